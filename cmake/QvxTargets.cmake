@@ -1,0 +1,55 @@
+# One static library per source folder. Sources are found by glob so that a new unit
+# is just a new file pair; CONFIGURE_DEPENDS re-globs on every build.
+
+set(QVX_PCH_HEADERS
+  <QtCore/QString>
+  <QtCore/QStringList>
+  <QtCore/QByteArray>
+  <QtCore/QList>
+  <QtCore/QHash>
+  <QtCore/QMap>
+  <QtCore/QVariant>
+  <QtCore/QObject>
+  <QtCore/QIODevice>
+  <QtCore/QFile>
+  <QtCore/QBuffer>
+  <QtGui/QColor>
+  <QtGui/QFont>
+  <QtGui/QPainter>
+  <QtGui/QImage>
+  <memory>
+  <vector>
+  <string>
+  <functional>
+  <algorithm>
+)
+
+# qvx_library(<target> DEPS <targets...> [SUBDIRS <dirs...>])
+function(qvx_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${stub} "// placeholder until the folder has units\n")
+    set(sources ${stub})
+  endif()
+  add_library(${target} STATIC ${sources})
+  add_library(qvx::${target} ALIAS ${target})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  qvx_target_options(${target})
+endfunction()
+
+function(qvx_target_options target)
+  if(QVX_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+  if(QVX_PCH)
+    target_precompile_headers(${target} PRIVATE ${QVX_PCH_HEADERS})
+  endif()
+endfunction()

@@ -1,0 +1,9 @@
+# Shared build settings of the two commands. Sourced, not run.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+# The compiler cache lives outside the clone so that fresh clones on this machine reuse it.
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/qvx-ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
+# Precompiled headers are only cacheable with these relaxations.
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_BASEDIR="$ROOT"
