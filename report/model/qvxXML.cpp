@@ -1,0 +1,575 @@
+#include "qvxXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::int64_t xmlOffsetMask = (std::int64_t(1) << 40) - 1;
+
+const QString &xmlInvalidFormat()
+{
+    static const QString text = QStringLiteral("Invalid file format");
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TqvxXMLItem
+
+TqvxXMLItem::TqvxXMLItem() = default;
+
+TqvxXMLItem::~TqvxXMLItem() = default;
+
+TqvxXMLItem *TqvxXMLItem::Items(int Index) const
+{
+    Q_ASSERT(FItems && Index >= 0 && Index < int(FItems->size()));
+    return (*FItems)[Index].get();
+}
+
+void TqvxXMLItem::SetOffset(std::int64_t Value)
+{
+    FOffset = Value & xmlOffsetMask;
+}
+
+TqvxXMLItem *TqvxXMLItem::Add()
+{
+    return AddItem(std::make_unique<TqvxXMLItem>());
+}
+
+TqvxXMLItem *TqvxXMLItem::Add(const QString &AName)
+{
+    TqvxXMLItem *item = Add();
+    item->FName = AName;
+    return item;
+}
+
+TqvxXMLItem *TqvxXMLItem::AddItem(std::unique_ptr<TqvxXMLItem> Item)
+{
+    if (!FItems)
+        FItems = std::make_unique<std::vector<std::unique_ptr<TqvxXMLItem>>>();
+    Item->FParent = this;
+    FItems->push_back(std::move(Item));
+    return FItems->back().get();
+}
+
+TqvxXMLItem *TqvxXMLItem::AddItem(TqvxXMLItem *Item)
+{
+    if (Item->FParent)
+        return AddItem(Item->FParent->Extract(Item));
+    return AddItem(std::unique_ptr<TqvxXMLItem>(Item));
+}
+
+void TqvxXMLItem::InsertItem(int Index, TqvxXMLItem *Item)
+{
+    AddItem(Item);
+    auto &items = *FItems;
+    Index = std::clamp(Index, 0, int(items.size()) - 1);
+    std::rotate(items.begin() + Index, items.end() - 1, items.end());
+}
+
+std::unique_ptr<TqvxXMLItem> TqvxXMLItem::Extract(TqvxXMLItem *Item)
+{
+    const int index = IndexOf(Item);
+    if (index < 0)
+        return {};
+    std::unique_ptr<TqvxXMLItem> result = std::move((*FItems)[index]);
+    FItems->erase(FItems->begin() + index);
+    result->FParent = nullptr;
+    return result;
+}
+
+void TqvxXMLItem::Delete(int Index)
+{
+    if (FItems && Index >= 0 && Index < int(FItems->size()))
+        FItems->erase(FItems->begin() + Index);
+}
+
+int TqvxXMLItem::Find(const QString &AName) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if ((*FItems)[i]->FName.compare(AName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TqvxXMLItem *TqvxXMLItem::FindItem(const QString &AName)
+{
+    const int index = Find(AName);
+    return index >= 0 ? Items(index) : Add(AName);
+}
+
+int TqvxXMLItem::IndexOf(const TqvxXMLItem *Item) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if ((*FItems)[i].get() == Item)
+            return i;
+    return -1;
+}
+
+TqvxXMLItem *TqvxXMLItem::Root()
+{
+    TqvxXMLItem *item = this;
+    while (item->FParent)
+        item = item->FParent;
+    return item;
+}
+
+int TqvxXMLItem::PropStart(const QString &AName) const
+{
+    // The search does not parse: the pattern ` Name="` is found wherever it first stands in the
+    // text, with one blank put in front of the text so that the first attribute matches too.
+    const QString pattern = QLatin1Char(' ') + AName + QLatin1String("=\"");
+    if (FText.startsWith(pattern.mid(1), Qt::CaseInsensitive))
+        return 0;
+    const int at = FText.indexOf(pattern, 0, Qt::CaseInsensitive);
+    return at < 0 ? -1 : at + 1;
+}
+
+QString TqvxXMLItem::Prop(const QString &AName) const
+{
+    const int start = PropStart(AName);
+    if (start < 0)
+        return {};
+    const int valueStart = start + int(AName.size()) + 2;
+    const int valueEnd = FText.indexOf(QLatin1Char('"'), valueStart);
+    if (valueEnd < 0)
+        return {};
+    return UnescapeXmlText(FText.mid(valueStart, valueEnd - valueStart));
+}
+
+void TqvxXMLItem::SetProp(const QString &AName, const QString &AValue)
+{
+    const QString attribute = AName + QLatin1String("=\"") + EscapeXmlText(AValue) + QLatin1Char('"');
+    int start = PropStart(AName);
+    if (start >= 0) {
+        int valueEnd = FText.indexOf(QLatin1Char('"'), start + int(AName.size()) + 2);
+        const int end = valueEnd < 0 ? int(FText.size()) : valueEnd + 1;
+        FText.remove(start, end - start);
+    } else {
+        start = int(FText.size());
+    }
+    QString inserted = attribute;
+    if (start > 0 && FText.at(start - 1) != QLatin1Char(' '))
+        inserted.prepend(QLatin1Char(' '));
+    FText.insert(start, inserted);
+}
+
+bool TqvxXMLItem::PropExists(const QString &AName) const
+{
+    return PropStart(AName) >= 0;
+}
+
+void TqvxXMLItem::DeleteProp(const QString &AName)
+{
+    if (!PropExists(AName))
+        return;
+    SetProp(AName, QString());
+    const int start = PropStart(AName);
+    // The empty attribute and the one character after it (its separating blank) go.
+    FText.remove(start, int(AName.size()) + 3 + 1);
+}
+
+void TqvxXMLItem::Clear()
+{
+    FItems.reset();
+    if (FUnloadable)
+        FLoaded = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TqvxXMLReader
+
+TqvxXMLReader::TqvxXMLReader(QIODevice *Stream)
+    : FStream(Stream), FSize(Stream->size()), FPosition(Stream->pos())
+{
+}
+
+TqvxXMLReader::~TqvxXMLReader()
+{
+    // Whatever was buffered beyond the last consumed byte is given back to the stream.
+    FStream->seek(FPosition);
+}
+
+void TqvxXMLReader::SetPosition(std::int64_t Value)
+{
+    FPosition = Value;
+    FStream->seek(Value);
+    FBufferFill = 0;
+    FBufferPos = 0;
+}
+
+void TqvxXMLReader::RaiseException(const QString &Reason) const
+{
+    if (Reason.isEmpty())
+        throw TqvxInvalidXMLException(xmlInvalidFormat());
+    throw TqvxInvalidXMLException(xmlInvalidFormat() + QLatin1String(": ") + Reason);
+}
+
+bool TqvxXMLReader::ReadByte(char &C)
+{
+    if (FPosition >= FSize)
+        return false;
+    if (FBufferPos >= FBufferFill) {
+        const qint64 got = FStream->read(FBuffer, qint64(sizeof(FBuffer)));
+        if (got <= 0)
+            return false;
+        FBufferFill = int(got);
+        FBufferPos = 0;
+    }
+    C = FBuffer[FBufferPos++];
+    ++FPosition;
+    return true;
+}
+
+void TqvxXMLReader::ReadTag(QString &Name, QString &Text)
+{
+    enum class State { Outside, InTag, InComment };
+    State state = State::Outside;
+    int dashes = 0;
+    FTag.clear();
+    char c;
+    bool complete = false;
+    while (!complete && ReadByte(c)) {
+        switch (state) {
+        case State::Outside:
+            if (c == '<')
+                state = State::InTag;
+            break;
+        case State::InTag:
+            if (c == '>') {
+                complete = true;
+            } else if (c == '<') {
+                RaiseException();
+            } else {
+                FTag.append(c);
+                if (FTag.size() == 3 && FTag.startsWith("!--")) {
+                    state = State::InComment;
+                    dashes = 0;
+                    FTag.clear();
+                }
+            }
+            break;
+        case State::InComment:
+            if (dashes >= 2) {
+                if (c == '>')
+                    state = State::Outside;
+                dashes = 0;
+            } else if (c == '-') {
+                ++dashes;
+            } else {
+                dashes = 0;
+            }
+            break;
+        }
+    }
+    if (!complete) {
+        if (state == State::InTag)
+            RaiseException();
+        FTag.clear();
+    }
+    if (FTag.endsWith(' '))
+        FTag.chop(1);
+    const int blank = int(FTag.indexOf(' '));
+    if (blank < 0) {
+        Name = qvxXMLAnsiToUnicode(FTag);
+        Text.clear();
+        return;
+    }
+    Name = qvxXMLAnsiToUnicode(FTag.left(blank));
+    const QByteArray attributes = FTag.mid(blank + 1);
+    Text = FOldFormat ? qvxXMLAnsiToUnicode(attributes) : QString::fromUtf8(attributes);
+}
+
+void TqvxXMLReader::ReadHeader()
+{
+    QString name;
+    QString text;
+    ReadTag(name, text);
+    if (!name.startsWith(QLatin1String("?xml")))
+        RaiseException();
+    FOldFormat = false;
+    const int version = int(text.indexOf(QLatin1String("version=")));
+    if (version >= 0 && text.mid(version + 9, 3) == QLatin1String("1.0")
+        && !text.contains(QLatin1String("standalone=")))
+        FOldFormat = true;
+}
+
+bool TqvxXMLReader::ReadRootItem(TqvxXMLItem *Item, bool ReadChildren)
+{
+    return ReadItem(Item, ReadChildren, 0);
+}
+
+bool TqvxXMLReader::ReadItem(TqvxXMLItem *Item, bool ReadChildren, int Depth)
+{
+    const std::int64_t offset = FPosition;
+    QString name;
+    QString text;
+    ReadTag(name, text);
+    if (Item->FName.isEmpty()) {
+        Item->FName = name;
+        Item->FText = text;
+    }
+    FLastName = name;
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return false;
+    if (Depth > MaxDepth)
+        RaiseException(QStringLiteral("elements nested deeper than %1 levels").arg(MaxDepth));
+    if (name.endsWith(QLatin1Char('/'))) {
+        if (Item->FName == name)
+            Item->FName.chop(1);
+        return true;
+    }
+    if (text.endsWith(QLatin1Char('/'))) {
+        if (Item->FText == text)
+            Item->FText.chop(1);
+        return true;
+    }
+
+    for (;;) {
+        auto child = std::make_unique<TqvxXMLItem>();
+        if (!ReadItem(child.get(), ReadChildren, Depth + 1))
+            break;
+        Item->AddItem(std::move(child));
+    }
+    if (!FLastName.isEmpty()
+        && FLastName.compare(QLatin1Char('/') + Item->FName, Qt::CaseInsensitive) != 0)
+        RaiseException();
+
+    const QString marker = QStringLiteral(" ld=\"0\"");
+    const int at = int(Item->FText.indexOf(marker, 0, Qt::CaseInsensitive));
+    if (at >= 0) {
+        Item->FText.remove(at, int(marker.size()));
+        if (!ReadChildren) {
+            Item->FItems.reset();
+            Item->SetOffset(offset);
+            Item->FUnloadable = true;
+            Item->FLoaded = false;
+            Item->FInUnloadFile = false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TqvxXMLWriter
+
+TqvxXMLWriter::TqvxXMLWriter(QIODevice *Stream) : FStream(Stream), FWritePos(Stream->pos())
+{
+}
+
+TqvxXMLWriter::~TqvxXMLWriter() = default;
+
+void TqvxXMLWriter::Flush()
+{
+    if (FBuffer.isEmpty())
+        return;
+    // Fetching an unloaded element may have moved the stream when it is also the target.
+    if (FStream->pos() != FWritePos && !FStream->seek(FWritePos))
+        throw EWriteError(QStringLiteral("Stream write error"));
+    if (FStream->write(FBuffer) != FBuffer.size())
+        throw EWriteError(QStringLiteral("Stream write error"));
+    FWritePos += FBuffer.size();
+    FBuffer.clear();
+}
+
+void TqvxXMLWriter::WriteLn(const QByteArray &Line)
+{
+    FBuffer.append(Line);
+    if (AutoIndent)
+        FBuffer.append("\r\n");
+    if (FBuffer.size() > 4096)
+        Flush();
+}
+
+void TqvxXMLWriter::WriteHeader()
+{
+    WriteLn(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>"));
+}
+
+void TqvxXMLWriter::WriteRootItem(TqvxXMLItem *RootItem)
+{
+    WriteItem(RootItem, 0);
+    Flush();
+}
+
+void TqvxXMLWriter::WriteItem(TqvxXMLItem *Item, int Level)
+{
+    bool fetched = false;
+    if (Item->FUnloadable && !Item->FLoaded) {
+        QIODevice *source = Item->FInUnloadFile ? UnloadStream : TempStream;
+        if (source) {
+            TqvxXMLReader reader(source);
+            reader.SetPosition(Item->FOffset);
+            reader.ReadRootItem(Item, true);
+            fetched = true;
+        }
+    }
+
+    QByteArray attributes;
+    if (!Item->FText.isEmpty() || Item->FUnloadable) {
+        attributes = Item->FText.toUtf8();
+        if (!attributes.startsWith(' '))
+            attributes.prepend(' ');
+        if (Item->FUnloadable)
+            attributes.append(" ld=\"0\"");
+    }
+    const QByteArray indent = AutoIndent ? QByteArray(Level * 2, ' ') : QByteArray();
+    const QByteArray name = qvxXMLAnsiFromUnicode(Item->FName);
+    if (Item->Count() > 0) {
+        WriteLn(indent + '<' + name + attributes + '>');
+        for (int i = 0; i < Item->Count(); ++i)
+            WriteItem(Item->Items(i), Level + 1);
+        WriteLn(indent + "</" + name + '>');
+    } else if (!Item->FValue.isEmpty()) {
+        WriteLn(indent + '<' + name + attributes + '>' + Item->FValue.toUtf8() + "</" + name + '>');
+    } else {
+        WriteLn(indent + '<' + name + attributes + "/>");
+    }
+
+    if (fetched)
+        Item->Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TqvxXMLDocument
+
+TqvxXMLDocument::TqvxXMLDocument() : FRoot(std::make_unique<TqvxXMLItem>())
+{
+}
+
+TqvxXMLDocument::~TqvxXMLDocument() = default;
+
+void TqvxXMLDocument::FreeTempStreams()
+{
+    FTempStream.reset();
+    FUnloadFile.reset();
+}
+
+QIODevice *TqvxXMLDocument::StreamOf(const TqvxXMLItem *Item) const
+{
+    if (Item->FInUnloadFile)
+        return FUnloadFile.get();
+    return FTempStream.get();
+}
+
+void TqvxXMLDocument::Clear()
+{
+    FRoot->Clear();
+    FreeTempStreams();
+}
+
+void TqvxXMLDocument::LoadFromStream(QIODevice *Stream)
+{
+    FreeTempStreams();
+    FRoot->Clear();
+    FRoot->SetOffset(0);
+    TqvxXMLReader reader(Stream);
+    reader.ReadHeader();
+    FOldVersion = reader.OldFormat();
+    reader.ReadRootItem(FRoot.get(), true);
+}
+
+void TqvxXMLDocument::LoadFromStream(std::unique_ptr<QIODevice> Stream, bool AllowPartialLoading)
+{
+    FreeTempStreams();
+    FRoot->Clear();
+    FRoot->SetOffset(0);
+    {
+        TqvxXMLReader reader(Stream.get());
+        reader.ReadHeader();
+        FOldVersion = reader.OldFormat();
+        reader.ReadRootItem(FRoot.get(), !AllowPartialLoading);
+    }
+    if (AllowPartialLoading)
+        FTempStream = std::move(Stream);
+}
+
+void TqvxXMLDocument::SaveToStream(QIODevice *Stream)
+{
+    TqvxXMLWriter writer(Stream);
+    writer.TempStream = FTempStream.get();
+    writer.UnloadStream = FUnloadFile.get();
+    writer.AutoIndent = AutoIndent;
+    writer.WriteHeader();
+    writer.WriteRootItem(FRoot.get());
+}
+
+void TqvxXMLDocument::LoadFromFile(const QString &FileName)
+{
+    auto file = std::make_unique<QFile>(FileName);
+    if (!file->open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file->errorString()));
+    LoadFromStream(std::move(file), true);
+}
+
+void TqvxXMLDocument::SaveToFile(const QString &FileName)
+{
+    const QString tempName = FileName + QLatin1String(".tmp");
+    {
+        QFile temp(tempName);
+        if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(tempName, temp.errorString()));
+        try {
+            SaveToStream(&temp);
+            if (!temp.flush())
+                throw EWriteError(QStringLiteral("Stream write error"));
+        } catch (...) {
+            temp.close();
+            QFile::remove(tempName);
+            throw;
+        }
+    }
+    // rename() replaces the target in one step; until it succeeds the old file is untouched and
+    // the document still reads its unloaded elements from it.
+    const QByteArray from = QFile::encodeName(tempName);
+    const QByteArray to = QFile::encodeName(FileName);
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        QFile::remove(tempName);
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(FileName));
+    }
+    FreeTempStreams();
+    LoadFromFile(FileName);
+}
+
+void TqvxXMLDocument::UnloadItem(TqvxXMLItem *Item)
+{
+    if (!Item->FLoaded || !Item->FUnloadable)
+        return;
+    if (!FUnloadFile) {
+        QString folder = TempDir;
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QDir::tempPath();
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        auto file = std::make_unique<QTemporaryFile>(folder + QLatin1String("qvXXXXXX"));
+        if (!file->open())
+            throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(file->fileTemplate(), file->errorString()));
+        FUnloadFile = std::move(file);
+    }
+    FUnloadFile->seek(FUnloadFile->size());
+    const std::int64_t offset = FUnloadFile->pos();
+    TqvxXMLWriter writer(FUnloadFile.get());
+    writer.TempStream = FTempStream.get();
+    writer.UnloadStream = FUnloadFile.get();
+    writer.WriteRootItem(Item);
+    Item->SetOffset(offset);
+    Item->FInUnloadFile = true;
+    Item->Clear();
+}
+
+void TqvxXMLDocument::LoadItem(TqvxXMLItem *Item)
+{
+    QIODevice *source = StreamOf(Item);
+    if (!source || !Item->FUnloadable || Item->FLoaded)
+        return;
+    TqvxXMLReader reader(source);
+    reader.SetPosition(Item->FOffset);
+    reader.ReadRootItem(Item, true);
+    Item->FLoaded = true;
+}

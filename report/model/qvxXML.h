@@ -1,0 +1,208 @@
+#pragma once
+// The report toolkit's own XML dialect: templates, prepared reports, style sets, variables files,
+// string tables and the designer's undo snapshots are all documents of it. It is not a general
+// XML parser: it knows elements, attributes kept as one raw text per element, comments and one
+// declaration line; text content between tags is dropped on reading; and parts of a large
+// document can be kept out of memory (partial loading, unloading to a temporary file).
+#include "Exceptions.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QTemporaryFile;
+class Variant;
+
+// Raised by the reader for every syntax fault; the message is "Invalid file format" (with a
+// reason appended only where the reader guards against hostile input, such as deep nesting).
+QVX_DECLARE_EXCEPTION(TqvxInvalidXMLException, Exception)
+
+// One element. Attributes are not split: `Text` holds them exactly as written between the name
+// and the end of the start tag, values already escaped; `Prop` finds one on demand.
+class TqvxXMLItem
+{
+public:
+    TqvxXMLItem();
+    ~TqvxXMLItem();
+    TqvxXMLItem(const TqvxXMLItem &) = delete;
+    TqvxXMLItem &operator=(const TqvxXMLItem &) = delete;
+
+    const QString &Name() const { return FName; }
+    void SetName(const QString &Value) { FName = Value; }
+    const QString &Text() const { return FText; }
+    void SetText(const QString &Value) { FText = Value; }
+    const QString &Value() const { return FValue; }
+    void SetValue(const QString &Value) { FValue = Value; }
+    void *Data() const { return FData; }
+    void SetData(void *Value) { FData = Value; }
+    bool Modified() const { return FModified; }
+    void SetModified(bool Value) { FModified = Value; }
+    TqvxXMLItem *Parent() const { return FParent; }
+    int Count() const { return FItems ? int(FItems->size()) : 0; }
+    TqvxXMLItem *Items(int Index) const;
+    TqvxXMLItem *operator[](int Index) const { return Items(Index); }
+    bool Loaded() const { return FLoaded; }
+    bool Unloadable() const { return FUnloadable; }
+    void SetUnloadable(bool Value) { FUnloadable = Value; }
+    // Kept in 40 bits (an 8-bit high part and a 32-bit low part), as stored by the format.
+    std::int64_t Offset() const { return FOffset; }
+    void SetOffset(std::int64_t Value);
+
+    TqvxXMLItem *Add();
+    TqvxXMLItem *Add(const QString &AName);
+    // Appends an element; an element that already has a parent is moved (to the end when it is
+    // a child of this element already). A parentless element passes its ownership here.
+    TqvxXMLItem *AddItem(TqvxXMLItem *Item);
+    TqvxXMLItem *AddItem(std::unique_ptr<TqvxXMLItem> Item);
+    void InsertItem(int Index, TqvxXMLItem *Item);
+    // Takes a child out of the list and hands it to the caller.
+    std::unique_ptr<TqvxXMLItem> Extract(TqvxXMLItem *Item);
+    // Frees a child and its subtree.
+    void Delete(int Index);
+    int Find(const QString &AName) const;
+    TqvxXMLItem *FindItem(const QString &AName);
+    int IndexOf(const TqvxXMLItem *Item) const;
+    TqvxXMLItem *Root();
+
+    QString Prop(const QString &AName) const;
+    void SetProp(const QString &AName, const QString &AValue);
+    bool PropExists(const QString &AName) const;
+    void DeleteProp(const QString &AName);
+
+    void Clear();
+
+private:
+    friend class TqvxXMLDocument;
+    friend class TqvxXMLReader;
+    friend class TqvxXMLWriter;
+
+    // Start of ` Name="` in the attribute text (index into FText), or -1.
+    int PropStart(const QString &AName) const;
+
+    QString FName;
+    QString FText;
+    QString FValue;
+    void *FData = nullptr;
+    bool FModified = false;
+    bool FLoaded = true;
+    bool FUnloadable = false;
+    // Where the element's subtree lies when it is not in memory: the partially loaded source, or
+    // the document's own unload file. The two streams are kept apart so that both stay readable.
+    bool FInUnloadFile = false;
+    std::int64_t FOffset = 0;
+    TqvxXMLItem *FParent = nullptr;
+    std::unique_ptr<std::vector<std::unique_ptr<TqvxXMLItem>>> FItems;
+};
+
+// Buffered tag scanner over a stream; leaves the stream just after the last byte it consumed.
+class TqvxXMLReader
+{
+public:
+    // Deeper element nesting than this is refused: the reader, the serializer and the component
+    // tree recurse once per level.
+    static constexpr int MaxDepth = 256;
+
+    explicit TqvxXMLReader(QIODevice *Stream);
+    ~TqvxXMLReader();
+
+    void ReadHeader();
+    // Reads an element with its subtree; False when the tag read was an end tag (or nothing),
+    // in which case the caller discards the element.
+    bool ReadRootItem(TqvxXMLItem *Item, bool ReadChildren = true);
+    [[noreturn]] void RaiseException(const QString &Reason = {}) const;
+
+    std::int64_t Position() const { return FPosition; }
+    void SetPosition(std::int64_t Value);
+    std::int64_t Size() const { return FSize; }
+    bool OldFormat() const { return FOldFormat; }
+    void SetOldFormat(bool Value) { FOldFormat = Value; }
+
+private:
+    bool ReadByte(char &C);
+    void ReadTag(QString &Name, QString &Text);
+    bool ReadItem(TqvxXMLItem *Item, bool ReadChildren, int Depth);
+
+    QIODevice *FStream;
+    std::int64_t FSize;
+    std::int64_t FPosition;
+    char FBuffer[4096];
+    int FBufferFill = 0;
+    int FBufferPos = 0;
+    bool FOldFormat = false;
+    QString FLastName;
+    QByteArray FTag;
+};
+
+// Buffered writer; flushes above 4096 bytes and at the end of each root item.
+class TqvxXMLWriter
+{
+public:
+    explicit TqvxXMLWriter(QIODevice *Stream);
+    ~TqvxXMLWriter();
+
+    void WriteHeader();
+    void WriteRootItem(TqvxXMLItem *RootItem);
+
+    bool AutoIndent = false;
+    // Where unloaded elements are read back from while writing: the partially loaded source and
+    // the unload file of the document (either may be nil).
+    QIODevice *TempStream = nullptr;
+    QIODevice *UnloadStream = nullptr;
+
+private:
+    void WriteLn(const QByteArray &Line);
+    void WriteItem(TqvxXMLItem *Item, int Level);
+    void Flush();
+
+    QIODevice *FStream;
+    std::int64_t FWritePos;
+    QByteArray FBuffer;
+};
+
+class TqvxXMLDocument
+{
+public:
+    TqvxXMLDocument();
+    ~TqvxXMLDocument();
+    TqvxXMLDocument(const TqvxXMLDocument &) = delete;
+    TqvxXMLDocument &operator=(const TqvxXMLDocument &) = delete;
+
+    TqvxXMLItem *Root() const { return FRoot.get(); }
+    bool AutoIndent = false;
+    QString TempDir;
+    bool OldVersion() const { return FOldVersion; }
+
+    // Reads the declaration and the root element; the stream is left just after the root's
+    // closing '>' so that whatever follows (a DataStruct section) is never read as XML.
+    void LoadFromStream(QIODevice *Stream);
+    // With AllowPartialLoading the document keeps the stream to fetch unloadable elements later.
+    void LoadFromStream(std::unique_ptr<QIODevice> Stream, bool AllowPartialLoading);
+    void SaveToStream(QIODevice *Stream);
+    void LoadFromFile(const QString &FileName);
+    // Writes FileName + ".tmp" and renames it over FileName only once it is complete: a failure
+    // at any point leaves the previous file as it was.
+    void SaveToFile(const QString &FileName);
+    void UnloadItem(TqvxXMLItem *Item);
+    void LoadItem(TqvxXMLItem *Item);
+    void Clear();
+
+private:
+    void FreeTempStreams();
+    QIODevice *StreamOf(const TqvxXMLItem *Item) const;
+
+    std::unique_ptr<TqvxXMLItem> FRoot;
+    bool FOldVersion = false;
+    std::unique_ptr<QIODevice> FTempStream;
+    std::unique_ptr<QTemporaryFile> FUnloadFile;
+};
+
+QString EscapeXmlText(const QString &Text);
+QString UnescapeXmlText(const QString &Text);
+
+// Element names travel in the system's ANSI code page.
+QByteArray qvxXMLAnsiFromUnicode(const QString &Text);
+QString qvxXMLAnsiToUnicode(const QByteArray &Bytes);

@@ -1,0 +1,194 @@
+// Attribute-value escaping of the template dialect, and the code-page conversion of element names.
+#include "qvxXML.h"
+
+#include <iconv.h>
+
+namespace {
+
+bool xmlIsAscii(const QByteArray &Bytes)
+{
+    for (const char c : Bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool xmlIsAscii(const QString &Text)
+{
+    for (const QChar c : Text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// One conversion through iconv; bytes that the code page cannot take are skipped.
+QByteArray xmlIconv(const char *To, const char *From, const QByteArray &Input)
+{
+    iconv_t cd = iconv_open(To, From);
+    if (cd == iconv_t(-1))
+        return {};
+    QByteArray output(Input.size() * 4 + 16, Qt::Uninitialized);
+    char *in = const_cast<char *>(Input.constData());
+    size_t inLeft = size_t(Input.size());
+    char *out = output.data();
+    size_t outLeft = size_t(output.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) == size_t(-1)) {
+            if (errno == E2BIG)
+                break;
+            ++in; // an unconvertible or truncated sequence: skip one byte
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    output.truncate(int(output.size() - qsizetype(outLeft)));
+    return output;
+}
+
+// The platform's integer text: blanks, a sign, decimal digits or "$", "x", "0x" hexadecimal.
+bool xmlTextToInt(const QString &Text, qint64 &Value)
+{
+    int i = 0;
+    const int n = int(Text.size());
+    while (i < n && Text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < n && (Text.at(i) == QLatin1Char('-') || Text.at(i) == QLatin1Char('+')))
+        negative = Text.at(i++) == QLatin1Char('-');
+    int base = 10;
+    if (i < n && (Text.at(i) == QLatin1Char('$') || Text.at(i) == QLatin1Char('x') || Text.at(i) == QLatin1Char('X'))) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && Text.at(i) == QLatin1Char('0')
+               && (Text.at(i + 1) == QLatin1Char('x') || Text.at(i + 1) == QLatin1Char('X'))) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= n)
+        return false;
+    qint64 result = 0;
+    for (; i < n; ++i) {
+        const char16_t u = Text.at(i).unicode();
+        int digit = -1;
+        if (u >= '0' && u <= '9')
+            digit = u - '0';
+        else if (base == 16 && u >= 'a' && u <= 'f')
+            digit = u - 'a' + 10;
+        else if (base == 16 && u >= 'A' && u <= 'F')
+            digit = u - 'A' + 10;
+        if (digit < 0 || digit >= base)
+            return false;
+        result = result * base + digit;
+        if (result > 0xFFFFFFFFLL)
+            return false;
+    }
+    Value = negative ? -result : result;
+    return Value >= -2147483648LL && (base == 16 || Value <= 2147483647LL);
+}
+
+} // namespace
+
+QByteArray qvxXMLAnsiFromUnicode(const QString &Text)
+{
+    if (xmlIsAscii(Text))
+        return Text.toLatin1();
+    return xmlIconv("CP936", "UTF-8", Text.toUtf8());
+}
+
+QString qvxXMLAnsiToUnicode(const QByteArray &Bytes)
+{
+    if (xmlIsAscii(Bytes))
+        return QString::fromLatin1(Bytes);
+    return QString::fromUtf8(xmlIconv("UTF-8", "CP936", Bytes));
+}
+
+QString EscapeXmlText(const QString &Text)
+{
+    // Short texts keep a NUL as a reference; long ones (copied through a growing buffer in the
+    // original writer) turn it into a blank. Readers of old files depend on both.
+    const bool shortText = Text.size() < 32;
+    QString result;
+    result.reserve(Text.size() + 16);
+    const int n = int(Text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = Text.at(i);
+        switch (c.unicode()) {
+        case 0:
+            if (shortText)
+                result += QLatin1String("&#0;");
+            else
+                result += QLatin1Char(' ');
+            break;
+        case 10: result += QLatin1String("&#10;"); break;
+        case 13: result += QLatin1String("&#13;"); break;
+        case '"': result += QLatin1String("&#34;"); break;
+        case '<': result += QLatin1String("&#60;"); break;
+        case '>': result += QLatin1String("&#62;"); break;
+        case '&':
+            if (QStringView(Text).mid(i, 6) == QLatin1String("&quot;")) {
+                result += QLatin1String("&#34;");
+                i += 5;
+            } else {
+                result += QLatin1String("&#38;");
+            }
+            break;
+        default: result += c;
+        }
+    }
+    return result;
+}
+
+QString UnescapeXmlText(const QString &Text)
+{
+    const int n = int(Text.size());
+    if (n == 0)
+        return {};
+    QString result;
+    result.reserve(n);
+    int i = 0;
+    // The last character is never examined: a reference needs at least one more after '&'.
+    while (i < n - 1) {
+        const QChar c = Text.at(i);
+        if (c != QLatin1Char('&')) {
+            result += c;
+            ++i;
+            continue;
+        }
+        if (Text.at(i + 1) == QLatin1Char('#') && i + 3 < n) {
+            const int semicolon = int(Text.indexOf(QLatin1Char(';'), i + 2));
+            if (semicolon >= 0) {
+                const QString digits = Text.mid(i + 2, semicolon - i - 2);
+                qint64 code = 0;
+                if (!xmlTextToInt(digits, code))
+                    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(digits));
+                result += QChar(char16_t(code & 0xFFFF));
+                i = semicolon + 1;
+                continue;
+            }
+            // No ';' before the end of the value: not a reference, kept as it stands.
+        } else {
+            static const struct { QLatin1String Ref; char Char; } named[] = {
+                {QLatin1String("&quot;"), '"'},
+                {QLatin1String("&amp;"), '&'},
+                {QLatin1String("&lt;"), '<'},
+                {QLatin1String("&gt;"), '>'},
+            };
+            bool replaced = false;
+            for (const auto &ref : named) {
+                if (QStringView(Text).mid(i, ref.Ref.size()) == ref.Ref) {
+                    result += QLatin1Char(ref.Char);
+                    i += int(ref.Ref.size());
+                    replaced = true;
+                    break;
+                }
+            }
+            if (replaced)
+                continue;
+        }
+        result += c;
+        ++i;
+    }
+    if (i == n - 1)
+        result += Text.at(n - 1);
+    return result;
+}
