@@ -1,0 +1,100 @@
+#pragma once
+// Shared operations of the report toolkit: the expression bracket finder, page ranges, number
+// texts, CRC-32 and hexadecimal streams, component lookup and reference names of the template
+// format, temporary file names and the program folder. None keeps state.
+#include "PlatformTypes.h"
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class TComponent;
+class TqvxComponent;
+
+struct TqvxRect
+{
+    Extended Left = 0;
+    Extended Top = 0;
+    Extended Right = 0;
+    Extended Bottom = 0;
+};
+
+struct TqvxPoint
+{
+    Extended X = 0;
+    Extended Y = 0;
+};
+
+TqvxRect MakeFloatRect(Extended Left, Extended Top, Extended Right, Extended Bottom);
+TqvxPoint MakeFloatPoint(Extended X, Extended Y);
+
+// Overlap tests of the engine: two spans overlap when they share more than 0.0001 pixels.
+class TqvxRectArea
+{
+public:
+    TqvxRectArea() = default;
+    explicit TqvxRectArea(const TqvxComponent *c);
+    TqvxRectArea(Extended Left, Extended Top, Extended Right, Extended Bottom);
+
+    bool InterceptsX(const TqvxRectArea &a) const;
+    bool InterceptsY(const TqvxRectArea &a) const;
+    // The common span, or nothing when there is none.
+    std::unique_ptr<TqvxRectArea> InterceptX(const TqvxRectArea &a) const;
+    std::unique_ptr<TqvxRectArea> InterceptY(const TqvxRectArea &a) const;
+    // The larger (smaller) value; the first on a tie.
+    static Extended Max(Extended a, Extended b) { return b > a ? b : a; }
+    static Extended Min(Extended a, Extended b) { return b < a ? b : a; }
+
+    Extended X = 0;
+    Extended Y = 0;
+    Extended X1 = 0;
+    Extended Y1 = 0;
+};
+
+// Every "," and "." stands for the decimal separator and blanks are ignored, so "1 234,5" and
+// "1234.5" read alike; anything else raises EConvertError.
+Extended ParseFloatText(const QString &Text);
+bool IsFloatText(const QString &Text);
+// Two decimals when the value has a fractional part ("2.50"), else the shortest form ("3").
+QString FloatToDisplayText(Extended Value);
+
+// Cuts at every separator; empty pieces are kept, a final separator adds no empty piece.
+void SplitToStrings(const QString &Text, QStringList &List, QChar Separator);
+// The ";"-separated lists of hyperlinks: a text without separator gives no pieces at all.
+void SplitValues(QStringList &List, const QString &Text, QChar Separator);
+
+// The expression finder of text objects and aggregates. Positions are 1-based as in the text's
+// own script language: `i` is on the first character of an opening delimiter. Returns the text
+// between the delimiters and leaves `j` on the last character of the closing one; `j` == `i`
+// means no expression starts at `i`. Nested pairs are skipped whole and delimiters inside quoted
+// strings are ignored. An opening delimiter that is never closed starts no expression: such text
+// stays literal rather than swallowing the rest of the text.
+QString ExtractBracketedText(const QString &Str, const QString &Open, const QString &Close, int &i, int &j);
+
+// Page ranges of the print dialog ("1,3,5-7", "8-" to the last page). Ranges are clamped to the
+// pages 1..LastPage that exist, so "1-2000000000" costs no more than the report has pages.
+void ParsePageNumbers(const QString &Text, QStringList &List, int LastPage);
+
+// CRC-32 (IEEE 802.3, as zlib computes it) over the whole stream; its position is kept.
+std::uint32_t StreamCrc32(QIODevice &Stream);
+// All bytes from position 0 as two upper-case hexadecimal digits each.
+QString StreamToHex(QIODevice &Stream);
+// Pairs of hexadecimal digits to bytes, up to the first pair that is not one, written at
+// position 0 of the stream. The stream is truncated to what was written: stale bytes of a longer
+// earlier content must never be read back as part of this value.
+void HexToStream(const QString &Text, QIODevice &Stream);
+QByteArray HexToBytes(const QString &Text);
+
+// A reference as the template writes it: the plain name for a component of the report, else
+// qualified by its form, data module or frame; empty when it cannot be written.
+QString ComponentRefName(const TComponent *Owner, const TComponent *Obj);
+// The inverse of ComponentRefName while a template is read; nil when nothing is found.
+TComponent *FindComponentByPath(TComponent *Owner, const QString &Name);
+
+// A new empty file with the prefix "qv" in Folder (the system temporary folder when empty).
+QString MakeTempFileName(const QString &Folder);
+QString ModuleFileName();
+QString ModuleFolder();
