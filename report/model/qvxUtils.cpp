@@ -7,6 +7,7 @@
 #include <QFileDevice>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -262,6 +263,26 @@ void HexToStream(const QString &Text, QIODevice &Stream)
     else if (auto *buffer = qobject_cast<QBuffer *>(&Stream))
         buffer->buffer().truncate(bytes.size());
     Stream.seek(0);
+}
+
+void AddSortedUnique(QStringList &List, const QString &Text)
+{
+    auto less = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    const auto at = std::lower_bound(List.begin(), List.end(), Text, less);
+    if (at != List.end() && at->compare(Text, Qt::CaseInsensitive) == 0)
+        return;
+    List.insert(at, Text);
+}
+
+QString qvxResourceText(const QString &Key)
+{
+    // The texts the object model itself raises or reports, until the resource table serves them.
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("prDupl"), QStringLiteral("重复的名称")},
+        {QStringLiteral("clCantRen"), QStringLiteral("无法重命名%1, 它是在上级报表中被引入的")},
+        {QStringLiteral("xrCantFindClass"), QStringLiteral("不明的类别")},
+    };
+    return texts.value(Key, Key);
 }
 
 QString MakeTempFileName(const QString &Folder)

@@ -94,6 +94,13 @@ QString ComponentRefName(const TComponent *Owner, const TComponent *Obj);
 // The inverse of ComponentRefName while a template is read; nil when nothing is found.
 TComponent *FindComponentByPath(TComponent *Owner, const QString &Name);
 
+// Adds Text to a list kept sorted without regard to case, ignoring duplicates: the form of every
+// error list of the toolkit.
+void AddSortedUnique(QStringList &List, const QString &Text);
+
+// A user-visible text of the toolkit by resource key (the key itself when unknown).
+QString qvxResourceText(const QString &Key);
+
 // A new empty file with the prefix "qv" in Folder (the system temporary folder when empty).
 QString MakeTempFileName(const QString &Folder);
 QString ModuleFileName();
