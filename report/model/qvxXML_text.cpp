@@ -1,7 +1,7 @@
 // Attribute-value escaping of the template dialect, and the code-page conversion of element names.
 #include "qvxXML.h"
 
-#include <iconv.h>
+#include "CodePages.h"
 
 namespace {
 
@@ -19,30 +19,6 @@ bool xmlIsAscii(const QString &Text)
         if (c.unicode() >= 0x80)
             return false;
     return true;
-}
-
-// One conversion through iconv; bytes that the code page cannot take are skipped.
-QByteArray xmlIconv(const char *To, const char *From, const QByteArray &Input)
-{
-    iconv_t cd = iconv_open(To, From);
-    if (cd == iconv_t(-1))
-        return {};
-    QByteArray output(Input.size() * 4 + 16, Qt::Uninitialized);
-    char *in = const_cast<char *>(Input.constData());
-    size_t inLeft = size_t(Input.size());
-    char *out = output.data();
-    size_t outLeft = size_t(output.size());
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &out, &outLeft) == size_t(-1)) {
-            if (errno == E2BIG)
-                break;
-            ++in; // an unconvertible or truncated sequence: skip one byte
-            --inLeft;
-        }
-    }
-    iconv_close(cd);
-    output.truncate(int(output.size() - qsizetype(outLeft)));
-    return output;
 }
 
 // The platform's integer text: blanks, a sign, decimal digits or "$", "x", "0x" hexadecimal.
@@ -92,14 +68,14 @@ QByteArray qvxXMLAnsiFromUnicode(const QString &Text)
 {
     if (xmlIsAscii(Text))
         return Text.toLatin1();
-    return xmlIconv("CP936", "UTF-8", Text.toUtf8());
+    return UnicodeToCodePage(CP_ACP, Text);
 }
 
 QString qvxXMLAnsiToUnicode(const QByteArray &Bytes)
 {
     if (xmlIsAscii(Bytes))
         return QString::fromLatin1(Bytes);
-    return QString::fromUtf8(xmlIconv("UTF-8", "CP936", Bytes));
+    return CodePageToUnicode(CP_ACP, Bytes);
 }
 
 QString EscapeXmlText(const QString &Text)
