@@ -13,6 +13,7 @@ PACKAGES=(
   libzxing-dev libzint-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fontconfig
   xvfb xauth
+  python3
 )
 
 missing=()
