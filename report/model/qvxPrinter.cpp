@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "qvxResText.h"
+#include "qvxUtils.h"
 
 #include <QCoreApplication>
 #include <QPaintDevice>
@@ -38,18 +39,6 @@ void qvxPrinterFreeWithApplication()
         qAddPostRoutine(qvxPrinterFreeGlobalList);
         registered = true;
     }
-}
-
-// Cuts the text at every ","; empty pieces are kept, a final separator adds no empty piece.
-QStringList qvxPrinterSplitPorts(const QString &AText)
-{
-    QStringList pieces;
-    if (AText.isEmpty())
-        return pieces;
-    pieces = AText.split(QLatin1Char(','));
-    if (AText.endsWith(QLatin1Char(',')))
-        pieces.removeLast();
-    return pieces;
 }
 
 } // namespace
@@ -509,10 +498,12 @@ void TqvxPrinters::FillPrinters()
     Clear();
     const QList<TPrinterEntry> entries = FBackend->EnumPrinters();
     for (const TPrinterEntry &entry : entries) {
-        if (FBackend->EnumeratesPorts())
-            for (const QString &port : qvxPrinterSplitPorts(entry.Port))
+        if (FBackend->EnumeratesPorts()) {
+            QStringList ports;
+            SplitToStrings(entry.Port, ports, QLatin1Char(','));
+            for (const QString &port : ports)
                 Adopt(std::make_unique<TqvxPrinter>(*FBackend, entry.Name, port));
-        else
+        } else
             Adopt(std::make_unique<TqvxPrinter>(*FBackend, entry.Name, QString()));
     }
 }
