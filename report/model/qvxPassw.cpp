@@ -1,6 +1,6 @@
 #include "qvxPassw.h"
 
-#include "qvxResText.h"
+#include "qvxUtils.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -14,7 +14,7 @@ TqvxPasswordForm::TqvxPasswordForm(QWidget *AParent)
     : QDialog(AParent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("qvxPasswordForm"));
-    setWindowTitle(qvxResText(QStringLiteral("5000")));
+    setWindowTitle(qvxResourceText(QStringLiteral("5000")));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -22,7 +22,7 @@ TqvxPasswordForm::TqvxPasswordForm(QWidget *AParent)
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(iconSize));
     Image1->setAlignment(Qt::AlignTop);
 
-    PasswordL = new QLabel(qvxResText(QStringLiteral("5001")), this);
+    PasswordL = new QLabel(qvxResourceText(QStringLiteral("5001")), this);
     PasswordL->setObjectName(QStringLiteral("PasswordL"));
 
     PasswordE = new QLineEdit(this);
@@ -33,12 +33,12 @@ TqvxPasswordForm::TqvxPasswordForm(QWidget *AParent)
     PasswordE->setMinimumWidth(200);
     PasswordL->setBuddy(PasswordE);
 
-    OkB = new QPushButton(qvxResText(QStringLiteral("1")), this);
+    OkB = new QPushButton(qvxResourceText(QStringLiteral("1")), this);
     OkB->setObjectName(QStringLiteral("OkB"));
     OkB->setDefault(true);
     connect(OkB, &QPushButton::clicked, this, &QDialog::accept);
 
-    CancelB = new QPushButton(qvxResText(QStringLiteral("2")), this);
+    CancelB = new QPushButton(qvxResourceText(QStringLiteral("2")), this);
     CancelB->setObjectName(QStringLiteral("CancelB"));
     connect(CancelB, &QPushButton::clicked, this, &QDialog::reject);
 

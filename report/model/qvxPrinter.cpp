@@ -1,7 +1,6 @@
 #include "qvxPrinter.h"
 
 #include "Exceptions.h"
-#include "qvxResText.h"
 #include "qvxUtils.h"
 
 #include <QCoreApplication>
@@ -95,8 +94,8 @@ TqvxCustomPrinter::TqvxCustomPrinter(const QString &AName, const QString &APort)
     , FPort(APort)
     , FCanvas(std::make_unique<TqvxPrinterCanvas>(*this))
 {
-    FBins.Add(qvxResText(QStringLiteral("prDefault")), DMBIN_AUTO);
-    FPapers.Add(qvxResText(QStringLiteral("prCustom")), DMPAPER_USER);
+    FBins.Add(qvxResourceText(QStringLiteral("prDefault")), DMBIN_AUTO);
+    FPapers.Add(qvxResourceText(QStringLiteral("prCustom")), DMPAPER_USER);
 }
 
 TqvxCustomPrinter::~TqvxCustomPrinter() = default;
@@ -197,7 +196,7 @@ bool TqvxPrinter::UpdateDeviceCaps()
     const TPrinterDeviceCaps caps = FDevice->DeviceCaps();
     FDPI = QPoint(caps.LogPixelsX, caps.LogPixelsY);
     if (caps.LogPixelsX == 0 || caps.LogPixelsY == 0) {
-        ReportError(qvxResText(QStringLiteral("Printer selected is not valid")));
+        ReportError(qvxResourceText(QStringLiteral("Printer selected is not valid")));
         return false;
     }
     FPaperHeight = qvxPrinterPixelsToMM(caps.PhysicalHeight, caps.LogPixelsY);
@@ -306,7 +305,7 @@ void TqvxPrinter::RaiseJobError(const QString &AFallback)
 void TqvxPrinter::BeginDoc()
 {
     if (!FDevice)
-        throw EPrinter(qvxResText(QStringLiteral("Printer selected is not valid")));
+        throw EPrinter(qvxResourceText(QStringLiteral("Printer selected is not valid")));
     FPrinting = true;
     RecreateDC();
     if (!FDevice->BeginDoc(FTitle.isEmpty() ? qvxPrinterDefaultTitle : FTitle, FFileName)) {
@@ -363,7 +362,7 @@ void TqvxPrinter::Abort()
 void TqvxPrinter::BeginRAWDoc()
 {
     if (!FDevice)
-        throw EPrinter(qvxResText(QStringLiteral("Printer selected is not valid")));
+        throw EPrinter(qvxResourceText(QStringLiteral("Printer selected is not valid")));
     RecreateDC();
     if (!FDevice->BeginRawDoc(FTitle.isEmpty() ? qvxPrinterDefaultTitle : FTitle, FFileName))
         RaiseJobError(QStringLiteral("Cannot start the raw document"));
@@ -463,7 +462,7 @@ TqvxPrinters::TqvxPrinters(std::unique_ptr<TPrinterBackend> ABackend, std::funct
         const int i = IndexOf(DefaultPrinterName());
         SetPrinterIndex(i == -1 ? 0 : i);
     } else {
-        Adopt(std::make_unique<TqvxVirtualPrinter>(qvxResText(QStringLiteral("prVirtual")), QString()));
+        Adopt(std::make_unique<TqvxVirtualPrinter>(qvxResourceText(QStringLiteral("prVirtual")), QString()));
         FHasPhysicalPrinters = false;
         SetPrinterIndex(0);
     }

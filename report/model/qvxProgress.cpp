@@ -1,6 +1,6 @@
 #include "qvxProgress.h"
 
-#include "qvxResText.h"
+#include "qvxUtils.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -42,7 +42,7 @@ TqvxProgress::TqvxProgress(QWidget *AParent)
     CancelB = new QPushButton(Panel1);
     CancelB->setObjectName(QStringLiteral("CancelB"));
     CancelB->setGeometry(100, 64, 75, 25);
-    CancelB->setText(qvxResText(QStringLiteral("2")));
+    CancelB->setText(qvxResourceText(QStringLiteral("2")));
     CancelB->setAutoDefault(false);
     connect(CancelB, &QPushButton::clicked, this, [this] { CancelBClick(); });
 

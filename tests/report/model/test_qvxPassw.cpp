@@ -1,6 +1,6 @@
 #include "qvxPassw.h"
 
-#include "qvxResText.h"
+#include "qvxUtils.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,8 +14,8 @@ TEST(qvxPassw, TextsAndHiddenEntry)
     TqvxPasswordForm form;
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("密码"));
     EXPECT_EQ(form.PasswordL->text(), QString::fromUtf8("输入密码:"));
-    EXPECT_EQ(form.OkB->text(), qvxResText(QStringLiteral("1")));
-    EXPECT_EQ(form.CancelB->text(), qvxResText(QStringLiteral("2")));
+    EXPECT_EQ(form.OkB->text(), qvxResourceText(QStringLiteral("1")));
+    EXPECT_EQ(form.CancelB->text(), qvxResourceText(QStringLiteral("2")));
     EXPECT_TRUE(form.OkB->isDefault());
     EXPECT_EQ(form.PasswordE->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(form.Image1->pixmap().isNull());

@@ -2,7 +2,7 @@
 
 #include "Exceptions.h"
 #include "FakePrinterBackend.h"
-#include "qvxResText.h"
+#include "qvxUtils.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -110,7 +110,7 @@ TEST(qvxPrinters, WithoutPrintersTheVirtualPrinterStandsIn)
     EXPECT_EQ(list->PrinterIndex(), 0);
     TqvxCustomPrinter &printer = *list->Printer();
     EXPECT_NE(dynamic_cast<TqvxVirtualPrinter *>(&printer), nullptr);
-    EXPECT_EQ(printer.Name(), qvxResText(QStringLiteral("prVirtual")));
+    EXPECT_EQ(printer.Name(), qvxResourceText(QStringLiteral("prVirtual")));
     EXPECT_EQ(printer.Port(), QString());
     EXPECT_TRUE(printer.Initialized());
     EXPECT_EQ(printer.DPI(), QPoint(600, 600));
@@ -129,7 +129,7 @@ TEST(qvxPrinters, WithoutPrintersTheVirtualPrinterStandsIn)
     // The custom entry first, then the 66 papers of the table, each with its name and number.
     ASSERT_EQ(printer.Papers().Count(), 67);
     EXPECT_EQ(printer.Papers().Numbers(0), 256);
-    EXPECT_EQ(printer.Papers().Strings(0), qvxResText(QStringLiteral("prCustom")));
+    EXPECT_EQ(printer.Papers().Strings(0), qvxResourceText(QStringLiteral("prCustom")));
     for (int i = 1; i < printer.Papers().Count(); ++i) {
         EXPECT_FALSE(printer.Papers().Strings(i).isEmpty());
         EXPECT_EQ(printer.Papers().Numbers(i), PaperTable()[static_cast<size_t>(i - 1)].Typ);
@@ -159,7 +159,7 @@ TEST(qvxPrinters, PaperAndBinNamesTurnIntoNumbers)
     EXPECT_EQ(printer.PaperIndex(9), 9);
     EXPECT_EQ(printer.PaperIndex(48), -1);
     EXPECT_EQ(printer.BinNameToNumber(QStringLiteral("no such bin")), 7);
-    EXPECT_EQ(printer.BinNameToNumber(qvxResText(QStringLiteral("prDefault"))), 7);
+    EXPECT_EQ(printer.BinNameToNumber(qvxResourceText(QStringLiteral("prDefault"))), 7);
     EXPECT_EQ(printer.BinIndex(7), 0);
     EXPECT_EQ(printer.BinIndex(1), -1);
 }
@@ -245,11 +245,11 @@ TEST(qvxPrinter, InitReadsDefaultsPapersBinsAndMargins)
     EXPECT_EQ(printer.BottomMargin(), 12);
     EXPECT_EQ(printer.Bin(), -1);
     EXPECT_EQ(printer.Duplex(), -1);
-    EXPECT_EQ(printer.Papers().Names(), QStringList({qvxResText(QStringLiteral("prCustom")), QStringLiteral("Letter"),
+    EXPECT_EQ(printer.Papers().Names(), QStringList({qvxResourceText(QStringLiteral("prCustom")), QStringLiteral("Letter"),
                                                      QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("A3"),
                                                      QStringLiteral("Legal"), QStringLiteral("Photo 4x6")}));
     EXPECT_EQ(printer.PaperNameToNumber(QStringLiteral("photo 4X6")), 300);
-    EXPECT_EQ(printer.Bins().Names(), QStringList({qvxResText(QStringLiteral("prDefault")), QStringLiteral("Tray 1"),
+    EXPECT_EQ(printer.Bins().Names(), QStringList({qvxResourceText(QStringLiteral("prDefault")), QStringLiteral("Tray 1"),
                                                    QStringLiteral("Manual")}));
     EXPECT_EQ(printer.BinNameToNumber(QStringLiteral("manual")), 4);
 

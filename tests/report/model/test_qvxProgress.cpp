@@ -1,6 +1,6 @@
 #include "qvxProgress.h"
 
-#include "qvxResText.h"
+#include "qvxUtils.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -45,7 +45,7 @@ TEST(qvxProgress, CreationDisablesTheActiveWindowUntilHiddenOrDestroyed)
         EXPECT_FALSE(main.Window.isEnabled());
         EXPECT_TRUE(progress.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(progress.size(), QSize(271, 101));
-        EXPECT_EQ(progress.CancelB->text(), qvxResText(QStringLiteral("2")));
+        EXPECT_EQ(progress.CancelB->text(), qvxResourceText(QStringLiteral("2")));
         EXPECT_EQ(progress.CancelB->geometry(), QRect(100, 64, 75, 25));
         EXPECT_EQ(progress.Bar->geometry(), QRect(16, 37, 237, 17));
         EXPECT_EQ(progress.Bar->minimum(), 0);
