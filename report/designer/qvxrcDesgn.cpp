@@ -1,0 +1,8 @@
+#include "qvxrcDesgn.h"
+
+#include "qvxRes.h"
+
+void qvxrcDesgnStartup()
+{
+    AddBuiltinStringTable(QStringLiteral("qvxrcDesgn"));
+}

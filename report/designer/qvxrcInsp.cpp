@@ -1,0 +1,8 @@
+#include "qvxrcInsp.h"
+
+#include "qvxRes.h"
+
+void qvxrcInspStartup()
+{
+    AddBuiltinStringTable(QStringLiteral("qvxrcInsp"));
+}

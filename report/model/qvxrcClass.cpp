@@ -1,0 +1,8 @@
+#include "qvxrcClass.h"
+
+#include "qvxRes.h"
+
+void qvxrcClassStartup()
+{
+    AddBuiltinStringTable(QStringLiteral("qvxrcClass"));
+}
