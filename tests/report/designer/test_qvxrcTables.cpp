@@ -1,0 +1,107 @@
+// The four built-in string tables together, and the language files shipped with the program:
+// every text the product documentation fixes comes out exactly, every language file covers every
+// key and replaces the texts key by key.
+#include "qvxRes.h"
+#include "qvxrcClass.h"
+#include "qvxrcDesgn.h"
+#include "qvxrcExports.h"
+#include "qvxrcInsp.h"
+
+#include "RenderHelper.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FixedText
+{
+    QString Key, Text;
+};
+
+std::vector<FixedText> tablesFixedTexts()
+{
+    std::vector<FixedText> result;
+    QFile f(qvxtest::TestDataPath(QStringLiteral("resources/quoted_texts.tsv")));
+    if (!f.open(QIODevice::ReadOnly))
+        return result;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QString s = QString::fromUtf8(line);
+        const qsizetype tab = s.indexOf(QLatin1Char('\t'));
+        result.push_back({s.left(tab), s.mid(tab + 1)});
+    }
+    return result;
+}
+
+class BuiltInTablesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FreeGlobalResources();
+        qvxrcClassStartup();
+        qvxrcInspStartup();
+        qvxrcDesgnStartup();
+        qvxrcExportsStartup();
+    }
+    void TearDown() override { FreeGlobalResources(); }
+};
+
+} // namespace
+
+TEST_F(BuiltInTablesTest, EveryFixedTextComesOutExactly)
+{
+    const auto texts = tablesFixedTexts();
+    ASSERT_GT(texts.size(), 700u);
+    for (const FixedText &t : texts) {
+        QString expected = t.Text;
+        if (expected.startsWith(QLatin1Char('!')))
+            expected.remove(0, 1);
+        EXPECT_EQ(GlobalResources().Get(t.Key), expected) << t.Key.toStdString();
+    }
+}
+
+TEST_F(BuiltInTablesTest, TablesHoldTheirKeys)
+{
+    // 234 + 271 + 911 + 276 entries; two keys of the first table come again in the third and one
+    // key twice in the fourth.
+    EXPECT_EQ(GlobalResources().Count(), 1689);
+    // The third table's texts of the cross-tab keys apply.
+    EXPECT_EQ(GlobalResources().Get(QStringLiteral("crFillMx")), QStringLiteral("填充交叉表..."));
+    // Band and barcode names stand for themselves.
+    for (const char *key : {"ReportTitle", "Overlay", "2_5_interleaved", "Code39 Extended", "UPC Supp5"})
+        EXPECT_EQ(GlobalResources().Get(QLatin1String(key)), QLatin1String(key));
+}
+
+TEST_F(BuiltInTablesTest, LanguageFilesCoverEveryKeyAndReplaceTexts)
+{
+    const struct { const char *Code; const char *Key; QString Text; } cases[] = {
+        {"en", "clErrors", QStringLiteral("The following errors occurred:")},
+        {"en", "2378", QStringLiteral("&File")},
+        {"en", "poDirect", QStringLiteral("Direct (1-9)")},
+        {"zh_TW", "clNoPrinters", QStringLiteral("在你的系統沒有安裝印表機")},
+        {"zh_TW", "1", QStringLiteral("確定")},
+        {"zh_CN", "clErrors", QStringLiteral("发生下列的错误:")},
+    };
+    for (const auto &c : cases) {
+        const QString path = QStringLiteral(":/locale/%1/LC_MESSAGES/vyres.mo").arg(QLatin1String(c.Code));
+        ASSERT_TRUE(QFile::exists(path)) << c.Code;
+        TqvxResources alone;
+        alone.LoadFromFile(path);
+        EXPECT_EQ(alone.Count(), 1689) << c.Code;  // complete for every key
+        GlobalResources().LoadFromFile(path);
+        EXPECT_EQ(GlobalResources().Count(), 1689) << c.Code;
+        EXPECT_EQ(GlobalResources().Get(QLatin1String(c.Key)), c.Text) << c.Code << " " << c.Key;
+    }
+    // Back in Simplified Chinese, the fixed texts are all there again.
+    for (const FixedText &t : tablesFixedTexts()) {
+        QString expected = t.Text;
+        if (expected.startsWith(QLatin1Char('!')))
+            expected.remove(0, 1);
+        EXPECT_EQ(GlobalResources().Get(t.Key), expected) << t.Key.toStdString();
+    }
+}
