@@ -1,12 +1,12 @@
 #include "qvxRes.h"
 
 #include "qvxChm.h"
+#include "qvxUtils.h"
 #include "qvxXML.h"
 #include "qvxZLib.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -171,9 +171,7 @@ void LoadImageStrip(const QImage &Images, int W, int H, TqvxImageList *Greyed, T
 
 TqvxResources::TqvxResources()
 {
-    ProgramFolder = QCoreApplication::applicationDirPath();
-    if (!ProgramFolder.isEmpty() && !ProgramFolder.endsWith(QLatin1Char('/')))
-        ProgramFolder += QLatin1Char('/');
+    ProgramFolder = ModuleFolder();
     ScanLanguages(ProgramFolder);
 }
 

@@ -37,6 +37,8 @@ std::vector<FixedText> tablesFixedTexts()
     return result;
 }
 
+} // namespace
+
 class BuiltInTablesTest : public ::testing::Test
 {
 protected:
@@ -50,8 +52,6 @@ protected:
     }
     void TearDown() override { FreeGlobalResources(); }
 };
-
-} // namespace
 
 TEST_F(BuiltInTablesTest, EveryFixedTextComesOutExactly)
 {

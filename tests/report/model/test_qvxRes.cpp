@@ -19,13 +19,13 @@ QByteArray table(const QByteArray &Items, const QByteArray &Root = "Resources Co
     return "<?xml version=\"1.1\" encoding=\"utf-8\"?>\n<" + Root + ">\n" + Items + "</" + rootName + ">\n";
 }
 
+} // namespace
+
 class ResTest : public ::testing::Test
 {
 protected:
     TqvxResources Res;
 };
-
-} // namespace
 
 TEST_F(ResTest, GetFollowsTheKeyRules)
 {
