@@ -80,8 +80,9 @@ TEST(ServicesTest, CompressorStreams)
                 fileName = f->fileName();
         }
         EXPECT_EQ(!fileName.isEmpty(), c.ExpectFile);
-        if (!fileName.isEmpty())
+        if (!fileName.isEmpty()) {
             EXPECT_FALSE(QFile::exists(fileName)); // deleted with the compressor
+        }
     }
     EXPECT_FALSE(CompressorClass());
     EXPECT_FALSE(CrypterClass());
