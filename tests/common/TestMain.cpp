@@ -1,10 +1,32 @@
 // Shared main of every test program: a QApplication on the offscreen platform at 96 dpi,
-// with only the project's fonts visible, so rendering and text metrics are repeatable.
+// with only the project's fonts visible, so rendering and text metrics are repeatable; the
+// scripted UI service, so that a modal dialog nobody scripted fails the test instead of
+// waiting; and configuration folders of the run's own, so no test touches the user's settings.
+#include "FontSubstitution.h"
+#include "ScriptedUIService.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace {
+
+// Each test starts without answers or calls left over from the one before.
+class ScriptedUIReset : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        if (auto *service = dynamic_cast<TScriptedUIService *>(&UIService()))
+            service->Reset();
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -13,8 +35,24 @@ int main(int argc, char **argv)
     ::setenv("QT_FONT_DPI", "96", 1);
     ::setenv("QT_SCALE_FACTOR", "1", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
+    QTemporaryDir configuration;
+    if (configuration.isValid()) {
+        QDir().mkpath(configuration.filePath(QStringLiteral("user")));
+        QDir().mkpath(configuration.filePath(QStringLiteral("machine")));
+        ::setenv("XDG_CONFIG_HOME", configuration.filePath(QStringLiteral("user")).toLocal8Bit().constData(), 1);
+        ::setenv("XDG_CONFIG_DIRS", configuration.filePath(QStringLiteral("machine")).toLocal8Bit().constData(), 1);
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    return RUN_ALL_TESTS();
+    RegisterFontSubstitutions(); // as the program does at start
+
+    auto service = std::make_unique<TScriptedUIService>();
+    service->OnUnscripted = [](const QString &problem) { ADD_FAILURE() << problem.toStdString(); };
+    SetUIService(std::move(service));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ScriptedUIReset);
+
+    const int result = RUN_ALL_TESTS();
+    SetUIService(nullptr);
+    return result;
 }

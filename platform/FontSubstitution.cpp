@@ -1,0 +1,104 @@
+#include "FontSubstitution.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QRawFont>
+
+namespace fontSubstitution {
+
+struct Substitution
+{
+    const char *windowsNames; // "|"-separated names that share the substitutes
+    const char *families;     // "|"-separated installed families, best first
+};
+
+constexpr const char *kSans = "Liberation Sans|DejaVu Sans|WenQuanYi Micro Hei";
+constexpr const char *kSerif = "Liberation Serif|DejaVu Serif|WenQuanYi Micro Hei";
+constexpr const char *kMono = "Liberation Mono|DejaVu Sans Mono|WenQuanYi Micro Hei Mono";
+constexpr const char *kChinese = "WenQuanYi Micro Hei|WenQuanYi Zen Hei|Noto Sans CJK SC|DejaVu Sans";
+constexpr const char *kChineseMono = "WenQuanYi Micro Hei Mono|WenQuanYi Zen Hei Mono|Noto Sans Mono CJK SC|DejaVu Sans Mono";
+
+// Liberation fonts are metric-compatible with Arial, Times New Roman and Courier New; the others
+// are the nearest in look. Chinese faces all go to the one covering Chinese family.
+const Substitution kTable[] = {
+    {"Arial|Helvetica|Tahoma|Verdana|MS Sans Serif|Microsoft Sans Serif|Segoe UI|Calibri|Arial Narrow|Arial Black|"
+     "Trebuchet MS|Century Gothic|System|Small Fonts",
+     kSans},
+    {"Times New Roman|Times|MS Serif|Cambria|Georgia|Garamond|Book Antiqua|Palatino Linotype|Century", kSerif},
+    {"Courier New|Courier|Consolas|Lucida Console|Fixedsys|Terminal", kMono},
+    {"宋体|SimSun|黑体|SimHei|微软雅黑|Microsoft YaHei|楷体|KaiTi|楷体_GB2312|KaiTi_GB2312|仿宋|FangSong|仿宋_GB2312|"
+     "FangSong_GB2312|华文新魏|STXinwei|华文宋体|STSong|华文楷体|STKaiti|华文细黑|STXihei|华文中宋|STZhongsong|"
+     "华文仿宋|STFangsong|华文行楷|STXingkai|华文隶书|STLiti|华文彩云|STCaiyun|华文琥珀|STHupo|幼圆|YouYuan|隶书|LiSu|"
+     "方正舒体|FZShuTi|方正姚体|FZYaoti|新细明体|PMingLiU|细明体|MingLiU|标楷体|DFKai-SB|微软正黑体|Microsoft JhengHei|"
+     "等线|DengXian|Microsoft YaHei UI",
+     kChinese},
+    {"新宋体|NSimSun|SimSun-ExtB", kChineseMono},
+};
+
+// Families tried for a name the table does not know, in order.
+constexpr const char *kFallbacks = "Liberation Sans|DejaVu Sans|WenQuanYi Micro Hei";
+
+QStringList Split(const char *names)
+{
+    return QString::fromUtf8(names).split(QLatin1Char('|'));
+}
+
+bool IsInstalled(const QString &family)
+{
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.cbegin(), families.cend(),
+                       [&](const QString &f) { return QString::compare(f, family, Qt::CaseInsensitive) == 0; });
+}
+
+bool HasAllCharacters(const QString &family, const QString &text)
+{
+    const QRawFont raw = QRawFont::fromFont(QFont(family));
+    if (!raw.isValid())
+        return false;
+    for (const uint codePoint : text.toUcs4())
+        if (codePoint > 32 && !raw.supportsCharacter(codePoint))
+            return false;
+    return true;
+}
+
+} // namespace fontSubstitution
+
+QStringList FontSubstitutesOf(const QString &WindowsName)
+{
+    for (const fontSubstitution::Substitution &entry : fontSubstitution::kTable) {
+        const QStringList names = fontSubstitution::Split(entry.windowsNames);
+        for (const QString &name : names)
+            if (QString::compare(name, WindowsName.trimmed(), Qt::CaseInsensitive) == 0)
+                return fontSubstitution::Split(entry.families);
+    }
+    return QStringList();
+}
+
+void RegisterFontSubstitutions()
+{
+    for (const fontSubstitution::Substitution &entry : fontSubstitution::kTable) {
+        const QStringList families = fontSubstitution::Split(entry.families);
+        for (const QString &name : fontSubstitution::Split(entry.windowsNames)) {
+            // A Windows font that is really installed stays itself.
+            if (!fontSubstitution::IsInstalled(name))
+                QFont::insertSubstitutions(name, families);
+        }
+    }
+}
+
+QString ResolveFontFamily(const QString &WindowsName, const QString &Text)
+{
+    if (!WindowsName.trimmed().isEmpty() && fontSubstitution::IsInstalled(WindowsName.trimmed()))
+        return WindowsName.trimmed();
+    for (const QString &family : FontSubstitutesOf(WindowsName))
+        if (fontSubstitution::IsInstalled(family))
+            return family;
+    const QStringList fallbacks = fontSubstitution::Split(fontSubstitution::kFallbacks);
+    for (const QString &family : fallbacks)
+        if (fontSubstitution::IsInstalled(family) && fontSubstitution::HasAllCharacters(family, Text))
+            return family;
+    for (const QString &family : fallbacks)
+        if (fontSubstitution::IsInstalled(family))
+            return family;
+    return QFont().defaultFamily();
+}

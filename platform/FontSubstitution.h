@@ -1,0 +1,20 @@
+#pragma once
+// Windows font names in templates and the families installed here. Templates name "Arial",
+// "Tahoma", "宋体" and the like; the program installs metric-compatible or covering families
+// (Liberation Sans/Serif/Mono, DejaVu, WenQuanYi Micro Hei) and this one table maps the names,
+// so that screen, printer and PDF output choose the same family.
+#include <QString>
+#include <QStringList>
+
+// Registers the table with QFont::insertSubstitutions. The program calls it once at start,
+// after the application object exists and before any text is laid out.
+void RegisterFontSubstitutions();
+
+// The installed families that stand for a Windows font name, best first; empty when the table
+// does not know the name.
+QStringList FontSubstitutesOf(const QString &WindowsName);
+
+// The family to use for a font name and the text to show in it: the name itself when installed,
+// else the first installed substitute of the table, else (a name nobody knows) the first of the
+// fallback families that has every character of the text.
+QString ResolveFontFamily(const QString &WindowsName, const QString &Text = QString());

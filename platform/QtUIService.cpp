@@ -1,0 +1,153 @@
+#include "QtUIService.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace qtUIService {
+
+QWidget *DialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QColor ToQColor(TColor color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+TColor FromQColor(const QColor &color)
+{
+    return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+} // namespace qtUIService
+
+TModalResult TQtUIService::ShowMessage(const TMessageRequest &Request)
+{
+    QMessageBox box(qtUIService::DialogParent());
+    box.setWindowTitle(Request.Caption.isEmpty() ? DefaultCaption(Request.Type) : Request.Caption);
+    box.setText(Request.Text);
+    switch (Request.Type) {
+    case mtWarning: box.setIcon(QMessageBox::Warning); break;
+    case mtError: box.setIcon(QMessageBox::Critical); break;
+    case mtInformation: box.setIcon(QMessageBox::Information); break;
+    case mtConfirmation: box.setIcon(QMessageBox::Question); break;
+    case mtCustom: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct ButtonOf
+    {
+        TMsgDlgBtn button;
+        QMessageBox::StandardButton standard;
+    };
+    static constexpr ButtonOf kButtons[] = {
+        {mbYes, QMessageBox::Yes},         {mbNo, QMessageBox::No},           {mbOK, QMessageBox::Ok},
+        {mbCancel, QMessageBox::Cancel},   {mbAbort, QMessageBox::Abort},     {mbRetry, QMessageBox::Retry},
+        {mbIgnore, QMessageBox::Ignore},   {mbAll, QMessageBox::YesToAll},    {mbNoToAll, QMessageBox::NoToAll},
+        {mbYesToAll, QMessageBox::YesToAll}, {mbHelp, QMessageBox::Help},     {mbClose, QMessageBox::Close},
+    };
+    QList<QPair<QAbstractButton *, TModalResult>> results;
+    for (const ButtonOf &b : kButtons) {
+        if ((Request.Buttons & MsgDlgButton(b.button)) == 0)
+            continue;
+        QAbstractButton *button = nullptr;
+        if (b.button == mbAll)
+            button = box.addButton(QMessageBox::tr("All"), QMessageBox::AcceptRole);
+        else
+            button = box.addButton(b.standard);
+        results.append({button, ModalResultOfButton(b.button)});
+    }
+    if (results.isEmpty())
+        results.append({box.addButton(QMessageBox::Ok), mrOk});
+    box.exec();
+    for (const auto &entry : results)
+        if (box.clickedButton() == entry.first)
+            return entry.second;
+    // Closed with Escape or the window's close button.
+    return (Request.Buttons & MsgDlgButton(mbCancel)) != 0 ? mrCancel : mrNone;
+}
+
+bool TQtUIService::ExecuteFileDialog(TFileDialogRequest &Request)
+{
+    QFileDialog dialog(qtUIService::DialogParent(), Request.Title);
+    dialog.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(Request.Save ? QFileDialog::AnyFile : Request.MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!Request.OverwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = QtNameFilters(Request.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(qBound(1, Request.FilterIndex, static_cast<int>(filters.size())) - 1));
+    }
+    dialog.setDefaultSuffix(Request.DefaultExt);
+    if (!Request.InitialDir.isEmpty())
+        dialog.setDirectory(Request.InitialDir);
+    if (!Request.FileName.isEmpty())
+        dialog.selectFile(Request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    Request.Files = dialog.selectedFiles();
+    Request.FileName = Request.Files.first();
+    Request.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
+bool TQtUIService::ExecuteFontDialog(QFont &Font, TColor &Color)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, Font, qtUIService::DialogParent());
+    if (!ok)
+        return false;
+    Font = chosen;
+    // Qt's font dialog has no colour; the colour stays as it was.
+    (void)Color;
+    return true;
+}
+
+bool TQtUIService::ExecuteColorDialog(TColor &Color)
+{
+    const QColor chosen = QColorDialog::getColor(qtUIService::ToQColor(Color), qtUIService::DialogParent());
+    if (!chosen.isValid())
+        return false;
+    Color = qtUIService::FromQColor(chosen);
+    return true;
+}
+
+bool TQtUIService::ExecutePrinterSetupDialog(QPrinter *Printer)
+{
+    if (Printer == nullptr)
+        return false;
+    QPageSetupDialog dialog(Printer, qtUIService::DialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtUIService::InputQuery(const QString &Caption, const QString &Prompt, QString &Value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(qtUIService::DialogParent(), Caption, Prompt, QLineEdit::Normal, Value, &ok);
+    if (ok)
+        Value = text;
+    return ok;
+}
+
+bool TQtUIService::OpenUrl(const QUrl &Url)
+{
+    return QDesktopServices::openUrl(Url);
+}
+
+bool TQtUIService::ShowHelp(const QString &HelpFile, const QString &Topic)
+{
+    // The help file is a document the desktop opens; topics have no address in it.
+    (void)Topic;
+    if (HelpFile.isEmpty() || !QFileInfo::exists(HelpFile))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(HelpFile).absoluteFilePath()));
+}

@@ -1,0 +1,51 @@
+// Windows font names resolve to installed families that have the characters, on the screen
+// as through the table.
+#include "FontSubstitution.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+TEST(FontSubstitution, WindowsNamesResolveToInstalledFamilies)
+{
+    struct Case
+    {
+        const char *windows;
+        const char *family;
+    };
+    const Case cases[] = {
+        {"Arial", "Liberation Sans"},          {"Tahoma", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},  {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},    {"宋体", "WenQuanYi Micro Hei"},
+        {"SimSun", "WenQuanYi Micro Hei"},     {"黑体", "WenQuanYi Micro Hei"},
+        {"SimHei", "WenQuanYi Micro Hei"},     {"微软雅黑", "WenQuanYi Micro Hei"},
+        {"Microsoft YaHei", "WenQuanYi Micro Hei"}, {"楷体", "WenQuanYi Micro Hei"},
+        {"华文新魏", "WenQuanYi Micro Hei"},   {"新宋体", "WenQuanYi Micro Hei Mono"},
+        {"DejaVu Sans", "DejaVu Sans"},        // installed: stays itself
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromUtf8(c.windows);
+        EXPECT_EQ(ResolveFontFamily(name), QString::fromUtf8(c.family)) << c.windows;
+        // The same choice reaches every QFont, so screen, printer and PDF agree.
+        EXPECT_EQ(QFontInfo(QFont(name)).family(), QString::fromUtf8(c.family)) << c.windows;
+    }
+    EXPECT_EQ(FontSubstitutesOf(QStringLiteral("arial")).value(0), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(FontSubstitutesOf(QStringLiteral("No Such Font")).isEmpty());
+}
+
+TEST(FontSubstitution, UnknownNamesFallBackToAFamilyWithTheCharacters)
+{
+    struct Case
+    {
+        const char *text;
+        const char *family;
+    };
+    const Case cases[] = {
+        {"Total 123", "Liberation Sans"},
+        {"合计 123", "WenQuanYi Micro Hei"},
+        {"Ωμέγα", "Liberation Sans"},
+        {"", "Liberation Sans"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ResolveFontFamily(QStringLiteral("方正小标宋_GBK"), QString::fromUtf8(c.text)), QString::fromUtf8(c.family)) << c.text;
+}
