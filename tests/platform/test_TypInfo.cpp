@@ -1,0 +1,224 @@
+#include "ClassRegistry.h"
+#include "ReflectionTestClasses.h"
+#include "TypInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace refltest {
+
+namespace {
+
+QStringList reflPropNames(const TClassInfo &info)
+{
+    QStringList names;
+    for (const TPropInfo *p : info.Properties())
+        names.append(p->Name);
+    return names;
+}
+
+} // namespace
+
+TEST(TypInfo, ThreeLevelHierarchyListsAncestorsFirstAndRepublishedKeepTheirSlot)
+{
+    const QStringList expected = {"Name",  "Tag",       "Left",  "Visible",  "Caption", "Align", "Options", "Color", "Font",
+                                  "ParentFont", "Count", "BaseName", "Small", "Tiny", "Lines", "Ref", "Big", "Price",
+                                  "When", "Ratio", "Scale", "Ch", "WCh", "Wide", "Items", "Flags", "OnClick"};
+    EXPECT_EQ(reflPropNames(TTestLeaf::StaticClassInfo()), expected);
+    EXPECT_EQ(reflPropNames(TTestBase::StaticClassInfo()), expected.mid(0, 8));
+
+    // Visible keeps slot 3 everywhere; the descendant's copy carries its own default.
+    const TPropInfo *baseVisible = TTestBase::StaticClassInfo().FindProperty(u"Visible");
+    const TPropInfo *midVisible = TTestMid::StaticClassInfo().FindProperty(u"Visible");
+    ASSERT_TRUE(baseVisible && midVisible);
+    EXPECT_NE(baseVisible, midVisible);
+    EXPECT_EQ(baseVisible->Index, 3);
+    EXPECT_EQ(midVisible->Index, 3);
+    EXPECT_EQ(baseVisible->Default, 1);
+    EXPECT_EQ(midVisible->Default, 0);
+    EXPECT_EQ(midVisible->DeclaringClass, &TTestMid::StaticClassInfo());
+    EXPECT_EQ(TTestLeaf::StaticClassInfo().FindProperty(u"VISIBLE"), midVisible);
+    for (int i = 0; i < TTestLeaf::StaticClassInfo().PropCount(); ++i)
+        EXPECT_EQ(TTestLeaf::StaticClassInfo().Properties()[std::size_t(i)]->Index, i);
+}
+
+TEST(TypInfo, KindsDefaultsStoredConditionsAndReadOnly)
+{
+    struct Case
+    {
+        const char *name;
+        TTypeKind kind;
+        const char *typeName;
+        std::int64_t def;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"Name", tkLString, "TComponentName", NoDefault, true},
+        {"Tag", tkInteger, "Integer", 0, true},
+        {"Left", tkFloat, "Extended", NoDefault, true},
+        {"Align", tkEnumeration, "TTestAlign", 0, true},
+        {"Options", tkSet, "TTestOptions", 1, true},
+        {"Font", tkClass, "TFont", NoDefault, true},
+        {"BaseName", tkLString, "string", NoDefault, false},
+        {"Small", tkInteger, "SmallInt", 0, true},
+        {"Tiny", tkInteger, "Byte", 0, true},
+        {"Lines", tkClass, "TStrings", NoDefault, true},
+        {"Ref", tkClass, "TTestBase", NoDefault, true},
+        {"Big", tkInt64, "Int64", NoDefault, true},
+        {"Price", tkFloat, "Currency", NoDefault, true},
+        {"When", tkFloat, "TDateTime", NoDefault, true},
+        {"Ch", tkChar, "AnsiChar", 0, true},
+        {"WCh", tkWChar, "WideChar", 0, true},
+        {"Wide", tkWString, "WideString", NoDefault, true},
+        {"Flags", tkInteger, "Cardinal", 0, true},
+        {"OnClick", tkMethod, "TNotifyEvent", NoDefault, true},
+    };
+    const TClassInfo &leaf = TTestLeaf::StaticClassInfo();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TPropInfo *p = leaf.FindProperty(QString::fromLatin1(c.name).toLower());
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Kind(), c.kind);
+        EXPECT_EQ(p->TypeName(), QLatin1String(c.typeName));
+        EXPECT_EQ(p->Default, c.def);
+        EXPECT_EQ(p->IsWritable(), c.writable);
+    }
+    EXPECT_EQ(leaf.FindProperty(u"Ref")->ClassKind(), TClassPropKind::ComponentRef);
+    EXPECT_EQ(leaf.FindProperty(u"Font")->ClassKind(), TClassPropKind::Persistent);
+    EXPECT_EQ(leaf.FindProperty(u"Lines")->ClassKind(), TClassPropKind::Strings);
+    EXPECT_EQ(leaf.FindProperty(u"Nosuch"), nullptr);
+    EXPECT_EQ(TypeInfoTTestOptions().SetBits(), 16);
+    EXPECT_EQ(TypeInfoTFontStyles().SetBits(), 8);
+
+    TTestLeaf leafObject(nullptr);
+    const TPropInfo &font = *leaf.FindProperty(u"Font");
+    const TPropInfo &name = *leaf.FindProperty(u"Name");
+    EXPECT_FALSE(font.IsStored(leafObject));
+    leafObject.SetParentFont(false);
+    EXPECT_TRUE(font.IsStored(leafObject));
+    EXPECT_FALSE(name.IsStored(leafObject));
+}
+
+TEST(TypInfo, TypedAndByNameAccessFollowTheKinds)
+{
+    TTestLeaf leaf(nullptr);
+    SetOrdProp(leaf, u"ALIGN", taRight);
+    EXPECT_EQ(leaf.Align(), taRight);
+    EXPECT_EQ(GetEnumProp(leaf, GetPropInfoOrRaise(leaf, u"align")), QStringLiteral("taRight"));
+    SetEnumProp(leaf, GetPropInfoOrRaise(leaf, u"Align"), u"TACLIENT");
+    EXPECT_EQ(leaf.Align(), taClient);
+    EXPECT_THROW(SetEnumProp(leaf, GetPropInfoOrRaise(leaf, u"Align"), u"taNowhere"), EPropertyError);
+
+    SetSetProp(leaf, GetPropInfoOrRaise(leaf, u"Options"), u"[toTwo, toNine]");
+    EXPECT_EQ(leaf.Options(), (TTestOptions{toTwo, toNine}));
+    EXPECT_EQ(GetSetProp(leaf, GetPropInfoOrRaise(leaf, u"Options"), true), QStringLiteral("[toTwo,toNine]"));
+
+    SetFloatProp(leaf, u"left", 12.5L);
+    EXPECT_EQ(GetFloatProp(leaf, u"LEFT"), 12.5L);
+    SetStrProp(leaf, u"caption", QStringLiteral("你好"));
+    EXPECT_EQ(GetStrProp(leaf, u"Caption"), QStringLiteral("你好"));
+    SetStrProp(leaf, u"Lines", QStringLiteral("a\r\nb\nc\r"));
+    EXPECT_EQ(leaf.Lines(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(GetStrProp(leaf, u"Lines"), QStringLiteral("a\r\nb\r\nc\r\n"));
+
+    // Ordinals keep to their storage width, as the platform's stores do.
+    SetOrdProp(leaf, u"Small", 70000);
+    EXPECT_EQ(leaf.Small(), std::int16_t(70000));
+    SetOrdProp(leaf, u"Flags", -1);
+    EXPECT_EQ(leaf.Flags(), 0xFFFFFFFFu);
+    EXPECT_EQ(GetOrdProp(leaf, u"Flags"), 0xFFFFFFFFLL);
+    SetOrdProp(leaf, u"Big", INT64_MIN + 1);
+    EXPECT_EQ(leaf.Big(), INT64_MIN + 1);
+
+    // Object properties: by pointer, by address (as scripts hold objects), class-checked.
+    TTestBase other(nullptr);
+    SetObjectProp(leaf, u"Ref", &other);
+    EXPECT_EQ(leaf.Ref(), &other);
+    EXPECT_EQ(GetOrdProp(leaf, u"Ref"), std::int64_t(reinterpret_cast<std::intptr_t>(&other)));
+    TFont font;
+    SetObjectProp(leaf, u"Ref", &font); // not a TTestBase: ignored
+    EXPECT_EQ(leaf.Ref(), &other);
+    SetOrdProp(leaf, u"Ref", 0);
+    EXPECT_EQ(leaf.Ref(), nullptr);
+
+    int clicks = 0;
+    SetMethodProp(leaf, GetPropInfoOrRaise(leaf, u"OnClick"), std::function<void(TPersistent *)>([&](TPersistent *) { ++clicks; }));
+    leaf.OnClick()(&leaf);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THROW(SetMethodProp(leaf, GetPropInfoOrRaise(leaf, u"OnClick"), std::any(42)), EPropertyError);
+
+    struct ErrorCase
+    {
+        std::function<void()> call;
+    };
+    const ErrorCase errors[] = {
+        {[&] { SetStrProp(leaf, u"BaseName", QStringLiteral("x")); }},     // read-only
+        {[&] { GetOrdProp(leaf, u"Caption"); }},                           // wrong kind
+        {[&] { GetFloatProp(leaf, u"Nosuch"); }},                          // unknown
+        {[&] { SetFloatProp(leaf, u"Align", 1); }},                        // wrong kind
+    };
+    for (const ErrorCase &e : errors)
+        EXPECT_THROW(e.call(), EPropertyError);
+}
+
+TEST(TypInfo, SortedListAndClassChain)
+{
+    const auto &sorted = TTestMid::StaticClassInfo().SortedProperties();
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        EXPECT_LT(sorted[i - 1]->Name.compare(sorted[i]->Name, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(TTestLeaf::StaticClassInfo().ClassChain(), (QStringList{"TTestLeaf", "TTestMid", "TTestBase", "TComponent", "TPersistent"}));
+    EXPECT_TRUE(TTestLeaf::StaticClassInfo().InheritsFrom(u"tcomponent"));
+    EXPECT_FALSE(TTestBase::StaticClassInfo().InheritsFrom(TTestMid::StaticClassInfo()));
+    TFont font;
+    EXPECT_TRUE(font.InheritsFrom(u"TGraphicsObject"));
+}
+
+TEST(TypInfo, SplitTextLinesFollowsTheStringListRules)
+{
+    struct Case
+    {
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), {"a"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SplitTextLines(c.text), c.lines) << c.text.toStdString();
+}
+
+TEST_F(ReflRegistered, ObjectsAreMadeFromTheirClassNameInTwoPhases)
+{
+    TTestBase owner(nullptr);
+    TPersistent *made = CreateObjectByClassName(u"ttestleaf", &owner);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), QStringLiteral("TTestLeaf"));
+    auto *leaf = static_cast<TTestLeaf *>(made);
+    EXPECT_EQ(leaf->Owner(), &owner);
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    // The virtual setter called from the second phase reached the most derived override.
+    EXPECT_EQ(leaf->LeftSetterCalls, 1);
+    EXPECT_EQ(leaf->Left(), 8);
+
+    const std::unique_ptr<TPersistent> font = FindClass(u"TFont").CreateOwned();
+    EXPECT_EQ(font->ClassName(), QStringLiteral("TFont"));
+    EXPECT_THROW(FindClass(u"TNoSuchClass"), EClassNotFound);
+    EXPECT_EQ(GetClass(u"TNoSuchClass"), nullptr);
+    EXPECT_THROW(FindClass(u"TCollectionItem").CreateInstance(nullptr), EClassNotFound); // needs a collection
+    EXPECT_THROW(RegisterClassAlias(TFont::StaticClassInfo(), QStringLiteral("ttestbase")), EFilerError);
+
+    RegisterClassAlias(TTestBase::StaticClassInfo(), QStringLiteral("TOldBase"));
+    EXPECT_EQ(GetClass(u"toldbase"), &TTestBase::StaticClassInfo());
+    UnRegisterClass(TTestBase::StaticClassInfo());
+    EXPECT_EQ(GetClass(u"TOldBase"), nullptr);
+    EXPECT_EQ(GetClass(u"TTestBase"), nullptr);
+    EXPECT_FALSE(RegisteredClassNames().contains(QStringLiteral("TTestBase")));
+    EXPECT_TRUE(RegisteredClassNames().contains(QStringLiteral("TTestLeaf")));
+}
+
+} // namespace refltest
