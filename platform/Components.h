@@ -9,6 +9,8 @@
 //
 // Construction is two-phase: the C++ constructor, then AfterConstruction(), in which virtual
 // setters reach the most derived class. TClassInfo::CreateInstance and NewComponent run both.
+#include "TObject.h"
+#include "TrackedObject.h"
 #include "TypInfo.h"
 
 #include <QString>
@@ -21,7 +23,8 @@ class TFiler;
 class TReader;
 class TWriter;
 
-class TPersistent
+// Every persistent object is a platform object and can be held by Variants and scripts.
+class TPersistent : public TObject, public TTrackedObject
 {
 public:
     TPersistent() = default;

@@ -3,6 +3,7 @@
 // TFont, TPen and TBrush. They hold values only (drawing maps them to QFont/QPen/QBrush);
 // every change calls OnChange so that the owner can react (a component's font change turns
 // its ParentFont off and reaches its children).
+#include "CodePages.h"
 #include "Components.h"
 #include "PlatformTypes.h"
 
@@ -32,10 +33,6 @@ enum TPenMode {
 };
 enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
-// Character sets of fonts (the values templates store in Font.Charset).
-constexpr int ANSI_CHARSET = 0;
-constexpr int DEFAULT_CHARSET = 1;
-constexpr int GB2312_CHARSET = 134;
 // The system colour of window text (clWindowText), the platform font's default colour.
 constexpr TColor clWindowText = TColor(0xFF000008);
 

@@ -1,6 +1,7 @@
 #include "TypInfo.h"
 
 #include "Components.h"
+#include "StringList.h"
 
 #include <algorithm>
 
@@ -228,6 +229,17 @@ const TTypeInfo &TypeInfoTStrings()
     return info;
 }
 
+const TTypeInfo &TypeInfoTWideStrings()
+{
+    static const TTypeInfo info = [] {
+        TTypeInfo t;
+        t.Kind = tkClass;
+        t.Name = QStringLiteral("TWideStrings");
+        return t;
+    }();
+    return info;
+}
+
 QStringList SplitTextLines(QStringView text)
 {
     QStringList lines;
@@ -261,7 +273,9 @@ bool TPropInfo::IsWritable() const
     case tkUString:
         return bool(SetStr);
     case tkClass:
-        return bool(SetObj) || bool(SetLines);
+        return bool(SetObj) || (bool(SetLines) && !StringsReadOnly);
+    case tkVariant:
+        return bool(SetVariant);
     case tkMethod:
         return bool(SetMethod);
     default:
@@ -271,7 +285,7 @@ bool TPropInfo::IsWritable() const
 
 bool TPropInfo::IsReadable() const
 {
-    return GetOrd || GetFloat || GetStr || GetObj || GetMethod || GetLines;
+    return GetOrd || GetFloat || GetStr || GetObj || GetMethod || GetLines || GetVariant;
 }
 
 bool TPropInfo::IsStored(const TPersistent &instance) const
@@ -286,7 +300,7 @@ TClassPropKind TPropInfo::ClassKind() const
     if (Kind() != tkClass)
         return TClassPropKind::None;
     if (GetLines)
-        return TClassPropKind::Strings;
+        return IsWideStrings ? TClassPropKind::WideStrings : TClassPropKind::Strings;
     const TClassInfo *cls = PropType->ClassType;
     if (cls == nullptr)
         return PropType->Name.compare(QLatin1String("TStrings"), Qt::CaseInsensitive) == 0 ? TClassPropKind::Strings : TClassPropKind::Persistent;
@@ -426,8 +440,11 @@ const TPropInfo &GetPropInfoOrRaise(const TPersistent &instance, QStringView nam
 
 std::int64_t GetOrdProp(const TPersistent &instance, const TPropInfo &prop)
 {
-    if (prop.Kind() == tkClass) // object references travel as their address, as scripts hold them
+    if (prop.Kind() == tkClass) { // object references travel as their address, as scripts hold them
+        if (prop.GetStrings)
+            return std::int64_t(reinterpret_cast<std::intptr_t>(prop.GetStrings(instance)));
         return std::int64_t(reinterpret_cast<std::intptr_t>(GetObjectProp(instance, prop)));
+    }
     if (!prop.PropType->IsOrdinal())
         typinfoKindError(prop, "ordinal");
     if (!prop.GetOrd)
@@ -492,6 +509,11 @@ void SetStrProp(TPersistent &instance, const TPropInfo &prop, const QString &val
     if (!prop.SetStr)
         typinfoReadOnly(prop);
     prop.SetStr(instance, value);
+}
+
+TStrings *GetStringsObject(const TPersistent &instance, const TPropInfo &prop)
+{
+    return prop.GetStrings ? prop.GetStrings(instance) : nullptr;
 }
 
 TPersistent *GetObjectProp(const TPersistent &instance, const TPropInfo &prop)
@@ -638,4 +660,155 @@ TPersistent *GetObjectProp(const TPersistent &instance, QStringView name)
 void SetObjectProp(TPersistent &instance, QStringView name, TPersistent *value)
 {
     SetObjectProp(instance, GetPropInfoOrRaise(instance, name), value);
+}
+
+Variant GetVariantProp(const TPersistent &instance, const TPropInfo &prop)
+{
+    if (prop.Kind() != tkVariant)
+        typinfoKindError(prop, "a Variant");
+    if (!prop.GetVariant)
+        typinfoWriteOnly(prop);
+    return prop.GetVariant(instance);
+}
+
+void SetVariantProp(TPersistent &instance, const TPropInfo &prop, const Variant &value)
+{
+    if (prop.Kind() != tkVariant)
+        typinfoKindError(prop, "a Variant");
+    if (!prop.SetVariant)
+        typinfoReadOnly(prop);
+    prop.SetVariant(instance, value);
+}
+
+Variant GetPropValue(const TPersistent &instance, const TPropInfo &prop, bool PreferStrings)
+{
+    const TTypeInfo &type = *prop.PropType;
+    switch (type.Kind) {
+    case tkInteger: {
+        const std::int64_t v = GetOrdProp(instance, prop);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return Variant(std::int32_t(v));
+        return Variant(std::int64_t(v));
+    }
+    case tkInt64:
+        return Variant(std::int64_t(GetOrdProp(instance, prop)));
+    case tkChar:
+    case tkWChar:
+        return Variant(QChar(char16_t(GetOrdProp(instance, prop))));
+    case tkEnumeration: {
+        const std::int64_t v = GetOrdProp(instance, prop);
+        if (type.IsBoolean())
+            return Variant(v != 0);
+        if (PreferStrings)
+            return Variant(type.EnumName(v));
+        return Variant(std::int32_t(v));
+    }
+    case tkSet: {
+        const std::int64_t v = GetOrdProp(instance, prop);
+        if (PreferStrings)
+            return Variant(type.SetToString(v, true));
+        return v <= INT32_MAX ? Variant(std::int32_t(v)) : Variant(std::int64_t(v));
+    }
+    case tkFloat: {
+        const Extended v = GetFloatProp(instance, prop);
+        if (type.FloatType == TFloatType::Currency)
+            return Variant(Currency::FromExtended(v));
+        if (type.FloatType == TFloatType::DateTime)
+            return Variant::FromDate(double(v));
+        if (type.FloatType == TFloatType::Single)
+            return Variant(float(v));
+        return Variant(double(v));
+    }
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString:
+        return Variant(GetStrProp(instance, prop));
+    case tkVariant:
+        return GetVariantProp(instance, prop);
+    case tkClass: {
+        if (prop.GetStrings) {
+            const auto *tracked = dynamic_cast<const TTrackedObject *>(prop.GetStrings(instance));
+            return tracked ? Variant::FromObject(tracked) : Variant::Null();
+        }
+        if (prop.GetLines)
+            return Variant(prop.GetStr(instance));
+        return Variant::FromObject(GetObjectProp(instance, prop));
+    }
+    default:
+        return Variant::Null();
+    }
+}
+
+void SetPropValue(TPersistent &instance, const TPropInfo &prop, const Variant &value)
+{
+    const TTypeInfo &type = *prop.PropType;
+    switch (type.Kind) {
+    case tkInteger:
+    case tkInt64:
+        SetOrdProp(instance, prop, value.AsInt64());
+        return;
+    case tkChar:
+    case tkWChar: {
+        const QString text = value.AsString();
+        SetOrdProp(instance, prop, text.isEmpty() ? 0 : text.front().unicode());
+        return;
+    }
+    case tkEnumeration:
+        if (type.IsBoolean()) {
+            SetOrdProp(instance, prop, value.AsBoolean() ? 1 : 0);
+        } else if (value.IsString()) {
+            bool numeric = false;
+            const std::int64_t n = value.AsString().trimmed().toLongLong(&numeric);
+            if (numeric)
+                SetOrdProp(instance, prop, n);
+            else
+                SetEnumProp(instance, prop, value.AsString().trimmed());
+        } else {
+            SetOrdProp(instance, prop, value.AsInt64());
+        }
+        return;
+    case tkSet:
+        if (value.IsString() && value.AsString().trimmed().startsWith(QLatin1Char('[')))
+            SetSetProp(instance, prop, value.AsString());
+        else
+            SetOrdProp(instance, prop, value.AsInt64());
+        return;
+    case tkFloat:
+        SetFloatProp(instance, prop, type.FloatType == TFloatType::DateTime ? Extended(value.AsDateTime()) : value.AsExtended());
+        return;
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString:
+        SetStrProp(instance, prop, value.AsString());
+        return;
+    case tkVariant:
+        SetVariantProp(instance, prop, value);
+        return;
+    case tkClass:
+        if (prop.GetLines) {
+            SetStrProp(instance, prop, value.AsString());
+            return;
+        }
+        if (value.IsEmptyOrNull() || (!value.IsObject() && value.AsInt64() == 0)) {
+            SetObjectProp(instance, prop, nullptr);
+            return;
+        }
+        if (auto *object = value.AsObjectOf<TPersistent>())
+            SetObjectProp(instance, prop, object);
+        return;
+    default:
+        return;
+    }
+}
+
+Variant GetPropValue(const TPersistent &instance, QStringView name, bool PreferStrings)
+{
+    return GetPropValue(instance, GetPropInfoOrRaise(instance, name), PreferStrings);
+}
+
+void SetPropValue(TPersistent &instance, QStringView name, const Variant &value)
+{
+    SetPropValue(instance, GetPropInfoOrRaise(instance, name), value);
 }

@@ -13,6 +13,7 @@
 // property; they raise EPropertyError on a wrong kind or a missing setter.
 #include "Exceptions.h"
 #include "PlatformTypes.h"
+#include "Variant.h"
 
 #include <QHash>
 #include <QString>
@@ -27,6 +28,7 @@
 
 class TPersistent;
 class TComponent;
+class TStrings;
 class TCollection;
 class TCollectionItem;
 class TClassInfo;
@@ -174,8 +176,9 @@ const TTypeInfo &TypeInfoTCursor();
 const TTypeInfo &TypeInfoTModalResult();
 const TTypeInfo &TypeInfoTShortCut();
 const TTypeInfo &TypeInfoTCaption();
-// Type of a string-list property ("TStrings").
+// Types of string-list properties ("TStrings", "TWideStrings").
 const TTypeInfo &TypeInfoTStrings();
+const TTypeInfo &TypeInfoTWideStrings();
 const TTypeInfo &TypeInfoTNotifyEvent();
 
 // One published property. Accessors are type-erased over the declaring class; the reflection
@@ -196,6 +199,9 @@ public:
     using TLinesGetter = std::function<QStringList(const TPersistent &)>;
     using TLinesSetter = std::function<void(TPersistent &, const QStringList &)>;
     using TStoredFn = std::function<bool(const TPersistent &)>;
+    using TVariantGetter = std::function<Variant(const TPersistent &)>;
+    using TVariantSetter = std::function<void(TPersistent &, const Variant &)>;
+    using TStringsGetter = std::function<TStrings *(const TPersistent &)>;
 
     QString Name;
     const TTypeInfo *PropType = nullptr;
@@ -210,7 +216,11 @@ public:
     TStrGetter GetStr;   TStrSetter SetStr;     // string kinds (also the Text of a string list)
     TObjGetter GetObj;   TObjSetter SetObj;     // tkClass
     TMethodGetter GetMethod; TMethodSetter SetMethod; // tkMethod
-    TLinesGetter GetLines; TLinesSetter SetLines;     // string lists (tkClass, TClassPropKind::Strings)
+    TLinesGetter GetLines; TLinesSetter SetLines;     // string lists and wide strings (tkClass)
+    TStringsGetter GetStrings;  // the list object, for properties declared on a TStrings
+    bool IsWideStrings = false; // a TWideStrings (TqvxWideStrings): its own stream forms
+    bool StringsReadOnly = false; // declared without a setter (the reader still fills the list)
+    TVariantGetter GetVariant; TVariantSetter SetVariant; // tkVariant
 
     TTypeKind Kind() const { return PropType ? PropType->Kind : tkUnknown; }
     const QString &TypeName() const { return PropType->Name; }
@@ -300,6 +310,8 @@ void SetObjectProp(TPersistent &instance, const TPropInfo &prop, TPersistent *va
 std::any GetMethodProp(const TPersistent &instance, const TPropInfo &prop);
 void SetMethodProp(TPersistent &instance, const TPropInfo &prop, const std::any &value);
 QStringList GetStringsProp(const TPersistent &instance, const TPropInfo &prop);
+// The list object of a string-list property declared on a TStrings (nullptr otherwise).
+TStrings *GetStringsObject(const TPersistent &instance, const TPropInfo &prop);
 void SetStringsProp(TPersistent &instance, const TPropInfo &prop, const QStringList &lines);
 // Enumeration by value name; SetEnumProp raises EPropertyError for an unknown name.
 QString GetEnumProp(const TPersistent &instance, const TPropInfo &prop);
@@ -310,7 +322,22 @@ void SetSetProp(TPersistent &instance, const TPropInfo &prop, QStringView text);
 // Whether the value equals the declared default (ordinals), zero (floats, 64-bit), empty (strings).
 bool IsDefaultPropValue(const TPersistent &instance, const TPropInfo &prop);
 
+// Any property as a Variant, as scripts read them: ordinals (enumerations and sets included) as
+// integers, Booleans as Booleans, characters as one-character strings, floats as Double
+// (Currency as Currency, TDateTime as a date), strings as strings, objects as object
+// references, events as Null. With PreferStrings, enumerations give their value name and sets
+// their "[a,b]" text.
+Variant GetPropValue(const TPersistent &instance, const TPropInfo &prop, bool PreferStrings = false);
+// The reverse: a text sets an enumeration by name (or number) and a set by "[a,b]"; Booleans take
+// the Variant's truth; characters its first character; objects an object reference or nil
+// (Null, Empty, 0). Events are not written. Conversion failures raise the Variant's errors.
+void SetPropValue(TPersistent &instance, const TPropInfo &prop, const Variant &value);
+Variant GetVariantProp(const TPersistent &instance, const TPropInfo &prop);
+void SetVariantProp(TPersistent &instance, const TPropInfo &prop, const Variant &value);
+
 // By name (case-insensitive).
+Variant GetPropValue(const TPersistent &instance, QStringView name, bool PreferStrings = false);
+void SetPropValue(TPersistent &instance, QStringView name, const Variant &value);
 std::int64_t GetOrdProp(const TPersistent &instance, QStringView name);
 void SetOrdProp(TPersistent &instance, QStringView name, std::int64_t value);
 Extended GetFloatProp(const TPersistent &instance, QStringView name);

@@ -33,7 +33,8 @@
 //   taking `(T &, value)`, or nullptr for a read-only property. The type comes from the getter's
 //   result: bool → Boolean, int → Integer, unsigned → Cardinal, int16/uint16/int8/uint8,
 //   std::int64_t → Int64, QChar → WideChar, Extended → Extended, double → Double, float → Single,
-//   QString → string, P* with P a TPersistent → class P. Enumerations, sets (TSet<E> or an
+//   QString → string, Variant → Variant, P* with P a TPersistent → class P, P* with P a
+//   TStrings → a string list (TWideStrings: wide strings) filled through the object. Enumerations, sets (TSet<E> or an
 //   integer mask), TColor, TDateTime and every other named type are given explicitly with
 //   Prop(name, typeInfo, getter, setter).
 // - Modifiers apply to the property declared last: Default(v) (ordinal kinds; without it the
@@ -45,6 +46,7 @@
 // - The class gets a virtual constructor when it is concrete and constructible from
 //   `TComponent *` (components), from `TCollection *` (collection items) or by default.
 #include "Components.h"
+#include "StringList.h"
 
 #include <QChar>
 
@@ -70,6 +72,9 @@ inline constexpr bool IsOrdinalValue = std::is_integral_v<R> || std::is_enum_v<R
 
 template <typename R>
 inline constexpr bool IsObjectValue = std::is_pointer_v<R> && std::is_base_of_v<TPersistent, std::remove_cv_t<std::remove_pointer_t<R>>>;
+
+template <typename R>
+inline constexpr bool IsStringsValue = std::is_pointer_v<R> && std::is_base_of_v<TStrings, std::remove_cv_t<std::remove_pointer_t<R>>>;
 
 template <typename R>
 std::int64_t ToOrd(const R &value)
@@ -126,6 +131,10 @@ const TTypeInfo &DefaultTypeInfo()
         return TypeInfoString();
     else if constexpr (IsObjectValue<R>)
         return std::remove_cv_t<std::remove_pointer_t<R>>::StaticClassInfo().TypeInfo();
+    else if constexpr (IsStringsValue<R>)
+        return std::is_base_of_v<TWideStrings, std::remove_cv_t<std::remove_pointer_t<R>>> ? TypeInfoTWideStrings() : TypeInfoTStrings();
+    else if constexpr (std::is_same_v<R, Variant>)
+        return TypeInfoVariant();
     else
         static_assert(DependentFalse<R>, "this property type needs its TTypeInfo: use Prop(name, typeInfo, getter, setter)");
 }
@@ -212,6 +221,42 @@ public:
                     if (v == nullptr || v->InheritsFrom(P::StaticClassInfo()))
                         qvxtypinfo::CallSetter<T>(setter, o, static_cast<P *>(v));
                 };
+        } else if constexpr (qvxtypinfo::IsStringsValue<R>) {
+            // The list object itself is the value: reading a stream fills it, as the platform's
+            // readers fill a string list through the object the getter returns.
+            using P = std::remove_cv_t<std::remove_pointer_t<R>>;
+            Q_ASSERT(type.Kind == tkClass);
+            prop->GetStrings = [getter](const TPersistent &o) -> TStrings * { return const_cast<P *>(qvxtypinfo::CallGetter<T>(getter, o)); };
+            prop->IsWideStrings = std::is_base_of_v<TWideStrings, P>;
+            auto list = prop->GetStrings;
+            prop->GetLines = [list](const TPersistent &o) {
+                QStringList lines;
+                if (const TStrings *s = list(o))
+                    for (int i = 0; i < s->Count(); ++i)
+                        lines.append(s->Strings(i));
+                return lines;
+            };
+            prop->SetLines = [list](TPersistent &o, const QStringList &lines) {
+                if (TStrings *s = list(o)) {
+                    s->BeginUpdate();
+                    s->Clear();
+                    for (const QString &line : lines)
+                        s->Add(line);
+                    s->EndUpdate();
+                }
+            };
+            prop->GetStr = [list](const TPersistent &o) { const TStrings *s = list(o); return s ? s->Text() : QString(); };
+            prop->SetStr = [list](TPersistent &o, const QString &v) {
+                if (TStrings *s = list(o))
+                    s->SetText(v);
+            };
+            prop->StringsReadOnly = readOnly;
+            (void)setter;
+        } else if constexpr (std::is_same_v<R, Variant>) {
+            Q_ASSERT(type.Kind == tkVariant);
+            prop->GetVariant = [getter](const TPersistent &o) { return Variant(qvxtypinfo::CallGetter<T>(getter, o)); };
+            if constexpr (!readOnly)
+                prop->SetVariant = [setter](TPersistent &o, const Variant &v) { qvxtypinfo::CallSetter<T>(setter, o, v); };
         } else {
             static_assert(qvxtypinfo::DependentFalse<R>, "unsupported property value type");
         }

@@ -1,6 +1,8 @@
 #include "ClassRegistry.h"
 #include "ReflectionTestClasses.h"
 #include "TypInfo.h"
+#include "TypInfo_Builder.h"
+#include "StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,91 @@ TEST_F(ReflRegistered, ObjectsAreMadeFromTheirClassNameInTwoPhases)
     EXPECT_EQ(GetClass(u"TTestBase"), nullptr);
     EXPECT_FALSE(RegisteredClassNames().contains(QStringLiteral("TTestBase")));
     EXPECT_TRUE(RegisteredClassNames().contains(QStringLiteral("TTestLeaf")));
+}
+
+} // namespace refltest
+
+namespace refltest {
+
+namespace {
+
+// A string list held as an object and a Variant property.
+class TTypTestMemo : public TComponent
+{
+public:
+    explicit TTypTestMemo(TComponent *AOwner)
+        : TComponent(AOwner)
+    {
+    }
+    static const TClassInfo &StaticClassInfo()
+    {
+        static const TClassInfo Info(TClassBuilder<TTypTestMemo, TComponent>(QStringLiteral("TTypTestMemo"))
+                                         .Prop(QStringLiteral("Memo"), &TTypTestMemo::Memo, nullptr)
+                                         .Prop(QStringLiteral("Value"), &TTypTestMemo::Value, &TTypTestMemo::SetValue)
+                                         .Take());
+        return Info;
+    }
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    TStringList *Memo() const { return FMemo.get(); }
+    const Variant &Value() const { return FValue; }
+    void SetValue(const Variant &v) { FValue = v; }
+
+private:
+    std::unique_ptr<TStringList> FMemo = std::make_unique<TStringList>();
+    Variant FValue;
+};
+
+} // namespace
+
+TEST(TypInfo, VariantAccessAndStringListsHeldAsObjects)
+{
+    TTypTestMemo memo(nullptr);
+    const TPropInfo &lines = GetPropInfoOrRaise(memo, u"MEMO");
+    EXPECT_EQ(lines.ClassKind(), TClassPropKind::Strings);
+    EXPECT_FALSE(lines.IsWritable());
+    SetStrProp(memo, lines, QStringLiteral("a\r\nb"));
+    EXPECT_EQ(memo.Memo()->Count(), 2);
+    EXPECT_EQ(GetStringsProp(memo, lines), (QStringList{"a", "b"}));
+    EXPECT_EQ(GetStringsObject(memo, lines), memo.Memo());
+
+    SetPropValue(memo, u"value", Variant(QStringLiteral("x")));
+    EXPECT_EQ(GetPropValue(memo, u"Value").AsString(), QStringLiteral("x"));
+
+    TTestLeaf leaf(nullptr);
+    struct Case
+    {
+        const char *prop;
+        Variant in;
+        QString out;       // GetPropValue(...).AsString() afterwards
+        bool preferStrings;
+    };
+    const Case cases[] = {
+        {"Visible", Variant(QStringLiteral("True")), "True", false},
+        {"Visible", Variant(0), "False", false},
+        {"Align", Variant(QStringLiteral("taRight")), "2", false},
+        {"Align", Variant(QStringLiteral("1")), "taLeft", true},
+        {"Options", Variant(QStringLiteral("[toTwo,toThree]")), "[toTwo,toThree]", true},
+        {"Options", Variant(5), "5", false},
+        {"Ch", Variant(QStringLiteral("Qx")), "Q", false},
+        {"Left", Variant(QStringLiteral("2.5")), "2.5", false},
+        {"Big", Variant(std::int64_t(1) << 40), "1099511627776", false},
+        {"Caption", Variant(42), "42", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prop);
+        SetPropValue(leaf, QString::fromLatin1(c.prop), c.in);
+        EXPECT_EQ(GetPropValue(leaf, QString::fromLatin1(c.prop), c.preferStrings).AsString(), c.out);
+    }
+    EXPECT_TRUE(GetPropValue(leaf, u"Visible").IsBoolean());
+    EXPECT_TRUE(GetPropValue(leaf, u"When").IsDate());
+
+    TTestBase target(nullptr);
+    SetPropValue(leaf, u"Ref", Variant::FromObject(&target));
+    EXPECT_EQ(leaf.Ref(), &target);
+    EXPECT_EQ(GetPropValue(leaf, u"Ref").AsObject(), static_cast<TTrackedObject *>(&target));
+    SetPropValue(leaf, u"Ref", Variant::Null());
+    EXPECT_EQ(leaf.Ref(), nullptr);
+    EXPECT_THROW(SetPropValue(leaf, u"Align", Variant(QStringLiteral("taNowhere"))), EPropertyError);
 }
 
 } // namespace refltest
