@@ -55,3 +55,12 @@ TqvxPasswordForm::TqvxPasswordForm(QWidget *AParent)
     grid->setSizeConstraint(QLayout::SetFixedSize);
     PasswordE->setFocus();
 }
+
+bool ExecutePasswordForm(QString &APassword, QWidget *AParent)
+{
+    TqvxPasswordForm form(AParent ? AParent : QApplication::activeWindow());
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    APassword = form.PasswordE->text();
+    return true;
+}

@@ -20,3 +20,6 @@ public:
     QPushButton *OkB = nullptr;
     QPushButton *CancelB = nullptr;
 };
+
+// Shows the password window modally; true with the entered text when the user confirms.
+bool ExecutePasswordForm(QString &APassword, QWidget *AParent = nullptr);

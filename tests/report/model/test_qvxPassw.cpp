@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(qvxPassw, TextsAndHiddenEntry)
@@ -47,5 +48,22 @@ TEST(qvxPassw, ClosesWithTheButtonsAndKeys)
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.result(), c.result);
         EXPECT_EQ(form.PasswordE->text(), QStringLiteral("s3cret"));
+    }
+}
+
+TEST(qvxPassw, ExecuteReturnsTheTextOnlyAfterOk)
+{
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm);
+        // Answered from the event loop of the modal window itself, as soon as it runs.
+        QTimer::singleShot(0, [confirm] {
+            auto *form = qobject_cast<TqvxPasswordForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            form->PasswordE->setText(QStringLiteral("typed"));
+            (confirm ? form->OkB : form->CancelB)->click();
+        });
+        QString password = QStringLiteral("before");
+        EXPECT_EQ(ExecutePasswordForm(password), confirm);
+        EXPECT_EQ(password, confirm ? QStringLiteral("typed") : QStringLiteral("before"));
     }
 }
