@@ -129,7 +129,7 @@ public:
 
     QString LastError() const override { return FLastError; }
 
-    bool PropertiesDialog(TPrinterDeviceMode &AMode, QWidget *) override
+    bool PropertiesDialog(TPrinterDeviceMode &AMode) override
     {
         ++FPrinter->PropertiesDialogCount;
         return FPrinter->OnPropertiesDialog && FPrinter->OnPropertiesDialog(AMode);

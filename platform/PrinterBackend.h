@@ -13,7 +13,6 @@
 #include <memory>
 
 class QPainter;
-class QWidget;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
@@ -115,7 +114,7 @@ public:
     virtual QString LastError() const = 0;
 
     // The driver's document settings; true when the user confirmed (AMode then holds the choice).
-    virtual bool PropertiesDialog(TPrinterDeviceMode &AMode, QWidget *AParent) = 0;
+    virtual bool PropertiesDialog(TPrinterDeviceMode &AMode) = 0;
 };
 
 class TPrinterBackend

@@ -1,12 +1,12 @@
 #include "QtPrinterBackend.h"
 
 #include "PaperSizes.h"
+#include "UIService.h"
 
 #include <QFile>
 #include <QHash>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -301,12 +301,10 @@ public:
 
     QString LastError() const override { return FLastError; }
 
-    bool PropertiesDialog(TPrinterDeviceMode &AMode, QWidget *AParent) override
+    bool PropertiesDialog(TPrinterDeviceMode &AMode) override
     {
         ApplyMode(AMode);
-        QPrintDialog dialog(FPrinter.get(), AParent);
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!UIService().ExecutePrinterSetupDialog(FPrinter.get()))
             return false;
         AMode.Duplex = qtPrinterDuplexToMode(FPrinter->duplex());
         const int bin = qtPrinterSourceToBin(FPrinter->paperSource());

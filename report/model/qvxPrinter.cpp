@@ -1,12 +1,12 @@
 #include "qvxPrinter.h"
 
 #include "Exceptions.h"
+#include "UIService.h"
 #include "qvxUtils.h"
 
 #include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QtDebug>
 
 namespace {
 
@@ -38,6 +38,17 @@ void qvxPrinterFreeWithApplication()
         qAddPostRoutine(qvxPrinterFreeGlobalList);
         registered = true;
     }
+}
+
+// The platform's error message box, captioned with the text of "mbError".
+void qvxPrinterErrorBox(const QString &AText)
+{
+    TMessageRequest request;
+    request.Caption = qvxResourceText(QStringLiteral("mbError"));
+    request.Text = AText;
+    request.Type = mtError;
+    request.Buttons = mbOKOnly;
+    UIService().ShowMessage(request);
 }
 
 } // namespace
@@ -117,7 +128,7 @@ void TqvxCustomPrinter::ReportError(const QString &AText) const
     if (OnError)
         OnError(AText);
     else
-        qWarning().noquote() << AText;
+        qvxPrinterErrorBox(AText);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -386,7 +397,7 @@ void TqvxPrinter::PropertiesDlg()
         return;
     TPrinterDeviceMode mode = FMode;
     const int oldDuplex = mode.Duplex;
-    if (!FDevice->PropertiesDialog(mode, nullptr)) {
+    if (!FDevice->PropertiesDialog(mode)) {
         FDevice->ApplyMode(FMode); // the dialog may have touched the device; a cancel changes nothing
         return;
     }
@@ -486,7 +497,7 @@ void TqvxPrinters::Adopt(std::unique_ptr<TqvxCustomPrinter> APrinter)
         if (OnError)
             OnError(AText);
         else
-            qWarning().noquote() << AText;
+            qvxPrinterErrorBox(AText);
     };
     FPrinters.append(APrinter->Name());
     FItems.push_back(std::move(APrinter));

@@ -124,8 +124,8 @@ public:
     int Duplex() const { return FDuplex; }
     bool Initialized() const { return FInitialized; }
 
-    // Where "Printer selected is not valid" and failed jobs are reported; the printer list
-    // routes it to its own OnError.
+    // Where "Printer selected is not valid" is reported; the printer list routes it to its own
+    // OnError. Unassigned: an error message box of the user-interface service.
     std::function<void(const QString &)> OnError;
 
 protected:
@@ -254,7 +254,8 @@ public:
     QString DefaultPrinterName() const;
     TPrinterBackend &Backend() const { return *FBackend; }
 
-    // Error reports of the printers ("Printer selected is not valid", failed jobs).
+    // Error reports of the printers ("Printer selected is not valid"); unassigned: an error
+    // message box of the user-interface service.
     std::function<void(const QString &)> OnError;
 
 private:

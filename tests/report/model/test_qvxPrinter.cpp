@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "FakePrinterBackend.h"
+#include "ScriptedUIService.h"
 #include "qvxUtils.h"
 
 #include <QPainter>
@@ -515,4 +516,23 @@ TEST(qvxPrinter, RefusedPageAndRawDocuments)
     EXPECT_EQ(fake->RawDocs[0].Data, QByteArray("\x1b@HELLO\r\n\f", 10));
     EXPECT_TRUE(fake->RawDocs[0].Ended);
     EXPECT_THROW(printer.EndRAWDoc(), EPrinter); // no raw document open
+}
+
+TEST(qvxPrinter, InvalidPrinterIsReportedInAnErrorMessageBox)
+{
+    auto &ui = dynamic_cast<TScriptedUIService &>(UIService());
+    TUIAnswer ok;
+    ok.Kind = TUICallKind::Message;
+    ok.Result = mrOk;
+    ui.Queue(ok);
+    auto backend = std::make_unique<TFakePrinterBackend>();
+    backend->AddPrinter(QStringLiteral("No resolution"))->DpiY = 0;
+    TqvxPrinters list(std::move(backend));
+    EXPECT_FALSE(list.Printer()->Initialized());
+    ASSERT_EQ(ui.Calls().size(), 1);
+    const TMessageRequest &message = ui.Calls()[0].Message;
+    EXPECT_EQ(message.Caption, QString::fromUtf8("错误"));
+    EXPECT_EQ(message.Text, QStringLiteral("Printer selected is not valid"));
+    EXPECT_EQ(message.Type, mtError);
+    EXPECT_EQ(message.Buttons, mbOKOnly);
 }
