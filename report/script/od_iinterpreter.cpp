@@ -1,0 +1,511 @@
+#include "od_iinterpreter.h"
+
+#include "Exceptions.h"
+#include "od_iconst.h"
+#include "od_itools.h"
+
+TodScriptCompiler::~TodScriptCompiler() = default;
+
+TodScript::TodScript()
+    : FSyntaxType(QStringLiteral("RuvereRuvizu"))
+{
+    FIncludePath << QString();
+    ResetStatement();
+}
+
+TodScript::~TodScript()
+{
+    Clear();
+    ClearRTTI();
+    // Whatever is left (module instances of a script that never ran AddRTTI are none) goes with
+    // the table; statements first, they refer to items.
+    FStatement.reset();
+    while (!FItems.empty())
+        FreeAt(static_cast<int>(FItems.size()) - 1);
+}
+
+void TodScript::ResetStatement()
+{
+    FStatement = std::make_unique<TodStatement>(this, QString(), QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Item table
+
+int TodScript::FirstIndexOf(const QString &Key) const
+{
+    const auto It = std::lower_bound(FItems.begin(), FItems.end(), Key,
+                                     [](const TodItemEntry &Entry, const QString &K) { return Entry.Key < K; });
+    return static_cast<int>(It - FItems.begin());
+}
+
+void TodScript::Insert(const QString &Name, TodObject *Item, std::unique_ptr<TodObject> Owned)
+{
+    TodItemEntry Entry;
+    Entry.Key = Name.toUpper();
+    Entry.Name = Name;
+    Entry.Item = Item;
+    Entry.Variable = dynamic_cast<TodCustomVariable *>(Item);
+    Entry.Owned = std::move(Owned);
+    // Before the existing items of the same name: the newest wins a look-up.
+    const int At = FirstIndexOf(Entry.Key);
+    FItems.insert(FItems.begin() + At, std::move(Entry));
+}
+
+TodObject *TodScript::Add(const QString &Name, std::unique_ptr<TodObject> Item)
+{
+    TodObject *Result = Item.get();
+    if (auto *Variable = dynamic_cast<TodCustomVariable *>(Result))
+        Variable->SetAddedBy(FAddedBy);
+    Insert(Name, Result, std::move(Item));
+    return Result;
+}
+
+void TodScript::AddReference(const QString &Name, TodObject *Item)
+{
+    if (auto *Variable = dynamic_cast<TodCustomVariable *>(Item))
+        Variable->SetAddedBy(FAddedBy);
+    Insert(Name, Item, nullptr);
+}
+
+std::unique_ptr<TodObject> TodScript::Remove(TodObject *Item)
+{
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        if (FItems[i].Item == Item) {
+            std::unique_ptr<TodObject> Result = std::move(FItems[i].Owned);
+            FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+            return Result;
+        }
+    }
+    return nullptr;
+}
+
+void TodScript::FreeAt(int Index)
+{
+    // Taken out of the table before it is freed: a procedure's destructor edits its own Prog,
+    // never this table, but the entry must not be seen half-destroyed.
+    std::unique_ptr<TodObject> Owned = std::move(FItems[static_cast<size_t>(Index)].Owned);
+    FItems.erase(FItems.begin() + Index);
+    Owned.reset();
+}
+
+TodCustomVariable *TodScript::FindLocal(const QString &Name) const
+{
+    const QString Key = Name.toUpper();
+    for (int i = FirstIndexOf(Key); i < Count() && FItems[static_cast<size_t>(i)].Key == Key; ++i)
+        if (TodCustomVariable *Variable = FItems[static_cast<size_t>(i)].Variable)
+            return Variable;
+    return nullptr;
+}
+
+TodCustomVariable *TodScript::Find(const QString &Name) const
+{
+    for (const TodScript *Script = this; Script != nullptr; Script = Script->FParent)
+        if (TodCustomVariable *Result = Script->FindLocal(Name))
+            return Result;
+    return nullptr;
+}
+
+TodClassVariable *TodScript::FindClass(const QString &Name) const
+{
+    return dynamic_cast<TodClassVariable *>(Find(Name));
+}
+
+Variant TodScript::Variables(const QString &Index) const
+{
+    if (TodCustomVariable *Variable = Find(Index))
+        return Variable->ReadValue();
+    return Variant::Null();
+}
+
+void TodScript::SetVariables(const QString &Index, const Variant &Value)
+{
+    if (TodCustomVariable *Variable = Find(Index))
+        Variable->WriteValue(Value);
+    else
+        AddVariable(Index, QStringLiteral("Variant"), Value);
+}
+
+void TodScript::Clear()
+{
+    // Statements refer to items: they go first.
+    ResetStatement();
+    for (int i = 0; i < Count();) {
+        const TodItemEntry &Entry = FItems[static_cast<size_t>(i)];
+        const bool Keep = dynamic_cast<TodRTTIModule *>(Entry.Item) != nullptr
+                          || (Entry.Variable != nullptr && Entry.Variable->AddedBy() == odBindingItems);
+        if (Keep)
+            ++i;
+        else
+            FreeAt(i);
+    }
+    FUnitLines.clear();
+    FErrorPos.clear();
+    FErrorMsg.clear();
+    FErrorUnit.clear();
+}
+
+void TodScript::ClearItems(TodAddedBy Owner)
+{
+    ResetStatement();
+    RemoveItems(Owner);
+    FUnitLines.clear();
+}
+
+void TodScript::RemoveItems(TodAddedBy Owner)
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TodItemEntry &Entry = FItems[static_cast<size_t>(i)];
+        if (Entry.Variable != nullptr && Entry.Variable->AddedBy() == Owner)
+            FreeAt(i);
+    }
+}
+
+void TodScript::AddRTTI()
+{
+    if (FRTTIAdded)
+        return;
+    FAddedBy = odBindingItems;
+    if (std::vector<TodRTTIModuleClass> *Modules = ScriptRttiModules()) {
+        const std::vector<TodRTTIModuleClass> Classes = *Modules;
+        for (TodRTTIModuleClass Make : Classes)
+            Add(QString(), Make(this));
+    }
+    FAddedBy = 0;
+    FRTTIAdded = true;
+}
+
+void TodScript::ClearRTTI()
+{
+    if (!FRTTIAdded)
+        return;
+    ResetStatement();
+    for (int i = 0; i < Count();) {
+        const TodItemEntry &Entry = FItems[static_cast<size_t>(i)];
+        const bool Binding = dynamic_cast<TodRTTIModule *>(Entry.Item) != nullptr
+                             || (Entry.Variable != nullptr && Entry.Variable->AddedBy() == odBindingItems);
+        if (Binding)
+            FreeAt(i);
+        else
+            ++i;
+    }
+    FRTTIAdded = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Compiling and running
+
+std::unique_ptr<TodScriptCompiler> TodScript::CreateCompiler()
+{
+    return nullptr;
+}
+
+std::unique_ptr<TodScript> TodScript::CreateEvaluateScript()
+{
+    return std::make_unique<TodScript>();
+}
+
+void TodScript::SetError(const QString &Msg, const QString &Pos, const QString &Unit)
+{
+    FErrorMsg = Msg;
+    FErrorPos = Pos;
+    FErrorUnit = Unit;
+}
+
+namespace od_iinterpreter {
+
+// Runs one compiler entry point; whatever it raises (an unknown language, a unit file that
+// cannot be read, a conversion error) becomes the script's error instead of leaving Compile.
+template <typename Fn>
+bool GuardedCompile(TodScript &Script, Fn &&Body)
+{
+    Script.SetError(QString(), Script.ErrorPos(), Script.ErrorUnit());
+    try {
+        ScriptLanguageGrammar(Script.SyntaxType());
+        std::unique_ptr<TodScriptCompiler> Compiler = Script.CreateCompiler();
+        if (Compiler == nullptr)
+            Script.SetError(QStringLiteral("No compiler for the language '%1'").arg(Script.SyntaxType()), QStringLiteral("1:1"), QString());
+        else
+            Body(*Compiler);
+    } catch (const Exception &E) {
+        Script.SetError(E.Message(), Script.ErrorPos().isEmpty() ? QStringLiteral("1:1") : Script.ErrorPos(), Script.ErrorUnit());
+    } catch (const std::exception &E) {
+        Script.SetError(QString::fromLocal8Bit(E.what()), Script.ErrorPos().isEmpty() ? QStringLiteral("1:1") : Script.ErrorPos(),
+                        Script.ErrorUnit());
+    }
+    if (Script.ErrorMsg().isEmpty()) {
+        Script.SetError(QString(), QString(), Script.ErrorUnit());
+        return true;
+    }
+    return false;
+}
+
+} // namespace od_iinterpreter
+
+bool TodScript::Compile()
+{
+    return od_iinterpreter::GuardedCompile(*this, [](TodScriptCompiler &C) { C.Compile(); });
+}
+
+bool TodScript::GetILCode(QIODevice &Stream)
+{
+    return od_iinterpreter::GuardedCompile(*this, [&](TodScriptCompiler &C) { C.GetILCode(Stream); });
+}
+
+bool TodScript::SetILCode(QIODevice &Stream)
+{
+    return od_iinterpreter::GuardedCompile(*this, [&](TodScriptCompiler &C) { C.SetILCode(Stream); });
+}
+
+void TodScript::Execute()
+{
+    FBreakCalled = false;
+    FContinueCalled = false;
+    FExitCalled = false;
+    FTerminated = false;
+    FIsRunning = true;
+    FMainProg = true;
+    try {
+        FStatement->Execute();
+    } catch (...) {
+        FExitCalled = FTerminated = FIsRunning = false;
+        throw;
+    }
+    FExitCalled = FTerminated = FIsRunning = false;
+}
+
+bool TodScript::Run()
+{
+    const bool Result = Compile();
+    if (Result)
+        Execute();
+    return Result;
+}
+
+Variant TodScript::Evaluate(const QString &Expression)
+{
+    FEvaluteRiseError = false;
+    Variant Result = Variant::Null();
+    TodScript *Context = FProgRunning != nullptr ? FProgRunning : this;
+    std::unique_ptr<TodScript> Temp = CreateEvaluateScript();
+    if (!Context->FRTTIAdded)
+        Temp->AddRTTI();
+    Temp->SetParent(Context);
+    Temp->SetOnGetVarValue(Context->FOnGetVarValue);
+    // No line events while the expression is compiled and run.
+    struct RunLineRestore
+    {
+        TodScript &Script;
+        TodRunLineEvent Saved;
+        ~RunLineRestore() { Script.FOnRunLine = std::move(Saved); }
+    } Restore{*this, std::move(FOnRunLine)};
+    FOnRunLine = nullptr;
+
+    Temp->SetSyntaxType(FSyntaxType);
+    const QString Language = FSyntaxType.toUpper();
+    QString Text;
+    if (Language == QLatin1String("RUVERERUVIZU"))
+        Text = QStringLiteral("function odEvaluateFUNC: Variant; begin Result := ") + Expression + QStringLiteral(" end; begin end.");
+    else if (Language == QLatin1String("Z++URAVEV"))
+        Text = QStringLiteral("Variant odEvaluateFUNC() { return ") + Expression + QStringLiteral("; } {}");
+    else if (Language == QLatin1String("VIRIZIVIZEV"))
+        Text = QStringLiteral("function odEvaluateFUNC\r\nreturn ") + Expression + QStringLiteral("\r\nend function");
+    else if (Language == QLatin1String("JSCRIPT"))
+        Text = QStringLiteral("function odEvaluateFUNC() { return (") + Expression + QStringLiteral("); }");
+    if (Text.isEmpty())
+        return Result;
+    Temp->Lines() = QStringList{Text};
+    if (Temp->Compile()) {
+        if (auto *Func = dynamic_cast<TodProcVariable *>(Temp->FindLocal(QStringLiteral("odEvaluateFUNC"))))
+            Result = Temp->CallFunction2(Func, Variant::Null());
+    } else {
+        Result = Variant(Temp->ErrorMsg());
+        FEvaluteRiseError = true;
+    }
+    return Result;
+}
+
+Variant TodScript::CallFunction2(TodProcVariable *Func, const Variant &Params)
+{
+    if (Func == nullptr)
+        return Variant::Null();
+    if (Params.IsArray()) {
+        const int Low = Params.ArrayLowBound();
+        const int High = Params.ArrayHighBound();
+        // Surplus elements have no parameter to go to: they are ignored.
+        for (int i = Low; i <= High && i - Low < Func->ParamCount(); ++i)
+            Func->Params(i - Low)->WriteValue(Params.GetElement({i}));
+    }
+    return Func->ReadValue();
+}
+
+Variant TodScript::CallFunction(const QString &Name, const Variant &Params, bool sGlobal)
+{
+    auto *Func = dynamic_cast<TodProcVariable *>(sGlobal ? Find(Name) : FindLocal(Name));
+    return CallFunction2(Func, Params);
+}
+
+Variant TodScript::CallFunction1(const QString &Name, Variant &Params, bool sGlobal)
+{
+    auto *Func = dynamic_cast<TodProcVariable *>(sGlobal ? Find(Name) : FindLocal(Name));
+    if (Func == nullptr)
+        return Variant::Null();
+    Variant Result = CallFunction2(Func, Params);
+    if (Params.IsArray()) {
+        const int Low = Params.ArrayLowBound();
+        const int High = Params.ArrayHighBound();
+        for (int i = Low; i <= High && i - Low < Func->ParamCount(); ++i)
+            Params.PutElement({i}, Func->Params(i - Low)->ReadValue());
+    }
+    return Result;
+}
+
+void TodScript::Terminate()
+{
+    FExitCalled = true;
+    FTerminated = true;
+    for (const TodItemEntry &Entry : FItems)
+        if (auto *Proc = dynamic_cast<TodProcVariable *>(Entry.Item))
+            Proc->Prog()->Terminate();
+}
+
+TodScript *TodScript::FindMainProg()
+{
+    for (TodScript *Script = this; Script != nullptr; Script = Script->FParent)
+        if (Script->FMainProg)
+            return Script;
+    return nullptr;
+}
+
+void TodScript::AddCodeLine(const QString &UnitName, const QString &APos)
+{
+    bool Ok = false;
+    const int Line = APos.section(QLatin1Char(':'), 0, 0).toInt(&Ok);
+    if (Ok)
+        FUnitLines[UnitName].insert(Line);
+}
+
+bool TodScript::IsExecutableLine(int LineN, const QString &UnitName) const
+{
+    const auto It = FUnitLines.constFind(UnitName);
+    return It != FUnitLines.constEnd() && It->contains(LineN);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void TodScript::AddType(const QString &TypeName, TodVarType ParentType)
+{
+    if (Find(TypeName) == nullptr)
+        Add(TypeName, std::make_unique<TodTypeVariable>(TypeName, ParentType, QString()));
+}
+
+void TodScript::AddConst(const QString &Name, const QString &Typ, const Variant &Value)
+{
+    if (Find(Name) != nullptr)
+        return;
+    auto Const = std::make_unique<TodVariable>(Name, VarTypeOfName(Typ, this), Typ);
+    Const->WriteValue(Value);
+    Const->SetIsReadOnly(true);
+    Add(Name, std::move(Const));
+}
+
+void TodScript::AddEnumValues(const QString &Typ, const QString &Names, bool AsSet)
+{
+    Add(Typ, std::make_unique<TodVariable>(Typ, fvtEnum, Typ));
+    int Index = 0;
+    for (const QString &Part : Names.split(QLatin1Char(','))) {
+        const QString Name = Part.trimmed();
+        auto Value = std::make_unique<TodVariable>(Name, fvtEnum, Typ);
+        Value->WriteValue(Variant(static_cast<std::int32_t>(AsSet ? (1u << (Index % 32)) : static_cast<unsigned>(Index))));
+        Value->SetIsReadOnly(true);
+        Add(Name, std::move(Value));
+        ++Index;
+    }
+}
+
+void TodScript::AddEnum(const QString &Typ, const QString &Names)
+{
+    AddEnumValues(Typ, Names, false);
+}
+
+void TodScript::AddEnumSet(const QString &Typ, const QString &Names)
+{
+    AddEnumValues(Typ, Names, true);
+}
+
+void TodScript::AddMethodHelper(std::unique_ptr<TodMethodHelper> Helper, const QString &Syntax, const QString &Category,
+                                const QString &Description)
+{
+    std::unique_ptr<TodCustomVariable> Declaration = ParseMemberDeclaration(Syntax, this);
+    Helper->AssignDeclaration(*Declaration);
+    Helper->SetSyntax(Syntax);
+    Helper->SetCategory(Category);
+    Helper->SetDescription(Description.isEmpty() ? Helper->Name() : Description);
+    Helper->SetIsReadOnly(true);
+    const QString Name = Helper->Name();
+    Add(Name, std::move(Helper));
+}
+
+void TodScript::AddMethod(const QString &Syntax, const TodCallMethodEvent &CallEvent, const QString &Category,
+                          const QString &Description)
+{
+    auto Helper = std::make_unique<TodMethodHelper>(QString(), fvtVariant, QString());
+    Helper->SetOnCall(CallEvent);
+    AddMethodHelper(std::move(Helper), Syntax, Category, Description);
+}
+
+void TodScript::AddMethod(const QString &Syntax, const TodCallMethodNewEvent &CallEvent, const QString &Category,
+                          const QString &Description)
+{
+    auto Helper = std::make_unique<TodMethodHelper>(QString(), fvtVariant, QString());
+    Helper->SetOnCallNew(CallEvent);
+    AddMethodHelper(std::move(Helper), Syntax, Category, Description);
+}
+
+void TodScript::AddVariable(const QString &Name, const QString &Typ, const Variant &Value)
+{
+    if (Find(Name) != nullptr)
+        return;
+    const TodVarType Kind = VarTypeOfName(Typ, this);
+    std::unique_ptr<TodVariable> Variable;
+    if (Kind == fvtString || Kind == fvtChar)
+        Variable = std::make_unique<TodStringVariable>(Name, Kind, Typ);
+    else
+        Variable = std::make_unique<TodVariable>(Name, Kind, Typ);
+    Variable->WriteValue(Value);
+    Variable->SetOnGetVarValue(FOnGetVarValue);
+    Add(Name, std::move(Variable));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Binding modules
+
+namespace od_iinterpreter {
+
+struct ModuleList
+{
+    std::vector<TodRTTIModuleClass> Classes;
+    bool Finished = false;
+};
+
+ModuleList &Modules()
+{
+    static ModuleList List;
+    return List;
+}
+
+} // namespace od_iinterpreter
+
+std::vector<TodRTTIModuleClass> *ScriptRttiModules()
+{
+    od_iinterpreter::ModuleList &List = od_iinterpreter::Modules();
+    return List.Finished ? nullptr : &List.Classes;
+}
+
+void FinalizeScriptRttiModules()
+{
+    od_iinterpreter::ModuleList &List = od_iinterpreter::Modules();
+    List.Classes.clear();
+    List.Finished = true;
+}

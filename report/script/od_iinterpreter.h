@@ -1,0 +1,223 @@
+#pragma once
+// TodScript: one script program. Its source lines and language, a table of named items
+// (variables, constants, types, classes, procedures, registered functions, binding modules),
+// the root statement built by compilation, and an optional Parent whose items are visible
+// from it. Every script procedure owns a nested TodScript with its parameters and locals.
+//
+// Names are case-insensitive: the table is kept sorted by a precomputed upper-case key, so a
+// look-up is a binary search without locale-aware comparisons. Equal names are all kept and
+// the newest wins a look-up.
+//
+// Compile never raises: errors are left in ErrorMsg, ErrorPos ("line:column", both from 1) and
+// ErrorUnit. Run-time errors are exceptions of the platform's Exception class.
+#include "od_iinterpreter_stmts.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+class QIODevice;
+class TodRTTIModule;
+
+using TodGetUnitEvent = std::function<void(TodScript *Sender, const QString &UnitName, QString &UnitText)>;
+using TodRunLineEvent = std::function<void(TodScript *Sender, const QString &UnitName, const QString &SourcePos)>;
+
+// The compiler front end of a script: turns Lines into items and statements (through the
+// intermediate XML), and builds late-bound designators at run time. Errors go to the script's
+// error fields; an exception that escapes is caught by TodScript.
+class TodScriptCompiler
+{
+public:
+    virtual ~TodScriptCompiler();
+    virtual bool Compile() = 0;
+    virtual bool GetILCode(QIODevice &Stream) = 0;
+    virtual bool SetILCode(QIODevice &Stream) = 0;
+    // A fresh plain designator for Prog from the IL element of an access (run-time rebinding).
+    virtual std::unique_ptr<TodDesignator> DoDesignator(const TodXMLItem *Xml, TodScript *Prog) = 0;
+};
+
+class TodScript
+{
+public:
+    TodScript();
+    virtual ~TodScript();
+    TodScript(const TodScript &) = delete;
+    TodScript &operator=(const TodScript &) = delete;
+
+    // ---- item table ---------------------------------------------------------------------
+    // Inserts the item before the existing items of the same name; a variable gets AddedBy.
+    TodObject *Add(const QString &Name, std::unique_ptr<TodObject> Item);
+    // Lists an item that something else owns (a procedure's parameters in its Prog).
+    void AddReference(const QString &Name, TodObject *Item);
+    // Takes the item out of the table; the owned object is handed back.
+    std::unique_ptr<TodObject> Remove(TodObject *Item);
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // The item at a position when it is a variable, else nil.
+    TodCustomVariable *Items(int Index) const { return FItems[static_cast<size_t>(Index)].Variable; }
+    TodObject *Objects(int Index) const { return FItems[static_cast<size_t>(Index)].Item; }
+    const QString &Names(int Index) const { return FItems[static_cast<size_t>(Index)].Name; }
+    TodCustomVariable *FindLocal(const QString &Name) const;
+    TodCustomVariable *Find(const QString &Name) const;
+    TodClassVariable *FindClass(const QString &Name) const;
+    Variant Variables(const QString &Index) const;
+    void SetVariables(const QString &Index, const Variant &Value);
+    void Clear();
+    void ClearItems(TodAddedBy Owner);
+    void RemoveItems(TodAddedBy Owner);
+    void AddRTTI();
+    void ClearRTTI();
+
+    // ---- compiling and running ----------------------------------------------------------
+    bool Compile();
+    void Execute();
+    bool Run();
+    bool GetILCode(QIODevice &Stream);
+    bool SetILCode(QIODevice &Stream);
+    // The value of one expression in the context of the running program; the compile message
+    // as text (and EvaluteRiseError set) when it does not compile.
+    Variant Evaluate(const QString &Expression);
+    Variant CallFunction(const QString &Name, const Variant &Params, bool sGlobal = true);
+    // As CallFunction, then copies every parameter's final value back into Params.
+    Variant CallFunction1(const QString &Name, Variant &Params, bool sGlobal = true);
+    Variant CallFunction2(TodProcVariable *Func, const Variant &Params);
+    void Terminate();
+    void AddCodeLine(const QString &UnitName, const QString &APos);
+    bool IsExecutableLine(int LineN, const QString &UnitName = QString()) const;
+
+    // ---- registration (virtual: a descendant may redirect every registration) -----------
+    virtual void AddType(const QString &TypeName, TodVarType ParentType);
+    virtual void AddConst(const QString &Name, const QString &Typ, const Variant &Value);
+    virtual void AddEnum(const QString &Typ, const QString &Names);
+    virtual void AddEnumSet(const QString &Typ, const QString &Names);
+    virtual void AddMethod(const QString &Syntax, const TodCallMethodEvent &CallEvent, const QString &Category = QString(),
+                           const QString &Description = QString());
+    virtual void AddMethod(const QString &Syntax, const TodCallMethodNewEvent &CallEvent, const QString &Category = QString(),
+                           const QString &Description = QString());
+    virtual void AddVariable(const QString &Name, const QString &Typ, const Variant &Value);
+
+    // The compiler front end. The grammar-driven compiler is the default; a descendant (a test
+    // harness) may supply another.
+    virtual std::unique_ptr<TodScriptCompiler> CreateCompiler();
+    // The temporary script Evaluate compiles the expression in (same class of compiler).
+    virtual std::unique_ptr<TodScript> CreateEvaluateScript();
+
+    // ---- properties ---------------------------------------------------------------------
+    QStringList &Lines() { return FLines; }
+    void SetLines(const QStringList &Value) { FLines = Value; }
+    QStringList &Macros() { return FMacros; }
+    QStringList &IncludePath() { return FIncludePath; }
+    const QString &SyntaxType() const { return FSyntaxType; }
+    void SetSyntaxType(const QString &Value) { FSyntaxType = Value; }
+    TodScript *Parent() const { return FParent; }
+    void SetParent(TodScript *Value) { FParent = Value; }
+    TodStatement *Statement() const { return FStatement.get(); }
+    TodAddedBy AddedBy() const { return FAddedBy; }
+    void SetAddedBy(TodAddedBy Value) { FAddedBy = Value; }
+    const QString &ErrorMsg() const { return FErrorMsg; }
+    const QString &ErrorPos() const { return FErrorPos; }
+    const QString &ErrorUnit() const { return FErrorUnit; }
+    // The compiler reports its error through these.
+    void SetError(const QString &Msg, const QString &Pos, const QString &Unit);
+    bool ExtendedCharset() const { return FExtendedCharset; }
+    void SetExtendedCharset(bool Value) { FExtendedCharset = Value; }
+    bool IsRunning() const { return FIsRunning; }
+    bool MainProg() const { return FMainProg; }
+    TodScript *ProgRunning() const { return FProgRunning; }
+    bool UseClassLateBinding() const { return FUseClassLateBinding; }
+    void SetUseClassLateBinding(bool Value) { FUseClassLateBinding = Value; }
+    bool EvaluteRiseError() const { return FEvaluteRiseError; }
+    bool RTTIAdded() const { return FRTTIAdded; }
+    const TodRunLineEvent &OnRunLine() const { return FOnRunLine; }
+    void SetOnRunLine(const TodRunLineEvent &Value) { FOnRunLine = Value; }
+    const TodGetUnitEvent &OnGetUnit() const { return FOnGetUnit; }
+    void SetOnGetUnit(const TodGetUnitEvent &Value) { FOnGetUnit = Value; }
+    const TodGetUnitEvent &OnGetILUnit() const { return FOnGetILUnit; }
+    void SetOnGetILUnit(const TodGetUnitEvent &Value) { FOnGetILUnit = Value; }
+    const TodGetVariableValueEvent &OnGetVarValue() const { return FOnGetVarValue; }
+    void SetOnGetVarValue(const TodGetVariableValueEvent &Value) { FOnGetVarValue = Value; }
+
+    // The nearest script up the Parent chain (this one included) whose MainProg is set.
+    TodScript *FindMainProg();
+    // The first OnRunLine up the Parent chain, or nil.
+    const TodRunLineEvent *FindRunLine() const
+    {
+        for (const TodScript *Script = this; Script != nullptr; Script = Script->FParent)
+            if (Script->FOnRunLine)
+                return &Script->FOnRunLine;
+        return nullptr;
+    }
+
+    // Control-flow flags, read and written by the statements of this script.
+    bool FBreakCalled = false;
+    bool FContinueCalled = false;
+    bool FExitCalled = false;
+    bool FTerminated = false;
+
+private:
+    friend class TodProcVariable;
+
+    struct TodItemEntry
+    {
+        QString Key; // upper-cased name
+        QString Name;
+        TodObject *Item = nullptr;
+        TodCustomVariable *Variable = nullptr; // Item when it is a variable
+        std::unique_ptr<TodObject> Owned;      // nil for items owned elsewhere
+    };
+
+    void Insert(const QString &Name, TodObject *Item, std::unique_ptr<TodObject> Owned);
+    int FirstIndexOf(const QString &Key) const;
+    void FreeAt(int Index);
+    void ResetStatement();
+    void AddEnumValues(const QString &Typ, const QString &Names, bool AsSet);
+    void AddMethodHelper(std::unique_ptr<TodMethodHelper> Helper, const QString &Syntax, const QString &Category,
+                         const QString &Description);
+
+    TodAddedBy FAddedBy = 0;
+    QString FErrorMsg;
+    QString FErrorPos;
+    QString FErrorUnit;
+    bool FExtendedCharset = false;
+    std::vector<TodItemEntry> FItems;
+    bool FIsRunning = false;
+    QStringList FLines;
+    QStringList FMacros;
+    bool FMainProg = false;
+    TodGetUnitEvent FOnGetILUnit;
+    TodGetUnitEvent FOnGetUnit;
+    TodRunLineEvent FOnRunLine;
+    TodGetVariableValueEvent FOnGetVarValue;
+    TodScript *FParent = nullptr;
+    TodScript *FProgRunning = nullptr;
+    bool FRTTIAdded = false;
+    std::unique_ptr<TodStatement> FStatement;
+    QString FSyntaxType;
+    QMap<QString, QSet<int>> FUnitLines;
+    QStringList FIncludePath;
+    bool FUseClassLateBinding = false;
+    bool FEvaluteRiseError = false;
+};
+
+// Base of the binding modules: the constructor of a descendant registers its types, classes
+// and functions on the script.
+class TodRTTIModule : public TodObject
+{
+public:
+    explicit TodRTTIModule(TodScript *AScript)
+        : FScript(AScript)
+    {
+    }
+    TodScript *Script() const { return FScript; }
+
+private:
+    TodScript *FScript;
+};
+
+// A module class: makes the module's instance for a script.
+using TodRTTIModuleClass = std::unique_ptr<TodRTTIModule> (*)(TodScript *AScript);
+
+// The process-wide ordered list of binding-module classes (nil once finalized). The built-in
+// functions' module puts itself first; each binding unit appends its class at start-up and
+// removes it when it ends.
+std::vector<TodRTTIModuleClass> *ScriptRttiModules();
+void FinalizeScriptRttiModules();

@@ -1,0 +1,334 @@
+#include "od_iinterpreter.h"
+
+#include "Exceptions.h"
+#include "od_iexpression.h"
+
+// ---------------------------------------------------------------------------------------------
+// TodStatement
+
+TodStatement::TodStatement(TodScript *AProgram, const QString &UnitName, const QString &SourcePos)
+    : FProgram(AProgram)
+    , FSourcePos(SourcePos)
+    , FUnitName(UnitName)
+{
+}
+
+TodStatement::~TodStatement() = default;
+
+TodStatement *TodStatement::Add(std::unique_ptr<TodStatement> Statement)
+{
+    FItems.push_back(std::move(Statement));
+    return FItems.back().get();
+}
+
+void TodStatement::NotifyLine()
+{
+    if (const TodRunLineEvent *Handler = FProgram->FindRunLine())
+        (*Handler)(FProgram, FUnitName, FSourcePos);
+}
+
+bool TodStatement::LineAndStop()
+{
+    NotifyLine();
+    return FProgram->FTerminated;
+}
+
+void TodStatement::ExecuteItems()
+{
+    TodScript &P = *FProgram;
+    for (const auto &Item : FItems) {
+        if (P.FTerminated)
+            break;
+        Item->Execute();
+        if (P.FBreakCalled || P.FContinueCalled || P.FExitCalled)
+            break;
+    }
+}
+
+void TodStatement::Execute()
+{
+    ExecuteItems();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignments
+
+void TodAssignmentStmt::Optimize()
+{
+    TodCustomVariable *Plain = FDesignator->PlainVariable();
+    FVar = Plain != nullptr ? Plain : FDesignator.get();
+    FExpr = FExpression.get();
+    if (auto *Expr = dynamic_cast<TodExpression *>(FExpression.get()))
+        if (TodCustomVariable *Single = Expr->SingleItem())
+            FExpr = Single;
+}
+
+void TodAssignmentStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    FVar->WriteValue(FExpr->ReadValue());
+}
+
+void TodAssignPlusStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    const Variant Old = FVar->ReadValue();
+    FVar->WriteValue(Old + FExpr->ReadValue());
+}
+
+void TodAssignMinusStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    const Variant Old = FVar->ReadValue();
+    FVar->WriteValue(Old - FExpr->ReadValue());
+}
+
+void TodAssignMulStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    const Variant Old = FVar->ReadValue();
+    FVar->WriteValue(Old * FExpr->ReadValue());
+}
+
+void TodAssignDivStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    const Variant Old = FVar->ReadValue();
+    FVar->WriteValue(Old / FExpr->ReadValue());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calls and branches
+
+void TodCallStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    if (FModificator == QLatin1String("+")) {
+        FDesignator->WriteValue(FDesignator->ReadValue() + Variant(1));
+    } else if (FModificator == QLatin1String("-")) {
+        FDesignator->WriteValue(FDesignator->ReadValue() - Variant(1));
+    } else {
+        FDesignator->SetNeedResult(false);
+        FDesignator->ReadValue();
+    }
+}
+
+TodIfStmt::TodIfStmt(TodScript *AProgram, const QString &UnitName, const QString &SourcePos)
+    : TodConditionStmt(AProgram, UnitName, SourcePos)
+    , FElseStmt(std::make_unique<TodStatement>(AProgram, UnitName, SourcePos))
+{
+}
+
+void TodIfStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    if (ConditionTrue())
+        ExecuteItems();
+    else
+        FElseStmt->Execute();
+}
+
+TodCaseStmt::TodCaseStmt(TodScript *AProgram, const QString &UnitName, const QString &SourcePos)
+    : TodConditionStmt(AProgram, UnitName, SourcePos)
+    , FElseStmt(std::make_unique<TodStatement>(AProgram, UnitName, SourcePos))
+{
+}
+
+void TodCaseStmt::Execute()
+{
+    const Variant Value = FCondition->ReadValue();
+    if (LineAndStop())
+        return;
+    for (const auto &Item : FItems) {
+        auto *Selector = static_cast<TodCaseSelector *>(Item.get());
+        if (Selector->Check(Value)) {
+            Selector->Execute();
+            return;
+        }
+    }
+    FElseStmt->Execute();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loops
+
+void TodRepeatStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    TodScript &P = *FProgram;
+    for (;;) {
+        ExecuteItems();
+        if (P.FBreakCalled || P.FExitCalled)
+            break;
+        P.FContinueCalled = false;
+        if (ConditionTrue() == !FInverseCondition)
+            break;
+    }
+    P.FBreakCalled = false;
+}
+
+void TodWhileStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    TodScript &P = *FProgram;
+    while (ConditionTrue()) {
+        ExecuteItems();
+        if (P.FBreakCalled || P.FExitCalled)
+            break;
+        P.FContinueCalled = false;
+    }
+    P.FBreakCalled = false;
+}
+
+void TodForStmt::Execute()
+{
+    std::int32_t Start = 0;
+    std::int32_t Finish = 0;
+    try {
+        Start = FBeginValue->ReadValue().AsInteger();
+        Finish = FEndValue->ReadValue().AsInteger();
+    } catch (...) {
+        NotifyLine();
+        throw;
+    }
+    if (LineAndStop())
+        return;
+    TodScript &P = *FProgram;
+    Variant &Counter = *FVariable->PValue();
+    const std::int64_t Step = FDown ? -1 : 1;
+    for (std::int64_t i = Start; FDown ? i >= Finish : i <= Finish; i += Step) {
+        Counter = Variant(static_cast<std::int32_t>(i));
+        ExecuteItems();
+        if (P.FBreakCalled || P.FExitCalled)
+            break;
+        P.FContinueCalled = false;
+    }
+    P.FBreakCalled = false;
+}
+
+void TodVbForStmt::Execute()
+{
+    const Variant Start = FBeginValue->ReadValue();
+    const Variant Finish = FEndValue->ReadValue();
+    const Variant Step = FStep != nullptr ? FStep->ReadValue() : Variant(1);
+    if (LineAndStop())
+        return;
+    TodScript &P = *FProgram;
+    const bool Down = Step < Variant(0);
+    Variant Counter = Start;
+    while (Down ? Counter >= Finish : Counter <= Finish) {
+        *FVariable->PValue() = Counter;
+        ExecuteItems();
+        if (P.FBreakCalled || P.FExitCalled)
+            break;
+        P.FContinueCalled = false;
+        Counter = Counter + Step;
+    }
+    P.FBreakCalled = false;
+}
+
+TodCppForStmt::TodCppForStmt(TodScript *AProgram, const QString &UnitName, const QString &SourcePos)
+    : TodStatement(AProgram, UnitName, SourcePos)
+    , FFirstStmt(std::make_unique<TodStatement>(AProgram, UnitName, SourcePos))
+    , FSecondStmt(std::make_unique<TodStatement>(AProgram, UnitName, SourcePos))
+{
+}
+
+void TodCppForStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    TodScript &P = *FProgram;
+    FFirstStmt->Execute();
+    if (P.FTerminated)
+        return;
+    while (FExpression == nullptr || FExpression->ReadValue().AsBoolean()) {
+        ExecuteItems();
+        if (P.FBreakCalled || P.FExitCalled)
+            break;
+        P.FContinueCalled = false;
+        FSecondStmt->Execute();
+    }
+    P.FBreakCalled = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// try
+
+TodTryStmt::TodTryStmt(TodScript *AProgram, const QString &UnitName, const QString &SourcePos)
+    : TodStatement(AProgram, UnitName, SourcePos)
+    , FExceptStmt(std::make_unique<TodStatement>(AProgram, UnitName, SourcePos))
+{
+}
+
+// The finally part runs whole, whatever flag the protected part left: break, continue and
+// exit are saved, cleared and restored around it (a flag the finally part sets itself stays).
+void TodTryStmt::RunFinally()
+{
+    TodScript &P = *FProgram;
+    const bool Break = P.FBreakCalled;
+    const bool Continue = P.FContinueCalled;
+    const bool Exit = P.FExitCalled;
+    P.FBreakCalled = P.FContinueCalled = P.FExitCalled = false;
+    FExceptStmt->Execute();
+    P.FBreakCalled = P.FBreakCalled || Break;
+    P.FContinueCalled = P.FContinueCalled || Continue;
+    P.FExitCalled = P.FExitCalled || Exit;
+}
+
+void TodTryStmt::Execute()
+{
+    if (LineAndStop())
+        return;
+    if (FIsExcept) {
+        try {
+            ExecuteItems();
+        } catch (const Exception &E) {
+            FProgram->SetVariables(QStringLiteral("ExceptionClassName"), Variant(E.ClassName()));
+            FProgram->SetVariables(QStringLiteral("ExceptionMessage"), Variant(E.Message()));
+            FExceptStmt->Execute();
+        }
+        return;
+    }
+    try {
+        ExecuteItems();
+    } catch (...) {
+        RunFinally();
+        throw;
+    }
+    RunFinally();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flow
+
+void TodBreakStmt::Execute()
+{
+    FProgram->FBreakCalled = true;
+}
+
+void TodContinueStmt::Execute()
+{
+    FProgram->FContinueCalled = true;
+}
+
+void TodExitStmt::Execute()
+{
+    NotifyLine();
+    FProgram->FExitCalled = true;
+}
+
+void TodWithStmt::Execute()
+{
+    ExecuteItems();
+    FVariable->WriteValue(FDesignator->ReadValue());
+}

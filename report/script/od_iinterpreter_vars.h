@@ -1,0 +1,180 @@
+#pragma once
+// Named script entities: the base of every item a script holds (variables, constants, types,
+// parameters, procedures, class entries, member helpers, expressions, designators), typed
+// variables, string variables, parameters and script procedures.
+//
+// Every value is a platform Variant. Reads and writes go through the virtual ReadValue and
+// WriteValue; the compiler resolves every name to one of these objects once, so running a
+// script never looks a name up.
+#include "Variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TodScript;
+class TodParamItem;
+
+// The kind of a script value.
+enum TodVarType { fvtInt, fvtBool, fvtFloat, fvtChar, fvtString, fvtClass, fvtArray, fvtVariant, fvtEnum, fvtConstructor, fvtInt64 };
+
+// Owner tag stamped on items while a script's AddedBy is set; 1 marks binding items.
+using TodAddedBy = std::uintptr_t;
+constexpr TodAddedBy odBindingItems = 1;
+
+// VarName, VarTyp, OldValue -> a value; Null keeps the stored one.
+using TodGetVariableValueEvent = std::function<Variant(const QString &VarName, TodVarType VarTyp, const Variant &OldValue)>;
+
+// Anything a script's item table may own: variables and their descendants, binding-module
+// instances, event adapters.
+class TodObject
+{
+public:
+    virtual ~TodObject();
+};
+
+class TodCustomVariable : public TodObject
+{
+public:
+    TodCustomVariable(const QString &AName, TodVarType ATyp, const QString &ATypeName);
+    ~TodCustomVariable() override;
+    TodCustomVariable(const TodCustomVariable &) = delete;
+    TodCustomVariable &operator=(const TodCustomVariable &) = delete;
+
+    virtual void WriteValue(const Variant &Value);
+    virtual Variant ReadValue();
+
+    // The stored value without any hook: what the recursion save and restore copy. String
+    // variables keep their text elsewhere and override both.
+    virtual Variant StoredValue() const { return FValue; }
+    virtual void SetStoredValue(const Variant &Value) { FValue = Value; }
+
+    // Parameters (owned).
+    int ParamCount() const { return static_cast<int>(FParams.size()); }
+    TodParamItem *Params(int Index) const { return FParams[static_cast<size_t>(Index)].get(); }
+    TodParamItem *AddParam(std::unique_ptr<TodParamItem> Param);
+    void FreeItems();
+    int GetNumberOfRequiredParams() const;
+    // "Integer", "Boolean", "Extended", "Char", "String", the type name for classes and
+    // enumerations, "Array", "Int64", else "Variant".
+    QString GetFullTypeName() const;
+    Variant *PValue() { return &FValue; }
+
+    const QString &Name() const { return FName; }
+    const QString &UppercaseName() const { return FUppercaseName; }
+    TodVarType Typ() const { return FTyp; }
+    void SetTyp(TodVarType Value) { FTyp = Value; }
+    const QString &TypeName() const { return FTypeName; }
+    void SetTypeName(const QString &Value) { FTypeName = Value; }
+    TodAddedBy AddedBy() const { return FAddedBy; }
+    void SetAddedBy(TodAddedBy Value) { FAddedBy = Value; }
+    bool IsMacro() const { return FIsMacro; }
+    void SetIsMacro(bool Value) { FIsMacro = Value; }
+    bool IsReadOnly() const { return FIsReadOnly; }
+    void SetIsReadOnly(bool Value) { FIsReadOnly = Value; }
+    bool NeedResult() const { return FNeedResult; }
+    void SetNeedResult(bool Value) { FNeedResult = Value; }
+    TodCustomVariable *RefItem() const { return FRefItem; }
+    void SetRefItem(TodCustomVariable *Value) { FRefItem = Value; }
+    const QString &SourcePos() const { return FSourcePos; }
+    void SetSourcePos(const QString &Value) { FSourcePos = Value; }
+    const QString &SourceUnit() const { return FSourceUnit; }
+    void SetSourceUnit(const QString &Value) { FSourceUnit = Value; }
+    const TodGetVariableValueEvent &OnGetVarValue() const { return FOnGetVarValue; }
+    void SetOnGetVarValue(const TodGetVariableValueEvent &Value) { FOnGetVarValue = Value; }
+
+protected:
+    TodAddedBy FAddedBy = 0;
+    bool FIsMacro = false;
+    bool FIsReadOnly = false;
+    QString FName;
+    bool FNeedResult = true;
+    TodCustomVariable *FRefItem = nullptr;
+    QString FSourcePos;
+    QString FSourceUnit;
+    TodVarType FTyp;
+    QString FTypeName;
+    QString FUppercaseName;
+    Variant FValue;
+    TodGetVariableValueEvent FOnGetVarValue;
+    std::vector<std::unique_ptr<TodParamItem>> FParams;
+};
+
+// A variable or constant with typed storage: a written value is converted to its kind.
+class TodVariable : public TodCustomVariable
+{
+public:
+    using TodCustomVariable::TodCustomVariable;
+    void WriteValue(const Variant &Value) override;
+    Variant ReadValue() override;
+};
+
+// A type name registered with AddType; its Typ is the kind the name stands for.
+class TodTypeVariable : public TodCustomVariable
+{
+public:
+    using TodCustomVariable::TodCustomVariable;
+};
+
+// Char and String variables: the value lives as text.
+class TodStringVariable : public TodVariable
+{
+public:
+    using TodVariable::TodVariable;
+    void WriteValue(const Variant &Value) override;
+    Variant ReadValue() override;
+    Variant StoredValue() const override { return Variant(FStr); }
+    void SetStoredValue(const Variant &Value) override { FStr = Value.AsString(); }
+    QString &Str() { return FStr; }
+
+private:
+    QString FStr;
+};
+
+// A formal parameter: stores an argument as passed, without conversion or hook.
+class TodParamItem : public TodCustomVariable
+{
+public:
+    TodParamItem(const QString &AName, TodVarType ATyp, const QString &ATypeName, bool AIsOptional, bool AIsVarParam);
+
+    const Variant &DefValue() const { return FDefValue; }
+    void SetDefValue(const Variant &Value) { FDefValue = Value; }
+    bool IsOptional() const { return FIsOptional; }
+    void SetIsOptional(bool Value) { FIsOptional = Value; }
+    bool IsVarParam() const { return FIsVarParam; }
+
+private:
+    Variant FDefValue = Variant::Null();
+    bool FIsOptional;
+    bool FIsVarParam;
+};
+
+// A script procedure or function. Its Prog holds the parameters (owned by this variable's
+// parameter list, listed by name in Prog), the locals, nested routines and, for a function,
+// "Result". Locals keep their values between calls.
+class TodProcVariable : public TodCustomVariable
+{
+public:
+    TodProcVariable(const QString &AName, TodVarType ATyp, const QString &ATypeName, TodScript *AParent, bool AIsFunc);
+    ~TodProcVariable() override;
+
+    // Runs the procedure with the arguments already in its parameters.
+    Variant ReadValue() override;
+    void WriteValue(const Variant &) override {}
+
+    // Appends a parameter and lists it by name in Prog.
+    TodParamItem *AddProcParam(std::unique_ptr<TodParamItem> Param);
+
+    bool Executing() const { return FExecuting; }
+    bool IsFunc() const { return FIsFunc; }
+    TodScript *Prog() const { return FProg.get(); }
+    TodCustomVariable *ResultVariable() const { return FRefItem; }
+
+private:
+    bool FExecuting = false;
+    bool FIsFunc;
+    std::unique_ptr<TodScript> FProg;
+};

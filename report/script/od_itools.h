@@ -1,0 +1,50 @@
+#pragma once
+// Shared tools of the compiler, the interpreter, the bindings and the designer: the
+// process-wide list of script languages, the type rules of every type check, the parser of the
+// declarations host functions are registered with, literal values, the listing of a script's
+// items for the designer, and position texts.
+#include "od_iinterpreter_vars.h"
+
+#include <QPoint>
+#include <QStringList>
+
+class TodXMLItem;
+class TodClassVariable;
+
+struct TodTypeRec
+{
+    TodVarType Typ = fvtVariant;
+    QString TypeName; // class name for fvtClass, the enumeration's type name for fvtEnum
+};
+
+// Adds a language, or replaces the grammar of one of that name (names compare without regard
+// to case). Names beginning with "@" are usable but not listed.
+void RegisterScriptLanguage(const QString &Name, const QString &Grammar);
+// The grammar text; raises "Language '%s' not found" for a name that is not registered.
+QString ScriptLanguageGrammar(const QString &Name);
+// Every registered name not beginning with "@", in registration order.
+void ScriptLanguageList(QStringList &List);
+
+// The kind of the item the script finds under that name; fvtClass when there is none.
+TodVarType VarTypeOfName(const QString &TypeName, const TodScript *Script);
+// Both are registered classes and class 2 is class 1 or derives from it.
+bool ClassNamesCompatible(const QString &ClassName1, const QString &ClassName2, const TodScript *Script);
+// Whether a value of the source type may be used where the target type is expected.
+bool TypesCompatible(const TodTypeRec &Target, const TodTypeRec &Source, const TodScript *Script);
+// TypesCompatible of the two types, but a float is refused for an integer target.
+bool AssignCompatible(const TodCustomVariable *Target, const TodCustomVariable *Source, const TodScript *Script);
+// A routine heading as hosts register it ("function Copy(s: String; from, count: Integer):
+// String", "procedure Inc(var i: Integer; incr: Integer = 1)", "macrofunction IIF(...)") into a
+// variable with its parameters. Never raises: it stops at the first character that does not fit.
+std::unique_ptr<TodCustomVariable> ParseMemberDeclaration(const QString &Text, const TodScript *Script);
+// Null for an empty text, a string for a quoted text, Integer or Int64 for an integer (decimal
+// or "$" hexadecimal), else a float read with "." whatever the locale (EConvertError when it is
+// no number).
+Variant ParseLiteralValue(const QString &Text);
+// Fills the designer's listing: children "Functions", "Classes", "Types", "Variables",
+// "Constants". Attribute texts are set raw, without escaping.
+void ScriptRttiToXml(const TodScript *Script, TodXMLItem *Node, bool FunctionsOnly);
+// One "item" per member of the class and of each registered ancestor.
+void ClassMembersToXml(const TodScript *Script, const TodClassVariable *Class, TodXMLItem *Node);
+// "line:column" to (column, line); (0, 0) for an empty text; EConvertError when malformed.
+QPoint ScriptPosToPoint(const QString &Text);
