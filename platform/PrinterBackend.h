@@ -6,6 +6,8 @@
 //
 // Backends: TQtPrinterBackend (Qt PrintSupport, CUPS on Linux), TPdfPrinterBackend (one printer
 // that writes PDF files) and TFakePrinterBackend (configurable, records everything; for tests).
+#include "TypInfo.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,6 +17,8 @@
 class QPainter;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
+// The published type of orientation properties (report pages).
+const TTypeInfo &TypeInfoTPrinterOrientation();
 
 // Bins with a meaning of their own (the platform's DMBIN codes).
 constexpr int DMBIN_ONLYONE = 1;

@@ -14,14 +14,6 @@
 
 #include <cmath>
 
-TPrinterDevice::~TPrinterDevice() = default;
-TPrinterBackend::~TPrinterBackend() = default;
-
-std::unique_ptr<TPrinterBackend> CreateSystemPrinterBackend()
-{
-    return std::make_unique<TQtPrinterBackend>();
-}
-
 namespace {
 
 // Bins: Qt's paper sources follow the platform's bin numbers, one lower, up to LargeCapacity;

@@ -1,0 +1,460 @@
+#include "qvxClass_options.h"
+
+#include "Registry.h"
+#include "TypInfo.h"
+#include "qvxUtils.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The report side of the options: an error list and a record of what was reported.
+class OptionsReport : public TqvxOptionsReport
+{
+public:
+    void AddError(const QString &AText) override { AddSortedUnique(Errors, AText); }
+    QStringList ErrorLines() const override { return Errors; }
+    void ShowErrorBySilentMode(const QString &AText) override { Shown.append(AText); }
+    std::function<void(const QString &)> SetConnectionHandler() const override { return Handler; }
+
+    QStringList Errors;
+    QStringList Shown;
+    std::function<void(const QString &)> Handler;
+};
+
+QStringList PropertyNames(const TClassInfo &info)
+{
+    QStringList names;
+    for (const TPropInfo *prop : info.Properties())
+        names.append(prop->Name);
+    return names;
+}
+
+// Every ordinal property with a declared default holds it on a new object, so a new report
+// writes none of them into its template.
+void ExpectOrdinalsAtTheirDefaults(const TPersistent &options)
+{
+    for (const TPropInfo *prop : options.ClassInfo().Properties()) {
+        SCOPED_TRACE(prop->Name.toStdString());
+        if (prop->PropType->IsOrdinal()) {
+            ASSERT_TRUE(prop->HasDefault());
+            EXPECT_EQ(GetOrdProp(options, *prop), prop->Default);
+        }
+    }
+}
+
+} // namespace
+
+TEST(qvxOptions, PublishedPropertiesInTemplateOrderWithTheirDefaults)
+{
+    const struct {
+        const TClassInfo &info;
+        QStringList names;
+    } classes[] = {
+        {TqvxEngineOptions::StaticClassInfo(),
+         {"ConvertNulls", "DoublePass", "MaxMemSize", "PrintIfEmpty", "SilentMode", "NewSilentMode", "TempDir",
+          "UseFileCache", "IgnoreDevByZero"}},
+        {TqvxPreviewOptions::StaticClassInfo(),
+         {"AllowEdit", "Buttons", "DoubleBuffered", "Maximized", "MDIChild", "Modal", "OutlineExpand",
+          "OutlineVisible", "OutlineWidth", "PagesInCache", "ShowCaptions", "ThumbnailVisible", "Zoom", "ZoomMode",
+          "PictureCacheInFile"}},
+        {TqvxPrintOptions::StaticClassInfo(),
+         {"Copies", "Collate", "PageNumbers", "Printer", "PrintMode", "PrintOnSheet", "PrintPages", "Reverse",
+          "ShowDialog", "SwapPageSize"}},
+        {TqvxReportOptions::StaticClassInfo(),
+         {"Author", "Compressed", "ConnectionName", "CreateDate", "Description", "InitString", "Name", "LastChange",
+          "Password", "VersionBuild", "VersionMajor", "VersionMinor", "VersionRelease"}},
+    };
+    for (const auto &c : classes) {
+        SCOPED_TRACE(c.info.ClassName().toStdString());
+        EXPECT_EQ(PropertyNames(c.info), c.names);
+    }
+
+    TqvxEngineOptions engine;
+    TqvxPreviewOptions preview;
+    TqvxPrintOptions print;
+    TqvxReportOptions report;
+    ExpectOrdinalsAtTheirDefaults(engine);
+    ExpectOrdinalsAtTheirDefaults(preview);
+    ExpectOrdinalsAtTheirDefaults(print);
+    ExpectOrdinalsAtTheirDefaults(report);
+
+    EXPECT_EQ(GetOrdProp(preview, u"Buttons"), 4095);
+    EXPECT_FALSE(TqvxPrintOptions::StaticClassInfo().FindProperty(u"SwapPageSize")->IsStored(print));
+    EXPECT_EQ(GetEnumProp(engine, *TqvxEngineOptions::StaticClassInfo().FindProperty(u"NewSilentMode")),
+              QStringLiteral("simMessageBoxes"));
+}
+
+TEST(qvxOptions, DefaultsOfTheFieldsThatAreNotPublished)
+{
+    TqvxEngineOptions engine;
+    EXPECT_TRUE(engine.DestroyForms());
+    EXPECT_TRUE(engine.UseGlobalDataSetList());
+    EXPECT_FALSE(engine.EnableThreadSafe());
+    EXPECT_EQ(engine.ReportThread(), nullptr);
+    EXPECT_EQ(engine.MaxMemSize(), 10);
+    EXPECT_EQ(engine.TempDir(), QString());
+
+    TqvxPreviewOptions preview;
+    EXPECT_FALSE(preview.RTLPreview());
+    EXPECT_EQ(preview.Zoom(), 1.0L);
+
+    TqvxPrintOptions print;
+    EXPECT_EQ(print.Printer(), QString::fromUtf8("预设"));
+    EXPECT_EQ(print.PagesOnSheet(), 0);
+    EXPECT_EQ(print.PrnOutFileName(), QString());
+    EXPECT_EQ(print.Duplex(), dmNone);
+    EXPECT_EQ(print.SplicingLine(), 3);
+
+    const TDateTime before = Now();
+    TqvxReportOptions report;
+    const TDateTime after = Now();
+    EXPECT_GE(report.CreateDate(), before);
+    EXPECT_LE(report.CreateDate(), after);
+    EXPECT_EQ(report.LastChange(), report.CreateDate());
+    EXPECT_EQ(report.Description()->Count(), 0);
+    EXPECT_FALSE(report.Info());
+}
+
+TEST(qvxOptions, SilentModeIsAViewOfNewSilentMode)
+{
+    const struct {
+        TqvxSilentMode mode;
+        bool silent;
+    } reads[] = {{simMessageBoxes, false}, {simSilent, true}, {simReThrow, false}};
+    TqvxEngineOptions options;
+    for (const auto &c : reads) {
+        options.SetNewSilentMode(c.mode);
+        EXPECT_EQ(options.SilentMode(), c.silent) << c.mode;
+    }
+    const struct {
+        TqvxSilentMode before;
+        bool write;
+        TqvxSilentMode after;
+    } writes[] = {{simMessageBoxes, true, simSilent},
+                  {simReThrow, true, simSilent},
+                  {simReThrow, false, simMessageBoxes},
+                  {simSilent, false, simMessageBoxes}};
+    for (const auto &c : writes) {
+        options.SetNewSilentMode(c.before);
+        SetOrdProp(options, u"SilentMode", c.write ? 1 : 0); // as a template sets it
+        EXPECT_EQ(options.NewSilentMode(), c.after);
+    }
+}
+
+TEST(qvxOptions, ClearResetsOnlyItsOwnFields)
+{
+    TqvxEngineOptions engine;
+    engine.SetConvertNulls(false);
+    engine.SetIgnoreDevByZero(true);
+    engine.SetDoublePass(true);
+    engine.SetMaxMemSize(64);
+    engine.SetNewSilentMode(simReThrow);
+    engine.SetDestroyForms(false);
+    engine.Clear();
+    EXPECT_TRUE(engine.ConvertNulls());
+    EXPECT_FALSE(engine.IgnoreDevByZero());
+    EXPECT_FALSE(engine.DoublePass());
+    EXPECT_EQ(engine.MaxMemSize(), 64);
+    EXPECT_EQ(engine.NewSilentMode(), simReThrow);
+    EXPECT_FALSE(engine.DestroyForms());
+
+    TqvxPreviewOptions preview;
+    preview.SetOutlineExpand(false);
+    preview.SetOutlineVisible(true);
+    preview.SetOutlineWidth(300);
+    preview.SetPagesInCache(5);
+    preview.SetThumbnailVisible(true);
+    preview.SetModal(false);
+    preview.SetZoom(2);
+    preview.Clear();
+    EXPECT_TRUE(preview.OutlineExpand());
+    EXPECT_FALSE(preview.OutlineVisible());
+    EXPECT_EQ(preview.OutlineWidth(), 120);
+    EXPECT_EQ(preview.PagesInCache(), 50);
+    EXPECT_FALSE(preview.ThumbnailVisible());
+    EXPECT_FALSE(preview.Modal());
+    EXPECT_EQ(preview.Zoom(), 2.0L);
+
+    TqvxPrintOptions print;
+    print.SetCopies(3);
+    print.SetPrinter(QStringLiteral("Office"));
+    print.SetPrintMode(pmJoin);
+    print.SetDuplex(dmHorizontal);
+    print.SetSplicingLine(9);
+    print.SetPagesOnSheet(4);
+    print.SetSwapPageSize(true);
+    print.SetPrnOutFileName(QStringLiteral("/tmp/x.prn"));
+    print.Clear();
+    EXPECT_EQ(print.Copies(), 1);
+    EXPECT_EQ(print.Printer(), qvxResourceText(QStringLiteral("prDefault")));
+    EXPECT_EQ(print.PrintMode(), pmDefault);
+    EXPECT_EQ(print.Duplex(), dmNone);
+    EXPECT_EQ(print.SplicingLine(), 3);
+    EXPECT_EQ(print.PagesOnSheet(), 0);
+    EXPECT_TRUE(print.SwapPageSize());
+    EXPECT_EQ(print.PrnOutFileName(), QStringLiteral("/tmp/x.prn"));
+}
+
+TEST(qvxOptions, ReportOptionsClearKeepsTheDescriptionWhileOnlyInfoIsLoaded)
+{
+    for (const bool info : {false, true}) {
+        SCOPED_TRACE(info);
+        TqvxReportOptions options;
+        options.SetAuthor(QStringLiteral("Li"));
+        options.Description()->Add(QStringLiteral("Monthly invoices"));
+        options.SetVersionMajor(QStringLiteral("2"));
+        options.SetCreateDate(1000);
+        options.SetPassword(QStringLiteral("pw"));
+        options.SetPrevPassword(QStringLiteral("pw"));
+        options.SetHiddenPassword(QStringLiteral("host"));
+        options.SetConnectionName(QStringLiteral("Main"));
+        options.SetInitString(QStringLiteral("\\x1b@"));
+        options.SetName(QStringLiteral("Invoices"));
+        options.SetInfo(info);
+        options.Clear();
+        EXPECT_EQ(options.Author(), info ? QStringLiteral("Li") : QString());
+        EXPECT_EQ(options.Description()->Count(), info ? 1 : 0);
+        EXPECT_EQ(options.VersionMajor(), info ? QStringLiteral("2") : QString());
+        EXPECT_EQ(options.CreateDate() == 1000, info);
+        EXPECT_EQ(options.Password(), QString());
+        EXPECT_EQ(options.PrevPassword(), QString());
+        EXPECT_EQ(options.ConnectionName(), QString());
+        EXPECT_EQ(options.InitString(), QString());
+        EXPECT_EQ(options.Name(), QString());
+        EXPECT_EQ(options.HiddenPassword(), QStringLiteral("host"));
+    }
+}
+
+TEST(qvxOptions, AssignCopiesTheListedFieldsOnly)
+{
+    TqvxEngineOptions engineSource;
+    engineSource.SetDoublePass(true);
+    engineSource.SetMaxMemSize(99);
+    engineSource.SetTempDir(QStringLiteral("/var/tmp"));
+    engineSource.SetNewSilentMode(simSilent);
+    engineSource.SetUseGlobalDataSetList(false);
+    engineSource.SetDestroyForms(false);
+    engineSource.SetEnableThreadSafe(true);
+    TqvxEngineOptions engine;
+    engine.Assign(&engineSource);
+    EXPECT_TRUE(engine.DoublePass());
+    EXPECT_EQ(engine.MaxMemSize(), 99);
+    EXPECT_EQ(engine.TempDir(), QStringLiteral("/var/tmp"));
+    EXPECT_EQ(engine.NewSilentMode(), simSilent);
+    EXPECT_TRUE(engine.UseGlobalDataSetList());
+    EXPECT_TRUE(engine.DestroyForms());
+    EXPECT_FALSE(engine.EnableThreadSafe());
+
+    TqvxPreviewOptions previewSource;
+    previewSource.SetButtons(TqvxPreviewButtons{pbPrint, pbNoEmail});
+    previewSource.SetZoom(1.5L);
+    previewSource.SetRTLPreview(true);
+    TqvxPreviewOptions preview;
+    preview.Assign(&previewSource);
+    EXPECT_EQ(preview.Buttons(), (TqvxPreviewButtons{pbPrint, pbNoEmail}));
+    EXPECT_EQ(preview.Zoom(), 1.5L);
+    EXPECT_TRUE(preview.RTLPreview());
+
+    TqvxPrintOptions printSource;
+    printSource.SetCopies(4);
+    printSource.SetSplicingLine(7);
+    printSource.SetPagesOnSheet(2);
+    printSource.SetSwapPageSize(true);
+    printSource.SetPrnOutFileName(QStringLiteral("out.prn"));
+    printSource.SetDuplex(dmVertical);
+    TqvxPrintOptions print;
+    print.Assign(&printSource);
+    EXPECT_EQ(print.Copies(), 4);
+    EXPECT_EQ(print.SplicingLine(), 7);
+    EXPECT_EQ(print.PagesOnSheet(), 0);
+    EXPECT_FALSE(print.SwapPageSize());
+    EXPECT_EQ(print.PrnOutFileName(), QString());
+    EXPECT_EQ(print.Duplex(), dmNone);
+
+    TqvxReportOptions reportSource;
+    reportSource.SetPassword(QStringLiteral("pw"));
+    reportSource.SetPrevPassword(QStringLiteral("pw"));
+    reportSource.SetHiddenPassword(QStringLiteral("h"));
+    reportSource.SetInfo(true);
+    reportSource.Description()->Add(QStringLiteral("line"));
+    reportSource.SetLastChange(42);
+    TqvxReportOptions report;
+    report.Assign(&reportSource);
+    EXPECT_EQ(report.Password(), QStringLiteral("pw"));
+    EXPECT_EQ(report.Description()->Text(), reportSource.Description()->Text());
+    EXPECT_EQ(report.LastChange(), 42);
+    EXPECT_EQ(report.PrevPassword(), QString());
+    EXPECT_EQ(report.HiddenPassword(), QString());
+    EXPECT_FALSE(report.Info());
+
+    // From an object of another class nothing happens.
+    engine.Assign(&preview);
+    print.Assign(&report);
+    EXPECT_EQ(print.Copies(), 4);
+}
+
+TEST(qvxOptions, CheckPasswordAsksOnlyWhenItMust)
+{
+    const struct {
+        const char *what;
+        const char *password, *prev, *hidden;
+        bool answer;
+        const char *entered;
+        bool asked, result;
+    } cases[] = {
+        {"no password", "", "", "", false, "", false, true},
+        {"accepted earlier", "pw", "pw", "", false, "", false, true},
+        {"given by the host", "pw", "", "pw", false, "", false, true},
+        {"host's differs in case", "pw", "", "PW", true, "pw", true, true},
+        {"typed right", "pw", "", "", true, "pw", true, true},
+        {"typed wrong", "pw", "", "", true, "Pw", true, false},
+        {"cancelled", "pw", "", "", false, "pw", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsReport report;
+        TqvxReportOptions options(&report);
+        options.SetPassword(QString::fromLatin1(c.password));
+        options.SetPrevPassword(QString::fromLatin1(c.prev));
+        options.SetHiddenPassword(QString::fromLatin1(c.hidden));
+        int asked = 0;
+        options.AskPassword = [&](QString &text) {
+            ++asked;
+            text = QString::fromLatin1(c.entered);
+            return c.answer;
+        };
+        EXPECT_EQ(options.CheckPassword(), c.result);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        if (c.result) {
+            EXPECT_TRUE(report.Errors.isEmpty());
+            EXPECT_TRUE(report.Shown.isEmpty());
+            if (c.asked)
+                EXPECT_EQ(options.PrevPassword(), options.Password());
+        } else {
+            EXPECT_EQ(report.Errors, QStringList{QStringLiteral("Invalid password")});
+            EXPECT_EQ(report.Shown,
+                      QStringList{QString::fromUtf8("发生下列的错误:\r\nInvalid password\r\n")});
+        }
+    }
+}
+
+TEST(qvxOptions, CheckPasswordAsksOnceWhileTheProgramRuns)
+{
+    OptionsReport report;
+    TqvxReportOptions options(&report);
+    int asked = 0;
+    options.AskPassword = [&](QString &text) {
+        ++asked;
+        text = QStringLiteral("pw");
+        return true;
+    };
+    options.SetPassword(QStringLiteral("pw"));
+    EXPECT_TRUE(options.CheckPassword());
+    EXPECT_TRUE(options.CheckPassword());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(qvxOptions, ErrorsAlreadyCollectedAreReportedWithTheWrongPassword)
+{
+    OptionsReport report;
+    report.Errors = {QStringLiteral("Field not found")};
+    TqvxReportOptions options(&report);
+    options.AskPassword = [](QString &) { return false; };
+    options.SetPassword(QStringLiteral("pw"));
+    EXPECT_FALSE(options.CheckPassword());
+    EXPECT_EQ(report.Shown, QStringList{QString::fromUtf8("发生下列的错误:\r\nField not found\r\nInvalid password\r\n")});
+}
+
+TEST(qvxOptions, ConnectionNameHandsStoredConnectionsToTheReport)
+{
+    QTemporaryDir user;
+    QTemporaryDir machine;
+    const QByteArray oldUser = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray oldMachine = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_HOME", user.path().toUtf8());
+    qputenv("XDG_CONFIG_DIRS", machine.path().toUtf8());
+
+    const struct {
+        HKEY root;
+        const char *key;
+        const char *value;
+    } stored[] = {
+        {HKEY_LOCAL_MACHINE, "\\Software\\Quorvi Works\\Connections", "machine"},
+        {HKEY_CURRENT_USER, "\\Software\\Quorvi Works\\Connections", "user"},
+        {HKEY_CURRENT_USER, "\\Software\\Quorvi Works\\ConnectionsFIB", "user fib"},
+    };
+    for (const auto &s : stored) {
+        TRegistry registry;
+        registry.SetRootKey(s.root);
+        ASSERT_TRUE(registry.OpenKey(QString::fromLatin1(s.key), true));
+        registry.WriteString(QStringLiteral("Sales"), QString::fromLatin1(s.value));
+    }
+
+    OptionsReport report;
+    QStringList received;
+    report.Handler = [&](const QString &connection) { received.append(connection); };
+    TqvxReportOptions options(&report);
+    options.SetConnectionName(QStringLiteral("Sales"));
+    EXPECT_EQ(options.ConnectionName(), QStringLiteral("Sales"));
+    EXPECT_EQ(received, QStringList({QStringLiteral("machine"), QStringLiteral("user"), QStringLiteral("user fib")}));
+
+    received.clear();
+    options.SetConnectionName(QStringLiteral("Unknown"));
+    options.SetConnectionName(QString());
+    EXPECT_TRUE(received.isEmpty());
+
+    report.Handler = nullptr; // without a handler nothing is looked up
+    options.SetConnectionName(QStringLiteral("Sales"));
+    EXPECT_EQ(options.ConnectionName(), QStringLiteral("Sales"));
+
+    // Clear and Assign set the name without a lookup.
+    report.Handler = [&](const QString &connection) { received.append(connection); };
+    TqvxReportOptions other(&report);
+    other.Assign(&options);
+    options.Clear();
+    EXPECT_EQ(other.ConnectionName(), QStringLiteral("Sales"));
+    EXPECT_TRUE(received.isEmpty());
+
+    qputenv("XDG_CONFIG_HOME", oldUser);
+    qputenv("XDG_CONFIG_DIRS", oldMachine);
+}
+
+TEST(qvxOptions, StoredPasswordFormRoundTripsOrRefusesClearly)
+{
+    const struct {
+        QString password;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("ab"), QStringLiteral("WX")},
+        {QStringLiteral("Secret 42!"), QString()},
+        {QString::fromUtf8("密码"), QString()},
+        {QString(QChar(20)), QString(QChar(10))},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.password.toStdString());
+        EXPECT_TRUE(IsStorablePassword(c.password));
+        const QString stored = ShiftPasswordDown(c.password);
+        if (!c.stored.isEmpty())
+            EXPECT_EQ(stored, c.stored);
+        for (const QChar ch : stored)
+            EXPECT_GE(ch.unicode(), 10);
+        EXPECT_EQ(ShiftPasswordUp(stored), c.password);
+    }
+    // Characters that would be stored as NUL, a control character below 10, or wrap around.
+    for (const char16_t code : {u'\0', u'\t', u'\n', u'\r', char16_t(10), char16_t(19)}) {
+        SCOPED_TRACE(int(code));
+        const QString password = QStringLiteral("pw") + QChar(code);
+        EXPECT_FALSE(IsStorablePassword(password));
+        try {
+            ShiftPasswordDown(password);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("#%1").arg(int(code))));
+        }
+    }
+}
