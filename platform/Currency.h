@@ -15,6 +15,8 @@ struct Currency
     // the platform. Raises EOverflow when the value does not fit.
     static Currency FromExtended(Extended value);
     static Currency FromInt64(std::int64_t value);
+    // A double scaled in double arithmetic (the conversion of Variants holding doubles).
+    static Currency FromDouble(double value);
 
     Extended ToExtended() const { return static_cast<Extended>(Scaled) / Scale; }
     double ToDouble() const { return static_cast<double>(ToExtended()); }

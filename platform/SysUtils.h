@@ -33,6 +33,10 @@ QString FloatToStr(Extended value);
 QString FloatToStr(Extended value, const TFormatSettings &settings);
 QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits);
 QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits, const TFormatSettings &settings);
+// The platform's float pattern: sections "positive;negative;zero", "0" digit, "#" optional
+// digit, "." decimal point, "," thousands separators, "E+"/"E-"/"e+"/"e-" exponent, quoted text.
+QString FormatFloat(const QString &format, Extended value);
+QString FormatFloat(const QString &format, Extended value, const TFormatSettings &settings);
 QString CurrToStr(Currency value);
 QString CurrToStr(Currency value, const TFormatSettings &settings);
 // Decimal separator of the settings only; blanks around the number allowed; exponent allowed.
@@ -52,6 +56,59 @@ bool StrToBool(const QString &text);
 // "-1" / "0", or "True" / "False" with useBoolStrs.
 QString BoolToStr(bool value, bool useBoolStrs = false);
 
+// ---- Format ---------------------------------------------------------------------------------
+// One argument of Format: the platform's open-array element.
+enum TVarRecType {
+    vtInteger,
+    vtBoolean,
+    vtChar,
+    vtExtended,
+    vtString,
+    vtPointer,
+    vtObject,
+    vtWideChar,
+    vtCurrency,
+    vtVariant,
+    vtInt64,
+    vtUnicodeString
+};
+
+struct TVarRec
+{
+    TVarRecType VType = vtInteger;
+    std::int64_t VInteger = 0;     // vtInteger, vtInt64, vtBoolean, vtPointer, vtCurrency (scaled)
+    Extended VExtended = 0;        // vtExtended
+    QString VString;               // vtString, vtUnicodeString, vtChar, vtWideChar
+    Variant VVariant;              // vtVariant
+
+    TVarRec() = default;
+    TVarRec(std::int32_t v) : VType(vtInteger), VInteger(v) {}
+    TVarRec(long v) : VType(vtInt64), VInteger(v) {}
+    TVarRec(long long v) : VType(vtInt64), VInteger(v) {}
+    TVarRec(bool v) : VType(vtBoolean), VInteger(v) {}
+    TVarRec(double v) : VType(vtExtended), VExtended(v) {}
+    TVarRec(long double v) : VType(vtExtended), VExtended(v) {}
+    TVarRec(Currency v) : VType(vtCurrency), VInteger(v.Scaled) {}
+    TVarRec(const QString &v) : VType(vtUnicodeString), VString(v) {}
+    TVarRec(const char *v) : VType(vtUnicodeString), VString(QString::fromUtf8(v)) {}
+    TVarRec(QChar v) : VType(vtWideChar), VString(v) {}
+    TVarRec(const Variant &v) : VType(vtVariant), VVariant(v) {}
+    static TVarRec ShortString(const QString &v)
+    {
+        TVarRec r;
+        r.VType = vtString;
+        r.VString = v.left(255);
+        return r;
+    }
+};
+
+// The platform's Format: "%" [index ":"] ["-"] [width] ["." precision] type, with the types
+// d u e f g n m p s x, "*" for index, width or precision taken from the arguments, "%%" for "%".
+// EConvertError "Format '%s' invalid or incompatible with argument" / "No argument for format '%s'".
+QString Format(const QString &format, const std::vector<TVarRec> &args);
+QString Format(const QString &format, const std::vector<TVarRec> &args, const TFormatSettings &settings);
+QString Format(const QString &format, std::initializer_list<TVarRec> args);
+
 // ---- dates and times ------------------------------------------------------------------------
 // A date-time is the number of days since 1899-12-30, the time of day as the fraction.
 using TDateTime = double;
@@ -64,6 +121,8 @@ struct TSystemTime
 bool IsLeapYear(int year);
 // 0 for a month outside 1..12.
 int DaysInAMonth(int year, int month);
+// The script's DaysInMonth: ERangeError "Range check error" for a month outside 1..12.
+int DaysInMonth(int year, int month);
 // The script's DaysInMonth: ERangeError "Range check error" for a month outside 1..12.
 int DaysInMonth(int year, int month);
 // EConvertError "Invalid argument to date encode" / "Invalid argument to time encode".
@@ -101,6 +160,10 @@ bool TryStrToDateTime(const QString &text, TDateTime &value);
 bool TryStrToDate(const QString &text, TDateTime &value, const TFormatSettings &settings);
 bool TryStrToTime(const QString &text, TDateTime &value, const TFormatSettings &settings);
 bool TryStrToDateTime(const QString &text, TDateTime &value, const TFormatSettings &settings);
+
+// ---- edit masks -----------------------------------------------------------------------------
+// The platform's edit-mask formatting: "mask;save literals;blank".
+QString FormatMaskText(const QString &editMask, const QString &value);
 
 // ---- mathematics ----------------------------------------------------------------------------
 // Round (halves to even) and Trunc are in PlatformTypes.h. Int keeps the float kind.

@@ -17,7 +17,7 @@ struct TFloatRec
     std::string Digits;    // no trailing zeros; empty for zero
 };
 
-// At most precision significant digits (1..18) and, unless decimals is 9999, at most decimals
+// At most precision significant digits (1..17) and, unless decimals is 9999, at most decimals
 // digits after the decimal point; halves round away from zero.
 TFloatRec FloatToDecimal(Extended value, int precision, int decimals);
 // "NAN", "INF", "-INF".

@@ -28,6 +28,11 @@ TDateTimeStamp dateToStamp(TDateTime value)
     const long double v = value;
     stamp.Time = static_cast<std::int64_t>(std::nearbyintl(std::fabs(v - std::truncl(v)) * dateMSecsPerDay));
     stamp.Date = dateDelta + static_cast<std::int64_t>(std::truncl(v));
+    // A time that rounds up to midnight belongs to the next day.
+    if (stamp.Time >= dateMSecsPerDay) {
+        stamp.Time -= dateMSecsPerDay;
+        ++stamp.Date;
+    }
     return stamp;
 }
 
@@ -202,11 +207,13 @@ public:
         const int n = format.size();
         int i = 0;
         QChar lastToken = QLatin1Char(' ');
-        bool use12Hour = false;
+        // Hours are on the 12-hour clock when an am/pm marker appears anywhere in the format.
+        const bool use12Hour = HasAmPm(format);
         while (i < n) {
             const QChar starter = format[i];
             QChar token = starter.toUpper();
-            if (token >= QLatin1Char('A') && token <= QLatin1Char('Z')) {
+            // "m" right after an hour (blanks in between break the link, ":" does not) is minutes.
+            if ((token >= QLatin1Char('A') && token <= QLatin1Char('Z')) || token == QLatin1Char(' ')) {
                 if (token == QLatin1Char('M') && lastToken == QLatin1Char('H'))
                     token = QLatin1Char('N');
                 lastToken = token;
@@ -247,7 +254,6 @@ public:
             }
             case 'H': {
                 const int count = CountRun(format, i, starter);
-                use12Hour = HasAmPmAfter(format, i);
                 int h = FHour;
                 if (use12Hour) {
                     h %= 12;
@@ -296,7 +302,7 @@ public:
             case 'C': {
                 CountRun(format, i, starter);
                 Append(S.ShortDateFormat, level + 1);
-                if (FHour != 0 || FMinute != 0 || FSecond != 0 || FMSec != 0) {
+                if (FHour != 0 || FMinute != 0 || FSecond != 0) {
                     Result += QLatin1Char(' ');
                     Append(S.LongTimeFormat, level + 1);
                 }
@@ -340,10 +346,9 @@ private:
         return count;
     }
 
-    // Whether an am/pm marker follows: hours are then on the 12-hour clock.
-    static bool HasAmPmAfter(const QString &format, int from)
+    static bool HasAmPm(const QString &format)
     {
-        int i = from;
+        int i = 0;
         while (i < format.size()) {
             const QChar c = format[i];
             if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -543,8 +548,9 @@ public:
             if (S.TwoDigitYearCenturyWindow > 0 && year < century)
                 year += 100;
         }
-        // A trailing date separator is allowed ("2024/1/2/" is not, but "2024/1/2" followed by
-        // blanks is).
+        // A date separator may close the date ("2024/1/2/").
+        if (Pos < T.size() && T[Pos] == S.DateSeparator)
+            ++Pos;
         return TryEncodeDate(year, month, day, date);
     }
 

@@ -24,9 +24,10 @@ TFloatRec FloatToDecimal(Extended value, int precision, int decimals)
     rec.Negative = std::signbit(value);
     if (value == 0)
         return rec;
-    // 18 significant digits, correctly rounded: the precision of the 80-bit float.
+    // 17 significant digits, correctly rounded, are the starting point of every rounding (they
+    // identify a double exactly; the platform's formatting rounds halves up from them).
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+    std::snprintf(buffer, sizeof buffer, "%.16Le", std::fabs(value));
     // buffer is "d.ddddddddddddddddde[+-]xx"
     std::string digits;
     digits.push_back(buffer[0]);
@@ -34,7 +35,7 @@ TFloatRec FloatToDecimal(Extended value, int precision, int decimals)
     while (*p && *p != 'e')
         digits.push_back(*p++);
     const int exponent = std::atoi(p + 1) + 1;    // value = 0.d1d2... * 10^exponent
-    int keep = precision < 1 ? 1 : (precision > 18 ? 18 : precision);
+    int keep = precision < 1 ? 1 : (precision > 17 ? 17 : precision);
     if (decimals < 9999) {
         const long long byDecimals = static_cast<long long>(exponent) + decimals;
         if (byDecimals < keep)
@@ -59,7 +60,7 @@ TFloatRec FloatToDecimal(Extended value, int precision, int decimals)
     if (carry) {
         digits.insert(digits.begin(), '1');
         ++rec.Exponent;
-        if (static_cast<int>(digits.size()) > 18)
+        if (static_cast<int>(digits.size()) > 17)
             digits.pop_back();
     }
     while (!digits.empty() && digits.back() == '0')
@@ -189,8 +190,10 @@ QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digi
         digits = 0;
     if (digits > 18)
         digits = 18;
+    // The fixed formats write every integer digit whatever the precision (as the platform's
+    // library on this system does); the precision limits the general and exponent formats.
     const bool decimalsMode = format == ffFixed || format == ffNumber || format == ffCurrency;
-    const TFloatRec rec = SysUtilsDecimal::FloatToDecimal(value, precision, decimalsMode ? digits : 9999);
+    const TFloatRec rec = SysUtilsDecimal::FloatToDecimal(value, decimalsMode ? 17 : precision, decimalsMode ? digits : 9999);
     if (rec.Special != TFloatRec::Finite)
         return SysUtilsDecimal::SpecialText(rec);
     const bool negative = rec.Negative && !rec.Digits.empty();
@@ -199,8 +202,10 @@ QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digi
     case ffGeneral: {
         if (rec.Digits.empty())
             return QStringLiteral("0");
-        if (rec.Exponent > precision || rec.Exponent < -3)
-            return sign + floatExponentForm(rec, precision, digits, true, s);
+        // Fixed notation from 1E-5 up to the precision's number of integer digits; the exponent
+        // of the general format has no minimum digit count.
+        if (rec.Exponent > precision || rec.Exponent < -4)
+            return sign + floatExponentForm(rec, precision, 0, true, s);
         QString text = floatIntegerPart(rec, QChar());
         const int decimals = static_cast<int>(rec.Digits.size()) - rec.Exponent;
         if (decimals > 0)
@@ -212,8 +217,6 @@ QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digi
     case ffFixed:
     case ffNumber:
     case ffCurrency: {
-        if (rec.Exponent > precision)
-            return sign + floatExponentForm(rec, precision, 0, true, s);
         QString text = floatIntegerPart(rec, format == ffFixed ? QChar() : s.ThousandSeparator);
         if (digits > 0)
             text += s.DecimalSeparator + floatDecimalPart(rec, digits);
@@ -242,7 +245,17 @@ QString FloatToStr(Extended value)
 
 QString CurrToStr(Currency value, const TFormatSettings &settings)
 {
-    return FloatToStrF(value.ToExtended(), ffGeneral, 19, 0, settings);
+    // Exact: the scaled integer, with at most four decimals and no trailing zeros.
+    const bool negative = value.Scaled < 0;
+    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value.Scaled)
+                                                  : static_cast<unsigned long long>(value.Scaled);
+    QString text = QString::number(magnitude / Currency::Scale);
+    QString decimals = QStringLiteral("%1").arg(magnitude % Currency::Scale, 4, 10, QLatin1Char('0'));
+    while (decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    if (!decimals.isEmpty())
+        text += settings.DecimalSeparator + decimals;
+    return negative ? QLatin1Char('-') + text : text;
 }
 
 QString CurrToStr(Currency value)
@@ -364,6 +377,16 @@ Currency Currency::FromExtended(Extended value)
 {
     const Extended scaled = std::nearbyintl(value * Scale);
     if (!(std::fabs(scaled) < 9223372036854775807.0L))
+        throw EOverflow(QStringLiteral("Floating point overflow"));
+    return Currency{static_cast<std::int64_t>(scaled)};
+}
+
+Currency Currency::FromDouble(double value)
+{
+    // Scaled in double arithmetic, so that a double such as 0.00005 is exactly half a unit and
+    // rounds to even like the platform's conversion.
+    const double scaled = std::nearbyint(value * Scale);
+    if (!(std::fabs(scaled) < 9223372036854775807.0))
         throw EOverflow(QStringLiteral("Floating point overflow"));
     return Currency{static_cast<std::int64_t>(scaled)};
 }

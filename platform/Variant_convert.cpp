@@ -172,31 +172,27 @@ double Variant::AsDouble() const
 
 Currency Variant::AsCurrency() const
 {
-    switch (FType) {
-    case varCurrency:
+    if (FType == varCurrency)
         return Currency::FromScaled(F.VInt64);
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64:
+    // A value beyond the Currency range is a Variant overflow, not a float error.
+    if (IsOrdinal()) {
+        if (F.VInt64 > INT64_MAX / Currency::Scale || F.VInt64 < INT64_MIN / Currency::Scale)
+            VariantErrors::RaiseOverflow();
         return Currency::FromInt64(F.VInt64);
-    default:
-        return Currency::FromExtended(AsExtended());
     }
+    const double v = AsDouble();
+    if (!(std::fabs(v) < 922337203685477.5807))
+        VariantErrors::RaiseOverflow();
+    return Currency::FromDouble(v);
 }
 
 double Variant::AsDateTime() const
 {
     if (FType == varOleStr || FType == varString || FType == varUString) {
+        // Texts must read as a date, a time or both; a plain number is no date.
         TDateTime d = 0;
         if (TryStrToDateTime(F.VString, d))
             return d;
-        double v = 0;
-        if (TryStrToFloat(F.VString, v))
-            return v;
         VariantErrors::RaiseCastError(FType, varDate);
     }
     if (FType == varNull || (FType & varArray) || FType == varObject)
@@ -260,7 +256,7 @@ QString Variant::AsString() const
     case varInt64:
         return QString::number(F.VInt64);
     case varSingle:
-        return FloatToStrF(F.VSingle, ffGeneral, 7, 0);
+        return FloatToStr(F.VSingle);
     case varDouble:
         return FloatToStr(F.VDouble);
     case varCurrency:
@@ -302,11 +298,19 @@ Variant Variant::AsType(TVarType type) const
         return Variant(AsDouble());
     case varCurrency:
         return Variant(AsCurrency());
-    case varDate:
-        return Variant::FromDate(AsDateTime());
+    case varDate: {
+        // Dates exist from 0001-01-01 to 9999-12-31.
+        const double d = AsDateTime();
+        if (!(d >= -693593.0 && d < 2958466.0))
+            VariantErrors::RaiseOverflow();
+        return Variant::FromDate(d);
+    }
     case varOleStr:
     case varString:
     case varUString:
+        // VarToStr gives '' for Null, but Null is no text.
+        if (FType == varNull)
+            VariantErrors::RaiseCastError(varNull, type);
         return Variant::FromString(AsString(), type);
     case varBoolean:
         return Variant(AsBoolean());

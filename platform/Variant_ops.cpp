@@ -68,34 +68,51 @@ Variant opInt64Arith(TVarOp op, std::int64_t a, std::int64_t b, bool wide)
     return opIntegerResult(r, wide);
 }
 
-double opCheckFloat(long double r)
+// Float arithmetic in double precision (as the platform's Variants compute); an overflow of
+// finite operands is EOverflow, a division by zero EZeroDivide and 0/0 EInvalidOp.
+Variant opFloatArith(TVarOp op, double a, double b)
 {
-    if (std::isinf(r) || std::fabs(r) > 1.7976931348623157e308L)
-        VariantErrors::RaiseFloatOverflow();
-    return static_cast<double>(r);
-}
-
-Variant opFloatArith(TVarOp op, Extended a, Extended b)
-{
+    double r = 0;
     switch (op) {
-    case opAdd: return Variant(opCheckFloat(a + b));
-    case opSubtract: return Variant(opCheckFloat(a - b));
-    case opMultiply: return Variant(opCheckFloat(a * b));
-    default: break;
+    case opAdd: r = a + b; break;
+    case opSubtract: r = a - b; break;
+    case opMultiply: r = a * b; break;
+    default:
+        if (b == 0) {
+            if (a == 0 || std::isnan(a))
+                VariantErrors::RaiseInvalidFloatOp();
+            VariantErrors::RaiseZeroDivide();
+        }
+        r = a / b;
+        break;
     }
-    if (b == 0) {
-        if (a == 0 || std::isnan(a))
-            VariantErrors::RaiseInvalidFloatOp();
-        VariantErrors::RaiseZeroDivide();
-    }
-    return Variant(opCheckFloat(a / b));
+    if (std::isinf(r) && std::isfinite(a) && std::isfinite(b))
+        VariantErrors::RaiseFloatOverflow();
+    return Variant(r);
 }
 
+// An operand of Currency arithmetic; a value beyond the Currency range is an invalid operation.
+Currency opCurrencyOperand(const Variant &v)
+{
+    if (v.Kind() == varCurrency)
+        return Currency::FromScaled(v.RawInt64());
+    if (v.IsOrdinal() || v.IsBoolean() || v.IsEmpty()) {
+        const std::int64_t i = v.AsInt64();
+        if (i > INT64_MAX / Currency::Scale || i < INT64_MIN / Currency::Scale)
+            VariantErrors::RaiseInvalidFloatOp();
+        return Currency::FromScaled(i * Currency::Scale);
+    }
+    const double d = v.AsDouble();
+    if (!(std::fabs(d) < 922337203685477.5807))
+        VariantErrors::RaiseOverflow();
+    return Currency::FromDouble(d);
+}
+
+// Currency with any number: exact for + and -, rounded to four decimals for * and /.
 Variant opCurrencyArith(TVarOp op, const Variant &a, const Variant &b)
 {
-    // Currency keeps four decimals exactly for + and -; products round to four decimals.
-    const Currency x = a.AsCurrency();
-    const Currency y = b.AsCurrency();
+    const Currency x = opCurrencyOperand(a);
+    const Currency y = opCurrencyOperand(b);
     std::int64_t r = 0;
     switch (op) {
     case opAdd:
@@ -106,9 +123,24 @@ Variant opCurrencyArith(TVarOp op, const Variant &a, const Variant &b)
         if (__builtin_sub_overflow(x.Scaled, y.Scaled, &r))
             VariantErrors::RaiseFloatOverflow();
         return Variant(Currency::FromScaled(r));
-    default:
+    case opMultiply:
         return Variant(Currency::FromExtended(x.ToExtended() * y.ToExtended()));
+    default:
+        if (y.Scaled == 0) {
+            if (x.Scaled == 0)
+                VariantErrors::RaiseInvalidFloatOp();
+            VariantErrors::RaiseZeroDivide();
+        }
+        return Variant(Currency::FromExtended(x.ToExtended() / y.ToExtended()));
     }
+}
+
+// Dates exist from 0001-01-01 to 9999-12-31; date arithmetic that leaves them overflows.
+Variant opDateResult(double value)
+{
+    if (!(value >= -693593.0 && value < 2958466.0))
+        VariantErrors::RaiseOverflow();
+    return Variant::FromDate(value);
 }
 
 // div, mod, shl, shr, and, or, xor on integers.
@@ -167,6 +199,19 @@ Variant opLogical(TVarOp op, const Variant &a, const Variant &b)
 
 } // namespace
 
+namespace {
+
+// Whether a value decides and/or on its own: False or 0 for "and", True or non-zero for "or".
+bool opDecides(TVarOp op, const Variant &v)
+{
+    if (!v.IsBoolean() && !v.IsOrdinal())
+        return false;
+    const bool truth = v.IsBoolean() ? v.RawBoolean() : v.RawInt64() != 0;
+    return op == opAnd ? !truth : truth;
+}
+
+} // namespace
+
 Variant VarBinaryOp(TVarOp op, const Variant &left, const Variant &right)
 {
     if (left.IsByRef() || right.IsByRef())
@@ -175,8 +220,15 @@ Variant VarBinaryOp(TVarOp op, const Variant &left, const Variant &right)
     const TOpClass cb = opClassOf(right);
     if (ca == ocOther || cb == ocOther)
         VariantErrors::RaiseInvalidOp();
-    if (ca == ocNull || cb == ocNull)
+    if (ca == ocNull || cb == ocNull) {
+        // Three-valued logic: Null and False is False, Null or True is True.
+        if ((op == opAnd || op == opOr) && ca != cb) {
+            const Variant &other = ca == ocNull ? right : left;
+            if (opDecides(op, other))
+                return other;
+        }
         return Variant::Null();
+    }
 
     switch (op) {
     case opAnd:
@@ -188,19 +240,10 @@ Variant VarBinaryOp(TVarOp op, const Variant &left, const Variant &right)
     case opShiftLeft:
     case opShiftRight:
         return opIntegerOp(op, left, right);
-    case opDivide:
-        if (ca == ocCurrency && cb == ocCurrency) {
-            const Extended y = right.AsExtended();
-            if (y == 0)
-                return opFloatArith(op, left.AsExtended(), y);
-            return Variant(Currency::FromExtended(left.AsExtended() / y));
-        }
-        return opFloatArith(op, left.AsExtended(), right.AsExtended());
     default:
         break;
     }
 
-    // + - *
     if (op == opAdd) {
         if (ca == ocString && cb == ocString) {
             const TVarType kind = left.Kind() == right.Kind() ? left.Kind() : varUString;
@@ -211,31 +254,28 @@ Variant VarBinaryOp(TVarOp op, const Variant &left, const Variant &right)
         if (ca == ocEmpty && cb == ocString)
             return right;
     }
-    if (ca == ocString || cb == ocString) {
-        // A text meeting a number is read as a number.
-        if (ca == ocDate || cb == ocDate) {
-            const Variant r = opFloatArith(op, left.AsExtended(), right.AsExtended());
-            return op == opMultiply ? r : Variant::FromDate(r.RawDouble());
-        }
-        if (ca == ocCurrency || cb == ocCurrency)
-            return opCurrencyArith(op, left, right);
-        return opFloatArith(op, left.AsExtended(), right.AsExtended());
-    }
+    // A date with a number (or a numeric text) stays a date; date - date and products and
+    // quotients of dates are numbers.
     if (ca == ocDate || cb == ocDate) {
-        const Variant r = opFloatArith(op, left.AsExtended(), right.AsExtended());
-        // date ± number stays a date; date - date is a number of days.
-        if (op == opMultiply || (op == opSubtract && ca == ocDate && cb == ocDate))
+        const Variant r = opFloatArith(op, left.AsDouble(), right.AsDouble());
+        if (op == opMultiply || op == opDivide || (op == opSubtract && ca == ocDate && cb == ocDate))
             return r;
-        return Variant::FromDate(r.RawDouble());
+        return opDateResult(r.RawDouble());
     }
-    if (ca == ocDouble || cb == ocDouble)
-        return opFloatArith(op, left.AsExtended(), right.AsExtended());
-    if (ca == ocCurrency || cb == ocCurrency)
+    // Currency with a number stays Currency; a quotient only when the dividend is Currency.
+    if ((ca == ocCurrency || cb == ocCurrency) && (op != opDivide || ca == ocCurrency))
         return opCurrencyArith(op, left, right);
-    if (ca == ocSingle || cb == ocSingle) {
-        const Variant r = opFloatArith(op, left.AsExtended(), right.AsExtended());
-        return Variant(static_cast<float>(r.RawDouble()));
+    // A Currency divisor divides at the full precision of the 80-bit float.
+    if (op == opDivide && cb == ocCurrency) {
+        const Extended divisor = right.AsExtended();
+        if (divisor == 0)
+            return opFloatArith(op, left.AsDouble(), 0.0);
+        return Variant(static_cast<double>(left.AsExtended() / divisor));
     }
+    // Reals (Single computes as Double) and texts read as numbers; "/" is always real.
+    if (op == opDivide || ca == ocDouble || cb == ocDouble || ca == ocSingle || cb == ocSingle || ca == ocString
+        || cb == ocString)
+        return opFloatArith(op, left.AsDouble(), right.AsDouble());
     // Integers, Booleans (-1 / 0) and Empty (0).
     const bool wide = ca == ocInt64 || cb == ocInt64;
     return opInt64Arith(op, left.AsInt64(), right.AsInt64(), wide);
@@ -293,9 +333,17 @@ Variant VarNot(const Variant &v)
     case ocEmpty:
         return Variant(static_cast<std::int32_t>(-1));
     case ocInteger:
-        return Variant(static_cast<std::int32_t>(~v.RawInt64()));
     case ocInt64:
-        return Variant(static_cast<std::int64_t>(~v.RawInt64()));
+        // The complement keeps the kind (and width) of its operand.
+        switch (v.Kind()) {
+        case varSmallint: return Variant(static_cast<std::int16_t>(~v.RawInt64()));
+        case varShortInt: return Variant(static_cast<std::int8_t>(~v.RawInt64()));
+        case varByte: return Variant(static_cast<std::uint8_t>(~v.RawInt64()));
+        case varWord: return Variant(static_cast<std::uint16_t>(~v.RawInt64()));
+        case varLongWord: return Variant(static_cast<std::uint32_t>(~v.RawInt64()));
+        case varInt64: return Variant(static_cast<std::int64_t>(~v.RawInt64()));
+        default: return Variant(static_cast<std::int32_t>(~v.RawInt64()));
+        }
     case ocString: {
         bool b = false;
         if (TryStrToBool(v.RawString(), b) && !ValidInt(v.RawString()))
@@ -321,11 +369,20 @@ Variant VarNeg(const Variant &v)
         return v;
     case varEmpty:
         return Variant(static_cast<std::int32_t>(0));
-    case varSmallint:
-    case varInteger:
+    // Negation keeps a signed kind when the result fits it, else takes the next wider one;
+    // unsigned kinds become the signed kind that holds their negatives.
     case varShortInt:
+        if (v.RawInt64() != INT8_MIN)
+            return Variant(static_cast<std::int8_t>(-v.RawInt64()));
+        return Variant(static_cast<std::int16_t>(-v.RawInt64()));
+    case varSmallint:
+        if (v.RawInt64() != INT16_MIN)
+            return Variant(static_cast<std::int16_t>(-v.RawInt64()));
+        return Variant(static_cast<std::int32_t>(-v.RawInt64()));
     case varByte:
+        return Variant(static_cast<std::int16_t>(-v.RawInt64()));
     case varWord:
+    case varInteger:
         return opIntegerResult(-v.RawInt64(), false);
     case varLongWord:
     case varInt64:
@@ -405,8 +462,13 @@ TVariantRelationship VarCompareSlow(const Variant &left, const Variant &right)
         return opRelation(left.RawString().isEmpty() ? 0 : 1);
     if (ka == varEmpty && sb)
         return opRelation(right.RawString().isEmpty() ? 0 : -1);
-    if (ka == varBoolean && kb == varBoolean)
-        return opCompareValues<int>(left.RawBoolean() ? -1 : 0, right.RawBoolean() ? -1 : 0);
+    // Booleans: False < True. Against a text they compare as the texts "True"/"False";
+    // against a number the number is taken as a Boolean.
+    if (ka == varBoolean || kb == varBoolean) {
+        if (sa || sb)
+            return opRelation(QString::compare(left.AsString(), right.AsString(), Qt::CaseSensitive));
+        return opCompareValues<int>(left.AsBoolean() ? 1 : 0, right.AsBoolean() ? 1 : 0);
+    }
     if (left.IsOrdinal() && right.IsOrdinal())
         return opCompareValues(left.RawInt64(), right.RawInt64());
     if ((left.IsOrdinal() || ka == varEmpty || ka == varBoolean) && (right.IsOrdinal() || kb == varEmpty || kb == varBoolean))
