@@ -1,6 +1,7 @@
 #include "qvxUtils.h"
 
 #include "Exceptions.h"
+#include "qvxRes.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <QTemporaryFile>
 
 #include <zlib.h>
+
+#include <cmath>
 
 namespace {
 
@@ -78,7 +81,10 @@ Extended ParseFloatText(const QString &Text)
     static const QRegularExpression floatText(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!floatText.match(s).hasMatch())
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
-    return std::strtold(s.toLatin1().constData(), nullptr);
+    const Extended value = std::strtold(s.toLatin1().constData(), nullptr);
+    if (!std::isfinite(value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
+    return value;
 }
 
 bool IsFloatText(const QString &Text)
@@ -276,10 +282,13 @@ void AddSortedUnique(QStringList &List, const QString &Text)
 
 QString qvxResourceText(const QString &Key)
 {
-    // The texts the object model itself raises or reports, until the resource table serves them.
+    const QString text = GlobalResources().Get(Key);
+    if (text != Key)
+        return text;
+    // The texts the object model itself raises or reports, for a table not loaded yet.
     static const QHash<QString, QString> texts = {
         {QStringLiteral("prDupl"), QStringLiteral("重复的名称")},
-        {QStringLiteral("clCantRen"), QStringLiteral("无法重命名%1, 它是在上级报表中被引入的")},
+        {QStringLiteral("clCantRen"), QStringLiteral("无法重命名%s, 它是在上级报表中被引入的")},
         {QStringLiteral("xrCantFindClass"), QStringLiteral("不明的类别")},
         {QStringLiteral("1"), QStringLiteral("确定")},
         {QStringLiteral("2"), QStringLiteral("取消")},

@@ -381,6 +381,12 @@ void TqvxXMLWriter::Flush()
 void TqvxXMLWriter::WriteLn(const QByteArray &Line)
 {
     FBuffer.append(Line);
+    EndLine("");
+}
+
+void TqvxXMLWriter::EndLine(const char *Tail)
+{
+    FBuffer.append(Tail);
     if (AutoIndent)
         FBuffer.append("\r\n");
     if (FBuffer.size() > 4096)
@@ -411,25 +417,41 @@ void TqvxXMLWriter::WriteItem(TqvxXMLItem *Item, int Level)
         }
     }
 
-    QByteArray attributes;
-    if (!Item->FText.isEmpty() || Item->FUnloadable) {
-        attributes = Item->FText.toUtf8();
-        if (!attributes.startsWith(' '))
-            attributes.prepend(' ');
-        if (Item->FUnloadable)
-            attributes.append(" ld=\"0\"");
-    }
-    const QByteArray indent = AutoIndent ? QByteArray(Level * 2, ' ') : QByteArray();
+    // The line is built straight into the output buffer.
     const QByteArray name = qvxXMLAnsiFromUnicode(Item->FName);
+    auto startTag = [&] {
+        if (AutoIndent)
+            FBuffer.append(Level * 2, ' ');
+        FBuffer.append('<');
+        FBuffer.append(name);
+        if (!Item->FText.isEmpty() || Item->FUnloadable) {
+            if (!Item->FText.startsWith(QLatin1Char(' ')))
+                FBuffer.append(' ');
+            FBuffer.append(Item->FText.toUtf8());
+            if (Item->FUnloadable)
+                FBuffer.append(" ld=\"0\"");
+        }
+    };
     if (Item->Count() > 0) {
-        WriteLn(indent + '<' + name + attributes + '>');
+        startTag();
+        EndLine(">");
         for (int i = 0; i < Item->Count(); ++i)
             WriteItem(Item->Items(i), Level + 1);
-        WriteLn(indent + "</" + name + '>');
+        if (AutoIndent)
+            FBuffer.append(Level * 2, ' ');
+        FBuffer.append("</");
+        FBuffer.append(name);
+        EndLine(">");
     } else if (!Item->FValue.isEmpty()) {
-        WriteLn(indent + '<' + name + attributes + '>' + Item->FValue.toUtf8() + "</" + name + '>');
+        startTag();
+        FBuffer.append('>');
+        FBuffer.append(Item->FValue.toUtf8());
+        FBuffer.append("</");
+        FBuffer.append(name);
+        EndLine(">");
     } else {
-        WriteLn(indent + '<' + name + attributes + "/>");
+        startTag();
+        EndLine("/>");
     }
 
     if (fetched)

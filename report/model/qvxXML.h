@@ -155,6 +155,7 @@ public:
 
 private:
     void WriteLn(const QByteArray &Line);
+    void EndLine(const char *Tail);
     void WriteItem(TqvxXMLItem *Item, int Level);
     void Flush();
 
@@ -202,6 +203,10 @@ private:
 
 QString EscapeXmlText(const QString &Text);
 QString UnescapeXmlText(const QString &Text);
+// A Variant as attribute text: integers in decimal, floats in the general format (15 digits, the
+// system's decimal separator), dates by the short date format without the time, strings escaped,
+// Booleans "1"/"0"; every other kind (Empty, Null, 64-bit and unsigned integers...) empty.
+QString ValueToXmlText(const Variant &Value);
 
 // Element names travel in the system's ANSI code page.
 QByteArray qvxXMLAnsiFromUnicode(const QString &Text);

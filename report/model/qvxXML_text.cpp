@@ -2,6 +2,10 @@
 #include "qvxXML.h"
 
 #include "CodePages.h"
+#include "SysUtils.h"
+#include "Variant.h"
+
+#include <cmath>
 
 namespace {
 
@@ -82,6 +86,17 @@ QString EscapeXmlText(const QString &Text)
 {
     // Short texts keep a NUL as a reference; long ones (copied through a growing buffer in the
     // original writer) turn it into a blank. Readers of old files depend on both.
+    // Most values need nothing escaped: hand the text back without copying it.
+    bool plain = true;
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == 10 || u == 13 || u == '"' || u == '&' || u == '<' || u == '>') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return Text;
     const bool shortText = Text.size() < 32;
     QString result;
     result.reserve(Text.size() + 16);
@@ -119,6 +134,8 @@ QString UnescapeXmlText(const QString &Text)
     const int n = int(Text.size());
     if (n == 0)
         return {};
+    if (!Text.contains(QLatin1Char('&')))
+        return Text;
     QString result;
     result.reserve(n);
     int i = 0;
@@ -167,4 +184,32 @@ QString UnescapeXmlText(const QString &Text)
     if (i == n - 1)
         result += Text.at(n - 1);
     return result;
+}
+
+QString ValueToXmlText(const Variant &Value)
+{
+    if (Value.IsObject())
+        return {};
+    if (Value.IsByRef())
+        return EscapeXmlText(Value.AsString());
+    switch (Value.VarType()) {
+    case varSmallint:
+    case varInteger:
+    case varByte:
+        return QString::number(Value.AsInt64());
+    case varSingle:
+    case varDouble:
+    case varCurrency:
+        return FloatToStrF(Value.AsExtended(), ffGeneral, 15, 0);
+    case varDate:
+        return DateToStr(Value.AsDateTime());
+    case varOleStr:
+    case varString:
+    case varUString:
+        return EscapeXmlText(Value.AsString());
+    case varBoolean:
+        return Value.AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return {};
+    }
 }

@@ -1,5 +1,9 @@
 #include "qvxXML.h"
 
+#include "FormatSettings.h"
+#include "SysUtils.h"
+#include "Variant.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -365,4 +369,35 @@ TEST(qvxXML, WrittenFilesAreWellFormedForXmllint)
     const QString fileName = dir.filePath(QStringLiteral("t.qv3"));
     doc.SaveToFile(fileName);
     EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), fileName}), 0);
+}
+
+TEST(qvxXML, ValueToXmlTextByVariantKind)
+{
+    struct Case {
+        Variant Value;
+        QString Text;
+    } cases[] = {
+        {Variant(std::int16_t(-7)), QStringLiteral("-7")},
+        {Variant(std::int32_t(123456)), QStringLiteral("123456")},
+        {Variant(std::uint8_t(200)), QStringLiteral("200")},
+        {Variant(2.5), QStringLiteral("2.5")},
+        {Variant(0.1 + 0.2), QStringLiteral("0.3")},
+        {Variant(QStringLiteral("a<\"b\">")), QStringLiteral("a&#60;&#34;b&#34;&#62;")},
+        {Variant(true), QStringLiteral("1")},
+        {Variant(false), QStringLiteral("0")},
+        {Variant(), QString()},
+        {Variant::Null(), QString()},
+        {Variant(std::int64_t(5)), QString()},
+        {Variant::FromString(QStringLiteral("x&y"), varOleStr), QStringLiteral("x&#38;y")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ValueToXmlText(c.Value), c.Text) << c.Text.toStdString();
+    const QChar saved = FormatSettings().DecimalSeparator;
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+    EXPECT_EQ(ValueToXmlText(Variant(1.25)), QStringLiteral("1,25"));
+    FormatSettings().DecimalSeparator = saved;
+    const TDateTime noon = EncodeDate(2024, 3, 5) + 0.5;
+    EXPECT_EQ(ValueToXmlText(Variant::FromDate(noon)), DateToStr(EncodeDate(2024, 3, 5)));
+    double held = 4.5;
+    EXPECT_EQ(ValueToXmlText(Variant::ByRef(&held)), QStringLiteral("4.5"));
 }
