@@ -1,0 +1,189 @@
+// Difference strings of prepared pages and the alignment of child views.
+#include "qvxClass.h"
+
+#include "SysUtils.h"
+#include "qvxXML.h"
+#include "qvxXMLSerializer.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+namespace {
+
+QString diffItem(const char *Name, const QString &Value)
+{
+    return QLatin1Char(' ') + QLatin1String(Name) + QLatin1String("=\"") + Value + QLatin1Char('"');
+}
+
+QString diffFloat(Extended Value)
+{
+    return FloatToStrF(Value, ffGeneral, 15, 0);
+}
+
+QString diffBool(bool Value)
+{
+    return Value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The `Align` of a view: the objects that publish one are the views that align.
+bool diffViewAlign(const TqvxComponent *c, TqvxAlign &Align)
+{
+    const TPropInfo *prop = c->ClassInfo().FindProperty(u"Align");
+    if (!prop || prop->PropType != &TypeInfoTqvxAlign() || !prop->IsReadable())
+        return false;
+    Align = TqvxAlign(GetOrdProp(*c, *prop));
+    return true;
+}
+
+bool diffOverlapsVertically(const TqvxComponent *View, const TqvxComponent *Candidate)
+{
+    if (Candidate->AbsTop() >= View->AbsTop() + View->Height() - 1e-4L)
+        return false;
+    if (View->AbsTop() >= Candidate->AbsTop() + Candidate->Height() - 1e-4L)
+        return false;
+    return true;
+}
+
+} // namespace
+
+QString TqvxComponent::Diff(TqvxComponent *AComponent)
+{
+    if (!AComponent)
+        return {};
+    QString result;
+    if (FloatsDiffer(FLeft, AComponent->FLeft))
+        result += diffItem("l", diffFloat(FLeft));
+    if (InheritsFrom(u"TqvxBand") || FloatsDiffer(FTop, AComponent->FTop))
+        result += diffItem("t", diffFloat(FTop));
+    bool autoWidth = false;
+    if (InheritsFrom(u"TqvxCustomMemoView")) {
+        if (const TPropInfo *prop = ClassInfo().FindProperty(u"AutoWidth"))
+            autoWidth = GetOrdProp(*this, *prop) != 0;
+    }
+    if (!autoWidth && FloatsDiffer(FWidth, AComponent->FWidth))
+        result += diffItem("w", diffFloat(FWidth));
+    if (FloatsDiffer(FHeight, AComponent->FHeight))
+        result += diffItem("h", diffFloat(FHeight));
+    if (FVisible != AComponent->FVisible)
+        result += diffItem("Visible", diffBool(FVisible));
+    if (!FParentFont) {
+        const TFont &f = *FFont;
+        const TFont &r = *AComponent->FFont;
+        if (f.Name() != r.Name())
+            result += diffItem("Font.Name", EscapeXmlText(f.Name()));
+        if (f.Size() != r.Size())
+            result += diffItem("Font.Size", QString::number(f.Size()));
+        if (f.Color() != r.Color())
+            result += diffItem("Font.Color", QString::number(f.Color()));
+        if (f.Style() != r.Style())
+            result += diffItem("Font.Style", QString::number(f.Style().ToInt()));
+        if (f.Charset() != r.Charset())
+            result += diffItem("Font.Charset", QString::number(f.Charset()));
+    }
+    if (FParentFont != AComponent->FParentFont)
+        result += diffItem("ParentFont", diffBool(FParentFont));
+    if (Tag() != AComponent->Tag())
+        result += diffItem("Tag", QString::number(Tag()));
+    return result;
+}
+
+QString TqvxComponent::AllDiff(TqvxComponent *AComponent)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TqvxXMLSerializer serializer(&buffer);
+    TqvxComponent *report = nullptr;
+    for (TqvxComponent *p = this; p && !report; p = p->Parent())
+        if (p->AsReport())
+            report = p;
+    serializer.Owner = report;
+    serializer.WriteComponent(this);
+    QString result = QString::fromUtf8(buffer.data());
+    const int blank = int(result.indexOf(QLatin1Char(' ')));
+    if (blank < 0) {
+        result.clear();
+    } else {
+        result.remove(0, blank + 1);
+        if (result.endsWith(QLatin1String("/>")))
+            result.chop(2);
+    }
+    if (AComponent)
+        result += QLatin1Char(' ') + TqvxComponent::Diff(AComponent);
+    if (InheritsFrom(u"TqvxNullBand"))
+        result += diffItem("l", diffFloat(FLeft)) + diffItem("t", diffFloat(FTop));
+    return result;
+}
+
+void TqvxComponent::AlignChildren()
+{
+    struct AlignedView {
+        TqvxComponent *View;
+        TqvxAlign Align;
+        QString Key;
+        int Added;
+    };
+    std::vector<AlignedView> order;
+    for (int i = 0; i < FObjects.size(); ++i) {
+        TqvxComponent *c = FObjects.at(i);
+        TqvxAlign align = baNone;
+        if (!diffViewAlign(c, align))
+            continue;
+        const Extended left = c->Left();
+        const QString key = left >= 0 ? QLatin1Char('1') + QString::asprintf("%9.2Lf", left)
+                                      : QLatin1Char('0') + QString::asprintf("%9.2Lf", -left);
+        order.push_back(AlignedView{c, align, key, i});
+    }
+    // By the text of the key; among equal keys the view added later comes first.
+    std::stable_sort(order.begin(), order.end(), [](const AlignedView &a, const AlignedView &b) {
+        const int c = a.Key.compare(b.Key, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.Added > b.Added;
+    });
+
+    const int n = int(order.size());
+    for (int k = 0; k < n; ++k) {
+        TqvxComponent *v = order[k].View;
+        if (order[k].Align != baLeft && order[k].Align != baWidth)
+            continue;
+        TqvxComponent *neighbour = nullptr;
+        for (int m = k - 1; m >= 0 && !neighbour; --m) {
+            TqvxComponent *c = order[m].View;
+            if (!diffOverlapsVertically(v, c))
+                continue;
+            if (order[k].Align == baWidth && c->Left() > v->Left())
+                continue;
+            neighbour = c;
+        }
+        v->SetLeft(neighbour ? neighbour->Left() + neighbour->Width() : 0);
+    }
+    for (int k = n - 1; k >= 0; --k) {
+        TqvxComponent *v = order[k].View;
+        if (order[k].Align != baRight && order[k].Align != baWidth)
+            continue;
+        TqvxComponent *neighbour = nullptr;
+        for (int m = k + 1; m < n && !neighbour; ++m) {
+            TqvxComponent *c = order[m].View;
+            if (!diffOverlapsVertically(v, c))
+                continue;
+            if (order[k].Align == baWidth && v->Left() + v->Width() > c->Left() + c->Width())
+                continue;
+            neighbour = c;
+        }
+        const Extended edge = neighbour ? neighbour->Left() : Width();
+        if (order[k].Align == baRight)
+            v->SetLeft(edge - v->Width());
+        else
+            v->SetWidth(edge - v->Left());
+    }
+    for (TqvxComponent *c : FObjects) {
+        TqvxAlign align = baNone;
+        if (!diffViewAlign(c, align))
+            continue;
+        switch (align) {
+        case baCenter: c->SetLeft((Width() - c->Width()) / 2); break;
+        case baBottom: c->SetTop(Height() - c->Height()); break;
+        case baClient: c->SetBounds(0, 0, Width(), Height()); break;
+        default: break;
+        }
+    }
+}

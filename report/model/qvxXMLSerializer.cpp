@@ -1,0 +1,703 @@
+#include "qvxXMLSerializer.h"
+
+#include "ClassRegistry.h"
+#include "CodePages.h"
+#include "ComponentStream.h"
+#include "Components.h"
+#include "SysUtils.h"
+#include "Variant.h"
+#include "qvxClass.h"
+#include "qvxUtils.h"
+#include "qvxXML.h"
+
+#include <QBuffer>
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// Sets a flag of a component for the length of a call.
+class serWritingGuard
+{
+public:
+    explicit serWritingGuard(TPersistent *Obj) : FComp(dynamic_cast<TqvxComponent *>(Obj))
+    {
+        if (FComp) {
+            FWas = FComp->IsWriting();
+            FComp->SetIsWriting(true);
+        }
+    }
+    ~serWritingGuard()
+    {
+        if (FComp)
+            FComp->SetIsWriting(FWas);
+    }
+    serWritingGuard(const serWritingGuard &) = delete;
+    serWritingGuard &operator=(const serWritingGuard &) = delete;
+
+private:
+    TqvxComponent *FComp;
+    bool FWas = false;
+};
+
+QString serLinesText(const QStringList &Lines)
+{
+    // The list's text is every line followed by CR LF; one final CR LF is dropped.
+    return Lines.join(QLatin1String("\r\n"));
+}
+
+// Appends ` Add+Name+Suffix="Value"` in place: objects are written attribute by attribute, and
+// temporaries per attribute dominate the cost of large templates.
+void serAppendItem(QString &Out, const QString &Add, QStringView Name, QLatin1String Suffix, const QString &Value)
+{
+    Out.reserve(Out.size() + Add.size() + Name.size() + Suffix.size() + Value.size() + 4);
+    Out.append(QLatin1Char(' '));
+    Out.append(Add);
+    Out.append(Name);
+    Out.append(Suffix);
+    Out.append(QLatin1String("=\""));
+    Out.append(Value);
+    Out.append(QLatin1Char('"'));
+}
+
+QString serFloatText(Extended Value)
+{
+    // Whole numbers below 15 digits print the same in the general format; most lengths are.
+    if (std::fabs(Value) < 1e15L && std::truncl(Value) == Value)
+        return QString::number(static_cast<qint64>(Value));
+    return FloatToStrF(Value, ffGeneral, 15, 0);
+}
+
+// Ordinal ranges the reader accepts: enumerations and integers by their type's bounds, sets by
+// the bits of their members.
+bool serOrdinalInRange(const TTypeInfo &Type, std::int64_t Value)
+{
+    switch (Type.Kind) {
+    case tkSet: {
+        const TTypeInfo *element = Type.CompType;
+        if (!element)
+            return Value >= 0 && Value <= 0xFFFFFFFFLL;
+        std::uint64_t mask = 0;
+        for (std::int64_t m = std::max<std::int64_t>(element->MinValue, 0); m <= element->MaxValue && m < 32; ++m)
+            mask |= std::uint64_t(1) << m;
+        return Value >= 0 && (std::uint64_t(Value) & ~mask) == 0;
+    }
+    case tkEnumeration:
+    case tkInteger:
+    case tkChar:
+    case tkWChar:
+        if (Type.MinValue == 0 && Type.MaxValue == 0)
+            return true; // bounds not declared
+        return Value >= Type.MinValue && Value <= Type.MaxValue;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+TqvxXMLSerializer::TqvxXMLSerializer(QIODevice *Stream) : FStream(Stream)
+{
+}
+
+TqvxXMLSerializer::~TqvxXMLSerializer() = default;
+
+void TqvxXMLSerializer::AddError(const QString &Text)
+{
+    AddSortedUnique(FErrors, Text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+QString TqvxXMLSerializer::PropValueText(TPersistent *Obj, const TPropInfo &Prop, TPersistent *Ancestor,
+                                         const TPropInfo *AncProp, const QString &Add, bool &Handled)
+{
+    Handled = false;
+    const bool compare = !SerializeDefaultValues;
+    const TTypeInfo &type = *Prop.PropType;
+    switch (type.Kind) {
+    case tkInteger:
+    case tkChar:
+    case tkWChar:
+    case tkEnumeration:
+    case tkSet:
+    case tkInt64: {
+        const std::int64_t value = GetOrdProp(*Obj, Prop);
+        if (compare) {
+            if (AncProp) {
+                if (value == GetOrdProp(*Ancestor, *AncProp))
+                    return {};
+            } else if (Prop.HasDefault() && value == Prop.Default) {
+                return {};
+            }
+        }
+        if (type.Kind == tkEnumeration)
+            return type.EnumName(value);
+        if (type.Kind == tkSet)
+            return QString::number(std::uint32_t(value));
+        return QString::number(value);
+    }
+    case tkFloat: {
+        const Extended value = GetFloatProp(*Obj, Prop);
+        if (compare && AncProp && std::fabs(value - GetFloatProp(*Ancestor, *AncProp)) < 1e-6L)
+            return {};
+        return serFloatText(value);
+    }
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString: {
+        const QString value = GetStrProp(*Obj, Prop);
+        if (compare && (AncProp ? value == GetStrProp(*Ancestor, *AncProp) : value.isEmpty()))
+            return {};
+        return EscapeXmlText(value);
+    }
+    case tkVariant: {
+        const Variant value = GetVariantProp(*Obj, Prop);
+        if (compare && AncProp) {
+            bool same = false;
+            try {
+                same = value == GetVariantProp(*Ancestor, *AncProp);
+            } catch (const Exception &) {
+                same = false; // values that cannot be compared differ
+            }
+            if (same)
+                return {};
+        }
+        return EscapeXmlText(value.AsString());
+    }
+    case tkClass:
+        break;
+    default:
+        return {};
+    }
+
+    switch (Prop.ClassKind()) {
+    case TClassPropKind::ComponentRef: {
+        auto *value = dynamic_cast<TComponent *>(GetObjectProp(*Obj, Prop));
+        if (!AncProp)
+            return value ? EscapeXmlText(ComponentRefName(Owner, value)) : QString();
+        auto *ancValue = dynamic_cast<TComponent *>(GetObjectProp(*Ancestor, *AncProp));
+        if (!value && !ancValue)
+            return {};
+        if (value && ancValue && value->Name().compare(ancValue->Name(), Qt::CaseInsensitive) == 0)
+            return {};
+        if (!value)
+            return QStringLiteral("nil");
+        return EscapeXmlText(ComponentRefName(Owner, value));
+    }
+    case TClassPropKind::Strings: {
+        const QStringList lines = GetStringsProp(*Obj, Prop);
+        if (AncProp && GetStringsProp(*Ancestor, *AncProp) == lines) {
+            Handled = true;
+            return {};
+        }
+        Handled = true;
+        QString item;
+        serAppendItem(item, Add, Prop.Name, QLatin1String(".Text"), EscapeXmlText(serLinesText(lines)));
+        return item;
+    }
+    case TClassPropKind::Persistent: {
+        TPersistent *sub = GetObjectProp(*Obj, Prop);
+        TPersistent *ancSub = AncProp ? GetObjectProp(*Ancestor, *AncProp) : nullptr;
+        Handled = true;
+        return ObjToXML(sub, Add + Prop.Name + QLatin1Char('.'), ancSub);
+    }
+    default:
+        // Wide string lists are written by their owner (the text object's Text).
+        return {};
+    }
+}
+
+QString TqvxXMLSerializer::ObjToXML(TPersistent *Obj, const QString &Add, TPersistent *Ancestor)
+{
+    if (!Obj)
+        return {};
+    auto *comp = dynamic_cast<TqvxComponent *>(Obj);
+    serWritingGuard objWriting(Obj);
+    if (!Ancestor && comp && OnGetAncestor)
+        OnGetAncestor(comp->Name(), Ancestor);
+    serWritingGuard ancWriting(dynamic_cast<TqvxComponent *>(Ancestor));
+    if (SaveAncestorOnly && Ancestor) {
+        // The ancestor's values stand in for the object's, written in full.
+        Obj = Ancestor;
+        comp = dynamic_cast<TqvxComponent *>(Obj);
+        Ancestor = nullptr;
+    }
+
+    QString result;
+    const TClassInfo &classInfo = Obj->ClassInfo();
+    const TClassInfo *ancClass = Ancestor ? &Ancestor->ClassInfo() : nullptr;
+    for (const TPropInfo *prop : classInfo.Properties()) {
+        if (!prop->IsReadable() || !prop->IsStored(*Obj))
+            continue;
+        const TPropInfo *ancProp = ancClass ? ancClass->FindProperty(prop->Name) : nullptr;
+        if (ancProp && ancProp->Kind() != prop->Kind())
+            ancProp = nullptr;
+        bool handled = false;
+        const QString value = PropValueText(Obj, *prop, Ancestor, ancProp, Add, handled);
+        if (handled)
+            result += value;
+        else if (!value.isEmpty())
+            serAppendItem(result, Add, prop->Name, QLatin1String(""), value);
+    }
+
+    if (comp && comp->HasTemplateText()) {
+        const QString text = comp->TemplateText();
+        auto *ancComp = dynamic_cast<TqvxComponent *>(Ancestor);
+        if (!(ancComp && ancComp->HasTemplateText() && ancComp->TemplateText() == text)) {
+            QString written = text;
+            if (written.endsWith(QLatin1String("\r\n")))
+                written.chop(2);
+            serAppendItem(result, QString(), u"Text", QLatin1String(""), EscapeXmlText(written));
+        }
+    }
+
+    if (!(comp && HandleNestedProperties && comp->qvComponentStyle().Contains(csHandlesNestedProperties))) {
+        const QByteArray data = WritePropData(Obj);
+        if (!data.isEmpty()) {
+            bool same = false;
+            if (Ancestor) {
+                const QByteArray ancData = WritePropData(Ancestor);
+                QBuffer a;
+                a.setData(data);
+                a.open(QIODevice::ReadOnly);
+                QBuffer b;
+                b.setData(ancData);
+                b.open(QIODevice::ReadOnly);
+                same = StreamCrc32(a) == StreamCrc32(b);
+            }
+            if (!same || SaveAncestorOnly) {
+                QBuffer buffer;
+                buffer.setData(data);
+                buffer.open(QIODevice::ReadOnly);
+                serAppendItem(result, QString(), u"PropData", QLatin1String(""), StreamToHex(buffer));
+            }
+        }
+    }
+    return result;
+}
+
+void TqvxXMLSerializer::WriteItem(TqvxComponent *c, TqvxXMLItem *Item, TqvxComponent *Root, bool SaveChildren,
+                                  bool Streaming)
+{
+    Item->SetName(c->IsAncestor() && !Streaming ? QStringLiteral("inherited") : c->ClassName());
+    if (c == Root)
+        Item->SetText(ObjToXML(c));
+    else
+        Item->SetText(QLatin1String("Name=\"") + c->Name() + QLatin1Char('"') + ObjToXML(c));
+    if (HandleNestedProperties && c->qvComponentStyle().Contains(csHandlesNestedProperties))
+        c->WriteNestedProperties(Item);
+    if (SaveChildren) {
+        // A copy: writing must not be disturbed by a child that reorders its siblings.
+        const TqvxComponentList children = c->Objects();
+        for (TqvxComponent *child : children)
+            WriteItem(child, Item->Add(), Root, SaveChildren, Streaming);
+    }
+}
+
+void TqvxXMLSerializer::WriteRootComponent(TqvxComponent *Root, bool SaveChildren, TqvxXMLItem *XMLItem,
+                                           bool Streaming)
+{
+    if (!Owner)
+        Owner = Root;
+    std::unique_ptr<TqvxXMLDocument> doc;
+    if (!XMLItem) {
+        doc = std::make_unique<TqvxXMLDocument>();
+        doc->AutoIndent = true;
+        XMLItem = doc->Root();
+    }
+    WriteItem(Root, XMLItem, Root, SaveChildren, Streaming);
+    if (OnSaveCustomDataEvent)
+        OnSaveCustomDataEvent(XMLItem->Add(QStringLiteral("QvxCustomData")));
+    if (doc)
+        doc->SaveToStream(FStream);
+}
+
+QString TqvxXMLSerializer::WriteComponentStr(TqvxComponent *c)
+{
+    return c->ClassName() + ObjToXML(c);
+}
+
+void TqvxXMLSerializer::WriteComponent(TqvxComponent *c)
+{
+    const QByteArray bytes = '<' + WriteComponentStr(c).toUtf8() + "/>";
+    if (FStream->write(bytes) != bytes.size())
+        throw EWriteError(QStringLiteral("Stream write error"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+void TqvxXMLSerializer::SetPropValue(TPersistent *Obj, const TPropInfo &Prop, const QString &Value)
+{
+    const TTypeInfo &type = *Prop.PropType;
+    auto checked = [&](std::int64_t v) {
+        if (!serOrdinalInRange(type, v))
+            throw ERangeError(QStringLiteral("Invalid property value %1=\"%2\"").arg(Prop.Name, Value));
+        SetOrdProp(*Obj, Prop, v);
+    };
+    switch (type.Kind) {
+    case tkInteger:
+    case tkChar:
+    case tkWChar:
+    case tkSet:
+        checked(StrToInt64(Value));
+        return;
+    case tkEnumeration: {
+        std::int64_t number = 0;
+        if (TryStrToInt64(Value, number)) {
+            checked(number);
+            return;
+        }
+        const std::int64_t v = type.EnumValue(Value);
+        if (v >= 0)
+            SetOrdProp(*Obj, Prop, v);
+        return;
+    }
+    case tkInt64:
+        SetOrdProp(*Obj, Prop, StrToInt64(Value));
+        return;
+    case tkFloat: {
+        const Extended v = ParseFloatText(Value);
+        // A value the property's own float type cannot hold would be stored as infinity.
+        Extended limit = DBL_MAX;
+        switch (type.FloatType) {
+        case TFloatType::Single: limit = FLT_MAX; break;
+        case TFloatType::Extended: limit = LDBL_MAX; break;
+        case TFloatType::Currency: limit = 922337203685477.5807L; break;
+        case TFloatType::Comp: limit = 9.2233720368547758e18L; break;
+        default: break;
+        }
+        if (std::fabs(v) > limit)
+            throw ERangeError(QStringLiteral("Invalid property value %1=\"%2\"").arg(Prop.Name, Value));
+        SetFloatProp(*Obj, Prop, v);
+        return;
+    }
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString:
+        SetStrProp(*Obj, Prop, UnescapeXmlText(Value));
+        return;
+    case tkVariant:
+        SetVariantProp(*Obj, Prop, Variant(UnescapeXmlText(Value)));
+        return;
+    case tkClass:
+        FFixups.push_back(TqvxFixupItem{Obj, &Prop, Value});
+        return;
+    default:
+        return;
+    }
+}
+
+void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, const QString &Name, const QString &Value)
+{
+    auto *comp = dynamic_cast<TqvxComponent *>(Obj);
+    // Short forms of prepared pages and of the objects' own attributes; compared with case.
+    if (Name.size() == 1 && comp) {
+        switch (Name.at(0).unicode()) {
+        case 'l': comp->SetLeft(ParseFloatText(Value)); return;
+        case 't': comp->SetTop(ParseFloatText(Value)); return;
+        case 'w': comp->SetWidth(ParseFloatText(Value)); return;
+        case 'h': comp->SetHeight(ParseFloatText(Value)); return;
+        case 'x':
+            if (comp->HasTemplateText())
+                comp->SetTemplateText(UnescapeXmlText(Value));
+            return;
+        case 'u':
+            if (comp->HasTemplateText()) {
+                QString text = UnescapeXmlText(Value);
+                if (OldFormat)
+                    text = QString::fromUtf8(qvxXMLAnsiFromUnicode(text));
+                comp->SetTemplateText(text);
+            }
+            return;
+        default: break;
+        }
+    }
+    if (Name == QLatin1String("Text") && comp && comp->HasTemplateText()) {
+        QString text = UnescapeXmlText(Value);
+        if (OldFormat)
+            text = QString::fromUtf8(qvxXMLAnsiFromUnicode(text));
+        comp->SetTemplateText(text);
+        return;
+    }
+    if (Name == QLatin1String("PropData")) {
+        ReadPropData(Value, Obj);
+        return;
+    }
+    if (Name == QLatin1String("Name") && comp && comp->AsReport())
+        return;
+
+    // A dotted name walks sub-objects; a part that names no property ends the walk, and the rest
+    // is looked up whole (and so is ignored).
+    TPersistent *current = Obj;
+    QStringView rest(Name);
+    for (;;) {
+        const qsizetype dot = rest.indexOf(QLatin1Char('.'));
+        if (dot < 0)
+            break;
+        const TPropInfo *prop = current->ClassInfo().FindProperty(rest.left(dot));
+        if (!prop || prop->Kind() != tkClass)
+            break;
+        const TClassPropKind kind = prop->ClassKind();
+        if (kind == TClassPropKind::Strings || kind == TClassPropKind::WideStrings) {
+            if (rest.mid(dot + 1) == QLatin1String("Text") && prop->IsWritable())
+                SetStringsProp(*current, *prop, SplitTextLines(UnescapeXmlText(Value)));
+            return;
+        }
+        if (kind != TClassPropKind::Persistent)
+            break;
+        current = GetObjectProp(*current, *prop);
+        if (!current)
+            return;
+        rest = rest.mid(dot + 1);
+    }
+    const TPropInfo *prop = current->ClassInfo().FindProperty(rest);
+    if (!prop || !prop->IsWritable())
+        return;
+    SetPropValue(current, *prop, Value);
+}
+
+void TqvxXMLSerializer::XMLToObj(const QString &s, TPersistent *Obj)
+{
+    const int n = int(s.size());
+    int i = 0;
+    while (i < n) {
+        while (i < n && s.at(i) == QLatin1Char(' '))
+            ++i;
+        const int eq = int(s.indexOf(QLatin1Char('='), i));
+        if (eq < 0 || eq >= n - 1)
+            return;
+        const QString name = s.mid(i, eq - i).trimmed();
+        if (name.isEmpty())
+            return;
+        const int open = int(s.indexOf(QLatin1Char('"'), eq));
+        if (open < 0)
+            return;
+        int close = int(s.indexOf(QLatin1Char('"'), open + 1));
+        if (close < 0)
+            close = n;
+        const QString value = s.mid(open + 1, close - open - 1);
+        i = close + 1;
+        try {
+            ApplyAttribute(Obj, name, value);
+        } catch (const Exception &e) {
+            AddError(e.Message());
+        } catch (const std::exception &e) {
+            AddError(QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, TqvxComponent *Root,
+                                 std::vector<TqvxComponent *> &Loaded)
+{
+    if (Item->Name().compare(QLatin1String("QvxCustomData"), Qt::CaseInsensitive) == 0) {
+        if (OnGetCustomDataEvent)
+            OnGetCustomDataEvent(Item);
+        return;
+    }
+    const bool inherited = Item->Name().compare(QLatin1String("inherited"), Qt::CaseInsensitive) == 0;
+    const TClassInfo *classInfo = nullptr;
+    // The root element is read into Root whatever its name.
+    if (!inherited && ParentComp) {
+        classInfo = GetClass(Item->Name());
+        if (!classInfo || !classInfo->InheritsFrom(TqvxComponent::StaticClassInfo())) {
+            AddError(qvxResourceText(QStringLiteral("xrCantFindClass")) + QLatin1Char(' ') + Item->Name());
+            return;
+        }
+    }
+    TqvxComponent *obj = nullptr;
+    if (!ParentComp) {
+        obj = Root;
+    } else {
+        const QString name = Item->Prop(QStringLiteral("Name"));
+        if (!name.isEmpty())
+            obj = Owner->FindObject(name);
+        if (!obj) {
+            if (inherited)
+                return;
+            try {
+                obj = dynamic_cast<TqvxComponent *>(classInfo->CreateInstance(ParentComp));
+            } catch (const Exception &e) {
+                AddError(e.Message());
+                return;
+            }
+            if (!obj)
+                return;
+        }
+    }
+    obj->SetIsLoading(true);
+    Loaded.push_back(obj);
+    XMLToObj(Item->Text(), obj);
+    const bool nested = HandleNestedProperties && obj->qvComponentStyle().Contains(csHandlesNestedProperties);
+    for (int i = 0; i < Item->Count(); ++i) {
+        TqvxXMLItem *child = Item->Items(i);
+        if (nested && obj->ReadNestedProperty(child))
+            continue;
+        ReadItem(child, obj, Root, Loaded);
+    }
+}
+
+void TqvxXMLSerializer::ResolveFixups()
+{
+    for (const TqvxFixupItem &fixup : FFixups) {
+        try {
+            if (fixup.Value == QLatin1String("nil")) {
+                SetObjectProp(*fixup.Obj, *fixup.PropInfo, nullptr);
+                continue;
+            }
+            const QString name = UnescapeXmlText(fixup.Value);
+            TComponent *found = Owner ? Owner->FindObject(name) : nullptr;
+            if (!found)
+                found = FindComponentByPath(Owner, name);
+            if (found)
+                SetObjectProp(*fixup.Obj, *fixup.PropInfo, found);
+        } catch (const Exception &e) {
+            AddError(e.Message());
+        }
+    }
+    FFixups.clear();
+}
+
+void TqvxXMLSerializer::FinishLoaded(std::vector<TqvxComponent *> &Loaded)
+{
+    for (TqvxComponent *c : Loaded) {
+        c->SetIsLoading(false);
+        if (!c->AsReport()) {
+            try {
+                c->Loaded();
+            } catch (const Exception &e) {
+                AddError(e.Message());
+            }
+        }
+    }
+    Loaded.clear();
+}
+
+void TqvxXMLSerializer::ReadRootComponent(TqvxComponent *Root, TqvxXMLItem *XMLItem)
+{
+    if (!Owner)
+        Owner = Root;
+    std::unique_ptr<TqvxXMLDocument> doc;
+    if (!XMLItem) {
+        doc = std::make_unique<TqvxXMLDocument>();
+        doc->LoadFromStream(FStream);
+        OldFormat = doc->OldVersion();
+        XMLItem = doc->Root();
+    }
+    std::vector<TqvxComponent *> loaded;
+    try {
+        ReadItem(XMLItem, nullptr, Root, loaded);
+        ResolveFixups();
+    } catch (...) {
+        FFixups.clear();
+        for (TqvxComponent *c : loaded)
+            c->SetIsLoading(false);
+        throw;
+    }
+    FinishLoaded(loaded);
+}
+
+TqvxComponent *TqvxXMLSerializer::ReadComponentStr(TqvxComponent *Root, const QString &s, bool DontFixup)
+{
+    Owner = Root;
+    const QString text = s.trimmed();
+    if (text.isEmpty())
+        return nullptr;
+    const int blank = int(text.indexOf(QLatin1Char(' ')));
+    const QString className = blank < 0 ? text : text.left(blank);
+    const QString attributes = blank < 0 ? QString() : text.mid(blank + 1);
+    const TClassInfo &classInfo = FindClass(className);
+    auto *c = dynamic_cast<TqvxComponent *>(classInfo.CreateInstance(Root));
+    if (!c)
+        throw EClassNotFound(QStringLiteral("Class %1 not found").arg(className));
+    std::vector<TqvxComponent *> loaded{c};
+    c->SetIsLoading(true);
+    try {
+        XMLToObj(attributes, c);
+        if (DontFixup)
+            FFixups.clear();
+        else
+            ResolveFixups();
+    } catch (...) {
+        FFixups.clear();
+        FinishLoaded(loaded);
+        throw;
+    }
+    FinishLoaded(loaded);
+    return c;
+}
+
+TqvxComponent *TqvxXMLSerializer::ReadComponent(TqvxComponent *Root)
+{
+    TqvxXMLItem item;
+    {
+        TqvxXMLReader reader(FStream);
+        reader.ReadRootItem(&item);
+    }
+    return ReadComponentStr(Root, item.Name() + QLatin1Char(' ') + item.Text(), false);
+}
+
+void TqvxXMLSerializer::ReadPersistentStr(TqvxComponent *Root, TPersistent *Obj, const QString &s)
+{
+    if (!Owner)
+        Owner = Root;
+    XMLToObj(s, Obj);
+    ResolveFixups();
+}
+
+void TqvxXMLSerializer::CopyFixupList(std::vector<TqvxFixupItem> *FixList) const
+{
+    if (FixList)
+        FixList->insert(FixList->end(), FFixups.begin(), FFixups.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// "PropData": the extra (unpublished) properties in the platform's binary property format
+
+QByteArray TqvxXMLSerializer::WritePropData(TPersistent *Obj)
+{
+    if (!FPropWrite) {
+        FPropWrite = std::make_unique<QBuffer>();
+        FPropWrite->open(QIODevice::ReadWrite);
+    }
+    FPropWrite->buffer().clear();
+    FPropWrite->seek(0);
+    {
+        TWriter writer(*FPropWrite);
+        writer.SetRoot(Owner);
+        writer.WriteDefinedProperties(*Obj);
+    }
+    return FPropWrite->data();
+}
+
+void TqvxXMLSerializer::ReadPropData(const QString &Hex, TPersistent *Obj)
+{
+    if (!FPropData) {
+        FPropData = std::make_unique<QBuffer>();
+        FPropData->open(QIODevice::ReadWrite);
+    }
+    // The stream is reused for every object; HexToStream cuts off what a longer earlier value
+    // left, so no stale bytes are read as part of this one.
+    HexToStream(Hex, *FPropData);
+    try {
+        TReader reader(*FPropData);
+        reader.SetRoot(Owner);
+        reader.AnsiDecoder = [](const QByteArray &Bytes) { return CodePageToUnicode(CP_ACP, Bytes); };
+        reader.OnError = [](const QString &) { return true; };
+        while (!reader.AtEnd()) {
+            const qint64 before = FPropData->pos();
+            reader.ReadProperty(*Obj);
+            if (FPropData->pos() == before)
+                break; // nothing consumed: the bytes are not a property list
+        }
+        reader.FixupReferences();
+    } catch (const Exception &) {
+        // Extra properties the platform reader cannot read are dropped, as before.
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Template serializer: a tree of report components to template XML and back, through the
+// published-property descriptions of each class. The published properties of the object classes
+// are therefore the template file format: renaming one changes the format.
+#include "TypInfo.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TPersistent;
+class TComponent;
+class TqvxComponent;
+class TqvxXMLItem;
+
+// One reference met while reading, resolved once the whole tree exists.
+struct TqvxFixupItem
+{
+    TPersistent *Obj = nullptr;
+    const TPropInfo *PropInfo = nullptr;
+    QString Value;
+};
+
+using TqvxGetAncestorEvent = std::function<void(const QString &ComponentName, TPersistent *&Ancestor)>;
+using TqvxGetCustomDataEvent = std::function<void(TqvxXMLItem *XMLItem)>;
+using TqvxSaveCustomDataEvent = std::function<void(TqvxXMLItem *XMLItem)>;
+
+class TqvxXMLSerializer
+{
+public:
+    explicit TqvxXMLSerializer(QIODevice *Stream);
+    ~TqvxXMLSerializer();
+    TqvxXMLSerializer(const TqvxXMLSerializer &) = delete;
+    TqvxXMLSerializer &operator=(const TqvxXMLSerializer &) = delete;
+
+    QIODevice *Stream() const { return FStream; }
+    // Names are resolved and references written against it; the read and write operations set
+    // it to their root when it is still nil. The report in practice.
+    TqvxComponent *Owner = nullptr;
+    // Problems met while reading: sorted, duplicates ignored.
+    const QStringList &Errors() const { return FErrors; }
+    const std::vector<TqvxFixupItem> &Fixups() const { return FFixups; }
+    bool SerializeDefaultValues = false;
+    bool OldFormat = false;
+    bool HandleNestedProperties = false;
+    bool SaveAncestorOnly = false;
+    TqvxGetAncestorEvent OnGetAncestor;
+    TqvxGetCustomDataEvent OnGetCustomDataEvent;
+    TqvxSaveCustomDataEvent OnSaveCustomDataEvent;
+
+    // ` name="value"` items of one object, each with a leading blank; Add prefixes every name.
+    QString ObjToXML(TPersistent *Obj, const QString &Add = QString(), TPersistent *Ancestor = nullptr);
+    // Applies an attribute text; a failing attribute becomes an Errors line and reading goes on.
+    void XMLToObj(const QString &s, TPersistent *Obj);
+    // Writes Root (with SaveChildren its subtree) into XMLItem, or, when nil, into a new indented
+    // document saved to Stream.
+    void WriteRootComponent(TqvxComponent *Root, bool SaveChildren = true, TqvxXMLItem *XMLItem = nullptr,
+                            bool Streaming = false);
+    // Reads into Root from XMLItem, or, when nil, from a document loaded from Stream (whose
+    // syntax errors reach the caller).
+    void ReadRootComponent(TqvxComponent *Root, TqvxXMLItem *XMLItem = nullptr);
+    QString WriteComponentStr(TqvxComponent *c);
+    void WriteComponent(TqvxComponent *c);
+    // A new component from "ClassName attributes"; nil for a blank text. EClassNotFound for an
+    // unknown class.
+    TqvxComponent *ReadComponentStr(TqvxComponent *Root, const QString &s, bool DontFixup = false);
+    TqvxComponent *ReadComponent(TqvxComponent *Root);
+    void ReadPersistentStr(TqvxComponent *Root, TPersistent *Obj, const QString &s);
+    void CopyFixupList(std::vector<TqvxFixupItem> *FixList) const;
+
+    void AddError(const QString &Text);
+
+private:
+    void ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, TqvxComponent *Root,
+                  std::vector<TqvxComponent *> &Loaded);
+    void WriteItem(TqvxComponent *c, TqvxXMLItem *Item, TqvxComponent *Root, bool SaveChildren, bool Streaming);
+    void ApplyAttribute(TPersistent *Obj, const QString &Name, const QString &Value);
+    void SetPropValue(TPersistent *Obj, const TPropInfo &Prop, const QString &Value);
+    QString PropValueText(TPersistent *Obj, const TPropInfo &Prop, TPersistent *Ancestor, const TPropInfo *AncProp,
+                          const QString &Add, bool &Handled);
+    QByteArray WritePropData(TPersistent *Obj);
+    void ReadPropData(const QString &Hex, TPersistent *Obj);
+    void ResolveFixups();
+    void FinishLoaded(std::vector<TqvxComponent *> &Loaded);
+
+    QIODevice *FStream;
+    std::unique_ptr<QBuffer> FPropData;
+    std::unique_ptr<QBuffer> FPropWrite;
+    QStringList FErrors;
+    std::vector<TqvxFixupItem> FFixups;
+};
