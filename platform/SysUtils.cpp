@@ -241,11 +241,12 @@ bool ValidFloat(const QString &text)
 
 bool ValidDate(const Variant &value)
 {
-    QString text;
-    if (value.IsDate() || value.IsFloat())
-        text = FormatDateTime(FormatSettings().ShortDateFormat, value.AsDouble());
-    else
-        text = value.AsString();
-    TDateTime d = 0;
-    return TryStrToDate(text, d);
+    try {
+        const Variant v = value.Deref();
+        const QString text = v.IsDate() ? FormatDateTime(FormatSettings().ShortDateFormat, v.RawDouble()) : v.AsString();
+        TDateTime d = 0;
+        return TryStrToDate(text, d);
+    } catch (const Exception &) {
+        return false;    // no text at all (an array, an object): not a date either
+    }
 }

@@ -3,6 +3,7 @@
 #include "SysUtils.h"
 #include "SysUtilsDecimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,16 +26,27 @@ TFloatRec FloatToDecimal(Extended value, int precision, int decimals)
     if (value == 0)
         return rec;
     // 17 significant digits, correctly rounded, are the starting point of every rounding (they
-    // identify a double exactly; the platform's formatting rounds halves up from them).
+    // identify a double exactly; the platform's formatting rounds halves up from them). Values
+    // that are doubles take the fast shortest-path conversion.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.16Le", std::fabs(value));
-    // buffer is "d.ddddddddddddddddde[+-]xx"
-    std::string digits;
+    const long double magnitude = std::fabs(value);
+    const double asDouble = static_cast<double>(magnitude);
+    const char *end = nullptr;
+    if (static_cast<long double>(asDouble) == magnitude) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific, 16).ptr;
+    } else {
+        const int n = std::snprintf(buffer, sizeof buffer, "%.16Le", magnitude);
+        end = buffer + n;
+    }
+    // buffer is "d.dddddddddddddddde[+-]xx"
+    TDigits digits;
     digits.push_back(buffer[0]);
     const char *p = buffer + 2;
-    while (*p && *p != 'e')
+    while (p < end && *p != 'e')
         digits.push_back(*p++);
-    const int exponent = std::atoi(p + 1) + 1;    // value = 0.d1d2... * 10^exponent
+    int exponentValue = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponentValue);
+    const int exponent = exponentValue + 1;    // value = 0.d1d2... * 10^exponent
     int keep = precision < 1 ? 1 : (precision > 17 ? 17 : precision);
     if (decimals < 9999) {
         const long long byDecimals = static_cast<long long>(exponent) + decimals;
@@ -58,7 +70,7 @@ TFloatRec FloatToDecimal(Extended value, int precision, int decimals)
         }
     }
     if (carry) {
-        digits.insert(digits.begin(), '1');
+        digits.push_front('1');
         ++rec.Exponent;
         if (static_cast<int>(digits.size()) > 17)
             digits.pop_back();
@@ -128,7 +140,7 @@ QString floatDecimalPart(const TFloatRec &rec, int count)
 QString floatExponentForm(const TFloatRec &rec, int precision, int minExpDigits, bool general, const TFormatSettings &s)
 {
     QString text;
-    const std::string &d = rec.Digits;
+    const SysUtilsDecimal::TDigits &d = rec.Digits;
     text += QLatin1Char(d.empty() ? '0' : d[0]);
     QString rest;
     if (general) {

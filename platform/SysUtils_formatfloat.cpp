@@ -2,6 +2,8 @@
 #include "SysUtils.h"
 #include "SysUtilsDecimal.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 
 namespace {
@@ -11,7 +13,7 @@ using SysUtilsDecimal::TFloatRec;
 // What one section of a pattern asks for.
 struct TFloatPattern
 {
-    QString Text;
+    QStringView Text;
     int IntPlaceholders = 0;      // "0" and "#" before the decimal point
     int MinIntDigits = 0;         // placeholders from the first "0" to the decimal point
     int DecPlaceholders = 0;      // "0" and "#" after the decimal point
@@ -22,46 +24,48 @@ struct TFloatPattern
     int ExponentDigits = 0;
 };
 
-// Sections are separated by ";" outside quotes.
-QStringList ffSplitSections(const QString &format)
+// The first three sections, separated by ";" outside quotes; count tells how many there are.
+int ffSplitSections(QStringView format, QStringView (&sections)[3])
 {
-    QStringList sections;
-    QString current;
+    int count = 0;
+    qsizetype start = 0;
     QChar quote;
-    for (const QChar c : format) {
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
         } else if (c == QLatin1Char(';')) {
-            sections << current;
-            current.clear();
-            continue;
+            if (count < 3)
+                sections[count] = format.mid(start, i - start);
+            ++count;
+            start = i + 1;
         }
-        current += c;
     }
-    sections << current;
-    return sections;
+    if (count < 3)
+        sections[count] = format.mid(start);
+    return count + 1;
 }
 
-bool ffIsExponentAt(const QString &t, int i)
+bool ffIsExponentAt(QStringView t, qsizetype i)
 {
     return (t[i] == QLatin1Char('E') || t[i] == QLatin1Char('e')) && i + 1 < t.size()
            && (t[i + 1] == QLatin1Char('+') || t[i + 1] == QLatin1Char('-'));
 }
 
-TFloatPattern ffAnalyse(const QString &section)
+TFloatPattern ffAnalyse(QStringView section)
 {
     TFloatPattern p;
     p.Text = section;
     bool afterPoint = false;
     int firstZero = -1;    // index among integer placeholders
-    const int n = section.size();
-    for (int i = 0; i < n; ++i) {
+    const qsizetype n = section.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar c = section[i];
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            const int close = section.indexOf(c, i + 1);
+            const qsizetype close = section.indexOf(c, i + 1);
             i = close < 0 ? n : close;
             continue;
         }
@@ -82,7 +86,7 @@ TFloatPattern ffAnalyse(const QString &section)
         } else if (ffIsExponentAt(section, i)) {
             p.Scientific = true;
             p.ExponentAlwaysSigned = section[i + 1] == QLatin1Char('+');
-            int j = i + 2;
+            qsizetype j = i + 2;
             while (j < n && section[j] == QLatin1Char('0')) {
                 ++p.ExponentDigits;
                 ++j;
@@ -94,6 +98,10 @@ TFloatPattern ffAnalyse(const QString &section)
         p.MinIntDigits = p.IntPlaceholders - firstZero;
     return p;
 }
+
+// Digits as ASCII in a small inline buffer (the integer part is below 1E18, the rest is as long
+// as the pattern asks).
+using TPatternDigits = QVarLengthArray<char, 48>;
 
 class TFloatPatternWriter
 {
@@ -115,70 +123,73 @@ public:
             if (!rec.Digits.empty()) {
                 exponent = rec.Exponent - intCount;
                 for (int i = 0; i < intCount; ++i)
-                    FInt += QLatin1Char(i < static_cast<int>(rec.Digits.size()) ? rec.Digits[i] : '0');
+                    FInt.append(i < static_cast<int>(rec.Digits.size()) ? rec.Digits[i] : '0');
                 for (std::size_t i = intCount; i < rec.Digits.size(); ++i)
-                    FDec += QLatin1Char(rec.Digits[i]);
+                    FDec.append(rec.Digits[i]);
             }
             // Leading zeros of the integer part make no sense with an exponent ("00.0E+0" of 1 is
             // 10.0E-1), but zero itself shows one digit.
-            while (!FInt.isEmpty() && FInt[0] == QLatin1Char('0'))
-                FInt.remove(0, 1);
+            qsizetype zeros = 0;
+            while (zeros < FInt.size() && FInt[zeros] == '0')
+                ++zeros;
+            FInt.remove(0, zeros);
             if (FInt.isEmpty() && rec.Digits.empty() && P.IntPlaceholders > 0)
-                FInt = QStringLiteral("0");
+                FInt.append('0');
         } else {
             const TFloatRec rec = SysUtilsDecimal::FloatToDecimal(std::fabs(value), 17, P.DecPlaceholders);
             for (int i = 0; i < rec.Exponent; ++i)
-                FInt += QLatin1Char(i < static_cast<int>(rec.Digits.size()) ? rec.Digits[i] : '0');
+                FInt.append(i < static_cast<int>(rec.Digits.size()) ? rec.Digits[i] : '0');
+            for (int i = rec.Exponent; i < 0; ++i)
+                FDec.append('0');
             for (int i = std::max(rec.Exponent, 0); i < static_cast<int>(rec.Digits.size()); ++i)
-                FDec += QLatin1Char(rec.Digits[i]);
-            if (rec.Exponent < 0)
-                FDec.prepend(QString(-rec.Exponent, QLatin1Char('0')));
+                FDec.append(rec.Digits[i]);
         }
-        while (FInt.size() < P.MinIntDigits)
-            FInt.prepend(QLatin1Char('0'));
+        if (FInt.size() < P.MinIntDigits)
+            FInt.insert(FInt.cbegin(), P.MinIntDigits - FInt.size(), '0');
         FShownDecimals = std::max(P.MinDecimals, static_cast<int>(FDec.size()));
         while (FDec.size() < FShownDecimals)
-            FDec += QLatin1Char('0');
+            FDec.append('0');
+        FOut.reserve(P.Text.size() + FInt.size() + FDec.size() + 8);
         return Walk(exponent);
     }
 
 private:
-    void AppendIntDigit(int index)
+    void AppendIntDigit(qsizetype index)
     {
-        FOut += FInt[index];
-        const int remaining = FInt.size() - 1 - index;
+        FOut += QLatin1Char(FInt[index]);
+        const qsizetype remaining = FInt.size() - 1 - index;
         if (P.Thousands && remaining > 0 && remaining % 3 == 0)
             FOut += S.ThousandSeparator;
     }
 
     QString Walk(int exponent)
     {
-        const QString &t = P.Text;
-        const int n = t.size();
-        const int offset = P.IntPlaceholders - FInt.size();    // placeholders without a digit
-        int intIndex = 0;
+        const QStringView t = P.Text;
+        const qsizetype n = t.size();
+        const qsizetype offset = P.IntPlaceholders - FInt.size();    // placeholders without a digit
+        qsizetype intIndex = 0;
         int decIndex = 0;
         bool afterPoint = false;
-        for (int i = 0; i < n; ++i) {
+        for (qsizetype i = 0; i < n; ++i) {
             const QChar c = t[i];
             if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                const int close = t.indexOf(c, i + 1);
-                FOut += t.mid(i + 1, close < 0 ? -1 : close - i - 1);
+                const qsizetype close = t.indexOf(c, i + 1);
+                FOut += t.mid(i + 1, close < 0 ? n - i - 1 : close - i - 1);
                 i = close < 0 ? n : close;
                 continue;
             }
             if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
                 if (afterPoint) {
                     if (decIndex < FShownDecimals)
-                        FOut += FDec[decIndex];
+                        FOut += QLatin1Char(FDec[decIndex]);
                     ++decIndex;
                 } else {
                     if (intIndex == 0) {
                         // Digits beyond the placeholders go where the first placeholder is.
-                        for (int j = 0; j < -offset; ++j)
+                        for (qsizetype j = 0; j < -offset; ++j)
                             AppendIntDigit(j);
                     }
-                    const int j = intIndex - offset;
+                    const qsizetype j = intIndex - offset;
                     if (j >= 0 && j < FInt.size())
                         AppendIntDigit(j);
                     ++intIndex;
@@ -188,7 +199,7 @@ private:
             if (c == QLatin1Char('.') && !afterPoint) {
                 afterPoint = true;
                 if (P.IntPlaceholders == 0 && offset < 0)
-                    for (int j = 0; j < FInt.size(); ++j)
+                    for (qsizetype j = 0; j < FInt.size(); ++j)
                         AppendIntDigit(j);
                 if (FShownDecimals > 0)
                     FOut += S.DecimalSeparator;
@@ -202,9 +213,9 @@ private:
                     FOut += QLatin1Char('-');
                 else if (P.ExponentAlwaysSigned)
                     FOut += QLatin1Char('+');
-                QString digits = QString::number(std::abs(exponent));
-                while (digits.size() < P.ExponentDigits)
-                    digits.prepend(QLatin1Char('0'));
+                const QString digits = QString::number(std::abs(exponent));
+                for (qsizetype k = digits.size(); k < P.ExponentDigits; ++k)
+                    FOut += QLatin1Char('0');
                 FOut += digits;
                 i += 1 + P.ExponentDigits;
                 continue;
@@ -216,8 +227,8 @@ private:
 
     const TFloatPattern &P;
     const TFormatSettings &S;
-    QString FInt;
-    QString FDec;
+    TPatternDigits FInt;
+    TPatternDigits FDec;
     int FShownDecimals = 0;
     QString FOut;
 };
@@ -230,12 +241,13 @@ QString FormatFloat(const QString &format, Extended value, const TFormatSettings
         return FloatToStr(value, settings);
     if (std::isnan(value) || std::isinf(value))
         return FloatToStr(value, settings);
-    const QStringList sections = ffSplitSections(format);
+    QStringView sections[3];
+    const int count = ffSplitSections(format, sections);
     // Positive; negative; zero. An empty or missing section falls back to the positive one.
     int index = 0;
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
+    if (value == 0 && count >= 3 && !sections[2].isEmpty())
         index = 2;
-    else if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+    else if (value < 0 && count >= 2 && !sections[1].isEmpty())
         index = 1;
     const TFloatPattern pattern = ffAnalyse(sections[index]);
     // Huge numbers cannot be written digit by digit: they get the general format.
