@@ -1,0 +1,74 @@
+#pragma once
+// Data sources and data links: how controls and detail data sets hear of a data set's scrolling,
+// changes and state. Part of DB.h; include that header.
+#include <vector>
+
+class TDataSource;
+
+// Something that follows a data source: a data-aware control or a detail data set.
+class TDataLink
+{
+public:
+    TDataLink() = default;
+    TDataLink(const TDataLink &) = delete;
+    TDataLink &operator=(const TDataLink &) = delete;
+    virtual ~TDataLink();
+
+    TDataSource *DataSource() const { return FDataSource; }
+    void SetDataSource(TDataSource *value);
+    TDataSet *DataSet() const;
+    bool Active() const;
+
+protected:
+    friend class TDataSource;
+    // The data set opened or closed.
+    virtual void ActiveChanged() {}
+    // Another record became current.
+    virtual void DataSetScrolled() {}
+    // Records were added, changed or deleted, or the view was rebuilt.
+    virtual void DataSetChanged() {}
+    // A field of the current record changed (nil: the whole record).
+    virtual void RecordChanged(TField * /*field*/) {}
+    virtual void EditingChanged() {}
+
+private:
+    TDataSource *FDataSource = nullptr;
+};
+
+using TDataChangeEvent = std::function<void(TDataSource *Sender, TField *Field)>;
+using TDataSourceNotifyEvent = std::function<void(TDataSource *Sender)>;
+
+class TDataSource
+{
+public:
+    TDataSource() = default;
+    TDataSource(const TDataSource &) = delete;
+    TDataSource &operator=(const TDataSource &) = delete;
+    virtual ~TDataSource();
+
+    const QString &Name() const { return FName; }
+    void SetName(const QString &value) { FName = value; }
+    TDataSet *DataSet() const { return FDataSet; }
+    void SetDataSet(TDataSet *value);
+    // A disabled source passes nothing on and reports the state dsInactive.
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+    TDataSetState State() const;
+
+    // The current record or a field of it changed (Field nil: scrolled or whole record).
+    TDataChangeEvent OnDataChange;
+    TDataSourceNotifyEvent OnStateChange;
+    // Before a record is posted: controls write their pending edits.
+    TDataSourceNotifyEvent OnUpdateData;
+
+private:
+    friend class TDataSet;
+    friend class TDataLink;
+    void DataEvent(TDataEvent event, TField *field);
+    void DataSetDestroyed() { FDataSet = nullptr; }
+
+    QString FName;
+    TDataSet *FDataSet = nullptr;
+    bool FEnabled = true;
+    std::vector<TDataLink *> FLinks;
+};
