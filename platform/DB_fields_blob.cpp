@@ -1,20 +1,20 @@
 // BLOB, binary and Variant fields, the field list and field creation.
+#include "CodePages.h"
 #include "DB.h"
 
 #include <QFile>
 
 namespace {
 
-// Memo bytes are text in the system ANSI code page; text that is valid UTF-8 (the usual content
-// of DataStruct memos) is read as such.
+// Memo bytes are text in the system ANSI code page, as the platform's memo fields keep them.
 QString dbMemoDecode(const QByteArray &bytes)
 {
-    return QString::fromUtf8(bytes);
+    return CodePageToUnicode(CP_ACP, bytes);
 }
 
 QByteArray dbMemoEncode(const QString &text)
 {
-    return text.toUtf8();
+    return UnicodeToCodePage(CP_ACP, text);
 }
 
 QString dbWideDecode(const QByteArray &bytes)
