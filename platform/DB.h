@@ -3,6 +3,7 @@
 // navigation, bookmarks, Locate and filters, and data sources. Reports read their data through
 // it (the report data-set adapter wraps a TDataSet); the in-memory client dataset (DBClient.h)
 // is the one data set that keeps records.
+#include "Components.h"
 #include "DB_records.h"
 #include "Exceptions.h"
 
@@ -81,6 +82,9 @@ using TFilterRecordEvent = std::function<void(TDataSet *DataSet, bool &Accept)>;
 using TFieldNotifyEvent = std::function<void(TField *Sender)>;
 using TFieldGetTextEvent = std::function<void(TField *Sender, QString &Text, bool DisplayText)>;
 using TFieldSetTextEvent = std::function<void(TField *Sender, const QString &Text)>;
+
+// Registers the data-access classes with the class registry (start-up of the layer).
+void RegisterDBClasses();
 
 // Raised by the layer with the platform's texts, e.g. "Duplicate name 'x' in TFieldDefs".
 [[noreturn]] void DatabaseError(const QString &message, const TDataSet *dataSet = nullptr);

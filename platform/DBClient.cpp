@@ -43,7 +43,9 @@ int clientCompareCells(const TRecordStore &store, std::uint32_t a, std::uint32_t
 
 } // namespace
 
-TClientDataSet::TClientDataSet() = default;
+TClientDataSet::TClientDataSet(TComponent *AOwner) : TDataSet(AOwner)
+{
+}
 
 TClientDataSet::~TClientDataSet()
 {

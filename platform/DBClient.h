@@ -7,8 +7,11 @@
 class TClientDataSet : public TDataSet
 {
 public:
-    TClientDataSet();
+    explicit TClientDataSet(TComponent *AOwner = nullptr);
     ~TClientDataSet() override;
+
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
 
     // Makes an empty data set with the current field definitions and opens it; raises when
     // there are no definitions or a type has no field class.
@@ -58,6 +61,10 @@ private:
 class TMyClientDataSet : public TClientDataSet
 {
 public:
+    explicit TMyClientDataSet(TComponent *AOwner = nullptr) : TClientDataSet(AOwner) {}
+
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     const QString &TableName() const { return FTableName; }
     void SetTableName(const QString &value) { FTableName = value; }
 

@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-TDataSet::TDataSet() : FFieldDefs(this), FFields(this), FAggFields(this)
+TDataSet::TDataSet(TComponent *AOwner) : TComponent(AOwner), FFieldDefs(this), FFields(this), FAggFields(this)
 {
 }
 

@@ -12,16 +12,14 @@
 class TDataLink;
 class TDataSetFilter;
 
-class TDataSet
+class TDataSet : public TComponent
 {
 public:
-    TDataSet();
-    TDataSet(const TDataSet &) = delete;
-    TDataSet &operator=(const TDataSet &) = delete;
-    virtual ~TDataSet();
+    explicit TDataSet(TComponent *AOwner = nullptr);
+    ~TDataSet() override;
 
-    const QString &Name() const { return FName; }
-    void SetName(const QString &value) { FName = value; }
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
 
     // ---- state --------------------------------------------------------------------------
     bool Active() const { return FState != dsInactive; }
@@ -186,7 +184,6 @@ private:
     bool RowMatches(std::uint32_t row, const std::vector<TField *> &fields, const Variant &keyValues,
                     TLocateOptions options) const;
 
-    QString FName;
     TDataSetState FState = dsInactive;
     TFieldDefs FFieldDefs;
     TFields FFields;

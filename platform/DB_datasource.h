@@ -35,19 +35,16 @@ private:
     TDataSource *FDataSource = nullptr;
 };
 
-using TDataChangeEvent = std::function<void(TDataSource *Sender, TField *Field)>;
-using TDataSourceNotifyEvent = std::function<void(TDataSource *Sender)>;
+using TDataChangeEvent = std::function<void(TObject *Sender, TField *Field)>;
 
-class TDataSource
+class TDataSource : public TComponent
 {
 public:
-    TDataSource() = default;
-    TDataSource(const TDataSource &) = delete;
-    TDataSource &operator=(const TDataSource &) = delete;
-    virtual ~TDataSource();
+    explicit TDataSource(TComponent *AOwner = nullptr) : TComponent(AOwner) {}
+    ~TDataSource() override;
 
-    const QString &Name() const { return FName; }
-    void SetName(const QString &value) { FName = value; }
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     TDataSet *DataSet() const { return FDataSet; }
     void SetDataSet(TDataSet *value);
     // A disabled source passes nothing on and reports the state dsInactive.
@@ -57,9 +54,9 @@ public:
 
     // The current record or a field of it changed (Field nil: scrolled or whole record).
     TDataChangeEvent OnDataChange;
-    TDataSourceNotifyEvent OnStateChange;
+    TNotifyEvent OnStateChange;
     // Before a record is posted: controls write their pending edits.
-    TDataSourceNotifyEvent OnUpdateData;
+    TNotifyEvent OnUpdateData;
 
 private:
     friend class TDataSet;
@@ -67,7 +64,6 @@ private:
     void DataEvent(TDataEvent event, TField *field);
     void DataSetDestroyed() { FDataSet = nullptr; }
 
-    QString FName;
     TDataSet *FDataSet = nullptr;
     bool FEnabled = true;
     std::vector<TDataLink *> FLinks;

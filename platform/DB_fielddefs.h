@@ -3,9 +3,12 @@
 #include <memory>
 #include <vector>
 
-class TFieldDef
+class TFieldDef : public TPersistent
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+
     TFieldDef(TFieldDefs *collection, const QString &name, TFieldType dataType, int size, bool required);
 
     const QString &Name() const { return FName; }
@@ -35,13 +38,13 @@ private:
     int FPrecision = 0;
 };
 
-class TFieldDefs
+class TFieldDefs : public TObject
 {
 public:
     explicit TFieldDefs(TDataSet *dataSet);
     TFieldDefs(const TFieldDefs &) = delete;
     TFieldDefs &operator=(const TFieldDefs &) = delete;
-    ~TFieldDefs();
+    ~TFieldDefs() override;
 
     TDataSet *DataSet() const { return FDataSet; }
     int Count() const { return static_cast<int>(FItems.size()); }

@@ -97,7 +97,7 @@ QString dbFormatFloat(const QString &mask, double value)
 
 // ---- TField ---------------------------------------------------------------------------------
 
-TField::TField(TDataSet *dataSet, TFieldType dataType) : FDataSet(dataSet), FDataType(dataType)
+TField::TField(TDataSet *dataSet, TFieldType dataType) : TComponent(nullptr), FDataSet(dataSet), FDataType(dataType)
 {
 }
 

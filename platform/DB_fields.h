@@ -13,13 +13,14 @@
 
 #include <cstdint>
 
-class TField
+class TField : public TComponent
 {
 public:
     TField(TDataSet *dataSet, TFieldType dataType);
-    TField(const TField &) = delete;
-    TField &operator=(const TField &) = delete;
-    virtual ~TField();
+    ~TField() override;
+
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
 
     TDataSet *DataSet() const { return FDataSet; }
     const QString &FieldName() const { return FFieldName; }
@@ -125,6 +126,8 @@ protected:
 class TStringField : public TField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TStringField(TDataSet *dataSet, TFieldType dataType = ftString);
     bool FixedChar() const { return FDataType == ftFixedChar || FDataType == ftFixedWideChar; }
     QString AsString() const override;
@@ -149,18 +152,24 @@ protected:
 class TWideStringField : public TStringField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TWideStringField(TDataSet *dataSet, TFieldType dataType = ftWideString) : TStringField(dataSet, dataType) {}
 };
 
 class TGuidField : public TStringField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TGuidField(TDataSet *dataSet) : TStringField(dataSet, ftGuid) { FSize = 38; }
 };
 
 class TNumericField : public TField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     using TField::TField;
     // Masks of the platform's FormatFloat ("#,##0.00"); empty: the general format.
     const QString &DisplayFormat() const { return FDisplayFormat; }
@@ -178,6 +187,8 @@ protected:
 class TIntegerField : public TNumericField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TIntegerField(TDataSet *dataSet, TFieldType dataType = ftInteger);
     QString AsString() const override;
     void SetAsString(const QString &value) override;
@@ -199,24 +210,32 @@ protected:
 class TSmallintField : public TIntegerField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TSmallintField(TDataSet *dataSet) : TIntegerField(dataSet, ftSmallint) {}
 };
 
 class TWordField : public TIntegerField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TWordField(TDataSet *dataSet) : TIntegerField(dataSet, ftWord) {}
 };
 
 class TAutoIncField : public TIntegerField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TAutoIncField(TDataSet *dataSet) : TIntegerField(dataSet, ftAutoInc) {}
 };
 
 class TLargeintField : public TNumericField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TLargeintField(TDataSet *dataSet);
     QString AsString() const override;
     void SetAsString(const QString &value) override;
@@ -239,6 +258,8 @@ protected:
 class TFloatField : public TNumericField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TFloatField(TDataSet *dataSet, TFieldType dataType = ftFloat);
     // Significant digits of the general format.
     int Precision() const { return FPrecision; }
@@ -268,24 +289,32 @@ protected:
 class TCurrencyField : public TFloatField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TCurrencyField(TDataSet *dataSet) : TFloatField(dataSet, ftCurrency) { FCurrency = true; }
 };
 
 class TBCDField : public TFloatField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TBCDField(TDataSet *dataSet) : TFloatField(dataSet, ftBCD) {}
 };
 
 class TFMTBCDField : public TFloatField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TFMTBCDField(TDataSet *dataSet) : TFloatField(dataSet, ftFMTBcd) {}
 };
 
 class TBooleanField : public TField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TBooleanField(TDataSet *dataSet);
     // "True text;False text"; default "True;False".
     const QString &DisplayValues() const { return FDisplayValues; }
@@ -310,6 +339,8 @@ protected:
 class TDateTimeField : public TField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TDateTimeField(TDataSet *dataSet, TFieldType dataType = ftDateTime);
     // A FormatDateTime mask; empty: the locale's date and/or time format.
     const QString &DisplayFormat() const { return FDisplayFormat; }
@@ -332,18 +363,24 @@ protected:
 class TDateField : public TDateTimeField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TDateField(TDataSet *dataSet) : TDateTimeField(dataSet, ftDate) {}
 };
 
 class TTimeField : public TDateTimeField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TTimeField(TDataSet *dataSet) : TDateTimeField(dataSet, ftTime) {}
 };
 
 class TSQLTimeStampField : public TDateTimeField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TSQLTimeStampField(TDataSet *dataSet, TFieldType dataType = ftTimeStamp) : TDateTimeField(dataSet, dataType) {}
 };
 
@@ -351,6 +388,8 @@ public:
 class TBinaryField : public TField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     using TField::TField;
     QString AsString() const override;
     void SetAsString(const QString &value) override;
@@ -361,12 +400,16 @@ public:
 class TBytesField : public TBinaryField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TBytesField(TDataSet *dataSet) : TBinaryField(dataSet, ftBytes) {}
 };
 
 class TVarBytesField : public TBinaryField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TVarBytesField(TDataSet *dataSet) : TBinaryField(dataSet, ftVarBytes) {}
 };
 
@@ -374,6 +417,8 @@ public:
 class TBlobField : public TField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TBlobField(TDataSet *dataSet, TFieldType dataType = ftBlob);
     bool IsBlob() const override { return true; }
     // The kind of BLOB: the field's type (ftMemo, ftGraphic, ftWideMemo, ...).
@@ -401,6 +446,8 @@ protected:
 class TMemoField : public TBlobField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TMemoField(TDataSet *dataSet, TFieldType dataType = ftMemo) : TBlobField(dataSet, dataType) {}
 
 protected:
@@ -411,6 +458,8 @@ protected:
 class TWideMemoField : public TMemoField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TWideMemoField(TDataSet *dataSet) : TMemoField(dataSet, ftWideMemo) {}
     QString AsString() const override;
     void SetAsString(const QString &value) override;
@@ -422,6 +471,8 @@ protected:
 class TGraphicField : public TBlobField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TGraphicField(TDataSet *dataSet) : TBlobField(dataSet, ftGraphic) {}
 
 protected:
@@ -432,6 +483,8 @@ protected:
 class TVariantField : public TField
 {
 public:
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     explicit TVariantField(TDataSet *dataSet) : TField(dataSet, ftVariant) {}
     QString AsString() const override;
     void SetAsString(const QString &value) override;
@@ -440,7 +493,7 @@ public:
 };
 
 // The data set's ordered list of field objects; it owns them.
-class TFields
+class TFields : public TObject
 {
 public:
     explicit TFields(TDataSet *dataSet) : FDataSet(dataSet) {}

@@ -498,12 +498,12 @@ TEST_F(DBFixture, DataSourceNotificationsAndDisableControls)
     TDataSource source;
     int changes = 0, states = 0;
     std::vector<TField *> changedFields;
-    source.OnDataChange = [&](TDataSource *, TField *field) {
+    source.OnDataChange = [&](TObject *, TField *field) {
         ++changes;
         if (field)
             changedFields.push_back(field);
     };
-    source.OnStateChange = [&](TDataSource *) { ++states; };
+    source.OnStateChange = [&](TObject *) { ++states; };
     source.SetDataSet(&ds);
     EXPECT_EQ(source.State(), dsBrowse);
     const int statesAtStart = states;
@@ -604,6 +604,33 @@ TEST_F(DBFixture, IndexOrderAndMasterDetail)
     }
     orders.SetMasterSource(nullptr);
     EXPECT_EQ(orders.RecordCount(), 3);
+}
+
+TEST(DBClasses, NamesAndAncestors)
+{
+    struct Case { const TClassInfo *info; const char *name; const char *ancestor; };
+    const Case cases[] = {
+        {&TDataSet::StaticClassInfo(), "TDataSet", "TComponent"},
+        {&TClientDataSet::StaticClassInfo(), "TClientDataSet", "TDataSet"},
+        {&TDataSource::StaticClassInfo(), "TDataSource", "TComponent"},
+        {&TFieldDef::StaticClassInfo(), "TFieldDef", "TPersistent"},
+        {&TSmallintField::StaticClassInfo(), "TSmallintField", "TIntegerField"},
+        {&TCurrencyField::StaticClassInfo(), "TCurrencyField", "TFloatField"},
+        {&TBCDField::StaticClassInfo(), "TBCDField", "TFloatField"},
+        {&TMemoField::StaticClassInfo(), "TMemoField", "TBlobField"},
+        {&TGraphicField::StaticClassInfo(), "TGraphicField", "TBlobField"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.info->ClassName(), QLatin1String(c.name));
+        ASSERT_NE(c.info->Parent(), nullptr) << c.name;
+        EXPECT_EQ(c.info->Parent()->ClassName(), QLatin1String(c.ancestor));
+    }
+    TClientDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("M"), ftMemo);
+    ds.CreateDataSet();
+    EXPECT_EQ(ds.Fields()[0]->ClassName(), QStringLiteral("TMemoField"));
+    EXPECT_TRUE(ds.Fields()[0]->InheritsFrom(u"TBlobField"));
+    EXPECT_TRUE(ds.InheritsFrom(u"TDataSet"));
 }
 
 TEST(DBClient, RedefinedFieldsNeedCreateDataSet)
