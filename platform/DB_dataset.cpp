@@ -288,6 +288,15 @@ QStringList TDataSet::GetFieldNames() const
     return names;
 }
 
+void TDataSet::GetFieldNames(TStrings &List) const
+{
+    List.BeginUpdate();
+    List.Clear();
+    for (const QString &name : GetFieldNames())
+        List.Add(name);
+    List.EndUpdate();
+}
+
 std::vector<TField *> TDataSet::FieldList(const QString &names) const
 {
     std::vector<TField *> fields;

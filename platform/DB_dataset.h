@@ -6,6 +6,8 @@
 // Records live in a TRecordStore; the data set keeps their order (FOrder, every record in
 // storage order) and the visible view (FView: FOrder less the records the filter or a master
 // range hides, in index order when the descendant sorts). The cursor is an index into FView.
+#include "StringList.h"
+
 #include <memory>
 #include <vector>
 
@@ -40,6 +42,7 @@ public:
     TField *FieldByName(const QString &name) const { return FFields.FieldByName(name); }
     // Names of the fields, or of the field definitions while the data set is closed.
     QStringList GetFieldNames() const;
+    void GetFieldNames(TStrings &List) const;
     // The value of a field, or of several (names separated by ";") as a Variant array.
     Variant FieldValues(const QString &fieldNames) const;
     void SetFieldValues(const QString &fieldNames, const Variant &value);

@@ -1,6 +1,7 @@
 // The data-access layer: field types, definitions, typed fields, navigation, bookmarks, Locate,
 // filters, editing, notifications and BLOB access on the in-memory client dataset.
 #include "DBClient.h"
+#include "DB_params.h"
 #include "SysUtils.h"
 
 #include <QBuffer>
@@ -188,6 +189,10 @@ TEST_F(DBFixture, ClosedAndEmptyDataSets)
     // The records survive closing: reopening shows them again.
     ds.Open();
     EXPECT_EQ(ds.RecordCount(), 5);
+    TStringList names;
+    ds.GetFieldNames(names);
+    EXPECT_EQ(names.Count(), 11);
+    EXPECT_EQ(names[1], QStringLiteral("NAME"));
     ds.EmptyDataSet();
     EXPECT_TRUE(ds.IsEmpty());
     EXPECT_TRUE(ds.Bof());
@@ -631,6 +636,28 @@ TEST(DBClasses, NamesAndAncestors)
     EXPECT_EQ(ds.Fields()[0]->ClassName(), QStringLiteral("TMemoField"));
     EXPECT_TRUE(ds.Fields()[0]->InheritsFrom(u"TBlobField"));
     EXPECT_TRUE(ds.InheritsFrom(u"TDataSet"));
+}
+
+TEST(DBParams, TypedValuesAndLookup)
+{
+    TParams params;
+    TParam *id = params.CreateParam(ftInteger, QStringLiteral("ID"), ptInput);
+    TParam *day = params.CreateParam(ftUnknown, QStringLiteral("Day"), ptInput);
+    EXPECT_TRUE(id->IsNull());
+    EXPECT_FALSE(id->Bound());
+    id->SetText(QStringLiteral("42"));
+    EXPECT_EQ(id->Value().VarType(), varInteger) << "the text setter keeps the parameter's type";
+    EXPECT_TRUE(id->Bound());
+    day->SetAsDate(EncodeDate(2024, 1, 2) + 0.5);
+    EXPECT_EQ(day->DataType(), ftDate);
+    EXPECT_DOUBLE_EQ(day->AsDateTime(), EncodeDate(2024, 1, 2) + 0.5) << "reading gives the whole value";
+    EXPECT_EQ(params.ParamByName(QStringLiteral("id")), id);
+    EXPECT_EQ(params.FindParam(QStringLiteral("none")), nullptr);
+    EXPECT_THROW(params.ParamByName(QStringLiteral("none")), EDatabaseError);
+    id->Clear();
+    EXPECT_TRUE(id->IsNull());
+    EXPECT_FALSE(id->Bound());
+    EXPECT_THROW(id->SetText(QStringLiteral("x")), EVariantError);
 }
 
 TEST(DBClient, RedefinedFieldsNeedCreateDataSet)
