@@ -244,8 +244,9 @@ QString TWriter::ComponentReferenceName(const TComponent *Component) const
 
 void TWriter::WriteProperties(const TPersistent &Instance)
 {
+    // A property without a setter could not be read back: it is not written (the platform's rule).
     for (const TPropInfo *prop : Instance.ClassInfo().Properties())
-        if (prop->IsReadable() && prop->IsStored(Instance))
+        if (prop->IsReadable() && prop->IsWritable() && prop->IsStored(Instance))
             WriteProperty(Instance, *prop);
     const_cast<TPersistent &>(Instance).DefinePropertiesOn(*this);
 }
@@ -274,7 +275,7 @@ void TWriter::WriteProperty(const TPersistent &Instance, const TPropInfo &Prop)
             return;
         WritePropName(Prop.Name);
         if (type.Kind == tkInteger)
-            WriteInteger(value);
+            WriteInteger(std::int32_t(value)); // 32-bit storage: a Cardinal above MaxInt is written negative
         else if (type.Kind == tkChar)
             WriteChar(QChar(char16_t(value & 0xFF)));
         else if (type.Kind == tkWChar)
@@ -288,9 +289,9 @@ void TWriter::WriteProperty(const TPersistent &Instance, const TPropInfo &Prop)
         return;
     }
     case tkInt64: {
+        // Without a declared default a 64-bit integer is always written, as the ordinals are.
         const std::int64_t value = Prop.GetOrd(Instance);
-        const std::int64_t reference = ancestor != nullptr ? Prop.GetOrd(*ancestor) : (Prop.HasDefault() ? Prop.Default : 0);
-        if (value == reference)
+        if (ancestor != nullptr ? value == Prop.GetOrd(*ancestor) : (Prop.HasDefault() && value == Prop.Default))
             return;
         WritePropName(Prop.Name);
         WriteInteger(value);

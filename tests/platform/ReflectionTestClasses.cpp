@@ -117,14 +117,18 @@ const TClassInfo &TTestLeaf::StaticClassInfo()
                                      .Prop(QStringLiteral("Ref"), &TTestLeaf::Ref, &TTestLeaf::SetRef)
                                      .Prop(QStringLiteral("Big"), &TTestLeaf::Big, &TTestLeaf::SetBig)
                                      .Prop(QStringLiteral("Price"), TypeInfoCurrency(), &TTestLeaf::Price, &TTestLeaf::SetPrice)
+                                     .Stored(false) // streamed through "Money", as the oracle does
                                      .Prop(QStringLiteral("When"), TypeInfoDateTime(), &TTestLeaf::When, &TTestLeaf::SetWhen)
+                                     .Stored(false)
                                      .Prop(QStringLiteral("Ratio"), &TTestLeaf::Ratio, &TTestLeaf::SetRatio)
+                                     .Stored(false)
                                      .Prop(QStringLiteral("Scale"), &TTestLeaf::Scale, &TTestLeaf::SetScale)
                                      .Prop(QStringLiteral("Ch"), charType, &TTestLeaf::Ch, &TTestLeaf::SetCh)
                                      .Default(0)
                                      .Prop(QStringLiteral("WCh"), &TTestLeaf::WCh, &TTestLeaf::SetWCh)
                                      .Default(0)
                                      .Prop(QStringLiteral("Wide"), TypeInfoWideString(), &TTestLeaf::Wide, &TTestLeaf::SetWide)
+                                     .Stored(false)
                                      .Prop(QStringLiteral("Items"), &TTestLeaf::Items, &TTestLeaf::SetItems)
                                      .Prop(QStringLiteral("Flags"), &TTestLeaf::Flags, &TTestLeaf::SetFlags)
                                      .Default(0)
@@ -168,6 +172,25 @@ void TTestLeaf::DefineProperties(TFiler &Filer)
             w.WriteListEnd();
         },
         !Marks.isEmpty());
+    Filer.DefineProperty(
+        QStringLiteral("Money"),
+        [this](TReader &r) {
+            r.ReadListBegin();
+            FPrice = r.ReadCurrency();
+            FWhen = r.ReadDate();
+            FRatio = r.ReadSingle();
+            FWide = r.ReadWideString();
+            r.ReadListEnd();
+        },
+        [this](TWriter &w) {
+            w.WriteListBegin();
+            w.WriteCurrency(FPrice);
+            w.WriteDate(double(FWhen));
+            w.WriteSingle(FRatio);
+            w.WriteWideString(FWide);
+            w.WriteListEnd();
+        },
+        FPrice != 0 || FWhen != 0 || FRatio != 0 || !FWide.isEmpty());
 }
 
 void RegisterTestClasses()

@@ -2,7 +2,12 @@
 #include "ComponentStream.h"
 #include "ReflectionTestClasses.h"
 
+#include "RenderHelper.h"
+
 #include <QBuffer>
+#include <QFile>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +24,7 @@ std::unique_ptr<TTestLeaf> streamSampleTree()
     root->SetLeft(1.5L);
     auto *child = NewComponent<TTestLeaf>(root.get());
     child->SetName(QStringLiteral("Child1"));
-    child->SetLeft(0.1L);
+    child->SetLeft(1.0L / 3.0L);
     child->SetVisible(true);
     child->SetAlign(taClient);
     child->SetOptions({toTwo, toNine});
@@ -54,7 +59,44 @@ std::unique_ptr<TTestLeaf> streamSampleTree()
     return root;
 }
 
+QByteArray streamFixture(const char *name)
+{
+    QFile file(qvxtest::TestDataPath(QStringLiteral("stream/") + QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
 } // namespace
+
+// The fixtures were written by Free Pascal's TWriter (tests/tools/streamoracle.pas) from the same
+// classes: our writer must make the same bytes, and our reader must read them.
+TEST_F(ReflRegistered, FreePascalFixturesMatchByteForByte)
+{
+    struct Case
+    {
+        const char *file;
+        std::function<std::unique_ptr<TComponent>()> build;
+    };
+    const Case cases[] = {
+        {"defaults.bin",
+         [] {
+             std::unique_ptr<TComponent> root(RunAfterConstruction(new TTestLeaf(nullptr)));
+             root->SetName(QStringLiteral("Defaults"));
+             return root;
+         }},
+        {"tree.bin", [] { return std::unique_ptr<TComponent>(streamSampleTree()); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray fixture = streamFixture(c.file);
+        ASSERT_FALSE(fixture.isEmpty());
+        const auto built = c.build();
+        EXPECT_EQ(WriteComponentToBytes(built.get()).toHex(' ').toStdString(), fixture.toHex(' ').toStdString());
+        std::unique_ptr<TComponent> read(ReadComponentFromBytes(fixture, nullptr));
+        EXPECT_EQ(WriteComponentToBytes(read.get()).toHex(' ').toStdString(), fixture.toHex(' ').toStdString());
+    }
+}
 
 TEST_F(ReflRegistered, WholeComponentStreamRoundTripsByteForByte)
 {
@@ -76,7 +118,7 @@ TEST_F(ReflRegistered, WholeComponentStreamRoundTripsByteForByte)
     EXPECT_EQ(child->Lines(), (QStringList{"one", "", "three"}));
     EXPECT_EQ(child->Big(), INT64_C(1) << 40);
     EXPECT_EQ(child->Price(), 12.3456L);
-    EXPECT_EQ(child->Left(), 0.1L); // all 80 bits survive
+    EXPECT_EQ(child->Left(), 1.0L / 3.0L); // all 80 bits survive
     EXPECT_EQ(child->WCh(), QChar(0x4E2D));
     EXPECT_EQ(child->Wide(), QStringLiteral("宽字符 wide"));
     EXPECT_EQ(child->Flags(), 0xFFFFFFFFu);
@@ -90,6 +132,136 @@ TEST_F(ReflRegistered, WholeComponentStreamRoundTripsByteForByte)
     EXPECT_FALSE(child->IsState(csLoading));
 
     EXPECT_EQ(WriteComponentToBytes(copy.get()), bytes);
+}
+
+} // namespace refltest
+
+namespace refltest {
+
+// The platform's own tags for float kinds and wide strings, where Free Pascal writes others.
+TEST_F(ReflRegistered, PublishedFloatKindsUseThePlatformTags)
+{
+    struct Case
+    {
+        const char *prop;
+        std::function<void(TTestLeaf &)> set;
+        QByteArray expected; // property name, then the value
+    };
+    const Case cases[] = {
+        {"Ratio", [](TTestLeaf &l) { l.SetRatio(0.25f); }, QByteArray::fromHex("05526174696f0f0000803e")},
+        {"Price", [](TTestLeaf &l) { l.SetPrice(1.5L); }, QByteArray::fromHex("05507269636510983a000000000000")},
+        {"When", [](TTestLeaf &l) { l.SetWhen(2.0L); }, QByteArray::fromHex("045768656e110000000000000040")},
+        {"Wide", [](TTestLeaf &l) { l.SetWide(QStringLiteral("ab")); }, QByteArray::fromHex("0457696465120200000061006200")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prop);
+        TTestLeaf leaf(nullptr);
+        c.set(leaf);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TWriter writer(buffer);
+        writer.WriteProperty(leaf, GetPropInfoOrRaise(leaf, QString::fromLatin1(c.prop)));
+        EXPECT_EQ(bytes.toHex().toStdString(), c.expected.toHex().toStdString());
+
+        TTestLeaf back(nullptr);
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        TReader reader(buffer);
+        reader.ReadProperty(back);
+        EXPECT_EQ(GetPropValue(back, QString::fromLatin1(c.prop)).AsString(), GetPropValue(leaf, QString::fromLatin1(c.prop)).AsString());
+    }
+}
+
+TEST_F(ReflRegistered, TruncatedOrForgedStreamsRaiseReadErrors)
+{
+    const QByteArray fixture = streamFixture("tree.bin");
+    ASSERT_FALSE(fixture.isEmpty());
+    for (qsizetype n = 0; n < fixture.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponentFromBytes(fixture.left(n), nullptr)), EReadError);
+    }
+
+    const QByteArray header = QByteArray("TPF0") + char(9) + "TTestLeaf" + char(1) + "R";
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"bad signature", QByteArray("TPF1") + header.mid(4)},
+        {"unknown tag", header + char(4) + "Left" + char(0x40)},
+        {"huge long string", header + char(7) + "Caption" + QByteArray::fromHex("0cffffff7f") + "abc"},
+        {"negative wide string", header + char(7) + "Caption" + QByteArray::fromHex("12ffffffff")},
+        {"huge binary", header + char(4) + "Blob" + QByteArray::fromHex("0a00000010") + "x"},
+        {"deep lists", header + char(5) + "Marks" + QByteArray(100000, char(vaList))},
+        {"endless set", header + char(7) + "Options" + char(vaSet) + QByteArray(2000, 'a').replace("a", QByteArray(1, char(1)) + "z")},
+        {"not a component class", QByteArray("TPF0") + char(5) + "TFont" + char(1) + "F" + char(0) + char(0)},
+        {"wrong value for enumeration", header + char(5) + "Align" + char(vaInt8) + char(1) + char(0) + char(0)},
+        {"unknown property", header + char(5) + "Nosuch" + char(vaInt8) + char(1) + char(0) + char(0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponentFromBytes(c.bytes, nullptr)), EReadError);
+    }
+}
+
+TEST_F(ReflRegistered, ErrorHandlerSkipsBadPropertiesAndReadingGoesOn)
+{
+    TTestLeaf leaf(nullptr);
+    QByteArray bytes;
+    {
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        TWriter w(out);
+        w.WritePropName(QStringLiteral("Nosuch"));
+        w.WriteInteger(5);
+        w.WritePropName(QStringLiteral("Align"));
+        w.WriteIdent(QStringLiteral("taNowhere"));
+        w.WritePropName(QStringLiteral("Caption"));
+        w.WriteString(QStringLiteral("after"));
+    }
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    TReader reader(in);
+    QStringList errors;
+    reader.OnError = [&](const QString &message) {
+        errors.append(message);
+        return true;
+    };
+    while (!reader.AtEnd())
+        reader.ReadProperty(leaf);
+    EXPECT_EQ(errors, (QStringList{"Property Nosuch does not exist", "Invalid property value: taNowhere"}));
+    EXPECT_EQ(leaf.Caption(), QStringLiteral("after"));
+}
+
+// Bounded random mutation of a real stream: every outcome is an object or a platform exception,
+// never a crash (the sanitizers watch the memory accesses).
+TEST_F(ReflRegistered, RandomMutationsNeverCrashTheReader)
+{
+    const QByteArray fixture = streamFixture("tree.bin");
+    ASSERT_FALSE(fixture.isEmpty());
+    std::mt19937 random(20240611);
+    int parsed = 0;
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        QByteArray bytes = fixture;
+        const int edits = 1 + int(random() % 4);
+        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+            const qsizetype at = qsizetype(random() % std::uint32_t(bytes.size()));
+            switch (random() % 4) {
+            case 0: bytes[at] = char(random()); break;
+            case 1: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
+            case 2: bytes.remove(at, 1 + qsizetype(random() % 8)); break;
+            default: bytes.insert(at, char(random())); break;
+            }
+        }
+        try {
+            std::unique_ptr<TComponent> root(ReadComponentFromBytes(bytes, nullptr));
+            ++parsed;
+        } catch (const Exception &) {
+        }
+    }
+    EXPECT_GT(parsed, 0);
 }
 
 } // namespace refltest
