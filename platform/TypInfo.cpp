@@ -3,6 +3,9 @@
 #include "Components.h"
 #include "StringList.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <algorithm>
 
 // ---- TTypeInfo ----
@@ -344,8 +347,22 @@ TClassInfo::TClassInfo(TData data)
         FByUpperName.insert(p->Name.toUpper(), p);
 }
 
+void TClassInfo::ResolveTypes() const
+{
+    static QMutex lock;
+    QMutexLocker locker(&lock);
+    if (FTypesResolved.load(std::memory_order_relaxed))
+        return;
+    for (const TPropInfo *p : FProps)
+        if (p->PropType == nullptr && p->ResolvePropType != nullptr)
+            p->PropType = &p->ResolvePropType();
+    FTypesResolved.store(true, std::memory_order_release);
+}
+
 const TPropInfo *TClassInfo::FindProperty(QStringView name) const
 {
+    if (!FTypesResolved.load(std::memory_order_acquire))
+        ResolveTypes();
     // Scripts pass upper-cased names: try the key as given first to spare the conversion.
     auto it = FByUpperName.constFind(name.toString());
     if (it != FByUpperName.constEnd())
@@ -356,6 +373,7 @@ const TPropInfo *TClassInfo::FindProperty(QStringView name) const
 
 const std::vector<const TPropInfo *> &TClassInfo::SortedProperties() const
 {
+    Properties();
     if (!FSortedBuilt) {
         FSorted = FProps;
         std::stable_sort(FSorted.begin(), FSorted.end(), [](const TPropInfo *a, const TPropInfo *b) {

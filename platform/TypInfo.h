@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -204,7 +205,10 @@ public:
     using TStringsGetter = std::function<TStrings *(const TPersistent &)>;
 
     QString Name;
-    const TTypeInfo *PropType = nullptr;
+    // Resolved when the class description is first used, so that a class may publish properties
+    // of its own type (or of a class that refers back to it).
+    mutable const TTypeInfo *PropType = nullptr;
+    const TTypeInfo &(*ResolvePropType)() = nullptr;
     const TClassInfo *DeclaringClass = nullptr;
     int Index = -1;                     // slot in the declaring class's ordered list
     std::int64_t Default = NoDefault;   // ordinal kinds only
@@ -258,7 +262,12 @@ public:
     const TTypeInfo &TypeInfo() const { return FTypeInfo; }
 
     // Published properties in stream order: ancestors first, a re-published one in its old slot.
-    const std::vector<const TPropInfo *> &Properties() const { return FProps; }
+    const std::vector<const TPropInfo *> &Properties() const
+    {
+        if (!FTypesResolved.load(std::memory_order_acquire))
+            ResolveTypes();
+        return FProps;
+    }
     int PropCount() const { return int(FProps.size()); }
     // Case-insensitive lookup; nullptr when the class publishes no such property.
     const TPropInfo *FindProperty(QStringView name) const;
@@ -281,8 +290,11 @@ public:
     TCollectionItem *CreateItem(TCollection *ACollection) const;
 
 private:
+    void ResolveTypes() const;
+
     TData FData;
     TTypeInfo FTypeInfo;
+    mutable std::atomic<bool> FTypesResolved{false};
     std::vector<const TPropInfo *> FProps;
     QHash<QString, const TPropInfo *> FByUpperName;
     mutable std::vector<const TPropInfo *> FSorted;

@@ -185,7 +185,16 @@ public:
     TClassBuilder &Prop(QString name, G getter, S setter)
     {
         using R = std::decay_t<std::invoke_result_t<const G &, const T &>>;
-        return Prop(std::move(name), qvxtypinfo::DefaultTypeInfo<R>(), std::move(getter), std::move(setter));
+        if constexpr (qvxtypinfo::IsObjectValue<R>) {
+            // The class's description may be the one being built: look its type up later.
+            using P = std::remove_cv_t<std::remove_pointer_t<R>>;
+            Prop(std::move(name), LazyClassType(), std::move(getter), std::move(setter));
+            Last().PropType = nullptr;
+            Last().ResolvePropType = [] () -> const TTypeInfo & { return P::StaticClassInfo().TypeInfo(); };
+            return *this;
+        } else {
+            return Prop(std::move(name), qvxtypinfo::DefaultTypeInfo<R>(), std::move(getter), std::move(setter));
+        }
     }
 
     // Property of an explicit type.
@@ -368,4 +377,14 @@ private:
     }
 
     TClassInfo::TData FData;
+    // Stands in for a class type until the description is first used.
+    static const TTypeInfo &LazyClassType()
+    {
+        static const TTypeInfo t = [] {
+            TTypeInfo info;
+            info.Kind = tkClass;
+            return info;
+        }();
+        return t;
+    }
 };

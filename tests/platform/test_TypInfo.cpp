@@ -242,6 +242,7 @@ public:
         static const TClassInfo Info(TClassBuilder<TTypTestMemo, TComponent>(QStringLiteral("TTypTestMemo"))
                                          .Prop(QStringLiteral("Memo"), &TTypTestMemo::Memo, nullptr)
                                          .Prop(QStringLiteral("Value"), &TTypTestMemo::Value, &TTypTestMemo::SetValue)
+                                         .Prop(QStringLiteral("Next"), &TTypTestMemo::FNext, &TTypTestMemo::FNext) // its own class
                                          .Take());
         return Info;
     }
@@ -253,6 +254,9 @@ public:
 private:
     std::unique_ptr<TStringList> FMemo = std::make_unique<TStringList>();
     Variant FValue;
+
+public:
+    TTypTestMemo *FNext = nullptr;
 };
 
 } // namespace
@@ -267,6 +271,7 @@ TEST(TypInfo, VariantAccessAndStringListsHeldAsObjects)
     EXPECT_EQ(memo.Memo()->Count(), 2);
     EXPECT_EQ(GetStringsProp(memo, lines), (QStringList{"a", "b"}));
     EXPECT_EQ(GetStringsObject(memo, lines), memo.Memo());
+    EXPECT_EQ(GetPropInfoOrRaise(memo, u"Next").PropType, &TTypTestMemo::StaticClassInfo().TypeInfo());
 
     SetPropValue(memo, u"value", Variant(QStringLiteral("x")));
     EXPECT_EQ(GetPropValue(memo, u"Value").AsString(), QStringLiteral("x"));
