@@ -135,7 +135,7 @@ ROWS = [
 ("clDSNotIncl", "(数据库未加入至 Report.DataSets)", "(data set is not included in Report.DataSets)"),
 ("clUnknownVar", "未知的变量或数据库字段:", "Unknown variable or data field:"),
 ("clScrError", "Script 错误在 %s: %s", "Script error at %s: %s"),
-("clDSNotExist", "数据库 &#34;%s&#34; 不存在", "Data set \"%s\" does not exist"),
+("clDSNotExist", "数据库 \"%s\" 不存在", "Data set \"%s\" does not exist"),
 ("clErrors", "发生下列的错误:", "The following errors occurred:"),
 ("clExprError", "运算式错误", "Error in expression"),
 ("clQP3files", "报表文件", "Prepared report"),

@@ -85,6 +85,10 @@ TEST_F(BuiltInTablesTest, LanguageFilesCoverEveryKeyAndReplaceTexts)
         {"en", "poDirect", QStringLiteral("Direct (1-9)")},
         {"zh_TW", "clNoPrinters", QStringLiteral("在你的系統沒有安裝印表機")},
         {"zh_TW", "1", QStringLiteral("確定")},
+        // A quote inside a text reaches the user as a quote, never as a character reference.
+        {"en", "clDSNotExist", QStringLiteral("Data set \"%s\" does not exist")},
+        {"zh_TW", "clDSNotExist", QStringLiteral("資料庫 \"%s\" 不存在")},
+        {"zh_CN", "clDSNotExist", QStringLiteral("数据库 \"%s\" 不存在")},
         {"zh_CN", "clErrors", QStringLiteral("发生下列的错误:")},
     };
     for (const auto &c : cases) {

@@ -187,7 +187,7 @@ TEST(GlobalResourcesTest, FirstBuiltInTable)
     EXPECT_EQ(res.Get(QStringLiteral("clErrors")), QStringLiteral("发生下列的错误:"));
     EXPECT_EQ(res.Get(QStringLiteral("CLERRORS")), QStringLiteral("发生下列的错误:"));
     EXPECT_EQ(res.Get(QStringLiteral("poDirect")), QStringLiteral("直接 (1-9)"));
-    EXPECT_EQ(res.Get(QStringLiteral("clDSNotExist")), QStringLiteral("数据库 &#34;%s&#34; 不存在"));
+    EXPECT_EQ(res.Get(QStringLiteral("clDSNotExist")), QStringLiteral("数据库 \"%s\" 不存在"));
     EXPECT_EQ(res.Get(QStringLiteral("clFirstPass")), QStringLiteral("第一次处理过程: 页 "));
     EXPECT_EQ(&GlobalResources(), &res);
     FreeGlobalResources();

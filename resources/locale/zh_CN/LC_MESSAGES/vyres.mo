@@ -133,7 +133,7 @@
   <StrRes Name="clDSNotIncl" Text="(数据库未加入至 Report.DataSets)"/>
   <StrRes Name="clUnknownVar" Text="未知的变量或数据库字段:"/>
   <StrRes Name="clScrError" Text="Script 错误在 %s: %s"/>
-  <StrRes Name="clDSNotExist" Text="数据库 &#38;#38;#34;%s&#38;#38;#34; 不存在"/>
+  <StrRes Name="clDSNotExist" Text="数据库 &#34;%s&#34; 不存在"/>
   <StrRes Name="clErrors" Text="发生下列的错误:"/>
   <StrRes Name="clExprError" Text="运算式错误"/>
   <StrRes Name="clQP3files" Text="报表文件"/>

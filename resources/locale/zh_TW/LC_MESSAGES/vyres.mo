@@ -133,7 +133,7 @@
   <StrRes Name="clDSNotIncl" Text="(資料庫未加入至 Report.DataSets)"/>
   <StrRes Name="clUnknownVar" Text="未知的變數或資料庫欄位:"/>
   <StrRes Name="clScrError" Text="Script 錯誤在 %s: %s"/>
-  <StrRes Name="clDSNotExist" Text="資料庫 &#38;#38;#34;%s&#38;#38;#34; 不存在"/>
+  <StrRes Name="clDSNotExist" Text="資料庫 &#34;%s&#34; 不存在"/>
   <StrRes Name="clErrors" Text="發生下列的錯誤:"/>
   <StrRes Name="clExprError" Text="運算式錯誤"/>
   <StrRes Name="clQP3files" Text="報表檔案"/>
