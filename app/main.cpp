@@ -1,6 +1,11 @@
 // Program entry: no command-line argument is read.
 #include "FontSubstitution.h"
 #include "VyDesigner.h"
+#include "qvxChm.h"
+#include "qvxrcClass.h"
+#include "qvxrcDesgn.h"
+#include "qvxrcExports.h"
+#include "qvxrcInsp.h"
 
 #include <QApplication>
 
@@ -10,6 +15,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("VyDesigner"));
     // Templates name Windows fonts; map them before anything is laid out.
     RegisterFontSubstitutions();
+    // The toolkit's units start in this order: the help viewer first, the string tables in the
+    // order their units come (each later table replaces the texts of keys it shares).
+    qvxChmStartup();
+    qvxrcClassStartup();
+    qvxrcInspStartup();
+    qvxrcDesgnStartup();
+    qvxrcExportsStartup();
     TFormDesigner window;
     window.showMaximized();
     return QApplication::exec();

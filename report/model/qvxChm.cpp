@@ -1,5 +1,10 @@
 #include "qvxChm.h"
 
+#include "UIService.h"
+#include "qvxRes.h"
+
+#include <QFileInfo>
+
 namespace {
 TqvxHelpViewer chmViewer = nullptr;
 }
@@ -22,4 +27,19 @@ bool ShowHelpTopic(QWidget *Owner, const QString &Path)
     if (sep < 0)
         return chmViewer(Owner, Path, QString());
     return chmViewer(Owner, Path.left(sep), Path.mid(sep + 3));
+}
+
+bool DefaultHelpViewer(QWidget *, const QString &HelpFile, const QString &Page)
+{
+    if (!QFileInfo(HelpFile).isFile()) {
+        UIService().MessageDlg(GlobalResources().Get(QStringLiteral("dsCantLoad")) + QLatin1Char('\n') + HelpFile,
+                               mtError, mbOKOnly);
+        return false;
+    }
+    return UIService().ShowHelp(HelpFile, Page);
+}
+
+void qvxChmStartup()
+{
+    SetHelpViewer(&DefaultHelpViewer);
 }

@@ -13,6 +13,12 @@ using TqvxHelpViewer = bool (*)(QWidget *Owner, const QString &HelpFile, const Q
 void SetHelpViewer(TqvxHelpViewer Viewer);
 TqvxHelpViewer HelpViewer();
 
+// The program's viewer: hands the help file to the UI service, which opens it with the desktop's
+// viewer; a missing help file is reported to the user with its full name.
+bool DefaultHelpViewer(QWidget *Owner, const QString &HelpFile, const QString &Page);
+// Registers DefaultHelpViewer (the program calls this first at start-up).
+void qvxChmStartup();
+
 // Splits Path into the file and the page and passes them to the registered viewer; without a
 // viewer nothing happens. Returns what the viewer returns (False without one).
 bool ShowHelpTopic(QWidget *Owner, const QString &Path);

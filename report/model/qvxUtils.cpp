@@ -282,25 +282,7 @@ void AddSortedUnique(QStringList &List, const QString &Text)
 
 QString qvxResourceText(const QString &Key)
 {
-    const QString text = GlobalResources().Get(Key);
-    if (text != Key)
-        return text;
-    // The texts the object model itself raises or reports, for a table not loaded yet.
-    static const QHash<QString, QString> texts = {
-        {QStringLiteral("prDupl"), QStringLiteral("重复的名称")},
-        {QStringLiteral("clCantRen"), QStringLiteral("无法重命名%s, 它是在上级报表中被引入的")},
-        {QStringLiteral("xrCantFindClass"), QStringLiteral("不明的类别")},
-        {QStringLiteral("1"), QStringLiteral("确定")},
-        {QStringLiteral("2"), QStringLiteral("取消")},
-        {QStringLiteral("5000"), QStringLiteral("密码")},
-        {QStringLiteral("5001"), QStringLiteral("输入密码:")},
-        {QStringLiteral("mbError"), QStringLiteral("错误")},
-        {QStringLiteral("prVirtual"), QStringLiteral("虚拟")},
-        {QStringLiteral("prDefault"), QStringLiteral("预设")},
-        {QStringLiteral("prCustom"), QStringLiteral("自定")},
-        {QStringLiteral("clErrors"), QStringLiteral("发生下列的错误:")},
-    };
-    return texts.value(Key, Key);
+    return GlobalResources().Get(Key);
 }
 
 QString MakeTempFileName(const QString &Folder)

@@ -1,5 +1,6 @@
 #include "qvxPassw.h"
 
+#include "qvxRes.h"
 #include "qvxUtils.h"
 
 #include <QApplication>
@@ -12,6 +13,9 @@
 
 TEST(qvxPassw, TextsAndHiddenEntry)
 {
+    FreeGlobalResources();
+    AddBuiltinStringTable(QStringLiteral("qvxrcClass"));
+    AddBuiltinStringTable(QStringLiteral("qvxrcDesgn"));
     TqvxPasswordForm form;
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("密码"));
     EXPECT_EQ(form.PasswordL->text(), QString::fromUtf8("输入密码:"));
@@ -22,6 +26,7 @@ TEST(qvxPassw, TextsAndHiddenEntry)
     EXPECT_FALSE(form.Image1->pixmap().isNull());
     for (const char *name : {"Image1", "PasswordL", "PasswordE", "OkB", "CancelB"})
         EXPECT_NE(form.findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    FreeGlobalResources();
 }
 
 TEST(qvxPassw, ClosesWithTheButtonsAndKeys)

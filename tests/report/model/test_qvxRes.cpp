@@ -1,6 +1,7 @@
 // The resource table: lookup, replacement by later tables and language files, the string-table
 // reader with its second unescaping pass, its failure modes, and the script-text refresh.
 #include "qvxRes.h"
+#include "qvxUtils.h"
 #include "qvxXML.h"
 #include "qvxrcClass.h"
 
@@ -190,5 +191,18 @@ TEST(GlobalResourcesTest, FirstBuiltInTable)
     EXPECT_EQ(res.Get(QStringLiteral("clDSNotExist")), QStringLiteral("数据库 \"%s\" 不存在"));
     EXPECT_EQ(res.Get(QStringLiteral("clFirstPass")), QStringLiteral("第一次处理过程: 页 "));
     EXPECT_EQ(&GlobalResources(), &res);
+    FreeGlobalResources();
+}
+
+TEST(GlobalResourcesTest, ModelTextsFollowTheTableAndItsLanguage)
+{
+    FreeGlobalResources();
+    EXPECT_EQ(qvxResourceText(QStringLiteral("clErrors")), QStringLiteral("clErrors"));
+    qvxrcClassStartup();
+    EXPECT_EQ(qvxResourceText(QStringLiteral("clErrors")), QStringLiteral("发生下列的错误:"));
+    GlobalResources().LoadFromFile(QStringLiteral(":/locale/en/LC_MESSAGES/vyres.mo"));
+    EXPECT_EQ(qvxResourceText(QStringLiteral("clErrors")), QStringLiteral("The following errors occurred:"));
+    EXPECT_EQ(qvxResourceText(QStringLiteral("clCantRen")),
+              QStringLiteral("Cannot rename %s: it was introduced in the parent report"));
     FreeGlobalResources();
 }
