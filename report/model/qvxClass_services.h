@@ -3,25 +3,35 @@
 // engine, the outline and the store of prepared pages, the preview control, export filters,
 // designer wizards, template compressors and encrypters. Other subsystems implement them; the
 // report keeps instances or process-wide class references and calls only these operations.
+#include "Components.h"
 #include "Exceptions.h"
+#include "PlatformTypes.h"
+#include "SysUtils.h"
+#include "Variant.h"
 
 #include <QIODevice>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QPainter;
+class TClassInfo;
+class TqvxBand;
 class TqvxComponent;
+class TqvxCustomEngine;
+class TqvxCustomExportFilter;
+class TqvxCustomPreviewPages;
+class TqvxDialogPage;
 class TqvxPage;
+class TqvxPictureView;
 class TqvxReport;
 class TqvxReportPage;
 class TqvxXMLItem;
-class TqvxOutline;
-class TqvxCustomPreviewPages;
 
 // --- designer ---------------------------------------------------------------------------------
 
@@ -78,13 +88,92 @@ using TqvxDesignerFactory = std::function<std::unique_ptr<TqvxCustomDesigner>(Tq
 // --- engine, outline, prepared pages, preview -------------------------------------------------
 
 enum TqvxAddPageAction { apWriteOver, apAdd };
+// What a report is busy with while it reports progress.
+enum TqvxProgressType { ptRunning, ptExporting, ptPrinting };
+// The mouse events the preview passes to the prepared pages' hit testing, in this order.
+enum TqvxMouseIntEvents { meClick, meDbClick, meMouseMove, meMouseUp, meMouseDown };
 
-class TqvxCustomOutline
+// A host handler that shows a dialog page before the report is built.
+using TqvxRunDialogEvent = std::function<void(TqvxDialogPage *Page)>;
+
+// The report-building engine as the report sees it. One per report, living as long as it.
+// Lengths are pixels at 96 per inch.
+class TqvxCustomEngine : public TPersistent
 {
 public:
-    explicit TqvxCustomOutline(TqvxCustomPreviewPages *APreviewPages) : FPreviewPages(APreviewPages) {}
-    virtual ~TqvxCustomOutline() = default;
+    // Keeps the report and makes NotifyList.
+    explicit TqvxCustomEngine(TqvxReport *AReport) : FReport(AReport) {}
+
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+
+    TqvxReport *Report() const { return FReport; }
     TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
+    // Set by the report when it pairs its engine with its prepared pages.
+    void SetPreviewPages(TqvxCustomPreviewPages *Value) { FPreviewPages = Value; }
+    // Objects told of every data band shown; the report clears it before each script run.
+    std::vector<TqvxComponent *> &NotifyList() { return FNotifyList; }
+    // The report's EngineOptions.DoublePass. Defined with the report class, whose options it
+    // reads.
+    bool DoublePass() const;
+
+    virtual Extended PageHeight() const { return FPageHeight; }
+    void SetPageHeight(Extended Value) { FPageHeight = Value; }
+    virtual void EndPage() = 0;
+    virtual void BreakAllKeep() {}
+    virtual void NewColumn() = 0;
+    virtual void NewPage() = 0;
+    virtual void ShowBand(TqvxBand *Band) = 0;
+    virtual void ShowBand(const TClassInfo *BandClass) = 0;
+    virtual Extended HeaderHeight() = 0;
+    virtual Extended FooterHeight() = 0;
+    virtual Extended FreeSpace() = 0;
+    // The value of the aggregate Name ("SUM", "AVG", "MIN", "MAX" or "COUNT") of Expression.
+    virtual Variant GetAggregateValue(const QString &Name, const QString &Expression, TqvxBand *Band, int Flags) = 0;
+    // True when the run was complete.
+    virtual bool Run(bool ARunDialogs, bool AClearLast = false, TqvxPage *APage = nullptr) = 0;
+
+    // Shows the report object of that name (FindObject) as a band; defined with the report class.
+    void ShowBandByName(const QString &BandName);
+    // Sets the report's Terminated; defined with the report class.
+    void StopReport();
+
+    bool Running = false;
+    TqvxRunDialogEvent OnRunDialog;
+    int CurColumn = 0;
+    int CurVColumn = 0;
+    Extended CurX = 0;
+    Extended CurY = 0;
+    int CurLine = 0;
+    int CurLineThrough = 0;
+    bool FinalPass = false;
+    Extended PageWidth = 0;
+    TDateTime StartDate = 0;
+    TDateTime StartTime = 0;
+    int TotalPages = 0;
+    bool SecondScriptCall = false;
+
+protected:
+    Extended FPageHeight = 0;
+
+private:
+    TqvxReport *FReport;
+    TqvxCustomPreviewPages *FPreviewPages = nullptr;
+    std::vector<TqvxComponent *> FNotifyList;
+};
+
+// The outline of a prepared report; scripts reach it as the object "Outline".
+class TqvxCustomOutline : public TPersistent
+{
+public:
+    // Keeps the pages.
+    explicit TqvxCustomOutline(TqvxCustomPreviewPages *APreviewPages) : FPreviewPages(APreviewPages) {}
+
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
+    // The engine of its prepared pages.
+    TqvxCustomEngine *Engine() const;
     TqvxXMLItem *CurItem = nullptr;
     virtual int Count() const = 0;
     virtual void AddItem(const QString &Text, int Top) = 0;
@@ -99,21 +188,124 @@ private:
     TqvxCustomPreviewPages *FPreviewPages;
 };
 
+// The prepared report of a run as the report sees it. The descendant makes the outline in its
+// constructor (SetOutline); the base frees it.
+class TqvxCustomPreviewPages : public TObject
+{
+public:
+    // Keeps the report.
+    explicit TqvxCustomPreviewPages(TqvxReport *AReport) : FReport(AReport) {}
+    ~TqvxCustomPreviewPages() override;
+    TqvxCustomPreviewPages(const TqvxCustomPreviewPages &) = delete;
+    TqvxCustomPreviewPages &operator=(const TqvxCustomPreviewPages &) = delete;
+
+    TqvxReport *Report() const { return FReport; }
+    TqvxCustomEngine *Engine() const { return FEngine; }
+    // Set by the report when it pairs its engine with its prepared pages.
+    void SetEngine(TqvxCustomEngine *Value) { FEngine = Value; }
+    TqvxCustomOutline *Outline() const { return FOutline.get(); }
+
+    int CurPage = 0;
+    int CurPreviewPage = 0;
+    int FirstPage = 0;
+    TqvxAddPageAction AddPageAction = apAdd;
+
+    virtual int Count() const = 0;
+    virtual TqvxReportPage *GetPage(int Index) = 0;
+    virtual QPoint GetPageSize(int Index) = 0;
+    virtual void Clear() = 0;
+    virtual void Initialize() = 0;
+    virtual void AddObject(TqvxComponent *Obj) = 0;
+    virtual void AddPage(TqvxReportPage *Page) = 0;
+    virtual void AddSourcePage(TqvxReportPage *Page) = 0;
+    virtual void AddToSourcePage(TqvxComponent *Obj) = 0;
+    virtual void BeginPass() = 0;
+    virtual void ClearFirstPassPages() = 0;
+    virtual void CutObjects(int APosition) = 0;
+    virtual void Finish() = 0;
+    virtual void IncLogicalPageNumber() = 0;
+    virtual void ResetLogicalPageNumber() = 0;
+    virtual void PasteObjects(Extended X, Extended Y) = 0;
+    virtual void ShiftAnchors(int From, int NewTop) = 0;
+    virtual void AddPicture(TqvxPictureView *Picture) = 0;
+    virtual bool BandExists(TqvxBand *Band) = 0;
+    virtual int GetCurPosition() = 0;
+    virtual int GetAnchorCurPosition() = 0;
+    virtual Extended GetLastY(Extended ColumnPosition = 0) = 0;
+    virtual int GetLogicalPageNo() = 0;
+    virtual int GetLogicalTotalPages() = 0;
+    virtual void AddEmptyPage(int Index) = 0;
+    virtual void DeletePage(int Index) = 0;
+    virtual void ModifyPage(int Index, TqvxReportPage *Page) = 0;
+    virtual void DrawPage(int Index, QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX,
+                          Extended OffsetY) = 0;
+    virtual void ObjectOver(int Index, int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                            Extended Scale, Extended OffsetX, Extended OffsetY, Qt::CursorShape &Cursor,
+                            TqvxMouseIntEvents MouseEvent) = 0;
+    virtual void AddFrom(TqvxReport *Report) = 0;
+    virtual void LoadFromStream(QIODevice *Stream, bool AllowPartialLoading = false) = 0;
+    virtual void SaveToStream(QIODevice *Stream) = 0;
+    // Whether the file was loaded; a missing file raises only with ExceptionIfNotFound.
+    virtual bool LoadFromFile(const QString &FileName, bool ExceptionIfNotFound = false) = 0;
+    virtual void SaveToFile(const QString &FileName) = 0;
+    virtual bool Print() = 0;
+    virtual bool Export(TqvxCustomExportFilter *Filter) = 0;
+
+protected:
+    void SetOutline(std::unique_ptr<TqvxCustomOutline> Value) { FOutline = std::move(Value); }
+
+private:
+    TqvxReport *FReport;
+    TqvxCustomEngine *FEngine = nullptr;
+    std::unique_ptr<TqvxCustomOutline> FOutline;
+};
+
+// The preview control as the report sees it: told before a run and when attached (Init), when
+// the report goes (UnInit), and of the progress of a run.
+class TqvxCustomPreview : public QWidget
+{
+public:
+    explicit TqvxCustomPreview(QWidget *AParent = nullptr) : QWidget(AParent) {}
+
+    TqvxReport *Report() const { return FReport; }
+    TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
+    bool UseReportHints = true;
+
+    virtual bool Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages) = 0;
+    virtual void UnInit(TqvxCustomPreviewPages *aPreviewPages) = 0;
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+    virtual void RefreshReport() = 0;
+    virtual void InternalOnProgressStart(TqvxReport *Sender, TqvxProgressType ProgressType, int Progress) = 0;
+    virtual void InternalOnProgress(TqvxReport *Sender, TqvxProgressType ProgressType, int Progress) = 0;
+    virtual void InternalOnProgressStop(TqvxReport *Sender, TqvxProgressType ProgressType, int Progress) = 0;
+
+protected:
+    TqvxReport *FReport = nullptr;
+    TqvxCustomPreviewPages *FPreviewPages = nullptr;
+    // The preview window the control sits in, if any.
+    QWidget *PreviewForm = nullptr;
+};
+
 // --- export filters and wizards ---------------------------------------------------------------
 
-class TqvxCustomExportFilter
+// An export filter. Every live filter is listed in ExportFilterRegistry unless it was made with
+// CreateNoRegister; the prepared pages drive it through ShowModal, Start, StartPage,
+// ExportObject per object, FinishPage and Finish.
+class TqvxCustomExportFilter : public TComponent
 {
 public:
     // Registers the filter in ExportFilterRegistry; the destructor unregisters it.
-    TqvxCustomExportFilter();
+    explicit TqvxCustomExportFilter(TComponent *AOwner = nullptr);
     struct NoRegister
     {
     };
-    // CreateNoRegister: the filter stays out of the registry.
+    // CreateNoRegister: no owner, and the filter stays out of the registry.
     explicit TqvxCustomExportFilter(NoRegister);
-    virtual ~TqvxCustomExportFilter();
-    TqvxCustomExportFilter(const TqvxCustomExportFilter &) = delete;
-    TqvxCustomExportFilter &operator=(const TqvxCustomExportFilter &) = delete;
+    ~TqvxCustomExportFilter() override;
+
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
 
     virtual QString GetDescription() const { return {}; }
     virtual int ShowModal() { return 1; }
@@ -123,6 +315,7 @@ public:
     virtual void FinishPage(TqvxReportPage *, int) {}
     virtual void StartPage(TqvxReportPage *, int) {}
 
+    // Published.
     bool ShowDialog = true;
     QString FileName;
     bool ExportNotPrintable = false;
@@ -130,8 +323,13 @@ public:
     QString DefaultPath;
     bool ShowProgress = true;
     bool OverwritePrompt = false;
+    TDateTime CreationTime = 0;
     bool DataOnly = false;
-    int CurPage = 0;
+    TNotifyEvent OnBeforeExport;
+    TNotifyEvent OnBeginExport;
+
+    // Export only the page being shown.
+    bool CurPage = false;
     QString PageNumbers;
     TqvxReport *Report = nullptr;
     QIODevice *Stream = nullptr;

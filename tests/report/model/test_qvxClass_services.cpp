@@ -101,3 +101,121 @@ TEST(ServicesTest, DesignerModifiedMarksTheReport)
     EXPECT_TRUE(d.Modified());
     TqvxCustomDesigner::MarkReportModified = nullptr;
 }
+
+namespace {
+
+class ServicesTestOutline : public TqvxCustomOutline
+{
+public:
+    using TqvxCustomOutline::TqvxCustomOutline;
+    int Count() const override { return 0; }
+    void AddItem(const QString &, int) override {}
+    void LevelDown(int) override {}
+    void LevelRoot() override {}
+    void LevelUp() override {}
+    void GetItem(int, QString &, int &, int &) override {}
+    void ShiftItems(TqvxXMLItem *, int) override {}
+    TqvxXMLItem *GetCurPosition() override { return nullptr; }
+};
+
+class ServicesTestPages : public TqvxCustomPreviewPages
+{
+public:
+    explicit ServicesTestPages(TqvxReport *AReport) : TqvxCustomPreviewPages(AReport)
+    {
+        SetOutline(std::make_unique<ServicesTestOutline>(this));
+    }
+    int Count() const override { return 0; }
+    TqvxReportPage *GetPage(int) override { return nullptr; }
+    QPoint GetPageSize(int) override { return {}; }
+    void Clear() override {}
+    void Initialize() override {}
+    void AddObject(TqvxComponent *) override {}
+    void AddPage(TqvxReportPage *) override {}
+    void AddSourcePage(TqvxReportPage *) override {}
+    void AddToSourcePage(TqvxComponent *) override {}
+    void BeginPass() override {}
+    void ClearFirstPassPages() override {}
+    void CutObjects(int) override {}
+    void Finish() override {}
+    void IncLogicalPageNumber() override {}
+    void ResetLogicalPageNumber() override {}
+    void PasteObjects(Extended, Extended) override {}
+    void ShiftAnchors(int, int) override {}
+    void AddPicture(TqvxPictureView *) override {}
+    bool BandExists(TqvxBand *) override { return false; }
+    int GetCurPosition() override { return 0; }
+    int GetAnchorCurPosition() override { return -1; }
+    Extended GetLastY(Extended) override { return 0; }
+    int GetLogicalPageNo() override { return 0; }
+    int GetLogicalTotalPages() override { return 0; }
+    void AddEmptyPage(int) override {}
+    void DeletePage(int) override {}
+    void ModifyPage(int, TqvxReportPage *) override {}
+    void DrawPage(int, QPainter *, Extended, Extended, Extended, Extended) override {}
+    void ObjectOver(int, int, int, Qt::MouseButton, Qt::KeyboardModifiers, Extended, Extended, Extended,
+                    Qt::CursorShape &, TqvxMouseIntEvents) override {}
+    void AddFrom(TqvxReport *) override {}
+    void LoadFromStream(QIODevice *, bool) override {}
+    void SaveToStream(QIODevice *) override {}
+    bool LoadFromFile(const QString &, bool) override { return false; }
+    void SaveToFile(const QString &) override {}
+    bool Print() override { return false; }
+    bool Export(TqvxCustomExportFilter *) override { return false; }
+};
+
+class ServicesTestEngine : public TqvxCustomEngine
+{
+public:
+    using TqvxCustomEngine::TqvxCustomEngine;
+    void EndPage() override {}
+    void NewColumn() override {}
+    void NewPage() override {}
+    void ShowBand(TqvxBand *) override {}
+    void ShowBand(const TClassInfo *) override {}
+    Extended HeaderHeight() override { return 0; }
+    Extended FooterHeight() override { return 0; }
+    Extended FreeSpace() override { return 0; }
+    Variant GetAggregateValue(const QString &, const QString &, TqvxBand *, int) override { return {}; }
+    bool Run(bool, bool, TqvxPage *) override { return true; }
+};
+
+} // namespace
+
+TEST(ServicesTest, PreviewPagesOwnTheOutlineAndKnowTheEngine)
+{
+    auto *report = reinterpret_cast<TqvxReport *>(0x1000);
+    ServicesTestEngine engine(report);
+    ServicesTestPages pages(report);
+    // The report pairs its engine with its prepared pages.
+    engine.SetPreviewPages(&pages);
+    pages.SetEngine(&engine);
+    ASSERT_NE(pages.Outline(), nullptr);
+    EXPECT_EQ(pages.Outline()->PreviewPages(), &pages);
+    EXPECT_EQ(pages.Outline()->Engine(), &engine);
+    EXPECT_EQ(engine.Report(), report);
+    EXPECT_EQ(pages.AddPageAction, apAdd);
+
+    // Scripts read and write the engine's state through its published properties.
+    const TClassInfo &info = engine.ClassInfo();
+    for (const char *name : {"CurX", "CurY", "CurLine", "FinalPass", "PageHeight", "TotalPages"})
+        EXPECT_NE(info.FindProperty(QString::fromLatin1(name)), nullptr) << name;
+    engine.SetPageHeight(1000);
+    EXPECT_EQ(engine.PageHeight(), 1000);
+}
+
+TEST(ServicesTest, ExportFilterDefaultsArePublished)
+{
+    ServicesTestFilter filter{TqvxCustomExportFilter::NoRegister{}};
+    const TClassInfo &info = filter.ClassInfo();
+    const struct { const char *Name; bool Default; } cases[] = {
+        {"ShowDialog", true}, {"UseFileCache", true}, {"ShowProgress", true},
+        {"OverwritePrompt", false}, {"ExportNotPrintable", false}, {"DataOnly", false}};
+    for (const auto &c : cases) {
+        const TPropInfo *prop = info.FindProperty(QString::fromLatin1(c.Name));
+        ASSERT_NE(prop, nullptr) << c.Name;
+        EXPECT_EQ(GetOrdProp(filter, *prop), c.Default ? 1 : 0) << c.Name;
+    }
+    EXPECT_NE(info.FindProperty(QStringLiteral("OnBeginExport")), nullptr);
+    EXPECT_FALSE(filter.CurPage);
+}
