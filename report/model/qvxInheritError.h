@@ -1,0 +1,33 @@
+#pragma once
+// The question a report asks when it inherits from a template whose objects have names that
+// objects of the report already have: drop the report's duplicates, or rename them.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class TqvxInheritErrorForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TqvxInheritErrorForm(QWidget *AParent = nullptr);
+
+    // The modal result: 1 (OK) confirms, 2 (Cancel) does not.
+    int ShowModal() { return exec(); }
+    // Esc and the close button answer as Cancel does.
+    void reject() override;
+
+    QLabel *MessageL = nullptr;
+    // Checked: drop the duplicates; otherwise they are renamed (the choice shown first, since
+    // it loses nothing).
+    QRadioButton *DeleteRB = nullptr;
+    QRadioButton *RenameRB = nullptr;
+    QPushButton *OKB = nullptr;
+    QPushButton *CancelB = nullptr;
+};
+
+// Asks the question modally. True when the user confirmed; DeleteDuplicates then tells which
+// choice was made.
+bool ExecuteInheritErrorForm(bool &DeleteDuplicates, QWidget *AParent = nullptr);

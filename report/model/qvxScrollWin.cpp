@@ -1,0 +1,121 @@
+#include "qvxScrollWin.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+// The platform's button-face system colour, the control's default.
+constexpr TColor scrollWinBtnFace = TColor(0xFF00000F);
+
+// System colours (high byte set) follow the application's palette; others are 0x00BBGGRR.
+QColor scrollWinQColor(TColor Color, const QPalette &Palette)
+{
+    if ((std::uint32_t(Color) & 0xFF000000u) == 0xFF000000u) {
+        switch (Color & 0xFF) {
+        case 5: return Palette.color(QPalette::Base);        // window background
+        case 12: return Palette.color(QPalette::Dark);       // application work space
+        case 15: return Palette.color(QPalette::Button);     // button face
+        default: return Palette.color(QPalette::Window);
+        }
+    }
+    return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+}
+
+} // namespace
+
+TqvxScrollWin::TqvxScrollWin(QWidget *AOwner) : QAbstractScrollArea(AOwner), FColor(scrollWinBtnFace)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    // The painting fills everything; no background is erased first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int Action) { ScrollAction(Qt::Horizontal, Action); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int Action) { ScrollAction(Qt::Vertical, Action); });
+    UpdateBar(Qt::Horizontal);
+    UpdateBar(Qt::Vertical);
+}
+
+void TqvxScrollWin::SetColor(TColor Value)
+{
+    FColor = Value;
+    viewport()->update();
+}
+
+void TqvxScrollWin::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), scrollWinQColor(FColor, palette()));
+}
+
+QScrollBar *TqvxScrollWin::BarOf(Qt::Orientation Orientation) const
+{
+    return Orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+}
+
+void TqvxScrollWin::SetPosition(Qt::Orientation Orientation, int Value)
+{
+    Axis &axis = AxisOf(Orientation);
+    Value = std::max(std::min(Value, axis.Range - axis.Page), 0);
+    if (Value == axis.Position)
+        return;
+    axis.Position = Value;
+    UpdateBar(Orientation);
+    if (Orientation == Qt::Horizontal)
+        OnHScrollChange();
+    else
+        OnVScrollChange();
+}
+
+void TqvxScrollWin::SetRange(Qt::Orientation Orientation, int Value)
+{
+    AxisOf(Orientation).Range = Value;
+    UpdateBar(Orientation);
+}
+
+void TqvxScrollWin::SetPage(Qt::Orientation Orientation, int Value)
+{
+    AxisOf(Orientation).Page = Value;
+    UpdateBar(Orientation);
+}
+
+void TqvxScrollWin::UpdateBar(Qt::Orientation Orientation)
+{
+    const Axis &axis = AxisOf(Orientation);
+    QScrollBar *bar = BarOf(Orientation);
+    // A range below the page shows no thumb; Qt counts the bar's maximum without the page.
+    FUpdatingBars = true;
+    bar->setRange(0, axis.Range < axis.Page ? 0 : axis.Range - axis.Page);
+    bar->setPageStep(std::max(axis.Page, 1));
+    bar->setSingleStep(std::max(SmallChange, 1));
+    bar->setValue(axis.Position);
+    FUpdatingBars = false;
+}
+
+void TqvxScrollWin::ScrollAction(Qt::Orientation Orientation, int Action)
+{
+    if (FUpdatingBars)
+        return;
+    const Axis &axis = AxisOf(Orientation);
+    QScrollBar *bar = BarOf(Orientation);
+    int target = axis.Position;
+    switch (Action) {
+    case QAbstractSlider::SliderSingleStepAdd: target += SmallChange; break;
+    case QAbstractSlider::SliderSingleStepSub: target -= SmallChange; break;
+    case QAbstractSlider::SliderPageStepAdd: target += LargeChange; break;
+    case QAbstractSlider::SliderPageStepSub: target -= LargeChange; break;
+    case QAbstractSlider::SliderToMinimum: target = 0; break;
+    case QAbstractSlider::SliderToMaximum: target = axis.Range; break;
+    case QAbstractSlider::SliderMove: target = bar->sliderPosition(); break;
+    default: return;
+    }
+    SetPosition(Orientation, target);
+    // The bar applies the slider position after this signal: it must show ours, not its own step.
+    bar->setSliderPosition(axis.Position);
+}

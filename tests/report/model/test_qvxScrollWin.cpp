@@ -1,0 +1,82 @@
+// The scrolling control of the preview workspace: positions are clamped to range minus page,
+// scroll bar actions move by the control's own steps, and the hooks run only on a change.
+#include "qvxScrollWin.h"
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScrollWinTestControl : public TqvxScrollWin
+{
+public:
+    int HChanges = 0;
+    int VChanges = 0;
+
+protected:
+    void OnHScrollChange() override { ++HChanges; }
+    void OnVScrollChange() override { ++VChanges; }
+};
+
+} // namespace
+
+TEST(ScrollWinTest, PositionsAreClampedToRangeMinusPage)
+{
+    ScrollWinTestControl win;
+    EXPECT_EQ(win.SmallChange, 1);
+    EXPECT_EQ(win.LargeChange, 10);
+    EXPECT_EQ(win.HorzPage(), 0);
+    win.SetVertRange(100);
+    win.SetVertPage(30);
+    const struct { int Set, Expected, Changes; } cases[] = {
+        {50, 50, 1}, {50, 50, 1},   // unchanged: no hook
+        {90, 70, 2}, {-5, 0, 3},
+        {0, 0, 3},
+    };
+    for (const auto &c : cases) {
+        win.SetVertPosition(c.Set);
+        EXPECT_EQ(win.VertPosition(), c.Expected) << c.Set;
+        EXPECT_EQ(win.VChanges, c.Changes) << c.Set;
+        EXPECT_EQ(win.verticalScrollBar()->value(), c.Expected) << c.Set;
+    }
+    EXPECT_EQ(win.HChanges, 0);
+
+    // A range below the page leaves nothing to scroll; the position is not clamped by it.
+    win.SetHorzRange(200);
+    win.SetHorzPosition(150);
+    win.SetHorzPage(300);
+    EXPECT_EQ(win.HorzPosition(), 150);
+    EXPECT_EQ(win.horizontalScrollBar()->maximum(), 0);
+    win.SetHorzPosition(120);
+    EXPECT_EQ(win.HorzPosition(), 0);
+    EXPECT_EQ(win.HChanges, 2);
+}
+
+TEST(ScrollWinTest, ScrollBarActionsUseTheControlsSteps)
+{
+    ScrollWinTestControl win;
+    win.SetHorzRange(1000);
+    win.SetHorzPage(100);
+    win.SmallChange = 3;
+    win.LargeChange = 40;
+    QScrollBar *bar = win.horizontalScrollBar();
+    const struct { QAbstractSlider::SliderAction Action; int Expected; } cases[] = {
+        {QAbstractSlider::SliderSingleStepAdd, 3},
+        {QAbstractSlider::SliderPageStepAdd, 43},
+        {QAbstractSlider::SliderSingleStepSub, 40},
+        {QAbstractSlider::SliderPageStepSub, 0},
+        {QAbstractSlider::SliderToMaximum, 900},
+        {QAbstractSlider::SliderPageStepAdd, 900},
+        {QAbstractSlider::SliderToMinimum, 0},
+    };
+    for (const auto &c : cases) {
+        bar->triggerAction(c.Action);
+        EXPECT_EQ(win.HorzPosition(), c.Expected) << c.Action;
+        EXPECT_EQ(bar->value(), c.Expected) << c.Action;
+    }
+    // Dragging the thumb goes to the tracked position.
+    bar->setSliderPosition(321);
+    EXPECT_EQ(win.HorzPosition(), 321);
+    EXPECT_EQ(win.HChanges, 7);
+}
