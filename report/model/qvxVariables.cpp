@@ -3,6 +3,7 @@
 #include "StringList.h"
 #include "TypInfo_Builder.h"
 #include "qvxXML.h"
+#include "qvxXMLSerializer.h"
 
 #include <QSet>
 
@@ -204,16 +205,9 @@ void TqvxVariables::SaveToXMLItem(TqvxXMLItem *Item) const
 {
     // Each item carries what the template serializer writes for a variable without an ancestor:
     // Name when not empty, Value as its text when that is not empty; the inherited name never.
-    for (int i = 0; i < Count(); ++i) {
-        const TqvxVariable *variable = Items(i);
-        QString text;
-        if (!variable->Name().isEmpty())
-            text += QStringLiteral(" Name=\"") + EscapeXmlText(variable->Name()) + QLatin1Char('"');
-        const QString value = VarToStr(variable->Value());
-        if (!value.isEmpty())
-            text += QStringLiteral(" Value=\"") + EscapeXmlText(value) + QLatin1Char('"');
-        Item->Add(QStringLiteral("item"))->SetText(text);
-    }
+    TqvxXMLSerializer serializer(nullptr);
+    for (int i = 0; i < Count(); ++i)
+        Item->Add(QStringLiteral("item"))->SetText(serializer.ObjToXML(Items(i)));
 }
 
 void TqvxVariables::MakeDocument(TqvxXMLDocument &Doc) const
@@ -239,10 +233,9 @@ void TqvxVariables::SaveToFile(const QString &FileName)
 
 void TqvxVariables::LoadFromXMLItem(TqvxXMLItem *Item, bool OldXMLFormat)
 {
-    // Attribute texts were decoded by the document reader; the old format changes nothing for
-    // the two string-valued properties of a variable.
-    (void)OldXMLFormat;
     Clear();
+    TqvxXMLSerializer serializer(nullptr);
+    serializer.OldFormat = OldXMLFormat;
     // Each new item would be given the smallest free "TqvxVariable<n>" by scanning the list,
     // which makes a long file quadratic. Loading starts from an empty list and only ever adds
     // names, so the smallest free number never decreases: one running counter names every item
@@ -264,12 +257,7 @@ void TqvxVariables::LoadFromXMLItem(TqvxXMLItem *Item, bool OldXMLFormat)
         while (taken.contains((base + QString::number(next)).toCaseFolded()))
             ++next;
         variable->SetInheritedName(base + QString::number(next));
-        if (child->PropExists(QStringLiteral("InheritedName")))
-            variable->SetInheritedName(child->Prop(QStringLiteral("InheritedName")));
-        if (child->PropExists(QStringLiteral("Name")))
-            variable->SetName(child->Prop(QStringLiteral("Name")));
-        if (child->PropExists(QStringLiteral("Value")))
-            variable->SetValue(Variant(child->Prop(QStringLiteral("Value"))));
+        serializer.XMLToObj(child->Text(), variable);
         taken.insert(variable->InheritedName().toCaseFolded());
     }
 }
