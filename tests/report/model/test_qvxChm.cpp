@@ -3,7 +3,7 @@
 #include "qvxChm.h"
 
 #include "ScriptedDialogs.h"
-#include "qvxRes.h"
+#include "BuiltInTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,17 +15,12 @@ class HelpTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FreeGlobalResources();
-        AddBuiltinStringTable(QStringLiteral("qvxrcDesgn"));
         FPrevious = HelpViewer();
         qvxChmStartup();
         GlobalResources().ProgramFolder = Dir.path() + QLatin1Char('/');
     }
-    void TearDown() override
-    {
-        SetHelpViewer(FPrevious);
-        FreeGlobalResources();
-    }
+    void TearDown() override { SetHelpViewer(FPrevious); }
+    const BuiltInTexts Texts;
     QTemporaryDir Dir;
     TqvxHelpViewer FPrevious = nullptr;
 };

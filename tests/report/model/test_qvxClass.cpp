@@ -1,4 +1,5 @@
 #include "qvxTestObjects.h"
+#include "BuiltInTexts.h"
 #include "qvxXMLSerializer.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ TEST_F(ComponentTest, TwoTreesAndOwnership)
 
 TEST_F(ComponentTest, NamesAreUniqueWithoutRegardToCase)
 {
+    const BuiltInTexts texts;  // the messages come from the resource table
     auto *memo1 = Make<TqvxTestMemo>(FReport.get(), QStringLiteral("Memo1"));
     Make<TqvxTestMemo>(FReport.get(), QStringLiteral("Memo3"));
     auto *fresh = Make<TqvxTestMemo>(FReport.get());

@@ -1,4 +1,5 @@
 #include "qvxClass_options.h"
+#include "BuiltInTexts.h"
 
 #include "Registry.h"
 #include "TypInfo.h"
@@ -90,6 +91,7 @@ TEST(qvxOptions, PublishedPropertiesInTemplateOrderWithTheirDefaults)
 
 TEST(qvxOptions, DefaultsOfTheFieldsThatAreNotPublished)
 {
+    const BuiltInTexts texts;  // the messages come from the resource table
     TqvxEngineOptions engine;
     EXPECT_TRUE(engine.DestroyForms());
     EXPECT_TRUE(engine.UseGlobalDataSetList());
@@ -299,6 +301,7 @@ TEST(qvxOptions, AssignCopiesTheListedFieldsOnly)
 
 TEST(qvxOptions, CheckPasswordAsksOnlyWhenItMust)
 {
+    const BuiltInTexts texts;  // the messages come from the resource table
     const struct {
         const char *what;
         const char *password, *prev, *hidden;
@@ -360,6 +363,7 @@ TEST(qvxOptions, CheckPasswordAsksOnceWhileTheProgramRuns)
 
 TEST(qvxOptions, ErrorsAlreadyCollectedAreReportedWithTheWrongPassword)
 {
+    const BuiltInTexts texts;  // the messages come from the resource table
     OptionsReport report;
     report.Errors = {QStringLiteral("Field not found")};
     TqvxReportOptions options(&report);

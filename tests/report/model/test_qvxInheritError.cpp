@@ -3,7 +3,7 @@
 #include "qvxInheritError.h"
 
 #include "UIService.h"
-#include "qvxRes.h"
+#include "BuiltInTexts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,13 +16,7 @@
 class InheritErrorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FreeGlobalResources();
-        AddBuiltinStringTable(QStringLiteral("qvxrcClass"));
-        AddBuiltinStringTable(QStringLiteral("qvxrcDesgn"));
-    }
-    void TearDown() override { FreeGlobalResources(); }
+    const BuiltInTexts texts;
 };
 
 TEST_F(InheritErrorTest, TextsFromTheResourceTable)

@@ -1,6 +1,6 @@
 #include "qvxPassw.h"
 
-#include "qvxRes.h"
+#include "BuiltInTexts.h"
 #include "qvxUtils.h"
 
 #include <QApplication>
@@ -13,9 +13,7 @@
 
 TEST(qvxPassw, TextsAndHiddenEntry)
 {
-    FreeGlobalResources();
-    AddBuiltinStringTable(QStringLiteral("qvxrcClass"));
-    AddBuiltinStringTable(QStringLiteral("qvxrcDesgn"));
+    const BuiltInTexts texts;  // the messages come from the resource table
     TqvxPasswordForm form;
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("密码"));
     EXPECT_EQ(form.PasswordL->text(), QString::fromUtf8("输入密码:"));
@@ -26,7 +24,6 @@ TEST(qvxPassw, TextsAndHiddenEntry)
     EXPECT_FALSE(form.Image1->pixmap().isNull());
     for (const char *name : {"Image1", "PasswordL", "PasswordE", "OkB", "CancelB"})
         EXPECT_NE(form.findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
-    FreeGlobalResources();
 }
 
 TEST(qvxPassw, ClosesWithTheButtonsAndKeys)

@@ -1,4 +1,5 @@
 #include "qvxPrinter.h"
+#include "BuiltInTexts.h"
 
 #include "Exceptions.h"
 #include "FakePrinterBackend.h"
@@ -520,6 +521,7 @@ TEST(qvxPrinter, RefusedPageAndRawDocuments)
 
 TEST(qvxPrinter, InvalidPrinterIsReportedInAnErrorMessageBox)
 {
+    const BuiltInTexts texts;  // the messages come from the resource table
     auto &ui = dynamic_cast<TScriptedUIService &>(UIService());
     TUIAnswer ok;
     ok.Kind = TUICallKind::Message;

@@ -1,4 +1,5 @@
 #include "qvxTestObjects.h"
+#include "BuiltInTexts.h"
 #include "qvxXMLSerializer.h"
 
 #include "FormatSettings.h"
@@ -305,6 +306,7 @@ TEST_F(SerializerTest, FloatsFollowTheSystemDecimalSeparator)
 
 TEST_F(SerializerTest, UnknownClassesReferencesAndLoadedOrder)
 {
+    const BuiltInTexts texts;  // the messages come from the resource table
     const QByteArray xml = serHeader
         + "<TqvxReport Name=\"Ignored\">"
           "<TqvxTestBand Name=\"Band1\" Link=\"Memo2\">"
