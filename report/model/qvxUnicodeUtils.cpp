@@ -1,5 +1,6 @@
 #include "qvxUnicodeUtils.h"
 
+#include "ComponentStream.h"
 #include "Exceptions.h"
 
 #include <QFile>
@@ -195,6 +196,58 @@ void TqvxWideStrings::SaveToStream(QIODevice &Stream) const
     }
     if (Stream.write(bytes) != bytes.size())
         throw EWriteError(QStringLiteral("Stream write error"));
+}
+
+void TqvxWideStrings::DefineProperties(TFiler &Filer, const QString &Prefix, const TqvxWideStrings *Ancestor)
+{
+    Filer.DefineProperty(Prefix + QLatin1String("Strings"), [this](TReader &R) { ReadStringsForm(R); }, nullptr, false);
+    Filer.DefineProperty(Prefix + QLatin1String("UTF8"), [this](TReader &R) { ReadUTF8Form(R); }, nullptr, false);
+    Filer.DefineProperty(
+        Prefix + QLatin1String("UTF8W"), [this](TReader &R) { ReadUTF8WForm(R); },
+        [this](TWriter &W) { WriteUTF8WForm(W); }, HasUTF8WData(Ancestor));
+}
+
+void TqvxWideStrings::ReadStringsForm(TReader &Reader)
+{
+    Clear();
+    Reader.ReadListBegin();
+    while (!Reader.EndOfList())
+        Add(Reader.ReadString());
+    Reader.ReadListEnd();
+}
+
+void TqvxWideStrings::ReadUTF8Form(TReader &Reader)
+{
+    Clear();
+    Reader.ReadListBegin();
+    while (!Reader.EndOfList())
+        Add(QString::fromUtf8(Reader.ReadStringBytes()));
+    Reader.ReadListEnd();
+}
+
+void TqvxWideStrings::ReadUTF8WForm(TReader &Reader)
+{
+    ReadStringsForm(Reader);
+}
+
+void TqvxWideStrings::WriteUTF8WForm(TWriter &Writer) const
+{
+    Writer.WriteListBegin();
+    for (const auto &item : FItems)
+        Writer.WriteWideString(item->S);
+    Writer.WriteListEnd();
+}
+
+bool TqvxWideStrings::HasUTF8WData(const TqvxWideStrings *Ancestor) const
+{
+    if (!Ancestor)
+        return GetCount() > 0;
+    if (Ancestor->GetCount() != GetCount())
+        return true;
+    for (int i = 0; i < GetCount(); ++i)
+        if (Ancestor->Get(i) != Get(i))
+            return true;
+    return false;
 }
 
 int CodePageOfCharset(int Charset)

@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+class TFiler;
+class TReader;
+class TWriter;
+
 class TqvxWideStrings : public TWideStrings
 {
 public:
@@ -51,6 +55,17 @@ public:
     void SaveToFile(const QString &FileName) const;
     // UTF-16LE without a mark.
     void SaveToStream(QIODevice &Stream) const override;
+
+    // Legacy property forms of the component streams (form resources, "PropData"), declared by
+    // the owning object's DefineProperties under Prefix (such as "Memo."): "Strings" (single-byte
+    // or wide values) and "UTF8" (UTF-8 bytes in single-byte values) are read only; "UTF8W" (one
+    // value per line) is the form written, when the list has lines or differs from Ancestor's.
+    void DefineProperties(TFiler &Filer, const QString &Prefix, const TqvxWideStrings *Ancestor);
+    void ReadStringsForm(TReader &Reader);
+    void ReadUTF8Form(TReader &Reader);
+    void ReadUTF8WForm(TReader &Reader);
+    void WriteUTF8WForm(TWriter &Writer) const;
+    bool HasUTF8WData(const TqvxWideStrings *Ancestor) const;
 
 private:
     struct Item

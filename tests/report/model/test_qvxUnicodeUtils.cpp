@@ -1,5 +1,6 @@
 #include "qvxUnicodeUtils.h"
 
+#include "ComponentStream.h"
 #include "Exceptions.h"
 
 #include <QBuffer>
@@ -137,4 +138,50 @@ TEST(qvxUnicodeUtils, CharsetConversions)
     EXPECT_EQ(AnsiToWideText(WideToAnsiText(text, GB2312_CHARSET, 0), GB2312_CHARSET, 0), text);
     EXPECT_EQ(AnsiToWideText(WideToAnsiText(QStringLiteral("Ωμέγα"), 0, 1253), 0, 1253), QStringLiteral("Ωμέγα"));
     EXPECT_EQ(AnsiToWideText(QByteArray(), 1, 0), QString());
+}
+
+TEST(qvxUnicodeUtils, LegacyStreamForms)
+{
+    TqvxWideStrings source;
+    source.SetText(QStringLiteral("第一行\r\nsecond"));
+    EXPECT_TRUE(source.HasUTF8WData(nullptr));
+    EXPECT_FALSE(source.HasUTF8WData(&source));
+    EXPECT_FALSE(TqvxWideStrings().HasUTF8WData(nullptr));
+
+    struct Case {
+        const char *Form;
+        std::function<void(TWriter &)> Write;
+    } cases[] = {
+        {"UTF8W", [&](TWriter &w) { source.WriteUTF8WForm(w); }},
+        {"Strings", [&](TWriter &w) {
+             w.WriteListBegin();
+             w.WriteString(QStringLiteral("第一行"));
+             w.WriteString(QStringLiteral("second"));
+             w.WriteListEnd();
+         }},
+        {"UTF8", [&](TWriter &w) {
+             w.WriteListBegin();
+             w.WriteUTF8String(QStringLiteral("第一行"));
+             w.WriteUTF8String(QStringLiteral("second"));
+             w.WriteListEnd();
+         }},
+    };
+    for (const Case &c : cases) {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        {
+            TWriter writer(buffer);
+            c.Write(writer);
+        }
+        buffer.seek(0);
+        TqvxWideStrings target;
+        TReader reader(buffer);
+        if (QLatin1String(c.Form) == QLatin1String("UTF8"))
+            target.ReadUTF8Form(reader);
+        else if (QLatin1String(c.Form) == QLatin1String("Strings"))
+            target.ReadStringsForm(reader);
+        else
+            target.ReadUTF8WForm(reader);
+        EXPECT_EQ(wideLines(target), wideLines(source)) << c.Form;
+    }
 }
