@@ -69,6 +69,13 @@ QString serFloatText(Extended Value)
     return FloatToStrF(Value, ffGeneral, 15, 0);
 }
 
+// The writer drops one final line break of a text; putting it back keeps a text that ends in
+// empty lines intact instead of losing one of them on every save and load.
+QString serRestoreLineBreak(const QString &Text)
+{
+    return Text.isEmpty() ? Text : Text + QLatin1String("\r\n");
+}
+
 // Ordinal ranges the reader accepts: enumerations and integers by their type's bounds, sets by
 // the bits of their members.
 bool serOrdinalInRange(const TTypeInfo &Type, std::int64_t Value)
@@ -405,14 +412,14 @@ void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, const QString &Name, co
         case 'h': comp->SetHeight(ParseFloatText(Value)); return;
         case 'x':
             if (comp->HasTemplateText())
-                comp->SetTemplateText(UnescapeXmlText(Value));
+                comp->SetTemplateText(serRestoreLineBreak(UnescapeXmlText(Value)));
             return;
         case 'u':
             if (comp->HasTemplateText()) {
                 QString text = UnescapeXmlText(Value);
                 if (OldFormat)
                     text = QString::fromUtf8(qvxXMLAnsiFromUnicode(text));
-                comp->SetTemplateText(text);
+                comp->SetTemplateText(serRestoreLineBreak(text));
             }
             return;
         default: break;
@@ -422,7 +429,7 @@ void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, const QString &Name, co
         QString text = UnescapeXmlText(Value);
         if (OldFormat)
             text = QString::fromUtf8(qvxXMLAnsiFromUnicode(text));
-        comp->SetTemplateText(text);
+        comp->SetTemplateText(serRestoreLineBreak(text));
         return;
     }
     if (Name == QLatin1String("PropData")) {
@@ -446,7 +453,7 @@ void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, const QString &Name, co
         const TClassPropKind kind = prop->ClassKind();
         if (kind == TClassPropKind::Strings || kind == TClassPropKind::WideStrings) {
             if (rest.mid(dot + 1) == QLatin1String("Text") && prop->IsWritable())
-                SetStringsProp(*current, *prop, SplitTextLines(UnescapeXmlText(Value)));
+                SetStringsProp(*current, *prop, SplitTextLines(serRestoreLineBreak(UnescapeXmlText(Value))));
             return;
         }
         if (kind != TClassPropKind::Persistent)

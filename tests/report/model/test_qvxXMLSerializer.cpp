@@ -62,7 +62,8 @@ void serBuildRandomTree(TqvxReport &report, quint32 seed, int count)
         case 0: v = NewComponent<TqvxTestView>(parent); break;
         case 1: {
             auto *memo = NewComponent<TqvxTestMemo>(parent);
-            memo->Memo.SetText(QStringLiteral("line %1\r\n[Expr] \"q\" <&> 你好\r\n\ttab").arg(i));
+            memo->Memo.SetText(QStringLiteral("line %1\r\n[Expr] \"q\" <&> 你好\r\n\ttab").arg(i)
+                               + (rnd.bounded(2) ? QStringLiteral("\r\n\r\n\r\n") : QString()));
             memo->AutoWidth = rnd.bounded(2);
             v = memo;
             break;
@@ -132,6 +133,12 @@ TEST_F(SerializerTest, GeneratedTreesRoundTripByteIdentically)
         const QByteArray second = serSave(&copy);
         EXPECT_EQ(first, second) << "seed " << seed;
         EXPECT_EQ(copy.AllObjects().size(), report.AllObjects().size());
+        // Texts keep their empty last lines.
+        const TqvxComponentList original = report.AllObjects();
+        const TqvxComponentList loaded = copy.AllObjects();
+        for (int k = 0; k < original.size(); ++k)
+            if (auto *memo = dynamic_cast<TqvxTestMemo *>(original.at(k)))
+                EXPECT_EQ(dynamic_cast<TqvxTestMemo *>(loaded.at(k))->Memo.GetText(), memo->Memo.GetText());
 
         if (haveXmllint) {
             const QString fileName = dir.filePath(QStringLiteral("t%1.qv3").arg(seed));
@@ -208,14 +215,15 @@ TEST_F(SerializerTest, StringListTrailingLineBreaks)
     auto *v = serNew<TqvxTestView>(&report, QStringLiteral("V"));
     TqvxXMLSerializer serializer(nullptr);
     serializer.Owner = &report;
-    // A trailing empty line is kept in the file but, as for every string list, not read back.
+    // One final line break is dropped in the file and put back on reading: empty last lines survive.
     struct Case {
         QString Text;
         QString Attribute;
         QStringList Back;
     } cases[] = {
         {QStringLiteral("a\r\n"), QStringLiteral(" Lines.Text=\"a\""), {QStringLiteral("a")}},
-        {QStringLiteral("a\r\n\r\n"), QStringLiteral(" Lines.Text=\"a&#13;&#10;\""), {QStringLiteral("a")}},
+        {QStringLiteral("a\r\n\r\n"), QStringLiteral(" Lines.Text=\"a&#13;&#10;\""), {QStringLiteral("a"), QString()}},
+        {QStringLiteral("a\r\n\r\n\r\n"), QStringLiteral(" Lines.Text=\"a&#13;&#10;&#13;&#10;\""), {QStringLiteral("a"), QString(), QString()}},
         {QStringLiteral("a\r\n\r\nb"), QStringLiteral(" Lines.Text=\"a&#13;&#10;&#13;&#10;b\""), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
         {QString(), QStringLiteral(" Lines.Text=\"\""), {}},
     };
