@@ -7,6 +7,7 @@
 #include "qvxUtils.h"
 
 #include <QPainter>
+#include <QPrinterInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -537,4 +538,15 @@ TEST(qvxPrinter, InvalidPrinterIsReportedInAnErrorMessageBox)
     EXPECT_EQ(message.Text, QStringLiteral("Printer selected is not valid"));
     EXPECT_EQ(message.Type, mtError);
     EXPECT_EQ(message.Buttons, mbOKOnly);
+}
+
+TEST(qvxPrinters, SystemBackendWithoutPrintersGivesTheVirtualPrinter)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    TqvxPrinters list(CreateSystemPrinterBackend());
+    EXPECT_FALSE(list.HasPhysicalPrinters());
+    ASSERT_NE(list.Printer(), nullptr);
+    EXPECT_TRUE(list.Printer()->Initialized());
+    EXPECT_EQ(list.Printer()->PaperNameToNumber(QStringLiteral("A5")), 11);
 }
