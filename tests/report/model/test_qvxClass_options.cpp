@@ -2,9 +2,12 @@
 #include "BuiltInTexts.h"
 
 #include "Registry.h"
-#include "TypInfo.h"
+#include "TypInfo_Builder.h"
 #include "qvxUtils.h"
+#include "qvxXMLSerializer.h"
 
+#include <QBuffer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -460,5 +463,204 @@ TEST(qvxOptions, StoredPasswordFormRoundTripsOrRefusesClearly)
         } catch (const EConvertError &e) {
             EXPECT_TRUE(e.Message().contains(QStringLiteral("#%1").arg(int(code))));
         }
+    }
+}
+
+namespace {
+
+// The report's side of the template: the four option objects published as sub-objects, so that
+// their properties are written as "EngineOptions.DoublePass" and so on.
+class OptionsHolder : public TPersistent
+{
+public:
+    static const TClassInfo &StaticClassInfo()
+    {
+        using C = OptionsHolder;
+        static const TClassInfo Info(TClassBuilder<C, TPersistent>(QStringLiteral("TOptionsHolder"))
+                                         .Prop(QStringLiteral("EngineOptions"), &C::Engine, nullptr)
+                                         .Prop(QStringLiteral("PreviewOptions"), &C::Preview, nullptr)
+                                         .Prop(QStringLiteral("PrintOptions"), &C::Print, nullptr)
+                                         .Prop(QStringLiteral("ReportOptions"), &C::Report, nullptr)
+                                         .Take());
+        return Info;
+    }
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+
+    TqvxEngineOptions *Engine() const { return FEngine.get(); }
+    TqvxPreviewOptions *Preview() const { return FPreview.get(); }
+    TqvxPrintOptions *Print() const { return FPrint.get(); }
+    TqvxReportOptions *Report() const { return FReport.get(); }
+
+private:
+    std::unique_ptr<TqvxEngineOptions> FEngine = std::make_unique<TqvxEngineOptions>();
+    std::unique_ptr<TqvxPreviewOptions> FPreview = std::make_unique<TqvxPreviewOptions>();
+    std::unique_ptr<TqvxPrintOptions> FPrint = std::make_unique<TqvxPrintOptions>();
+    std::unique_ptr<TqvxReportOptions> FReport = std::make_unique<TqvxReportOptions>();
+};
+
+QString OptionsToXml(OptionsHolder &holder)
+{
+    QBuffer buffer;
+    TqvxXMLSerializer serializer(&buffer);
+    return serializer.ObjToXML(&holder);
+}
+
+void OptionsFromXml(const QString &xml, OptionsHolder &holder)
+{
+    QBuffer buffer;
+    TqvxXMLSerializer serializer(&buffer);
+    serializer.XMLToObj(xml, &holder);
+    EXPECT_TRUE(serializer.Errors().isEmpty()) << serializer.Errors().join(u'\n').toStdString();
+}
+
+// Every published value of one option object as text, for comparing two objects.
+QStringList PublishedValues(const TPersistent &options)
+{
+    QStringList values;
+    for (const TPropInfo *prop : options.ClassInfo().Properties()) {
+        QString value;
+        if (prop->PropType->IsOrdinal())
+            value = QString::number(GetOrdProp(options, *prop));
+        else if (prop->Kind() == tkFloat)
+            value = QString::number(double(GetFloatProp(options, *prop)), 'g', 17);
+        else if (prop->ClassKind() == TClassPropKind::Strings)
+            value = GetStringsProp(options, *prop).join(u'|');
+        else
+            value = GetStrProp(options, *prop);
+        values.append(prop->Name + u'=' + value);
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(qvxOptions, NewOptionsWriteNoOrdinalOrEmptyAttributes)
+{
+    OptionsHolder holder;
+    const QString xml = OptionsToXml(holder);
+    // Floats are always written without an ancestor, and so are a non-empty text and a string
+    // list, even an empty one: the zoom, the default printer's name, the two dates and the empty
+    // description are all a new report's template carries.
+    QStringList names;
+    static const QRegularExpression attribute(QStringLiteral(" ([A-Za-z.]+)=\""));
+    for (auto it = attribute.globalMatch(xml); it.hasNext();)
+        names.append(it.next().captured(1));
+    EXPECT_EQ(names, QStringList({QStringLiteral("PreviewOptions.Zoom"), QStringLiteral("PrintOptions.Printer"),
+                                  QStringLiteral("ReportOptions.CreateDate"),
+                                  QStringLiteral("ReportOptions.Description.Text"),
+                                  QStringLiteral("ReportOptions.LastChange")}))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QString::fromUtf8("PrintOptions.Printer=\"预设\"")));
+}
+
+TEST(qvxOptions, EveryPublishedValueRoundTripsThroughTheTemplate)
+{
+    OptionsHolder written;
+    TqvxEngineOptions &engine = *written.Engine();
+    engine.SetConvertNulls(false);
+    engine.SetDoublePass(true);
+    engine.SetMaxMemSize(32);
+    engine.SetPrintIfEmpty(false);
+    engine.SetNewSilentMode(simReThrow);
+    engine.SetTempDir(QStringLiteral("/var/tmp/qv \"reports\""));
+    engine.SetUseFileCache(true);
+    engine.SetIgnoreDevByZero(true);
+    TqvxPreviewOptions &preview = *written.Preview();
+    preview.SetAllowEdit(false);
+    preview.SetButtons(TqvxPreviewButtons{pbPrint, pbZoom, pbNoClose, pbNoEmail});
+    preview.SetDoubleBuffered(false);
+    preview.SetMaximized(false);
+    preview.SetMDIChild(true);
+    preview.SetModal(false);
+    preview.SetOutlineExpand(false);
+    preview.SetOutlineVisible(true);
+    preview.SetOutlineWidth(240);
+    preview.SetPagesInCache(7);
+    preview.SetShowCaptions(true);
+    preview.SetThumbnailVisible(true);
+    preview.SetZoom(1.25L);
+    preview.SetZoomMode(zmManyPages);
+    preview.SetPictureCacheInFile(true);
+    TqvxPrintOptions &print = *written.Print();
+    print.SetCopies(3);
+    print.SetCollate(false);
+    print.SetPageNumbers(QStringLiteral("1,3,5-12"));
+    print.SetPrinter(QStringLiteral("Office <2nd floor>"));
+    print.SetPrintMode(pmScale);
+    print.SetPrintOnSheet(9);
+    print.SetPrintPages(ppEven);
+    print.SetReverse(true);
+    print.SetShowDialog(false);
+    TqvxReportOptions &report = *written.Report();
+    report.SetAuthor(QString::fromUtf8("李明 & Co"));
+    report.SetCompressed(true);
+    report.SetCreateDate(45000.25);
+    report.SetLastChange(45001.5);
+    report.Description()->Add(QStringLiteral("Monthly invoices"));
+    report.Description()->Add(QString::fromUtf8("第二行"));
+    report.SetInitString(QStringLiteral("#27@"));
+    report.SetName(QStringLiteral("Invoices"));
+    report.SetPassword(QStringLiteral("pw"));
+    report.SetVersionBuild(QStringLiteral("4"));
+    report.SetVersionMajor(QStringLiteral("1"));
+    report.SetVersionMinor(QStringLiteral("2"));
+    report.SetVersionRelease(QStringLiteral("3"));
+
+    const QString xml = OptionsToXml(written);
+    OptionsHolder read;
+    OptionsFromXml(xml, read);
+    EXPECT_EQ(PublishedValues(*read.Engine()), PublishedValues(engine)) << xml.toStdString();
+    EXPECT_EQ(PublishedValues(*read.Preview()), PublishedValues(preview));
+    EXPECT_EQ(PublishedValues(*read.Print()), PublishedValues(print));
+    EXPECT_EQ(PublishedValues(*read.Report()), PublishedValues(report));
+    EXPECT_TRUE(xml.contains(QStringLiteral("EngineOptions.NewSilentMode=\"simReThrow\"")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("SilentMode=\"False\"")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("PreviewOptions.Buttons=\"20497\""))); // bits 0, 4, 12, 14
+
+    // Never written: SwapPageSize, whatever its value.
+    print.SetSwapPageSize(true);
+    EXPECT_FALSE(OptionsToXml(written).contains(QStringLiteral("SwapPageSize")));
+}
+
+TEST(qvxOptions, OldSilentModeAttributeSetsTheNewOne)
+{
+    const struct {
+        const char *xml;
+        TqvxSilentMode mode;
+    } cases[] = {
+        {" EngineOptions.SilentMode=\"True\"", simSilent},
+        {" EngineOptions.SilentMode=\"False\"", simMessageBoxes},
+        {" EngineOptions.NewSilentMode=\"simReThrow\"", simReThrow},
+        {" EngineOptions.SilentMode=\"True\" EngineOptions.NewSilentMode=\"simSilent\"", simSilent},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.xml);
+        OptionsHolder holder;
+        holder.Engine()->SetNewSilentMode(simReThrow);
+        OptionsFromXml(QString::fromLatin1(c.xml), holder);
+        EXPECT_EQ(holder.Engine()->NewSilentMode(), c.mode);
+    }
+}
+
+TEST(qvxOptions, StoredPasswordSurvivesTheTemplate)
+{
+    // Every storable character below "*" lands on a control character when shifted; the
+    // template must carry them all back, short and long passwords alike.
+    QString lowest;
+    for (char16_t code = 20; code < 42; ++code)
+        lowest += QChar(code);
+    const QString passwords[] = {
+        QStringLiteral("Secret 1!"),
+        lowest,
+        lowest + lowest, // longer than 32 characters
+        QString::fromUtf8("密码 \"<&>\""),
+    };
+    for (const QString &password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        OptionsHolder written;
+        written.Report()->SetPassword(ShiftPasswordDown(password));
+        OptionsHolder read;
+        OptionsFromXml(OptionsToXml(written), read);
+        EXPECT_EQ(ShiftPasswordUp(read.Report()->Password()), password);
     }
 }
