@@ -536,6 +536,7 @@ QStringList PublishedValues(const TPersistent &options)
 
 TEST(qvxOptions, NewOptionsWriteNoOrdinalOrEmptyAttributes)
 {
+    const BuiltInTexts texts; // the default printer's name comes from the resource table
     OptionsHolder holder;
     const QString xml = OptionsToXml(holder);
     // Floats are always written without an ancestor, and so are a non-empty text and a string
