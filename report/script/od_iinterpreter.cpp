@@ -1,5 +1,7 @@
 #include "od_iinterpreter.h"
 
+#include "od_iilparser.h"
+
 #include "Exceptions.h"
 #include "od_iconst.h"
 #include "od_itools.h"
@@ -197,7 +199,7 @@ void TodScript::ClearRTTI()
 
 std::unique_ptr<TodScriptCompiler> TodScript::CreateCompiler()
 {
-    return nullptr;
+    return std::make_unique<TodILParser>(this);
 }
 
 std::unique_ptr<TodScript> TodScript::CreateEvaluateScript()

@@ -1,0 +1,5 @@
+#pragma once
+// The Basic-like script language "VirizIvizev": its grammar, registered in the language list.
+
+// Registers the grammar under the language name (a second call registers it again).
+void od_ibasicStartup();
