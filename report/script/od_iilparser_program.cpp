@@ -220,7 +220,11 @@ void TodILParser::BuildStatement(const TodXMLItem *Element, TodScript *Prog, Tod
     };
 
     if (Kind == QLatin1String("assignstmt")) {
-        BuildAssignment(Element, Prog, List);
+        // "Set x = y" wraps the assignment it stands for in one of its own.
+        const TodXMLItem *Assignment = Element;
+        while (Assignment->Count() == 1 && od_iilparser_program::IsNamed(Assignment->Items(0), QLatin1String("assignstmt")))
+            Assignment = Assignment->Items(0);
+        BuildAssignment(Assignment, Prog, List);
         CodeLine();
     } else if (Kind == QLatin1String("callstmt") || Kind == QLatin1String("delete")) {
         if (Element->Count() == 0)

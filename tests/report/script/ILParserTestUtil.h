@@ -17,6 +17,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <map>
 #include <gtest/gtest.h>
 
 namespace iltest {
