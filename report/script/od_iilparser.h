@@ -102,6 +102,7 @@ private:
     void BuildStatement(const TodXMLItem *Element, TodScript *Prog, TodStatement *List);
     void BuildStatements(const TodXMLItem *Element, TodScript *Prog, TodStatement *List, int From = 0);
     void BuildAssignment(const TodXMLItem *Element, TodScript *Prog, TodStatement *List);
+    TodCustomVariable *ForLoopVariable(const TodXMLItem *Ident, TodScript *Prog);
     void BuildFor(const TodXMLItem *Element, TodScript *Prog, TodStatement *List);
     void BuildVbFor(const TodXMLItem *Element, TodScript *Prog, TodStatement *List);
     void BuildWith(const TodXMLItem *Element, TodScript *Prog, TodStatement *List);

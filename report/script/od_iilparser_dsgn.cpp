@@ -2,6 +2,7 @@
 // the program, the enclosing with statements and the classes; argument counts and types checked.
 #include "od_iilparser.h"
 
+#include "Components.h"
 #include "Exceptions.h"
 #include "od_iconst.h"
 #include "od_iexpression.h"
@@ -332,14 +333,23 @@ void TodILParser::CheckArguments(TodDesignator &Designator)
 
 QString TodILParser::ObjectClassName(const Variant &Value) const
 {
-    Q_UNUSED(Value);
+    if (!Value.IsObject())
+        return {};
+    if (const auto *Object = dynamic_cast<const TPersistent *>(Value.AsObject()))
+        return Object->ClassName();
     return {};
 }
 
 TodCustomVariable *TodILParser::OwnedComponent(TodCustomVariable *Prior, const QString &Name, TodScript *Prog)
 {
-    Q_UNUSED(Prior);
-    Q_UNUSED(Name);
-    Q_UNUSED(Prog);
-    return nullptr;
+    const Variant Value = Prior->StoredValue();
+    if (!Value.IsObject())
+        return nullptr;
+    const auto *Owner = dynamic_cast<const TComponent *>(Value.AsObject());
+    TComponent *Component = Owner != nullptr ? Owner->FindComponent(Name) : nullptr;
+    if (Component == nullptr)
+        return nullptr;
+    auto Item = std::make_unique<TodCustomVariable>(QString(), fvtClass, Component->ClassName());
+    Item->WriteValue(Variant::FromObject(Component));
+    return static_cast<TodCustomVariable *>(Prog->Add(QString(), std::move(Item)));
 }

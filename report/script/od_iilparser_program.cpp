@@ -422,16 +422,22 @@ void TodILParser::BuildAssignment(const TodXMLItem *Element, TodScript *Prog, To
     List->Add(std::move(Stmt));
 }
 
-void TodILParser::BuildFor(const TodXMLItem *Element, TodScript *Prog, TodStatement *List)
+// A loop counts in a plain numeric script variable (not a routine's parameter).
+TodCustomVariable *TodILParser::ForLoopVariable(const TodXMLItem *Ident, TodScript *Prog)
 {
-    if (Element->Count() < 3)
-        return;
-    const TodXMLItem *Ident = Element->Items(0);
     SetErrorPos(Ident);
     TodCustomVariable *Variable = LookupVariable(Prog, Ident->Prop(QStringLiteral("text")));
     const TodVarType Typ = Variable->Typ();
     if (dynamic_cast<TodVariable *>(Variable) == nullptr || !(Typ == fvtInt || Typ == fvtFloat || Typ == fvtVariant || Typ == fvtInt64))
         throw Exception(odMessages().SForError);
+    return Variable;
+}
+
+void TodILParser::BuildFor(const TodXMLItem *Element, TodScript *Prog, TodStatement *List)
+{
+    if (Element->Count() < 3)
+        return;
+    TodCustomVariable *Variable = ForLoopVariable(Element->Items(0), Prog);
     auto Stmt = std::make_unique<TodForStmt>(Prog, FUnitName, Element->Prop(QStringLiteral("pos")));
     Stmt->SetVariable(Variable);
     std::unique_ptr<TodExpression> Begin = BuildExpression(Element->Items(1), Prog);
@@ -457,12 +463,7 @@ void TodILParser::BuildVbFor(const TodXMLItem *Element, TodScript *Prog, TodStat
 {
     if (Element->Count() < 3)
         return;
-    const TodXMLItem *Ident = Element->Items(0);
-    SetErrorPos(Ident);
-    TodCustomVariable *Variable = LookupVariable(Prog, Ident->Prop(QStringLiteral("text")));
-    const TodVarType Typ = Variable->Typ();
-    if (dynamic_cast<TodVariable *>(Variable) == nullptr || !(Typ == fvtInt || Typ == fvtFloat || Typ == fvtVariant || Typ == fvtInt64))
-        throw Exception(odMessages().SForError);
+    TodCustomVariable *Variable = ForLoopVariable(Element->Items(0), Prog);
     auto Stmt = std::make_unique<TodVbForStmt>(Prog, FUnitName, Element->Prop(QStringLiteral("pos")));
     Stmt->SetVariable(Variable);
     std::unique_ptr<TodExpression> Begin = BuildExpression(Element->Items(1), Prog);
@@ -489,7 +490,11 @@ void TodILParser::BuildWith(const TodXMLItem *Element, TodScript *Prog, TodState
     const size_t Pushed = FWithList.size();
     const auto Pop = [&] { FWithList.resize(Pushed); };
     try {
-        for (int i = 0; i + 1 < Element->Count(); ++i) {
+        // Every child but the last is an object; the last is the body, unless the body is empty
+        // and the last child is an object too.
+        const int Count = Element->Count();
+        const bool HasBody = Count > 0 && !od_iilparser_program::IsNamed(Element->Items(Count - 1), QLatin1String("dsgn"));
+        for (int i = 0; i < (HasBody ? Count - 1 : Count); ++i) {
             const TodXMLItem *Dsgn = Element->Items(i);
             std::unique_ptr<TodDesignator> Designator = DoDesignator(Dsgn, Prog, emNone);
             if (Designator->Typ() != fvtClass && Designator->Typ() != fvtVariant)
@@ -507,8 +512,8 @@ void TodILParser::BuildWith(const TodXMLItem *Element, TodScript *Prog, TodState
             List->Add(std::move(Stmt));
             FProgram->AddCodeLine(FUnitName, Element->Prop(QStringLiteral("pos")));
         }
-        if (Element->Count() > 0)
-            BuildStatement(Element->Items(Element->Count() - 1), Prog, List);
+        if (HasBody)
+            BuildStatement(Element->Items(Count - 1), Prog, List);
     } catch (...) {
         Pop();
         throw;

@@ -113,6 +113,8 @@ public:
         S.AddType(QStringLiteral("Int64"), fvtInt64);
         S.Add(QStringLiteral("__StringHelper"), std::make_unique<TodStringHelper>(QStringLiteral("__StringHelper")));
         S.Add(QStringLiteral("__ArrayHelper"), std::make_unique<TodArrayHelper>(QStringLiteral("__ArrayHelper"), -1, fvtVariant, QString()));
+        S.AddConst(QStringLiteral("True"), QStringLiteral("Boolean"), Variant(true));
+        S.AddConst(QStringLiteral("False"), QStringLiteral("Boolean"), Variant(false));
         S.AddVariable(QStringLiteral("ExceptionClassName"), QStringLiteral("String"), Variant(QString()));
         S.AddVariable(QStringLiteral("ExceptionMessage"), QStringLiteral("String"), Variant(QString()));
         S.AddMethod(QStringLiteral("procedure WriteLn(s: Variant)"),

@@ -1,0 +1,31 @@
+var a, b, c: Integer;
+begin
+  a := 17;
+  b := 5;
+  c := 0;
+  WriteLn(a + b * 2);
+  WriteLn((a + b) * 2);
+  WriteLn(a - b - 3);
+  WriteLn(a div b);
+  WriteLn(a mod b);
+  WriteLn(-a + b);
+  WriteLn(a and b);
+  WriteLn(a or b);
+  WriteLn(a xor b);
+  WriteLn(a shl 2);
+  WriteLn(a shr 1);
+  WriteLn(not a);
+  WriteLn(a + b shl 1);
+  WriteLn(a or b and 3);
+  WriteLn(a * b div 3 mod 7);
+  if (a > b) and (b > c) then WriteLn('and');
+  if (a < b) or (b >= 5) then WriteLn('or');
+  if (a < b) xor (b = 5) then WriteLn('xor');
+  if not (a = b) then WriteLn('not');
+  if a <> b then WriteLn('<>');
+  if (a >= 17) and (b <= 5) then WriteLn('>= <=');
+  if a in [1, 17, 20] then WriteLn('in set');
+  if b in [1..4] then WriteLn('in range') else WriteLn('out of range');
+  if a * 2 = 34 then WriteLn('=');
+  if 7 / 2 = 3.5 then WriteLn('real division');
+end.

@@ -1,0 +1,13 @@
+var s = "Hello", r = "", i;
+for (i = Length(s); i >= 1; i--) r = r + s[i];
+WriteLn(r);
+s[1] = "J";
+WriteLn(s);
+WriteLn(s + ", " + r);
+if ("abc" < "abd") WriteLn("less");
+if (s != "Jello") WriteLn("differs"); else WriteLn("same");
+WriteLn(Length(s + r));
+s = "x";
+for (i = 1; i <= 3; i++) s = s + IntToStr(i * i);
+WriteLn(s);
+WriteLn("It\'s" + #33);
