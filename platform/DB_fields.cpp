@@ -1,99 +1,8 @@
 #include "DB.h"
 #include "SysUtils.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <limits>
-
-namespace {
-
-// The platform's float masks as display formats use them: sections "positive;negative;zero",
-// "0" and "#" digit places, "." and ",", text in quotes or outside the digit places kept as is.
-QString dbFormatFloat(const QString &mask, double value)
-{
-    QStringList sections;
-    QString current;
-    QChar quote;
-    for (QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            current += c;
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-            current += c;
-        } else if (c == QLatin1Char(';')) {
-            sections << current;
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    sections << current;
-    QString section = sections.value(0);
-    bool sign = value < 0;
-    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty()) {
-        section = sections.at(1);
-        sign = false;
-    } else if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty()) {
-        section = sections.at(2);
-    }
-    // Digit places: the first and last placeholder bound them; the rest is literal text.
-    qsizetype first = -1, last = -1;
-    quote = QChar();
-    for (qsizetype i = 0; i < section.size(); ++i) {
-        const QChar c = section.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('0') || c == QLatin1Char('#') || ((c == QLatin1Char('.') || c == QLatin1Char(',')) && first >= 0)) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    auto literal = [](const QString &text) {
-        QString out;
-        for (QChar c : text)
-            if (c != QLatin1Char('"') && c != QLatin1Char('\''))
-                out += c;
-        return out;
-    };
-    if (first < 0)
-        return literal(section);
-    const QString places = section.mid(first, last - first + 1);
-    const qsizetype point = places.indexOf(QLatin1Char('.'));
-    const QString intPart = point < 0 ? places : places.left(point);
-    const QString fracPart = point < 0 ? QString() : places.mid(point + 1);
-    const int minInt = int(intPart.count(QLatin1Char('0')));
-    const int minFrac = int(fracPart.count(QLatin1Char('0')));
-    const int maxFrac = minFrac + int(fracPart.count(QLatin1Char('#')));
-    const bool thousands = intPart.contains(QLatin1Char(','));
-    QString digits = QString::number(std::fabs(value), 'f', maxFrac);
-    QString whole = digits.section(QLatin1Char('.'), 0, 0);
-    QString frac = digits.section(QLatin1Char('.'), 1);
-    while (frac.size() > minFrac && frac.endsWith(QLatin1Char('0')))
-        frac.chop(1);
-    if (whole == QLatin1String("0") && minInt == 0)
-        whole.clear();
-    while (whole.size() < minInt)
-        whole.prepend(QLatin1Char('0'));
-    const TFormatSettings &settings = FormatSettings();
-    if (thousands)
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, settings.ThousandSeparator);
-    QString number = whole;
-    if (!frac.isEmpty())
-        number += settings.DecimalSeparator + frac;
-    if (sign && (number.contains(QRegularExpression(QStringLiteral("[1-9]")))))
-        number.prepend(QLatin1Char('-'));
-    return literal(section.left(first)) + number + literal(section.mid(last + 1));
-}
-
-} // namespace
 
 // ---- TField ---------------------------------------------------------------------------------
 
@@ -433,7 +342,7 @@ QString TNumericField::FormatNumber(double value, bool displayText, bool isInteg
 {
     const QString &mask = (!displayText && !FEditFormat.isEmpty()) ? FEditFormat : FDisplayFormat;
     if (!mask.isEmpty())
-        return dbFormatFloat(mask, value);
+        return FormatFloat(mask, value);
     if (isInteger)
         return QString::number(static_cast<qlonglong>(value));
     return FloatToStr(value);
@@ -605,7 +514,7 @@ QString TLargeintField::GetText(bool displayText) const
     if (IsNull())
         return QString();
     const QString &mask = (!displayText && !FEditFormat.isEmpty()) ? FEditFormat : FDisplayFormat;
-    return mask.isEmpty() ? QString::number(AsLargeInt()) : dbFormatFloat(mask, static_cast<double>(AsLargeInt()));
+    return mask.isEmpty() ? QString::number(AsLargeInt()) : FormatFloat(mask, static_cast<double>(AsLargeInt()));
 }
 
 // ---- TFloatField ----------------------------------------------------------------------------
@@ -713,7 +622,7 @@ QString TFloatField::GetText(bool displayText) const
     const double value = AsFloat();
     const QString &mask = (!displayText && !FEditFormat.isEmpty()) ? FEditFormat : FDisplayFormat;
     if (!mask.isEmpty())
-        return dbFormatFloat(mask, value);
+        return FormatFloat(mask, value);
     if (FCurrency && displayText)
         return FloatToStrF(value, ffCurrency, FPrecision, FormatSettings().CurrencyDecimals);
     return FloatToStrF(value, ffGeneral, FPrecision, 0);
