@@ -77,6 +77,48 @@ TEST(DBFieldTypes, OrdinalsAndNames)
     EXPECT_FALSE(FieldTypeFromName(QStringLiteral("ftNothing"), t));
 }
 
+TEST(DBRecordStore, ChunksReuseAndCopies)
+{
+    TRecordStore store({TCellKind::Int64, TCellKind::Float, TCellKind::String, TCellKind::Bytes});
+    // Past several chunk boundaries; every cell starts null.
+    for (std::uint32_t i = 0; i < 5000; ++i) {
+        ASSERT_EQ(store.Alloc(), i);
+        ASSERT_TRUE(store.IsNull(i, 0));
+        if (i % 2 == 0) {
+            store.SetInt64(i, 0, i);
+            store.SetFloat(i, 1, i / 4.0);
+            store.SetString(i, 2, QString::number(i));
+            store.SetBytes(i, 3, QByteArray::number(i));
+        }
+    }
+    struct Case { std::uint32_t row; bool null; };
+    const Case cases[] = {{0, false}, {2047, true}, {2048, false}, {4094, false}, {4999, true}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(store.IsNull(c.row, 2), c.null) << c.row;
+        if (!c.null) {
+            EXPECT_EQ(store.Int64(c.row, 0), std::int64_t(c.row));
+            EXPECT_EQ(store.Float(c.row, 1), c.row / 4.0);
+            EXPECT_EQ(store.String(c.row, 2), QString::number(c.row));
+            EXPECT_EQ(store.Bytes(c.row, 3), QByteArray::number(c.row));
+        }
+    }
+    // A freed id comes back null, with a new generation.
+    const std::uint32_t generation = store.Generation(2048);
+    store.Free(2048);
+    EXPECT_FALSE(store.IsLive(2048));
+    EXPECT_EQ(store.Alloc(), 2048u);
+    EXPECT_EQ(store.Generation(2048), generation + 1);
+    EXPECT_TRUE(store.IsNull(2048, 0));
+    EXPECT_TRUE(store.String(2048, 2).isNull());
+    // Copying a row copies its nulls too.
+    store.CopyRow(1, 4);
+    for (int column = 0; column < 4; ++column)
+        EXPECT_TRUE(store.IsNull(4, column)) << column;
+    store.CopyRow(6, 1);
+    EXPECT_EQ(store.String(1, 2), QStringLiteral("6"));
+    EXPECT_EQ(store.Capacity(), 5000u);
+}
+
 TEST(DBFieldDefs, AddFindAndDuplicates)
 {
     TClientDataSet ds;
