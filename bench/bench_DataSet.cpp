@@ -1,6 +1,7 @@
 // What a user waits for when a template's data is large: filling the in-memory dataset with
 // 100,000 records of 15 fields, and reading every value back through the fields.
 #include "DBClient.h"
+#include "qvxDBSet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +102,35 @@ void BM_IterateFieldValues(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * BenchRecords * 15);
 }
 BENCHMARK(BM_IterateFieldValues)->Unit(benchmark::kMillisecond);
+
+// The engine's path: every value of every record through the report data set's field map.
+void BM_IterateReportDataSetValues(benchmark::State &state)
+{
+    CreateGlobalDataSetList();
+    std::unique_ptr<TClientDataSet> ds = benchFill(TBenchInput(BenchRecords));
+    QStringList names;
+    for (const TBenchColumn &c : BenchColumns)
+        names << QString::fromLatin1(c.Name);
+    {
+        TqvxDBDataset adapter(nullptr);
+        adapter.SetUserName(QStringLiteral("Bench"));
+        adapter.SetDataSet(ds.get());
+        adapter.Initialize();
+        for (auto _ : state) {
+            std::int64_t count = 0;
+            for (adapter.First(); !adapter.Eof(); adapter.Next())
+                for (const QString &name : names) {
+                    const Variant value = adapter.GetValue(name);
+                    count += value.IsNull() ? 0 : 1;
+                }
+            benchmark::DoNotOptimize(count);
+        }
+        adapter.Finalize();
+    }
+    FreeGlobalDataSetList();
+    state.SetItemsProcessed(state.iterations() * BenchRecords * 15);
+}
+BENCHMARK(BM_IterateReportDataSetValues)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "qvxClass.h"
+#include "qvxClass_datasets.h"
 
 #include "ClassRegistry.h"
 #include "TypInfo_Builder.h"
@@ -599,10 +600,14 @@ void qvxClassStartup()
 {
     RegisterClasses({&TqvxComponent::StaticClassInfo(), &TqvxReportComponent::StaticClassInfo(),
                      &TqvxReport::StaticClassInfo()});
+    CreateGlobalDataSetList();
+    RegisterDataSetClasses();
 }
 
 void qvxClassShutdown()
 {
     UnRegisterClasses({&TqvxComponent::StaticClassInfo(), &TqvxReportComponent::StaticClassInfo(),
                        &TqvxReport::StaticClassInfo()});
+    UnRegisterDataSetClasses();
+    FreeGlobalDataSetList();
 }

@@ -21,6 +21,10 @@ public:
     const QStringList &Errors() const { return FErrors; }
     void AddError(const QString &Text);
     void ClearErrors() { FErrors.clear(); }
+    // The name of the object whose expression or event the engine is running: it begins the
+    // error lines of data sets and expressions.
+    const QString &CurObject() const { return FCurObject; }
+    void SetCurObject(const QString &Value) { FCurObject = Value; }
     // The serializer of the template read in progress (nil otherwise).
     TqvxXMLSerializer *XMLSerializer() const { return FXMLSerializer; }
 
@@ -29,5 +33,6 @@ public:
 
 private:
     QStringList FErrors;
+    QString FCurObject;
     TqvxXMLSerializer *FXMLSerializer = nullptr;
 };
