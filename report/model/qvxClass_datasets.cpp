@@ -121,8 +121,7 @@ void GetGlobalDataSetNames(TStrings &List)
 
 TqvxDataSetListGuard::~TqvxDataSetListGuard()
 {
-    if (FListLocked)
-        UnlockGlobalDataSetList();
+    UnlockGlobalDataSetList();
 }
 
 // ---- TqvxDataSet ----------------------------------------------------------------------------
@@ -176,7 +175,6 @@ TqvxDataSet::~TqvxDataSet()
     // lookup sees a half-destroyed data set.
     if (TqvxGlobalDataSetList *list = GlobalDataSetList()) {
         list->Lock();
-        FListLocked = true;
         list->Remove(this);
     }
 }

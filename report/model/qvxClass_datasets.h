@@ -28,13 +28,14 @@ using TqvxGetValueEvent = std::function<void(const QString &VarName, Variant &Va
 using TqvxNewGetValueEvent = std::function<void(TObject *Sender, const QString &VarName, Variant &Value)>;
 
 // Holds the global list's lock from a data set's destructor until every base destructor has
-// run: it is the data set's first base, so it is destroyed last.
+// run: it is the data set's first base, so it is destroyed last. It has no state, so it takes
+// no room and a data set's address is that of its component part.
 class TqvxDataSetListGuard
 {
 protected:
     TqvxDataSetListGuard() = default;
+    // Leaves the lock that ~TqvxDataSet entered (both only while the list exists).
     ~TqvxDataSetListGuard();
-    bool FListLocked = false;
 };
 
 class TqvxDataSet : private TqvxDataSetListGuard, public TqvxDialogComponent

@@ -296,6 +296,16 @@ TEST_F(DataSetsTest, DialogComponentIcon)
     EXPECT_TRUE(bytes.contains("pTop"));
     TqvxUserDataSet loose(nullptr);
     EXPECT_FALSE(WriteComponentToBytes(&loose).contains("pLeft"));
+
+    // Reading them back places the object (in another report: the name is taken in this one).
+    TqvxReport other(nullptr);
+    auto *copy = NewComponent<TqvxUserDataSet>(&other);
+    ReadComponentFromBytes(bytes, copy);
+    EXPECT_EQ(copy->Left(), 10);
+    EXPECT_EQ(copy->Top(), 21);
+    EXPECT_EQ(copy->UserName(), QStringLiteral("Users"));
+    // The list guard takes no room: the data set and its component part share one address.
+    EXPECT_EQ(static_cast<void *>(static_cast<TObject *>(copy)), static_cast<void *>(copy));
 }
 
 } // namespace
