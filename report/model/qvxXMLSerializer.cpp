@@ -13,6 +13,8 @@
 #include <QBuffer>
 
 #include <cfloat>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -49,9 +51,8 @@ QString serLinesText(const QStringList &Lines)
 
 // Appends ` Add+Name+Suffix="Value"` in place: objects are written attribute by attribute, and
 // temporaries per attribute dominate the cost of large templates.
-void serAppendItem(QString &Out, const QString &Add, QStringView Name, QLatin1String Suffix, const QString &Value)
+void serAppendItem(QString &Out, const QString &Add, QStringView Name, QLatin1String Suffix, QStringView Value)
 {
-    Out.reserve(Out.size() + Add.size() + Name.size() + Suffix.size() + Value.size() + 4);
     Out.append(QLatin1Char(' '));
     Out.append(Add);
     Out.append(Name);
@@ -118,12 +119,16 @@ void TqvxXMLSerializer::AddError(const QString &Text)
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-QString TqvxXMLSerializer::PropValueText(TPersistent *Obj, const TPropInfo &Prop, TPersistent *Ancestor,
-                                         const TPropInfo *AncProp, const QString &Add, bool &Handled)
+void TqvxXMLSerializer::AppendProp(QString &Out, TPersistent *Obj, const TPropInfo &Prop, TPersistent *Ancestor,
+                                   const TPropInfo *AncProp, const QString &Add)
 {
-    Handled = false;
     const bool compare = !SerializeDefaultValues;
     const TTypeInfo &type = *Prop.PropType;
+    // Values are appended to Out as they are made; an empty value text is never written.
+    auto item = [&](QStringView value) {
+        if (!value.isEmpty())
+            serAppendItem(Out, Add, Prop.Name, QLatin1String(""), value);
+    };
     switch (type.Kind) {
     case tkInteger:
     case tkChar:
@@ -135,22 +140,27 @@ QString TqvxXMLSerializer::PropValueText(TPersistent *Obj, const TPropInfo &Prop
         if (compare) {
             if (AncProp) {
                 if (value == GetOrdProp(*Ancestor, *AncProp))
-                    return {};
+                    return;
             } else if (Prop.HasDefault() && value == Prop.Default) {
-                return {};
+                return;
             }
         }
-        if (type.Kind == tkEnumeration)
-            return type.EnumName(value);
-        if (type.Kind == tkSet)
-            return QString::number(std::uint32_t(value));
-        return QString::number(value);
+        if (type.Kind == tkEnumeration) {
+            item(type.EnumName(value));
+            return;
+        }
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof(digits),
+                                       type.Kind == tkSet ? std::int64_t(std::uint32_t(value)) : value).ptr;
+        item(QString::fromLatin1(digits, int(end - digits)));
+        return;
     }
     case tkFloat: {
         const Extended value = GetFloatProp(*Obj, Prop);
         if (compare && AncProp && std::fabs(value - GetFloatProp(*Ancestor, *AncProp)) < 1e-6L)
-            return {};
-        return serFloatText(value);
+            return;
+        item(FloatText(value));
+        return;
     }
     case tkString:
     case tkLString:
@@ -158,8 +168,9 @@ QString TqvxXMLSerializer::PropValueText(TPersistent *Obj, const TPropInfo &Prop
     case tkUString: {
         const QString value = GetStrProp(*Obj, Prop);
         if (compare && (AncProp ? value == GetStrProp(*Ancestor, *AncProp) : value.isEmpty()))
-            return {};
-        return EscapeXmlText(value);
+            return;
+        item(EscapeXmlText(value));
+        return;
     }
     case tkVariant: {
         const Variant value = GetVariantProp(*Obj, Prop);
@@ -171,51 +182,68 @@ QString TqvxXMLSerializer::PropValueText(TPersistent *Obj, const TPropInfo &Prop
                 same = false; // values that cannot be compared differ
             }
             if (same)
-                return {};
+                return;
         }
-        return EscapeXmlText(value.AsString());
+        item(EscapeXmlText(value.AsString()));
+        return;
     }
     case tkClass:
         break;
     default:
-        return {};
+        return;
     }
 
     switch (Prop.ClassKind()) {
     case TClassPropKind::ComponentRef: {
         auto *value = dynamic_cast<TComponent *>(GetObjectProp(*Obj, Prop));
-        if (!AncProp)
-            return value ? EscapeXmlText(ComponentRefName(Owner, value)) : QString();
+        if (!AncProp) {
+            if (value)
+                item(EscapeXmlText(ComponentRefName(Owner, value)));
+            return;
+        }
         auto *ancValue = dynamic_cast<TComponent *>(GetObjectProp(*Ancestor, *AncProp));
         if (!value && !ancValue)
-            return {};
+            return;
         if (value && ancValue && value->Name().compare(ancValue->Name(), Qt::CaseInsensitive) == 0)
-            return {};
-        if (!value)
-            return QStringLiteral("nil");
-        return EscapeXmlText(ComponentRefName(Owner, value));
+            return;
+        item(value ? EscapeXmlText(ComponentRefName(Owner, value)) : QStringLiteral("nil"));
+        return;
     }
     case TClassPropKind::Strings: {
+        // Written even when empty.
         const QStringList lines = GetStringsProp(*Obj, Prop);
-        if (AncProp && GetStringsProp(*Ancestor, *AncProp) == lines) {
-            Handled = true;
-            return {};
-        }
-        Handled = true;
-        QString item;
-        serAppendItem(item, Add, Prop.Name, QLatin1String(".Text"), EscapeXmlText(serLinesText(lines)));
-        return item;
+        if (AncProp && GetStringsProp(*Ancestor, *AncProp) == lines)
+            return;
+        serAppendItem(Out, Add, Prop.Name, QLatin1String(".Text"), EscapeXmlText(serLinesText(lines)));
+        return;
     }
     case TClassPropKind::Persistent: {
         TPersistent *sub = GetObjectProp(*Obj, Prop);
         TPersistent *ancSub = AncProp ? GetObjectProp(*Ancestor, *AncProp) : nullptr;
-        Handled = true;
-        return ObjToXML(sub, Add + Prop.Name + QLatin1Char('.'), ancSub);
+        Out += ObjToXML(sub, Add + Prop.Name + QLatin1Char('.'), ancSub);
+        return;
     }
     default:
         // Wide string lists are written by their owner (the text object's Text).
-        return {};
+        return;
     }
+}
+
+const QString &TqvxXMLSerializer::FloatText(Extended Value)
+{
+    // Templates repeat their lengths (grid steps, band heights, column widths): the texts are
+    // kept for the serializer's life, during which the format settings do not change.
+    unsigned char bytes[sizeof(Extended)] = {};
+    std::memcpy(bytes, &Value, 10);
+    FloatKey key{};
+    std::memcpy(&key.Mantissa, bytes, 8);
+    std::memcpy(&key.Exponent, bytes + 8, 2);
+    auto it = FFloatTexts.find(key);
+    if (it != FFloatTexts.end())
+        return it->second;
+    if (FFloatTexts.size() >= 4096)
+        FFloatTexts.clear();
+    return FFloatTexts.emplace(key, serFloatText(Value)).first->second;
 }
 
 QString TqvxXMLSerializer::ObjToXML(TPersistent *Obj, const QString &Add, TPersistent *Ancestor)
@@ -235,6 +263,7 @@ QString TqvxXMLSerializer::ObjToXML(TPersistent *Obj, const QString &Add, TPersi
     }
 
     QString result;
+    result.reserve(512);
     const TClassInfo &classInfo = Obj->ClassInfo();
     const TClassInfo *ancClass = Ancestor ? &Ancestor->ClassInfo() : nullptr;
     for (const TPropInfo *prop : classInfo.Properties()) {
@@ -243,12 +272,7 @@ QString TqvxXMLSerializer::ObjToXML(TPersistent *Obj, const QString &Add, TPersi
         const TPropInfo *ancProp = ancClass ? ancClass->FindProperty(prop->Name) : nullptr;
         if (ancProp && ancProp->Kind() != prop->Kind())
             ancProp = nullptr;
-        bool handled = false;
-        const QString value = PropValueText(Obj, *prop, Ancestor, ancProp, Add, handled);
-        if (handled)
-            result += value;
-        else if (!value.isEmpty())
-            serAppendItem(result, Add, prop->Name, QLatin1String(""), value);
+        AppendProp(result, Obj, *prop, Ancestor, ancProp, Add);
     }
 
     if (comp && comp->HasTemplateText()) {
@@ -522,9 +546,14 @@ void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, T
     if (!ParentComp) {
         obj = Root;
     } else {
+        // An object that exists already is one of the parent template's; a name shared with any
+        // other object (a damaged template) must not move that object here with all its children.
         const QString name = Item->Prop(QStringLiteral("Name"));
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             obj = Owner->FindObject(name);
+            if (obj && !obj->IsAncestor())
+                obj = nullptr;
+        }
         if (!obj) {
             if (inherited)
                 return;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TPersistent;
@@ -81,8 +82,9 @@ private:
     void WriteItem(TqvxComponent *c, TqvxXMLItem *Item, TqvxComponent *Root, bool SaveChildren, bool Streaming);
     void ApplyAttribute(TPersistent *Obj, const QString &Name, const QString &Value);
     void SetPropValue(TPersistent *Obj, const TPropInfo &Prop, const QString &Value);
-    QString PropValueText(TPersistent *Obj, const TPropInfo &Prop, TPersistent *Ancestor, const TPropInfo *AncProp,
-                          const QString &Add, bool &Handled);
+    void AppendProp(QString &Out, TPersistent *Obj, const TPropInfo &Prop, TPersistent *Ancestor,
+                    const TPropInfo *AncProp, const QString &Add);
+    const QString &FloatText(Extended Value);
     QByteArray WritePropData(TPersistent *Obj);
     void ReadPropData(const QString &Hex, TPersistent *Obj);
     void ResolveFixups();
@@ -92,5 +94,16 @@ private:
     std::unique_ptr<QBuffer> FPropData;
     std::unique_ptr<QBuffer> FPropWrite;
     QStringList FErrors;
+    struct FloatKey
+    {
+        std::uint64_t Mantissa = 0;
+        std::uint16_t Exponent = 0;
+        bool operator==(const FloatKey &) const = default;
+    };
+    struct FloatKeyHash
+    {
+        std::size_t operator()(const FloatKey &k) const { return std::hash<std::uint64_t>()(k.Mantissa) ^ k.Exponent; }
+    };
+    std::unordered_map<FloatKey, QString, FloatKeyHash> FFloatTexts;
     std::vector<TqvxFixupItem> FFixups;
 };

@@ -401,6 +401,7 @@ TEST_F(SerializerTest, AncestorDifferences)
 
 TEST_F(SerializerTest, HostileDocuments)
 {
+    const BuiltInTexts texts; // the messages come from the resource table
     QByteArray deep = serHeader + "<TqvxReport>";
     for (int i = 0; i < 5000; ++i)
         deep += "<TqvxTestBand>";
@@ -408,9 +409,14 @@ TEST_F(SerializerTest, HostileDocuments)
     report.AfterConstruction();
     EXPECT_THROW(serLoad(&report, deep), TqvxInvalidXMLException);
     EXPECT_THROW(serLoad(&report, QByteArray("garbage")), TqvxInvalidXMLException);
-    // Duplicate names: the second object keeps no name, loading goes on.
+    // Duplicate names: the second object is made all the same, keeps no name, and loading goes on;
+    // it does not take over the first object.
     serLoad(&report, serHeader + "<TqvxReport><TqvxTestView Name=\"A\"/><TqvxTestMemo/><TqvxTestView Name=\"a\" Count=\"1\"/></TqvxReport>");
-    EXPECT_EQ(report.Objects().size(), 2);
+    ASSERT_EQ(report.Objects().size(), 3);
+    EXPECT_EQ(dynamic_cast<TqvxTestView *>(report.Objects().at(0))->Count, 0);
+    EXPECT_EQ(report.Objects().at(2)->Name(), QString());
+    EXPECT_EQ(dynamic_cast<TqvxTestView *>(report.Objects().at(2))->Count, 1);
+    EXPECT_EQ(report.Errors(), QStringList({QStringLiteral("重复的名称")}));
 }
 
 TEST_F(SerializerTest, ComponentStrings)
