@@ -3,7 +3,10 @@
 
 #include "Exceptions.h"
 
+#include <QDateTime>
 #include <QLocale>
+
+#include <random>
 
 namespace {
 
@@ -249,4 +252,40 @@ bool ValidDate(const Variant &value)
     } catch (const Exception &) {
         return false;    // no text at all (an array, an object): not a date either
     }
+}
+
+namespace {
+
+std::mt19937_64 &sysRandomGenerator()
+{
+    static std::mt19937_64 generator;
+    return generator;
+}
+
+} // namespace
+
+void Randomize()
+{
+    sysRandomGenerator().seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ std::random_device{}());
+}
+
+void RandSeed(std::uint64_t seed)
+{
+    sysRandomGenerator().seed(seed);
+}
+
+double Random()
+{
+    // 53 random bits: every value is exact and below 1.
+    return static_cast<double>(sysRandomGenerator()() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+QString ExtractFilePath(const QString &fileName)
+{
+    for (qsizetype i = fileName.size() - 1; i >= 0; --i) {
+        const QChar c = fileName.at(i);
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':'))
+            return fileName.left(i + 1);
+    }
+    return QString();
 }

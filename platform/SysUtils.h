@@ -184,6 +184,18 @@ int CompareText(const QString &a, const QString &b);
 int CompareStr(const QString &a, const QString &b);
 bool SameText(const QString &a, const QString &b);
 
+// ---- random numbers -------------------------------------------------------------------------
+// The process's one generator. It starts from a fixed seed until Randomize seeds it from the clock.
+void Randomize();
+void RandSeed(std::uint64_t seed);
+// A float in [0, 1).
+double Random();
+
+// ---- file names -----------------------------------------------------------------------------
+// The path part of a file name: up to and including the last path delimiter (a backslash or "/") or
+// drive colon; empty when there is none.
+QString ExtractFilePath(const QString &fileName);
+
 // ---- validity tests (the script's ValidInt, ValidFloat, ValidDate) --------------------------
 bool ValidInt(const QString &text);
 bool ValidFloat(const QString &text);

@@ -4,6 +4,7 @@
 
 #include "Exceptions.h"
 #include "od_iconst.h"
+#include "od_isysrtti.h"
 #include "od_itools.h"
 
 TodScriptCompiler::~TodScriptCompiler() = default;
@@ -483,11 +484,48 @@ void TodScript::AddVariable(const QString &Name, const QString &Typ, const Varia
 // ---------------------------------------------------------------------------------------------
 // Binding modules
 
+Variant TodRTTIModule::HandleMethodCall(TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *)
+{
+    return Variant(0);
+}
+
+Variant TodRTTIModule::HandlePropertyGet(TTrackedObject *, const TClassInfo *, const QString &)
+{
+    return Variant(0);
+}
+
+void TodRTTIModule::HandlePropertySet(TTrackedObject *, const TClassInfo *, const QString &, const Variant &)
+{
+}
+
+// The callbacks live no longer than the module: both belong to the same script and go together.
+TodCallMethodNewEvent TodRTTIModule::MethodCallEvent()
+{
+    return [this](TTrackedObject *Instance, const TClassInfo *ClassType, const QString &MethodName, TodMethodHelper *Caller) {
+        return HandleMethodCall(Instance, ClassType, MethodName, Caller);
+    };
+}
+
+TodGetValueEvent TodRTTIModule::PropertyGetEvent()
+{
+    return [this](TTrackedObject *Instance, const TClassInfo *ClassType, const QString &PropName) {
+        return HandlePropertyGet(Instance, ClassType, PropName);
+    };
+}
+
+TodSetValueEvent TodRTTIModule::PropertySetEvent()
+{
+    return [this](TTrackedObject *Instance, const TClassInfo *ClassType, const QString &PropName, const Variant &Value) {
+        HandlePropertySet(Instance, ClassType, PropName, Value);
+    };
+}
+
 namespace od_iinterpreter {
 
 struct ModuleList
 {
     std::vector<TodRTTIModuleClass> Classes;
+    bool Made = false;
     bool Finished = false;
 };
 
@@ -502,7 +540,30 @@ ModuleList &Modules()
 std::vector<TodRTTIModuleClass> *ScriptRttiModules()
 {
     od_iinterpreter::ModuleList &List = od_iinterpreter::Modules();
-    return List.Finished ? nullptr : &List.Classes;
+    if (List.Finished)
+        return nullptr;
+    if (!List.Made) {
+        // The built-in types and functions come before every binding: later registrations
+        // rely on the basic type names.
+        List.Made = true;
+        List.Classes.insert(List.Classes.begin(), &CreateRTTIModule<TodSysFunctions>);
+    }
+    return &List.Classes;
+}
+
+void RegisterRTTIModule(TodRTTIModuleClass Module)
+{
+    if (std::vector<TodRTTIModuleClass> *List = ScriptRttiModules())
+        List->push_back(Module);
+}
+
+void UnregisterRTTIModule(TodRTTIModuleClass Module)
+{
+    if (std::vector<TodRTTIModuleClass> *List = ScriptRttiModules()) {
+        const auto It = std::find(List->begin(), List->end(), Module);
+        if (It != List->end())
+            List->erase(It);
+    }
 }
 
 void FinalizeScriptRttiModules()

@@ -17,6 +17,8 @@
 #include <QStringList>
 
 class QIODevice;
+class TComponent;
+class TPersistent;
 class TodRTTIModule;
 
 using TodGetUnitEvent = std::function<void(TodScript *Sender, const QString &UnitName, QString &UnitText)>;
@@ -94,6 +96,15 @@ public:
     virtual void AddMethod(const QString &Syntax, const TodCallMethodNewEvent &CallEvent, const QString &Category = QString(),
                            const QString &Description = QString());
     virtual void AddVariable(const QString &Name, const QString &Typ, const Variant &Value);
+    // A host class under its own name, with the name of the registered class whose members it
+    // inherits; nil when the name is already known (nothing changes then).
+    virtual TodClassVariable *AddClass(const TClassInfo *AClass, const QString &Ancestor);
+    // A variable of the object's class name holding the object.
+    virtual void AddObject(const QString &Name, TPersistent *Obj);
+    virtual void AddForm(TComponent *Form);
+    // A form, data module or frame: its class (registered when missing) gets a member for every
+    // component it owns, and the component itself becomes a variable.
+    virtual void AddComponent(TComponent *Form);
 
     // The compiler front end. The grammar-driven compiler is the default; a descendant (a test
     // harness) may supply another.
@@ -198,8 +209,13 @@ private:
     bool FEvaluteRiseError = false;
 };
 
-// Base of the binding modules: the constructor of a descendant registers its types, classes
-// and functions on the script.
+// Base of the binding modules. A module registers, in its constructor, the host types,
+// classes, members and functions of one group on its script, naming itself the handler of
+// every member: method calls, indexed properties, constructors and global functions arrive at
+// HandleMethodCall, property reads at HandlePropertyGet, writes at HandlePropertySet, each
+// with the class the member was registered on (nil for a global function) and the member's
+// upper-cased name. A module instance belongs to its script's item table and lives as long as
+// the binding items it registered.
 class TodRTTIModule : public TodObject
 {
 public:
@@ -209,15 +225,39 @@ public:
     }
     TodScript *Script() const { return FScript; }
 
+    virtual Variant HandleMethodCall(TTrackedObject *Instance, const TClassInfo *ClassType, const QString &MethodName,
+                                     TodMethodHelper *Caller);
+    virtual Variant HandlePropertyGet(TTrackedObject *Instance, const TClassInfo *ClassType, const QString &PropName);
+    virtual void HandlePropertySet(TTrackedObject *Instance, const TClassInfo *ClassType, const QString &PropName,
+                                   const Variant &Value);
+
+protected:
+    // The three handlers as the callbacks the registration operations take.
+    TodCallMethodNewEvent MethodCallEvent();
+    TodGetValueEvent PropertyGetEvent();
+    TodSetValueEvent PropertySetEvent();
+
 private:
     TodScript *FScript;
 };
 
-// A module class: makes the module's instance for a script.
+// A module class: makes the module's instance for a script. CreateRTTIModule<T> is the class
+// of the module T.
 using TodRTTIModuleClass = std::unique_ptr<TodRTTIModule> (*)(TodScript *AScript);
 
-// The process-wide ordered list of binding-module classes (nil once finalized). The built-in
-// functions' module puts itself first; each binding unit appends its class at start-up and
-// removes it when it ends.
+template <typename T>
+std::unique_ptr<TodRTTIModule> CreateRTTIModule(TodScript *AScript)
+{
+    return std::make_unique<T>(AScript);
+}
+
+// The process-wide ordered list of binding-module classes: made on first use with the built-in
+// functions' module (TodSysFunctions) as its first entry; nil once finalized (and never made
+// again). Scripts instantiate the modules in list order.
 std::vector<TodRTTIModuleClass> *ScriptRttiModules();
+// A binding unit's start: appends its module class.
+void RegisterRTTIModule(TodRTTIModuleClass Module);
+// A binding unit's end: removes the first occurrence of its class (nothing once finalized).
+void UnregisterRTTIModule(TodRTTIModuleClass Module);
+// The engine's end: the list is freed and not made again.
 void FinalizeScriptRttiModules();

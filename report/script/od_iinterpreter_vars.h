@@ -29,8 +29,9 @@ constexpr TodAddedBy odBindingItems = 1;
 using TodGetVariableValueEvent = std::function<Variant(const QString &VarName, TodVarType VarTyp, const Variant &OldValue)>;
 
 // Anything a script's item table may own: variables and their descendants, binding-module
-// instances, event adapters.
-class TodObject
+// instances, event adapters. Tracked, so that what outlives an item (an event adapter bound to
+// a host object) can tell that it is gone.
+class TodObject : public TTrackedObject
 {
 public:
     virtual ~TodObject();

@@ -260,6 +260,94 @@ Variant ParseLiteralValue(const QString &Text)
     return Variant(Real);
 }
 
+namespace od_itools {
+
+TVarRec VariantToVarRec(const Variant &Value)
+{
+    switch (Value.Kind()) {
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+        return TVarRec(static_cast<std::int32_t>(Value.RawInt64()));
+    case varLongWord:
+        // Above the 32-bit range a long word keeps its value as a 64-bit integer.
+        if (Value.RawInt64() > INT32_MAX)
+            return TVarRec(static_cast<long long>(Value.RawInt64()));
+        return TVarRec(static_cast<std::int32_t>(Value.RawInt64()));
+    case varSingle:
+    case varDouble:
+    case varCurrency:
+    case varDate:
+        return TVarRec(Value.AsExtended());
+    case varOleStr:
+    case varString:
+        return TVarRec::ShortString(Value.RawString());
+    case varBoolean:
+        return TVarRec(Value.RawBoolean());
+    case varInt64:
+        return TVarRec(static_cast<long long>(Value.RawInt64()));
+    case varUString:
+        return TVarRec(Value.RawString());
+    default:
+        if (Value.IsByRef())
+            return TVarRec(Value.Deref());
+        return TVarRec(static_cast<std::int32_t>(0));
+    }
+}
+
+} // namespace od_itools
+
+void ConvertVariantToVarRecs(const Variant &Values, TVarRecArray &Recs)
+{
+    Recs.clear();
+    if (!Values.IsArray()) {
+        if (!Values.IsEmptyOrNull())
+            Recs.push_back(od_itools::VariantToVarRec(Values));
+        return;
+    }
+    const int High = Values.ArrayHighBound();
+    if (High < 0)
+        return;
+    Recs.reserve(static_cast<size_t>(High) + 1);
+    // Elements are read by index from 0, whatever the low bound; missing ones count as Empty.
+    const int Low = Values.ArrayLowBound();
+    for (int i = 0; i <= High; ++i)
+        Recs.push_back(od_itools::VariantToVarRec(i >= Low ? Values.GetElement({i}) : Variant()));
+}
+
+void FreeVarRecs(TVarRecArray &Recs)
+{
+    Recs.clear();
+}
+
+Variant ConvertVarRecToVariant(const TVarRec &Rec)
+{
+    switch (Rec.VType) {
+    case vtInteger:
+        return Variant(static_cast<std::int32_t>(Rec.VInteger));
+    case vtBoolean:
+        return Variant(Rec.VInteger != 0);
+    case vtChar:
+    case vtWideChar:
+        return Variant(Rec.VString.left(1));
+    case vtExtended:
+        return Variant(Rec.VExtended);
+    case vtCurrency:
+        return Variant(Currency::FromScaled(Rec.VInteger).ToDouble());
+    case vtString:
+    case vtUnicodeString:
+        return Variant(Rec.VString);
+    case vtVariant:
+        return Rec.VVariant;
+    case vtInt64:
+        return Variant(static_cast<long long>(Rec.VInteger));
+    default:
+        return Variant::Null();
+    }
+}
+
 void ScriptRttiToXml(const TodScript *Script, TodXMLItem *Node, bool FunctionsOnly)
 {
     TodXMLItem *Functions = Node->FindItem(QStringLiteral("Functions"));

@@ -3,6 +3,7 @@
 // process-wide list of script languages, the type rules of every type check, the parser of the
 // declarations host functions are registered with, literal values, the listing of a script's
 // items for the designer, and position texts.
+#include "SysUtils.h"
 #include "od_iinterpreter_vars.h"
 
 #include <QPoint>
@@ -41,6 +42,18 @@ std::unique_ptr<TodCustomVariable> ParseMemberDeclaration(const QString &Text, c
 // or "$" hexadecimal), else a float read with "." whatever the locale (EConvertError when it is
 // no number).
 Variant ParseLiteralValue(const QString &Text);
+// The platform formatter's argument list.
+using TVarRecArray = std::vector<TVarRec>;
+// The elements of a Variant array as formatter arguments: integers, floats (dates and currency
+// too), Booleans, Int64 and Unicode strings keep their kind, wide and 8-bit strings become short
+// strings of at most 255 characters, anything else (Empty, Null, objects) the integer 0. A
+// value that is no array is taken as a list of one argument (Empty and Null as an empty list).
+void ConvertVariantToVarRecs(const Variant &Values, TVarRecArray &Recs);
+// Empties the list (the records own their storage).
+void FreeVarRecs(TVarRecArray &Recs);
+// One argument record as a Variant: integers, Booleans, characters and strings, floats (also
+// currency), Variants and Int64 by their kind; pointers and other kinds give Null.
+Variant ConvertVarRecToVariant(const TVarRec &Rec);
 // Fills the designer's listing: children "Functions", "Classes", "Types", "Variables",
 // "Constants". Attribute texts are set raw, without escaping.
 void ScriptRttiToXml(const TodScript *Script, TodXMLItem *Node, bool FunctionsOnly);

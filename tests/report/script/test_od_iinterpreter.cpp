@@ -65,11 +65,12 @@ std::unique_ptr<TodRTTIModule> MakeTestModule(TodScript *S)
 
 TEST(od_iinterpreter, BindingModulesSurviveClearUntilClearRTTI)
 {
-    ScriptRttiModules()->push_back(&MakeTestModule);
+    RegisterRTTIModule(&MakeTestModule);
     TodScript S;
     S.AddRTTI();
+    const int Count = S.Count();
     S.AddRTTI(); // once per script
-    EXPECT_EQ(S.Count(), 2);
+    EXPECT_EQ(S.Count(), Count);
     EXPECT_EQ(S.Find(QStringLiteral("FromModule"))->AddedBy(), odBindingItems);
     S.Clear();
     EXPECT_NE(S.Find(QStringLiteral("FromModule")), nullptr);
@@ -77,7 +78,8 @@ TEST(od_iinterpreter, BindingModulesSurviveClearUntilClearRTTI)
     EXPECT_EQ(S.Count(), 0);
     S.AddRTTI();
     EXPECT_NE(S.Find(QStringLiteral("FromModule")), nullptr);
-    ScriptRttiModules()->pop_back();
+    EXPECT_EQ(S.Count(), Count);
+    UnregisterRTTIModule(&MakeTestModule);
 }
 
 // Every statement kind, with the line events it reports.
