@@ -1,6 +1,7 @@
 #include "qvxUtils.h"
 
 #include "Exceptions.h"
+#include "SysUtils.h"
 #include "qvxRes.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <zlib.h>
@@ -26,6 +26,40 @@ int utilsStrToInt(const QString &Text)
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Text));
     return value;
+}
+
+// Sign, digits with at most one point (at least one digit), and an optional exponent.
+bool utilsIsFloatSyntax(const QString &s)
+{
+    int i = 0;
+    const int n = int(s.size());
+    auto digit = [&](int k) { return k < n && s.at(k) >= QLatin1Char('0') && s.at(k) <= QLatin1Char('9'); };
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        ++i;
+    int digits = 0;
+    while (digit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && s.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (digit(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+            ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == n;
 }
 
 } // namespace
@@ -78,8 +112,7 @@ Extended ParseFloatText(const QString &Text)
             continue;
         s += (c == QLatin1Char(',')) ? QLatin1Char('.') : c;
     }
-    static const QRegularExpression floatText(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!floatText.match(s).hasMatch())
+    if (!utilsIsFloatSyntax(s))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
     const Extended value = std::strtold(s.toLatin1().constData(), nullptr);
     if (!std::isfinite(value))
@@ -100,8 +133,8 @@ bool IsFloatText(const QString &Text)
 QString FloatToDisplayText(Extended Value)
 {
     if (std::truncl(Value) != Value)
-        return QString::asprintf("%2.2Lf", Value);
-    return QString::asprintf("%.18Lg", Value);
+        return Format(QStringLiteral("%2.2f"), {Value});
+    return FloatToStr(Value);
 }
 
 void SplitToStrings(const QString &Text, QStringList &List, QChar Separator)

@@ -3,6 +3,7 @@
 // texts, CRC-32 and hexadecimal streams, component lookup and reference names of the template
 // format, temporary file names and the program folder. None keeps state.
 #include "PlatformTypes.h"
+#include "qvxClass_options.h"
 
 #include <QIODevice>
 #include <QString>
@@ -97,6 +98,15 @@ TComponent *FindComponentByPath(TComponent *Owner, const QString &Name);
 // Adds Text to a list kept sorted without regard to case, ignoring duplicates: the form of every
 // error list of the toolkit.
 void AddSortedUnique(QStringList &List, const QString &Text);
+
+// Message boxes with the toolkit's captions ("mbError", "mbConfirm", "mbInfo"); Confirm adds the
+// question icon to the given MB_ buttons and returns the pressed button's ID.
+void ErrorMessageBox(const QString &Text);
+int ConfirmMessageBox(const QString &Text, unsigned Buttons);
+void InfoMessageBox(const QString &Text);
+// The error report of the engine options' silent mode: a message box, nothing, or an exception
+// carrying exactly the text. The report's own ShowErrorBySilentMode passes its mode here.
+void ShowErrorBySilentMode(TqvxSilentMode Mode, const QString &Text);
 
 // A user-visible text of the toolkit by resource key (the key itself when unknown).
 QString qvxResourceText(const QString &Key);

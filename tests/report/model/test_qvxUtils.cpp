@@ -1,6 +1,9 @@
 #include "qvxUtils.h"
 
+#include "BuiltInTexts.h"
 #include "Exceptions.h"
+#include "FormatSettings.h"
+#include "ScriptedDialogs.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -120,6 +123,12 @@ TEST(qvxUtils, FloatTexts)
     }
     EXPECT_EQ(FloatToDisplayText(10), QStringLiteral("10"));
     EXPECT_EQ(FloatToDisplayText(2.5L), QStringLiteral("2.50"));
+    const QChar saved = FormatSettings().DecimalSeparator;
+    FormatSettings().DecimalSeparator = QLatin1Char(',');
+    EXPECT_EQ(FloatToDisplayText(2.5L), QStringLiteral("2,50"));
+    EXPECT_EQ(ParseFloatText(QStringLiteral("1.5")), 1.5L);
+    FormatSettings().DecimalSeparator = saved;
+    EXPECT_THROW(ParseFloatText(QStringLiteral("1e99999")), EConvertError);
 }
 
 TEST(qvxUtils, CrcAndHexStreams)
@@ -192,4 +201,36 @@ TEST(qvxUtils, TempFileNamesAndModuleFolder)
     EXPECT_NE(MakeTempFileName(dir.path()), name);
     EXPECT_TRUE(ModuleFolder().endsWith(QLatin1Char('/')));
     EXPECT_TRUE(ModuleFileName().startsWith(ModuleFolder()));
+}
+
+TEST(qvxUtils, MessageBoxesAndSilentMode)
+{
+    const BuiltInTexts texts;
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Message(mrOk).Message(mrYes).Message(mrOk).Message(mrOk);
+    ErrorMessageBox(QStringLiteral("bad"));
+    EXPECT_EQ(ConfirmMessageBox(QStringLiteral("sure?"), MB_YESNO), IDYES);
+    InfoMessageBox(QStringLiteral("note"));
+    ShowErrorBySilentMode(simMessageBoxes, QStringLiteral("shown"));
+    ShowErrorBySilentMode(simSilent, QStringLiteral("not shown"));
+    try {
+        ShowErrorBySilentMode(simReThrow, QStringLiteral("raised"));
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("raised"));
+    }
+    const QList<TUICall> &calls = dialogs.Calls();
+    ASSERT_EQ(calls.size(), 4);
+    struct Expected {
+        const char *Caption;
+        const char *Text;
+        TMsgDlgType Type;
+    } expected[] = {
+        {"错误", "bad", mtError}, {"确认", "sure?", mtConfirmation}, {"资讯", "note", mtInformation}, {"错误", "shown", mtError},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(calls[i].Message.Caption, QString::fromUtf8(expected[i].Caption)) << i;
+        EXPECT_EQ(calls[i].Message.Text, QString::fromUtf8(expected[i].Text)) << i;
+        EXPECT_EQ(calls[i].Message.Type, expected[i].Type) << i;
+    }
 }
