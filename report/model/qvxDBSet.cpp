@@ -342,8 +342,12 @@ Variant TqvxDBDataset::GetValue(const QString &Index)
 
 QString TqvxDBDataset::GetDisplayText(const QString &Index)
 {
+    // Without a source (a template opened without its data) the text shows the reference.
+    UpdateActive();
+    if (!FActive)
+        return FieldReference(Index);
     OpenIfNeeded();
-    if (!FActive || !FActive->Active())
+    if (!FActive->Active())
         return FieldReference(Index);
     if (FieldMap().empty())
         return FActive->FieldByName(Index)->DisplayText();

@@ -179,6 +179,8 @@ TEST_F(DBSetTest, DisplayTextsTypesAndWidths)
     TqvxDBDataset unbound(nullptr);
     unbound.SetUserName(QStringLiteral("Free"));
     EXPECT_EQ(unbound.GetFieldType(QStringLiteral("X")), fftNumeric);
+    EXPECT_EQ(unbound.GetDisplayText(QStringLiteral("X")), QStringLiteral("Free.\"X\""));
+    EXPECT_THROW(unbound.GetValue(QStringLiteral("X")), Exception) << "reading values needs a source";
 }
 
 TEST_F(DBSetTest, BlobTransfer)
