@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <memory>
 
+class TCollection;
 class TComponent;
 class TqvxComponent;
+class TqvxXMLItem;
 
 struct TqvxRect
 {
@@ -110,6 +112,16 @@ void ShowErrorBySilentMode(TqvxSilentMode Mode, const QString &Text);
 
 // A user-visible text of the toolkit by resource key (the key itself when unknown).
 QString qvxResourceText(const QString &Key);
+
+// A collection as a child element Name of Parent (added even when empty) with one "item" per
+// entry; against an ancestor collection, items matched by inherited name carry it first and
+// only their differences.
+void WriteCollectionXml(TCollection *Collection, const QString &Name, TqvxXMLItem *Parent,
+                        TCollection *AncestorCollection, TqvxComponent *Component);
+// The reverse: each child element adds an item, except that an object of a parent template
+// fills the item of the same inherited name (and marks it inherited) instead.
+void ReadCollectionXml(TCollection *Collection, TqvxXMLItem *Item, TqvxComponent *Component,
+                       TCollection *AncestorCollection);
 
 // A new empty file with the prefix "qv" in Folder (the system temporary folder when empty).
 QString MakeTempFileName(const QString &Folder);

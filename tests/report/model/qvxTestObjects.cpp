@@ -36,6 +36,16 @@ void TqvxTestSub::Assign(const TPersistent *Source)
     }
 }
 
+const TClassInfo &TqvxTestItem::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TqvxTestItem, TqvxCollectionItem>(QStringLiteral("TqvxTestItem"))
+                                     .Prop(QStringLiteral("Caption"), &TqvxTestItem::Caption, &TqvxTestItem::Caption)
+                                     .Prop(QStringLiteral("Count"), &TqvxTestItem::Count, &TqvxTestItem::Count)
+                                     .Default(0)
+                                     .Take());
+    return Info;
+}
+
 QStringList &qvxTestLoadedOrder()
 {
     static QStringList order;

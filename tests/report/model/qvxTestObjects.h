@@ -6,6 +6,7 @@
 #include "TypInfo_Builder.h"
 #include "qvxClass.h"
 #include "qvxClass_report.h"
+#include "qvxCollections.h"
 #include "qvxUnicodeUtils.h"
 #include "qvxXML.h"
 
@@ -95,6 +96,17 @@ public:
     void WriteNestedProperties(TqvxXMLItem *Item) override;
     bool ReadNestedProperty(TqvxXMLItem *Item) override;
     QStringList Notes;
+};
+
+// An entry of a collection written as nested "item" elements.
+class TqvxTestItem : public TqvxCollectionItem
+{
+public:
+    explicit TqvxTestItem(TCollection *ACollection) : TqvxCollectionItem(ACollection) {}
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QString Caption;
+    int Count = 0;
 };
 
 // Names of the objects whose Loaded ran, in order.

@@ -442,3 +442,52 @@ TEST_F(SerializerTest, ComponentStrings)
     TqvxComponent *d = reader.ReadComponent(&report);
     EXPECT_EQ(dynamic_cast<TqvxTestView *>(d)->Count, 3);
 }
+
+TEST_F(SerializerTest, CollectionsAsNestedElements)
+{
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    auto *band = serNew<TqvxTestBand>(&report, QStringLiteral("Band1"));
+    TqvxCollection own(TqvxTestItem::StaticClassInfo());
+    auto *a = static_cast<TqvxTestItem *>(own.Add());
+    a->Caption = QStringLiteral("a\"1");
+    a->Count = 5;
+    auto *b = static_cast<TqvxTestItem *>(own.Add());
+    b->Caption = QStringLiteral("b");
+    TqvxCollection ancestor(TqvxTestItem::StaticClassInfo());
+    auto *ancA = static_cast<TqvxTestItem *>(ancestor.Add());
+    ancA->Caption = a->Caption;
+
+    TqvxXMLItem parent;
+    WriteCollectionXml(&own, QStringLiteral("Variables"), &parent, nullptr, band);
+    WriteCollectionXml(&own, QStringLiteral("Styles"), &parent, &ancestor, band);
+    TqvxCollection none(TqvxTestItem::StaticClassInfo());
+    WriteCollectionXml(&none, QStringLiteral("Datasets"), &parent, nullptr, band);
+    ASSERT_EQ(parent.Count(), 3);
+    EXPECT_EQ(parent.Items(0)->Count(), 2);
+    EXPECT_EQ(parent.Items(0)->Items(0)->Text(), QStringLiteral(" Caption=\"a&#34;1\" Count=\"5\""));
+    // Matched by inherited name: the name first, then only what differs from the ancestor's item.
+    EXPECT_EQ(parent.Items(1)->Items(0)->Text(),
+              QStringLiteral(" InheritedName=\"%1\" Count=\"5\"").arg(a->InheritedName()));
+    EXPECT_EQ(parent.Items(1)->Items(1)->Text(), QStringLiteral(" Caption=\"b\""));
+    EXPECT_EQ(parent.Items(2)->Count(), 0);
+
+    TqvxCollection read(TqvxTestItem::StaticClassInfo());
+    ReadCollectionXml(&read, parent.Items(0), band, nullptr);
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(static_cast<TqvxTestItem *>(read.Items(0))->Caption, a->Caption);
+    EXPECT_EQ(static_cast<TqvxTestItem *>(read.Items(0))->Count, 5);
+
+    // An object of a parent template fills its inherited items instead of adding new ones.
+    TqvxCollection inherited(TqvxTestItem::StaticClassInfo());
+    inherited.Add();
+    band->SetAncestor(true);
+    TqvxXMLItem *unknown = parent.Items(1)->Add(QStringLiteral("item"));
+    unknown->SetText(QStringLiteral(" InheritedName=\"Nobody\" Count=\"9\""));
+    ReadCollectionXml(&inherited, parent.Items(1), band, &ancestor);
+    ASSERT_EQ(inherited.Count(), 2);
+    auto *first = static_cast<TqvxTestItem *>(inherited.Items(0));
+    EXPECT_TRUE(first->IsInherited);
+    EXPECT_EQ(first->Count, 5);
+    EXPECT_EQ(static_cast<TqvxTestItem *>(inherited.Items(1))->Caption, QStringLiteral("b"));
+}
