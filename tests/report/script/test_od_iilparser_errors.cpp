@@ -111,6 +111,9 @@ const ErrorCase BuildErrors[] = {
     {"RuvereRuvizu", "var x: Integer; begin x := 'a'; end.", "1:31", &TodMessageTexts::SIncompatibleTypes, ": 'Integer', 'String'"},
     {"RuvereRuvizu", "var x: Integer; begin x := 1.5; end.", "1:31", &TodMessageTexts::SIncompatibleTypes, ": 'Integer', 'Extended'"},
     {"RuvereRuvizu", "var s: String; begin s := 1 + 'a'; end.", "1:30", &TodMessageTexts::SIncompatibleTypes, ""},
+    // Comparisons chain from the left: (1 < 2) < 3 compares a Boolean with a number.
+    {"RuvereRuvizu", "begin WriteLn(1 < 2 < 3); end.", "1:22", &TodMessageTexts::SIncompatibleTypes, ""},
+    {"JScript", "var a, b; if (a == 1 || b == 2) a = 0;", "1:29", &TodMessageTexts::SIncompatibleTypes, ""},
     {"RuvereRuvizu", "var a: array[1..2] of Integer; begin a := 1; end.", "1:44", &TodMessageTexts::SIncompatibleTypes, ": 'Array', 'Integer'"},
     {"RuvereRuvizu", "procedure P(a: Integer); begin end; begin P; end.", "1:44", &TodMessageTexts::SNotEnoughParams, ""},
     {"RuvereRuvizu", "procedure P(a: Integer); begin end; begin P(1, 2); end.", "1:44", &TodMessageTexts::STooManyParams, ""},

@@ -1,0 +1,269 @@
+// What compiled programs do where the languages' own rules differ from Free Pascal's (chained
+// comparisons, the loop variable after a loop, locals that keep their values, var parameters in
+// recursion), and the parts of building that need host objects: with statements over objects
+// and Variants, members bound when the script runs, owned components, constructors, the
+// data-reference call, macro arguments, units and the IL round trip.
+#include "ILParserTestUtil.h"
+
+#include "TypInfo_Builder.h"
+#include "od_iconst.h"
+#include "od_itools.h"
+
+namespace ilrun {
+
+// A host object the scripts see as class TCounter.
+class TCounter : public TComponent
+{
+public:
+    using TComponent::TComponent;
+    static const TClassInfo &StaticClassInfo()
+    {
+        static const TClassInfo Info(TClassBuilder<TCounter, TComponent>(QStringLiteral("TCounter")).Take());
+        return Info;
+    }
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    int Count = 0;
+};
+
+class RunScript : public iltest::HostScript
+{
+public:
+    RunScript()
+        : Counter(nullptr)
+        , Child(&Counter)
+    {
+        Child.SetName(QStringLiteral("Child"));
+        Child.Count = 40;
+        Script.SetAddedBy(odBindingItems);
+        TodClassVariable *Object = AddClass(QStringLiteral("TObject"), QString());
+        AddMember(Object, QStringLiteral("procedure Free"), [this](TTrackedObject *Instance, TodMethodHelper *) {
+            if (Instance != nullptr)
+                ++Freed;
+            return Variant::Null();
+        });
+        TodClassVariable *Class = AddClass(QStringLiteral("TCounter"), QStringLiteral("TObject"));
+        AddMember(Class, QStringLiteral("procedure Add(n: Integer)"), [](TTrackedObject *Instance, TodMethodHelper *Caller) {
+            static_cast<TCounter *>(Instance)->Count += Caller->GetVParam(0).AsInteger();
+            return Variant::Null();
+        });
+        AddMember(Class, QStringLiteral("function Value: Integer"), [](TTrackedObject *Instance, TodMethodHelper *) {
+            return Variant(static_cast<std::int32_t>(static_cast<TCounter *>(Instance)->Count));
+        });
+        AddMember(Class, QStringLiteral("function Create: TCounter"), [this](TTrackedObject *, TodMethodHelper *) {
+            Made.push_back(std::make_unique<TCounter>(nullptr));
+            return Variant::FromObject(Made.back().get());
+        });
+        Script.AddVariable(QStringLiteral("Counter"), QStringLiteral("TCounter"), Variant::FromObject(&Counter));
+        Script.AddVariable(QStringLiteral("Numbers"), QStringLiteral("Variant"), VarArrayOf({Variant(10), Variant(20), Variant(30)}));
+        Script.AddMethod(QStringLiteral("function Get(Name: String): Variant"),
+                         TodCallMethodNewEvent([](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *Caller) {
+                             return Variant(QStringLiteral("data of ") + Caller->GetVParam(0).AsString());
+                         }));
+        Script.AddMethod(QStringLiteral("macrofunction Source(Expr: Variant): Variant"),
+                         TodCallMethodNewEvent([](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *Caller) {
+                             return Caller->GetVParam(0);
+                         }));
+        Script.SetAddedBy(0);
+    }
+
+    TodClassVariable *AddClass(const QString &Name, const QString &Ancestor)
+    {
+        auto Class = std::make_unique<TodClassVariable>(Name, nullptr, &Script);
+        Class->SetAncestor(Ancestor);
+        return static_cast<TodClassVariable *>(Script.Add(Name, std::move(Class)));
+    }
+
+    void AddMember(TodClassVariable *Class, const QString &Syntax, std::function<Variant(TTrackedObject *, TodMethodHelper *)> Call)
+    {
+        std::unique_ptr<TodCustomVariable> Declaration = ParseMemberDeclaration(Syntax, &Script);
+        auto Method = std::make_unique<TodMethodHelper>(Declaration->Name(), Declaration->Typ(), Declaration->TypeName());
+        Method->AssignDeclaration(*Declaration);
+        Method->SetSyntax(Syntax);
+        Method->SetOnCallNew(TodCallMethodNewEvent(
+            [Call](TTrackedObject *Instance, const TClassInfo *, const QString &, TodMethodHelper *Caller) { return Call(Instance, Caller); }));
+        Class->AddMember(std::move(Method));
+    }
+
+    TCounter Counter;
+    TCounter Child;
+    std::vector<std::unique_ptr<TCounter>> Made;
+    int Freed = 0;
+};
+
+struct RunCase
+{
+    const char *Language;
+    const char *Text;
+    std::vector<const char *> Output;
+};
+
+void CheckRuns(const RunCase *Begin, const RunCase *End)
+{
+    for (const RunCase *Case = Begin; Case != End; ++Case) {
+        RunScript Host;
+        QStringList Expected;
+        for (const char *Line : Case->Output)
+            Expected << QString::fromUtf8(Line);
+        EXPECT_EQ(Host.Run(QString::fromLatin1(Case->Language), QString::fromUtf8(Case->Text)), Expected) << Case->Language << ": " << Case->Text;
+    }
+}
+
+} // namespace ilrun
+
+// Rules of the languages that Free Pascal does not share.
+TEST(od_iilparser_run, RulesOfTheLanguages)
+{
+    const ilrun::RunCase Cases[] = {
+        // Comparisons bind loosest and chain from the left: (3 > 2) = (1 < 2).
+        {"RuvereRuvizu", "begin WriteLn(3 > 2 = (1 < 2)); WriteLn(1 < 2 = (2 < 1)); end.", {"True", "False"}},
+        {"VirizIvizev", "x = 5\nWriteLn(x > 3 = True)\n", {"True"}},
+        // After a complete for loop the variable holds the last value run; an empty range
+        // leaves it unchanged; a counted Basic loop does not step past its end either.
+        {"RuvereRuvizu", "var i: Integer; begin for i := 1 to 3 do ; WriteLn(i); for i := 3 downto 1 do ; WriteLn(i);"
+                         " i := 7; for i := 1 to 0 do WriteLn('no'); WriteLn(i); end.",
+         {"3", "1", "7"}},
+        {"VirizIvizev", "For i = 1 To 3\nNext\nWriteLn(i)\nFor i = 10 To 1 Step -4\nNext\nWriteLn(i)\n", {"3", "2"}},
+        {"JScript", "for (i = 0; i < 3; i++) {}\nWriteLn(i);", {"3"}},
+        // The bounds are computed once: changing them in the body changes nothing.
+        {"RuvereRuvizu", "var i, n: Integer; begin n := 3; for i := 1 to n do n := 10; WriteLn(n); WriteLn(i); end.", {"10", "3"}},
+        // Locals keep their values between calls; an initial value is an assignment each call.
+        {"RuvereRuvizu", "procedure P; var n: Integer; begin n := n + 1; WriteLn(n); end; begin P; P; P; end.", {"1", "2", "3"}},
+        {"Z++Uravev", "void P() { int n; int m = 0; n++; m++; WriteLn(n * 10 + m); }\n{ P(); P(); }", {"11", "21"}},
+        // A var argument naming a parameter of the same recursive procedure gets back the value
+        // saved before the inner call: the restore runs after the write-back.
+        {"RuvereRuvizu", "var n: Integer; procedure Acc(var total: Integer; k: Integer); begin if k = 0 then exit;"
+                         " total := total + k; Acc(total, k - 1); end; begin n := 0; Acc(n, 4); WriteLn(n); end.",
+         {"4"}},
+        // break and continue outside loops, exit in the main program.
+        {"JScript", "WriteLn(1); if (1 == 1) { return; } WriteLn(2);", {"1"}},
+        // An If with an empty then-part runs its Else.
+        {"VirizIvizev", "x = 0\nIf x > 1 Then\nElse\n  WriteLn(\"else\")\nEnd If\n", {"else"}},
+        // Undeclared names in a routine of a language without declarations belong to the script.
+        {"JScript", "function f() { y = 5; } f(); WriteLn(y);", {"5"}},
+        {"VirizIvizev", "Sub S\n  z = 7\nEnd Sub\nS\nWriteLn(z)\n", {"7"}},
+        // Optional parameters get their defaults.
+        {"Z++Uravev", "int f(int a, int b = 10) { return a + b; }\n{ WriteLn(f(1)); WriteLn(f(1, 2)); }", {"11", "3"}},
+        {"RuvereRuvizu", "function f(a: Integer; b: String = 'x'): String; begin Result := b + IntToStr(a); end;"
+                         " begin WriteLn(f(1)); WriteLn(f(2, 'y')); end.",
+         {"x1", "y2"}},
+        // A procedure called before its text; a procedure nested in a routine.
+        {"RuvereRuvizu", "procedure A; begin B; end; procedure B; begin WriteLn('b'); end; begin A; end.", {"b"}},
+        // Address-of gives the routine's name; data references call Get with their text.
+        {"RuvereRuvizu", "procedure Handler; begin end; begin WriteLn(@Handler); end.", {"Handler"}},
+        {"JScript", "WriteLn(<Orders.\"Sum[1]\">);", {"data of Orders.\"Sum[1]\""}},
+        {"VirizIvizev", "WriteLn(<a> & \"/\" & <b>)\n", {"data of a/data of b"}},
+        // A macro function receives the text of its argument.
+        {"RuvereRuvizu", "begin WriteLn(Source(1 +  2)); end.", {"1 +  2"}},
+        {"Z++Uravev", "{ WriteLn(Source(3 * (4 - 1))); }", {"3 * (4 - 1)"}},
+        // Elements of a Variant holding an array when the script is compiled.
+        {"JScript", "WriteLn(Numbers[1] + Numbers[2]);", {"50"}},
+    };
+    ilrun::CheckRuns(std::begin(Cases), std::end(Cases));
+}
+
+// with statements: members of an object hide outer names; on a Variant they are bound when the
+// script runs; objects are made with new and released with delete; owned components are reached
+// by name.
+TEST(od_iilparser_run, ObjectsAndWithStatements)
+{
+    const ilrun::RunCase Cases[] = {
+        {"RuvereRuvizu", "var Value: Integer; begin Value := -1; with Counter do begin Add(5); WriteLn(Value); end;"
+                         " WriteLn(Value); end.",
+         {"5", "-1"}},
+        {"RuvereRuvizu", "begin with Counter, Counter.Child do begin Add(1); WriteLn(Value); end; WriteLn(Counter.Value); end.",
+         {"41", "0"}},
+        {"VirizIvizev", "Set c = Counter\nWith c\n  Add(3)\n  WriteLn(Value)\nEnd With\n", {"3"}},
+        {"JScript", "var c; c = Counter; with (c) { Add(2); Add(2); WriteLn(Value); }", {"4"}},
+        {"JScript", "var c = new TCounter(); c.Add(6); WriteLn(c.Value); delete c;", {"6"}},
+        {"Z++Uravev", "{ TCounter c = new TCounter(); c.Add(9); WriteLn(c.Value); delete c; }", {"9"}},
+        {"RuvereRuvizu", "begin WriteLn(Counter.Child.Value); end.", {"40"}},
+        {"VirizIvizev", "x = Counter\nWriteLn(x.Child.Value + x.Value)\n", {"40"}},
+    };
+    ilrun::CheckRuns(std::begin(Cases), std::end(Cases));
+
+    // Nested with statements get distinct hidden variables.
+    ilrun::RunScript Host;
+    EXPECT_EQ(Host.Compile(QStringLiteral("RuvereRuvizu"), QStringLiteral("begin with Counter do with Counter.Child do Add(1); end.")), QString());
+    EXPECT_NE(Host.Script.FindLocal(QStringLiteral("_WithList_0")), nullptr);
+    EXPECT_NE(Host.Script.FindLocal(QStringLiteral("_WithList_1")), nullptr);
+    Host.Script.Execute();
+    EXPECT_EQ(Host.Child.Count, 41);
+    // delete calls the object's Free.
+    EXPECT_EQ(Host.Run(QStringLiteral("JScript"), QStringLiteral("var c = new TCounter(); delete c;")), QStringList());
+    EXPECT_EQ(Host.Freed, 1);
+}
+
+// x := x op y becomes a compound assignment; the other forms stay plain assignments.
+TEST(od_iilparser_run, AssignmentsAreShortened)
+{
+    struct Case
+    {
+        const char *Language;
+        const char *Text;
+        bool Plus;
+    };
+    const Case Cases[] = {
+        {"RuvereRuvizu", "var x: Integer; begin x := x + 1; end.", true},
+        {"RuvereRuvizu", "var x: Integer; begin x := 2 + x; end.", true},
+        {"RuvereRuvizu", "var s: String; begin s := 'a' + s; end.", false},
+        {"Z++Uravev", "int x; { x += 2; }", true},
+        {"JScript", "var x = 0; x = 5;", false},
+    };
+    for (const Case &C : Cases) {
+        iltest::HostScript Host;
+        ASSERT_EQ(Host.Compile(QString::fromLatin1(C.Language), QString::fromLatin1(C.Text)), QString()) << C.Text;
+        TodStatement *Root = Host.Script.Statement();
+        ASSERT_GT(Root->Count(), 0);
+        TodStatement *Last = Root->Items(Root->Count() - 1);
+        EXPECT_EQ(dynamic_cast<TodAssignPlusStmt *>(Last) != nullptr, C.Plus) << C.Text;
+    }
+}
+
+// The IL written by GetILCode builds the same program through SetILCode; units may come as IL;
+// statements mark their lines as executable; Evaluate compiles in the script's language.
+TEST(od_iilparser_run, IntermediateCodeAndEvaluate)
+{
+    const QString Text = QStringLiteral("var i: Integer;\nbegin\n  // a comment\n  for i := 1 to 2 do\n    WriteLn(i * 2);\nend.");
+    iltest::HostScript First;
+    First.Script.Lines() = iltest::SourceLines(Text);
+    QBuffer IL;
+    IL.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(First.Script.GetILCode(IL));
+    iltest::HostScript Second;
+    Second.Script.Lines() = iltest::SourceLines(Text);
+    QBuffer In(&IL.buffer());
+    In.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(Second.Script.SetILCode(In)) << Second.Script.ErrorMsg().toStdString();
+    Second.Script.Execute();
+    EXPECT_EQ(Second.Output, QStringList({QStringLiteral("2"), QStringLiteral("4")}));
+    EXPECT_TRUE(Second.Script.IsExecutableLine(4));
+    EXPECT_TRUE(Second.Script.IsExecutableLine(5));
+    EXPECT_FALSE(Second.Script.IsExecutableLine(3));
+    EXPECT_FALSE(Second.Script.IsExecutableLine(2));
+
+    // A unit supplied as IL instead of text.
+    iltest::HostScript Units;
+    Units.Script.SetOnGetUnit([](TodScript *, const QString &, QString &Text) { Text = QStringLiteral("var never: Integer; begin end."); });
+    Units.Script.SetOnGetILUnit([&](TodScript *, const QString &, QString &Text) { Text = QString::fromUtf8(IL.buffer()); });
+    EXPECT_EQ(Units.Run(QStringLiteral("RuvereRuvizu"), QStringLiteral("uses 'u.pas'; begin WriteLn(i); end.")),
+              QStringList({QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("2")}));
+    EXPECT_EQ(Units.Script.FindLocal(QStringLiteral("never")), nullptr);
+
+    for (const iltest::LanguageInfo &Language : iltest::Languages) {
+        iltest::HostScript Host;
+        Host.Script.SetSyntaxType(QString::fromLatin1(Language.Name));
+        EXPECT_EQ(Host.Script.Evaluate(QStringLiteral("2 * 3")).AsInteger(), 6) << Language.Name;
+        EXPECT_FALSE(Host.Script.EvaluteRiseError());
+        Host.Script.Evaluate(QStringLiteral("2 *"));
+        EXPECT_TRUE(Host.Script.EvaluteRiseError()) << Language.Name;
+    }
+}
+
+// Expressions of a unit take their source text from the unit, not from the main text.
+TEST(od_iilparser_run, MacroArgumentsOfUnitsComeFromTheUnitText)
+{
+    ilrun::RunScript Host;
+    Host.Script.SetOnGetUnit([](TodScript *, const QString &, QString &Text) { Text = QStringLiteral("begin WriteLn(Source(4 -  1)); end."); });
+    EXPECT_EQ(Host.Run(QStringLiteral("RuvereRuvizu"), QStringLiteral("uses 'u'; begin WriteLn(Source(9)); end.")),
+              QStringList({QStringLiteral("4 -  1"), QStringLiteral("9")}));
+}
