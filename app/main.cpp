@@ -1,6 +1,10 @@
 // Program entry: no command-line argument is read.
 #include "FontSubstitution.h"
 #include "VyDesigner.h"
+#include "od_ibasic.h"
+#include "od_icpp.h"
+#include "od_ijs.h"
+#include "od_ipascal.h"
 #include "qvxChm.h"
 #include "qvxrcClass.h"
 #include "qvxrcDesgn.h"
@@ -19,6 +23,11 @@ int main(int argc, char **argv)
     // order their units come (each later table replaces the texts of keys it shares).
     qvxChmStartup();
     qvxrcClassStartup();
+    // The four script languages, after the first string table, in the order the engine lists them.
+    od_ipascalStartup();
+    od_icppStartup();
+    od_ibasicStartup();
+    od_ijsStartup();
     qvxrcInspStartup();
     qvxrcDesgnStartup();
     qvxrcExportsStartup();

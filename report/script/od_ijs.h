@@ -1,5 +1,16 @@
 #pragma once
-// The JavaScript-like script language "JScript": its grammar, registered in the language list.
+// The JavaScript-like script language "JScript": its grammar, registered in the language list, and a
+// component a form may hold to show at design time that it uses the language.
+#include "Components.h"
 
-// Registers the grammar under the language name (a second call registers it again).
+class TodJScript : public TComponent
+{
+public:
+    using TComponent::TComponent;
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+};
+
+// Registers the grammar under the language name (a second call registers it again) and the
+// component class.
 void od_ijsStartup();

@@ -5,6 +5,13 @@
 #include "od_igrammar.h"
 #include "od_xml.h"
 
+#include "ClassRegistry.h"
+#include "od_ibasic.h"
+#include "od_icpp.h"
+#include "od_ijs.h"
+#include "od_ipascal.h"
+#include "od_itools.h"
+
 #include "Exceptions.h"
 #include "ScriptTestUtil.h"
 
@@ -211,5 +218,26 @@ TEST(od_igrammar, MalformedNotationIsRefusedWithItsLine)
         } catch (const Exception &E) {
             EXPECT_TRUE(E.Message().contains(QLatin1String(C.Line))) << E.Message().toStdString();
         }
+    }
+}
+
+// The language units register their grammars under the language names, in order, and the
+// components forms hold to show a language.
+TEST(od_igrammar, LanguageUnitsRegisterGrammarsAndComponents)
+{
+    od_ipascalStartup();
+    od_icppStartup();
+    od_ibasicStartup();
+    od_ijsStartup();
+    QStringList Names;
+    ScriptLanguageList(Names);
+    EXPECT_EQ(Names.mid(Names.indexOf(QStringLiteral("RuvereRuvizu")), 4),
+              QStringList({QStringLiteral("RuvereRuvizu"), QStringLiteral("Z++Uravev"), QStringLiteral("VirizIvizev"), QStringLiteral("JScript")}));
+    EXPECT_EQ(ScriptLanguageGrammar(QStringLiteral("jscript")), GrammarResourceToXml(QStringLiteral(":/grammars/JScript.grammar")));
+    for (const char *Name : {"TodPascal", "TodCPP", "TodBasic", "TodJScript"}) {
+        const TClassInfo *Class = GetClass(QString::fromLatin1(Name));
+        ASSERT_NE(Class, nullptr) << Name;
+        std::unique_ptr<TPersistent> Object(CreateObjectByClassName(QString::fromLatin1(Name), nullptr));
+        EXPECT_EQ(Object->ClassName(), QString::fromLatin1(Name));
     }
 }
