@@ -1,0 +1,74 @@
+#include "ILParserFuzzHarness.h"
+
+#include "od_ibasic.h"
+#include "od_icpp.h"
+#include "od_iinterpreter.h"
+#include "od_iinterpreter_arrays.h"
+#include "od_ijs.h"
+#include "od_ipascal.h"
+
+#include <QBuffer>
+#include <QString>
+
+namespace ilfuzz {
+
+const char *const FuzzLanguages[] = {"RuvereRuvizu", "Z++Uravev", "VirizIvizev", "JScript"};
+
+void FuzzHost(TodScript &Script, const QString &Language)
+{
+    Script.SetSyntaxType(Language);
+    Script.SetAddedBy(odBindingItems);
+    Script.AddType(QStringLiteral("Integer"), fvtInt);
+    Script.AddType(QStringLiteral("Boolean"), fvtBool);
+    Script.AddType(QStringLiteral("Extended"), fvtFloat);
+    Script.AddType(QStringLiteral("String"), fvtString);
+    Script.AddType(QStringLiteral("Char"), fvtChar);
+    Script.AddType(QStringLiteral("Variant"), fvtVariant);
+    Script.AddType(QStringLiteral("Int64"), fvtInt64);
+    Script.Add(QStringLiteral("__StringHelper"), std::make_unique<TodStringHelper>(QStringLiteral("__StringHelper")));
+    Script.Add(QStringLiteral("__ArrayHelper"), std::make_unique<TodArrayHelper>(QStringLiteral("__ArrayHelper"), -1, fvtVariant, QString()));
+    Script.AddConst(QStringLiteral("True"), QStringLiteral("Boolean"), Variant(true));
+    Script.AddVariable(QStringLiteral("Numbers"), QStringLiteral("Variant"), VarArrayOf({Variant(1), Variant(2)}));
+    Script.AddMethod(QStringLiteral("procedure WriteLn(s: Variant)"),
+                     TodCallMethodNewEvent([](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *) { return Variant::Null(); }));
+    Script.AddMethod(QStringLiteral("macrofunction Get(Name: String; Flags: Integer = 0): Variant"),
+                     TodCallMethodNewEvent([](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *) { return Variant::Null(); }));
+    Script.SetAddedBy(0);
+    Script.SetOnGetUnit([](TodScript *, const QString &, QString &Text) { Text.clear(); });
+}
+
+} // namespace ilfuzz
+
+bool odFuzzCompile(const std::uint8_t *Data, std::size_t Size)
+{
+    static bool Started = false;
+    if (!Started) {
+        od_ipascalStartup();
+        od_icppStartup();
+        od_ibasicStartup();
+        od_ijsStartup();
+        Started = true;
+    }
+    if (Size == 0)
+        return true;
+    const QString Language = QString::fromLatin1(ilfuzz::FuzzLanguages[Data[0] % 4]);
+    const QString Text = QString::fromUtf8(reinterpret_cast<const char *>(Data + 1), static_cast<qsizetype>(Size - 1));
+
+    TodScript Script;
+    ilfuzz::FuzzHost(Script, Language);
+    Script.Lines() = Text.split(QLatin1Char('\n'));
+    QBuffer IL;
+    IL.open(QIODevice::WriteOnly);
+    if (!Script.GetILCode(IL))
+        return true;
+    Script.Clear();
+    if (!Script.Compile())
+        return true;
+    // The IL of a script that compiled builds a program again.
+    TodScript Again;
+    ilfuzz::FuzzHost(Again, Language);
+    Again.Lines() = Script.Lines();
+    QBuffer In(&IL.buffer());
+    In.open(QIODevice::ReadOnly);
+    return Again.SetILCode(In);
+}
