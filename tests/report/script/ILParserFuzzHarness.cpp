@@ -1,9 +1,9 @@
 #include "ILParserFuzzHarness.h"
 
+#include "ILParserHost.h"
+
 #include "od_ibasic.h"
 #include "od_icpp.h"
-#include "od_iinterpreter.h"
-#include "od_iinterpreter_arrays.h"
 #include "od_ijs.h"
 #include "od_ipascal.h"
 
@@ -18,16 +18,7 @@ void FuzzHost(TodScript &Script, const QString &Language)
 {
     Script.SetSyntaxType(Language);
     Script.SetAddedBy(odBindingItems);
-    Script.AddType(QStringLiteral("Integer"), fvtInt);
-    Script.AddType(QStringLiteral("Boolean"), fvtBool);
-    Script.AddType(QStringLiteral("Extended"), fvtFloat);
-    Script.AddType(QStringLiteral("String"), fvtString);
-    Script.AddType(QStringLiteral("Char"), fvtChar);
-    Script.AddType(QStringLiteral("Variant"), fvtVariant);
-    Script.AddType(QStringLiteral("Int64"), fvtInt64);
-    Script.Add(QStringLiteral("__StringHelper"), std::make_unique<TodStringHelper>(QStringLiteral("__StringHelper")));
-    Script.Add(QStringLiteral("__ArrayHelper"), std::make_unique<TodArrayHelper>(QStringLiteral("__ArrayHelper"), -1, fvtVariant, QString()));
-    Script.AddConst(QStringLiteral("True"), QStringLiteral("Boolean"), Variant(true));
+    iltest::RegisterBasics(Script);
     Script.AddVariable(QStringLiteral("Numbers"), QStringLiteral("Variant"), VarArrayOf({Variant(1), Variant(2)}));
     Script.AddMethod(QStringLiteral("procedure WriteLn(s: Variant)"),
                      TodCallMethodNewEvent([](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *) { return Variant::Null(); }));

@@ -4,6 +4,8 @@
 // string and array helpers, the exception variables) that stand in for the built-in module.
 #include "ScriptTestUtil.h"
 
+#include "ILParserHost.h"
+
 #include "Exceptions.h"
 #include "RenderHelper.h"
 #include "od_ibasic.h"
@@ -103,20 +105,7 @@ public:
     void Register(TodScript &S)
     {
         S.SetAddedBy(odBindingItems);
-        S.AddType(QStringLiteral("Integer"), fvtInt);
-        S.AddType(QStringLiteral("Boolean"), fvtBool);
-        S.AddType(QStringLiteral("Extended"), fvtFloat);
-        S.AddType(QStringLiteral("Double"), fvtFloat);
-        S.AddType(QStringLiteral("String"), fvtString);
-        S.AddType(QStringLiteral("Char"), fvtChar);
-        S.AddType(QStringLiteral("Variant"), fvtVariant);
-        S.AddType(QStringLiteral("Int64"), fvtInt64);
-        S.Add(QStringLiteral("__StringHelper"), std::make_unique<TodStringHelper>(QStringLiteral("__StringHelper")));
-        S.Add(QStringLiteral("__ArrayHelper"), std::make_unique<TodArrayHelper>(QStringLiteral("__ArrayHelper"), -1, fvtVariant, QString()));
-        S.AddConst(QStringLiteral("True"), QStringLiteral("Boolean"), Variant(true));
-        S.AddConst(QStringLiteral("False"), QStringLiteral("Boolean"), Variant(false));
-        S.AddVariable(QStringLiteral("ExceptionClassName"), QStringLiteral("String"), Variant(QString()));
-        S.AddVariable(QStringLiteral("ExceptionMessage"), QStringLiteral("String"), Variant(QString()));
+        RegisterBasics(S);
         S.AddMethod(QStringLiteral("procedure WriteLn(s: Variant)"),
                     TodCallMethodNewEvent([this](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *Caller) {
                         Output << Caller->GetVParam(0).AsString();
