@@ -394,6 +394,14 @@ void TqvxComponent::Notification(TComponent *AComponent, TOperation Operation)
     TComponent::Notification(AComponent, Operation);
 }
 
+TqvxDataSet *TqvxComponent::FindDataSet(TqvxDataSet *DataSet, const QString &DSName) const
+{
+    TqvxReport *report = Report();
+    if (!report)
+        return FindGlobalDataSet(DataSet, DSName, nullptr);
+    return qvxReportFindDataSet(report, DataSet, DSName);
+}
+
 void TqvxComponent::CreateUniqueName()
 {
     TqvxComponent *scope = classReportComponent(this);

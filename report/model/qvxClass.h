@@ -23,6 +23,7 @@ class TqvxXMLItem;
 class TqvxXMLSerializer;
 class TqvxReport;
 class TqvxPage;
+class TqvxDataSet;
 
 // Page lengths in document units (pixels at 96 per inch).
 constexpr Extended qvx1mm = 3.77953L;
@@ -141,6 +142,10 @@ public:
     void CreateUniqueName();
     // The first object of AllObjects named AName without regard to case, or nil.
     TqvxComponent *FindObject(const QString &AName) const;
+
+    // The data set of user name DSName: from the report (by its rule for data sets), or, without a
+    // report, the process-wide list's, which keeps DataSet then.
+    TqvxDataSet *FindDataSet(TqvxDataSet *DataSet, const QString &DSName) const;
 
     virtual QString GetDescription() const { return ClassName(); }
     virtual void AlignChildren();

@@ -1,4 +1,5 @@
 #include "qvxTestObjects.h"
+#include "qvxClass_datasets.h"
 #include "BuiltInTexts.h"
 #include "qvxXMLSerializer.h"
 
@@ -259,4 +260,24 @@ TEST_F(ComponentTest, AlignChildren)
             EXPECT_EQ(double(views[i]->Width()), double(c.Views[i].ExpectWidth)) << i;
         }
     }
+}
+
+TEST_F(ComponentTest, FindDataSetByUserName)
+{
+    FreeGlobalDataSetList();
+    CreateGlobalDataSetList();
+    {
+        TqvxUserDataSet customers(nullptr);
+        customers.SetUserName(QStringLiteral("Customers"));
+        TqvxUserDataSet current(nullptr);
+        auto *view = Make<TqvxTestView>(FReport.get(), QStringLiteral("V"));
+        EXPECT_EQ(view->FindDataSet(&current, QStringLiteral("customers")), &customers);
+        EXPECT_EQ(view->FindDataSet(&current, QStringLiteral("Nobody")), &current);
+        EXPECT_EQ(view->FindDataSet(&current, QString()), nullptr);
+        // Without a report the process-wide list keeps the current data set.
+        TqvxTestView loose(nullptr);
+        loose.AfterConstruction();
+        EXPECT_EQ(loose.FindDataSet(&current, QStringLiteral("Customers")), &current);
+    }
+    FreeGlobalDataSetList();
 }
