@@ -7,6 +7,7 @@
 // with "!"); slots left over are blanks. With "save literals" on, the value is expected to carry
 // the literals already: a literal found in the value at its place is taken over, not doubled.
 #include "SysUtils.h"
+#include <QList>
 
 namespace {
 
