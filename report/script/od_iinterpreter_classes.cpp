@@ -334,6 +334,8 @@ TodClassVariable::TodClassVariable(const QString &AClassName, const TClassInfo *
         auto Member = std::make_unique<TodPropertyHelper>(Prop->Name, Typ, TypeName);
         Member->SetIsPublished(true);
         Member->SetClassRef(AClassRef);
+        // What the class cannot write is refused when the script is compiled.
+        Member->SetIsReadOnly(!Prop->IsWritable());
         AddMember(std::move(Member));
     }
 }

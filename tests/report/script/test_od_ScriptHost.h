@@ -32,6 +32,8 @@ public:
     {
         Script.Clear();
         Output.clear();
+        if (OnPrepare)
+            OnPrepare(Script);
         Script.SetSyntaxType(Language);
         Script.Lines() = iltest::SourceLines(Text);
         if (!Script.Compile())
@@ -67,6 +69,8 @@ public:
 
     TodScript Script;
     QStringList Output;
+    // Adds the host's objects after the script was cleared for a new program.
+    std::function<void(TodScript &)> OnPrepare;
 };
 
 } // namespace odtest
