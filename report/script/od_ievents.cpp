@@ -185,6 +185,11 @@ Variant TodEventHelper::ReadValue()
     return Variant(QString());
 }
 
+QString TodEventHelper::MemberText() const
+{
+    return QStringLiteral("event ") + FName;
+}
+
 namespace od_ievents {
 
 // Frees the adapters of the script that served the same event of the same object (the new

@@ -195,6 +195,8 @@ public:
 
     Variant ReadValue() override;
     void WriteValue(const Variant &Value) override;
+    // "event " and the name.
+    QString MemberText() const override;
 
     const TClassInfo *ClassRef() const { return FClassRef; }
     TodEventClass EventClass() const { return FEvent; }

@@ -81,7 +81,12 @@ TEST_F(ClassesTest, ClassEntryOffersPublishedPropertiesWithTheirKinds)
     EXPECT_NE(Class->Find(QStringLiteral("getnamepath")), nullptr);
     EXPECT_EQ(Class->Find(QStringLiteral("GetNamePath")), Host->Script.FindClass(QStringLiteral("TComponent"))->Find(QStringLiteral("GetNamePath")));
     EXPECT_EQ(Host->Script.FindClass(QStringLiteral("TOdTestButton"))->Find(QStringLiteral("Click")), Class->Find(QStringLiteral("Click")));
-    EXPECT_NE(dynamic_cast<TodEventHelper *>(Class->Find(QStringLiteral("OnClick"))), nullptr);
+    ASSERT_NE(dynamic_cast<TodEventHelper *>(Class->Find(QStringLiteral("OnClick"))), nullptr);
+    // How the designer lists the members.
+    EXPECT_EQ(Class->Find(QStringLiteral("OnClick"))->MemberText(), QStringLiteral("event OnClick"));
+    EXPECT_EQ(Class->Find(QStringLiteral("Align"))->MemberText(), QStringLiteral("property Align: TOdAlign"));
+    EXPECT_EQ(Class->Find(QStringLiteral("Width"))->MemberText(), QStringLiteral("property Width: Integer"));
+    EXPECT_EQ(Class->Find(QStringLiteral("Click"))->MemberText(), QStringLiteral("procedure Click"));
     EXPECT_EQ(Class->Find(QStringLiteral("Missing")), nullptr);
     // A class registered again is refused and left as it was.
     const int Members = Class->MembersCount();
