@@ -3,6 +3,7 @@
 #include "VyDesigner.h"
 #include "od_ibasic.h"
 #include "od_icpp.h"
+#include "od_iinterpreter.h"
 #include "od_ijs.h"
 #include "od_ipascal.h"
 #include "qvxChm.h"
@@ -23,7 +24,9 @@ int main(int argc, char **argv)
     // order their units come (each later table replaces the texts of keys it shares).
     qvxChmStartup();
     qvxrcClassStartup();
-    // The four script languages, after the first string table, in the order the engine lists them.
+    // The binding-module list (built-in functions first), then the four script languages, after
+    // the first string table, in the order the engine lists them.
+    od_iinterpreterStartup();
     od_ipascalStartup();
     od_icppStartup();
     od_ibasicStartup();

@@ -192,23 +192,25 @@ QString TodEventHelper::MemberText() const
 
 namespace od_ievents {
 
-// Frees the adapters of the script that served the same event of the same object (the new
-// one replaces them in the event property) and those whose object is gone, so that binding
-// an event again and again does not pile adapters up. An adapter passing an event on right
-// now stays until the next time.
-void FreeReplacedAdapters(TodScript &Script, const TPersistent *Obj, const QString &EventName)
+// Frees the adapters that served the same event of the same object (the new binding replaces
+// them in the event property) and those whose object is gone, in the script and its parents, so
+// that binding an event again and again does not pile adapters up. An adapter passing an event
+// on right now stays until the next time.
+void FreeReplacedAdapters(TodScript *Script, const TPersistent *Obj, const QString &EventName)
 {
-    std::vector<TodObject *> Replaced;
-    for (int i = 0; i < Script.Count(); ++i) {
-        auto *Adapter = dynamic_cast<TodCustomEvent *>(Script.Objects(i));
-        if (Adapter == nullptr || Adapter->Firing())
-            continue;
-        const TPersistent *Bound = Adapter->Instance();
-        if (Bound == nullptr || (Bound == Obj && Adapter->EventName().compare(EventName, Qt::CaseInsensitive) == 0))
-            Replaced.push_back(Adapter);
+    for (; Script != nullptr; Script = Script->Parent()) {
+        std::vector<TodObject *> Replaced;
+        for (int i = 0; i < Script->Count(); ++i) {
+            auto *Adapter = dynamic_cast<TodCustomEvent *>(Script->Objects(i));
+            if (Adapter == nullptr || Adapter->Firing())
+                continue;
+            const TPersistent *Bound = Adapter->Instance();
+            if (Bound == nullptr || (Bound == Obj && Adapter->EventName().compare(EventName, Qt::CaseInsensitive) == 0))
+                Replaced.push_back(Adapter);
+        }
+        for (TodObject *Adapter : Replaced)
+            Script->Remove(Adapter);
     }
-    for (TodObject *Adapter : Replaced)
-        Script.Remove(Adapter);
 }
 
 } // namespace od_ievents
@@ -222,15 +224,23 @@ void TodEventHelper::WriteValue(const Variant &Value)
     const QString Text = Value.AsString();
     if (Text == QLatin1String("0")) {
         SetMethodProp(*Obj, Prop, std::any());
-        od_ievents::FreeReplacedAdapters(*FProgram, Obj, Prop.Name);
+        od_ievents::FreeReplacedAdapters(FProgram, Obj, Prop.Name);
         return;
     }
     auto *Proc = dynamic_cast<TodProcVariable *>(FProgram->Find(Text));
     if (Proc == nullptr || FEvent == nullptr)
         throw Exception(odMessages().SEventError);
+    // The adapter lives with the script that holds the procedure: both go when it is cleared.
+    TodScript *Owner = FProgram;
+    for (TodScript *Script = FProgram; Script != nullptr; Script = Script->Parent()) {
+        if (Script->FindLocal(Text) == Proc) {
+            Owner = Script;
+            break;
+        }
+    }
     std::unique_ptr<TodCustomEvent> Adapter = FEvent(Obj, Proc);
     Adapter->SetEventName(Prop.Name);
     SetMethodProp(*Obj, Prop, Adapter->GetMethod());
-    od_ievents::FreeReplacedAdapters(*FProgram, Obj, Prop.Name);
-    FProgram->Add(QString(), std::move(Adapter));
+    od_ievents::FreeReplacedAdapters(FProgram, Obj, Prop.Name);
+    Owner->Add(QString(), std::move(Adapter));
 }

@@ -2,8 +2,9 @@
 // Event adapters: how a script procedure handles an event of a host object.
 //
 // A script assigns a procedure, by name, to an event member (TodEventHelper). The member makes
-// an adapter of the event's class for the object and the procedure, hands it to the script's
-// item table (the script owns it) and sets the object's event property, by name through the
+// an adapter of the event's class for the object and the procedure, hands it to the item table
+// of the script that holds the procedure (which owns it from then on; binding the same event
+// again frees the adapter it replaces) and sets the object's event property, by name through the
 // reflection registry, to the adapter's typed handler. When the host fires the event, the
 // adapter copies the event's arguments into the procedure's parameters (objects as object
 // references, sets of shift states as the integer of their low eight bits, characters as
@@ -12,7 +13,8 @@
 // The handler bound into the host object holds only the adapter's life record: an event fired
 // after the adapter (or its procedure) was freed does nothing. A procedure that is already
 // running is not entered again; var arguments are then copied back from the parameters as
-// they are.
+// they are. A handler that raises passes the exception to the host's event dispatch, which
+// must catch it before it reaches the Qt event loop.
 #include "ControlEvents.h"
 #include "od_iinterpreter_helpers.h"
 

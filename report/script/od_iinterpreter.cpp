@@ -572,3 +572,8 @@ void FinalizeScriptRttiModules()
     List.Classes.clear();
     List.Finished = true;
 }
+
+void od_iinterpreterStartup()
+{
+    ScriptRttiModules();
+}

@@ -261,3 +261,5 @@ void RegisterRTTIModule(TodRTTIModuleClass Module);
 void UnregisterRTTIModule(TodRTTIModuleClass Module);
 // The engine's end: the list is freed and not made again.
 void FinalizeScriptRttiModules();
+// The engine unit's start: makes the module list, the built-in functions' module first.
+void od_iinterpreterStartup();

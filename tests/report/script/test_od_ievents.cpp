@@ -208,3 +208,23 @@ TEST_F(EventsTest, AHandlerWithoutTheVarParameterLeavesTheArgument)
     EXPECT_EQ(Ch, QChar(u'q'));
     EXPECT_EQ(Host->Output, QStringList({"pressed"}));
 }
+
+TEST_F(EventsTest, AnAdapterLivesWithTheScriptThatHoldsTheProcedure)
+{
+    EXPECT_EQ(Host->Run(QStringLiteral(R"(
+procedure Clicked(Sender: Variant); begin WriteLn('click') end;
+procedure Bind(Depth: Integer);
+begin
+  if Depth > 0 then Bind(Depth - 1);
+  Ctl.OnClick := 'Clicked';
+end;
+begin
+  Bind(3);
+end.
+)")),
+              QStringList());
+    // Bound inside a recursive procedure, kept by the main program with the handler.
+    EXPECT_EQ(Adapters(), 1);
+    Ctl.Click();
+    EXPECT_EQ(Host->Output, QStringList({"click"}));
+}

@@ -337,3 +337,35 @@ TEST_F(ClassesTest, ModuleListOrderAndRegistrationRules)
     EXPECT_NE(Fresh.FindClass(QStringLiteral("TOdTestList")), nullptr);
     EXPECT_EQ(Fresh.FindClass(QStringLiteral("TOdTestList"))->AddedBy(), odBindingItems);
 }
+
+TEST(od_iinterpreter_classes, ArrayElementsOfOneToThreeDimensions)
+{
+    // The generic accessor of Variant values holding arrays, as the built-in module registers it.
+    TodArrayHelper Elements(QStringLiteral("__ArrayHelper"), -1, fvtVariant, QString());
+    TodVariable Holder(QStringLiteral("v"), fvtVariant, QString());
+    const struct
+    {
+        std::vector<int> Bounds;
+        std::vector<int> Index;
+        bool Served;
+    } Cases[] = {
+        {{0, 4}, {3}, true},
+        {{1, 2, 0, 3}, {2, 3}, true},
+        {{0, 1, 0, 1, 5, 6}, {1, 0, 6}, true},
+        {{0, 1, 0, 1, 0, 1, 0, 1}, {1, 1, 1}, false},
+    };
+    for (const auto &Case : Cases) {
+        Holder.WriteValue(VarArrayCreate(Case.Bounds, varVariant));
+        for (size_t i = 0; i < Case.Index.size(); ++i)
+            Elements.Params(static_cast<int>(i))->WriteValue(Variant(Case.Index[i]));
+        Elements.SetContext(&Holder, Holder.ReadValue(), nullptr);
+        Elements.WriteValue(Variant(QStringLiteral("x")));
+        Elements.SetContext(&Holder, Holder.ReadValue(), nullptr);
+        const Variant Read = Elements.ReadValue();
+        if (Case.Served) {
+            EXPECT_EQ(Read.AsString(), QStringLiteral("x")) << Case.Bounds.size() / 2;
+        } else {
+            EXPECT_TRUE(Read.IsNull());
+        }
+    }
+}
