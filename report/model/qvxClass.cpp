@@ -1,5 +1,6 @@
 #include "qvxClass.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_views.h"
 
 #include "ClassRegistry.h"
 #include "TypInfo_Builder.h"
@@ -610,12 +611,14 @@ void qvxClassStartup()
                      &TqvxReport::StaticClassInfo()});
     CreateGlobalDataSetList();
     RegisterDataSetClasses();
+    RegisterViewClasses();
 }
 
 void qvxClassShutdown()
 {
     UnRegisterClasses({&TqvxComponent::StaticClassInfo(), &TqvxReportComponent::StaticClassInfo(),
                        &TqvxReport::StaticClassInfo()});
+    UnRegisterViewClasses();
     UnRegisterDataSetClasses();
     FreeGlobalDataSetList();
 }

@@ -3,8 +3,9 @@
 #include "TypInfo_Builder.h"
 #include "qvxXMLSerializer.h"
 #include "qvxUtils.h"
+#include "qvxVariables.h"
 
-TqvxReport::TqvxReport(TComponent *AOwner) : TqvxComponent(AOwner)
+TqvxReport::TqvxReport(TComponent *AOwner) : TqvxComponent(AOwner), FVariables(std::make_unique<TqvxVariables>())
 {
 }
 
@@ -14,6 +15,12 @@ const TClassInfo &TqvxReport::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TqvxReport, TqvxComponent>(QStringLiteral("TqvxReport")).Take());
     return Info;
+}
+
+Variant TqvxReport::Calc(const QString &Expr)
+{
+    Q_UNUSED(Expr);
+    return Variant::Null();
 }
 
 void TqvxReport::AddError(const QString &Text)

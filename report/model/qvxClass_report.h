@@ -4,7 +4,15 @@
 // run entry points are built on this class elsewhere.
 #include "qvxClass.h"
 
+#include "Variant.h"
+
 #include <QStringList>
+
+#include <memory>
+
+class TqvxCustomDesigner;
+class TqvxCustomPreviewPages;
+class TqvxVariables;
 
 class TqvxReport : public TqvxComponent
 {
@@ -31,8 +39,29 @@ public:
     void AttachSerializer(TqvxXMLSerializer *Serializer, TqvxComponent *Target, bool Loading) override;
     void AddLoadErrors(const QStringList &Errors) override;
 
+    // ---- What views ask of the report while it is built and shown. ----
+    // The report variables (hyperlinks hand values to them).
+    TqvxVariables *Variables() const { return FVariables.get(); }
+    // The language literals of hyperlink expressions are written in.
+    const QString &ScriptLanguage() const { return FScriptLanguage; }
+    void SetScriptLanguage(const QString &Value) { FScriptLanguage = Value; }
+    // The designer while one is open, and the prepared pages of the report's runs (nil: none).
+    TqvxCustomDesigner *Designer() const { return FDesigner; }
+    void SetDesigner(TqvxCustomDesigner *Value) { FDesigner = Value; }
+    TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
+    void SetPreviewPages(TqvxCustomPreviewPages *Value) { FPreviewPages = Value; }
+    // The value of an expression; the report's script and expression cache answer it. Without
+    // them nothing is known: Null.
+    virtual Variant Calc(const QString &Expr);
+    // The script variable "Self" becomes the object about to be printed.
+    virtual void SetSelfValue(TqvxComponent *Value) { Q_UNUSED(Value); }
+
 private:
     QStringList FErrors;
     QString FCurObject;
     TqvxXMLSerializer *FXMLSerializer = nullptr;
+    std::unique_ptr<TqvxVariables> FVariables;
+    QString FScriptLanguage = QStringLiteral("RuvereRuvizu");
+    TqvxCustomDesigner *FDesigner = nullptr;
+    TqvxCustomPreviewPages *FPreviewPages = nullptr;
 };

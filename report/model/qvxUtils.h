@@ -12,8 +12,11 @@
 #include <cstdint>
 #include <memory>
 
+class QPainter;
+class QRect;
 class TCollection;
 class TComponent;
+class TGraphic;
 class TqvxComponent;
 class TqvxXMLItem;
 
@@ -127,3 +130,8 @@ void ReadCollectionXml(TCollection *Collection, TqvxXMLItem *Item, TqvxComponent
 QString MakeTempFileName(const QString &Folder);
 QString ModuleFileName();
 QString ModuleFolder();
+
+// Draws a graphic stretched into Rect (device pixels): with Transparent, pixels of
+// TransparentColor keep the canvas; high quality and printing scale smoothly.
+void DrawGraphicStretched(QPainter &Canvas, const QRect &Rect, const TGraphic &Graphic, TColor TransparentColor,
+                          bool Transparent, bool HighQuality, bool Printing);

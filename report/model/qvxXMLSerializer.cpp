@@ -304,7 +304,9 @@ QString TqvxXMLSerializer::ObjToXML(TPersistent *Obj, const QString &Add, TPersi
                 QBuffer buffer;
                 buffer.setData(data);
                 buffer.open(QIODevice::ReadOnly);
-                serAppendItem(result, QString(), u"PropData", QLatin1String(""), StreamToHex(buffer));
+                // A sub-object's extra properties carry its prefix ("Picture.PropData"), so that
+                // they are read back into the sub-object and not into its owner.
+                serAppendItem(result, Add, u"PropData", QLatin1String(""), StreamToHex(buffer));
             }
         }
     }
@@ -486,6 +488,10 @@ void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, const QString &Name, co
         if (!current)
             return;
         rest = rest.mid(dot + 1);
+    }
+    if (current != Obj && rest == QLatin1String("PropData")) {
+        ReadPropData(Value, current);
+        return;
     }
     const TPropInfo *prop = current->ClassInfo().FindProperty(rest);
     if (!prop || !prop->IsWritable())

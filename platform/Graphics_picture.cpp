@@ -1,0 +1,418 @@
+#include "Graphics_picture.h"
+
+#include "ClassRegistry.h"
+#include "ComponentStream.h"
+#include "TypInfo_Builder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QtEndian>
+
+namespace {
+
+// The longest graphic a picture's data or a stream may announce. Images decode through QImage,
+// whose own allocation limit guards the pixels; this bounds the bytes read before decoding.
+constexpr qint64 pictureMaxBytes = qint64(512) * 1024 * 1024;
+
+QByteArray pictureReadAll(QIODevice &Stream)
+{
+    const qint64 left = Stream.size() - Stream.pos();
+    if (left > pictureMaxBytes)
+        throw EInvalidGraphic(QStringLiteral("Graphic too large"));
+    return Stream.read(left > 0 ? left : 0);
+}
+
+void pictureWrite(QIODevice &Stream, const QByteArray &Bytes)
+{
+    if (Stream.write(Bytes) != Bytes.size())
+        throw EWriteError(QStringLiteral("Stream write error"));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TGraphic
+
+void TGraphic::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TGraphic::LoadBytes(const QByteArray &Bytes)
+{
+    FImage = QImage();
+    FData.clear();
+    if (!Bytes.isEmpty()) {
+        QImage image;
+        if (!image.loadFromData(Bytes, Format())) {
+            if (DecodesLazily()) {
+                FData = Bytes;
+                Changed();
+                return;
+            }
+            Changed();
+            throw EInvalidGraphic(QStringLiteral("Invalid %1 data").arg(ClassName()));
+        }
+        FImage = image;
+        FData = Bytes;
+    }
+    Changed();
+}
+
+void TGraphic::LoadFromStream(QIODevice &Stream)
+{
+    LoadBytes(pictureReadAll(Stream));
+}
+
+QByteArray TGraphic::Encoded() const
+{
+    if (!FData.isEmpty() || FImage.isNull())
+        return FData;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    FImage.save(&buffer, Format());
+    return bytes;
+}
+
+void TGraphic::SaveToStream(QIODevice &Stream) const
+{
+    pictureWrite(Stream, Encoded());
+}
+
+void TGraphic::LoadFromFile(const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(FileName));
+    LoadFromStream(file);
+}
+
+void TGraphic::SaveToFile(const QString &FileName) const
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(FileName));
+    SaveToStream(file);
+}
+
+void TGraphic::ReadData(QIODevice &Stream)
+{
+    LoadFromStream(Stream);
+}
+
+void TGraphic::WriteData(QIODevice &Stream) const
+{
+    SaveToStream(Stream);
+}
+
+void TGraphic::ReadSizedData(QIODevice &Stream)
+{
+    char size[4];
+    if (Stream.read(size, 4) != 4)
+        throw EReadError(QStringLiteral("Stream read error"));
+    const qint32 length = qFromLittleEndian<qint32>(size);
+    if (length < 0 || length > Stream.size() - Stream.pos())
+        throw EReadError(QStringLiteral("Stream read error"));
+    QByteArray bytes = Stream.read(length);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromStream(buffer);
+}
+
+void TGraphic::WriteSizedData(QIODevice &Stream) const
+{
+    const QByteArray bytes = Encoded();
+    char size[4];
+    qToLittleEndian<qint32>(qint32(bytes.size()), size);
+    pictureWrite(Stream, QByteArray(size, 4));
+    pictureWrite(Stream, bytes);
+}
+
+void TGraphic::Draw(QPainter &Canvas, const QRect &Rect) const
+{
+    if (!FImage.isNull() && Rect.width() > 0 && Rect.height() > 0)
+        Canvas.drawImage(Rect, FImage);
+}
+
+void TGraphic::SetImage(const QImage &Value)
+{
+    FImage = Value;
+    FData.clear();
+    Changed();
+}
+
+void TGraphic::SetTransparent(bool Value)
+{
+    if (FTransparent != Value) {
+        FTransparent = Value;
+        Changed();
+    }
+}
+
+void TGraphic::Assign(const TPersistent *Source)
+{
+    if (Source == nullptr) {
+        FImage = QImage();
+        FData.clear();
+        Changed();
+        return;
+    }
+    if (Source->InheritsFrom(TGraphic::StaticClassInfo())) {
+        const auto *g = static_cast<const TGraphic *>(Source);
+        if (&g->ClassInfo() == &ClassInfo()) {
+            FImage = g->FImage;
+            FData = g->FData;
+        } else {
+            // Another format: the pixels are taken over and encoded anew in this one.
+            FImage = g->FImage;
+            FData.clear();
+        }
+        FTransparent = g->FTransparent;
+        Changed();
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TMetafile
+
+void TMetafile::LoadFromStream(QIODevice &Stream)
+{
+    const QByteArray bytes = pictureReadAll(Stream);
+    FImage = QImage();
+    FData.clear();
+    FWidth = FHeight = 0;
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    if (bytes.size() >= 22 && qFromLittleEndian<quint32>(p) == 0x9AC6CDD7u) {
+        // Placeable header: bounding box in metafile units, units per inch.
+        const int left = qFromLittleEndian<qint16>(p + 6);
+        const int top = qFromLittleEndian<qint16>(p + 8);
+        const int right = qFromLittleEndian<qint16>(p + 10);
+        const int bottom = qFromLittleEndian<qint16>(p + 12);
+        const int inch = qFromLittleEndian<quint16>(p + 14);
+        if (inch > 0) {
+            FWidth = int(qint64(right - left) * 96 / inch);
+            FHeight = int(qint64(bottom - top) * 96 / inch);
+        }
+    } else if (bytes.size() >= 108 && qFromLittleEndian<quint32>(p + 40) == 0x464D4520u) {
+        // Enhanced header: the picture frame in hundredths of a millimetre.
+        const qint64 w = qint64(qFromLittleEndian<qint32>(p + 32)) - qFromLittleEndian<qint32>(p + 24);
+        const qint64 h = qint64(qFromLittleEndian<qint32>(p + 36)) - qFromLittleEndian<qint32>(p + 28);
+        FWidth = int(qBound(qint64(0), w * 96 / 2540, qint64(1) << 20));
+        FHeight = int(qBound(qint64(0), h * 96 / 2540, qint64(1) << 20));
+    } else if (!bytes.isEmpty()) {
+        Changed();
+        throw EInvalidGraphic(QStringLiteral("Invalid metafile data"));
+    }
+    FData = bytes;
+    Changed();
+}
+
+void TMetafile::Draw(QPainter &, const QRect &) const
+{
+    // Metafile records are not replayed: the picture stays blank on every canvas.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class lookup
+
+std::unique_ptr<TGraphic> CreateGraphicByClassName(const QString &ClassName)
+{
+    auto is = [&](const char *name) { return ClassName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (is("TBitmap"))
+        return std::make_unique<TBitmap>();
+    if (is("TJPEGImage"))
+        return std::make_unique<TJPEGImage>();
+    if (is("TPngImage") || is("TPNGObject"))
+        return std::make_unique<TPngImage>();
+    if (is("TIcon"))
+        return std::make_unique<TIcon>();
+    if (is("TMetafile"))
+        return std::make_unique<TMetafile>();
+    return nullptr;
+}
+
+std::unique_ptr<TGraphic> CreateGraphicByExtension(const QString &Extension)
+{
+    QString ext = Extension.toLower();
+    if (ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    if (ext == QLatin1String("bmp") || ext == QLatin1String("dib"))
+        return std::make_unique<TBitmap>();
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("jpe") || ext == QLatin1String("jfif"))
+        return std::make_unique<TJPEGImage>();
+    if (ext == QLatin1String("png") || ext == QLatin1String("png_old"))
+        return std::make_unique<TPngImage>();
+    if (ext == QLatin1String("ico"))
+        return std::make_unique<TIcon>();
+    if (ext == QLatin1String("wmf") || ext == QLatin1String("emf"))
+        return std::make_unique<TMetafile>();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TPicture
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TPicture::TakeGraphic(std::unique_ptr<TGraphic> Value)
+{
+    FGraphic = std::move(Value);
+    if (FGraphic)
+        FGraphic->OnChange = [this](TPersistent *) { Changed(); };
+    Changed();
+}
+
+void TPicture::SetGraphic(const TGraphic *Value)
+{
+    if (!Value) {
+        TakeGraphic(nullptr);
+        return;
+    }
+    std::unique_ptr<TGraphic> copy = CreateGraphicByClassName(Value->ClassName());
+    if (!copy)
+        throw EInvalidGraphic(QStringLiteral("Unknown picture format %1").arg(Value->ClassName()));
+    copy->Assign(Value);
+    TakeGraphic(std::move(copy));
+}
+
+void TPicture::Assign(const TPersistent *Source)
+{
+    if (Source == nullptr) {
+        TakeGraphic(nullptr);
+        return;
+    }
+    if (Source->InheritsFrom(TPicture::StaticClassInfo())) {
+        SetGraphic(static_cast<const TPicture *>(Source)->Graphic());
+        return;
+    }
+    if (Source->InheritsFrom(TGraphic::StaticClassInfo())) {
+        SetGraphic(static_cast<const TGraphic *>(Source));
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+void TPicture::LoadFromFile(const QString &FileName)
+{
+    std::unique_ptr<TGraphic> graphic = CreateGraphicByExtension(QFileInfo(FileName).suffix());
+    if (!graphic)
+        throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(FileName).suffix()));
+    graphic->LoadFromFile(FileName);
+    TakeGraphic(std::move(graphic));
+}
+
+void TPicture::SaveToFile(const QString &FileName) const
+{
+    if (FGraphic)
+        FGraphic->SaveToFile(FileName);
+}
+
+void TPicture::ReadData(QIODevice &Stream)
+{
+    char length = 0;
+    if (Stream.read(&length, 1) != 1)
+        throw EReadError(QStringLiteral("Stream read error"));
+    const QByteArray name = Stream.read(quint8(length));
+    if (name.size() != quint8(length))
+        throw EReadError(QStringLiteral("Stream read error"));
+    std::unique_ptr<TGraphic> graphic = CreateGraphicByClassName(QString::fromLatin1(name));
+    if (!graphic) {
+        TakeGraphic(nullptr);
+        return;
+    }
+    try {
+        graphic->ReadData(Stream);
+    } catch (const Exception &e) {
+        TakeGraphic(nullptr);
+        throw EReadError(e.Message());
+    }
+    TakeGraphic(std::move(graphic));
+}
+
+void TPicture::WriteData(QIODevice &Stream) const
+{
+    const QByteArray name = FGraphic ? FGraphic->ClassName().toLatin1() : QByteArray();
+    pictureWrite(Stream, QByteArray(1, char(quint8(name.size()))) + name);
+    if (FGraphic)
+        FGraphic->WriteData(Stream);
+}
+
+void TPicture::DefineProperties(TFiler &Filer)
+{
+    Filer.DefineBinaryProperty(
+        QStringLiteral("Data"), [this](QIODevice &s) { ReadData(s); }, [this](QIODevice &s) { WriteData(s); },
+        FGraphic != nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Descriptions
+
+const TClassInfo &TGraphic::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TGraphic, TPersistent>(QStringLiteral("TGraphic")).Take());
+    return Info;
+}
+
+const TClassInfo &TBitmap::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TBitmap, TGraphic>(QStringLiteral("TBitmap")).Take());
+    return Info;
+}
+
+const TClassInfo &TJPEGImage::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TJPEGImage, TGraphic>(QStringLiteral("TJPEGImage")).Take());
+    return Info;
+}
+
+const TClassInfo &TPngImage::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TPngImage, TGraphic>(QStringLiteral("TPngImage")).Take());
+    return Info;
+}
+
+const TClassInfo &TIcon::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TIcon, TGraphic>(QStringLiteral("TIcon")).Take());
+    return Info;
+}
+
+const TClassInfo &TMetafile::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TMetafile, TGraphic>(QStringLiteral("TMetafile")).Take());
+    return Info;
+}
+
+const TClassInfo &TPicture::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TPicture, TPersistent>(QStringLiteral("TPicture")).Take());
+    return Info;
+}
+
+void RegisterPictureClasses()
+{
+    RegisterClasses({&TGraphic::StaticClassInfo(), &TBitmap::StaticClassInfo(), &TJPEGImage::StaticClassInfo(),
+                     &TPngImage::StaticClassInfo(), &TIcon::StaticClassInfo(), &TMetafile::StaticClassInfo(),
+                     &TPicture::StaticClassInfo()});
+}
+
+void UnRegisterPictureClasses()
+{
+    UnRegisterClasses({&TGraphic::StaticClassInfo(), &TBitmap::StaticClassInfo(), &TJPEGImage::StaticClassInfo(),
+                       &TPngImage::StaticClassInfo(), &TIcon::StaticClassInfo(), &TMetafile::StaticClassInfo(),
+                       &TPicture::StaticClassInfo()});
+}

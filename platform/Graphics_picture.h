@@ -1,0 +1,196 @@
+#pragma once
+// Pictures as the platform holds them: TGraphic and its classes (bitmap, JPEG, PNG, icon,
+// metafile), and TPicture, the owner of one graphic that report objects publish.
+//
+// Raster graphics decode through QImage and keep the bytes they were loaded from, so that a
+// picture saved again (template, picture cache) is the same byte string and nothing is lost to
+// re-encoding. Metafiles are kept as bytes with their size; drawing them is not supported.
+//
+// TPicture's extra property "Data" is the platform's stream form: the graphic's class name as a
+// short string (length byte, ANSI characters), then the graphic's own data form (bitmaps, JPEG
+// images and metafiles with a 32-bit length in front, the others as their file bytes).
+#include "Components.h"
+#include "Exceptions.h"
+#include "PlatformTypes.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QIODevice>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+QVX_DECLARE_EXCEPTION(EInvalidGraphic, Exception)
+
+class TGraphic : public TPersistent
+{
+public:
+    TGraphic() = default;
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+
+    bool Empty() const { return FData.isEmpty() && FImage.isNull(); }
+    virtual int Width() const { return FImage.width(); }
+    virtual int Height() const { return FImage.height(); }
+    // Reads the graphic from the stream's position to its end; EInvalidGraphic when the bytes
+    // are not of this class's format (the graphic is then empty).
+    virtual void LoadFromStream(QIODevice &Stream);
+    virtual void SaveToStream(QIODevice &Stream) const;
+    void LoadFromFile(const QString &FileName);
+    void SaveToFile(const QString &FileName) const;
+    // The data form inside a picture's "Data" property.
+    virtual void ReadData(QIODevice &Stream);
+    virtual void WriteData(QIODevice &Stream) const;
+    // Stretches the graphic into Rect (device pixels).
+    virtual void Draw(QPainter &Canvas, const QRect &Rect) const;
+    // The decoded pixels (null for an empty graphic or a metafile).
+    const QImage &Image() const { return FImage; }
+    // Replaces the graphic by an image; the stored bytes are made anew on save.
+    void SetImage(const QImage &Value);
+    // The bytes the graphic was loaded from (empty when it was made from an image).
+    const QByteArray &Bytes() const { return FData; }
+
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+
+    void Assign(const TPersistent *Source) override;
+    std::function<void(TPersistent *Sender)> OnChange;
+
+protected:
+    // The Qt format name used to decode and encode ("BMP", "JPEG", ...); empty for metafiles.
+    virtual const char *Format() const = 0;
+    // Keeps bytes it cannot decode (decoding waits for the first use, which then shows nothing)
+    // instead of refusing them.
+    virtual bool DecodesLazily() const { return false; }
+    // Bytes for a graphic made from an image.
+    QByteArray Encoded() const;
+    void LoadBytes(const QByteArray &Bytes);
+    // ReadData/WriteData with a 32-bit length in front.
+    void ReadSizedData(QIODevice &Stream);
+    void WriteSizedData(QIODevice &Stream) const;
+    void Changed();
+
+    QImage FImage;
+    QByteArray FData;
+    bool FTransparent = false;
+};
+
+class TBitmap : public TGraphic
+{
+public:
+    TBitmap() = default;
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    void ReadData(QIODevice &Stream) override { ReadSizedData(Stream); }
+    void WriteData(QIODevice &Stream) const override { WriteSizedData(Stream); }
+
+protected:
+    const char *Format() const override { return "BMP"; }
+};
+
+class TJPEGImage : public TGraphic
+{
+public:
+    TJPEGImage() = default;
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    void ReadData(QIODevice &Stream) override { ReadSizedData(Stream); }
+    void WriteData(QIODevice &Stream) const override { WriteSizedData(Stream); }
+
+protected:
+    const char *Format() const override { return "JPEG"; }
+    bool DecodesLazily() const override { return true; }
+};
+
+class TPngImage : public TGraphic
+{
+public:
+    TPngImage() = default;
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+
+protected:
+    const char *Format() const override { return "PNG"; }
+};
+
+class TIcon : public TGraphic
+{
+public:
+    TIcon() = default;
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+
+protected:
+    const char *Format() const override { return "ICO"; }
+};
+
+// Windows metafiles (placeable WMF and EMF): kept as bytes; the size comes from the header.
+class TMetafile : public TGraphic
+{
+public:
+    TMetafile() = default;
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    int Width() const override { return FWidth; }
+    int Height() const override { return FHeight; }
+    void LoadFromStream(QIODevice &Stream) override;
+    void ReadData(QIODevice &Stream) override { ReadSizedData(Stream); }
+    void WriteData(QIODevice &Stream) const override { WriteSizedData(Stream); }
+    void Draw(QPainter &Canvas, const QRect &Rect) const override;
+
+protected:
+    const char *Format() const override { return ""; }
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+};
+
+// A new graphic of the class that has this name (without regard to case; "TPNGObject" is the
+// PNG class's older name); nullptr for an unknown name.
+std::unique_ptr<TGraphic> CreateGraphicByClassName(const QString &ClassName);
+// A new graphic for a file extension with or without the dot ("bmp", ".JPG"); nullptr when none.
+std::unique_ptr<TGraphic> CreateGraphicByExtension(const QString &Extension);
+
+class TPicture : public TPersistent
+{
+public:
+    TPicture();
+    ~TPicture() override;
+    static const TClassInfo &StaticClassInfo();
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+
+    TGraphic *Graphic() const { return FGraphic.get(); }
+    // A copy of Value (nil clears).
+    void SetGraphic(const TGraphic *Value);
+    void TakeGraphic(std::unique_ptr<TGraphic> Value);
+    int Width() const { return FGraphic ? FGraphic->Width() : 0; }
+    int Height() const { return FGraphic ? FGraphic->Height() : 0; }
+
+    // Picture or graphic (copied), nil clears.
+    void Assign(const TPersistent *Source) override;
+    // The graphic class by extension; EInvalidGraphic for an unknown extension or bad data.
+    void LoadFromFile(const QString &FileName);
+    void SaveToFile(const QString &FileName) const;
+    // The "Data" stream form (see the file comment); reading bad data leaves the picture empty
+    // and raises EReadError.
+    void ReadData(QIODevice &Stream);
+    void WriteData(QIODevice &Stream) const;
+
+    std::function<void(TPersistent *Sender)> OnChange;
+
+protected:
+    void DefineProperties(TFiler &Filer) override;
+
+private:
+    void Changed();
+    std::unique_ptr<TGraphic> FGraphic;
+};
+
+// Start-up and shut-down of the unit: the graphic classes and TPicture by name.
+void RegisterPictureClasses();
+void UnRegisterPictureClasses();

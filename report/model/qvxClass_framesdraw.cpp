@@ -1,0 +1,470 @@
+// Drawing of frames and fills, and the canvas primitives the views share with them.
+//
+// Straight lines are painted as pixel runs (QPainter::fillRect) rather than stroked, so that
+// where ink lands does not depend on the paint engine's rasterisation of wide pens: a frame at
+// scale 1 on screen, at 6.25 on a printer or into a PDF gets the pixels the rules below give.
+#include "qvxClass_frames.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The platform's dash lengths of one-pixel pens, in pixels: on, off, on, off, ...
+QList<qreal> framesDashPattern(TPenStyle Style)
+{
+    switch (Style) {
+    case psDash: return {18, 6};
+    case psDot: return {3, 3};
+    case psDashDot: return {9, 6, 3, 6};
+    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+// Pixel runs of a horizontal or vertical one-pixel line from a to b (b left out), dashed when
+// the pen has a pattern. `Horizontal` says along which axis a and b run; c is the other axis.
+void framesRun(QPainter *Canvas, const QPen &Pen, bool Horizontal, int c, int a, int b)
+{
+    if (a == b)
+        return;
+    const int step = b > a ? 1 : -1;
+    auto put = [&](int from, int count) {
+        // count pixels starting at from, going in the direction of step
+        const int lo = step > 0 ? from : from - count + 1;
+        if (Horizontal)
+            Canvas->fillRect(lo, c, count, 1, Pen.color());
+        else
+            Canvas->fillRect(c, lo, 1, count, Pen.color());
+    };
+    const int length = std::abs(b - a);
+    if (Pen.style() == Qt::SolidLine) {
+        put(a, length);
+        return;
+    }
+    const QList<qreal> pattern = Pen.dashPattern();
+    if (pattern.isEmpty()) {
+        put(a, length);
+        return;
+    }
+    int pos = 0;
+    int k = 0;
+    while (pos < length) {
+        const int seg = std::max(1, int(pattern.at(k % pattern.size())));
+        if (k % 2 == 0)
+            put(a + step * pos, std::min(seg, length - pos));
+        pos += seg;
+        ++k;
+    }
+}
+
+// A filled band across a side: `c` the side's position across, `w` its width (w div 2 pixels
+// before c), `lo`..`hi` inclusive along it.
+void framesBand(QPainter *Canvas, const QColor &Color, bool Horizontal, int c, int w, int lo, int hi)
+{
+    if (hi < lo)
+        std::swap(lo, hi);
+    const int across = c - w / 2;
+    if (Horizontal)
+        Canvas->fillRect(lo, across, hi - lo + 1, w, Color);
+    else
+        Canvas->fillRect(across, lo, w, hi - lo + 1, Color);
+}
+
+// A solid line of width w from a to b along the axis at c. One pixel wide it is a one-pixel line
+// (its last point left out unless Caps); wider it extends beyond both ends as a square-capped
+// pen does: w div 2 before a, (w - 1) div 2 after b.
+void framesSolidLine(QPainter *Canvas, const QColor &Color, bool Horizontal, int c, int a, int b, int w, bool Caps)
+{
+    if (w <= 1 && !Caps) {
+        QPen pen(Color);
+        framesRun(Canvas, pen, Horizontal, c, a, b);
+        return;
+    }
+    w = std::max(w, 1);
+    const int lo = std::min(a, b) - w / 2;
+    const int hi = std::max(a, b) + (w - 1) / 2;
+    framesBand(Canvas, Color, Horizontal, c, w, lo, hi);
+}
+
+// Round dots or squares of w pixels every 2w pixels (single pixels every other pixel for
+// w < 2), laid from a toward b, across from c - w div 2.
+void framesDots(QPainter *Canvas, const QColor &Color, bool Horizontal, int c, int a, int b, int w, bool Round)
+{
+    const int cell = std::max(w, 1);
+    const int origin = std::min(a, b) - w / 2;
+    const int length = std::abs(b - a);
+    const int across = c - w / 2;
+    Canvas->save();
+    Canvas->setRenderHint(QPainter::Antialiasing, false);
+    for (int pos = 0; pos < length; pos += 2 * cell) {
+        const int along = origin + pos;
+        const int size = std::min(cell, length - pos);
+        const QRect r = Horizontal ? QRect(along, across, size, cell) : QRect(across, along, cell, size);
+        if (Round && cell >= 2) {
+            Canvas->setPen(Qt::NoPen);
+            Canvas->setBrush(Color);
+            Canvas->drawEllipse(r);
+        } else {
+            Canvas->fillRect(r, Color);
+        }
+    }
+    Canvas->restore();
+}
+
+int framesRed(TColor c)
+{
+    return c & 0xFF;
+}
+int framesGreen(TColor c)
+{
+    return (c >> 8) & 0xFF;
+}
+int framesBlue(TColor c)
+{
+    return (c >> 16) & 0xFF;
+}
+
+TColor framesRGB(int r, int g, int b)
+{
+    return TColor((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+
+// The platform's value of a colour: system colours as their classic values.
+TColor framesColorToRGB(TColor Color)
+{
+    if ((std::uint32_t(Color) & 0xFF000000u) != 0xFF000000u)
+        return Color & 0xFFFFFF;
+    switch (Color & 0xFF) {
+    case 5: return 0xFFFFFF;  // window
+    case 15: return 0xF0F0F0; // button face
+    case 16: return 0xA0A0A0; // button shadow
+    case 17: return 0x6D6D6D; // grey text
+    case 13: return 0xFF9933; // highlight
+    case 14: return 0xFFFFFF; // highlight text
+    default: return 0;        // window text, captions and the rest of the text colours
+    }
+}
+
+// The gradient colour of step i of n between two colours: per channel s + MulDiv(i, d, n).
+TColor framesStep(TColor Start, TColor End, int i, int n)
+{
+    const int sr = framesRed(Start), sg = framesGreen(Start), sb = framesBlue(Start);
+    return framesRGB(sr + MulDiv(i, framesRed(End) - sr, n), sg + MulDiv(i, framesGreen(End) - sg, n),
+                     sb + MulDiv(i, framesBlue(End) - sb, n));
+}
+
+void framesFill(QPainter *Canvas, int l, int t, int r, int b, TColor Color)
+{
+    if (r > l && b > t)
+        Canvas->fillRect(l, t, r - l, b - t, qvxColor(Color));
+}
+
+// A rectangle of the platform with a clear pen: its right and bottom edges are left out twice,
+// so (l, t, r + 1, b + 1) fills what a fill of (l, t, r, b) fills.
+void framesClearPenRect(QPainter *Canvas, int l, int t, int r, int b, const QBrush &Brush)
+{
+    if (r - 1 > l && b - 1 > t)
+        Canvas->fillRect(QRect(l, t, r - 1 - l, b - 1 - t), Brush);
+}
+
+} // namespace
+
+QColor qvxColor(TColor Color)
+{
+    const TColor c = framesColorToRGB(Color);
+    return QColor(framesRed(c), framesGreen(c), framesBlue(c));
+}
+
+Qt::BrushStyle qvxHatchStyle(TBrushStyle Style)
+{
+    switch (Style) {
+    case bsSolid: return Qt::SolidPattern;
+    case bsClear: return Qt::NoBrush;
+    case bsHorizontal: return Qt::HorPattern;
+    case bsVertical: return Qt::VerPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
+    case bsCross: return Qt::CrossPattern;
+    case bsDiagCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::NoBrush;
+}
+
+QPen qvxStyledPen(TColor Color, TPenStyle Style)
+{
+    QPen pen(qvxColor(Color));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+    if (Style == psClear) {
+        pen.setStyle(Qt::NoPen);
+    } else {
+        const QList<qreal> pattern = framesDashPattern(Style);
+        if (!pattern.isEmpty())
+            pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+void qvxLineTo(QPainter *Canvas, const QPen &Pen, int x, int y, int x1, int y1)
+{
+    if (!Canvas || Pen.style() == Qt::NoPen)
+        return;
+    if (y == y1) {
+        framesRun(Canvas, Pen, true, y, x, x1);
+        return;
+    }
+    if (x == x1) {
+        framesRun(Canvas, Pen, false, x, y, y1);
+        return;
+    }
+    // A slanted line: the paint engine's one-pixel line, its last point taken off by ending one
+    // step short along the major axis.
+    const int dx = x1 - x;
+    const int dy = y1 - y;
+    const int major = std::max(std::abs(dx), std::abs(dy));
+    const qreal f = qreal(major - 1) / qreal(major);
+    Canvas->save();
+    Canvas->setRenderHint(QPainter::Antialiasing, false);
+    Canvas->setPen(Pen);
+    Canvas->drawLine(QPointF(x, y), QPointF(x + dx * f, y + dy * f));
+    Canvas->restore();
+}
+
+void qvxThickLine(QPainter *Canvas, const QPen &Pen, int x, int y, int x1, int y1, int w)
+{
+    if (w <= 0)
+        w = 1;
+    const int first = -(w / 2);
+    const int last = w % 2 == 0 ? w / 2 - 1 : w / 2;
+    const bool moveVertically = std::abs(x1 - x) > std::abs(y1 - y);
+    for (int g = first; g <= last; ++g) {
+        if (moveVertically)
+            qvxLineTo(Canvas, Pen, x, y + g, x1, y1 + g);
+        else
+            qvxLineTo(Canvas, Pen, x + g, y, x1 + g, y1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void TqvxFrame::Draw(QPainter *Canvas, int FX, int FY, int FX1, int FY1, Extended ScaleX, Extended ScaleY) const
+{
+    if (!Canvas)
+        return;
+    if (FDropShadow && FShadowColor != clNone) {
+        const QPen pen = qvxStyledPen(FShadowColor, psSolid);
+        const int s = int(Round(FShadowWidth * ScaleX));
+        qvxThickLine(Canvas, pen, FX1 + s / 2, FY + s, FX1 + s / 2, FY1, s);
+        const int t = int(Round(FShadowWidth * ScaleY));
+        qvxThickLine(Canvas, pen, FX + t, FY1 + t / 2, FX1 + t, FY1 + t / 2, t);
+    }
+    if (FTyp.IsEmpty() || FColor == clNone || FWidth == 0)
+        return;
+
+    struct Side
+    {
+        TqvxFrameType Type;
+        const TqvxFrameLine *Line;
+        bool Horizontal;
+        int C, A, B;
+        TqvxFrameType Join1, Join2;
+        bool OuterBefore; // the outer line of a double side lies before the side (left, top)
+    };
+    const Side sides[] = {
+        {ftLeft, FLeftLine.get(), false, FX, FY, FY1, ftTop, ftBottom, true},
+        {ftRight, FRightLine.get(), false, FX1, FY, FY1, ftTop, ftBottom, false},
+        {ftTop, FTopLine.get(), true, FY, FX, FX1, ftLeft, ftRight, true},
+        {ftBottom, FBottomLine.get(), true, FY1, FX, FX1, ftLeft, ftRight, false},
+    };
+    for (const Side &side : sides) {
+        if (!FTyp.Contains(side.Type))
+            continue;
+        const TqvxFrameLine &line = *side.Line;
+        if (line.Color() == clNone)
+            continue;
+        const QColor color = qvxColor(line.Color());
+        const TqvxFrameStyle style = line.Style();
+        const int w = int(Round(line.Width() * ScaleX));
+        const bool solidPen = style == fsSolid || style == fsDouble;
+        const int penWidth = solidPen ? w : 1;
+        int a = side.A;
+        int b = side.B;
+        if (side.Type == ftLeft && penWidth == 2 && FStyle != fsSolid)
+            a = FY - 1;
+        if (side.Type == ftBottom && penWidth == 1 && FStyle != fsSolid)
+            b = FX1 + 1;
+        const bool join1 = FTyp.Contains(side.Join1);
+        const bool join2 = FTyp.Contains(side.Join2);
+        if (solidPen) {
+            if (!join1)
+                a += w / 2;
+            if (!join2)
+                b -= w / 2;
+        }
+        switch (style) {
+        case fsSolid:
+            framesSolidLine(Canvas, color, side.Horizontal, side.C, a, b, w, true);
+            break;
+        case fsDouble: {
+            const int j1 = join1 ? w : 0;
+            const int j2 = join2 ? w : 0;
+            const int outer = side.OuterBefore ? side.C - w : side.C + w;
+            const int inner = side.OuterBefore ? side.C + w : side.C - w;
+            framesSolidLine(Canvas, color, side.Horizontal, outer, a - j1, b + j2, w, false);
+            framesSolidLine(Canvas, color, side.Horizontal, inner, a + j1, b - j2, w, false);
+            break;
+        }
+        case fsAltDot:
+        case fsSquare:
+            framesDots(Canvas, color, side.Horizontal, side.C, a, b, w, style == fsAltDot);
+            break;
+        default: {
+            const TPenStyle penStyle = style == fsDash ? psDash : style == fsDot ? psDot
+                                     : style == fsDashDot                   ? psDashDot
+                                                                            : psDashDotDot;
+            const QPen pen = qvxStyledPen(line.Color(), penStyle);
+            if (side.Horizontal)
+                qvxThickLine(Canvas, pen, a, side.C, b, side.C, w);
+            else
+                qvxThickLine(Canvas, pen, side.C, a, side.C, b, w);
+            break;
+        }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fills
+
+void TqvxBrushFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extended, Extended)
+{
+    if (!ACanvas)
+        return;
+    if (FBackColor != clNone)
+        framesFill(ACanvas, X, Y, X1, Y1, FBackColor);
+    if (FStyle >= bsHorizontal && FStyle <= bsDiagCross && FForeColor != clNone) {
+        ACanvas->save();
+        ACanvas->setBrushOrigin(0, 0);
+        framesClearPenRect(ACanvas, X, Y, X1 + 1, Y1 + 1, QBrush(qvxColor(FForeColor), qvxHatchStyle(FStyle)));
+        ACanvas->restore();
+    }
+}
+
+TColor TqvxGradientFill::GetColor() const
+{
+    return framesStep(framesColorToRGB(FStartColor), framesColorToRGB(FEndColor), 127, 255);
+}
+
+void TqvxGradientFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extended, Extended)
+{
+    if (!ACanvas)
+        return;
+    const TColor start = framesColorToRGB(FStartColor);
+    const TColor end = framesColorToRGB(FEndColor);
+    const int W = X1 - X;
+    const int H = Y1 - Y;
+    switch (FGradientStyle) {
+    case gsHorizontal:
+        for (int i = 0; i < 256; ++i)
+            framesFill(ACanvas, X + MulDiv(i, W, 256), Y, X + MulDiv(i + 1, W, 256), Y1, framesStep(start, end, i, 255));
+        break;
+    case gsVertical:
+        for (int i = 0; i < 256; ++i)
+            framesFill(ACanvas, X, Y + MulDiv(i, H, 256), X1, Y + MulDiv(i + 1, H, 256), framesStep(start, end, i, 255));
+        break;
+    case gsElliptic: {
+        if (W <= 0 || H <= 0)
+            break;
+        QImage bitmap(W, H, QImage::Format_RGB32);
+        bitmap.fill(qvxColor(start));
+        QPainter p(&bitmap);
+        p.setPen(Qt::NoPen);
+        long double l = -W / 4.0L, t = -H / 4.0L, r = W + W / 4.0L, b = H + H / 4.0L;
+        const long double dx = (W / 4.0L + W / 2.0L) / 155, dy = (H / 4.0L + H / 2.0L) / 155;
+        for (int k = 0; k <= 155; ++k) {
+            l += dx;
+            t += dy;
+            r -= dx;
+            b -= dy;
+            const int il = int(Trunc(l)), it = int(Trunc(t)), ir = int(Trunc(r)), ib = int(Trunc(b));
+            if (ir <= il || ib <= it)
+                break;
+            p.setBrush(qvxColor(framesStep(start, end, k, 155)));
+            p.drawEllipse(QRect(il, it, ir - il, ib - it));
+        }
+        p.end();
+        ACanvas->drawImage(X, Y, bitmap);
+        break;
+    }
+    case gsRectangle: {
+        long double l = X, t = Y, r = X + W, b = Y + H;
+        for (int k = 0; k < 256; ++k) {
+            l += W / 2.0L / 255;
+            r -= W / 2.0L / 255;
+            t += H / 2.0L / 255;
+            b -= H / 2.0L / 255;
+            framesClearPenRect(ACanvas, int(Trunc(l)), int(Trunc(t)), int(Trunc(r)), int(Trunc(b)),
+                               QBrush(qvxColor(framesStep(start, end, k, 255))));
+        }
+        break;
+    }
+    case gsVertCenter: {
+        const int m = H / 2;
+        if (m < 1)
+            break;
+        for (int k = 0; k <= m; ++k) {
+            const TColor c = framesStep(start, end, k, m);
+            framesFill(ACanvas, X, Y + k, X1, Y + k + 1, c);
+            framesFill(ACanvas, X, Y + H - k - 1, X1, Y + H - k, c);
+        }
+        break;
+    }
+    case gsHorizCenter: {
+        const int m = W / 2;
+        if (m < 1)
+            break;
+        for (int k = 0; k <= m; ++k) {
+            const TColor c = framesStep(start, end, k, m);
+            framesFill(ACanvas, X + k, Y, X + k + 1, Y1, c);
+            framesFill(ACanvas, X + W - k - 1, Y, X + W - k, Y1, c);
+        }
+        break;
+    }
+    }
+}
+
+TColor TqvxGlassFill::LightColor() const
+{
+    const TColor c = framesColorToRGB(FColor);
+    auto light = [this](int v) { return int(std::clamp<std::int64_t>(v + Round((255 - v) * FBlend), 0, 255)); };
+    return framesRGB(light(framesRed(c)), light(framesGreen(c)), light(framesBlue(c)));
+}
+
+void TqvxGlassFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extended, Extended)
+{
+    if (!ACanvas || FColor == clNone)
+        return;
+    const TColor light = LightColor();
+    framesFill(ACanvas, X, Y, X1, Y1, FColor);
+    switch (FOrientation) {
+    case foVertical: framesFill(ACanvas, X, Y, X1 - (X1 - X) / 2, Y1, light); break;
+    case foHorizontal: framesFill(ACanvas, X, Y, X1, Y1 - (Y1 - Y) / 2, light); break;
+    case foVerticalMirror: framesFill(ACanvas, X + (X1 - X) / 2, Y, X1, Y1, light); break;
+    case foHorizontalMirror: framesFill(ACanvas, X, Y + (Y1 - Y) / 2, X1, Y1, light); break;
+    }
+    if (FHatch) {
+        // The colour value less 06 06 06 hex, taken as a whole number (a borrow crosses channels).
+        const TColor hatch = TColor(std::uint32_t(light) - 394758u) & 0xFFFFFF;
+        ACanvas->save();
+        ACanvas->setBrushOrigin(0, 0);
+        framesClearPenRect(ACanvas, X, Y, X1 + 1, Y1 + 1, QBrush(qvxColor(hatch), Qt::BDiagPattern));
+        ACanvas->restore();
+    }
+}
