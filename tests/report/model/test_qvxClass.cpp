@@ -280,4 +280,5 @@ TEST_F(ComponentTest, FindDataSetByUserName)
         EXPECT_EQ(loose.FindDataSet(&current, QStringLiteral("Customers")), &current);
     }
     FreeGlobalDataSetList();
+    CreateGlobalDataSetList();
 }

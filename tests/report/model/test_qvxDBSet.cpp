@@ -51,6 +51,7 @@ protected:
     {
         delete adapter;
         FreeGlobalDataSetList();
+        CreateGlobalDataSetList();
     }
 
     std::vector<int> Walk()

@@ -25,7 +25,12 @@ protected:
         FreeGlobalDataSetList();
         CreateGlobalDataSetList();
     }
-    void TearDown() override { FreeGlobalDataSetList(); }
+    // Leave the process-wide list as start-up made it: other tests rely on it.
+    void TearDown() override
+    {
+        FreeGlobalDataSetList();
+        CreateGlobalDataSetList();
+    }
 
     BuiltInTexts Texts;
 
