@@ -139,7 +139,7 @@ bool TodILParser::MakeILScript(const QString &Text)
         if (FPendingText.isEmpty())
             RecordError(od_iilparser::NestingTooDeepText(), FParser.Position());
     }
-    if (FPendingText.isEmpty()) {
+    if (FPendingText.isEmpty() && FGrammar->HasProgram()) {
         if (!FGrammar->EndsWithMarker()) {
             // Without an end marker the start rule stops where its repetition stopped; what
             // follows must be blanks and comments, or no statement accepted it.

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TodILGrammar;
@@ -152,6 +153,8 @@ private:
     std::unique_ptr<TodAssignmentStmt> FPendingInit;
     const TodXMLItem *FRoot = nullptr;
     QString FUnitName;
+    // The unit an error of building came from, kept while the error unwinds.
+    std::optional<QString> FFailedUnit;
     QStringList FUsesList;
     struct WithEntry
     {

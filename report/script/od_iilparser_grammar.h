@@ -65,8 +65,10 @@ public:
     // The grammar's "parser" and "types" elements; nil when absent.
     const TodXMLItem *Parser() const { return FParser; }
     const TodXMLItem *Types() const { return FTypes; }
-    // The start rule "program"; an empty rule when the grammar has none.
+    // The start rule "program"; an empty rule when the grammar has none (and then accepts any
+    // text).
     const TodILGrammarNode &Program() const { return *FProgram; }
+    bool HasProgram() const { return FEmptyProgram == nullptr; }
     // True when the start rule ends with a token (an end marker such as the final period), after
     // which the text is not read; otherwise the start rule ends where its repetition stopped and
     // only blanks and comments may follow.

@@ -72,12 +72,13 @@ void TodILParser::ParseILScript()
 {
     FWithList.clear();
     FUnitName.clear();
+    FFailedUnit.reset();
     FProgram->SetError(FProgram->ErrorMsg(), FProgram->ErrorPos(), QString());
     try {
         CompileProgramElement(FILScript->Root(), FProgram);
         FProgram->SetError(FProgram->ErrorMsg(), QString(), FProgram->ErrorUnit());
     } catch (const Exception &E) {
-        FProgram->SetError(E.Message().isEmpty() ? QStringLiteral("Error") : E.Message(), FErrorPos, FUnitName);
+        FProgram->SetError(E.Message().isEmpty() ? QStringLiteral("Error") : E.Message(), FErrorPos, FFailedUnit.value_or(FUnitName));
     }
 }
 
@@ -546,6 +547,17 @@ void TodILParser::BuildUses(const TodXMLItem *Element, TodScript *Prog)
     QString IL;
     if (FProgram->OnGetILUnit())
         FProgram->OnGetILUnit()(FProgram, Unit, IL);
+    // The unit being built when an error leaves it; the scope restores FUnitName on the way out.
+    struct FailedUnitGuard
+    {
+        TodILParser &Parser;
+        const QString &Name;
+        ~FailedUnitGuard()
+        {
+            if (std::uncaught_exceptions() > 0 && !Parser.FFailedUnit)
+                Parser.FFailedUnit = Name;
+        }
+    } Guard{*this, Unit};
     if (!IL.isEmpty()) {
         TodXMLDocument Document;
         QByteArray Bytes = IL.toUtf8();

@@ -4,6 +4,9 @@
 // inclusion, positions.
 #include "ILParserTestUtil.h"
 
+#include "od_iconst.h"
+#include "od_itools.h"
+
 namespace iltest {
 
 // Rewrites the golden files from the current output when QVX_UPDATE_GOLDEN is set; the diff
@@ -170,9 +173,41 @@ TEST(od_iilparser_il, UnitErrorsNameTheUnit)
     EXPECT_EQ(Bad.Compile(QStringLiteral("VirizIvizev"), QStringLiteral("y = \n")), QStringLiteral("error 1:5: Expression expected"));
     EXPECT_EQ(Bad.Script.ErrorUnit(), QString());
 
+    // Errors found while a unit is built are reported within the unit as well.
+    iltest::UnitScript Undeclared(std::map<QString, QString>{{QStringLiteral("u.pas"), QStringLiteral("begin\n  y := 1;\nend.")}});
+    EXPECT_EQ(Undeclared.Compile(QStringLiteral("RuvereRuvizu"), QStringLiteral("uses 'u.pas';\nbegin end.")),
+              QStringLiteral("error 2:4: ") + odMessages().SIdUndeclared + QStringLiteral("'y'"));
+    EXPECT_EQ(Undeclared.Script.ErrorUnit(), QStringLiteral("u.pas"));
+
     // Units are read from the include path; a missing one is reported, not raised.
     iltest::HostScript Files;
     Files.Script.IncludePath() = QStringList{qvxtest::TestDataPath(QStringLiteral("script/il"))};
     EXPECT_EQ(Files.Compile(QStringLiteral("Z++Uravev"), QStringLiteral("#include \"lib1.zpp\"\n{ u1 = Unit1; }")), QString());
     EXPECT_TRUE(Files.Compile(QStringLiteral("Z++Uravev"), QStringLiteral("#include \"missing.zpp\"\n{ }")).contains(QLatin1String("missing.zpp")));
+}
+
+// The compiler knows no language of its own: any registered grammar drives it. A reference to a
+// rule the grammar lacks is reported as an invalid language definition, a grammar without a
+// start rule accepts any text, an err naming no entry reports nothing, and languages whose
+// name begins with "@" are usable without being listed.
+TEST(od_iilparser_il, AnyRegisteredGrammarDrivesTheCompiler)
+{
+    iltest::EnsureLanguages();
+    const QString Head = QStringLiteral("<?xml version=\"1.0\"?><language text=\"X\"><parser><keywords><go/></keywords>"
+                                        "<errors><err1 text=\"Go expected\"/></errors></parser><types/>");
+    RegisterScriptLanguage(QStringLiteral("@Go"), Head + QStringLiteral("<program><keyword text=\"go\" err=\"err1\"/><ident add=\"name\"/></program></language>"));
+    RegisterScriptLanguage(QStringLiteral("@Broken"), Head + QStringLiteral("<program><nosuchrule/></program></language>"));
+    RegisterScriptLanguage(QStringLiteral("@Anything"), Head + QStringLiteral("</language>"));
+    RegisterScriptLanguage(QStringLiteral("@Silent"), Head + QStringLiteral("<program><keyword text=\"go\" err=\"err9\"/></program></language>"));
+    QStringList Listed;
+    ScriptLanguageList(Listed);
+    EXPECT_FALSE(Listed.contains(QStringLiteral("@Go")));
+
+    EXPECT_TRUE(iltest::ILText(QStringLiteral("@Go"), QStringLiteral("go home")).contains(QLatin1String("<name text=\"home\" pos=\"1:8\"/>")));
+    EXPECT_EQ(iltest::ILText(QStringLiteral("@Go"), QStringLiteral("stop")), QStringLiteral("error 1:1: Go expected"));
+    EXPECT_TRUE(iltest::ILText(QStringLiteral("@Anything"), QStringLiteral("}}} whatever (")).startsWith(QLatin1String("<?xml")));
+    // Without an error entry the failed start rule is a syntax error all the same.
+    EXPECT_EQ(iltest::ILText(QStringLiteral("@Silent"), QStringLiteral("stop")), QStringLiteral("error 1:1: Syntax error"));
+    iltest::HostScript Host;
+    EXPECT_EQ(Host.Compile(QStringLiteral("@Broken"), QStringLiteral("x")), QStringLiteral("error 1:1: ") + odMessages().SInvalidLanguage);
 }

@@ -155,6 +155,12 @@ TEST(od_iilparser_run, RulesOfTheLanguages)
         // A macro function receives the text of its argument.
         {"RuvereRuvizu", "begin WriteLn(Source(1 +  2)); end.", {"1 +  2"}},
         {"Z++Uravev", "{ WriteLn(Source(3 * (4 - 1))); }", {"3 * (4 - 1)"}},
+        // A local may share a global's name.
+        {"RuvereRuvizu", "var x: Integer; procedure P; var x: String; begin x := 'local'; WriteLn(x); end;"
+                         " begin x := 1; P; WriteLn(x); end.",
+         {"local", "1"}},
+        // A bound in square brackets is a size: int a[10] has the indexes 0 to 9.
+        {"Z++Uravev", "int a[10];\n{ a[0] = 5; a[9] = a[0] + 1; WriteLn(a[9]); a[10] = 1; }", {"6", "exception: Range check error"}},
         // Elements of a Variant holding an array when the script is compiled.
         {"JScript", "WriteLn(Numbers[1] + Numbers[2]);", {"50"}},
     };
