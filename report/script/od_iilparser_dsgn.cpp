@@ -7,6 +7,7 @@
 #include "od_iconst.h"
 #include "od_iexpression.h"
 #include "od_iilparser_grammar.h"
+#include "od_iilparser_util.h"
 #include "od_itools.h"
 
 namespace od_iilparser_dsgn {
@@ -19,11 +20,6 @@ bool IsStringValue(const Variant &Value)
 {
     const TVarType Kind = Value.VarType() & varTypeMask;
     return !Value.IsArray() && (Kind == varOleStr || Kind == varString || Kind == varUString);
-}
-
-bool IsKind(const TodXMLItem *Element, QLatin1String Kind)
-{
-    return Element->Name().compare(Kind, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace od_iilparser_dsgn
@@ -80,7 +76,7 @@ std::unique_ptr<TodExpression> TodILParser::BuildExpression(const TodXMLItem *Ex
 
 void TodILParser::AddExpressionItems(TodExpression &Expression, const TodXMLItem *Expr, TodScript *Prog, int &Items)
 {
-    using od_iilparser_dsgn::IsKind;
+    using od_iilparser_util::IsNamed;
     const int Count = Expr->Count();
     for (int i = 0; i < Count; ++i) {
         const TodXMLItem *Child = Expr->Items(i);
@@ -88,23 +84,23 @@ void TodILParser::AddExpressionItems(TodExpression &Expression, const TodXMLItem
         Expression.SetSourcePos(FErrorPos);
         if (++Items > od_iilparser_dsgn::MaxExpressionItems)
             throw Exception(QStringLiteral("Expression too complex"));
-        if (IsKind(Child, QLatin1String("op"))) {
+        if (IsNamed(Child, QLatin1String("op"))) {
             const QString Op = Child->Prop(QStringLiteral("text")).toLower();
             // A dangling operator (the last item) is dropped: the rest is the expression.
             if (Op != QLatin1String(")") && i == Count - 1)
                 continue;
             Expression.AddOperator(Op);
-        } else if (IsKind(Child, QLatin1String("number")) || IsKind(Child, QLatin1String("string"))) {
+        } else if (IsNamed(Child, QLatin1String("number")) || IsNamed(Child, QLatin1String("string"))) {
             Expression.AddConst(ParseLiteralValue(Child->Prop(QStringLiteral("text"))));
-        } else if (IsKind(Child, QLatin1String("dsgn"))) {
+        } else if (IsNamed(Child, QLatin1String("dsgn"))) {
             Expression.AddDesignator(DoDesignator(Child, Prog, emNone));
-        } else if (IsKind(Child, QLatin1String("set"))) {
+        } else if (IsNamed(Child, QLatin1String("set"))) {
             Expression.AddSet(BuildSet(Child, Prog));
-        } else if (IsKind(Child, QLatin1String("new"))) {
+        } else if (IsNamed(Child, QLatin1String("new"))) {
             const int Index = Child->Find(QStringLiteral("dsgn"));
             if (Index >= 0)
                 Expression.AddDesignator(DoDesignator(Child->Items(Index), Prog, emCreate));
-        } else if (IsKind(Child, QLatin1String("expr"))) {
+        } else if (IsNamed(Child, QLatin1String("expr"))) {
             AddExpressionItems(Expression, Child, Prog, Items);
         }
     }
@@ -116,9 +112,9 @@ std::unique_ptr<TodSetExpression> TodILParser::BuildSet(const TodXMLItem *Set, T
     for (int i = 0; i < Set->Count(); ++i) {
         const TodXMLItem *Child = Set->Items(i);
         SetErrorPos(Child);
-        if (od_iilparser_dsgn::IsKind(Child, QLatin1String("expr")))
+        if (od_iilparser_util::IsNamed(Child, QLatin1String("expr")))
             Result->Add(BuildExpression(Child, Prog));
-        else if (od_iilparser_dsgn::IsKind(Child, QLatin1String("range")))
+        else if (od_iilparser_util::IsNamed(Child, QLatin1String("range")))
             Result->AddRange();
     }
     return Result;
@@ -153,7 +149,7 @@ int TodILParser::ResolveWithMember(const QString &Name, TodScript *Prog, TodCust
 
 std::unique_ptr<TodDesignator> TodILParser::DoDesignator(const TodXMLItem *xi, TodScript *Prog, TodEmitOp EmitOp)
 {
-    using od_iilparser_dsgn::IsKind;
+    using od_iilparser_util::IsNamed;
     auto Designator = std::make_unique<TodDesignator>(Prog);
     Designator->SetSourcePos(xi->Prop(QStringLiteral("pos")));
     Designator->SetSourceUnit(FUnitName);
@@ -184,13 +180,13 @@ std::unique_ptr<TodDesignator> TodILParser::DoDesignator(const TodXMLItem *xi, T
     for (int i = 0; i < Count; ++i) {
         const TodXMLItem *Child = xi->Items(i);
         SetErrorPos(Child);
-        if (IsKind(Child, QLatin1String("expr"))) {
+        if (IsNamed(Child, QLatin1String("expr"))) {
             std::unique_ptr<TodExpression> Argument = BuildExpression(Child, Prog);
             if (Designator->Count() > 0)
                 Designator->Items(Designator->Count() - 1)->Add(std::move(Argument));
             continue;
         }
-        if (IsKind(Child, QLatin1String("addr"))) {
+        if (IsNamed(Child, QLatin1String("addr"))) {
             // @Name: the routine's name as text (how event handlers are assigned).
             if (Count != 2)
                 throw Exception(odMessages().SVarRequired);
@@ -199,7 +195,7 @@ std::unique_ptr<TodDesignator> TodILParser::DoDesignator(const TodXMLItem *xi, T
             AddStep(static_cast<TodCustomVariable *>(Prog->Add(QString(), std::move(Text))));
             break;
         }
-        if (!IsKind(Child, QLatin1String("node")))
+        if (!IsNamed(Child, QLatin1String("node")))
             continue;
         const QString Text = Child->Prop(QStringLiteral("text"));
 

@@ -7,66 +7,9 @@
 #include "od_iconst.h"
 #include "od_iexpression.h"
 #include "od_iilparser_grammar.h"
-#include "od_iinterpreter_arrays.h"
-#include "od_itools.h"
+#include "od_iilparser_util.h"
 
 #include <QBuffer>
-
-namespace od_iilparser_program {
-
-// Arrays a script may declare: bounds beyond this many elements are refused.
-constexpr qint64 MaxArrayElements = 4 * 1024 * 1024;
-
-const TodXMLItem *ChildNamed(const TodXMLItem *Element, const QString &Name)
-{
-    const int Index = Element->Find(Name);
-    return Index >= 0 ? Element->Items(Index) : nullptr;
-}
-
-bool IsNamed(const TodXMLItem *Element, QLatin1String Name)
-{
-    return Element->Name().compare(Name, Qt::CaseInsensitive) == 0;
-}
-
-Variant InitialValueOf(TodVarType Typ)
-{
-    switch (Typ) {
-    case fvtBool:
-        return Variant(false);
-    case fvtChar:
-    case fvtString:
-        return Variant(QString());
-    case fvtInt:
-    case fvtFloat:
-    case fvtClass:
-    case fvtInt64:
-        return Variant(static_cast<std::int32_t>(0));
-    default:
-        return Variant::Null();
-    }
-}
-
-// Restores a field when the scope ends, also on an exception.
-template <typename T>
-class ScopedValue
-{
-public:
-    ScopedValue(T &Field, T Value)
-        : FField(Field)
-        , FSaved(std::move(Field))
-    {
-        FField = std::move(Value);
-    }
-    ~ScopedValue() { FField = std::move(FSaved); }
-    ScopedValue(const ScopedValue &) = delete;
-    ScopedValue &operator=(const ScopedValue &) = delete;
-
-private:
-    T &FField;
-    T FSaved;
-};
-
-} // namespace od_iilparser_program
 
 void TodILParser::ParseILScript()
 {
@@ -94,8 +37,8 @@ const TodXMLItem *TodILParser::GrammarTypes() const
 
 void TodILParser::CompileProgramElement(const TodXMLItem *Element, TodScript *Prog)
 {
-    od_iilparser_program::ScopedValue<const TodXMLItem *> Root(FProgRoot, Element);
-    od_iilparser_program::ScopedValue<const TodXMLItem *> Types(FProgTypes, od_iilparser_program::ChildNamed(Element, QStringLiteral("types")));
+    od_iilparser_util::ScopedValue<const TodXMLItem *> Root(FProgRoot, Element);
+    od_iilparser_util::ScopedValue<const TodXMLItem *> Types(FProgTypes, od_iilparser_util::ChildNamed(Element, QStringLiteral("types")));
     DeclareRoutines(Element, Prog);
     BuildStatements(Element, Prog, Prog->Statement());
 }
@@ -111,7 +54,7 @@ void TodILParser::BuildStatements(const TodXMLItem *Element, TodScript *Prog, To
 
 void TodILParser::DeclareRoutines(const TodXMLItem *Element, TodScript *Prog)
 {
-    using od_iilparser_program::ChildNamed;
+    using od_iilparser_util::ChildNamed;
     for (int i = 0; i < Element->Count(); ++i) {
         const TodXMLItem *Child = Element->Items(i);
         const QString Kind = Child->Name().toLower();
@@ -156,20 +99,20 @@ void TodILParser::DeclareParameters(const TodXMLItem *Parameters, TodProcVariabl
     bool GroupByRef = false;
     for (int i = 0; i < Parameters->Count(); ++i) {
         const TodXMLItem *Group = Parameters->Items(i);
-        if (od_iilparser_program::IsNamed(Group, QLatin1String("varparams"))) {
+        if (od_iilparser_util::IsNamed(Group, QLatin1String("varparams"))) {
             GroupByRef = true;
             continue;
         }
-        if (!od_iilparser_program::IsNamed(Group, QLatin1String("var")))
+        if (!od_iilparser_util::IsNamed(Group, QLatin1String("var")))
             continue;
         bool NameByRef = false;
         for (int k = 0; k < Group->Count(); ++k) {
             const TodXMLItem *Item = Group->Items(k);
-            if (od_iilparser_program::IsNamed(Item, QLatin1String("varparam"))) {
+            if (od_iilparser_util::IsNamed(Item, QLatin1String("varparam"))) {
                 NameByRef = true;
                 continue;
             }
-            if (!od_iilparser_program::IsNamed(Item, QLatin1String("ident")))
+            if (!od_iilparser_util::IsNamed(Item, QLatin1String("ident")))
                 continue;
             const QString Name = Item->Prop(QStringLiteral("text"));
             SetErrorPos(Item);
@@ -192,7 +135,7 @@ void TodILParser::BuildRoutineBody(const TodXMLItem *Element, TodScript *Prog, b
     // statement is reported instead of being confused with a routine of the same name.
     const auto Found = FRoutines.constFind(Element);
     if (Found == FRoutines.constEnd()) {
-        const TodXMLItem *NameItem = IsFunction ? od_iilparser_program::ChildNamed(Element, QStringLiteral("name"))
+        const TodXMLItem *NameItem = IsFunction ? od_iilparser_util::ChildNamed(Element, QStringLiteral("name"))
                                                 : (Element->Count() > 0 ? Element->Items(0) : nullptr);
         if (NameItem != nullptr)
             SetErrorPos(NameItem);
@@ -202,7 +145,7 @@ void TodILParser::BuildRoutineBody(const TodXMLItem *Element, TodScript *Prog, b
                         + (NameItem != nullptr ? NameItem->Prop(QStringLiteral("text")) : QString()) + QLatin1Char('\''));
     }
     TodProcVariable *Routine = *Found;
-    od_iilparser_program::ScopedValue<std::vector<WithEntry>> With(FWithList, {});
+    od_iilparser_util::ScopedValue<std::vector<WithEntry>> With(FWithList, {});
     CompileProgramElement(Element, Routine->Prog());
 }
 
@@ -223,7 +166,7 @@ void TodILParser::BuildStatement(const TodXMLItem *Element, TodScript *Prog, Tod
     if (Kind == QLatin1String("assignstmt")) {
         // "Set x = y" wraps the assignment it stands for in one of its own.
         const TodXMLItem *Assignment = Element;
-        while (Assignment->Count() == 1 && od_iilparser_program::IsNamed(Assignment->Items(0), QLatin1String("assignstmt")))
+        while (Assignment->Count() == 1 && od_iilparser_util::IsNamed(Assignment->Items(0), QLatin1String("assignstmt")))
             Assignment = Assignment->Items(0);
         BuildAssignment(Assignment, Prog, List);
         CodeLine();
@@ -247,9 +190,9 @@ void TodILParser::BuildStatement(const TodXMLItem *Element, TodScript *Prog, Tod
         List->Add(std::move(Stmt));
         for (int i = 1; i < Element->Count(); ++i) {
             const TodXMLItem *Part = Element->Items(i);
-            if (od_iilparser_program::IsNamed(Part, QLatin1String("thenstmt")))
+            if (od_iilparser_util::IsNamed(Part, QLatin1String("thenstmt")))
                 BuildStatements(Part, Prog, If);
-            else if (od_iilparser_program::IsNamed(Part, QLatin1String("elsestmt")))
+            else if (od_iilparser_util::IsNamed(Part, QLatin1String("elsestmt")))
                 BuildStatements(Part, Prog, If->ElseStmt());
         }
         CodeLine();
@@ -260,7 +203,7 @@ void TodILParser::BuildStatement(const TodXMLItem *Element, TodScript *Prog, Tod
         List->Add(std::move(Stmt));
         for (int i = 1; i < Element->Count(); ++i) {
             const TodXMLItem *Part = Element->Items(i);
-            if (od_iilparser_program::IsNamed(Part, QLatin1String("caseselector"))) {
+            if (od_iilparser_util::IsNamed(Part, QLatin1String("caseselector"))) {
                 // A label without a statement still selects: it runs nothing, and neither the
                 // labels after it nor the else part.
                 if (Part->Count() < 1 || Part->Count() > 2)
@@ -305,7 +248,7 @@ void TodILParser::BuildStatement(const TodXMLItem *Element, TodScript *Prog, Tod
     } else if (Kind == QLatin1String("repeatstmt")) {
         auto Stmt = std::make_unique<TodRepeatStmt>(Prog, FUnitName, Pos);
         int ConditionIndex = Element->Count() - 1;
-        if (ConditionIndex >= 0 && od_iilparser_program::IsNamed(Element->Items(ConditionIndex), QLatin1String("inverse"))) {
+        if (ConditionIndex >= 0 && od_iilparser_util::IsNamed(Element->Items(ConditionIndex), QLatin1String("inverse"))) {
             Stmt->SetInverseCondition(true);
             --ConditionIndex;
         }
@@ -323,10 +266,10 @@ void TodILParser::BuildStatement(const TodXMLItem *Element, TodScript *Prog, Tod
         List->Add(std::move(Stmt));
         for (int i = 0; i < Element->Count(); ++i) {
             const TodXMLItem *Part = Element->Items(i);
-            if (od_iilparser_program::IsNamed(Part, QLatin1String("exceptstmt"))) {
+            if (od_iilparser_util::IsNamed(Part, QLatin1String("exceptstmt"))) {
                 Try->SetIsExcept(true);
                 BuildStatements(Part, Prog, Try->ExceptStmt());
-            } else if (od_iilparser_program::IsNamed(Part, QLatin1String("finallystmt"))) {
+            } else if (od_iilparser_util::IsNamed(Part, QLatin1String("finallystmt"))) {
                 BuildStatements(Part, Prog, Try->ExceptStmt());
             } else {
                 BuildStatement(Part, Prog, Try);
@@ -388,7 +331,7 @@ void TodILParser::BuildAssignment(const TodXMLItem *Element, TodScript *Prog, To
     std::unique_ptr<TodDesignator> Designator = DoDesignator(Element->Items(0), Prog, emNone);
     QString Modificator = QStringLiteral(" ");
     int ExprIndex = 1;
-    if (od_iilparser_program::IsNamed(Element->Items(1), QLatin1String("modificator"))) {
+    if (od_iilparser_util::IsNamed(Element->Items(1), QLatin1String("modificator"))) {
         Modificator = Element->Items(1)->Prop(QStringLiteral("text"));
         ExprIndex = 2;
     }
@@ -445,7 +388,7 @@ void TodILParser::BuildFor(const TodXMLItem *Element, TodScript *Prog, TodStatem
     CheckTypes(Variable, Begin.get());
     Stmt->SetBeginValue(std::move(Begin));
     int Next = 2;
-    if (od_iilparser_program::IsNamed(Element->Items(2), QLatin1String("downto"))) {
+    if (od_iilparser_util::IsNamed(Element->Items(2), QLatin1String("downto"))) {
         Stmt->SetDown(true);
         Next = 3;
     }
@@ -474,7 +417,7 @@ void TodILParser::BuildVbFor(const TodXMLItem *Element, TodScript *Prog, TodStat
     CheckTypes(Variable, End.get());
     Stmt->SetEndValue(std::move(End));
     int Next = 3;
-    if (Element->Count() >= 4 && od_iilparser_program::IsNamed(Element->Items(3), QLatin1String("expr"))) {
+    if (Element->Count() >= 4 && od_iilparser_util::IsNamed(Element->Items(3), QLatin1String("expr"))) {
         std::unique_ptr<TodExpression> Step = BuildExpression(Element->Items(3), Prog);
         CheckTypes(Variable, Step.get());
         Stmt->SetStep(std::move(Step));
@@ -494,7 +437,7 @@ void TodILParser::BuildWith(const TodXMLItem *Element, TodScript *Prog, TodState
         // Every child but the last is an object; the last is the body, unless the body is empty
         // and the last child is an object too.
         const int Count = Element->Count();
-        const bool HasBody = Count > 0 && !od_iilparser_program::IsNamed(Element->Items(Count - 1), QLatin1String("dsgn"));
+        const bool HasBody = Count > 0 && !od_iilparser_util::IsNamed(Element->Items(Count - 1), QLatin1String("dsgn"));
         for (int i = 0; i < (HasBody ? Count - 1 : Count); ++i) {
             const TodXMLItem *Dsgn = Element->Items(i);
             std::unique_ptr<TodDesignator> Designator = DoDesignator(Dsgn, Prog, emNone);
@@ -540,10 +483,10 @@ QString TodILParser::MakeWithVariableName(TodScript *Prog) const
 void TodILParser::BuildUses(const TodXMLItem *Element, TodScript *Prog)
 {
     const QString Unit = Element->Prop(QStringLiteral("unit"));
-    od_iilparser_program::ScopedValue<QString> UnitName(FUnitName, Unit);
+    od_iilparser_util::ScopedValue<QString> UnitName(FUnitName, Unit);
     // Expressions of the unit take their source text from the unit's own text.
     const auto Text = FUnitTexts.constFind(Unit.toUpper());
-    od_iilparser_program::ScopedValue<QString> Source(FSourceText, Text != FUnitTexts.constEnd() ? *Text : QString());
+    od_iilparser_util::ScopedValue<QString> Source(FSourceText, Text != FUnitTexts.constEnd() ? *Text : QString());
     QString IL;
     if (FProgram->OnGetILUnit())
         FProgram->OnGetILUnit()(FProgram, Unit, IL);
@@ -570,215 +513,4 @@ void TodILParser::BuildUses(const TodXMLItem *Element, TodScript *Prog)
     }
     for (int i = 0; i < Element->Count(); ++i)
         CompileProgramElement(Element->Items(i), Prog);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Declarations
-
-void TodILParser::CheckRedeclared(TodScript *Prog, const QString &Name)
-{
-    if (Prog->FindLocal(Name) != nullptr)
-        throw Exception(odMessages().SIdRedeclared + QLatin1Char('\'') + Name + QLatin1Char('\''));
-}
-
-void TodILParser::BuildVariables(const TodXMLItem *Element, TodScript *Prog, TodStatement *List)
-{
-    for (int i = 0; i < Element->Count(); ++i) {
-        const TodXMLItem *Ident = Element->Items(i);
-        if (!od_iilparser_program::IsNamed(Ident, QLatin1String("ident")))
-            continue;
-        SetErrorPos(Ident);
-        const QString Name = Ident->Prop(QStringLiteral("text"));
-        CheckRedeclared(Prog, Name);
-        std::unique_ptr<TodCustomVariable> Variable = MakeVariable(Element, Prog, false, false, List, Name);
-        Prog->Add(Name, std::move(Variable));
-        // The statement that gives the initial value refers to the variable, so it goes into
-        // the list only once the variable belongs to the program.
-        if (FPendingInit != nullptr)
-            List->Add(std::move(FPendingInit));
-    }
-}
-
-void TodILParser::BuildConstant(const TodXMLItem *Element, TodScript *Prog)
-{
-    if (Element->Count() < 2)
-        return;
-    const TodXMLItem *Ident = Element->Items(0);
-    SetErrorPos(Ident);
-    const QString Name = Ident->Prop(QStringLiteral("text"));
-    CheckRedeclared(Prog, Name);
-    QString TypeName;
-    TodVarType Typ = fvtVariant;
-    const Variant Value = EvaluateNow(Element->Items(1), Prog, &TypeName, &Typ);
-    auto Constant = std::make_unique<TodVariable>(Name, Typ, TypeName);
-    Constant->WriteValue(Value);
-    Constant->SetIsReadOnly(true);
-    Constant->SetSourcePos(Element->Prop(QStringLiteral("pos")));
-    Constant->SetSourceUnit(FUnitName);
-    Constant->SetOnGetVarValue(FProgram->OnGetVarValue());
-    Prog->Add(Name, std::move(Constant));
-}
-
-Variant TodILParser::EvaluateNow(const TodXMLItem *Expr, TodScript *Prog, QString *TypeName, TodVarType *Typ)
-{
-    std::unique_ptr<TodExpression> Expression = BuildExpression(Expr, Prog);
-    if (TypeName != nullptr)
-        *TypeName = Expression->TypeName();
-    if (Typ != nullptr)
-        *Typ = Expression->Typ();
-    return Expression->ReadValue();
-}
-
-TodVarType TodILParser::ResolveType(QString &TypeName, TodScript *Prog)
-{
-    for (const TodXMLItem *Types : {FProgTypes, GrammarTypes()}) {
-        if (Types == nullptr)
-            continue;
-        const int Index = Types->Find(TypeName);
-        if (Index >= 0) {
-            TypeName = Types->Items(Index)->Prop(QStringLiteral("type"));
-            break;
-        }
-    }
-    const TodVarType Typ = VarTypeOfName(TypeName, Prog);
-    if (Typ == fvtClass)
-        LookupClass(TypeName, Prog);
-    return Typ;
-}
-
-TodClassVariable *TodILParser::LookupClass(const QString &Name, TodScript *Prog)
-{
-    TodClassVariable *Class = (Prog != nullptr ? Prog : FProgram)->FindClass(Name);
-    if (Class == nullptr)
-        throw Exception(odMessages().SUnknownType + QLatin1Char('\'') + Name + QLatin1Char('\''));
-    return Class;
-}
-
-TodCustomVariable *TodILParser::LookupVariable(TodScript *Prog, const QString &Name)
-{
-    if (TodCustomVariable *Found = Prog->Find(Name))
-        return Found;
-    if (FNeedDeclareVars)
-        throw Exception(odMessages().SIdUndeclared + QLatin1Char('\'') + Name + QLatin1Char('\''));
-    // Languages without declarations: an unknown name is a Variant of the whole script.
-    auto Variable = std::make_unique<TodVariable>(Name, fvtVariant, QString());
-    Variable->SetSourcePos(FErrorPos);
-    Variable->SetSourceUnit(FUnitName);
-    Variable->SetOnGetVarValue(FProgram->OnGetVarValue());
-    return static_cast<TodCustomVariable *>(FProgram->Add(Name, std::move(Variable)));
-}
-
-void TodILParser::CheckTypes(TodCustomVariable *Target, TodCustomVariable *Source)
-{
-    if (!AssignCompatible(Target, Source, FProgram))
-        throw Exception(odMessages().SIncompatibleTypes + QStringLiteral(": '") + Target->GetFullTypeName() + QStringLiteral("', '")
-                        + Source->GetFullTypeName() + QLatin1Char('\''));
-}
-
-std::unique_ptr<TodCustomVariable> TodILParser::MakeVariable(const TodXMLItem *Var, TodScript *Prog, bool ByRef, bool IsParam,
-                                                             TodStatement *List, const QString &Name)
-{
-    QString TypeName = QStringLiteral("Variant");
-    const QString SourcePos = FErrorPos;
-    const int TypeIndex = Var->Find(QStringLiteral("type"));
-    // In name-first groups (names, then the type) the type, bounds and initial value after the
-    // last name apply to every name of the group.
-    const bool NameFirst = TypeIndex > 0;
-    if (TypeIndex >= 0) {
-        TypeName = Var->Items(TypeIndex)->Prop(QStringLiteral("text"));
-        SetErrorPos(Var->Items(TypeIndex));
-    }
-    TodVarType Typ = ResolveType(TypeName, Prog);
-    const TodVarType DeclaredTyp = Typ;
-    Variant Value = od_iilparser_program::InitialValueOf(Typ);
-    TodCustomVariable *ArrayHelper = nullptr;
-    const TodXMLItem *Init = nullptr;
-
-    int NameIndex = -1;
-    for (int i = 0; i < Var->Count(); ++i)
-        if (Var->Items(i)->Prop(QStringLiteral("text")).compare(Name, Qt::CaseInsensitive) == 0) {
-            NameIndex = i;
-            break;
-        }
-    if (NameIndex >= 0) {
-        for (int i = NameIndex + 1; i < Var->Count(); ++i) {
-            const TodXMLItem *Child = Var->Items(i);
-            if (!NameFirst && od_iilparser_program::IsNamed(Child, QLatin1String("ident")))
-                break;
-            if (od_iilparser_program::IsNamed(Child, QLatin1String("array"))) {
-                ArrayHelper = MakeArray(Child, Prog, Typ, TypeName, Value);
-                Typ = fvtArray;
-            } else if (od_iilparser_program::IsNamed(Child, QLatin1String("init"))) {
-                Init = Child;
-                if (List == nullptr && Child->Count() > 0) {
-                    std::unique_ptr<TodExpression> Expression = BuildExpression(Child->Items(0), Prog);
-                    TodVariable Check(Name, Typ, TypeName);
-                    CheckTypes(&Check, Expression.get());
-                    Value = Expression->ReadValue();
-                }
-            }
-        }
-    }
-
-    std::unique_ptr<TodCustomVariable> Variable;
-    if (IsParam)
-        Variable = std::make_unique<TodParamItem>(Name, Typ, TypeName, Init != nullptr, ByRef);
-    else if (Typ == fvtChar || Typ == fvtString)
-        Variable = std::make_unique<TodStringVariable>(Name, Typ, TypeName);
-    else
-        Variable = std::make_unique<TodVariable>(Name, Typ, TypeName);
-    Q_UNUSED(DeclaredTyp);
-    if (IsParam)
-        Variable->SetStoredValue(Value);
-    else
-        Variable->WriteValue(Value);
-    Variable->SetRefItem(ArrayHelper);
-    Variable->SetSourcePos(SourcePos);
-    Variable->SetSourceUnit(FUnitName);
-    Variable->SetOnGetVarValue(FProgram->OnGetVarValue());
-
-    FPendingInit.reset();
-    if (Init != nullptr && List != nullptr && Init->Count() > 0) {
-        auto Stmt = std::make_unique<TodAssignmentStmt>(Prog, FUnitName, Var->Prop(QStringLiteral("pos")));
-        auto Designator = std::make_unique<TodDesignator>(Prog);
-        Designator->AddItem(Variable.get());
-        Designator = TodDesignator::MakeShortForm(std::move(Designator));
-        std::unique_ptr<TodExpression> Expression = BuildExpression(Init->Items(0), Prog);
-        CheckTypes(Designator.get(), Expression.get());
-        Stmt->SetDesignator(std::move(Designator));
-        Stmt->SetExpression(std::move(Expression));
-        Stmt->Optimize();
-        FPendingInit = std::move(Stmt);
-    }
-    return Variable;
-}
-
-TodCustomVariable *TodILParser::MakeArray(const TodXMLItem *Array, TodScript *Prog, TodVarType ElementType, const QString &ElementTypeName,
-                                          Variant &Value)
-{
-    std::vector<TVarArrayBound> Bounds;
-    qint64 Total = 1;
-    for (int i = 0; i < Array->Count(); ++i) {
-        const TodXMLItem *Dim = Array->Items(i);
-        if (!od_iilparser_program::IsNamed(Dim, QLatin1String("dim")) || Dim->Count() == 0)
-            continue;
-        TVarArrayBound Bound;
-        const Variant First = EvaluateNow(Dim->Items(0), Prog);
-        if (Dim->Count() >= 2) {
-            Bound.LowBound = First.AsInteger();
-            Bound.HighBound = EvaluateNow(Dim->Items(1), Prog).AsInteger();
-        } else {
-            Bound.LowBound = 0;
-            Bound.HighBound = First.AsInteger() - 1;
-        }
-        Total *= std::max<qint64>(0, static_cast<qint64>(Bound.HighBound) - Bound.LowBound + 1);
-        if (Bound.HighBound < Bound.LowBound - 1 || Total > od_iilparser_program::MaxArrayElements)
-            throw ERangeError(QStringLiteral("Range check error"));
-        Bounds.push_back(Bound);
-    }
-    if (Bounds.empty())
-        Bounds.push_back(TVarArrayBound{0, 0});
-    Value = Variant::CreateArray(Bounds, varVariant);
-    auto Helper = std::make_unique<TodArrayHelper>(QString(), static_cast<int>(Bounds.size()), ElementType, ElementTypeName);
-    return static_cast<TodCustomVariable *>(Prog->Add(QString(), std::move(Helper)));
 }
