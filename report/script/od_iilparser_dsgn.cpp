@@ -85,11 +85,9 @@ void TodILParser::AddExpressionItems(TodExpression &Expression, const TodXMLItem
         if (++Items > od_iilparser_dsgn::MaxExpressionItems)
             throw Exception(QStringLiteral("Expression too complex"));
         if (IsNamed(Child, QLatin1String("op"))) {
-            const QString Op = Child->Prop(QStringLiteral("text")).toLower();
-            // A dangling operator (the last item) is dropped: the rest is the expression.
-            if (Op != QLatin1String(")") && i == Count - 1)
-                continue;
-            Expression.AddOperator(Op);
+            // A dangling operator (as in "a + b + ;") stays: Finalize finds its missing operand
+            // and BuildExpression reports "Expression expected" just after it.
+            Expression.AddOperator(Child->Prop(QStringLiteral("text")).toLower());
         } else if (IsNamed(Child, QLatin1String("number")) || IsNamed(Child, QLatin1String("string"))) {
             Expression.AddConst(ParseLiteralValue(Child->Prop(QStringLiteral("text"))));
         } else if (IsNamed(Child, QLatin1String("dsgn"))) {

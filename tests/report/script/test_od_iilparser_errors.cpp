@@ -84,6 +84,17 @@ const ErrorCase SyntaxErrors[] = {
     {"VirizIvizev", "  1 = x\n", "1:3", nullptr, "End of line expected"},
 
     {"JScript", "x = ;", "1:5", nullptr, "Expression expected"},
+    // A dangling operator is reported just after it, not dropped (the program would compile as
+    // "a + b"); inside brackets or before a keyword the grammar meets it first.
+    {"RuvereRuvizu", "var x, a, b: Integer; begin x := a + b + ; end.", "1:41", nullptr, "Expression expected"},
+    {"RuvereRuvizu", "var a, b: Integer; begin if a = b > then a := 1; end.", "1:36", nullptr, "Expression expected"},
+    {"RuvereRuvizu", "var a: Integer; begin WriteLn(a * ); end.", "1:33", nullptr, "')' expected"},
+    {"Z++Uravev", "int x, a, b; { x = a + b + ; }", "1:27", nullptr, "Expression expected"},
+    {"VirizIvizev", "Dim x, a, b\nx = a + b +\n", "2:12", nullptr, "Expression expected"},
+    {"VirizIvizev", "Dim a\nIf a And Then\nEnd If\n", "2:6", nullptr, "'THEN' expected"},
+    {"JScript", "var x, a, b; x = a + b + ;", "1:25", nullptr, "Expression expected"},
+    {"JScript", "var a; if (a >) a = 1;", "1:14", nullptr, "')' expected"},
+
     {"JScript", "if x) y();", "1:4", nullptr, "'(' expected"},
     {"JScript", "while (x y();", "1:10", nullptr, "')' expected"},
     {"JScript", "switch (x) case 1: y();", "1:12", nullptr, "'{' expected"},

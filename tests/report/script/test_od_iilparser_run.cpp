@@ -3,92 +3,11 @@
 // recursion), and the parts of building that need host objects: with statements over objects
 // and Variants, members bound when the script runs, owned components, constructors, the
 // data-reference call, macro arguments, units and the IL round trip.
-#include "ILParserTestUtil.h"
+#include "ILParserObjects.h"
 
-#include "TypInfo_Builder.h"
 #include "od_iconst.h"
-#include "od_itools.h"
 
 namespace ilrun {
-
-// A host object the scripts see as class TCounter.
-class TCounter : public TComponent
-{
-public:
-    using TComponent::TComponent;
-    static const TClassInfo &StaticClassInfo()
-    {
-        static const TClassInfo Info(TClassBuilder<TCounter, TComponent>(QStringLiteral("TCounter")).Take());
-        return Info;
-    }
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
-    int Count = 0;
-};
-
-class RunScript : public iltest::HostScript
-{
-public:
-    RunScript()
-        : Counter(nullptr)
-        , Child(&Counter)
-    {
-        Child.SetName(QStringLiteral("Child"));
-        Child.Count = 40;
-        Script.SetAddedBy(odBindingItems);
-        TodClassVariable *Object = AddClass(QStringLiteral("TObject"), QString());
-        AddMember(Object, QStringLiteral("procedure Free"), [this](TTrackedObject *Instance, TodMethodHelper *) {
-            if (Instance != nullptr)
-                ++Freed;
-            return Variant::Null();
-        });
-        TodClassVariable *Class = AddClass(QStringLiteral("TCounter"), QStringLiteral("TObject"));
-        AddMember(Class, QStringLiteral("procedure Add(n: Integer)"), [](TTrackedObject *Instance, TodMethodHelper *Caller) {
-            static_cast<TCounter *>(Instance)->Count += Caller->GetVParam(0).AsInteger();
-            return Variant::Null();
-        });
-        AddMember(Class, QStringLiteral("function Value: Integer"), [](TTrackedObject *Instance, TodMethodHelper *) {
-            return Variant(static_cast<std::int32_t>(static_cast<TCounter *>(Instance)->Count));
-        });
-        AddMember(Class, QStringLiteral("function Create: TCounter"), [this](TTrackedObject *, TodMethodHelper *) {
-            Made.push_back(std::make_unique<TCounter>(nullptr));
-            return Variant::FromObject(Made.back().get());
-        });
-        Script.AddVariable(QStringLiteral("Counter"), QStringLiteral("TCounter"), Variant::FromObject(&Counter));
-        Script.AddVariable(QStringLiteral("Numbers"), QStringLiteral("Variant"), VarArrayOf({Variant(10), Variant(20), Variant(30)}));
-        Script.AddMethod(QStringLiteral("function Get(Name: String): Variant"),
-                         TodCallMethodNewEvent([](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *Caller) {
-                             return Variant(QStringLiteral("data of ") + Caller->GetVParam(0).AsString());
-                         }));
-        Script.AddMethod(QStringLiteral("macrofunction Source(Expr: Variant): Variant"),
-                         TodCallMethodNewEvent([](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *Caller) {
-                             return Caller->GetVParam(0);
-                         }));
-        Script.SetAddedBy(0);
-    }
-
-    TodClassVariable *AddClass(const QString &Name, const QString &Ancestor)
-    {
-        auto Class = std::make_unique<TodClassVariable>(Name, nullptr, &Script);
-        Class->SetAncestor(Ancestor);
-        return static_cast<TodClassVariable *>(Script.Add(Name, std::move(Class)));
-    }
-
-    void AddMember(TodClassVariable *Class, const QString &Syntax, std::function<Variant(TTrackedObject *, TodMethodHelper *)> Call)
-    {
-        std::unique_ptr<TodCustomVariable> Declaration = ParseMemberDeclaration(Syntax, &Script);
-        auto Method = std::make_unique<TodMethodHelper>(Declaration->Name(), Declaration->Typ(), Declaration->TypeName());
-        Method->AssignDeclaration(*Declaration);
-        Method->SetSyntax(Syntax);
-        Method->SetOnCallNew(TodCallMethodNewEvent(
-            [Call](TTrackedObject *Instance, const TClassInfo *, const QString &, TodMethodHelper *Caller) { return Call(Instance, Caller); }));
-        Class->AddMember(std::move(Method));
-    }
-
-    TCounter Counter;
-    TCounter Child;
-    std::vector<std::unique_ptr<TCounter>> Made;
-    int Freed = 0;
-};
 
 struct RunCase
 {
@@ -272,4 +191,31 @@ TEST(od_iilparser_run, MacroArgumentsOfUnitsComeFromTheUnitText)
     Host.Script.SetOnGetUnit([](TodScript *, const QString &, QString &Text) { Text = QStringLiteral("begin WriteLn(Source(4 -  1)); end."); });
     EXPECT_EQ(Host.Run(QStringLiteral("RuvereRuvizu"), QStringLiteral("uses 'u'; begin WriteLn(Source(9)); end.")),
               QStringList({QStringLiteral("4 -  1"), QStringLiteral("9")}));
+}
+
+// String literals keep every "&" form, whether the program is built directly or through the IL
+// written by GetILCode and read back by SetILCode.
+TEST(od_iilparser_run, LiteralsKeepTheirAmpersands)
+{
+    const ilrun::RunCase Cases[] = {
+        {"RuvereRuvizu", "begin WriteLn('&#65;' + '&quot;'); WriteLn('&#T;&amp;&'); end.", {"&#65;&quot;", "&#T;&amp;&"}},
+        {"Z++Uravev", "{ WriteLn(\"&#65;\" + \"&quot;\"); WriteLn(\"&#T;&amp;&\"); }", {"&#65;&quot;", "&#T;&amp;&"}},
+        {"VirizIvizev", "WriteLn(\"&#65;\" + \"&quot;\")\nWriteLn(\"&#T;&amp;&\")\n", {"&#65;&quot;", "&#T;&amp;&"}},
+        {"JScript", "WriteLn(\"&#65;\" + \"&quot;\"); WriteLn(\"&#T;&amp;&\");", {"&#65;&quot;", "&#T;&amp;&"}},
+    };
+    ilrun::CheckRuns(std::begin(Cases), std::end(Cases));
+    for (const ilrun::RunCase &Case : Cases) {
+        iltest::HostScript First;
+        First.Script.SetSyntaxType(QString::fromLatin1(Case.Language));
+        First.Script.Lines() = iltest::SourceLines(QString::fromUtf8(Case.Text));
+        QBuffer IL;
+        IL.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(First.Script.GetILCode(IL)) << Case.Language;
+        iltest::HostScript Second;
+        QBuffer In(&IL.buffer());
+        In.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(Second.Script.SetILCode(In)) << Case.Language << ": " << Second.Script.ErrorMsg().toStdString();
+        Second.Script.Execute();
+        EXPECT_EQ(Second.Output, QStringList({QStringLiteral("&#65;&quot;"), QStringLiteral("&#T;&amp;&")})) << Case.Language;
+    }
 }
