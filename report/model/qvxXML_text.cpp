@@ -84,8 +84,8 @@ QString qvxXMLAnsiToUnicode(const QByteArray &Bytes)
 
 QString EscapeXmlText(const QString &Text)
 {
-    // Short texts keep a NUL as a reference; long ones (copied through a growing buffer in the
-    // original writer) turn it into a blank. Readers of old files depend on both.
+    // Short texts keep a NUL as a reference; long ones turn it into a blank, as files written
+    // by earlier versions of the writer have it. Readers of old files depend on both.
     // Most values need nothing escaped: hand the text back without copying it.
     bool plain = true;
     for (const QChar c : Text) {
@@ -115,14 +115,9 @@ QString EscapeXmlText(const QString &Text)
         case '"': result += QLatin1String("&#34;"); break;
         case '<': result += QLatin1String("&#60;"); break;
         case '>': result += QLatin1String("&#62;"); break;
-        case '&':
-            if (QStringView(Text).mid(i, 6) == QLatin1String("&quot;")) {
-                result += QLatin1String("&#34;");
-                i += 5;
-            } else {
-                result += QLatin1String("&#38;");
-            }
-            break;
+        // Every ampersand is escaped, also one that begins "&quot;": collapsing those six
+        // characters to "&#34;" would bring a literal "&quot;" back as a double quote.
+        case '&': result += QLatin1String("&#38;"); break;
         default: result += c;
         }
     }

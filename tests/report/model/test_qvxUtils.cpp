@@ -1,5 +1,7 @@
 #include "qvxUtils.h"
 
+#include "qvxTestObjects.h"
+
 #include "BuiltInTexts.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
@@ -10,6 +12,28 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Owners of the kinds a reference name is qualified by; known to the lookup by class name.
+template <const char16_t *OwnerClassName>
+class utilsTestOwner : public TComponent
+{
+public:
+    explicit utilsTestOwner(TComponent *AOwner) : TComponent(AOwner) {}
+    static const TClassInfo &StaticClassInfo()
+    {
+        static const TClassInfo Info(TClassBuilder<utilsTestOwner, TComponent>(QString::fromUtf16(OwnerClassName)).Take());
+        return Info;
+    }
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+};
+constexpr char16_t utilsDataModuleName[] = u"TDataModule";
+constexpr char16_t utilsFrameName[] = u"TCustomFrame";
+using utilsTestDataModule = utilsTestOwner<utilsDataModuleName>;
+using utilsTestFrame = utilsTestOwner<utilsFrameName>;
+
+} // namespace
 
 TEST(qvxUtils, ExtractBracketedText)
 {
@@ -233,4 +257,61 @@ TEST(qvxUtils, MessageBoxesAndSilentMode)
         EXPECT_EQ(calls[i].Message.Text, QString::fromUtf8(expected[i].Text)) << i;
         EXPECT_EQ(calls[i].Message.Type, expected[i].Type) << i;
     }
+}
+
+TEST(qvxUtils, ReferenceNamesAndTheirLookup)
+{
+    qvxTestRegisterClasses();
+    TComponent form(nullptr);
+    form.SetName(QStringLiteral("Form1"));
+    auto *report = NewComponent<TqvxReport>(&form);
+    auto *memo = NewComponent<TqvxTestView>(report);
+    memo->SetName(QStringLiteral("Memo1"));
+    auto *onForm = NewComponent<TqvxTestView>(&form);
+    onForm->SetName(QStringLiteral("Table1"));
+    auto *module = NewComponent<utilsTestDataModule>(nullptr);
+    std::unique_ptr<TComponent> moduleGuard(module);
+    module->SetName(QStringLiteral("Data"));
+    auto *inModule = NewComponent<TqvxTestView>(module);
+    inModule->SetName(QStringLiteral("Customers"));
+    auto *frame = NewComponent<utilsTestFrame>(module);
+    frame->SetName(QStringLiteral("Frame1"));
+    auto *inFrame = NewComponent<TqvxTestView>(frame);
+    inFrame->SetName(QStringLiteral("Orders"));
+    auto *looseFrame = NewComponent<utilsTestFrame>(nullptr);
+    std::unique_ptr<TComponent> looseGuard(looseFrame);
+    looseFrame->SetName(QStringLiteral("Loose"));
+    auto *inLooseFrame = NewComponent<TqvxTestView>(looseFrame);
+    inLooseFrame->SetName(QStringLiteral("Items"));
+    TComponent other(nullptr);
+    auto *elsewhere = NewComponent<TqvxTestView>(&other);
+    elsewhere->SetName(QStringLiteral("Elsewhere"));
+
+    struct Case {
+        const TComponent *Obj;
+        const char *RefName;
+    } cases[] = {
+        {nullptr, ""},
+        {memo, "Memo1"},
+        {onForm, "Table1"},            // owned by the form that holds the report
+        {inModule, "Data.Customers"},
+        {inFrame, "Data.Frame1.Orders"},
+        {inLooseFrame, "Loose.Items"},
+        {elsewhere, ""},               // any other owner: not written
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ComponentRefName(report, c.Obj), QString::fromLatin1(c.RefName)) << c.RefName;
+
+    // Plain names are found among the report's objects, then on the form that holds it;
+    // qualified names would name the application's global forms, of which this program has none.
+    struct Lookup {
+        TComponent *Owner;
+        const char *Name;
+        TComponent *Found;
+    } lookups[] = {
+        {report, "memo1", memo}, {report, "Table1", onForm}, {report, "Nobody", nullptr},
+        {report, "Data.Customers", nullptr}, {nullptr, "Memo1", nullptr}, {memo, "Table1", nullptr},
+    };
+    for (const Lookup &l : lookups)
+        EXPECT_EQ(FindComponentByPath(l.Owner, QString::fromLatin1(l.Name)), l.Found) << l.Name;
 }

@@ -59,19 +59,20 @@ TEST(qvxXML, EscapeAndUnescapeTables)
     } cases[] = {
         {QStringLiteral("a<b>&\"c"), QStringLiteral("a&#60;b&#62;&#38;&#34;c")},
         {QStringLiteral("x\r\ny"), QStringLiteral("x&#13;&#10;y")},
-        // The six characters &quot; collapse to one double quote on the way back.
-        {QStringLiteral("&quot;"), QStringLiteral("&#34;")},
+        // Every ampersand is escaped, so texts that look like references come back as written.
+        {QStringLiteral("&quot;"), QStringLiteral("&#38;quot;")},
+        {QStringLiteral("say &quot;hi&quot; &amp; &#65; &lt;"),
+         QStringLiteral("say &#38;quot;hi&#38;quot; &#38;amp; &#38;#65; &#38;lt;")},
         {QStringLiteral("tab\there 你好"), QStringLiteral("tab\there 你好")},
         {QStringLiteral("ab") + nul, QStringLiteral("ab&#0;")},
         {QString(), QString()},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(EscapeXmlText(c.Plain), c.Escaped) << c.Plain.toStdString();
-        if (c.Plain != QLatin1String("&quot;")) {
-            EXPECT_EQ(UnescapeXmlText(c.Escaped), c.Plain) << c.Escaped.toStdString();
-        }
+        EXPECT_EQ(UnescapeXmlText(c.Escaped), c.Plain) << c.Escaped.toStdString();
     }
-    EXPECT_EQ(UnescapeXmlText(EscapeXmlText(QStringLiteral("&quot;"))), QStringLiteral("\""));
+    // Files written before every ampersand was escaped still read "&quot;" as a double quote.
+    EXPECT_EQ(UnescapeXmlText(QStringLiteral("a&quot;b")), QStringLiteral("a\"b"));
 
     // A NUL survives in a text under 32 characters; in a longer one it comes back as a blank.
     const QString shortText = QString(30, QLatin1Char('a')) + nul;

@@ -62,7 +62,7 @@ void serBuildRandomTree(TqvxReport &report, quint32 seed, int count)
         case 0: v = NewComponent<TqvxTestView>(parent); break;
         case 1: {
             auto *memo = NewComponent<TqvxTestMemo>(parent);
-            memo->Memo.SetText(QStringLiteral("line %1\r\n[Expr] \"q\" <&> 你好\r\n\ttab").arg(i)
+            memo->Memo.SetText(QStringLiteral("line %1\r\n[Expr] \"q\" <&> &quot;&amp; 你好\r\n\ttab").arg(i)
                                + (rnd.bounded(2) ? QStringLiteral("\r\n\r\n\r\n") : QString()));
             memo->AutoWidth = rnd.bounded(2);
             v = memo;
@@ -86,7 +86,7 @@ void serBuildRandomTree(TqvxReport &report, quint32 seed, int count)
         v->Letter = QChar(char16_t(rnd.bounded(0x20, 0x9FFF)));
         v->Big = qint64(rnd.generate64() >> 2);
         v->Ratio = rnd.generateDouble() * 1e6;
-        v->Caption = rnd.bounded(3) == 0 ? QString() : QStringLiteral("cap \"%1\" & <x>\r\n").arg(i);
+        v->Caption = rnd.bounded(3) == 0 ? QString() : QStringLiteral("cap \"%1\" & <x> &quot;&#34;\r\n").arg(i);
         v->WideCaption = QStringLiteral("宽 %1").arg(i);
         v->Lines = rnd.bounded(2) ? QStringList{QStringLiteral("a"), QString(), QStringLiteral("c=%1").arg(i)} : QStringList{};
         v->Sub()->Caption = QStringLiteral("sub%1").arg(i);
@@ -133,12 +133,16 @@ TEST_F(SerializerTest, GeneratedTreesRoundTripByteIdentically)
         const QByteArray second = serSave(&copy);
         EXPECT_EQ(first, second) << "seed " << seed;
         EXPECT_EQ(copy.AllObjects().size(), report.AllObjects().size());
-        // Texts keep their empty last lines.
+        // Texts keep their empty last lines, and texts that look like references ("&quot;")
+        // come back as they were: a byte-identical second save alone would not show either.
         const TqvxComponentList original = report.AllObjects();
         const TqvxComponentList loaded = copy.AllObjects();
-        for (int k = 0; k < original.size(); ++k)
+        for (int k = 0; k < original.size(); ++k) {
             if (auto *memo = dynamic_cast<TqvxTestMemo *>(original.at(k)))
                 EXPECT_EQ(dynamic_cast<TqvxTestMemo *>(loaded.at(k))->Memo.GetText(), memo->Memo.GetText());
+            if (auto *view = dynamic_cast<TqvxTestView *>(original.at(k)))
+                EXPECT_EQ(dynamic_cast<TqvxTestView *>(loaded.at(k))->Caption, view->Caption);
+        }
 
         if (haveXmllint) {
             const QString fileName = dir.filePath(QStringLiteral("t%1.qv3").arg(seed));
@@ -341,6 +345,84 @@ TEST_F(SerializerTest, UnknownClassesReferencesAndLoadedOrder)
     EXPECT_EQ(memo->Memo.GetText(), QStringLiteral("a\r\nb\r\n"));
     EXPECT_FALSE(memo->IsLoading());
     EXPECT_EQ(qvxTestLoadedOrder(), QStringList({QStringLiteral("Band1"), QStringLiteral("Memo2"), QStringLiteral("View3")}));
+}
+
+TEST_F(SerializerTest, InheritedElementsAndCustomData)
+{
+    // Writing: an object of a parent template is an "inherited" element unless streaming, and
+    // the custom-data element comes last.
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    auto *band = serNew<TqvxTestBand>(&report, QStringLiteral("Band1"));
+    band->SetAncestor(true);
+    serNew<TqvxTestView>(band, QStringLiteral("Own"));
+    for (const bool streaming : {false, true}) {
+        TqvxXMLItem root;
+        TqvxXMLSerializer writer(nullptr);
+        writer.HandleNestedProperties = true;
+        writer.OnSaveCustomDataEvent = [](TqvxXMLItem *item) { item->SetProp(QStringLiteral("a"), QStringLiteral("1")); };
+        writer.WriteRootComponent(&report, true, &root, streaming);
+        ASSERT_EQ(root.Count(), 2);
+        EXPECT_EQ(root.Items(0)->Name(), streaming ? QStringLiteral("TqvxTestBand") : QStringLiteral("inherited"));
+        EXPECT_EQ(root.Items(0)->Items(1)->Name(), QStringLiteral("TqvxTestView")); // after "Notes"
+        EXPECT_EQ(root.Items(1)->Name(), QStringLiteral("QvxCustomData"));
+        EXPECT_EQ(root.Items(1)->Text(), QStringLiteral("a=\"1\""));
+    }
+
+    // Reading: an "inherited" element fills the existing object and reads its children under
+    // it; one whose object is missing is skipped with its subtree, without an error line. The
+    // custom-data element goes to the event and its children are not read as objects.
+    const QByteArray xml = serHeader
+        + "<TqvxReport>"
+          "<inherited Name=\"band1\" Count=\"4\"><TqvxTestView Name=\"New1\" Count=\"5\"/></inherited>"
+          "<INHERITED Name=\"Gone\" Count=\"1\"><TqvxTestView Name=\"Lost\"/></INHERITED>"
+          "<qvxcustomdata a=\"1\"><TqvxTestView Name=\"NotAnObject\"/></qvxcustomdata>"
+          "</TqvxReport>";
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    TqvxXMLSerializer reader(&buffer);
+    reader.HandleNestedProperties = true;
+    QString customData;
+    reader.OnGetCustomDataEvent = [&](TqvxXMLItem *item) { customData = item->Prop(QStringLiteral("a")); };
+    reader.ReadRootComponent(&report);
+    EXPECT_TRUE(reader.Errors().isEmpty()) << reader.Errors().join(';').toStdString();
+    EXPECT_EQ(band->Count, 4);
+    auto *added = dynamic_cast<TqvxTestView *>(report.FindObject(QStringLiteral("New1")));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->Parent(), band);
+    EXPECT_EQ(added->Count, 5);
+    EXPECT_EQ(report.FindObject(QStringLiteral("Lost")), nullptr);
+    EXPECT_EQ(report.FindObject(QStringLiteral("NotAnObject")), nullptr);
+    EXPECT_EQ(customData, QStringLiteral("1"));
+}
+
+TEST_F(SerializerTest, OldFormatTextsAreDecodedFromUtf8)
+{
+    // Files with the old declaration carry ANSI attribute text, except the object text, whose
+    // bytes are UTF-8 all the same.
+    const QString caption = QStringLiteral("报表");
+    const QString text = QStringLiteral("你好");
+    struct Case {
+        QByteArray Declaration;
+        QByteArray CaptionBytes;
+        QByteArray TextAttribute;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>", qvxXMLAnsiFromUnicode(caption), "Text=\"" + text.toUtf8() + "\""},
+        {"<?xml version=\"1.0\"?>", qvxXMLAnsiFromUnicode(caption), "u=\"" + text.toUtf8() + "\""},
+        {serHeader, caption.toUtf8(), "Text=\"" + text.toUtf8() + "\""},
+        {serHeader, caption.toUtf8(), "u=\"" + text.toUtf8() + "\""},
+    };
+    for (const Case &c : cases) {
+        TqvxReport report(nullptr);
+        report.AfterConstruction();
+        serLoad(&report, c.Declaration + "<TqvxReport><TqvxTestMemo Name=\"M\" Caption=\"" + c.CaptionBytes + "\" "
+                             + c.TextAttribute + "/></TqvxReport>");
+        auto *memo = dynamic_cast<TqvxTestMemo *>(report.FindObject(QStringLiteral("M")));
+        ASSERT_TRUE(memo) << c.TextAttribute.constData();
+        EXPECT_EQ(memo->Caption, caption) << c.TextAttribute.constData();
+        EXPECT_EQ(memo->Memo.GetText(), text + QLatin1String("\r\n")) << c.TextAttribute.constData();
+    }
 }
 
 TEST_F(SerializerTest, PropDataIsReadWithoutStaleBytes)
