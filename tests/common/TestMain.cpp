@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,7 +33,13 @@ public:
 int main(int argc, char **argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("FONTCONFIG_FILE", QVX_TEST_FONTS_CONF, 0);
+    // Fontconfig takes a relative file name as relative to its own folder, fails to find it and
+    // silently falls back to every installed font; so a name given from the shell is made absolute.
+    const QByteArray fontsConf = qgetenv("FONTCONFIG_FILE");
+    if (fontsConf.isEmpty())
+        ::setenv("FONTCONFIG_FILE", QVX_TEST_FONTS_CONF, 1);
+    else
+        ::setenv("FONTCONFIG_FILE", QFile::encodeName(QFileInfo(QFile::decodeName(fontsConf)).absoluteFilePath()).constData(), 1);
     ::setenv("QT_FONT_DPI", "96", 1);
     ::setenv("QT_SCALE_FACTOR", "1", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
