@@ -2,6 +2,7 @@
 // every text the product documentation fixes comes out exactly, every language file covers every
 // key and replaces the texts key by key.
 #include "qvxRes.h"
+#include "qvxXML.h"
 #include "qvxrcClass.h"
 #include "qvxrcDesgn.h"
 #include "qvxrcExports.h"
@@ -10,11 +11,29 @@
 #include "RenderHelper.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The rows of a two-column fixture under tests/data/resources (comment lines start with "#").
+std::vector<std::pair<QString, QString>> tsvRows(const QString &Name)
+{
+    std::vector<std::pair<QString, QString>> result;
+    QFile f(qvxtest::TestDataPath(QStringLiteral("resources/") + Name));
+    if (!f.open(QIODevice::ReadOnly))
+        return result;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QString s = QString::fromUtf8(line);
+        const qsizetype tab = s.indexOf(QLatin1Char('\t'));
+        result.emplace_back(s.left(tab), s.mid(tab + 1));
+    }
+    return result;
+}
 
 struct FixedText
 {
@@ -24,20 +43,59 @@ struct FixedText
 std::vector<FixedText> tablesFixedTexts()
 {
     std::vector<FixedText> result;
-    QFile f(qvxtest::TestDataPath(QStringLiteral("resources/quoted_texts.tsv")));
-    if (!f.open(QIODevice::ReadOnly))
-        return result;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QString s = QString::fromUtf8(line);
-        const qsizetype tab = s.indexOf(QLatin1Char('\t'));
-        result.push_back({s.left(tab), s.mid(tab + 1)});
-    }
+    for (auto &[key, text] : tsvRows(QStringLiteral("quoted_texts.tsv")))
+        result.push_back({key, text});
     return result;
 }
 
+// Every key of the four tables as the product documentation lists them, table by table in the
+// tables' own order: {table, key}.
+std::vector<std::pair<QString, QString>> listedKeys()
+{
+    return tsvRows(QStringLiteral("builtin_keys.tsv"));
+}
+
 } // namespace
+
+TEST(BuiltInTableKeysTest, EachTableHoldsTheListedKeysInOrder)
+{
+    const auto listed = listedKeys();
+    ASSERT_EQ(listed.size(), 1692u);
+    const struct { const char *Table; int Entries; int DistinctKeys; } tables[] = {
+        {"qvxrcClass", 234, 234},
+        {"qvxrcInsp", 271, 271},
+        {"qvxrcDesgn", 911, 911},
+        {"qvxrcExports", 276, 275}, // "expMailAddr" twice
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.Table);
+        const QString table = QLatin1String(t.Table);
+        QStringList expected;
+        for (const auto &[name, key] : listed)
+            if (name == table)
+                expected.append(key);
+        QFile file(QStringLiteral(":/strings/%1.xml").arg(table));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        TqvxXMLDocument doc;
+        doc.LoadFromStream(&file);
+        ASSERT_EQ(doc.Root()->Name(), QStringLiteral("Resources"));
+        EXPECT_EQ(doc.Root()->Prop(QStringLiteral("CodePage")), QStringLiteral("936"));
+        QStringList held;
+        for (int i = 0; i < doc.Root()->Count(); ++i) {
+            const TqvxXMLItem *item = doc.Root()->Items(i);
+            EXPECT_EQ(item->Name(), QStringLiteral("StrRes"));
+            held.append(item->Prop(QStringLiteral("Name")));
+            EXPECT_FALSE(item->Prop(QStringLiteral("Text")).isEmpty()) << held.last().toStdString();
+        }
+        EXPECT_EQ(held.size(), t.Entries);
+        EXPECT_EQ(held, expected);
+
+        TqvxResources alone;
+        file.seek(0);
+        alone.LoadFromStream(&file);
+        EXPECT_EQ(alone.Count(), t.DistinctKeys);
+    }
+}
 
 class BuiltInTablesTest : public ::testing::Test
 {
@@ -107,5 +165,29 @@ TEST_F(BuiltInTablesTest, LanguageFilesCoverEveryKeyAndReplaceTexts)
         if (expected.startsWith(QLatin1Char('!')))
             expected.remove(0, 1);
         EXPECT_EQ(GlobalResources().Get(t.Key), expected) << t.Key.toStdString();
+    }
+}
+
+TEST(LanguageFilesTest, EachLanguageHoldsEveryListedKey)
+{
+    // Only the band and barcode names stand for themselves; every other key has a text of its own
+    // in every language, so a key the language file lacks shows up as its bare key.
+    QSet<QString> selfNamed;
+    for (const FixedText &t : tablesFixedTexts())
+        if (t.Text == t.Key)
+            selfNamed.insert(t.Key);
+    ASSERT_EQ(selfNamed.size(), 41);
+    const auto listed = listedKeys();
+    ASSERT_EQ(listed.size(), 1692u);
+    for (const char *code : {"zh_CN", "zh_TW", "en"}) {
+        SCOPED_TRACE(code);
+        TqvxResources language;
+        language.LoadFromFile(QStringLiteral(":/locale/%1/LC_MESSAGES/vyres.mo").arg(QLatin1String(code)));
+        EXPECT_EQ(language.Count(), 1689);
+        for (const auto &[table, key] : listed) {
+            const QString text = language.Get(key);
+            EXPECT_FALSE(text.isEmpty()) << key.toStdString();
+            EXPECT_EQ(text == key, selfNamed.contains(key)) << key.toStdString();
+        }
     }
 }

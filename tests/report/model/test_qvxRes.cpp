@@ -147,6 +147,34 @@ TEST_F(ResTest, LanguageFileReplacesKeyByKey)
     EXPECT_EQ(Res.Count(), 3);
 }
 
+TEST_F(ResTest, BrokenLanguageFileRaisesAndAddsNothing)
+{
+    Res.AddXML(table("<StrRes Name=\"clErrors\" Text=\"old\"/>\n"));
+    const struct { QByteArray Content; const char *ExceptionClass; } cases[] = {
+        // Cut off in the middle of the document: the entries before the cut stay out too.
+        {table("<StrRes Name=\"clErrors\" Text=\"new\"/>\n<StrRes Name=\"x\" Text=\"1\"/>\n").left(120),
+         "TqvxInvalidXMLException"},
+        {table("<StrRes Name=\"clErrors\" Text=\"new\"/>\n", "Resources CodePage=\"utf-8\""), "EConvertError"},
+        {QByteArray("\xff\xfe\x00garbage", 10), "TqvxInvalidXMLException"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("broken.qvc"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.Content);
+        f.close();
+        try {
+            Res.LoadFromFile(path);
+            ADD_FAILURE() << "no exception for " << c.Content.constData();
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.ClassName(), QLatin1String(c.ExceptionClass)) << c.Content.constData();
+        }
+        EXPECT_EQ(Res.Count(), 1);
+        EXPECT_EQ(Res.Get(QStringLiteral("clErrors")), QStringLiteral("old"));
+    }
+}
+
 TEST_F(ResTest, LanguagesListsQvcFilesByName)
 {
     QTemporaryDir dir;
