@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -136,6 +137,11 @@ bool TQtUIService::InputQuery(const QString &Caption, const QString &Prompt, QSt
     if (ok)
         Value = text;
     return ok;
+}
+
+int TQtUIService::ExecuteForm(QDialog &Form)
+{
+    return Form.exec();
 }
 
 bool TQtUIService::OpenUrl(const QUrl &Url)

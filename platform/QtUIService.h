@@ -12,6 +12,7 @@ public:
     bool ExecuteColorDialog(TColor &Color) override;
     bool ExecutePrinterSetupDialog(QPrinter *Printer) override;
     bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value) override;
+    int ExecuteForm(QDialog &Form) override;
     bool OpenUrl(const QUrl &Url) override;
     bool ShowHelp(const QString &HelpFile, const QString &Topic) override;
 };

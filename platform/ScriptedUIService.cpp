@@ -1,5 +1,7 @@
 #include "ScriptedUIService.h"
 
+#include <QDialog>
+
 QString UICallKindName(TUICallKind Kind)
 {
     switch (Kind) {
@@ -11,6 +13,7 @@ QString UICallKindName(TUICallKind Kind)
     case TUICallKind::InputQuery: return QStringLiteral("input box");
     case TUICallKind::OpenUrl: return QStringLiteral("shell open");
     case TUICallKind::ShowHelp: return QStringLiteral("help");
+    case TUICallKind::Form: return QStringLiteral("form");
     }
     return QString();
 }
@@ -115,6 +118,21 @@ bool TScriptedUIService::InputQuery(const QString &Caption, const QString &Promp
         return false;
     Value = answer.Text;
     return true;
+}
+
+int TScriptedUIService::ExecuteForm(QDialog &Form)
+{
+    TUICall call;
+    call.Kind = TUICallKind::Form;
+    call.FormName = Form.objectName();
+    call.Caption = Form.windowTitle();
+    FCalls.append(call);
+    TUIAnswer answer;
+    if (!Take(TUICallKind::Form, QStringLiteral("%1 \"%2\"").arg(Form.objectName(), Form.windowTitle()), answer))
+        return QDialog::Rejected;
+    if (answer.OnForm)
+        return answer.OnForm(Form);
+    return answer.Accepted ? QDialog::Accepted : QDialog::Rejected;
 }
 
 bool TScriptedUIService::OpenUrl(const QUrl &Url)

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-enum class TUICallKind { Message, FileDialog, FontDialog, ColorDialog, PrinterSetupDialog, InputQuery, OpenUrl, ShowHelp };
+enum class TUICallKind { Message, FileDialog, FontDialog, ColorDialog, PrinterSetupDialog, InputQuery, OpenUrl, ShowHelp, Form };
 
 // One scripted answer. Which fields count depends on the kind.
 struct TUIAnswer
@@ -22,6 +22,9 @@ struct TUIAnswer
     QString Text;                   // an input box: the entered text
     QFont Font;                     // a font dialog
     TColor Color = 0;               // a font or colour dialog
+    // A form: plays the user on the form (fills its controls) and returns the code it closes
+    // with. Without one the form closes as Accepted or Rejected.
+    std::function<int(QDialog &)> OnForm;
 };
 
 // One recorded call.
@@ -36,6 +39,7 @@ struct TUICall
     QUrl Url;
     QString HelpFile;
     QString Topic;
+    QString FormName;               // a form: its objectName
     bool Scripted = true;           // false when no answer was queued for it
 };
 
@@ -48,6 +52,7 @@ public:
     bool ExecuteColorDialog(TColor &Color) override;
     bool ExecutePrinterSetupDialog(QPrinter *Printer) override;
     bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value) override;
+    int ExecuteForm(QDialog &Form) override;
     // Recorded, never opened, and never a failure: opening is not a dialog.
     bool OpenUrl(const QUrl &Url) override;
     bool ShowHelp(const QString &HelpFile, const QString &Topic) override;

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QDialog;
 class QPrinter;
 
 // Message box kinds and buttons, with the platform's ordinals.
@@ -113,6 +114,11 @@ public:
     virtual bool ExecutePrinterSetupDialog(QPrinter *Printer) = 0;
     // Value is the initial text in and the entered text out (unchanged when cancelled).
     virtual bool InputQuery(const QString &Caption, const QString &Prompt, QString &Value) = 0;
+    // The toolkit's own modal forms (editor dialogs, prompts): shows the form modally and
+    // returns what QDialog::exec gives (QDialog::Accepted, QDialog::Rejected or the code the
+    // form passed to done()). Every form the toolkit shows modally goes through here, so that
+    // no test waits for a user.
+    virtual int ExecuteForm(QDialog &Form) = 0;
     // Hands a URL to the desktop; the policy of ShellOpen has already been applied.
     virtual bool OpenUrl(const QUrl &Url) = 0;
     // Shows a help topic (a keyword, or empty for the contents) of a help file.

@@ -97,6 +97,21 @@ ScriptedDialogs &ScriptedDialogs::PrinterSetup(bool Accepted)
     return Add(answer);
 }
 
+ScriptedDialogs &ScriptedDialogs::Form(std::function<int(QDialog &)> OnForm)
+{
+    TUIAnswer answer;
+    answer.Kind = TUICallKind::Form;
+    answer.OnForm = std::move(OnForm);
+    return Add(answer);
+}
+
+ScriptedDialogs &ScriptedDialogs::AcceptForm()
+{
+    TUIAnswer answer;
+    answer.Kind = TUICallKind::Form;
+    return Add(answer);
+}
+
 ScriptedDialogs &ScriptedDialogs::Cancel(TUICallKind Kind)
 {
     TUIAnswer answer;

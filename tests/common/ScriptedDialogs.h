@@ -33,6 +33,10 @@ public:
     ScriptedDialogs &Font(const QFont &Font, TColor Color = 0);
     ScriptedDialogs &Color(TColor Color);
     ScriptedDialogs &PrinterSetup(bool Accepted);
+    // A form of the toolkit: the callback plays the user and returns the code the form closes
+    // with (QDialog::Accepted, QDialog::Rejected or a modal result).
+    ScriptedDialogs &Form(std::function<int(QDialog &)> OnForm);
+    ScriptedDialogs &AcceptForm();
     ScriptedDialogs &Cancel(TUICallKind Kind);
 
     // Every call since this helper was made, scripted or not.

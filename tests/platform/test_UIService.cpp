@@ -3,6 +3,9 @@
 #include "ScriptedDialogs.h"
 #include "UIService.h"
 
+#include <QDialog>
+#include <QLineEdit>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -128,8 +131,46 @@ TEST(UIService, ShellOpenAsksForAnythingButWebAndMail)
     }
 }
 
+TEST(UIService, ToolkitFormsAreAnsweredByTheTest)
+{
+    QDialog form;
+    form.setObjectName(QStringLiteral("qvxPasswordForm"));
+    form.setWindowTitle(QStringLiteral("Password"));
+    auto *edit = new QLineEdit(&form);
+    edit->setObjectName(QStringLiteral("PasswordE"));
+
+    ScriptedDialogs dialogs;
+    dialogs
+        .Form([](QDialog &shown) {
+            shown.findChild<QLineEdit *>(QStringLiteral("PasswordE"))->setText(QStringLiteral("secret"));
+            return int(QDialog::Accepted);
+        })
+        .AcceptForm()
+        .Cancel(TUICallKind::Form)
+        .Form([](QDialog &) { return int(mrYes); });
+    EXPECT_EQ(UIService().ExecuteForm(form), QDialog::Accepted);
+    EXPECT_EQ(edit->text(), QStringLiteral("secret"));
+    EXPECT_EQ(UIService().ExecuteForm(form), QDialog::Accepted);
+    EXPECT_EQ(UIService().ExecuteForm(form), QDialog::Rejected);
+    EXPECT_EQ(UIService().ExecuteForm(form), mrYes);
+    ASSERT_EQ(dialogs.Calls().size(), 4);
+    EXPECT_EQ(dialogs.Calls()[0].Kind, TUICallKind::Form);
+    EXPECT_EQ(dialogs.Calls()[0].FormName, QStringLiteral("qvxPasswordForm"));
+    EXPECT_EQ(dialogs.Calls()[0].Caption, QStringLiteral("Password"));
+    // The form was played, never shown: nothing modal ran.
+    EXPECT_FALSE(form.isVisible());
+}
+
 // Helpers of the failure checks below: EXPECT_NONFATAL_FAILURE takes no local variables.
 namespace {
+
+void ShowUnscriptedForm()
+{
+    QDialog form;
+    form.setObjectName(QStringLiteral("qvxEditorForm"));
+    form.setWindowTitle(QStringLiteral("Editor"));
+    EXPECT_EQ(UIService().ExecuteForm(form), QDialog::Rejected);
+}
 
 void AskUnscripted()
 {
@@ -170,4 +211,5 @@ TEST(UIService, UnscriptedModalDialogFailsTheTest)
     EXPECT_NONFATAL_FAILURE(OpenWithMessageScripted(), "Unscripted modal file dialog: Open template (next scripted answer: message box)");
     EXPECT_NONFATAL_FAILURE(AnswerWithAButtonTheBoxLacks(), "is no button of the message box");
     EXPECT_NONFATAL_FAILURE(LeaveAnAnswerUnused(), "Scripted input box answer was never used");
+    EXPECT_NONFATAL_FAILURE(ShowUnscriptedForm(), "Unscripted modal form: qvxEditorForm \"Editor\" (next scripted answer: none)");
 }
