@@ -49,6 +49,10 @@ Extended fmtFloatOf(const TVarRec &a)
     return a.VType == vtCurrency ? static_cast<Extended>(a.VInteger) / Currency::Scale : a.VExtended;
 }
 
+// No item is wider or more precise than this, whether written as digits or taken from a "*"
+// argument: a script's format is untrusted, so a larger number is refused rather than allocated.
+constexpr std::int64_t fmtMaxNumber = 1000000;
+
 // Reads the index, width or precision digits of a format item; "*" takes an integer argument.
 class TFormatScanner
 {
@@ -136,6 +140,8 @@ private:
             const TVarRec &a = NextArg(spec());
             if (a.VType != vtInteger)
                 fmtRaiseInvalid(spec());
+            if (a.VInteger > fmtMaxNumber || a.VInteger < -fmtMaxNumber)
+                return false;
             number = static_cast<int>(a.VInteger);
             ++i;
             return true;
@@ -144,8 +150,8 @@ private:
             std::int64_t v = 0;
             while (i < n && Fmt[i] >= QLatin1Char('0') && Fmt[i] <= QLatin1Char('9')) {
                 v = v * 10 + (Fmt[i].unicode() - '0');
-                if (v > 1000000)
-                    return false;    // no item is that wide: refuse rather than allocate
+                if (v > fmtMaxNumber)
+                    return false;
                 ++i;
             }
             number = static_cast<int>(v);
@@ -181,8 +187,8 @@ private:
                                                     : static_cast<unsigned long long>(a.VInteger);
                 digits = QString::number(bits, type == QLatin1Char('x') ? 16 : 10).toUpper();
             }
-            while (digits.size() < precision)
-                digits.prepend(QLatin1Char('0'));
+            if (digits.size() < precision)
+                digits.prepend(QString(precision - digits.size(), QLatin1Char('0')));
             return negative ? QLatin1Char('-') + digits : digits;
         }
         case 'e':

@@ -173,6 +173,13 @@ TEST_F(SysUtilsTest, RulesThatDifferFromFreePascal)
         {"Format %z", [] { Format(QStringLiteral("%z"), {5}); }, "EConvertError", "Format '%z' invalid or incompatible with argument"},
         {"Format with a lone %", [] { Format(QStringLiteral("%"), {5}); }, "EConvertError", nullptr},
         {"Format with a huge width", [] { Format(QStringLiteral("%99999999d"), {5}); }, "EConvertError", nullptr},
+        // A width or precision taken from an argument is held to the same bound as written digits.
+        {"Format with a huge width argument", [] { Format(QStringLiteral("%*d"), {2000000000, 5}); }, "EConvertError",
+         "Format '%*' invalid or incompatible with argument"},
+        {"Format with a huge left width argument", [] { Format(QStringLiteral("%-*s|"), {1500000000, "x"}); },
+         "EConvertError", nullptr},
+        {"Format with a huge precision argument", [] { Format(QStringLiteral("%.*d"), {2000000000, 5}); }, "EConvertError",
+         nullptr},
         // Every float division by zero is "Floating point division by zero" (report errors test
         // for this exact text).
         {"division by an integer zero", [] { (void)(Variant(7) / Variant(0)); }, "EZeroDivide", "Floating point division by zero"},
