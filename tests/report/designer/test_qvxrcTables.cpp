@@ -1,6 +1,7 @@
 // The four built-in string tables together, and the language files shipped with the program:
 // every text the product documentation fixes comes out exactly, every language file covers every
 // key and replaces the texts key by key.
+#include "od_iconst.h"
 #include "qvxRes.h"
 #include "qvxXML.h"
 #include "qvxrcClass.h"
@@ -108,7 +109,13 @@ protected:
         qvxrcDesgnStartup();
         qvxrcExportsStartup();
     }
-    void TearDown() override { FreeGlobalResources(); }
+    void TearDown() override
+    {
+        FreeGlobalResources();
+        // The language files loaded here reached the script engine's messages as well.
+        SetScriptTextSetter(nullptr);
+        ResetScriptMessageTexts();
+    }
 };
 
 TEST_F(BuiltInTablesTest, EveryFixedTextComesOutExactly)

@@ -1,6 +1,7 @@
 // The resource table: lookup, replacement by later tables and language files, the string-table
 // reader with its second unescaping pass, its failure modes, and the script-text refresh.
 #include "qvxRes.h"
+#include "od_iconst.h"
 #include "qvxUtils.h"
 #include "qvxXML.h"
 #include "qvxrcClass.h"
@@ -219,7 +220,9 @@ TEST(GlobalResourcesTest, FirstBuiltInTable)
     EXPECT_EQ(res.Get(QStringLiteral("clDSNotExist")), QStringLiteral("数据库 \"%s\" 不存在"));
     EXPECT_EQ(res.Get(QStringLiteral("clFirstPass")), QStringLiteral("第一次处理过程: 页 "));
     EXPECT_EQ(&GlobalResources(), &res);
+    EXPECT_EQ(odMessages().SLangNotFound, QStringLiteral("找不到 '%s' 语言"));
     FreeGlobalResources();
+    SetScriptTextSetter(nullptr);
 }
 
 TEST(GlobalResourcesTest, ModelTextsFollowTheTableAndItsLanguage)
@@ -232,5 +235,10 @@ TEST(GlobalResourcesTest, ModelTextsFollowTheTableAndItsLanguage)
     EXPECT_EQ(qvxResourceText(QStringLiteral("clErrors")), QStringLiteral("The following errors occurred:"));
     EXPECT_EQ(qvxResourceText(QStringLiteral("clCantRen")),
               QStringLiteral("Cannot rename %s: it was introduced in the parent report"));
+    // The script engine's messages follow the language file too.
+    EXPECT_EQ(odMessages().SLangNotFound, QStringLiteral("Language '%s' not found"));
+    EXPECT_EQ(odMessages().SEventError, QStringLiteral("Event handler must be a procedure"));
     FreeGlobalResources();
+    SetScriptTextSetter(nullptr);
+    ResetScriptMessageTexts();
 }
