@@ -1,5 +1,10 @@
 // Fuzz target of the component-stream reader: any bytes either read into components or raise a
 // platform exception; nothing else may happen (sanitizers watch memory, time and allocation).
+//
+// tests/data/stream/fuzz_seed.bin is a stream of this file's classes with a value of every kind
+// (extended, set, 64-bit, sub-object, collection with an order, string list, binary, a child with
+// a reference): starting from it the fuzzer reaches the value readers at once, where the Free
+// Pascal fixtures stop at their unknown class names.
 #include "ClassRegistry.h"
 #include "ComponentStream.h"
 #include "Graphics.h"

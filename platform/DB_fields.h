@@ -391,6 +391,9 @@ public:
     static const TClassInfo &StaticClassInfo();
     const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     using TField::TField;
+    // The bytes themselves; the text form maps each byte to one character (Latin-1).
+    QByteArray AsBytes() const override;
+    void SetAsBytes(const QByteArray &value) override;
     QString AsString() const override;
     void SetAsString(const QString &value) override;
     Variant AsVariant() const override;
@@ -440,6 +443,8 @@ protected:
     QString GetText(bool displayText) const override;
     // "(BLOB)" / "(blob)": the platform's display text of a BLOB with and without contents.
     virtual QString BlobTypeText() const { return QStringLiteral("BLOB"); }
+    // Memos hold text: their Variant is a string; other BLOBs give an array of bytes.
+    virtual bool HoldsText() const { return false; }
 };
 
 // Text BLOB in the system ANSI code page.
@@ -452,6 +457,7 @@ public:
 
 protected:
     QString BlobTypeText() const override { return QStringLiteral("MEMO"); }
+    bool HoldsText() const override { return true; }
 };
 
 // Text BLOB in UTF-16 (little-endian bytes).

@@ -27,9 +27,44 @@ QByteArray dbWideEncode(const QString &text)
     return QByteArray(reinterpret_cast<const char *>(text.constData()), text.size() * 2);
 }
 
+// Binary contents travel in Variants as arrays of bytes (0-based), as the platform hands them
+// out: a text would pass the bytes through a code page and lose those it cannot map.
+Variant dbBytesToVariant(const QByteArray &bytes)
+{
+    Variant result = VarArrayCreate({0, int(bytes.size()) - 1}, varByte);
+    for (int i = 0; i < bytes.size(); ++i)
+        result.ElementRef({i}) = Variant(std::uint8_t(bytes[i]));
+    return result;
+}
+
+// A byte array's elements (each taken modulo 256) or, for any other value, nothing: the caller
+// stores texts by its own rule.
+bool dbVariantToBytes(const Variant &value, QByteArray &bytes)
+{
+    if (!value.IsArray() || value.ArrayDimCount() != 1)
+        return false;
+    const int low = value.ArrayLowBound(1), high = value.ArrayHighBound(1);
+    bytes.clear();
+    bytes.reserve(qsizetype(high) - low + 1);
+    for (int i = low; i <= high; ++i)
+        bytes.append(char(value.GetElement({i}).AsInteger() & 0xFF));
+    return true;
+}
+
 } // namespace
 
 // ---- TBinaryField ---------------------------------------------------------------------------
+
+QByteArray TBinaryField::AsBytes() const
+{
+    std::uint32_t row;
+    return ReadRow(row) ? Cells().Bytes(row, FColumn) : QByteArray();
+}
+
+void TBinaryField::SetAsBytes(const QByteArray &value)
+{
+    WriteBytes(value);
+}
 
 QString TBinaryField::AsString() const
 {
@@ -43,13 +78,16 @@ void TBinaryField::SetAsString(const QString &value)
 
 Variant TBinaryField::AsVariant() const
 {
-    return IsNull() ? Variant::Null() : Variant(AsString());
+    return IsNull() ? Variant::Null() : dbBytesToVariant(AsBytes());
 }
 
 void TBinaryField::SetAsVariant(const Variant &value)
 {
+    QByteArray bytes;
     if (value.IsEmptyOrNull())
         WriteNull();
+    else if (dbVariantToBytes(value, bytes))
+        SetAsBytes(bytes);
     else
         SetAsString(value.AsString());
 }
@@ -87,13 +125,18 @@ void TBlobField::SetAsString(const QString &value)
 
 Variant TBlobField::AsVariant() const
 {
-    return IsNull() ? Variant::Null() : Variant(AsString());
+    if (IsNull())
+        return Variant::Null();
+    return HoldsText() ? Variant(AsString()) : dbBytesToVariant(AsBytes());
 }
 
 void TBlobField::SetAsVariant(const Variant &value)
 {
+    QByteArray bytes;
     if (value.IsEmptyOrNull())
         WriteNull();
+    else if (dbVariantToBytes(value, bytes))
+        SetAsBytes(bytes);
     else
         SetAsString(value.AsString());
 }

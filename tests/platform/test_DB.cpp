@@ -497,6 +497,57 @@ TEST_F(DBFixture, BlobAccess)
     EXPECT_EQ(note->DisplayText(), QStringLiteral("(memo)"));
 }
 
+// A record copied field by field through the fields' Variants (as the DataStruct import repeats a
+// row once per page of a document) keeps binary contents that no code page could map.
+TEST(DBClient, RecordsCopiedThroughVariantsKeepBinaryContents)
+{
+    TClientDataSet ds;
+    struct Column { const char *name; TFieldType type; int size; };
+    const Column columns[] = {{"ID", ftInteger, 0}, {"PIC", ftGraphic, 0}, {"RAW", ftBlob, 0},
+                              {"KEY", ftVarBytes, 8}, {"NOTE", ftMemo, 0}, {"WNOTE", ftWideMemo, 0}};
+    for (const Column &c : columns)
+        ds.FieldDefs().Add(QString::fromLatin1(c.name), c.type, c.size);
+    ds.CreateDataSet();
+    const QByteArray picture("\x89PNG\r\n\x1a\n\x00\x80\xff\xfe\x81\x30", 14);
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ID"))->SetAsInteger(1);
+    ds.FieldByName(QStringLiteral("PIC"))->SetAsBytes(picture);
+    ds.FieldByName(QStringLiteral("RAW"))->SetAsBytes(picture.left(3));
+    ds.FieldByName(QStringLiteral("KEY"))->SetAsBytes(QByteArray("\xa1\x00\xff", 3));
+    ds.FieldByName(QStringLiteral("NOTE"))->SetAsString(QStringLiteral("第一页"));
+    ds.FieldByName(QStringLiteral("WNOTE"))->SetAsString(QStringLiteral("ünïcode 第一页"));
+    ds.Post();
+
+    std::vector<Variant> values;
+    for (const auto &field : ds.Fields())
+        values.push_back(field->AsVariant());
+    EXPECT_TRUE(values[1].IsArray()) << "a picture is handed out as bytes";
+    EXPECT_EQ(values[1].ArrayLowBound(), 0);
+    EXPECT_EQ(values[1].ArrayHighBound(), picture.size() - 1);
+    EXPECT_TRUE(values[4].IsString()) << "a memo is handed out as text";
+    ds.Append();
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        ds.Fields()[i]->SetAsVariant(values[std::size_t(i)]);
+    ds.Post();
+
+    ASSERT_EQ(ds.RecordCount(), 2);
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        SCOPED_TRACE(ds.RecNo());
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("PIC"))->AsBytes(), picture);
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("RAW"))->AsBytes(), picture.left(3));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("KEY"))->AsBytes(), QByteArray("\xa1\x00\xff", 3));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("NOTE"))->AsString(), QStringLiteral("第一页"));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("WNOTE"))->AsString(), QStringLiteral("ünïcode 第一页"));
+    }
+    // Null stays null; a text assigned to a picture is stored in the code page, as before.
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("PIC"))->SetAsVariant(Variant::Null());
+    ds.FieldByName(QStringLiteral("RAW"))->SetAsVariant(Variant(QStringLiteral("abc")));
+    ds.Post();
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("PIC"))->AsVariant().IsNull());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("RAW"))->AsBytes(), QByteArray("abc"));
+}
+
 TEST_F(DBFixture, Filters)
 {
     struct Case { const char *filter; TFilterOptions options; std::vector<int> ids; };
