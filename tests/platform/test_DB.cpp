@@ -497,6 +497,64 @@ TEST_F(DBFixture, BlobAccess)
     EXPECT_EQ(note->DisplayText(), QStringLiteral("(memo)"));
 }
 
+// Every type the records hold takes a value and gives it back in its own kind and text, and a
+// record with that value is found again (each type's storage, conversions and comparison).
+TEST(DBClient, EveryStoredTypeKeepsItsValue)
+{
+    struct Case { TFieldType type; Variant in; TVarType kind; const char *text; bool found; };
+    const Case cases[] = {
+        {ftString, Variant(std::int32_t(-7)), varUString, "-7", true},
+        {ftSmallint, Variant(QStringLiteral("12")), varSmallint, "12", true},
+        {ftInteger, Variant(2.5), varInteger, "2", false},   // rounded to even: 2 is not 2.5
+        {ftWord, Variant(true), varEmpty, nullptr, false},   // -1 is outside 0..65535
+        {ftBoolean, Variant(std::int32_t(-7)), varBoolean, "True", true},
+        {ftFloat, Variant(QStringLiteral("12")), varDouble, "12", true},
+        {ftCurrency, Variant(2.5), varDouble, "2.5", true},
+        {ftBCD, Variant(2.5), varCurrency, "2.5", true},
+        {ftDate, Variant::FromDate(45000.75), varDate, "2023/3/15", false},    // the time is dropped
+        {ftTime, Variant::FromDate(45000.75), varDate, "18:00", false},        // the date is dropped
+        {ftDateTime, Variant::FromDate(45000.75), varDate, "2023/3/15 18:00:00", true},
+        {ftBytes, Variant(QStringLiteral("12")), varArray | varByte, "12", true},
+        {ftVarBytes, Variant(QStringLiteral("12")), varArray | varByte, "12", true},
+        {ftAutoInc, Variant(std::int32_t(-7)), varInteger, "-7", true},
+        {ftBlob, Variant(QStringLiteral("12")), varArray | varByte, "12", true},
+        {ftMemo, Variant(2.5), varUString, "2.5", true},
+        {ftGraphic, Variant(true), varArray | varByte, "True", true},
+        {ftFixedChar, Variant(true), varUString, "True", true},
+        {ftWideString, Variant(QStringLiteral("宽")), varUString, "宽", true},
+        {ftLargeint, Variant(std::int64_t(1) << 40), varInt64, "1099511627776", true},
+        {ftVariant, Variant(true), varBoolean, "True", true},
+        {ftGuid, Variant(QStringLiteral("{00000000-0000-0000-0000-000000000001}")), varUString,
+         "{00000000-0000-0000-0000-000000000001}", true},
+        {ftTimeStamp, Variant(2.5), varDate, "1900/1/1 12:00:00", true},
+        {ftFMTBcd, Variant(true), varDouble, "-1", true},
+        {ftFixedWideChar, Variant(QStringLiteral("宽")), varUString, "宽", true},
+        {ftWideMemo, Variant(QStringLiteral("宽")), varUString, "宽", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(FieldTypeName(c.type).toStdString());
+        TClientDataSet ds;
+        ds.FieldDefs().Add(QStringLiteral("F"), c.type, c.type == ftGuid ? 38 : 20);
+        ds.CreateDataSet();
+        TField *field = ds.Fields()[0];
+        ds.Append();
+        if (!c.text) {
+            EXPECT_THROW(field->SetAsVariant(c.in), EDatabaseError);
+            ds.Cancel();
+            EXPECT_EQ(ds.RecordCount(), 0);
+            continue;
+        }
+        field->SetAsVariant(c.in);
+        ds.Post();
+        EXPECT_EQ(field->AsVariant().VarType(), c.kind);
+        EXPECT_EQ(field->AsString(), QString::fromUtf8(c.text));
+        ds.AppendRecord({});
+        EXPECT_TRUE(field->IsNull());
+        EXPECT_EQ(ds.Locate(QStringLiteral("F"), c.in, 0), c.found);
+        EXPECT_EQ(ds.RecNo(), c.found ? 1 : 2);
+    }
+}
+
 // A record copied field by field through the fields' Variants (as the DataStruct import repeats a
 // row once per page of a document) keeps binary contents that no code page could map.
 TEST(DBClient, RecordsCopiedThroughVariantsKeepBinaryContents)
