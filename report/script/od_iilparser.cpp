@@ -15,6 +15,16 @@ namespace od_iilparser {
 // text from exhausting the stack.
 constexpr int MaxMatchDepth = 2400;
 
+// Stack one compilation's matching may use. Frames are much larger in sanitizer builds, where
+// this bound is met long before the element count; the rest of the usual 8 MB main-thread
+// stack stays for the caller.
+constexpr std::uintptr_t MaxMatchStack = 3 * 1024 * 1024;
+
+std::uintptr_t FrameAddress()
+{
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
 // Units larger than this are refused rather than read.
 constexpr qint64 MaxUnitFileSize = 64 * 1024 * 1024;
 
@@ -113,6 +123,8 @@ bool TodILParser::MakeILScript(const QString &Text)
     FPendingPos.clear();
     FTermFlag = false;
     FDepth = 0;
+    if (FUnitName.isEmpty() || FStackBase == 0)
+        FStackBase = od_iilparser::FrameAddress();
     FSourceText = Text;
     FParser.SetText(Text);
     FParsedSourceKey = FSourceText.constData();
@@ -239,14 +251,17 @@ bool TodILParser::MatchItem(const TodILGrammarNode &E)
     struct DepthGuard
     {
         int &Depth;
-        explicit DepthGuard(int &D)
+        DepthGuard(int &D, std::uintptr_t StackBase)
             : Depth(D)
         {
-            if (++Depth > od_iilparser::MaxMatchDepth)
+            const std::uintptr_t Here = od_iilparser::FrameAddress();
+            // The stack grows downwards; a frame above the base (never expected) counts as too deep.
+            if (Depth + 1 > od_iilparser::MaxMatchDepth || Here > StackBase || StackBase - Here > od_iilparser::MaxMatchStack)
                 throw MatchDepthError();
+            ++Depth;
         }
         ~DepthGuard() { --Depth; }
-    } Guard(FDepth);
+    } Guard(FDepth, FStackBase);
 
     const int Start = FParser.Position();
     const size_t StartLines = FLines.size();
@@ -499,6 +514,7 @@ void TodILParser::IncludeUnit(const QString &UnitName)
     if (!Text.isEmpty()) {
         TodILParser Nested(FProgram);
         Nested.FUnitName = UnitName;
+        Nested.FStackBase = FStackBase;
         Nested.SelectLanguage(FLangName);
         Nested.FUsesList = FUsesList;
         if (Nested.MakeILScript(Text)) {

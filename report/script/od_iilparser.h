@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -169,6 +170,9 @@ private:
     QString FPendingPos;
     bool FTermFlag = false;
     int FDepth = 0;
+    // Frame address where the outermost match of this compilation began (a unit's parser takes
+    // its includer's), so that the stack a match may use is bounded however large its frames.
+    std::uintptr_t FStackBase = 0;
     // The text the expressions' source texts are cut from (the main text, or a unit's), the
     // texts of the included units by upper-cased name, and which text the tokenizer holds.
     QString FSourceText;

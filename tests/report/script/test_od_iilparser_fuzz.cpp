@@ -89,6 +89,17 @@ TEST(od_iilparser_fuzz, HostileSizesAreRefused)
         Long += QStringLiteral(" + 1");
     EXPECT_TRUE(Host.Compile(QStringLiteral("RuvereRuvizu"), Long + QStringLiteral("; end.")).contains(QLatin1String("Expression too complex")));
     EXPECT_TRUE(Host.Compile(QStringLiteral("JScript"), QStringLiteral("var a[100000, 100000];")).contains(QLatin1String("Range check error")));
+    // Found by the fuzzer: brackets nested a little under the element bound overflowed the
+    // stack where frames are large (sanitizer builds); the stack itself is bounded too. The
+    // first byte picks the language, as in the fuzz target.
+    QFile Crash(qvxtest::TestDataPath(QStringLiteral("script/fuzz/deep-brackets.bin")));
+    ASSERT_TRUE(Crash.open(QIODevice::ReadOnly));
+    const QByteArray Input = Crash.readAll();
+    EXPECT_TRUE(odFuzzCompile(reinterpret_cast<const std::uint8_t *>(Input.constData()), std::size_t(Input.size())));
+    const QString Brackets = QStringLiteral("int x; { x = ") + QString(170, QLatin1Char('(')) + QStringLiteral("1") + QString(170, QLatin1Char(')'))
+                             + QStringLiteral("; }");
+    const QString Result = Host.Compile(QStringLiteral("Z++Uravev"), Brackets);
+    EXPECT_TRUE(Result.isEmpty() || Result.contains(QLatin1String("Nesting too deep"))) << Result.toStdString();
     // A long flat program compiles.
     QString Flat = QStringLiteral("var x: Integer; begin\n");
     for (int i = 0; i < 5000; ++i)

@@ -116,6 +116,69 @@ TEST_F(ScriptFixture, StatementsAndLineEvents)
     EXPECT_FALSE(Script.IsExecutableLine(99));
 }
 
+// The other statement kinds: compound assignments, the counted loop with a step, the loop with
+// first and second statements, the increment call, try, with, break, continue and exit. A loop's
+// bounds and a case's value are computed before its line event; break, continue and with report
+// no line, exit reports one and stops nothing.
+TEST_F(ScriptFixture, LineEventsOfTheOtherStatementKinds)
+{
+    Script.AddMethod(QStringLiteral("function Bound(x: Integer): Integer"),
+                     TodCallMethodNewEvent([this](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *Caller) {
+                         Trace << QStringLiteral("bound");
+                         return Caller->GetVParam(0);
+                     }));
+    Script.SetVariables(QStringLiteral("ExceptionClassName"), Variant());
+    Script.SetVariables(QStringLiteral("ExceptionMessage"), Variant());
+    Var(&Script, QStringLiteral("i"), fvtInt);
+    Var(&Script, QStringLiteral("n"), fvtInt);
+    Var(&Script, QStringLiteral("v"), fvtVariant)->WriteValue(Variant(QStringLiteral("object")));
+    TodCustomVariable *Hidden = Var(&Script, QStringLiteral("_WithList_0"), fvtVariant);
+    TodProcVariable *Stop = Proc(&Script, QStringLiteral("Stop"), {});
+    Block S(Stop->Prog(), Stop->Prog()->Statement(), &Line);
+    S.Make<TodExitStmt>();                                                              // 1
+    S.CallS(QStringLiteral("WriteLn"), {{Tok::Str(QStringLiteral("not reached"))}});     // 2
+
+    Block B = Main();
+    B.Assign(QStringLiteral("n"), {0});                                                  // 3
+    EXPECT_NE(dynamic_cast<TodAssignPlusStmt *>(B.Assign(QStringLiteral("n"), {"@n", "+", 5})), nullptr); // 4
+    auto *VbFor = B.Make<TodVbForStmt>();                                                // 5
+    VbFor->SetVariable(MustFind(&Script, QStringLiteral("i")));
+    VbFor->SetBeginValue(Expr(&Script, {Call(QStringLiteral("Bound"), {{10}})}));
+    VbFor->SetEndValue(Expr(&Script, {Call(QStringLiteral("Bound"), {{1}})}));
+    VbFor->SetStep(Expr(&Script, {"unminus", 2}));
+    EXPECT_NE(dynamic_cast<TodAssignMinusStmt *>(B.In(VbFor).Assign(QStringLiteral("n"), {"@n", "-", 1})), nullptr); // 6
+    auto *CppFor = B.Make<TodCppForStmt>();                                              // 7
+    CppFor->SetExpression(Expr(&Script, {"@i", "<", 2}));
+    Block(&Script, CppFor->FirstStmt(), &Line).Assign(QStringLiteral("i"), {0});          // 8
+    auto *Increment = Block(&Script, CppFor->SecondStmt(), &Line).Make<TodCallStmt>();  // 9
+    Increment->SetDesignator(NameD(&Script, QStringLiteral("i")));
+    Increment->SetModificator(QStringLiteral("+"));
+    B.In(CppFor).Make<TodContinueStmt>();                                                // 10
+    B.In(CppFor).CallS(QStringLiteral("WriteLn"), {{Tok::Str(QStringLiteral("skipped"))}}); // 11
+    TodTryStmt *Except = B.Try(true);                                                    // 12
+    B.In(Except).CallS(QStringLiteral("Boom"), {{1}});                                   // 13
+    B.In(Except->ExceptStmt()).CallS(QStringLiteral("WriteLn"), {{"@ExceptionMessage"}}); // 14
+    TodTryStmt *Finally = B.Try(false);                                                  // 15
+    TodWhileStmt *Forever = B.In(Finally).While({true});                                 // 16
+    B.In(Forever).Make<TodBreakStmt>();                                                  // 17
+    B.In(Finally->ExceptStmt()).CallS(QStringLiteral("WriteLn"), {{Tok::Str(QStringLiteral("finally"))}}); // 18
+    auto *With = B.Make<TodWithStmt>();                                                  // 19
+    With->SetDesignator(NameD(&Script, QStringLiteral("v")));
+    With->SetVariable(Hidden);
+    TodCaseStmt *Case = B.Case({Call(QStringLiteral("Bound"), {{2}})});                  // 20
+    B.In(B.Selector(Case, {{2}})).CallS(QStringLiteral("WriteLn"), {{Tok::Str(QStringLiteral("two"))}}); // 21
+    B.CallS(QStringLiteral("Stop"), {});                                                 // 22
+    B.CallS(QStringLiteral("WriteLn"), {{"@n"}});                                        // 23
+    Script.Execute();
+    EXPECT_EQ(Output, QStringList({"'x' is not a valid integer value", "finally", "two", "0"}));
+    EXPECT_EQ(Trace, QStringList({"3:1", "4:1", "bound", "bound", "5:1", "6:1", "6:1", "6:1", "6:1", "6:1", "7:1", "8:1", "9:1",
+                                  "9:1", "12:1", "13:1", "14:1", "15:1", "16:1", "18:1", "bound", "20:1", "21:1", "22:1",
+                                  "1:1", "23:1"}));
+    EXPECT_EQ(Script.Variables(QStringLiteral("i")).AsInteger(), 2);
+    EXPECT_EQ(Hidden->ReadValue().AsString(), QStringLiteral("object"));
+    EXPECT_FALSE(Script.FBreakCalled || Script.FContinueCalled || Script.FExitCalled);
+}
+
 TEST_F(ScriptFixture, ForLoopBoundsAndCompoundAssignments)
 {
     struct Case {
