@@ -31,12 +31,13 @@ QString GoldenIL(const QString &Language, const QString &Source)
 TEST(od_iilparser_il, GoldenFilesPinEachFrontEnd)
 {
     using namespace iltest;
-    const char *const Programs[] = {"statements"};
+    // Sources under tests/data/script; the golden files all live in script/il.
+    const char *const Programs[] = {"il/statements", "corpus/routines", "corpus/varparams", "corpus/withblocks"};
     for (const LanguageInfo &Language : Languages) {
         for (const char *Program : Programs) {
-            const QString Base = qvxtest::TestDataPath(QStringLiteral("script/il/%1").arg(QLatin1String(Program)));
-            const QString Source = Base + QLatin1Char('.') + QLatin1String(Language.Extension);
-            const QString Golden = Source + QStringLiteral(".il");
+            const QString Name = QLatin1String(Program) + QLatin1Char('.') + QLatin1String(Language.Extension);
+            const QString Source = qvxtest::TestDataPath(QStringLiteral("script/") + Name);
+            const QString Golden = qvxtest::TestDataPath(QStringLiteral("script/il/") + QFileInfo(Name).fileName() + QStringLiteral(".il"));
             SCOPED_TRACE(Source.toStdString());
             const QString Actual = GoldenIL(QString::fromLatin1(Language.Name), Source);
             EXPECT_FALSE(Actual.startsWith(QLatin1String("error"))) << Actual.toStdString();
