@@ -13,14 +13,22 @@ constexpr TColor clDefault = 0x20000000;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 
+// A whole float as a 64-bit integer. NaN and values beyond the range have no integer: they give
+// what the processor's conversion gives (the "integer indefinite", INT64_MIN) without the
+// undefined behaviour of the C++ cast. Callers that must refuse them check the range first.
+inline std::int64_t WholeToInt64(long double whole)
+{
+    return whole >= -0x1p63L && whole < 0x1p63L ? static_cast<std::int64_t>(whole) : INT64_MIN;
+}
+
 // Round: to the nearest integer, halves to even (the platform's rule, not std::round).
 inline std::int64_t Round(long double value)
 {
-    return static_cast<std::int64_t>(std::nearbyintl(value));
+    return WholeToInt64(std::nearbyintl(value));
 }
 
 // Trunc: toward zero.
 inline std::int64_t Trunc(long double value)
 {
-    return static_cast<std::int64_t>(std::truncl(value));
+    return WholeToInt64(std::truncl(value));
 }

@@ -22,10 +22,17 @@ struct TDateTimeStamp
     std::int64_t Time = 0;
 };
 
+// Serial numbers beyond this have no day in the platform's 32-bit day count.
+constexpr long double dateMaxSerial = 2147483647.0L - dateDelta;
+
 TDateTimeStamp dateToStamp(TDateTime value)
 {
     TDateTimeStamp stamp;
     const long double v = value;
+    // NaN, the infinities and serials beyond the day count are no date; the platform's time-stamp
+    // conversion raises for them (decoding them would give garbage or take years of loops).
+    if (!(std::fabs(v) <= dateMaxSerial))
+        throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
     stamp.Time = static_cast<std::int64_t>(std::nearbyintl(std::fabs(v - std::truncl(v)) * dateMSecsPerDay));
     stamp.Date = dateDelta + static_cast<std::int64_t>(std::truncl(v));
     // A time that rounds up to midnight belongs to the next day.

@@ -67,7 +67,8 @@ struct TVarArrayBound
 {
     int LowBound = 0;
     int HighBound = -1;
-    int ElementCount() const { return HighBound - LowBound + 1; }
+    // 64 bits: the bounds may span the whole Integer range.
+    std::int64_t ElementCount() const { return static_cast<std::int64_t>(HighBound) - LowBound + 1; }
 };
 
 class TVarArrayData;

@@ -174,7 +174,7 @@ void Variant::ArrayRedim(int highBound)
 {
     TVarArrayData &data = MutableArray();
     TVarArrayBound &last = data.Bounds.back();
-    if (highBound < last.LowBound - 1)
+    if (static_cast<std::int64_t>(highBound) < static_cast<std::int64_t>(last.LowBound) - 1)
         VariantErrors::RaiseBadIndex();
     std::int64_t others = 1;
     for (std::size_t d = 0; d + 1 < data.Bounds.size(); ++d)

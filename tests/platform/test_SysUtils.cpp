@@ -188,6 +188,25 @@ TEST_F(SysUtilsTest, RulesThatDifferFromFreePascal)
         {"date overflow", [] { (void)(Variant::FromDate(45000) + Variant(1e7)); }, "EVariantOverflowError", nullptr},
         {"text that is no date", [] { Variant("1.5").AsType(varDate); }, "EVariantTypeCastError", nullptr},
     });
+    // NaN, the infinities and serials beyond the day count are no date (Free Pascal's decoding
+    // raises the same for them; it clamps some to 9999-12-31 instead, which we do not copy).
+    const double noDates[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, 3e9, -3e9};
+    for (const double noDate : noDates) {
+        SCOPED_TRACE(noDate);
+        int y = 0, m = 0, d = 0;
+        EXPECT_EQ(RaisedBy([&] { FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), noDate); }).second,
+                  QStringLiteral("Invalid floating point operation"));
+        EXPECT_EQ(RaisedBy([&] { DecodeTime(noDate, y, m, d, d); }).first, QStringLiteral("EInvalidOp"));
+        EXPECT_EQ(RaisedBy([&] { DecodeDate(noDate, y, m, d); }).first, QStringLiteral("EInvalidOp"));
+        EXPECT_EQ(RaisedBy([&] { Variant::FromDate(noDate).AsString(); }).first, QStringLiteral("EInvalidOp"));
+    }
+    // The widest dates still decode: the last day of year 9999 and a time just before midnight.
+    EXPECT_EQ(DateTimeToStr(EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 0)), QStringLiteral("9999/12/31 23:59:59"));
+    // Round and Trunc of what has no 64-bit integer give the processor's "integer indefinite".
+    EXPECT_EQ(Round(std::nanl("")), INT64_MIN);
+    EXPECT_EQ(Trunc(1e300L), INT64_MIN);
+    EXPECT_EQ(Round(-0x1p63L), INT64_MIN);
+    EXPECT_EQ(Trunc(9223372036854775807.0L), INT64_MAX);    // exact in 80 bits
     EXPECT_EQ(StrToFloat(QStringLiteral("-0")), 0.0L);
     EXPECT_TRUE(std::signbit(StrToFloat(QStringLiteral("-0"))));
     EXPECT_EQ(RaisedBy([] { Variant("1e309").AsDouble(); }).first, QStringLiteral("EVariantTypeCastError"));

@@ -231,6 +231,15 @@ TEST_F(VariantTest, ArrayErrors)
     EXPECT_EQ(RaisedBy([] { VarArrayCreate({0, 1000000, 0, 1000000}, varVariant); }).first,
               QStringLiteral("EVariantError"));
     EXPECT_EQ(RaisedBy([&] { a.AsString(); }).first, QStringLiteral("EVariantTypeCastError"));
+    // Bounds spanning the whole Integer range are refused, not counted with an overflow.
+    EXPECT_EQ(RaisedBy([] { VarArrayCreate({INT32_MIN, INT32_MAX}, varVariant); }).second,
+              QStringLiteral("Error creating variant or safe array"));
+    Variant low = VarArrayCreate({INT32_MIN, INT32_MIN + 2}, varInteger);
+    low.ElementRef({INT32_MIN + 2}) = Variant(7);
+    VarArrayRedim(low, INT32_MIN);
+    EXPECT_EQ(VarArrayHighBound(low, 1), INT32_MIN);
+    EXPECT_EQ(RaisedBy([&] { low.GetElement({INT32_MIN + 2}); }).first, QStringLiteral("EVariantBadIndexError"));
+    EXPECT_EQ(RaisedBy([&] { VarArrayRedim(low, INT32_MAX); }).first, QStringLiteral("EVariantError"));
 }
 
 TEST_F(VariantTest, ByReferenceValuesReadAndWriteTheirTarget)
