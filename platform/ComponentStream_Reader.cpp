@@ -116,7 +116,11 @@ void TReader::CheckValue(TValueType Value)
 
 QString TReader::ReadStr()
 {
-    return QString::fromUtf8(ReadBytes(ReadLittle<std::uint8_t>()));
+    // At most 255 bytes: read on the stack, decoded once.
+    char bytes[255];
+    const std::uint8_t size = ReadLittle<std::uint8_t>();
+    ReadRaw(bytes, size);
+    return QString::fromUtf8(bytes, size);
 }
 
 bool TReader::ReadBoolean()
@@ -431,7 +435,9 @@ void TReader::ReadProperty(TPersistent &Instance)
     const QString name = ReadStr();
     if (name.isEmpty())
         ReadError(QStringLiteral("Invalid stream format: empty property name"));
-    const QList<QStringView> parts = QStringView(name).split(QLatin1Char('.'));
+    // Most names are plain: only a dotted one is split into the sub-objects it walks.
+    const qsizetype lastDot = name.lastIndexOf(QLatin1Char('.'));
+    const QList<QStringView> parts = lastDot < 0 ? QList<QStringView>() : QStringView(name).split(QLatin1Char('.'));
     TPersistent *target = &Instance;
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const TPropInfo *prop = target->ClassInfo().FindProperty(parts[i]);
@@ -447,7 +453,7 @@ void TReader::ReadProperty(TPersistent &Instance)
         }
         target = next;
     }
-    const QStringView last = parts.back();
+    const QStringView last = lastDot < 0 ? QStringView(name) : parts.back();
     if (const TPropInfo *prop = target->ClassInfo().FindProperty(last)) {
         try {
             ReadPropValue(*target, *prop);

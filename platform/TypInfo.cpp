@@ -359,16 +359,46 @@ void TClassInfo::ResolveTypes() const
     FTypesResolved.store(true, std::memory_order_release);
 }
 
+namespace {
+
+// Classes with more published properties than this are searched by hash.
+constexpr std::size_t typScanLimit = 48;
+
+// Equal names of equal length, letters compared by their upper-case forms.
+bool typSameNameIgnoringCase(QStringView a, QStringView b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x < 128 && y < 128) {
+            const char16_t lx = x | 0x20;
+            if (lx != (y | 0x20) || lx < u'a' || lx > u'z')
+                return false;
+        } else if (QChar(x).toUpper() != QChar(y).toUpper()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 const TPropInfo *TClassInfo::FindProperty(QStringView name) const
 {
     if (!FTypesResolved.load(std::memory_order_acquire))
         ResolveTypes();
-    // Scripts pass upper-cased names: try the key as given first to spare the conversion.
-    auto it = FByUpperName.constFind(name.toString());
-    if (it != FByUpperName.constEnd())
-        return it.value();
-    it = FByUpperName.constFind(name.toString().toUpper());
-    return it != FByUpperName.constEnd() ? it.value() : nullptr;
+    // Lookups come for every attribute read and every member a script reaches. For the usual
+    // few dozen properties a scan that compares lengths first and characters only then costs
+    // less than hashing the name; larger classes hash the upper-cased name.
+    if (FProps.size() > typScanLimit) {
+        const auto it = FByUpperName.constFind(name.toString().toUpper());
+        return it != FByUpperName.constEnd() ? it.value() : nullptr;
+    }
+    for (const TPropInfo *p : FProps)
+        if (p->Name.size() == name.size() && typSameNameIgnoringCase(p->Name, name))
+            return p;
+    return nullptr;
 }
 
 const std::vector<const TPropInfo *> &TClassInfo::SortedProperties() const

@@ -162,6 +162,37 @@ TEST(TypInfo, TypedAndByNameAccessFollowTheKinds)
         EXPECT_THROW(e.call(), EPropertyError);
 }
 
+// Small classes are scanned and large ones hashed: both find names without regard to case and
+// nothing else.
+TEST(TypInfo, LookupIgnoresCaseInSmallAndLargeClasses)
+{
+    for (const int count : {3, 120}) {
+        SCOPED_TRACE(count);
+        TClassInfo::TData data;
+        data.ClassName = QStringLiteral("TManyProps%1").arg(count);
+        data.Parent = &TTestBase::StaticClassInfo();
+        for (int i = 0; i < count; ++i) {
+            auto prop = std::make_unique<TPropInfo>();
+            prop->Name = QStringLiteral("Prop%1").arg(i);
+            prop->ResolvePropType = &TypeInfoInteger;
+            data.Own.push_back(std::move(prop));
+        }
+        const TClassInfo info(std::move(data));
+        struct Case { QString name; QString found; };
+        const Case cases[] = {
+            {"prop0", "Prop0"},  {"PROP2", "Prop2"},   {"pRoP2", "Prop2"}, {"caption", "Caption"}, {"TAG", "Tag"},
+            {"Prop", ""},        {"Prop22x", ""},      {"Pröp1", ""},      {"", ""},               {"Prop1 ", ""},
+        };
+        for (const Case &c : cases) {
+            const TPropInfo *p = info.FindProperty(c.name);
+            EXPECT_EQ(p ? p->Name : QString(), c.found) << c.name.toStdString();
+        }
+        const QString lastName = QStringLiteral("PROP%1").arg(count - 1);
+        ASSERT_NE(info.FindProperty(lastName), nullptr);
+        EXPECT_EQ(info.FindProperty(lastName)->Index, info.PropCount() - 1);
+    }
+}
+
 TEST(TypInfo, SortedListAndClassChain)
 {
     const auto &sorted = TTestMid::StaticClassInfo().SortedProperties();
