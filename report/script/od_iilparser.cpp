@@ -461,15 +461,15 @@ void TodILParser::EmitNode(const TodILGrammarNode &E, int Start, size_t StartLin
 // the reverse order of the clause; the clause itself leaves no element.
 void TodILParser::ProcessUses(size_t StartLines)
 {
-    QStringList Names;
+    std::vector<std::pair<QString, int>> Names;
     for (size_t i = FLines.size(); i > StartLines; --i) {
         const ILLine &Line = FLines[i - 1];
         if (Line.K == ILLine::Leaf && Line.Text.size() >= 2)
-            Names << Line.Text.mid(1, Line.Text.size() - 2);
+            Names.emplace_back(Line.Text.mid(1, Line.Text.size() - 2), Line.Pos);
     }
     FLines.resize(StartLines);
-    for (const QString &Name : Names)
-        IncludeUnit(Name);
+    for (const auto &[Name, Pos] : Names)
+        IncludeUnit(Name, Pos);
 }
 
 QString TodILParser::UnitText(const QString &UnitName) const
@@ -500,7 +500,7 @@ QString TodILParser::UnitText(const QString &UnitName) const
     return Lines.Text();
 }
 
-void TodILParser::IncludeUnit(const QString &UnitName)
+void TodILParser::IncludeUnit(const QString &UnitName, int NamePos)
 {
     if (UnitName.isEmpty())
         return;
@@ -510,7 +510,15 @@ void TodILParser::IncludeUnit(const QString &UnitName)
     FUsesList << UnitName;
 
     std::unique_ptr<TodXMLItem> UnitProgram;
-    const QString Text = UnitText(UnitName);
+    QString Text;
+    try {
+        Text = UnitText(UnitName);
+    } catch (const std::exception &) {
+        // A unit that cannot be read ends the compilation (Compile reports it); the error
+        // stands at the unit's name in the clause of the text that names it.
+        FProgram->SetError(FProgram->ErrorMsg(), PosText(NamePos), FUnitName);
+        throw;
+    }
     if (!Text.isEmpty()) {
         TodILParser Nested(FProgram);
         Nested.FUnitName = UnitName;

@@ -90,7 +90,7 @@ private:
     void RecordSyntaxError(const TodILGrammarNode &E, int Start);
     void RecordError(const QString &Text, int Pos);
     void ProcessUses(size_t StartLines);
-    void IncludeUnit(const QString &UnitName);
+    void IncludeUnit(const QString &UnitName, int NamePos);
     QString UnitText(const QString &UnitName) const;
     // The IL document from the lines (root "program"), then the grammar's types.
     void BuildILDocument();

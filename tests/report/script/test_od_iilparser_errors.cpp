@@ -198,10 +198,11 @@ TEST(od_iilparser_errors, ErrorsAreClearedAndUnknownLanguagesReported)
               QStringLiteral("error 1:1: ") + FormatScriptMessage(odMessages().SLangNotFound, QStringLiteral("Klingon")));
     EXPECT_EQ(Host.Compile(QStringLiteral("JScript"), QStringLiteral("#language Klingon\nx")),
               QStringLiteral("error 1:1: ") + FormatScriptMessage(odMessages().SLangNotFound, QStringLiteral("Klingon")));
-    // A unit supplier that raises fails the compilation; nothing leaves Compile.
+    // A unit supplier that raises fails the compilation, at the unit's name; nothing leaves Compile.
     EXPECT_EQ(Host.Compile(QStringLiteral("JScript"), QStringLiteral("x = ;")), QStringLiteral("error 1:5: Expression expected"));
     Host.Script.SetOnGetUnit([](TodScript *, const QString &, QString &) { throw Exception(QStringLiteral("unit store offline")); });
-    EXPECT_EQ(Host.Compile(QStringLiteral("RuvereRuvizu"), QStringLiteral("uses 'u.pas';\nbegin end.")), QStringLiteral("error 1:1: unit store offline"));
+    EXPECT_EQ(Host.Compile(QStringLiteral("RuvereRuvizu"), QStringLiteral("uses 'u.pas';\nbegin end.")), QStringLiteral("error 1:13: unit store offline"));
     Host.Script.SetOnGetUnit([](TodScript *, const QString &, QString &) { throw std::runtime_error("not a script exception"); });
-    EXPECT_EQ(Host.Compile(QStringLiteral("JScript"), QStringLiteral("x = 1;\nimport \"u.js\"")), QStringLiteral("error 1:1: not a script exception"));
+    EXPECT_EQ(Host.Compile(QStringLiteral("JScript"), QStringLiteral("x = 1;\nimport \"u.js\"")), QStringLiteral("error 2:14: not a script exception"));
+    EXPECT_EQ(Host.Script.ErrorUnit(), QString());
 }

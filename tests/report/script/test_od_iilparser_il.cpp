@@ -184,7 +184,18 @@ TEST(od_iilparser_il, UnitErrorsNameTheUnit)
     iltest::HostScript Files;
     Files.Script.IncludePath() = QStringList{qvxtest::TestDataPath(QStringLiteral("script/il"))};
     EXPECT_EQ(Files.Compile(QStringLiteral("Z++Uravev"), QStringLiteral("#include \"lib1.zpp\"\n{ u1 = Unit1; }")), QString());
-    EXPECT_TRUE(Files.Compile(QStringLiteral("Z++Uravev"), QStringLiteral("#include \"missing.zpp\"\n{ }")).contains(QLatin1String("missing.zpp")));
+    const QString Missing = Files.Compile(QStringLiteral("Z++Uravev"), QStringLiteral("#include \"missing.zpp\"\n{ }"));
+    EXPECT_TRUE(Missing.startsWith(QLatin1String("error 1:23: ")) && Missing.contains(QLatin1String("missing.zpp"))) << Missing.toStdString();
+    // A unit that names a missing unit: the error stands in the naming unit.
+    iltest::HostScript Chain;
+    Chain.Script.SetOnGetUnit([](TodScript *, const QString &Name, QString &Text) {
+        if (Name != QLatin1String("a.pas"))
+            throw EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(Name));
+        Text = QStringLiteral("uses 'gone.pas';\nbegin end.");
+    });
+    EXPECT_EQ(Chain.Compile(QStringLiteral("RuvereRuvizu"), QStringLiteral("uses 'a.pas';\nbegin end.")),
+              QStringLiteral("error 1:16: Cannot open file \"gone.pas\""));
+    EXPECT_EQ(Chain.Script.ErrorUnit(), QStringLiteral("a.pas"));
 }
 
 // The compiler knows no language of its own: any registered grammar drives it. A reference to a
