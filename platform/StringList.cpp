@@ -419,9 +419,12 @@ void TStrings::SetDelimitedTextWith(const QString &Value, QChar Delimiter, QChar
         Clear();
         const qsizetype size = Value.size();
         qsizetype pos = 0;
+        // Loose reading: every character up to the blank ends an item and is skipped between
+        // items, NUL included (an item stops at NUL, so a NUL left unskipped would make the loop
+        // add empty items without end). A NUL inside an item travels quoted.
         auto skipBlanks = [&] {
             if (!Strict)
-                while (pos < size && stringList::IsBlank(Value.at(pos)))
+                while (pos < size && Value.at(pos).unicode() <= 32)
                     ++pos;
         };
         skipBlanks();

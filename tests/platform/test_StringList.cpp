@@ -158,6 +158,20 @@ TEST(StringList, DelimitedTextUsesDelimiterQuoteAndStrictness)
     EXPECT_EQ(list.CommaText(), QStringLiteral("\" a b \",\" c \""));
     EXPECT_EQ(list.Delimiter(), QLatin1Char(';'));
     EXPECT_TRUE(list.StrictDelimiter());
+
+    // A bare NUL separates like a blank in the loose reading (it once made the reader add empty
+    // items without end); a NUL inside an item is written quoted and read back.
+    TStringList loose;
+    loose.SetCommaText(QStringLiteral("a b,c") + QChar(0) + QStringLiteral("d,") + QChar(0));
+    EXPECT_EQ(Lines(loose), QStringList({"a", "b", "c", "d"}));
+    const QString withNul = QStringLiteral("x") + QChar(0) + QStringLiteral("y");
+    loose.Clear();
+    loose.Add(withNul);
+    loose.Add(QStringLiteral("z"));
+    const QString written = loose.CommaText();
+    EXPECT_EQ(written, QStringLiteral("\"") + withNul + QStringLiteral("\",z"));
+    loose.SetCommaText(written);
+    EXPECT_EQ(Lines(loose), QStringList({withNul, "z"}));
 }
 
 TEST(StringList, NamesValuesAndValueFromIndex)
