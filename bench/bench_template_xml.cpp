@@ -69,11 +69,20 @@ void BM_LoadTemplate(benchmark::State &state)
     state.counters["objects"] = double(report.AllObjects().size());
 }
 
-// The undo snapshot: the whole report written as template XML into memory, without the
-// indented document the file save makes.
+// The undo snapshot: the whole report written as template XML into memory, as the designer
+// takes it after every edit. The report is one read from a template, as it is in the designer
+// (its objects lie where loading put them), not one built in code.
 void BM_UndoSnapshot(benchmark::State &state)
 {
-    auto report = benchBuildReport();
+    const QByteArray xml = benchSave(*benchBuildReport());
+    auto report = std::make_unique<TqvxReport>(nullptr);
+    report->AfterConstruction();
+    {
+        QBuffer buffer;
+        buffer.setData(xml);
+        buffer.open(QIODevice::ReadOnly);
+        report->LoadFromStream(&buffer);
+    }
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);

@@ -535,6 +535,9 @@ void TqvxComponent::Clear()
         }
         ++owner->FBulkRemoval;
     }
+    // Taking each freed object out of the name index one by one costs more than building the
+    // index again on the next lookup.
+    TreeRoot()->FNameIndex.reset();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         if ((*it)->IsState(csAncestor))
             (*it)->Clear();

@@ -115,9 +115,15 @@ void TqvxWideStrings::AssignTo(TStrings &Dest) const
 
 QString TqvxWideStrings::GetText() const
 {
-    QString result;
+    qsizetype length = 0;
     for (const auto &item : FItems)
-        result += item->S + QLatin1String("\r\n");
+        length += item->S.size() + 2;
+    QString result;
+    result.reserve(length);
+    for (const auto &item : FItems) {
+        result += item->S;
+        result += QLatin1String("\r\n");
+    }
     return result;
 }
 

@@ -14,7 +14,12 @@
 
 #include <zlib.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,19 +34,19 @@ int utilsStrToInt(const QString &Text)
 }
 
 // Sign, digits with at most one point (at least one digit), and an optional exponent.
-bool utilsIsFloatSyntax(const QString &s)
+bool utilsIsFloatSyntax(std::string_view s)
 {
-    int i = 0;
-    const int n = int(s.size());
-    auto digit = [&](int k) { return k < n && s.at(k) >= QLatin1Char('0') && s.at(k) <= QLatin1Char('9'); };
-    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto digit = [&](std::size_t k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
+    if (i < n && (s[i] == '+' || s[i] == '-'))
         ++i;
     int digits = 0;
     while (digit(i)) {
         ++i;
         ++digits;
     }
-    if (i < n && s.at(i) == QLatin1Char('.')) {
+    if (i < n && s[i] == '.') {
         ++i;
         while (digit(i)) {
             ++i;
@@ -50,9 +55,9 @@ bool utilsIsFloatSyntax(const QString &s)
     }
     if (digits == 0)
         return false;
-    if (i < n && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E'))) {
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        if (i < n && (s[i] == '+' || s[i] == '-'))
             ++i;
         if (!digit(i))
             return false;
@@ -60,6 +65,15 @@ bool utilsIsFloatSyntax(const QString &s)
             ++i;
     }
     return i == n;
+}
+
+// The C library's conversion follows the process locale, which the application takes from the
+// user's environment: a German or French locale would read "1.5" as 1. Templates never depend on
+// it, so the conversion runs in the "C" locale.
+locale_t utilsCLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return locale;
 }
 
 } // namespace
@@ -105,16 +119,24 @@ std::unique_ptr<TqvxRectArea> TqvxRectArea::InterceptY(const TqvxRectArea &a) co
 
 Extended ParseFloatText(const QString &Text)
 {
-    QString s;
-    s.reserve(Text.size());
+    // Templates hold thousands of these: the text is gathered in a short byte string (no heap
+    // for ordinary lengths) instead of a converted copy of the QString.
+    std::string s;
+    s.reserve(std::size_t(Text.size()));
+    bool ascii = true;
     for (const QChar c : Text) {
-        if (c == QLatin1Char(' '))
+        const char16_t u = c.unicode();
+        if (u == ' ')
             continue;
-        s += (c == QLatin1Char(',')) ? QLatin1Char('.') : c;
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        s += u == ',' ? '.' : char(u);
     }
-    if (!utilsIsFloatSyntax(s))
+    if (!ascii || !utilsIsFloatSyntax(s))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
-    const Extended value = std::strtold(s.toLatin1().constData(), nullptr);
+    const Extended value = strtold_l(s.c_str(), nullptr, utilsCLocale());
     if (!std::isfinite(value))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
     return value;

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -235,7 +239,28 @@ void TqvxXMLReader::ReadTag(QString &Name, QString &Text)
     FTag.clear();
     char c;
     bool complete = false;
-    while (!complete && ReadByte(c)) {
+    while (!complete) {
+        // Runs without delimiters are taken from the buffer whole: outside a tag everything up
+        // to '<' is skipped, inside one (once the comment test of the first three bytes is
+        // behind) everything up to '<' or '>' is attribute text.
+        if (state != State::InComment && FBufferPos < FBufferFill
+            && (state == State::Outside || FTag.size() >= 3)) {
+            const char *from = FBuffer + FBufferPos;
+            const int avail = int(std::min<std::int64_t>(FBufferFill - FBufferPos, FSize - FPosition));
+            int run = 0;
+            if (state == State::Outside) {
+                const void *at = std::memchr(from, '<', std::size_t(std::max(avail, 0)));
+                run = at ? int(static_cast<const char *>(at) - from) : std::max(avail, 0);
+            } else {
+                while (run < avail && from[run] != '<' && from[run] != '>')
+                    ++run;
+                FTag.append(from, run);
+            }
+            FBufferPos += run;
+            FPosition += run;
+        }
+        if (!ReadByte(c))
+            break;
         switch (state) {
         case State::Outside:
             if (c == '<')
@@ -281,8 +306,9 @@ void TqvxXMLReader::ReadTag(QString &Name, QString &Text)
         Text.clear();
         return;
     }
-    Name = qvxXMLAnsiToUnicode(FTag.left(blank));
-    const QByteArray attributes = FTag.mid(blank + 1);
+    const QByteArrayView tag(FTag);
+    Name = qvxXMLAnsiToUnicode(tag.first(blank));
+    const QByteArrayView attributes = tag.sliced(blank + 1);
     Text = FOldFormat ? qvxXMLAnsiToUnicode(attributes) : QString::fromUtf8(attributes);
 }
 
@@ -361,6 +387,8 @@ bool TqvxXMLReader::ReadItem(TqvxXMLItem *Item, bool ReadChildren, int Depth)
 
 TqvxXMLWriter::TqvxXMLWriter(QIODevice *Stream) : FStream(Stream), FWritePos(Stream->pos())
 {
+    // One allocation for the writer's life: the buffer is emptied, not freed, on each flush.
+    FBuffer.reserve(8192);
 }
 
 TqvxXMLWriter::~TqvxXMLWriter() = default;
@@ -375,7 +403,27 @@ void TqvxXMLWriter::Flush()
     if (FStream->write(FBuffer) != FBuffer.size())
         throw EWriteError(QStringLiteral("Stream write error"));
     FWritePos += FBuffer.size();
-    FBuffer.clear();
+    FBuffer.resize(0);
+}
+
+void TqvxXMLWriter::AppendUtf8(QStringView Text)
+{
+    const qsizetype start = FBuffer.size();
+    FBuffer.resize(start + FUtf8.requiredSpace(Text.size()));
+    char *end = FUtf8.appendToBuffer(FBuffer.data() + start, Text);
+    FBuffer.resize(end - FBuffer.constData());
+}
+
+void TqvxXMLWriter::AppendAnsi(const QString &Text)
+{
+    for (const QChar c : Text) {
+        if (c.unicode() >= 0x80) {
+            FBuffer.append(qvxXMLAnsiFromUnicode(Text));
+            return;
+        }
+    }
+    for (const QChar c : Text)
+        FBuffer.append(char(c.unicode()));
 }
 
 void TqvxXMLWriter::WriteLn(const QByteArray &Line)
@@ -418,16 +466,15 @@ void TqvxXMLWriter::WriteItem(TqvxXMLItem *Item, int Level)
     }
 
     // The line is built straight into the output buffer.
-    const QByteArray name = qvxXMLAnsiFromUnicode(Item->FName);
     auto startTag = [&] {
         if (AutoIndent)
             FBuffer.append(Level * 2, ' ');
         FBuffer.append('<');
-        FBuffer.append(name);
+        AppendAnsi(Item->FName);
         if (!Item->FText.isEmpty() || Item->FUnloadable) {
             if (!Item->FText.startsWith(QLatin1Char(' ')))
                 FBuffer.append(' ');
-            FBuffer.append(Item->FText.toUtf8());
+            AppendUtf8(Item->FText);
             if (Item->FUnloadable)
                 FBuffer.append(" ld=\"0\"");
         }
@@ -440,14 +487,14 @@ void TqvxXMLWriter::WriteItem(TqvxXMLItem *Item, int Level)
         if (AutoIndent)
             FBuffer.append(Level * 2, ' ');
         FBuffer.append("</");
-        FBuffer.append(name);
+        AppendAnsi(Item->FName);
         EndLine(">");
     } else if (!Item->FValue.isEmpty()) {
         startTag();
         FBuffer.append('>');
-        FBuffer.append(Item->FValue.toUtf8());
+        AppendUtf8(Item->FValue);
         FBuffer.append("</");
-        FBuffer.append(name);
+        AppendAnsi(Item->FName);
         EndLine(">");
     } else {
         startTag();
@@ -539,7 +586,9 @@ void TqvxXMLDocument::SaveToFile(const QString &FileName)
             throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(tempName, temp.errorString()));
         try {
             SaveToStream(&temp);
-            if (!temp.flush())
+            // On disk before the rename: after a crash the name holds the old file or the
+            // complete new one, never an empty one.
+            if (!temp.flush() || ::fsync(temp.handle()) != 0)
                 throw EWriteError(QStringLiteral("Stream write error"));
         } catch (...) {
             temp.close();

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringEncoder>
 
 #include <cstdint>
 #include <memory>
@@ -157,11 +158,15 @@ private:
     void WriteLn(const QByteArray &Line);
     void EndLine(const char *Tail);
     void WriteItem(TqvxXMLItem *Item, int Level);
+    // Text converted straight into the buffer, without a temporary per element.
+    void AppendUtf8(QStringView Text);
+    void AppendAnsi(const QString &Text);
     void Flush();
 
     QIODevice *FStream;
     std::int64_t FWritePos;
     QByteArray FBuffer;
+    QStringEncoder FUtf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 class TqvxXMLDocument
@@ -210,4 +215,4 @@ QString ValueToXmlText(const Variant &Value);
 
 // Element names travel in the system's ANSI code page.
 QByteArray qvxXMLAnsiFromUnicode(const QString &Text);
-QString qvxXMLAnsiToUnicode(const QByteArray &Bytes);
+QString qvxXMLAnsiToUnicode(QByteArrayView Bytes);

@@ -23,7 +23,7 @@ namespace {
 class serWritingGuard
 {
 public:
-    explicit serWritingGuard(TPersistent *Obj) : FComp(dynamic_cast<TqvxComponent *>(Obj))
+    explicit serWritingGuard(TqvxComponent *Comp) : FComp(Comp)
     {
         if (FComp) {
             FWas = FComp->IsWriting();
@@ -220,7 +220,7 @@ void TqvxXMLSerializer::AppendProp(QString &Out, TPersistent *Obj, const TPropIn
     case TClassPropKind::Persistent: {
         TPersistent *sub = GetObjectProp(*Obj, Prop);
         TPersistent *ancSub = AncProp ? GetObjectProp(*Ancestor, *AncProp) : nullptr;
-        Out += ObjToXML(sub, Add + Prop.Name + QLatin1Char('.'), ancSub);
+        AppendObj(Out, sub, Add + Prop.Name + QLatin1Char('.'), ancSub);
         return;
     }
     default:
@@ -248,13 +248,20 @@ const QString &TqvxXMLSerializer::FloatText(Extended Value)
 
 QString TqvxXMLSerializer::ObjToXML(TPersistent *Obj, const QString &Add, TPersistent *Ancestor)
 {
+    QString result;
+    AppendObj(result, Obj, Add, Ancestor);
+    return result;
+}
+
+void TqvxXMLSerializer::AppendObj(QString &Out, TPersistent *Obj, const QString &Add, TPersistent *Ancestor)
+{
     if (!Obj)
-        return {};
+        return;
     auto *comp = dynamic_cast<TqvxComponent *>(Obj);
-    serWritingGuard objWriting(Obj);
+    serWritingGuard objWriting(comp);
     if (!Ancestor && comp && OnGetAncestor)
         OnGetAncestor(comp->Name(), Ancestor);
-    serWritingGuard ancWriting(dynamic_cast<TqvxComponent *>(Ancestor));
+    serWritingGuard ancWriting(Ancestor ? dynamic_cast<TqvxComponent *>(Ancestor) : nullptr);
     if (SaveAncestorOnly && Ancestor) {
         // The ancestor's values stand in for the object's, written in full.
         Obj = Ancestor;
@@ -262,8 +269,9 @@ QString TqvxXMLSerializer::ObjToXML(TPersistent *Obj, const QString &Add, TPersi
         Ancestor = nullptr;
     }
 
-    QString result;
-    result.reserve(512);
+    QString &result = Out;
+    if (result.capacity() - result.size() < 256)
+        result.reserve(std::max<qsizetype>(result.capacity() * 2, result.size() + 256));
     const TClassInfo &classInfo = Obj->ClassInfo();
     const TClassInfo *ancClass = Ancestor ? &Ancestor->ClassInfo() : nullptr;
     for (const TPropInfo *prop : classInfo.Properties()) {
@@ -276,13 +284,12 @@ QString TqvxXMLSerializer::ObjToXML(TPersistent *Obj, const QString &Add, TPersi
     }
 
     if (comp && comp->HasTemplateText()) {
-        const QString text = comp->TemplateText();
+        QString text = comp->TemplateText();
         auto *ancComp = dynamic_cast<TqvxComponent *>(Ancestor);
         if (!(ancComp && ancComp->HasTemplateText() && ancComp->TemplateText() == text)) {
-            QString written = text;
-            if (written.endsWith(QLatin1String("\r\n")))
-                written.chop(2);
-            serAppendItem(result, QString(), u"Text", QLatin1String(""), EscapeXmlText(written));
+            if (text.endsWith(QLatin1String("\r\n")))
+                text.chop(2);
+            serAppendItem(result, QString(), u"Text", QLatin1String(""), EscapeXmlText(text));
         }
     }
 
@@ -310,17 +317,24 @@ QString TqvxXMLSerializer::ObjToXML(TPersistent *Obj, const QString &Add, TPersi
             }
         }
     }
-    return result;
 }
 
 void TqvxXMLSerializer::WriteItem(TqvxComponent *c, TqvxXMLItem *Item, TqvxComponent *Root, bool SaveChildren,
                                   bool Streaming)
 {
     Item->SetName(c->IsAncestor() && !Streaming ? QStringLiteral("inherited") : c->ClassName());
-    if (c == Root)
-        Item->SetText(ObjToXML(c));
-    else
-        Item->SetText(QLatin1String("Name=\"") + c->Name() + QLatin1Char('"') + ObjToXML(c));
+    // The text is built in one buffer kept for the serializer's life and then copied at its
+    // exact size: a fresh growing string per object would make a large block request per
+    // object, which the C library answers by sweeping its lists of small free blocks, and
+    // large templates leave many of those (the designer takes a snapshot after every edit).
+    FText.resize(0);
+    if (c != Root) {
+        FText.append(QLatin1String("Name=\""));
+        FText.append(c->Name());
+        FText.append(QLatin1Char('"'));
+    }
+    AppendObj(FText, c, QString(), nullptr);
+    Item->SetText(QString(FText.constData(), FText.size()));
     if (HandleNestedProperties && c->qvComponentStyle().Contains(csHandlesNestedProperties))
         c->WriteNestedProperties(Item);
     if (SaveChildren) {
@@ -473,7 +487,7 @@ void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, const QString &Name, co
         const qsizetype dot = rest.indexOf(QLatin1Char('.'));
         if (dot < 0)
             break;
-        const TPropInfo *prop = current->ClassInfo().FindProperty(rest.left(dot));
+        const TPropInfo *prop = FindProp(current->ClassInfo(), rest.left(dot));
         if (!prop || prop->Kind() != tkClass)
             break;
         const TClassPropKind kind = prop->ClassKind();
@@ -493,10 +507,25 @@ void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, const QString &Name, co
         ReadPropData(Value, current);
         return;
     }
-    const TPropInfo *prop = current->ClassInfo().FindProperty(rest);
+    const TPropInfo *prop = FindProp(current->ClassInfo(), rest);
     if (!prop || !prop->IsWritable())
         return;
     SetPropValue(current, *prop, Value);
+}
+
+const TPropInfo *TqvxXMLSerializer::FindProp(const TClassInfo &Class, QStringView Name)
+{
+    const std::vector<const TPropInfo *> &props = Class.Properties();
+    const std::size_t n = props.size();
+    std::size_t &next = FPropCursor[&Class];
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t index = (next + k) % n;
+        if (props[index]->Name == Name) {
+            next = index + 1;
+            return props[index];
+        }
+    }
+    return Class.FindProperty(Name);
 }
 
 void TqvxXMLSerializer::XMLToObj(const QString &s, TPersistent *Obj)
@@ -509,9 +538,10 @@ void TqvxXMLSerializer::XMLToObj(const QString &s, TPersistent *Obj)
         const int eq = int(s.indexOf(QLatin1Char('='), i));
         if (eq < 0 || eq >= n - 1)
             return;
-        const QString name = s.mid(i, eq - i).trimmed();
-        if (name.isEmpty())
+        const QStringView nameView = QStringView(s).mid(i, eq - i).trimmed();
+        if (nameView.isEmpty())
             return;
+        const QString name = nameView.toString();
         const int open = int(s.indexOf(QLatin1Char('"'), eq));
         if (open < 0)
             return;

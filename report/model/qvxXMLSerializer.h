@@ -84,7 +84,13 @@ private:
     void SetPropValue(TPersistent *Obj, const TPropInfo &Prop, const QString &Value);
     void AppendProp(QString &Out, TPersistent *Obj, const TPropInfo &Prop, TPersistent *Ancestor,
                     const TPropInfo *AncProp, const QString &Add);
+    // ObjToXML appending to Out, so that sub-objects and element texts need no copies.
+    void AppendObj(QString &Out, TPersistent *Obj, const QString &Add, TPersistent *Ancestor);
     const QString &FloatText(Extended Value);
+    // Published property by attribute name. Files list attributes in published-property order
+    // with the declared case, so the search starts after the class's last match and compares
+    // exactly; only a name not found that way goes to the class's case-insensitive lookup.
+    const TPropInfo *FindProp(const TClassInfo &Class, QStringView Name);
     QByteArray WritePropData(TPersistent *Obj);
     void ReadPropData(const QString &Hex, TPersistent *Obj);
     void ResolveFixups();
@@ -106,4 +112,6 @@ private:
     };
     std::unordered_map<FloatKey, QString, FloatKeyHash> FFloatTexts;
     std::vector<TqvxFixupItem> FFixups;
+    std::unordered_map<const TClassInfo *, std::size_t> FPropCursor;
+    QString FText;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool xmlIsAscii(const QByteArray &Bytes)
+bool xmlIsAscii(QByteArrayView Bytes)
 {
     for (const char c : Bytes)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -75,11 +75,11 @@ QByteArray qvxXMLAnsiFromUnicode(const QString &Text)
     return UnicodeToCodePage(CP_ACP, Text);
 }
 
-QString qvxXMLAnsiToUnicode(const QByteArray &Bytes)
+QString qvxXMLAnsiToUnicode(QByteArrayView Bytes)
 {
     if (xmlIsAscii(Bytes))
         return QString::fromLatin1(Bytes);
-    return CodePageToUnicode(CP_ACP, Bytes);
+    return CodePageToUnicode(CP_ACP, Bytes.toByteArray());
 }
 
 QString EscapeXmlText(const QString &Text)

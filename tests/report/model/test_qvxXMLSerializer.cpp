@@ -138,10 +138,12 @@ TEST_F(SerializerTest, GeneratedTreesRoundTripByteIdentically)
         const TqvxComponentList original = report.AllObjects();
         const TqvxComponentList loaded = copy.AllObjects();
         for (int k = 0; k < original.size(); ++k) {
-            if (auto *memo = dynamic_cast<TqvxTestMemo *>(original.at(k)))
+            if (auto *memo = dynamic_cast<TqvxTestMemo *>(original.at(k))) {
                 EXPECT_EQ(dynamic_cast<TqvxTestMemo *>(loaded.at(k))->Memo.GetText(), memo->Memo.GetText());
-            if (auto *view = dynamic_cast<TqvxTestView *>(original.at(k)))
+            }
+            if (auto *view = dynamic_cast<TqvxTestView *>(original.at(k))) {
                 EXPECT_EQ(dynamic_cast<TqvxTestView *>(loaded.at(k))->Caption, view->Caption);
+            }
         }
 
         if (haveXmllint) {
