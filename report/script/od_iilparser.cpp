@@ -20,11 +20,6 @@ constexpr int MaxMatchDepth = 2400;
 // stack stays for the caller.
 constexpr std::uintptr_t MaxMatchStack = 3 * 1024 * 1024;
 
-std::uintptr_t FrameAddress()
-{
-    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-}
-
 // Units larger than this are refused rather than read.
 constexpr qint64 MaxUnitFileSize = 64 * 1024 * 1024;
 
@@ -124,7 +119,7 @@ bool TodILParser::MakeILScript(const QString &Text)
     FTermFlag = false;
     FDepth = 0;
     if (FUnitName.isEmpty() || FStackBase == 0)
-        FStackBase = od_iilparser::FrameAddress();
+        FStackBase = ScriptStackPosition();
     FSourceText = Text;
     FParser.SetText(Text);
     FParsedSourceKey = FSourceText.constData();
@@ -254,7 +249,7 @@ bool TodILParser::MatchItem(const TodILGrammarNode &E)
         DepthGuard(int &D, std::uintptr_t StackBase)
             : Depth(D)
         {
-            const std::uintptr_t Here = od_iilparser::FrameAddress();
+            const std::uintptr_t Here = ScriptStackPosition();
             // The stack grows downwards; a frame above the base (never expected) counts as too deep.
             if (Depth + 1 > od_iilparser::MaxMatchDepth || Here > StackBase || StackBase - Here > od_iilparser::MaxMatchStack)
                 throw MatchDepthError();

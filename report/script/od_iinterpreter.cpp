@@ -372,6 +372,11 @@ void TodScript::Terminate()
             Proc->Prog()->Terminate();
 }
 
+std::uintptr_t ScriptStackPosition()
+{
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
 TodScript *TodScript::FindMainProg()
 {
     for (TodScript *Script = this; Script != nullptr; Script = Script->FParent)

@@ -16,10 +16,15 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cstdint>
+
 class QIODevice;
 class TComponent;
 class TPersistent;
 class TodRTTIModule;
+namespace od_iinterpreter_vars {
+class CallDepthGuard;
+}
 
 using TodGetUnitEvent = std::function<void(TodScript *Sender, const QString &UnitName, QString &UnitText)>;
 using TodRunLineEvent = std::function<void(TodScript *Sender, const QString &UnitName, const QString &SourcePos)>;
@@ -166,6 +171,7 @@ public:
 
 private:
     friend class TodProcVariable;
+    friend class od_iinterpreter_vars::CallDepthGuard;
 
     struct TodItemEntry
     {
@@ -207,7 +213,16 @@ private:
     QStringList FIncludePath;
     bool FUseClassLateBinding = false;
     bool FEvaluteRiseError = false;
+    // Kept on the outermost script of a chain: how many script procedures run, and the frame
+    // where the outermost of them began, so that endless recursion raises instead of
+    // overflowing the stack.
+    int FCallDepth = 0;
+    std::uintptr_t FCallStackBase = 0;
 };
+
+// Position of the caller's stack frame; the stack grows downwards. Bounds the stack the grammar
+// matcher and running procedures may use.
+std::uintptr_t ScriptStackPosition();
 
 // Base of the binding modules. A module registers, in its constructor, the host types,
 // classes, members and functions of one group on its script, naming itself the handler of

@@ -197,11 +197,43 @@ struct ScopeExit
 template <typename F>
 ScopeExit(F) -> ScopeExit<F>;
 
+// Stack the script procedures running at one time may use, from the frame of the outermost.
+// Frames are much larger in sanitizer builds, where fewer levels fit; the rest of the usual 8 MB
+// main-thread stack stays for the caller.
+constexpr std::uintptr_t MaxCallStack = 4 * 1024 * 1024;
+
+// Counts one running procedure on the outermost script of the chain; raises "Stack overflow"
+// (as the platform does for a recursion that never ends) before the stack runs out.
+class CallDepthGuard
+{
+public:
+    explicit CallDepthGuard(TodScript *Top)
+        : FTop(Top)
+    {
+        const std::uintptr_t Here = ScriptStackPosition();
+        if (FTop->FCallDepth == 0)
+            FTop->FCallStackBase = Here;
+        else if (Here > FTop->FCallStackBase || FTop->FCallStackBase - Here > MaxCallStack)
+            throw EStackOverflow(QStringLiteral("Stack overflow"));
+        ++FTop->FCallDepth;
+    }
+    ~CallDepthGuard() { --FTop->FCallDepth; }
+    CallDepthGuard(const CallDepthGuard &) = delete;
+    CallDepthGuard &operator=(const CallDepthGuard &) = delete;
+
+private:
+    TodScript *FTop;
+};
+
 } // namespace od_iinterpreter_vars
 
 Variant TodProcVariable::ReadValue()
 {
     TodScript &P = *FProg;
+    TodScript *Top = &P;
+    while (Top->Parent() != nullptr)
+        Top = Top->Parent();
+    const od_iinterpreter_vars::CallDepthGuard Depth(Top);
     TodScript *Main = P.FindMainProg();
     TodScript *OldProgRunning = Main != nullptr ? Main->FProgRunning : nullptr;
     const bool WasExecuting = FExecuting;

@@ -6,6 +6,7 @@
 // Every value is a platform Variant. Reads and writes go through the virtual ReadValue and
 // WriteValue; the compiler resolves every name to one of these objects once, so running a
 // script never looks a name up.
+#include "Exceptions.h"
 #include "Variant.h"
 
 #include <QString>
@@ -17,6 +18,10 @@
 
 class TodScript;
 class TodParamItem;
+
+// Raised by a script procedure call when the procedures running at one time would use more
+// stack than allowed (a recursion that never ends); scripts catch it like any other exception.
+QVX_DECLARE_EXCEPTION(EStackOverflow, Exception)
 
 // The kind of a script value.
 enum TodVarType { fvtInt, fvtBool, fvtFloat, fvtChar, fvtString, fvtClass, fvtArray, fvtVariant, fvtEnum, fvtConstructor, fvtInt64 };

@@ -219,3 +219,21 @@ TEST(od_iilparser_run, LiteralsKeepTheirAmpersands)
         EXPECT_EQ(Second.Output, QStringList({QStringLiteral("&#65;&quot;"), QStringLiteral("&#T;&amp;&")})) << Case.Language;
     }
 }
+
+// A recursion that never ends raises "Stack overflow" instead of exhausting the stack; scripts
+// catch it like any other exception, and calls work normally afterwards.
+TEST(od_iilparser_run, EndlessRecursionRaisesStackOverflow)
+{
+    const ilrun::RunCase Cases[] = {
+        {"RuvereRuvizu", "procedure P; begin P; end; begin P; WriteLn('not reached'); end.", {"exception: Stack overflow"}},
+        {"RuvereRuvizu",
+         "function Sum(n: Integer): Integer; begin if n = 0 then Result := 0 else Result := n + Sum(n - 1); end;\n"
+         "function Down(n: Integer): Integer; begin Result := Down(n + 1); end;\n"
+         "begin try WriteLn(Down(0)); except WriteLn(ExceptionClassName); WriteLn(ExceptionMessage); end; WriteLn(Sum(100)); end.",
+         {"EStackOverflow", "Stack overflow", "5050"}},
+        {"JScript", "function a(n) { return b(n + 1); }\nfunction b(n) { return a(n + 1); }\na(0);", {"exception: Stack overflow"}},
+        {"VirizIvizev", "Sub P(n)\n  P(n + 1)\nEnd Sub\nTry\n  P(0)\nCatch\n  WriteLn(ExceptionMessage)\nEnd Try\n", {"Stack overflow"}},
+        {"Z++Uravev", "void p() { p(); }\n{ try { p(); } except { WriteLn(ExceptionMessage); } }", {"Stack overflow"}},
+    };
+    ilrun::CheckRuns(std::begin(Cases), std::end(Cases));
+}
