@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 
 namespace {
@@ -76,6 +78,13 @@ std::unique_ptr<TClientDataSet> benchFill(const TBenchInput &input)
     return ds;
 }
 
+// Heap in use (small blocks and mapped ones), for the memory a filled data set holds.
+std::size_t benchHeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 void BM_FillClientDataSet(benchmark::State &state)
 {
     const TBenchInput input(BenchRecords);
@@ -84,6 +93,11 @@ void BM_FillClientDataSet(benchmark::State &state)
         benchmark::DoNotOptimize(ds->RecordCount());
     }
     state.SetItemsProcessed(state.iterations() * BenchRecords);
+    // Bytes the records of one fill keep, per record (the source texts are shared, not copied).
+    const std::size_t before = benchHeapInUse();
+    std::unique_ptr<TClientDataSet> kept = benchFill(input);
+    const std::size_t after = benchHeapInUse();
+    state.counters["heap_bytes_per_record"] = after > before ? double(after - before) / BenchRecords : 0.0;
 }
 BENCHMARK(BM_FillClientDataSet)->Unit(benchmark::kMillisecond);
 
