@@ -51,7 +51,8 @@ QString serLinesText(const QStringList &Lines)
 
 // Appends ` Add+Name+Suffix="Value"` in place: objects are written attribute by attribute, and
 // temporaries per attribute dominate the cost of large templates.
-void serAppendItem(QString &Out, const QString &Add, QStringView Name, QLatin1String Suffix, QStringView Value)
+template <typename TValue> // QStringView or QLatin1String
+void serAppendItem(QString &Out, const QString &Add, QStringView Name, QLatin1String Suffix, TValue Value)
 {
     Out.append(QLatin1Char(' '));
     Out.append(Add);
@@ -152,7 +153,8 @@ void TqvxXMLSerializer::AppendProp(QString &Out, TPersistent *Obj, const TPropIn
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof(digits),
                                        type.Kind == tkSet ? std::int64_t(std::uint32_t(value)) : value).ptr;
-        item(QString::fromLatin1(digits, int(end - digits)));
+        // Digits go straight into the text, without a string of their own.
+        serAppendItem(Out, Add, Prop.Name, QLatin1String(""), QLatin1String(digits, int(end - digits)));
         return;
     }
     case tkFloat: {
