@@ -3,8 +3,8 @@
 # by compiling it with Free Pascal in Delphi mode. The corpus keeps to the part of the
 # "RuvereRuvizu" language whose meaning Free Pascal shares; a short prelude supplies the two
 # variables a script's except part reads, and a program's <name>.fpc file, when there is one,
-# declares in Pascal what the test host registers for it (host classes and objects). Run once when a program is added; the .out files are
-# committed, so the tests do not need fpc.
+# declares in Pascal what the test host registers for it (host classes and objects). Run once
+# when a program is added; the .out files are committed, so the tests do not need fpc.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 corpus="$here/../../data/script/corpus"
