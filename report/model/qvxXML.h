@@ -207,6 +207,9 @@ private:
 };
 
 QString EscapeXmlText(const QString &Text);
+// Appends the escaped form of Text to Out. ValueLength is the length of the whole value Text is
+// part of (a string list's text is escaped line by line); it decides how a NUL is written.
+void AppendEscapedXmlText(QString &Out, QStringView Text, qsizetype ValueLength);
 QString UnescapeXmlText(const QString &Text);
 // A Variant as attribute text: integers in decimal, floats in the general format (15 digits, the
 // system's decimal separator), dates by the short date format without the time, strings escaped,

@@ -43,23 +43,47 @@ private:
     bool FWas = false;
 };
 
-QString serLinesText(const QStringList &Lines)
-{
-    // The list's text is every line followed by CR LF; one final CR LF is dropped.
-    return Lines.join(QLatin1String("\r\n"));
-}
-
 // Appends ` Add+Name+Suffix="Value"` in place: objects are written attribute by attribute, and
 // temporaries per attribute dominate the cost of large templates.
-template <typename TValue> // QStringView or QLatin1String
-void serAppendItem(QString &Out, const QString &Add, QStringView Name, QLatin1String Suffix, TValue Value)
+void serAppendItemStart(QString &Out, const QString &Add, QStringView Name, QLatin1String Suffix)
 {
     Out.append(QLatin1Char(' '));
     Out.append(Add);
     Out.append(Name);
     Out.append(Suffix);
     Out.append(QLatin1String("=\""));
+}
+
+template <typename TValue> // QStringView or QLatin1String
+void serAppendItem(QString &Out, const QString &Add, QStringView Name, QLatin1String Suffix, TValue Value)
+{
+    serAppendItemStart(Out, Add, Name, Suffix);
     Out.append(Value);
+    Out.append(QLatin1Char('"'));
+}
+
+// The same with the value escaped on the way in (no escaped copy of its own).
+void serAppendEscapedItem(QString &Out, const QString &Add, QStringView Name, QStringView Value)
+{
+    serAppendItemStart(Out, Add, Name, QLatin1String(""));
+    AppendEscapedXmlText(Out, Value, Value.size());
+    Out.append(QLatin1Char('"'));
+}
+
+// A string list as ` Add+Name.Text="..."`: its text is every line followed by CR LF, with one
+// final CR LF dropped; escaped line by line.
+void serAppendLinesItem(QString &Out, const QString &Add, QStringView Name, const QStringList &Lines)
+{
+    qsizetype length = 0;
+    for (const QString &line : Lines)
+        length += line.size() + 2;
+    length = std::max<qsizetype>(length - 2, 0);
+    serAppendItemStart(Out, Add, Name, QLatin1String(".Text"));
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        if (i > 0)
+            Out.append(QLatin1String("&#13;&#10;"));
+        AppendEscapedXmlText(Out, Lines.at(i), length);
+    }
     Out.append(QLatin1Char('"'));
 }
 
@@ -171,7 +195,8 @@ void TqvxXMLSerializer::AppendProp(QString &Out, TPersistent *Obj, const TPropIn
         const QString value = GetStrProp(*Obj, Prop);
         if (compare && (AncProp ? value == GetStrProp(*Ancestor, *AncProp) : value.isEmpty()))
             return;
-        item(EscapeXmlText(value));
+        if (!value.isEmpty())
+            serAppendEscapedItem(Out, Add, Prop.Name, value);
         return;
     }
     case tkVariant: {
@@ -186,7 +211,9 @@ void TqvxXMLSerializer::AppendProp(QString &Out, TPersistent *Obj, const TPropIn
             if (same)
                 return;
         }
-        item(EscapeXmlText(value.AsString()));
+        const QString text = value.AsString();
+        if (!text.isEmpty())
+            serAppendEscapedItem(Out, Add, Prop.Name, text);
         return;
     }
     case tkClass:
@@ -216,7 +243,7 @@ void TqvxXMLSerializer::AppendProp(QString &Out, TPersistent *Obj, const TPropIn
         const QStringList lines = GetStringsProp(*Obj, Prop);
         if (AncProp && GetStringsProp(*Ancestor, *AncProp) == lines)
             return;
-        serAppendItem(Out, Add, Prop.Name, QLatin1String(".Text"), EscapeXmlText(serLinesText(lines)));
+        serAppendLinesItem(Out, Add, Prop.Name, lines);
         return;
     }
     case TClassPropKind::Persistent: {
@@ -291,7 +318,7 @@ void TqvxXMLSerializer::AppendObj(QString &Out, TPersistent *Obj, const QString 
         if (!(ancComp && ancComp->HasTemplateText() && ancComp->TemplateText() == text)) {
             if (text.endsWith(QLatin1String("\r\n")))
                 text.chop(2);
-            serAppendItem(result, QString(), u"Text", QLatin1String(""), EscapeXmlText(text));
+            serAppendEscapedItem(result, QString(), u"Text", text);
         }
     }
 

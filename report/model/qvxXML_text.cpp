@@ -82,10 +82,36 @@ QString qvxXMLAnsiToUnicode(QByteArrayView Bytes)
     return CodePageToUnicode(CP_ACP, Bytes.toByteArray());
 }
 
-QString EscapeXmlText(const QString &Text)
+void AppendEscapedXmlText(QString &Out, QStringView Text, qsizetype ValueLength)
 {
     // Short texts keep a NUL as a reference; long ones turn it into a blank, as files written
     // by earlier versions of the writer have it. Readers of old files depend on both.
+    const bool shortText = ValueLength < 32;
+    const qsizetype n = Text.size();
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = Text.at(i).unicode();
+        if (u != 0 && u != 10 && u != 13 && u != '"' && u != '&' && u != '<' && u != '>')
+            continue;
+        Out.append(Text.mid(plainFrom, i - plainFrom));
+        plainFrom = i + 1;
+        switch (u) {
+        case 0: Out.append(shortText ? QLatin1String("&#0;") : QLatin1String(" ")); break;
+        case 10: Out.append(QLatin1String("&#10;")); break;
+        case 13: Out.append(QLatin1String("&#13;")); break;
+        case '"': Out.append(QLatin1String("&#34;")); break;
+        case '<': Out.append(QLatin1String("&#60;")); break;
+        case '>': Out.append(QLatin1String("&#62;")); break;
+        // Every ampersand is escaped, also one that begins "&quot;": collapsing those six
+        // characters to "&#34;" would bring a literal "&quot;" back as a double quote.
+        default: Out.append(QLatin1String("&#38;")); break;
+        }
+    }
+    Out.append(Text.mid(plainFrom));
+}
+
+QString EscapeXmlText(const QString &Text)
+{
     // Most values need nothing escaped: hand the text back without copying it.
     bool plain = true;
     for (const QChar c : Text) {
@@ -97,30 +123,9 @@ QString EscapeXmlText(const QString &Text)
     }
     if (plain)
         return Text;
-    const bool shortText = Text.size() < 32;
     QString result;
     result.reserve(Text.size() + 16);
-    const int n = int(Text.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = Text.at(i);
-        switch (c.unicode()) {
-        case 0:
-            if (shortText)
-                result += QLatin1String("&#0;");
-            else
-                result += QLatin1Char(' ');
-            break;
-        case 10: result += QLatin1String("&#10;"); break;
-        case 13: result += QLatin1String("&#13;"); break;
-        case '"': result += QLatin1String("&#34;"); break;
-        case '<': result += QLatin1String("&#60;"); break;
-        case '>': result += QLatin1String("&#62;"); break;
-        // Every ampersand is escaped, also one that begins "&quot;": collapsing those six
-        // characters to "&#34;" would bring a literal "&quot;" back as a double quote.
-        case '&': result += QLatin1String("&#38;"); break;
-        default: result += c;
-        }
-    }
+    AppendEscapedXmlText(result, Text, Text.size());
     return result;
 }
 
