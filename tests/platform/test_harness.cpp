@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QPalette>
+#include <QWidget>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -34,4 +36,27 @@ TEST(Harness, RenderCanvasDraws)
 {
     const QImage image = qvxtest::RenderCanvas(QSize(20, 20), [](QPainter &p) { p.fillRect(5, 5, 10, 10, Qt::black); });
     EXPECT_EQ(qvxtest::CountPixelsNot(image, qRgb(255, 255, 255)), 100);
+}
+
+TEST(Harness, RenderWidgetDrawsItsChildrenAtItsSize)
+{
+    QWidget widget;
+    widget.resize(60, 30);
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget.setPalette(palette);
+    auto *block = new QWidget(&widget);
+    block->setGeometry(10, 5, 20, 10);
+    block->setAutoFillBackground(true);
+    palette.setColor(QPalette::Window, Qt::black);
+    block->setPalette(palette);
+
+    const QImage image = qvxtest::RenderWidget(widget);
+    EXPECT_EQ(image.size(), QSize(60, 30));
+    EXPECT_EQ(qvxtest::CountPixelsNot(image, qRgb(255, 255, 255)), 200);
+    EXPECT_EQ(image.pixel(10, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(30, 5), qRgb(255, 255, 255));
+    // Never shown: rendering needs no window.
+    EXPECT_FALSE(widget.isVisible());
 }
