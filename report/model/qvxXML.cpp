@@ -452,6 +452,37 @@ void TqvxXMLWriter::WriteRootItem(TqvxXMLItem *RootItem)
     Flush();
 }
 
+void TqvxXMLWriter::StartTag(const QString &Name, QStringView Text, bool Unloadable, int Level)
+{
+    // The line is built straight into the output buffer.
+    if (AutoIndent)
+        FBuffer.append(Level * 2, ' ');
+    FBuffer.append('<');
+    AppendAnsi(Name);
+    if (!Text.isEmpty() || Unloadable) {
+        if (!Text.startsWith(QLatin1Char(' ')))
+            FBuffer.append(' ');
+        AppendUtf8(Text);
+        if (Unloadable)
+            FBuffer.append(" ld=\"0\"");
+    }
+}
+
+void TqvxXMLWriter::WriteStartTag(const QString &Name, QStringView Text, int Level, bool HasChildren)
+{
+    StartTag(Name, Text, false, Level);
+    EndLine(HasChildren ? ">" : "/>");
+}
+
+void TqvxXMLWriter::WriteEndTag(const QString &Name, int Level)
+{
+    if (AutoIndent)
+        FBuffer.append(Level * 2, ' ');
+    FBuffer.append("</");
+    AppendAnsi(Name);
+    EndLine(">");
+}
+
 void TqvxXMLWriter::WriteItem(TqvxXMLItem *Item, int Level)
 {
     bool fetched = false;
@@ -465,39 +496,19 @@ void TqvxXMLWriter::WriteItem(TqvxXMLItem *Item, int Level)
         }
     }
 
-    // The line is built straight into the output buffer.
-    auto startTag = [&] {
-        if (AutoIndent)
-            FBuffer.append(Level * 2, ' ');
-        FBuffer.append('<');
-        AppendAnsi(Item->FName);
-        if (!Item->FText.isEmpty() || Item->FUnloadable) {
-            if (!Item->FText.startsWith(QLatin1Char(' ')))
-                FBuffer.append(' ');
-            AppendUtf8(Item->FText);
-            if (Item->FUnloadable)
-                FBuffer.append(" ld=\"0\"");
-        }
-    };
     if (Item->Count() > 0) {
-        startTag();
+        StartTag(Item->FName, Item->FText, Item->FUnloadable, Level);
         EndLine(">");
         for (int i = 0; i < Item->Count(); ++i)
             WriteItem(Item->Items(i), Level + 1);
-        if (AutoIndent)
-            FBuffer.append(Level * 2, ' ');
-        FBuffer.append("</");
-        AppendAnsi(Item->FName);
-        EndLine(">");
+        WriteEndTag(Item->FName, Level);
     } else if (!Item->FValue.isEmpty()) {
-        startTag();
+        StartTag(Item->FName, Item->FText, Item->FUnloadable, Level);
         FBuffer.append('>');
         AppendUtf8(Item->FValue);
-        FBuffer.append("</");
-        AppendAnsi(Item->FName);
-        EndLine(">");
+        WriteEndTag(Item->FName, 0); // on the same line, so not indented
     } else {
-        startTag();
+        StartTag(Item->FName, Item->FText, Item->FUnloadable, Level);
         EndLine("/>");
     }
 

@@ -148,6 +148,15 @@ public:
     void WriteHeader();
     void WriteRootItem(TqvxXMLItem *RootItem);
 
+    // Element by element, for writers that produce a document as they go instead of building
+    // its tree first (the template serializer). The layout is that of WriteRootItem: an element
+    // without children ends its start tag with "/>" and has no end tag.
+    void WriteStartTag(const QString &Name, QStringView Text, int Level, bool HasChildren);
+    void WriteEndTag(const QString &Name, int Level);
+    // An element with its subtree, at the given depth.
+    void WriteItem(TqvxXMLItem *Item, int Level);
+    void Flush();
+
     bool AutoIndent = false;
     // Where unloaded elements are read back from while writing: the partially loaded source and
     // the unload file of the document (either may be nil).
@@ -157,11 +166,10 @@ public:
 private:
     void WriteLn(const QByteArray &Line);
     void EndLine(const char *Tail);
-    void WriteItem(TqvxXMLItem *Item, int Level);
+    void StartTag(const QString &Name, QStringView Text, bool Unloadable, int Level);
     // Text converted straight into the buffer, without a temporary per element.
     void AppendUtf8(QStringView Text);
     void AppendAnsi(const QString &Text);
-    void Flush();
 
     QIODevice *FStream;
     std::int64_t FWritePos;

@@ -348,14 +348,12 @@ void TqvxXMLSerializer::AppendObj(QString &Out, TPersistent *Obj, const QString 
     }
 }
 
-void TqvxXMLSerializer::WriteItem(TqvxComponent *c, TqvxXMLItem *Item, TqvxComponent *Root, bool SaveChildren,
-                                  bool Streaming)
+QString TqvxXMLSerializer::BuildElement(TqvxComponent *c, TqvxComponent *Root, bool Streaming)
 {
-    Item->SetName(c->IsAncestor() && !Streaming ? QStringLiteral("inherited") : c->ClassName());
-    // The text is built in one buffer kept for the serializer's life and then copied at its
-    // exact size: a fresh growing string per object would make a large block request per
-    // object, which the C library answers by sweeping its lists of small free blocks, and
-    // large templates leave many of those (the designer takes a snapshot after every edit).
+    // The text is built in one buffer kept for the serializer's life: a fresh growing string per
+    // object would make a large block request per object, which the C library answers by
+    // sweeping its lists of small free blocks, and large templates leave many of those (the
+    // designer takes a snapshot after every edit).
     FText.resize(0);
     if (c != Root) {
         FText.append(QLatin1String("Name=\""));
@@ -363,6 +361,13 @@ void TqvxXMLSerializer::WriteItem(TqvxComponent *c, TqvxXMLItem *Item, TqvxCompo
         FText.append(QLatin1Char('"'));
     }
     AppendObj(FText, c, QString(), nullptr);
+    return c->IsAncestor() && !Streaming ? QStringLiteral("inherited") : c->ClassName();
+}
+
+void TqvxXMLSerializer::WriteItem(TqvxComponent *c, TqvxXMLItem *Item, TqvxComponent *Root, bool SaveChildren,
+                                  bool Streaming)
+{
+    Item->SetName(BuildElement(c, Root, Streaming));
     Item->SetText(QString(FText.constData(), FText.size()));
     if (HandleNestedProperties && c->qvComponentStyle().Contains(csHandlesNestedProperties))
         c->WriteNestedProperties(Item);
@@ -374,22 +379,61 @@ void TqvxXMLSerializer::WriteItem(TqvxComponent *c, TqvxXMLItem *Item, TqvxCompo
     }
 }
 
+void TqvxXMLSerializer::StreamItem(TqvxXMLWriter &Writer, TqvxComponent *c, TqvxComponent *Root, bool SaveChildren,
+                                   bool Streaming, int Level)
+{
+    const QString name = BuildElement(c, Root, Streaming);
+    // An object that writes child elements of its own gets its element to write them into, as
+    // when the tree is built; every other element goes out as soon as its text is made.
+    std::unique_ptr<TqvxXMLItem> own;
+    if (HandleNestedProperties && c->qvComponentStyle().Contains(csHandlesNestedProperties)) {
+        own = std::make_unique<TqvxXMLItem>();
+        own->SetName(name);
+        own->SetText(QString(FText.constData(), FText.size()));
+        c->WriteNestedProperties(own.get());
+    }
+    // A copy: writing must not be disturbed by a child that reorders its siblings.
+    const TqvxComponentList children = SaveChildren ? c->Objects() : TqvxComponentList();
+    const bool customData = c == Root && OnSaveCustomDataEvent;
+    const bool hasChildren = (own && own->Count() > 0) || !children.isEmpty() || customData;
+    Writer.WriteStartTag(name, own ? QStringView(own->Text()) : QStringView(FText), Level, hasChildren);
+    if (own) {
+        for (int i = 0; i < own->Count(); ++i)
+            Writer.WriteItem(own->Items(i), Level + 1);
+        own.reset();
+    }
+    for (TqvxComponent *child : children)
+        StreamItem(Writer, child, Root, SaveChildren, Streaming, Level + 1);
+    if (customData) {
+        TqvxXMLItem item;
+        item.SetName(QStringLiteral("QvxCustomData"));
+        OnSaveCustomDataEvent(&item);
+        Writer.WriteItem(&item, Level + 1);
+    }
+    if (hasChildren)
+        Writer.WriteEndTag(name, Level);
+}
+
 void TqvxXMLSerializer::WriteRootComponent(TqvxComponent *Root, bool SaveChildren, TqvxXMLItem *XMLItem,
                                            bool Streaming)
 {
     if (!Owner)
         Owner = Root;
-    std::unique_ptr<TqvxXMLDocument> doc;
     if (!XMLItem) {
-        doc = std::make_unique<TqvxXMLDocument>();
-        doc->AutoIndent = true;
-        XMLItem = doc->Root();
+        // A new indented document saved to Stream. It is written as it is made, element by
+        // element, with the bytes the built tree would give: templates, undo snapshots and
+        // object copies all come this way, and a tree of a large template costs more to build,
+        // keep and walk again than its text does to write.
+        TqvxXMLWriter writer(FStream);
+        writer.AutoIndent = true;
+        writer.WriteHeader();
+        StreamItem(writer, Root, Root, SaveChildren, Streaming, 0);
+        writer.Flush();
+        return;
     }
     WriteItem(Root, XMLItem, Root, SaveChildren, Streaming);
     if (OnSaveCustomDataEvent)
         OnSaveCustomDataEvent(XMLItem->Add(QStringLiteral("QvxCustomData")));
-    if (doc)
-        doc->SaveToStream(FStream);
 }
 
 QString TqvxXMLSerializer::WriteComponentStr(TqvxComponent *c)

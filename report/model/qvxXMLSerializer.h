@@ -18,6 +18,7 @@ class TPersistent;
 class TComponent;
 class TqvxComponent;
 class TqvxXMLItem;
+class TqvxXMLWriter;
 
 // One reference met while reading, resolved once the whole tree exists.
 struct TqvxFixupItem
@@ -80,6 +81,10 @@ private:
     void ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, TqvxComponent *Root,
                   std::vector<TqvxComponent *> &Loaded);
     void WriteItem(TqvxComponent *c, TqvxXMLItem *Item, TqvxComponent *Root, bool SaveChildren, bool Streaming);
+    void StreamItem(TqvxXMLWriter &Writer, TqvxComponent *c, TqvxComponent *Root, bool SaveChildren, bool Streaming,
+                    int Level);
+    // The element name of a component; its attribute text is left in FText.
+    QString BuildElement(TqvxComponent *c, TqvxComponent *Root, bool Streaming);
     void ApplyAttribute(TPersistent *Obj, const QString &Name, const QString &Value);
     void SetPropValue(TPersistent *Obj, const TPropInfo &Prop, const QString &Value);
     void AppendProp(QString &Out, TPersistent *Obj, const TPropInfo &Prop, TPersistent *Ancestor,

@@ -47,6 +47,22 @@ T *serNew(TComponent *owner, const QString &name)
     return c;
 }
 
+// The document as a tree first, then saved: what writing into a caller's element gives.
+QByteArray serSaveThroughTree(TqvxComponent *c, const TqvxSaveCustomDataEvent &customData = {})
+{
+    TqvxXMLDocument doc;
+    doc.AutoIndent = true;
+    TqvxXMLSerializer serializer(nullptr);
+    serializer.HandleNestedProperties = true;
+    serializer.Owner = c;
+    serializer.OnSaveCustomDataEvent = customData;
+    serializer.WriteRootComponent(c, true, doc.Root());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    doc.SaveToStream(&buffer);
+    return buffer.data();
+}
+
 const QByteArray serHeader = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n";
 
 // A random tree using every property kind, reproducible from its seed.
@@ -132,6 +148,8 @@ TEST_F(SerializerTest, GeneratedTreesRoundTripByteIdentically)
         EXPECT_TRUE(copy.Errors().isEmpty()) << copy.Errors().join(QLatin1Char('\n')).toStdString();
         const QByteArray second = serSave(&copy);
         EXPECT_EQ(first, second) << "seed " << seed;
+        // A document is written as it is made; the tree of the same document saves alike.
+        EXPECT_EQ(serSaveThroughTree(&report), first) << "seed " << seed;
         EXPECT_EQ(copy.AllObjects().size(), report.AllObjects().size());
         // Texts keep their empty last lines, and texts that look like references ("&quot;")
         // come back as they were: a byte-identical second save alone would not show either.
@@ -370,6 +388,20 @@ TEST_F(SerializerTest, InheritedElementsAndCustomData)
         EXPECT_EQ(root.Items(1)->Name(), QStringLiteral("QvxCustomData"));
         EXPECT_EQ(root.Items(1)->Text(), QStringLiteral("a=\"1\""));
     }
+
+    // Written as it is made, the document has the same bytes as its tree saved.
+    const TqvxSaveCustomDataEvent fillCustomData = [](TqvxXMLItem *item) {
+        item->SetProp(QStringLiteral("a"), QStringLiteral("1"));
+        item->Add(QStringLiteral("x"))->SetValue(QStringLiteral("v"));
+    };
+    QBuffer streamed;
+    streamed.open(QIODevice::WriteOnly);
+    TqvxXMLSerializer streamWriter(&streamed);
+    streamWriter.HandleNestedProperties = true;
+    streamWriter.OnSaveCustomDataEvent = fillCustomData;
+    streamWriter.WriteRootComponent(&report);
+    EXPECT_EQ(streamed.data(), serSaveThroughTree(&report, fillCustomData));
+    EXPECT_TRUE(streamed.data().contains("  <QvxCustomData a=\"1\">\r\n    <x>v</x>\r\n  </QvxCustomData>\r\n</TqvxReport>\r\n"));
 
     // Reading: an "inherited" element fills the existing object and reads its children under
     // it; one whose object is missing is skipped with its subtree, without an error line. The
