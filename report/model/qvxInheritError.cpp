@@ -54,7 +54,8 @@ void TqvxInheritErrorForm::reject()
 bool ExecuteInheritErrorForm(bool &DeleteDuplicates, QWidget *AParent)
 {
     TqvxInheritErrorForm form(AParent ? AParent : QApplication::activeWindow());
-    if (form.ShowModal() != mrOk)
+    // Through the UI service, so that a test answers the question instead of a user.
+    if (UIService().ExecuteForm(form) != mrOk)
         return false;
     DeleteDuplicates = form.DeleteRB->isChecked();
     return true;

@@ -1,5 +1,6 @@
 #include "qvxPassw.h"
 
+#include "UIService.h"
 #include "qvxUtils.h"
 
 #include <QApplication>
@@ -59,7 +60,8 @@ TqvxPasswordForm::TqvxPasswordForm(QWidget *AParent)
 bool ExecutePasswordForm(QString &APassword, QWidget *AParent)
 {
     TqvxPasswordForm form(AParent ? AParent : QApplication::activeWindow());
-    if (form.exec() != QDialog::Accepted)
+    // Through the UI service, so that a test answers the question instead of a user.
+    if (UIService().ExecuteForm(form) != QDialog::Accepted)
         return false;
     APassword = form.PasswordE->text();
     return true;

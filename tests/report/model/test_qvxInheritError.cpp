@@ -4,6 +4,7 @@
 
 #include "UIService.h"
 #include "BuiltInTexts.h"
+#include "ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,10 +39,13 @@ TEST_F(InheritErrorTest, AnswersOfTheQuestion)
         {OkDelete, true, true}, {OkRename, true, false}, {Cancel, false, false}, {Escape, false, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.Given));
-        // Answered from the event loop of the modal window itself, as soon as it runs.
-        QTimer::singleShot(0, [&c] {
-            auto *form = qobject_cast<TqvxInheritErrorForm *>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
+        // The UI service hands the form to the test, which plays the user.
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&c](QDialog &dialog) {
+            auto *form = qobject_cast<TqvxInheritErrorForm *>(&dialog);
+            EXPECT_NE(form, nullptr);
+            if (!form)
+                return int(QDialog::Rejected);
             (c.Given == OkDelete ? form->DeleteRB : form->RenameRB)->setChecked(true);
             if (c.Given == OkDelete || c.Given == OkRename)
                 form->OKB->click();
@@ -49,6 +53,7 @@ TEST_F(InheritErrorTest, AnswersOfTheQuestion)
                 form->CancelB->click();
             else
                 form->reject();
+            return form->result();
         });
         bool deleteDuplicates = false;
         EXPECT_EQ(ExecuteInheritErrorForm(deleteDuplicates), c.Confirmed);

@@ -1,6 +1,7 @@
 #include "qvxPassw.h"
 
 #include "BuiltInTexts.h"
+#include "ScriptedDialogs.h"
 #include "qvxUtils.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(qvxPassw, TextsAndHiddenEntry)
@@ -57,12 +57,16 @@ TEST(qvxPassw, ExecuteReturnsTheTextOnlyAfterOk)
 {
     for (const bool confirm : {true, false}) {
         SCOPED_TRACE(confirm);
-        // Answered from the event loop of the modal window itself, as soon as it runs.
-        QTimer::singleShot(0, [confirm] {
-            auto *form = qobject_cast<TqvxPasswordForm *>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
+        // The UI service hands the form to the test, which plays the user.
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([confirm](QDialog &dialog) {
+            auto *form = qobject_cast<TqvxPasswordForm *>(&dialog);
+            EXPECT_NE(form, nullptr);
+            if (!form)
+                return int(QDialog::Rejected);
             form->PasswordE->setText(QStringLiteral("typed"));
             (confirm ? form->OkB : form->CancelB)->click();
+            return form->result();
         });
         QString password = QStringLiteral("before");
         EXPECT_EQ(ExecutePasswordForm(password), confirm);
