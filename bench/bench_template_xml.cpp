@@ -65,6 +65,11 @@ void BM_LoadTemplate(benchmark::State &state)
         buffer.setData(xml);
         buffer.open(QIODevice::ReadOnly);
         report.LoadFromStream(&buffer);
+        // The test objects note every Loaded call in a list of names; kept across iterations
+        // it would grow by the whole template each time and spread the heap.
+        state.PauseTiming();
+        qvxTestLoadedOrder().clear();
+        state.ResumeTiming();
     }
     state.counters["objects"] = double(report.AllObjects().size());
 }
@@ -82,6 +87,7 @@ void BM_UndoSnapshot(benchmark::State &state)
         buffer.setData(xml);
         buffer.open(QIODevice::ReadOnly);
         report->LoadFromStream(&buffer);
+        qvxTestLoadedOrder().clear();
     }
     for (auto _ : state) {
         QBuffer buffer;

@@ -33,6 +33,8 @@ bool fuzzLoadReport(TqvxReport &report, const QByteArray &bytes)
 bool qvxFuzzTemplateXml(const std::uint8_t *Data, std::size_t Size)
 {
     qvxTestRegisterClasses();
+    // The test objects note every Loaded call; one input's notes must not pile up over a run.
+    qvxTestLoadedOrder().clear();
     const QByteArray bytes(reinterpret_cast<const char *>(Data), qsizetype(Size));
 
     // The document alone, whole and with partial loading; what loads must save.
