@@ -118,6 +118,7 @@ bool TodILParser::MakeILScript(const QString &Text)
     FPendingPos.clear();
     FTermFlag = false;
     FDepth = 0;
+    FFailedMatches.clear();
     if (FUnitName.isEmpty() || FStackBase == 0)
         FStackBase = ScriptStackPosition();
     FSourceText = Text;
@@ -264,6 +265,27 @@ bool TodILParser::MatchItem(const TodILGrammarNode &E)
     bool TokenRead = false;
     QString Token;
 
+    // Only named rules: a failed one leaves no IL lines behind, so replaying its error state is
+    // all a repeated attempt would do. A uses clause includes units and is never replayed.
+    const bool Memo = E.FKind == TodILGrammarNode::gkRule && !E.FNode.isEmpty() && !E.FUses;
+    FailedMatch Entry;
+    qsizetype UsesBefore = 0;
+    if (Memo) {
+        const auto Found = FFailedMatches.constFind(qMakePair(static_cast<const void *>(&E), Start));
+        if (Found != FFailedMatches.constEnd())
+            for (const FailedMatch &F : *Found)
+                if (F.InTerm == FTermFlag && F.InText == FPendingText && F.InPos == FPendingPos) {
+                    FPendingText = F.OutText;
+                    FPendingPos = F.OutPos;
+                    FTermFlag = F.OutTerm;
+                    return false;
+                }
+        Entry.InText = FPendingText;
+        Entry.InPos = FPendingPos;
+        Entry.InTerm = FTermFlag;
+        UsesBefore = FUsesList.size();
+    }
+
     switch (E.FKind) {
     case TodILGrammarNode::gkRule:
     case TodILGrammarNode::gkSequence:
@@ -365,6 +387,12 @@ bool TodILParser::MatchItem(const TodILGrammarNode &E)
         FParser.SetPosition(Start);
     if (E.FKind == TodILGrammarNode::gkRule)
         EmitNode(E, Start, StartLines, Ok);
+    if (Memo && !Ok && FUsesList.size() == UsesBefore) {
+        Entry.OutText = FPendingText;
+        Entry.OutPos = FPendingPos;
+        Entry.OutTerm = FTermFlag;
+        FFailedMatches[qMakePair(static_cast<const void *>(&E), Start)].push_back(std::move(Entry));
+    }
     return Ok;
 }
 

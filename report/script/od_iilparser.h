@@ -173,6 +173,20 @@ private:
     // Frame address where the outermost match of this compilation began (a unit's parser takes
     // its includer's), so that the stack a match may use is bounded however large its frames.
     std::uintptr_t FStackBase = 0;
+    // Failed attempts of named rules by rule and position, with the pending error before and
+    // after. A rule's outcome at a position depends only on that error state, so a repeated
+    // attempt is answered from here: without it a grammar whose statement may be empty parses
+    // an unclosed nested block twice per level (exponential time).
+    struct FailedMatch
+    {
+        QString InText;
+        QString InPos;
+        bool InTerm = false;
+        QString OutText;
+        QString OutPos;
+        bool OutTerm = false;
+    };
+    QHash<QPair<const void *, int>, std::vector<FailedMatch>> FFailedMatches;
     // The text the expressions' source texts are cut from (the main text, or a unit's), the
     // texts of the included units by upper-cased name, and which text the tokenizer holds.
     QString FSourceText;

@@ -100,6 +100,12 @@ TEST(od_iilparser_fuzz, HostileSizesAreRefused)
                              + QStringLiteral("; }");
     const QString Result = Host.Compile(QStringLiteral("Z++Uravev"), Brackets);
     EXPECT_TRUE(Result.isEmpty() || Result.contains(QLatin1String("Nesting too deep"))) << Result.toStdString();
+    // An unclosed nest of blocks: a statement that may be empty let the matcher try every
+    // inner block twice per level (2^40 attempts here); failed rules are answered once.
+    QString Unclosed = QStringLiteral("int x; { ");
+    for (int i = 0; i < 40; ++i)
+        Unclosed += QStringLiteral("if (x == 1) { ");
+    EXPECT_EQ(Host.Compile(QStringLiteral("Z++Uravev"), Unclosed + QStringLiteral("x = 1;")), QStringLiteral("error 2:1: '}' expected"));
     // A long flat program compiles.
     QString Flat = QStringLiteral("var x: Integer; begin\n");
     for (int i = 0; i < 5000; ++i)
