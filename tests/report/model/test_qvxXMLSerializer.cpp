@@ -260,6 +260,22 @@ TEST_F(SerializerTest, StringListTrailingLineBreaks)
         serializer.XMLToObj(text, &back);
         EXPECT_EQ(back.Lines, c.Back);
     }
+
+    // Lines are escaped one by one, but a NUL follows the rule for the length of the whole text:
+    // kept as a reference under 32 characters, a blank from 32 on.
+    const QString nul(QChar(0));
+    struct NulCase {
+        QStringList Lines;
+        QString Attribute;
+    } nulCases[] = {
+        {{QStringLiteral("a") + nul, QStringLiteral("b")}, QStringLiteral(" Lines.Text=\"a&#0;&#13;&#10;b\"")},
+        {{QStringLiteral("a") + nul, QString(28, QLatin1Char('b'))},
+         QStringLiteral(" Lines.Text=\"a &#13;&#10;") + QString(28, QLatin1Char('b')) + QLatin1Char('"')},
+    };
+    for (const NulCase &c : nulCases) {
+        v->Lines = c.Lines;
+        EXPECT_TRUE(serializer.ObjToXML(v).contains(c.Attribute)) << c.Attribute.toStdString();
+    }
 }
 
 TEST_F(SerializerTest, AttributeProblemsAreCollectedAndReadingGoesOn)
