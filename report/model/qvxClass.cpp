@@ -191,7 +191,10 @@ void TqvxComponent::DetachFromParent()
     TqvxComponent *root = TreeRoot();
     if (root->FNameIndex)
         IndexSubtree(*root->FNameIndex, false);
-    FParent->FObjects.removeOne(this);
+    // Searched from the end: a parent frees its children last first.
+    const qsizetype at = FParent->FObjects.lastIndexOf(this);
+    if (at >= 0)
+        FParent->FObjects.removeAt(at);
     FParent = nullptr;
 }
 
