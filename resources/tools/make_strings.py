@@ -10,7 +10,7 @@ Output (committed, so a build needs neither Python nor OpenCC):
 Simplified Chinese is the first language; Traditional Chinese is converted from it with OpenCC
 (s2twp: Taiwan standard with phrases); English is written by hand in the lists.
 
-Every text that the product documentation fixes is checked against
+Every fixed text (one that other code and files rely on) is checked against
 tests/data/resources/quoted_texts.tsv; a list row whose Chinese text is None takes that text.
 """
 import os, re, subprocess, sys

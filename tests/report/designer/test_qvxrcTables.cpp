@@ -1,5 +1,5 @@
 // The four built-in string tables together, and the language files shipped with the program:
-// every text the product documentation fixes comes out exactly, every language file covers every
+// every fixed text (messages and captions other code and files rely on) comes out exactly, every language file covers every
 // key and replaces the texts key by key.
 #include "od_iconst.h"
 #include "qvxRes.h"
@@ -49,7 +49,7 @@ std::vector<FixedText> tablesFixedTexts()
     return result;
 }
 
-// Every key of the four tables as the product documentation lists them, table by table in the
+// Every key of the four tables as the key list fixes them, table by table in the
 // tables' own order: {table, key}.
 std::vector<std::pair<QString, QString>> listedKeys()
 {
