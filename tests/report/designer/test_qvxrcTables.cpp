@@ -1,6 +1,6 @@
 // The four built-in string tables together, and the language files shipped with the program:
-// every fixed text (messages and captions other code and files rely on) comes out exactly, every language file covers every
-// key and replaces the texts key by key.
+// every fixed text (messages and captions that other code and files rely on) comes out exactly,
+// every language file covers every key and replaces the texts key by key.
 #include "od_iconst.h"
 #include "qvxRes.h"
 #include "qvxXML.h"
