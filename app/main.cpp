@@ -7,6 +7,8 @@
 #include "od_ijs.h"
 #include "od_ipascal.h"
 #include "qvxChm.h"
+#include "qvxClass.h"
+#include "qvxDBSet.h"
 #include "qvxrcClass.h"
 #include "qvxrcDesgn.h"
 #include "qvxrcExports.h"
@@ -31,10 +33,21 @@ int main(int argc, char **argv)
     od_icppStartup();
     od_ibasicStartup();
     od_ijsStartup();
+    // The classes the template reader knows by element name, and the process-wide data-set list
+    // that templates bind their data through.
+    qvxClassStartup();
+    qvxDBSetStartup();
     qvxrcInspStartup();
     qvxrcDesgnStartup();
     qvxrcExportsStartup();
-    TFormDesigner window;
-    window.showMaximized();
-    return QApplication::exec();
+    int result = 0;
+    {
+        TFormDesigner window;
+        window.showMaximized();
+        result = QApplication::exec();
+    }
+    // Data sets still listed leave the list before the list itself goes.
+    qvxDBSetShutdown();
+    qvxClassShutdown();
+    return result;
 }
