@@ -57,20 +57,28 @@ TTypeInfo TTypeInfo::Float(QString name, TFloatType floatType)
     return t;
 }
 
-TTypeInfo TTypeInfo::String(QString name, TTypeKind kind)
+namespace {
+
+// A type described by its kind and name alone.
+TTypeInfo NamedType(TTypeKind kind, QString name)
 {
-    Q_ASSERT(kind == tkString || kind == tkLString || kind == tkWString || kind == tkUString);
     TTypeInfo t;
     t.Kind = kind;
     t.Name = std::move(name);
     return t;
 }
 
+} // namespace
+
+TTypeInfo TTypeInfo::String(QString name, TTypeKind kind)
+{
+    Q_ASSERT(kind == tkString || kind == tkLString || kind == tkWString || kind == tkUString);
+    return NamedType(kind, std::move(name));
+}
+
 TTypeInfo TTypeInfo::Int64(QString name)
 {
-    TTypeInfo t;
-    t.Kind = tkInt64;
-    t.Name = std::move(name);
+    TTypeInfo t = NamedType(tkInt64, std::move(name));
     t.MinValue = INT64_MIN;
     t.MaxValue = INT64_MAX;
     return t;
@@ -78,10 +86,7 @@ TTypeInfo TTypeInfo::Int64(QString name)
 
 TTypeInfo TTypeInfo::Method(QString name)
 {
-    TTypeInfo t;
-    t.Kind = tkMethod;
-    t.Name = std::move(name);
-    return t;
+    return NamedType(tkMethod, std::move(name));
 }
 
 bool TTypeInfo::IsOrdinal() const
@@ -208,40 +213,11 @@ QVX_BUILTIN_TYPE(TypeInfoTShortCut, TTypeInfo::Ordinal(QStringLiteral("TShortCut
 QVX_BUILTIN_TYPE(TypeInfoTCaption, TTypeInfo::String(QStringLiteral("TCaption"), tkLString))
 QVX_BUILTIN_TYPE(TypeInfoTNotifyEvent, TTypeInfo::Method(QStringLiteral("TNotifyEvent")))
 
+QVX_BUILTIN_TYPE(TypeInfoVariant, NamedType(tkVariant, QStringLiteral("Variant")))
+QVX_BUILTIN_TYPE(TypeInfoTStrings, NamedType(tkClass, QStringLiteral("TStrings")))
+QVX_BUILTIN_TYPE(TypeInfoTWideStrings, NamedType(tkClass, QStringLiteral("TWideStrings")))
+
 #undef QVX_BUILTIN_TYPE
-
-const TTypeInfo &TypeInfoVariant()
-{
-    static const TTypeInfo info = [] {
-        TTypeInfo t;
-        t.Kind = tkVariant;
-        t.Name = QStringLiteral("Variant");
-        return t;
-    }();
-    return info;
-}
-
-const TTypeInfo &TypeInfoTStrings()
-{
-    static const TTypeInfo info = [] {
-        TTypeInfo t;
-        t.Kind = tkClass;
-        t.Name = QStringLiteral("TStrings");
-        return t;
-    }();
-    return info;
-}
-
-const TTypeInfo &TypeInfoTWideStrings()
-{
-    static const TTypeInfo info = [] {
-        TTypeInfo t;
-        t.Kind = tkClass;
-        t.Name = QStringLiteral("TWideStrings");
-        return t;
-    }();
-    return info;
-}
 
 QStringList SplitTextLines(QStringView text)
 {
