@@ -110,6 +110,8 @@ protected:
     void WriteString(QString value);
     void WriteBytes(QByteArray value);
     void WriteNull();
+    // Binary fields: Null, a byte array through SetAsBytes, anything else as text.
+    void WriteVariantAsBytes(const Variant &value);
 
     TDataSet *FDataSet;
     QString FFieldName;

@@ -53,6 +53,17 @@ bool dbVariantToBytes(const Variant &value, QByteArray &bytes)
 
 } // namespace
 
+void TField::WriteVariantAsBytes(const Variant &value)
+{
+    QByteArray bytes;
+    if (value.IsEmptyOrNull())
+        WriteNull();
+    else if (dbVariantToBytes(value, bytes))
+        SetAsBytes(bytes);
+    else
+        SetAsString(value.AsString());
+}
+
 // ---- TBinaryField ---------------------------------------------------------------------------
 
 QByteArray TBinaryField::AsBytes() const
@@ -83,13 +94,7 @@ Variant TBinaryField::AsVariant() const
 
 void TBinaryField::SetAsVariant(const Variant &value)
 {
-    QByteArray bytes;
-    if (value.IsEmptyOrNull())
-        WriteNull();
-    else if (dbVariantToBytes(value, bytes))
-        SetAsBytes(bytes);
-    else
-        SetAsString(value.AsString());
+    WriteVariantAsBytes(value);
 }
 
 // ---- TBlobField -----------------------------------------------------------------------------
@@ -132,13 +137,7 @@ Variant TBlobField::AsVariant() const
 
 void TBlobField::SetAsVariant(const Variant &value)
 {
-    QByteArray bytes;
-    if (value.IsEmptyOrNull())
-        WriteNull();
-    else if (dbVariantToBytes(value, bytes))
-        SetAsBytes(bytes);
-    else
-        SetAsString(value.AsString());
+    WriteVariantAsBytes(value);
 }
 
 void TBlobField::LoadFromStream(QIODevice &stream)
