@@ -133,9 +133,10 @@ public:
     // True when the run was complete.
     virtual bool Run(bool ARunDialogs, bool AClearLast = false, TqvxPage *APage = nullptr) = 0;
 
-    // Shows the report object of that name (FindObject) as a band; defined with the report class.
+    // Shows the report's band of that name (FindObject) with ShowBand; nothing for a name that
+    // is no band. Defined with the report class.
     void ShowBandByName(const QString &BandName);
-    // Sets the report's Terminated; defined with the report class.
+    // Sets the report's Terminated, which stops the run; defined with the report class.
     void StopReport();
 
     bool Running = false;
