@@ -251,6 +251,28 @@ TEST(ServicesTest, EngineShowsBandsByNameAndStopsTheReport)
     EXPECT_TRUE(alone.Shown.empty());
 }
 
+// What the engine and the designer keep of a report's objects forgets an object freed meanwhile.
+TEST(ServicesTest, EngineAndDesignerListsReadNilForFreedObjects)
+{
+    auto report = std::make_unique<TqvxReport>(nullptr);
+    report->AfterConstruction();
+    auto *kept = NewComponent<TqvxShapeView>(report.get());
+    auto *freed = NewComponent<TqvxShapeView>(report.get());
+    ServicesTestEngine engine(report.get());
+    ServicesTestDesigner designer(report.get(), false);
+    for (std::vector<TTracked<TqvxComponent>> *list : {&engine.NotifyList(), &designer.Objects(), &designer.SelectedObjects()}) {
+        list->push_back(kept);
+        list->push_back(freed);
+    }
+    delete freed;
+    for (std::vector<TTracked<TqvxComponent>> *list : {&engine.NotifyList(), &designer.Objects(), &designer.SelectedObjects()}) {
+        EXPECT_EQ(list->at(0).Get(), kept);
+        EXPECT_EQ(list->at(1).Get(), nullptr);
+    }
+    report.reset();
+    EXPECT_EQ(engine.NotifyList().at(0).Get(), nullptr);
+}
+
 TEST(ServicesTest, ExportFilterDefaultsArePublished)
 {
     ServicesTestFilter filter{TqvxCustomExportFilter::NoRegister{}};
