@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class ComponentTest : public ::testing::Test
 {
 protected:
