@@ -24,58 +24,6 @@ QString framesBool(bool Value)
 
 } // namespace
 
-const TTypeInfo &TypeInfoTqvxFrameStyle()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxFrameStyle"),
-        {QStringLiteral("fsSolid"), QStringLiteral("fsDash"), QStringLiteral("fsDot"), QStringLiteral("fsDashDot"),
-         QStringLiteral("fsDashDotDot"), QStringLiteral("fsDouble"), QStringLiteral("fsAltDot"), QStringLiteral("fsSquare")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxFrameTypes()
-{
-    static const TTypeInfo element = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxFrameType"),
-        {QStringLiteral("ftLeft"), QStringLiteral("ftRight"), QStringLiteral("ftTop"), QStringLiteral("ftBottom")});
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TqvxFrameTypes"), element);
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxFillType()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxFillType"), {QStringLiteral("ftBrush"), QStringLiteral("ftGradient"), QStringLiteral("ftGlass")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxGradientStyle()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxGradientStyle"),
-        {QStringLiteral("gsHorizontal"), QStringLiteral("gsVertical"), QStringLiteral("gsElliptic"),
-         QStringLiteral("gsRectangle"), QStringLiteral("gsVertCenter"), QStringLiteral("gsHorizCenter")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxGlassFillOrientation()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxGlassFillOrientation"),
-        {QStringLiteral("foVertical"), QStringLiteral("foHorizontal"), QStringLiteral("foVerticalMirror"),
-         QStringLiteral("foHorizontalMirror")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxHyperlinkKind()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxHyperlinkKind"),
-        {QStringLiteral("hkURL"), QStringLiteral("hkAnchor"), QStringLiteral("hkPageNumber"),
-         QStringLiteral("hkDetailReport"), QStringLiteral("hkDetailPage"), QStringLiteral("hkCustom")});
-    return info;
-}
-
 // ---------------------------------------------------------------------------------------------
 // TqvxFrameLine
 
@@ -140,7 +88,7 @@ const TClassInfo &TqvxFrameLine::StaticClassInfo()
                                      .Prop(QStringLiteral("Color"), TypeInfoTColor(), &TqvxFrameLine::Color,
                                            &TqvxFrameLine::SetColor)
                                      .Stored(&TqvxFrameLine::IsColorStored)
-                                     .Prop(QStringLiteral("Style"), TypeInfoTqvxFrameStyle(), &TqvxFrameLine::Style,
+                                     .Prop(QStringLiteral("Style"), &TqvxFrameLine::Style,
                                            &TqvxFrameLine::SetStyle)
                                      .Stored(&TqvxFrameLine::IsStyleStored)
                                      .Prop(QStringLiteral("Width"), &TqvxFrameLine::Width, &TqvxFrameLine::SetWidth)
@@ -249,9 +197,9 @@ const TClassInfo &TqvxFrame::StaticClassInfo()
             .Default(0)
             .Prop(QStringLiteral("ShadowWidth"), &TqvxFrame::ShadowWidth, &TqvxFrame::SetShadowWidth)
             .Stored([](const TqvxFrame &f) { return f.ShadowWidth() != 4; })
-            .Prop(QStringLiteral("Style"), TypeInfoTqvxFrameStyle(), &TqvxFrame::Style, &TqvxFrame::SetStyle)
+            .Prop(QStringLiteral("Style"), &TqvxFrame::Style, &TqvxFrame::SetStyle)
             .Default(fsSolid)
-            .Prop(QStringLiteral("Typ"), TypeInfoTqvxFrameTypes(), &TqvxFrame::Typ, &TqvxFrame::SetTyp)
+            .Prop(QStringLiteral("Typ"), &TqvxFrame::Typ, &TqvxFrame::SetTyp)
             .Default(TqvxFrameTypes())
             .Prop(QStringLiteral("Width"), &TqvxFrame::Width, &TqvxFrame::SetWidth)
             .Stored([](const TqvxFrame &f) { return f.Width() != 1; })
@@ -304,7 +252,7 @@ const TClassInfo &TqvxBrushFill::StaticClassInfo()
             .Default(clNone)
             .Prop(QStringLiteral("ForeColor"), TypeInfoTColor(), &TqvxBrushFill::ForeColor, &TqvxBrushFill::SetForeColor)
             .Default(0)
-            .Prop(QStringLiteral("Style"), TypeInfoTBrushStyle(), &TqvxBrushFill::Style, &TqvxBrushFill::SetStyle)
+            .Prop(QStringLiteral("Style"), &TqvxBrushFill::Style, &TqvxBrushFill::SetStyle)
             .Default(bsSolid)
             .Take());
     return Info;
@@ -343,8 +291,7 @@ const TClassInfo &TqvxGradientFill::StaticClassInfo()
                                      .Prop(QStringLiteral("EndColor"), TypeInfoTColor(), &TqvxGradientFill::EndColor,
                                            &TqvxGradientFill::SetEndColor)
                                      .Default(0)
-                                     .Prop(QStringLiteral("GradientStyle"), TypeInfoTqvxGradientStyle(),
-                                           &TqvxGradientFill::GradientStyle, &TqvxGradientFill::SetGradientStyle)
+                                     .Prop(QStringLiteral("GradientStyle"), &TqvxGradientFill::GradientStyle, &TqvxGradientFill::SetGradientStyle)
                                      .Take());
     return Info;
 }
@@ -385,7 +332,7 @@ const TClassInfo &TqvxGlassFill::StaticClassInfo()
             .Prop(QStringLiteral("Blend"), &TqvxGlassFill::Blend, &TqvxGlassFill::SetBlend)
             .Prop(QStringLiteral("Hatch"), &TqvxGlassFill::Hatch, &TqvxGlassFill::SetHatch)
             .Default(false)
-            .Prop(QStringLiteral("Orientation"), TypeInfoTqvxGlassFillOrientation(), &TqvxGlassFill::Orientation,
+            .Prop(QStringLiteral("Orientation"), &TqvxGlassFill::Orientation,
                   &TqvxGlassFill::SetOrientation)
             .Default(foHorizontal)
             .Take());
@@ -482,7 +429,7 @@ const TClassInfo &TqvxHyperlink::StaticClassInfo()
 {
     static const TClassInfo Info(
         TClassBuilder<TqvxHyperlink, TPersistent>(QStringLiteral("TqvxHyperlink"))
-            .Prop(QStringLiteral("Kind"), TypeInfoTqvxHyperlinkKind(), &TqvxHyperlink::Kind, &TqvxHyperlink::SetKind)
+            .Prop(QStringLiteral("Kind"), &TqvxHyperlink::Kind, &TqvxHyperlink::SetKind)
             .Default(hkURL)
             .Prop(QStringLiteral("DetailReport"), &TqvxHyperlink::DetailReport, &TqvxHyperlink::SetDetailReport)
             .Prop(QStringLiteral("DetailPage"), &TqvxHyperlink::DetailPage, &TqvxHyperlink::SetDetailPage)

@@ -205,7 +205,7 @@ const TClassInfo &TqvxPictureView::StaticClassInfo()
             .Prop(QStringLiteral("DataSet"), &TqvxPictureView::DataSet, &TqvxPictureView::SetDataSet)
             .Prop(QStringLiteral("DataSetName"), &TqvxPictureView::DataSetName, &TqvxPictureView::SetDataSetName)
             .Prop(QStringLiteral("Frame"), &TqvxPictureView::Frame, &TqvxPictureView::SetFrame)
-            .Prop(QStringLiteral("FillType"), TypeInfoTqvxFillType(), &TqvxPictureView::FillType,
+            .Prop(QStringLiteral("FillType"), &TqvxPictureView::FillType,
                   &TqvxPictureView::SetFillType)
             .Default(ftBrush)
             .Prop(QStringLiteral("Fill"), &TqvxPictureView::Fill, &TqvxPictureView::SetFill)
