@@ -145,3 +145,11 @@ void qvxTestRegisterClasses()
     }();
     Q_UNUSED(done);
 }
+
+QString qvxTestPublished(const TClassInfo &Info)
+{
+    QStringList items;
+    for (const TPropInfo *p : Info.Properties())
+        items << p->Name + QLatin1Char(':') + p->TypeName();
+    return items.join(QLatin1Char(','));
+}

@@ -109,3 +109,7 @@ QStringList &qvxTestLoadedOrder();
 
 // Registers the test classes once per test program.
 void qvxTestRegisterClasses();
+
+// A class's published properties in stream order as "Name:TypeName" joined by ",": the order
+// is the template's attribute order, the type names are what the inspector goes by.
+QString qvxTestPublished(const TClassInfo &Info);
