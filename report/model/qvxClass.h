@@ -11,6 +11,7 @@
 #include "Graphics.h"
 #include "qvxUtils.h"
 
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 
@@ -276,6 +277,11 @@ private:
     TqvxPrintOn FPrintOn;
     TqvxComponentList FShiftChildren;
 };
+
+// The one writer of the difference texts of prepared pages: ` Name="Value"` with the value
+// already formatted, and Booleans as "1"/"0". Every Diff of every class writes through these.
+QString DiffItem(QAnyStringView Name, const QString &Value);
+QString DiffBool(bool Value);
 
 // Lengths differ when they differ by more than 1e-4 pixels.
 bool FloatsDiffer(Extended A, Extended B);

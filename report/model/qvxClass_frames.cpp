@@ -10,19 +10,6 @@
 #include "qvxVariables.h"
 #include "qvxXML.h"
 
-namespace {
-
-QString framesItem(const QString &Name, const QString &Value)
-{
-    return QLatin1Char(' ') + Name + QLatin1String("=\"") + Value + QLatin1Char('"');
-}
-
-QString framesBool(bool Value)
-{
-    return Value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TqvxFrameLine
@@ -72,13 +59,13 @@ QString TqvxFrameLine::Diff(const TqvxFrameLine *ALine, const QString &LineName,
         ALine = &defaults;
     const bool colorDiffers = ColorChanged ? (FFrame && FColor != FFrame->Color()) : FColor != ALine->FColor;
     if (colorDiffers)
-        result += framesItem(LineName + QLatin1String(".Color"), QString::number(FColor));
+        result += DiffItem(LineName + QLatin1String(".Color"), QString::number(FColor));
     const bool styleDiffers = StyleChanged ? (FFrame && FStyle != FFrame->Style()) : FStyle != ALine->FStyle;
     if (styleDiffers)
-        result += framesItem(LineName + QLatin1String(".Style"), QString::number(int(FStyle)));
+        result += DiffItem(LineName + QLatin1String(".Style"), QString::number(int(FStyle)));
     const bool widthDiffers = WidthChanged ? (FFrame && FWidth != FFrame->Width()) : FloatsDiffer(FWidth, ALine->FWidth);
     if (widthDiffers)
-        result += framesItem(LineName + QLatin1String(".Width"), FloatToStr(FWidth));
+        result += DiffItem(LineName + QLatin1String(".Width"), FloatToStr(FWidth));
     return result;
 }
 
@@ -159,21 +146,21 @@ QString TqvxFrame::Diff(const TqvxFrame *AFrame) const
     QString result;
     const bool colorChanged = FColor != AFrame->FColor;
     if (colorChanged)
-        result += framesItem(QStringLiteral("Frame.Color"), QString::number(FColor));
+        result += DiffItem(QStringLiteral("Frame.Color"), QString::number(FColor));
     if (FDropShadow != AFrame->FDropShadow)
-        result += framesItem(QStringLiteral("Frame.DropShadow"), framesBool(FDropShadow));
+        result += DiffItem(QStringLiteral("Frame.DropShadow"), DiffBool(FDropShadow));
     if (FShadowColor != AFrame->FShadowColor)
-        result += framesItem(QStringLiteral("Frame.ShadowColor"), QString::number(FShadowColor));
+        result += DiffItem(QStringLiteral("Frame.ShadowColor"), QString::number(FShadowColor));
     if (FloatsDiffer(FShadowWidth, AFrame->FShadowWidth))
-        result += framesItem(QStringLiteral("Frame.ShadowWidth"), FloatToStr(FShadowWidth));
+        result += DiffItem(QStringLiteral("Frame.ShadowWidth"), FloatToStr(FShadowWidth));
     const bool styleChanged = FStyle != AFrame->FStyle;
     if (styleChanged)
-        result += framesItem(QStringLiteral("Frame.Style"), QString::number(int(FStyle)));
+        result += DiffItem(QStringLiteral("Frame.Style"), QString::number(int(FStyle)));
     if (FTyp != AFrame->FTyp)
-        result += framesItem(QStringLiteral("Frame.Typ"), QString::number(FTyp.ToInt()));
+        result += DiffItem(QStringLiteral("Frame.Typ"), QString::number(FTyp.ToInt()));
     const bool widthChanged = FloatsDiffer(FWidth, AFrame->FWidth);
     if (widthChanged)
-        result += framesItem(QStringLiteral("Frame.Width"), FloatToStr(FWidth));
+        result += DiffItem(QStringLiteral("Frame.Width"), FloatToStr(FWidth));
     result += FLeftLine->Diff(AFrame->FLeftLine.get(), QStringLiteral("Frame.LeftLine"), colorChanged, styleChanged,
                               widthChanged);
     result += FTopLine->Diff(AFrame->FTopLine.get(), QStringLiteral("Frame.TopLine"), colorChanged, styleChanged,
@@ -236,11 +223,11 @@ QString TqvxBrushFill::Diff(const TqvxCustomFill *AFill, const QString &Add) con
     const bool same = other && &other->ClassInfo() == &ClassInfo();
     QString result;
     if (!same || FBackColor != other->FBackColor)
-        result += framesItem(Add + QLatin1String(".BackColor"), QString::number(FBackColor));
+        result += DiffItem(Add + QLatin1String(".BackColor"), QString::number(FBackColor));
     if (!same || FForeColor != other->FForeColor)
-        result += framesItem(Add + QLatin1String(".ForeColor"), QString::number(FForeColor));
+        result += DiffItem(Add + QLatin1String(".ForeColor"), QString::number(FForeColor));
     if (!same || FStyle != other->FStyle)
-        result += framesItem(Add + QLatin1String(".Style"), QString::number(int(FStyle)));
+        result += DiffItem(Add + QLatin1String(".Style"), QString::number(int(FStyle)));
     return result;
 }
 
@@ -274,11 +261,11 @@ QString TqvxGradientFill::Diff(const TqvxCustomFill *AFill, const QString &Add) 
     const bool same = other && &other->ClassInfo() == &ClassInfo();
     QString result;
     if (!same || FStartColor != other->FStartColor)
-        result += framesItem(Add + QLatin1String(".StartColor"), QString::number(FStartColor));
+        result += DiffItem(Add + QLatin1String(".StartColor"), QString::number(FStartColor));
     if (!same || FEndColor != other->FEndColor)
-        result += framesItem(Add + QLatin1String(".EndColor"), QString::number(FEndColor));
+        result += DiffItem(Add + QLatin1String(".EndColor"), QString::number(FEndColor));
     if (!same || FGradientStyle != other->FGradientStyle)
-        result += framesItem(Add + QLatin1String(".GradientStyle"), QString::number(int(FGradientStyle)));
+        result += DiffItem(Add + QLatin1String(".GradientStyle"), QString::number(int(FGradientStyle)));
     return result;
 }
 
@@ -313,13 +300,13 @@ QString TqvxGlassFill::Diff(const TqvxCustomFill *AFill, const QString &Add) con
     const bool same = other && &other->ClassInfo() == &ClassInfo();
     QString result;
     if (!same || FColor != other->FColor)
-        result += framesItem(Add + QLatin1String(".Color"), QString::number(FColor));
+        result += DiffItem(Add + QLatin1String(".Color"), QString::number(FColor));
     if (!same || FBlend != other->FBlend)
-        result += framesItem(Add + QLatin1String(".Blend"), FloatToStr(FBlend));
+        result += DiffItem(Add + QLatin1String(".Blend"), FloatToStr(FBlend));
     if (!same || FHatch != other->FHatch)
-        result += framesItem(Add + QLatin1String(".Hatch"), framesBool(FHatch));
+        result += DiffItem(Add + QLatin1String(".Hatch"), DiffBool(FHatch));
     if (!same || FOrientation != other->FOrientation)
-        result += framesItem(Add + QLatin1String(".Orientation"), QString::number(int(FOrientation)));
+        result += DiffItem(Add + QLatin1String(".Orientation"), QString::number(int(FOrientation)));
     return result;
 }
 
@@ -388,10 +375,10 @@ QString TqvxHyperlink::Diff(const TqvxHyperlink *ALink, const QString &Add) cons
         // Every text is escaped: a quote or an ampersand in a link would otherwise end or break
         // the attribute on the prepared page.
         if (Value != Other)
-            result += framesItem(Add + QLatin1Char('.') + QLatin1String(Name), EscapeXmlText(Value));
+            result += DiffItem(Add + QLatin1Char('.') + QLatin1String(Name), EscapeXmlText(Value));
     };
     if (FKind != ALink->FKind)
-        result += framesItem(Add + QLatin1String(".Kind"), QString::number(int(FKind)));
+        result += DiffItem(Add + QLatin1String(".Kind"), QString::number(int(FKind)));
     text("DetailReport", FDetailReport, ALink->FDetailReport);
     text("DetailPage", FDetailPage, ALink->FDetailPage);
     text("ReportVariable", FReportVariable, ALink->FReportVariable);

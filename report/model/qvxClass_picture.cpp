@@ -140,11 +140,11 @@ QString TqvxPictureView::Diff(TqvxComponent *AComponent)
         FPictureChanged = false;
     }
     QString result = QLatin1Char(' ') + TqvxView::Diff(AComponent);
-    result += QStringLiteral(" ImageIndex=\"%1\"").arg(FImageIndex);
+    result += DiffItem("ImageIndex", QString::number(FImageIndex));
     if (FTransparent)
-        result += QStringLiteral(" Transparent=\"1\"");
+        result += DiffItem("Transparent", DiffBool(true));
     if (FTransparentColor != clWhite)
-        result += QStringLiteral(" TransparentColor=\"%1\"").arg(FTransparentColor);
+        result += DiffItem("TransparentColor", QString::number(FTransparentColor));
     return result;
 }
 

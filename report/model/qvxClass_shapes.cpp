@@ -63,7 +63,7 @@ QString TqvxShapeView::Diff(TqvxComponent *AComponent)
 {
     QString result = TqvxView::Diff(AComponent);
     if (auto *source = dynamic_cast<TqvxShapeView *>(AComponent); source && source->FShape != FShape)
-        result += QStringLiteral(" Shape=\"%1\"").arg(int(FShape));
+        result += DiffItem("Shape", QString::number(int(FShape)));
     return result;
 }
 

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString viewsItem(const char *Name, const QString &Value)
-{
-    return QLatin1Char(' ') + QLatin1String(Name) + QLatin1String("=\"") + Value + QLatin1Char('"');
-}
-
 // Pieces of a hyperlink value or expression joined again by the separator character.
 QString viewsJoin(const QStringList &Pieces, QChar Separator)
 {
@@ -330,16 +325,16 @@ QString TqvxView::Diff(TqvxComponent *AComponent)
     if (!source)
         return result;
     if (FAlign != source->FAlign)
-        result += viewsItem("Align", QString::number(int(FAlign)));
+        result += DiffItem("Align", QString::number(int(FAlign)));
     result += FFrame->Diff(source->FFrame.get());
     if (FCursor != source->FCursor)
-        result += viewsItem("Cursor", QString::number(FCursor));
+        result += DiffItem("Cursor", QString::number(FCursor));
     if (FVisibility != source->FVisibility)
-        result += viewsItem("Visibility", QString::number(FVisibility.ToInt()));
+        result += DiffItem("Visibility", QString::number(FVisibility.ToInt()));
     if (FTagStr != source->FTagStr)
-        result += viewsItem("TagStr", EscapeXmlText(FTagStr));
+        result += DiffItem("TagStr", EscapeXmlText(FTagStr));
     if (FillType() != source->FillType())
-        result += viewsItem("FillType", QString::number(int(FillType())));
+        result += DiffItem("FillType", QString::number(int(FillType())));
     result += FFill->Diff(source->FFill.get(), QStringLiteral("Fill"));
     result += FHyperlink->Diff(source->FHyperlink.get(), QStringLiteral("Hyperlink"));
     return result;
