@@ -70,6 +70,13 @@ struct IsTSet<TSet<E>> : std::true_type
 };
 
 template <typename R>
+inline constexpr bool IsEnumOrSet = std::is_enum_v<R> || IsTSet<R>::value;
+
+// What a getter (member function, data member, callable) gives for a `const T &`.
+template <typename T, typename G>
+using GetterResult = std::decay_t<std::invoke_result_t<const G &, const T &>>;
+
+template <typename R>
 inline constexpr bool IsOrdinalValue = std::is_integral_v<R> || std::is_enum_v<R> || IsTSet<R>::value || std::is_same_v<R, QChar>;
 
 template <typename R>
@@ -205,13 +212,17 @@ public:
 
     // Property of an explicit named type over a plain value (TColor, an integer mask, ...).
     template <typename G, typename S>
+        requires(!qvxtypinfo::IsEnumOrSet<qvxtypinfo::GetterResult<T, G>>)
     TClassBuilder &Prop(QString name, const TTypeInfo &type, G getter, S setter)
     {
-        using R = std::decay_t<std::invoke_result_t<const G &, const T &>>;
-        static_assert(!std::is_enum_v<R> && !qvxtypinfo::IsTSet<R>::value,
-                      "an enumeration or set property takes its type from TypeInfoOf: use Prop(name, getter, setter)");
         return AddProp(std::move(name), type, std::move(getter), std::move(setter));
     }
+
+    // An enumeration or set property takes its type from TypeInfoOf: Prop(name, getter, setter).
+    // An explicit type could carry another enumeration's names, so it does not compile.
+    template <typename G, typename S>
+        requires qvxtypinfo::IsEnumOrSet<qvxtypinfo::GetterResult<T, G>>
+    TClassBuilder &Prop(QString name, const TTypeInfo &type, G getter, S setter) = delete;
 
 private:
     template <typename G, typename S>
