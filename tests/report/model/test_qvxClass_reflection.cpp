@@ -206,6 +206,7 @@ TEST(qvxReflection, EnumerationAndSetNamesRoundTripThroughText)
 TEST(qvxReflection, AssignCopiesEveryPublishedProperty)
 {
     QStringList differences;
+    QStringList notCopying;
     int assigned = 0;
     for (const TClassInfo *info : reflClasses()) {
         std::unique_ptr<TPersistent> source = reflCreate(*info);
@@ -216,11 +217,14 @@ TEST(qvxReflection, AssignCopiesEveryPublishedProperty)
         try {
             copy->Assign(source.get());
         } catch (const EConvertError &) {
-            continue;  // the class does not copy (the platform's "Cannot assign")
+            notCopying << info->ClassName();  // the platform's "Cannot assign"
+            continue;
         }
         ++assigned;
         reflCompare(*source, *copy, info->ClassName(), differences);
     }
     EXPECT_TRUE(differences.isEmpty()) << qPrintable(differences.join(QLatin1Char('\n')));
     EXPECT_GT(assigned, 20);  // the model's views, fills, frames, options and graphics objects
+    // Only the data-access container is not copied: it is a plain platform component.
+    EXPECT_EQ(notCopying, QStringList({"TqvxDBComponents"}));
 }
