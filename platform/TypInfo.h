@@ -196,8 +196,9 @@ consteval bool ListsEnumeratorsInOrder(const E (&values)[N])
 } // namespace qvxtypinfo
 
 // Names are the enumerators' identifiers (the stream and the scripts use exactly those), listed
-// once in declaration order; the compile-time checks reject a swapped, missing or extra name.
-// Also declares TypeInfo<E>() for callers that name the type.
+// once in declaration order; the compile-time checks reject a swapped, skipped or missing name
+// (an unknown one does not compile at all). Also defines TypeInfo<E name>() (TypeInfoTqvxAlign()
+// for TqvxAlign) for callers that name the type.
 #define QVX_ENUM_TYPE_NAMED(E, TypeName, ...)                                                      \
     inline const TTypeInfo &TypeInfo##E()                                                          \
     {                                                                                              \
