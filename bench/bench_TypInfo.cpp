@@ -15,11 +15,7 @@ namespace {
 
 enum TBenchAlign { baNoneB, baLeftB, baRightB };
 
-const TTypeInfo &benchAlignType()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(QStringLiteral("TBenchAlign"), {QStringLiteral("baNone"), QStringLiteral("baLeft"), QStringLiteral("baRight")});
-    return info;
-}
+QVX_ENUM_TYPE(TBenchAlign, baNoneB, baLeftB, baRightB)
 
 // A view-like object: geometry, flags, texts, an enumeration and a font sub-object.
 class TBenchView : public TComponent
@@ -34,7 +30,7 @@ public:
                                          .Prop(QStringLiteral("Width"), &TBenchView::FWidth, &TBenchView::FWidth)
                                          .Prop(QStringLiteral("Height"), &TBenchView::FHeight, &TBenchView::FHeight)
                                          .Prop(QStringLiteral("Visible"), &TBenchView::FVisible, &TBenchView::FVisible).Default(true)
-                                         .Prop(QStringLiteral("Align"), benchAlignType(), &TBenchView::FAlign, &TBenchView::FAlign).Default(baNoneB)
+                                         .Prop(QStringLiteral("Align"), &TBenchView::FAlign, &TBenchView::FAlign).Default(baNoneB)
                                          .Prop(QStringLiteral("Color"), TypeInfoTColor(), &TBenchView::FColor, &TBenchView::FColor).Default(clNone)
                                          .Prop(QStringLiteral("DataField"), &TBenchView::FDataField, &TBenchView::FDataField)
                                          .Prop(QStringLiteral("Text"), &TBenchView::FText, &TBenchView::FText)

@@ -19,17 +19,9 @@ namespace {
 
 enum TFuzzKind { fkOne, fkTwo, fkThree };
 
-const TTypeInfo &fuzzKindType()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(QStringLiteral("TFuzzKind"), {QStringLiteral("fkOne"), QStringLiteral("fkTwo"), QStringLiteral("fkThree")});
-    return info;
-}
-
-const TTypeInfo &fuzzKindsType()
-{
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TFuzzKinds"), fuzzKindType());
-    return info;
-}
+QVX_ENUM_TYPE(TFuzzKind, fkOne, fkTwo, fkThree)
+using TFuzzKinds = TSet<TFuzzKind>;
+QVX_SET_TYPE(TFuzzKinds, TFuzzKind)
 
 class TFuzzItem : public TCollectionItem
 {
@@ -57,8 +49,8 @@ public:
                                          .Prop(QStringLiteral("Left"), &TFuzzNode::FLeft, &TFuzzNode::FLeft)
                                          .Prop(QStringLiteral("Visible"), &TFuzzNode::FVisible, &TFuzzNode::FVisible).Default(true)
                                          .Prop(QStringLiteral("Caption"), &TFuzzNode::FCaption, &TFuzzNode::FCaption)
-                                         .Prop(QStringLiteral("Kind"), fuzzKindType(), &TFuzzNode::FKind, &TFuzzNode::FKind)
-                                         .Prop(QStringLiteral("Kinds"), fuzzKindsType(), &TFuzzNode::FKinds, &TFuzzNode::FKinds)
+                                         .Prop(QStringLiteral("Kind"), &TFuzzNode::FKind, &TFuzzNode::FKind)
+                                         .Prop(QStringLiteral("Kinds"), &TFuzzNode::FKinds, &TFuzzNode::FKinds)
                                          .Prop(QStringLiteral("Big"), &TFuzzNode::FBig, &TFuzzNode::FBig)
                                          .Prop(QStringLiteral("Ch"), &TFuzzNode::FCh, &TFuzzNode::FCh)
                                          .Prop(QStringLiteral("Font"), &TFuzzNode::Font, &TFuzzNode::SetFont)
@@ -98,7 +90,7 @@ private:
     bool FVisible = true;
     QString FCaption;
     TFuzzKind FKind = fkOne;
-    TSet<TFuzzKind> FKinds;
+    TFuzzKinds FKinds;
     std::int64_t FBig = 0;
     QChar FCh;
     TFuzzNode *FRef = nullptr;

@@ -87,8 +87,7 @@ public:
     explicit TComponent(TComponent *AOwner);
     ~TComponent() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     const QString &Name() const { return FName; }
     QString GetNamePath() const override { return FName.isEmpty() ? ClassName() : FName; }
@@ -192,8 +191,7 @@ public:
     explicit TCollectionItem(TCollection *ACollection);
     ~TCollectionItem() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TCollection *Collection() const { return FCollection; }
     void SetCollection(TCollection *Value);
@@ -220,8 +218,7 @@ public:
     explicit TCollection(const TClassInfo &ItemClass);
     ~TCollection() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     const TClassInfo &ItemClass() const { return *FItemClass; }
     TCollectionItem *Add();
@@ -266,8 +263,7 @@ public:
         , FOwner(AOwner)
     {
     }
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     TPersistent *GetOwner() const override { return FOwner; }
 
 private:

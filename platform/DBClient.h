@@ -10,8 +10,7 @@ public:
     explicit TClientDataSet(TComponent *AOwner = nullptr);
     ~TClientDataSet() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // Makes an empty data set with the current field definitions and opens it; raises when
     // there are no definitions or a type has no field class.
@@ -63,8 +62,7 @@ class TMyClientDataSet : public TClientDataSet
 public:
     explicit TMyClientDataSet(TComponent *AOwner = nullptr) : TClientDataSet(AOwner) {}
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     const QString &TableName() const { return FTableName; }
     void SetTableName(const QString &value) { FTableName = value; }
 

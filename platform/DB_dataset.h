@@ -20,8 +20,7 @@ public:
     explicit TDataSet(TComponent *AOwner = nullptr);
     ~TDataSet() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // ---- state --------------------------------------------------------------------------
     bool Active() const { return FState != dsInactive; }

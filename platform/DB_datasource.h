@@ -43,8 +43,7 @@ public:
     explicit TDataSource(TComponent *AOwner = nullptr) : TComponent(AOwner) {}
     ~TDataSource() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     TDataSet *DataSet() const { return FDataSet; }
     void SetDataSet(TDataSet *value);
     // A disabled source passes nothing on and reports the state dsInactive.

@@ -6,8 +6,7 @@
 class TFieldDef : public TPersistent
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TFieldDef(TFieldDefs *collection, const QString &name, TFieldType dataType, int size, bool required);
 

@@ -19,8 +19,7 @@ public:
     TField(TDataSet *dataSet, TFieldType dataType);
     ~TField() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TDataSet *DataSet() const { return FDataSet; }
     const QString &FieldName() const { return FFieldName; }
@@ -128,8 +127,7 @@ protected:
 class TStringField : public TField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TStringField(TDataSet *dataSet, TFieldType dataType = ftString);
     bool FixedChar() const { return FDataType == ftFixedChar || FDataType == ftFixedWideChar; }
     QString AsString() const override;
@@ -154,24 +152,21 @@ protected:
 class TWideStringField : public TStringField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TWideStringField(TDataSet *dataSet, TFieldType dataType = ftWideString) : TStringField(dataSet, dataType) {}
 };
 
 class TGuidField : public TStringField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TGuidField(TDataSet *dataSet) : TStringField(dataSet, ftGuid) { FSize = 38; }
 };
 
 class TNumericField : public TField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     using TField::TField;
     // Masks of the platform's FormatFloat ("#,##0.00"); empty: the general format.
     const QString &DisplayFormat() const { return FDisplayFormat; }
@@ -189,8 +184,7 @@ protected:
 class TIntegerField : public TNumericField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TIntegerField(TDataSet *dataSet, TFieldType dataType = ftInteger);
     QString AsString() const override;
     void SetAsString(const QString &value) override;
@@ -212,32 +206,28 @@ protected:
 class TSmallintField : public TIntegerField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TSmallintField(TDataSet *dataSet) : TIntegerField(dataSet, ftSmallint) {}
 };
 
 class TWordField : public TIntegerField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TWordField(TDataSet *dataSet) : TIntegerField(dataSet, ftWord) {}
 };
 
 class TAutoIncField : public TIntegerField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TAutoIncField(TDataSet *dataSet) : TIntegerField(dataSet, ftAutoInc) {}
 };
 
 class TLargeintField : public TNumericField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TLargeintField(TDataSet *dataSet);
     QString AsString() const override;
     void SetAsString(const QString &value) override;
@@ -260,8 +250,7 @@ protected:
 class TFloatField : public TNumericField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TFloatField(TDataSet *dataSet, TFieldType dataType = ftFloat);
     // Significant digits of the general format.
     int Precision() const { return FPrecision; }
@@ -291,32 +280,28 @@ protected:
 class TCurrencyField : public TFloatField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TCurrencyField(TDataSet *dataSet) : TFloatField(dataSet, ftCurrency) { FCurrency = true; }
 };
 
 class TBCDField : public TFloatField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TBCDField(TDataSet *dataSet) : TFloatField(dataSet, ftBCD) {}
 };
 
 class TFMTBCDField : public TFloatField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TFMTBCDField(TDataSet *dataSet) : TFloatField(dataSet, ftFMTBcd) {}
 };
 
 class TBooleanField : public TField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TBooleanField(TDataSet *dataSet);
     // "True text;False text"; default "True;False".
     const QString &DisplayValues() const { return FDisplayValues; }
@@ -341,8 +326,7 @@ protected:
 class TDateTimeField : public TField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TDateTimeField(TDataSet *dataSet, TFieldType dataType = ftDateTime);
     // A FormatDateTime mask; empty: the locale's date and/or time format.
     const QString &DisplayFormat() const { return FDisplayFormat; }
@@ -365,24 +349,21 @@ protected:
 class TDateField : public TDateTimeField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TDateField(TDataSet *dataSet) : TDateTimeField(dataSet, ftDate) {}
 };
 
 class TTimeField : public TDateTimeField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TTimeField(TDataSet *dataSet) : TDateTimeField(dataSet, ftTime) {}
 };
 
 class TSQLTimeStampField : public TDateTimeField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TSQLTimeStampField(TDataSet *dataSet, TFieldType dataType = ftTimeStamp) : TDateTimeField(dataSet, dataType) {}
 };
 
@@ -390,8 +371,7 @@ public:
 class TBinaryField : public TField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     using TField::TField;
     // The bytes themselves; the text form maps each byte to one character (Latin-1).
     QByteArray AsBytes() const override;
@@ -405,16 +385,14 @@ public:
 class TBytesField : public TBinaryField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TBytesField(TDataSet *dataSet) : TBinaryField(dataSet, ftBytes) {}
 };
 
 class TVarBytesField : public TBinaryField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TVarBytesField(TDataSet *dataSet) : TBinaryField(dataSet, ftVarBytes) {}
 };
 
@@ -422,8 +400,7 @@ public:
 class TBlobField : public TField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TBlobField(TDataSet *dataSet, TFieldType dataType = ftBlob);
     bool IsBlob() const override { return true; }
     // The kind of BLOB: the field's type (ftMemo, ftGraphic, ftWideMemo, ...).
@@ -453,8 +430,7 @@ protected:
 class TMemoField : public TBlobField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TMemoField(TDataSet *dataSet, TFieldType dataType = ftMemo) : TBlobField(dataSet, dataType) {}
 
 protected:
@@ -466,8 +442,7 @@ protected:
 class TWideMemoField : public TMemoField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TWideMemoField(TDataSet *dataSet) : TMemoField(dataSet, ftWideMemo) {}
     QString AsString() const override;
     void SetAsString(const QString &value) override;
@@ -479,8 +454,7 @@ protected:
 class TGraphicField : public TBlobField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TGraphicField(TDataSet *dataSet) : TBlobField(dataSet, ftGraphic) {}
 
 protected:
@@ -491,8 +465,7 @@ protected:
 class TVariantField : public TField
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     explicit TVariantField(TDataSet *dataSet) : TField(dataSet, ftVariant) {}
     QString AsString() const override;
     void SetAsString(const QString &value) override;

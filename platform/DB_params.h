@@ -10,8 +10,7 @@ class TParam : public TCollectionItem
 public:
     explicit TParam(TCollection *ACollection);
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     const QString &Name() const { return FName; }
     void SetName(const QString &Value) { FName = Value; }
@@ -64,8 +63,7 @@ class TParams : public TCollection
 public:
     TParams();
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TParam *Items(int Index) const { return static_cast<TParam *>(TCollection::Items(Index)); }
     TParam *operator[](int Index) const { return Items(Index); }

@@ -5,26 +5,6 @@
 
 #include <cstdlib>
 
-const TTypeInfo &TypeInfoTFontStyle()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(QStringLiteral("TFontStyle"), {QStringLiteral("fsBold"), QStringLiteral("fsItalic"),
-                                                                                         QStringLiteral("fsUnderline"), QStringLiteral("fsStrikeOut")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTFontStyles()
-{
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TFontStyles"), TypeInfoTFontStyle());
-    return info;
-}
-
-const TTypeInfo &TypeInfoTFontPitch()
-{
-    static const TTypeInfo info =
-        TTypeInfo::Enumeration(QStringLiteral("TFontPitch"), {QStringLiteral("fpDefault"), QStringLiteral("fpVariable"), QStringLiteral("fpFixed")});
-    return info;
-}
-
 const TTypeInfo &TypeInfoTFontName()
 {
     static const TTypeInfo info = TTypeInfo::String(QStringLiteral("TFontName"), tkLString);
@@ -34,34 +14,6 @@ const TTypeInfo &TypeInfoTFontName()
 const TTypeInfo &TypeInfoTFontCharset()
 {
     static const TTypeInfo info = TTypeInfo::Ordinal(QStringLiteral("TFontCharset"), tkInteger, TOrdType::UByte, 0, 255);
-    return info;
-}
-
-const TTypeInfo &TypeInfoTPenStyle()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TPenStyle"), {QStringLiteral("psSolid"), QStringLiteral("psDash"), QStringLiteral("psDot"), QStringLiteral("psDashDot"),
-                                      QStringLiteral("psDashDotDot"), QStringLiteral("psClear"), QStringLiteral("psInsideFrame")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTPenMode()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TPenMode"),
-        {QStringLiteral("pmBlack"), QStringLiteral("pmWhite"), QStringLiteral("pmNop"), QStringLiteral("pmNot"), QStringLiteral("pmCopy"),
-         QStringLiteral("pmNotCopy"), QStringLiteral("pmMergePenNot"), QStringLiteral("pmMaskPenNot"), QStringLiteral("pmMergeNotPen"),
-         QStringLiteral("pmMaskNotPen"), QStringLiteral("pmMerge"), QStringLiteral("pmNotMerge"), QStringLiteral("pmMask"),
-         QStringLiteral("pmNotMask"), QStringLiteral("pmXor"), QStringLiteral("pmNotXor")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTBrushStyle()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TBrushStyle"), {QStringLiteral("bsSolid"), QStringLiteral("bsClear"), QStringLiteral("bsHorizontal"),
-                                        QStringLiteral("bsVertical"), QStringLiteral("bsFDiagonal"), QStringLiteral("bsBDiagonal"),
-                                        QStringLiteral("bsCross"), QStringLiteral("bsDiagCross")});
     return info;
 }
 
@@ -117,11 +69,11 @@ const TClassInfo &TFont::StaticClassInfo()
                                      .Prop(QStringLiteral("Color"), TypeInfoTColor(), &TFont::Color, &TFont::SetColor)
                                      .Prop(QStringLiteral("Height"), &TFont::Height, &TFont::SetHeight)
                                      .Prop(QStringLiteral("Name"), TypeInfoTFontName(), &TFont::Name, &TFont::SetName)
-                                     .Prop(QStringLiteral("Pitch"), TypeInfoTFontPitch(), &TFont::Pitch, &TFont::SetPitch)
+                                     .Prop(QStringLiteral("Pitch"), &TFont::Pitch, &TFont::SetPitch)
                                      .Default(fpDefault)
                                      .Prop(QStringLiteral("Size"), &TFont::Size, &TFont::SetSize)
                                      .Stored(false)
-                                     .Prop(QStringLiteral("Style"), TypeInfoTFontStyles(), &TFont::Style, &TFont::SetStyle)
+                                     .Prop(QStringLiteral("Style"), &TFont::Style, &TFont::SetStyle)
                                      .Take());
     return Info;
 }
@@ -214,9 +166,9 @@ const TClassInfo &TPen::StaticClassInfo()
     static const TClassInfo Info(TClassBuilder<TPen, TGraphicsObject>(QStringLiteral("TPen"))
                                      .Prop(QStringLiteral("Color"), TypeInfoTColor(), &TPen::Color, &TPen::SetColor)
                                      .Default(clBlack)
-                                     .Prop(QStringLiteral("Mode"), TypeInfoTPenMode(), &TPen::Mode, &TPen::SetMode)
+                                     .Prop(QStringLiteral("Mode"), &TPen::Mode, &TPen::SetMode)
                                      .Default(pmCopy)
-                                     .Prop(QStringLiteral("Style"), TypeInfoTPenStyle(), &TPen::Style, &TPen::SetStyle)
+                                     .Prop(QStringLiteral("Style"), &TPen::Style, &TPen::SetStyle)
                                      .Default(psSolid)
                                      .Prop(QStringLiteral("Width"), &TPen::Width, &TPen::SetWidth)
                                      .Default(1)
@@ -277,7 +229,7 @@ const TClassInfo &TBrush::StaticClassInfo()
     static const TClassInfo Info(TClassBuilder<TBrush, TGraphicsObject>(QStringLiteral("TBrush"))
                                      .Prop(QStringLiteral("Color"), TypeInfoTColor(), &TBrush::Color, &TBrush::SetColor)
                                      .Default(clWhite)
-                                     .Prop(QStringLiteral("Style"), TypeInfoTBrushStyle(), &TBrush::Style, &TBrush::SetStyle)
+                                     .Prop(QStringLiteral("Style"), &TBrush::Style, &TBrush::SetStyle)
                                      .Default(bsSolid)
                                      .Take());
     return Info;

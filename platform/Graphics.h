@@ -10,9 +10,13 @@
 #include <functional>
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+QVX_ENUM_TYPE(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 using TFontStyles = TSet<TFontStyle>;
+QVX_SET_TYPE(TFontStyles, TFontStyle)
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
+QVX_ENUM_TYPE(TFontPitch, fpDefault, fpVariable, fpFixed)
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+QVX_ENUM_TYPE(TPenStyle, psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame)
 enum TPenMode {
     pmBlack,
     pmWhite,
@@ -31,19 +35,18 @@ enum TPenMode {
     pmXor,
     pmNotXor
 };
+QVX_ENUM_TYPE(TPenMode,
+    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot, pmMergeNotPen,
+    pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor)
 enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+QVX_ENUM_TYPE(TBrushStyle,
+    bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross)
 
 // The system colour of window text (clWindowText), the platform font's default colour.
 constexpr TColor clWindowText = TColor(0xFF000008);
 
-const TTypeInfo &TypeInfoTFontStyle();
-const TTypeInfo &TypeInfoTFontStyles();
-const TTypeInfo &TypeInfoTFontPitch();
 const TTypeInfo &TypeInfoTFontName();
 const TTypeInfo &TypeInfoTFontCharset();
-const TTypeInfo &TypeInfoTPenStyle();
-const TTypeInfo &TypeInfoTPenMode();
-const TTypeInfo &TypeInfoTBrushStyle();
 
 // Windows' MulDiv: a * b / c rounded half away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);
@@ -55,8 +58,7 @@ public:
         : FOwner(AOwner)
     {
     }
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // Called after every change of a value.
     std::function<void(TPersistent *Sender)> OnChange;
@@ -75,8 +77,7 @@ class TFont : public TGraphicsObject
 {
 public:
     explicit TFont(TPersistent *AOwner = nullptr);
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // Copies name, character set, colour, pitch, style and size (the height when both fonts
     // have the same PixelsPerInch, else the point size); this font keeps its PixelsPerInch.
@@ -121,8 +122,7 @@ public:
         : TGraphicsObject(AOwner)
     {
     }
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
 
     TColor Color() const { return FColor; }
@@ -149,8 +149,7 @@ public:
         : TGraphicsObject(AOwner)
     {
     }
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
 
     TColor Color() const { return FColor; }

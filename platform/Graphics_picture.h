@@ -30,8 +30,7 @@ class TGraphic : public TPersistent
 {
 public:
     TGraphic() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     bool Empty() const { return FData.isEmpty() && FImage.isNull(); }
     virtual int Width() const { return FImage.width(); }
@@ -83,8 +82,7 @@ class TBitmap : public TGraphic
 {
 public:
     TBitmap() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void ReadData(QIODevice &Stream) override { ReadSizedData(Stream); }
     void WriteData(QIODevice &Stream) const override { WriteSizedData(Stream); }
 
@@ -96,8 +94,7 @@ class TJPEGImage : public TGraphic
 {
 public:
     TJPEGImage() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void ReadData(QIODevice &Stream) override { ReadSizedData(Stream); }
     void WriteData(QIODevice &Stream) const override { WriteSizedData(Stream); }
 
@@ -110,8 +107,7 @@ class TPngImage : public TGraphic
 {
 public:
     TPngImage() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
 protected:
     const char *Format() const override { return "PNG"; }
@@ -121,8 +117,7 @@ class TIcon : public TGraphic
 {
 public:
     TIcon() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
 protected:
     const char *Format() const override { return "ICO"; }
@@ -133,8 +128,7 @@ class TMetafile : public TGraphic
 {
 public:
     TMetafile() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     int Width() const override { return FWidth; }
     int Height() const override { return FHeight; }
     void LoadFromStream(QIODevice &Stream) override;
@@ -161,8 +155,7 @@ class TPicture : public TPersistent
 public:
     TPicture();
     ~TPicture() override;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TGraphic *Graphic() const { return FGraphic.get(); }
     // A copy of Value (nil clears).

@@ -17,8 +17,8 @@
 class QPainter;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
+QVX_ENUM_TYPE(TPrinterOrientation, poPortrait, poLandscape)
 // The published type of orientation properties (report pages).
-const TTypeInfo &TypeInfoTPrinterOrientation();
 
 // Bins with a meaning of their own (the platform's DMBIN codes).
 constexpr int DMBIN_ONLYONE = 1;

@@ -33,6 +33,14 @@ TTypeInfo TTypeInfo::Enumeration(QString name, QStringList names)
     return t;
 }
 
+TTypeInfo TTypeInfo::EnumerationOfIdentifiers(QString name, const char *identifiers)
+{
+    QStringList names = QString::fromLatin1(identifiers).split(QLatin1Char(','));
+    for (QString &n : names)
+        n = n.trimmed();
+    return Enumeration(std::move(name), std::move(names));
+}
+
 TTypeInfo TTypeInfo::Set(QString name, const TTypeInfo &elementType)
 {
     Q_ASSERT(elementType.Kind == tkEnumeration || elementType.Kind == tkInteger || elementType.Kind == tkChar);

@@ -24,7 +24,9 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class TPersistent;
@@ -128,6 +130,8 @@ public:
     // Factories for the declarations next to each class.
     static TTypeInfo Ordinal(QString name, TTypeKind kind, TOrdType ordType, std::int64_t minValue, std::int64_t maxValue);
     static TTypeInfo Enumeration(QString name, QStringList names);
+    // The same from the enumerators as the preprocessor writes them ("baNone, baLeft, ...").
+    static TTypeInfo EnumerationOfIdentifiers(QString name, const char *identifiers);
     static TTypeInfo Set(QString name, const TTypeInfo &elementType);
     static TTypeInfo Float(QString name, TFloatType floatType);
     static TTypeInfo String(QString name, TTypeKind kind = tkLString);
@@ -148,6 +152,76 @@ public:
     // The reverse; raises EPropertyError for a name that is not a member.
     std::int64_t StringToSet(QStringView text) const;
 };
+
+// The published type of a C++ enumeration E or set TSet<E>, declared once beside the enum with
+// QVX_ENUM_TYPE / QVX_SET_TYPE (in the enum's own namespace; the trait finds the declaration
+// there). TClassBuilder::Prop reads a property's type from it, so a property can never be
+// published with the name list of another enumeration.
+template <typename T>
+struct TypeInfoOf;
+
+template <typename T>
+    requires requires(T *p) { QvxTypeInfoOf(p); }
+struct TypeInfoOf<T>
+{
+    static const TTypeInfo &Get() { return QvxTypeInfoOf(static_cast<T *>(nullptr)); }
+};
+
+template <typename T>
+concept HasTypeInfoOf = requires { TypeInfoOf<T>::Get(); };
+
+namespace qvxtypinfo {
+
+// Whether V names an enumerator of E. The compiler spells a named value by its identifier in
+// __PRETTY_FUNCTION__ and any other value as a cast ("(E)7"); gcc and clang agree on that.
+template <typename E, E V>
+consteval bool IsEnumerator()
+{
+    const std::string_view text = __PRETTY_FUNCTION__;
+    const auto at = text.rfind("V = ");
+    return at != std::string_view::npos && text[at + 4] != '(';
+}
+
+// The names listed for E hold its enumerators in declaration order, 0, 1, 2, ...: a name list
+// that swaps two names or skips one gives another value at some position.
+template <typename E, std::size_t N>
+consteval bool ListsEnumeratorsInOrder(const E (&values)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(values[i]) != i)
+            return false;
+    return true;
+}
+
+} // namespace qvxtypinfo
+
+// Names are the enumerators' identifiers (the stream and the scripts use exactly those), listed
+// once in declaration order; the compile-time checks reject a swapped, skipped or missing name
+// (an unknown one does not compile at all). Also defines TypeInfo<E name>() (TypeInfoTqvxAlign()
+// for TqvxAlign) for callers that name the type.
+#define QVX_ENUM_TYPE_NAMED(E, TypeName, ...)                                                      \
+    inline const TTypeInfo &TypeInfo##E()                                                          \
+    {                                                                                              \
+        static constexpr E Values[] = {__VA_ARGS__};                                               \
+        static_assert(qvxtypinfo::ListsEnumeratorsInOrder(Values),                                 \
+                      "the names of " #E " must list its enumerators in declaration order");       \
+        static_assert(!qvxtypinfo::IsEnumerator<E, static_cast<E>(std::size(Values))>(),          \
+                      "the names of " #E " must list every enumerator");                           \
+        static const TTypeInfo info = TTypeInfo::EnumerationOfIdentifiers(TypeName, #__VA_ARGS__); \
+        return info;                                                                               \
+    }                                                                                              \
+    inline const TTypeInfo &QvxTypeInfoOf(E *) { return TypeInfo##E(); }
+
+#define QVX_ENUM_TYPE(E, ...) QVX_ENUM_TYPE_NAMED(E, QStringLiteral(#E), __VA_ARGS__)
+
+// S is the alias of TSet<E>; its name is the set type's published name.
+#define QVX_SET_TYPE(S, E)                                                                         \
+    inline const TTypeInfo &TypeInfo##S()                                                          \
+    {                                                                                              \
+        static const TTypeInfo info = TTypeInfo::Set(QStringLiteral(#S), TypeInfo##E());           \
+        return info;                                                                               \
+    }                                                                                              \
+    inline const TTypeInfo &QvxTypeInfoOf(TSet<E> *) { return TypeInfo##S(); }
 
 // Built-in types (the platform's names).
 const TTypeInfo &TypeInfoInteger();
@@ -306,6 +380,12 @@ private:
     mutable std::vector<const TPropInfo *> FSorted;
     mutable bool FSortedBuilt = false;
 };
+
+// Declares a described class's static description (defined by its TClassBuilder block) and the
+// ClassInfo() override that returns it; written as `QVX_CLASS_INFO;` in the class body.
+#define QVX_CLASS_INFO                                                                             \
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }                     \
+    static const TClassInfo &StaticClassInfo()
 
 // Lines of a text as the platform's string lists split it: CR LF, a lone CR and a lone LF each
 // end a line, a NUL ends the text, and a break at the very end adds no empty line.

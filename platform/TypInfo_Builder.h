@@ -1,15 +1,15 @@
 #pragma once
 // TClassBuilder: how a class declares its published properties.
 //
-// Every described class has a static description and returns it from the virtual ClassInfo():
+// Every described class has a static description and returns it from the virtual ClassInfo()
+// (QVX_CLASS_INFO declares both):
 //
 //     // qvxMemo.h
 //     class TqvxMemoView : public TqvxCustomMemoView
 //     {
 //     public:
 //         explicit TqvxMemoView(TComponent *AOwner);
-//         static const TClassInfo &StaticClassInfo();
-//         const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+//         QVX_CLASS_INFO;
 //         ...
 //     };
 //
@@ -18,7 +18,7 @@
 //     {
 //         static const TClassInfo Info(TClassBuilder<TqvxMemoView, TqvxCustomMemoView>("TqvxMemoView")
 //             .Prop("AutoWidth", &TqvxMemoView::AutoWidth, &TqvxMemoView::SetAutoWidth).Default(false)
-//             .Prop("HAlign", TypeInfoTqvxHAlign(), &TqvxMemoView::HAlign, &TqvxMemoView::SetHAlign).Default(haLeft)
+//             .Prop("HAlign", &TqvxMemoView::HAlign, &TqvxMemoView::SetHAlign).Default(haLeft)
 //             .Prop("Font", &TqvxMemoView::Font, &TqvxMemoView::SetFont).Stored(&TqvxMemoView::IsFontStored)
 //             .Prop("BaseName", &TqvxMemoView::BaseName, nullptr)          // read-only
 //             .Prop("Frame", &TqvxMemoView::Frame, &TqvxMemoView::SetFrame)     // owned sub-object
@@ -34,9 +34,11 @@
 //   result: bool → Boolean, int → Integer, unsigned → Cardinal, int16/uint16/int8/uint8,
 //   std::int64_t → Int64, QChar → WideChar, Extended → Extended, double → Double, float → Single,
 //   QString → string, Variant → Variant, P* with P a TPersistent → class P, P* with P a
-//   TStrings → a string list (TWideStrings: wide strings) filled through the object. Enumerations, sets (TSet<E> or an
-//   integer mask), TColor, TDateTime and every other named type are given explicitly with
-//   Prop(name, typeInfo, getter, setter).
+//   TStrings → a string list (TWideStrings: wide strings) filled through the object, an
+//   enumeration E or a TSet<E> → TypeInfoOf<E> / TypeInfoOf<TSet<E>> (QVX_ENUM_TYPE beside
+//   the enum). Integer masks, TColor, TDateTime and every other named type over a plain value
+//   are given explicitly with Prop(name, typeInfo, getter, setter); an explicit type for an
+//   enumeration or set getter does not compile.
 // - Modifiers apply to the property declared last: Default(v) (ordinal kinds; without it the
 //   property has no default and is always written), Stored(false | member | callable).
 // - A name already published by an ancestor (any case) keeps the ancestor's slot; Republish(name)
@@ -66,6 +68,13 @@ template <typename E>
 struct IsTSet<TSet<E>> : std::true_type
 {
 };
+
+template <typename R>
+inline constexpr bool IsEnumOrSet = std::is_enum_v<R> || IsTSet<R>::value;
+
+// What a getter (member function, data member, callable) gives for a `const T &`.
+template <typename T, typename G>
+using GetterResult = std::decay_t<std::invoke_result_t<const G &, const T &>>;
 
 template <typename R>
 inline constexpr bool IsOrdinalValue = std::is_integral_v<R> || std::is_enum_v<R> || IsTSet<R>::value || std::is_same_v<R, QChar>;
@@ -135,6 +144,10 @@ const TTypeInfo &DefaultTypeInfo()
         return std::is_base_of_v<TWideStrings, std::remove_cv_t<std::remove_pointer_t<R>>> ? TypeInfoTWideStrings() : TypeInfoTStrings();
     else if constexpr (std::is_same_v<R, Variant>)
         return TypeInfoVariant();
+    else if constexpr (HasTypeInfoOf<R>)
+        return TypeInfoOf<R>::Get();
+    else if constexpr (std::is_enum_v<R> || IsTSet<R>::value)
+        static_assert(DependentFalse<R>, "declare the enumeration's names beside it with QVX_ENUM_TYPE (sets: QVX_SET_TYPE)");
     else
         static_assert(DependentFalse<R>, "this property type needs its TTypeInfo: use Prop(name, typeInfo, getter, setter)");
 }
@@ -188,18 +201,32 @@ public:
         if constexpr (qvxtypinfo::IsObjectValue<R>) {
             // The class's description may be the one being built: look its type up later.
             using P = std::remove_cv_t<std::remove_pointer_t<R>>;
-            Prop(std::move(name), LazyClassType(), std::move(getter), std::move(setter));
+            AddProp(std::move(name), LazyClassType(), std::move(getter), std::move(setter));
             Last().PropType = nullptr;
             Last().ResolvePropType = [] () -> const TTypeInfo & { return P::StaticClassInfo().TypeInfo(); };
             return *this;
         } else {
-            return Prop(std::move(name), qvxtypinfo::DefaultTypeInfo<R>(), std::move(getter), std::move(setter));
+            return AddProp(std::move(name), qvxtypinfo::DefaultTypeInfo<R>(), std::move(getter), std::move(setter));
         }
     }
 
-    // Property of an explicit type.
+    // Property of an explicit named type over a plain value (TColor, an integer mask, ...).
     template <typename G, typename S>
+        requires(!qvxtypinfo::IsEnumOrSet<qvxtypinfo::GetterResult<T, G>>)
     TClassBuilder &Prop(QString name, const TTypeInfo &type, G getter, S setter)
+    {
+        return AddProp(std::move(name), type, std::move(getter), std::move(setter));
+    }
+
+    // An enumeration or set property takes its type from TypeInfoOf: Prop(name, getter, setter).
+    // An explicit type could carry another enumeration's names, so it does not compile.
+    template <typename G, typename S>
+        requires qvxtypinfo::IsEnumOrSet<qvxtypinfo::GetterResult<T, G>>
+    TClassBuilder &Prop(QString name, const TTypeInfo &type, G getter, S setter) = delete;
+
+private:
+    template <typename G, typename S>
+    TClassBuilder &AddProp(QString name, const TTypeInfo &type, G getter, S setter)
     {
         using R = std::decay_t<std::invoke_result_t<const G &, const T &>>;
         auto prop = NewProp(std::move(name), type);
@@ -272,6 +299,7 @@ public:
         return Add(std::move(prop));
     }
 
+public:
     // String-list property exchanged as lines (QStringList getter and setter).
     template <typename G, typename S>
     TClassBuilder &StringList(QString name, G linesGetter, S linesSetter, const TTypeInfo &type = TypeInfoTStrings())

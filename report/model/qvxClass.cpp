@@ -55,34 +55,21 @@ public:
     }
 };
 
-const TTypeInfo &TypeInfoTqvxRestrictions()
-{
-    static const TTypeInfo element = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxRestrictionFlag"),
-        {QStringLiteral("rfDontModify"), QStringLiteral("rfDontSize"), QStringLiteral("rfDontMove"),
-         QStringLiteral("rfDontDelete"), QStringLiteral("rfDontEdit")});
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TqvxRestrictions"), element);
-    return info;
-}
+#define QVX_SCRIPT_HANDLER_TYPE(Name)                                                              \
+    const TTypeInfo &TypeInfo##Name()                                                              \
+    {                                                                                              \
+        static const TTypeInfo info = TTypeInfo::String(QStringLiteral(#Name));                    \
+        return info;                                                                               \
+    }
 
-const TTypeInfo &TypeInfoTqvxPrintOn()
-{
-    static const TTypeInfo element = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxPrintOnType"),
-        {QStringLiteral("ptFirstPage"), QStringLiteral("ptLastPage"), QStringLiteral("ptOddPages"),
-         QStringLiteral("ptEvenPages"), QStringLiteral("ptRepeatedBand")});
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TqvxPrintOn"), element);
-    return info;
-}
+QVX_SCRIPT_HANDLER_TYPE(TqvxNotifyEvent)
+QVX_SCRIPT_HANDLER_TYPE(TqvxPreviewClickEvent)
+QVX_SCRIPT_HANDLER_TYPE(TqvxMouseEvent)
+QVX_SCRIPT_HANDLER_TYPE(TqvxMouseMoveEvent)
+QVX_SCRIPT_HANDLER_TYPE(TqvxMouseEnterViewEvent)
+QVX_SCRIPT_HANDLER_TYPE(TqvxMouseLeaveViewEvent)
 
-const TTypeInfo &TypeInfoTqvxAlign()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxAlign"),
-        {QStringLiteral("baNone"), QStringLiteral("baLeft"), QStringLiteral("baRight"), QStringLiteral("baCenter"),
-         QStringLiteral("baWidth"), QStringLiteral("baBottom"), QStringLiteral("baClient")});
-    return info;
-}
+#undef QVX_SCRIPT_HANDLER_TYPE
 
 // ---------------------------------------------------------------------------------------------
 // Construction and the two trees

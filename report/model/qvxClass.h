@@ -11,6 +11,7 @@
 #include "Graphics.h"
 #include "qvxUtils.h"
 
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 
@@ -37,19 +38,32 @@ constexpr Extended qvxCharHeight = 17.0L;
 QVX_DECLARE_EXCEPTION(EDuplicateName, Exception)
 
 enum TqvxRestriction { rfDontModify, rfDontSize, rfDontMove, rfDontDelete, rfDontEdit };
+QVX_ENUM_TYPE_NAMED(TqvxRestriction, QStringLiteral("TqvxRestrictionFlag"),
+    rfDontModify, rfDontSize, rfDontMove, rfDontDelete, rfDontEdit)
 using TqvxRestrictions = TSet<TqvxRestriction>;
-const TTypeInfo &TypeInfoTqvxRestrictions();
+QVX_SET_TYPE(TqvxRestrictions, TqvxRestriction)
 
 enum TqvxComponentStyleItem { csContainer, csPreviewVisible, csDefaultDiff, csHandlesNestedProperties };
 using TqvxComponentStyle = TSet<TqvxComponentStyleItem>;
 
 enum TqvxPrintOnType { ptFirstPage, ptLastPage, ptOddPages, ptEvenPages, ptRepeatedBand };
+QVX_ENUM_TYPE(TqvxPrintOnType, ptFirstPage, ptLastPage, ptOddPages, ptEvenPages, ptRepeatedBand)
 using TqvxPrintOn = TSet<TqvxPrintOnType>;
-const TTypeInfo &TypeInfoTqvxPrintOn();
+QVX_SET_TYPE(TqvxPrintOn, TqvxPrintOnType)
 
 // Alignment of views inside their parent (the views' `Align` property).
 enum TqvxAlign { baNone, baLeft, baRight, baCenter, baWidth, baBottom, baClient };
-const TTypeInfo &TypeInfoTqvxAlign();
+QVX_ENUM_TYPE(TqvxAlign, baNone, baLeft, baRight, baCenter, baWidth, baBottom, baClient)
+
+// Script-handler properties hold the name of a script procedure (a string, written as one); the
+// type name says which arguments the report passes, and the object inspector and the designer's
+// handler templates find event properties by it.
+const TTypeInfo &TypeInfoTqvxNotifyEvent();         // (Sender)
+const TTypeInfo &TypeInfoTqvxPreviewClickEvent();   // (Sender, Button, Shift, var Modified)
+const TTypeInfo &TypeInfoTqvxMouseEvent();          // (Sender, Button, Shift, X, Y)
+const TTypeInfo &TypeInfoTqvxMouseMoveEvent();      // (Sender, Shift, X, Y)
+const TTypeInfo &TypeInfoTqvxMouseEnterViewEvent(); // (Sender, var Modified)
+const TTypeInfo &TypeInfoTqvxMouseLeaveViewEvent(); // (Sender, var Modified)
 
 class TqvxComponent;
 using TqvxComponentList = QList<TqvxComponent *>;
@@ -62,8 +76,7 @@ public:
     explicit TqvxComponent(TComponent *AOwner);
     ~TqvxComponent() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void AfterConstruction() override;
 
     // The designer's constructor: the object is marked as designed, then Flags (the palette
@@ -244,8 +257,7 @@ public:
     explicit TqvxReportComponent(TComponent *AOwner);
     ~TqvxReportComponent() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     virtual void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) = 0;
     // Keeps the bounds in FOriginalRect; AfterPrint puts them back.
@@ -270,6 +282,11 @@ private:
     TqvxPrintOn FPrintOn;
     TqvxComponentList FShiftChildren;
 };
+
+// The one writer of the difference texts of prepared pages: ` Name="Value"` with the value
+// already formatted, and Booleans as "1"/"0". Every Diff of every class writes through these.
+QString DiffItem(QAnyStringView Name, const QString &Value);
+QString DiffBool(bool Value);
 
 // Lengths differ when they differ by more than 1e-4 pixels.
 bool FloatsDiffer(Extended A, Extended B);

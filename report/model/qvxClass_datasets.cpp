@@ -127,19 +127,6 @@ TqvxDataSetListGuard::~TqvxDataSetListGuard()
 
 // ---- TqvxDataSet ----------------------------------------------------------------------------
 
-const TTypeInfo &TypeInfoTqvxRangeBegin()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(QStringLiteral("TqvxRangeBegin"), {QStringLiteral("rbFirst"), QStringLiteral("rbCurrent")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxRangeEnd()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(QStringLiteral("TqvxRangeEnd"),
-                                                        {QStringLiteral("reLast"), QStringLiteral("reCurrent"), QStringLiteral("reCount")});
-    return info;
-}
-
 namespace {
 
 const TTypeInfo &dsCheckEOFEventType()
@@ -190,8 +177,8 @@ const TClassInfo &TqvxDataSet::StaticClassInfo()
     static const TClassInfo Info(
         TClassBuilder<TqvxDataSet, TqvxDialogComponent>(QStringLiteral("TqvxDataSet"))
             .Prop(QStringLiteral("Enabled"), &TqvxDataSet::Enabled, &TqvxDataSet::SetEnabled).Default(true)
-            .Prop(QStringLiteral("RangeBegin"), TypeInfoTqvxRangeBegin(), &TqvxDataSet::RangeBegin, &TqvxDataSet::SetRangeBegin).Default(rbFirst)
-            .Prop(QStringLiteral("RangeEnd"), TypeInfoTqvxRangeEnd(), &TqvxDataSet::RangeEnd, &TqvxDataSet::SetRangeEnd).Default(reLast)
+            .Prop(QStringLiteral("RangeBegin"), &TqvxDataSet::RangeBegin, &TqvxDataSet::SetRangeBegin).Default(rbFirst)
+            .Prop(QStringLiteral("RangeEnd"), &TqvxDataSet::RangeEnd, &TqvxDataSet::SetRangeEnd).Default(reLast)
             .Prop(QStringLiteral("RangeEndCount"), &TqvxDataSet::RangeEndCount, &TqvxDataSet::SetRangeEndCount).Default(0)
             .Prop(QStringLiteral("UserName"), &TqvxDataSet::UserName, &TqvxDataSet::SetUserName)
             .Event(QStringLiteral("OnCheckEOF"), dsCheckEOFEventType(), &TqvxDataSet::OnCheckEOF, &TqvxDataSet::OnCheckEOF)

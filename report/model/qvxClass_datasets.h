@@ -17,11 +17,11 @@ class TqvxReport;
 class TField;
 
 enum TqvxRangeBegin { rbFirst, rbCurrent };
+QVX_ENUM_TYPE(TqvxRangeBegin, rbFirst, rbCurrent)
 enum TqvxRangeEnd { reLast, reCurrent, reCount };
+QVX_ENUM_TYPE(TqvxRangeEnd, reLast, reCurrent, reCount)
 enum TqvxFieldType { fftNumeric, fftString, fftBoolean, fftDateTime };
 
-const TTypeInfo &TypeInfoTqvxRangeBegin();
-const TTypeInfo &TypeInfoTqvxRangeEnd();
 
 using TqvxCheckEOFEvent = std::function<void(TObject *Sender, bool &Eof)>;
 using TqvxGetValueEvent = std::function<void(const QString &VarName, Variant &Value)>;
@@ -44,8 +44,7 @@ public:
     explicit TqvxDataSet(TComponent *AOwner);
     ~TqvxDataSet() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // A data set without a user name takes its new object name as user name.
     void SetName(const QString &NewName) override;
@@ -130,8 +129,7 @@ public:
     explicit TqvxUserDataSet(TComponent *AOwner);
     ~TqvxUserDataSet() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TStrings *Fields() const { return FFields.get(); }
     void SetFields(TStrings *Value) { FFields->Assign(*Value); }
@@ -158,8 +156,7 @@ public:
     explicit TqvxCustomDBDataSet(TComponent *AOwner);
     ~TqvxCustomDBDataSet() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // Lines "FieldName=Alias"; a field name beginning with "-" hides the field from the list.
     TStrings *FieldAliases() const { return FFieldAliases.get(); }
@@ -194,8 +191,7 @@ class TqvxDataSetItem : public TCollectionItem
 public:
     explicit TqvxDataSetItem(TCollection *ACollection) : TCollectionItem(ACollection) {}
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TqvxDataSet *DataSet() const { return FDataSet; }
     // Also takes the data set's user name as the item's name.
@@ -215,8 +211,7 @@ class TqvxReportDataSets : public TCollection
 public:
     explicit TqvxReportDataSets(TqvxReport *AReport);
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TqvxReport *Report() const { return FReport; }
     // Sets every data set's ReportRef to the report, then initialises it; in list order.
@@ -281,8 +276,7 @@ class TqvxCustomDatabase : public TqvxDialogComponent
 public:
     explicit TqvxCustomDatabase(TComponent *AOwner) : TqvxDialogComponent(AOwner) {}
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     virtual void SetConnected(bool) {}
     virtual void SetDatabaseName(const QString &) {}
@@ -314,8 +308,7 @@ class TqvxDBComponents : public TComponent
 public:
     explicit TqvxDBComponents(TComponent *AOwner) : TComponent(AOwner) {}
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     static QString GetDescription() { return QString(); }
 };

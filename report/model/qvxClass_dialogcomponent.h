@@ -11,8 +11,7 @@ public:
     explicit TqvxDialogComponent(TComponent *AOwner);
     ~TqvxDialogComponent() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // The platform component the object wraps; owned, freed with the object.
     TComponent *Component() const { return FComponent.get(); }

@@ -11,19 +11,9 @@
 
 namespace {
 
-QString diffItem(const char *Name, const QString &Value)
-{
-    return QLatin1Char(' ') + QLatin1String(Name) + QLatin1String("=\"") + Value + QLatin1Char('"');
-}
-
 QString diffFloat(Extended Value)
 {
     return FloatToStrF(Value, ffGeneral, 15, 0);
-}
-
-QString diffBool(bool Value)
-{
-    return Value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // The `Align` of a view: the objects that publish one are the views that align.
@@ -47,44 +37,54 @@ bool diffOverlapsVertically(const TqvxComponent *View, const TqvxComponent *Cand
 
 } // namespace
 
+QString DiffItem(QAnyStringView Name, const QString &Value)
+{
+    return QLatin1Char(' ') + Name.toString() + QLatin1String("=\"") + Value + QLatin1Char('"');
+}
+
+QString DiffBool(bool Value)
+{
+    return Value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 QString TqvxComponent::Diff(TqvxComponent *AComponent)
 {
     if (!AComponent)
         return {};
     QString result;
     if (FloatsDiffer(FLeft, AComponent->FLeft))
-        result += diffItem("l", diffFloat(FLeft));
+        result += DiffItem("l", diffFloat(FLeft));
     if (InheritsFrom(u"TqvxBand") || FloatsDiffer(FTop, AComponent->FTop))
-        result += diffItem("t", diffFloat(FTop));
+        result += DiffItem("t", diffFloat(FTop));
     bool autoWidth = false;
     if (InheritsFrom(u"TqvxCustomMemoView")) {
         if (const TPropInfo *prop = ClassInfo().FindProperty(u"AutoWidth"))
             autoWidth = GetOrdProp(*this, *prop) != 0;
     }
     if (!autoWidth && FloatsDiffer(FWidth, AComponent->FWidth))
-        result += diffItem("w", diffFloat(FWidth));
+        result += DiffItem("w", diffFloat(FWidth));
     if (FloatsDiffer(FHeight, AComponent->FHeight))
-        result += diffItem("h", diffFloat(FHeight));
+        result += DiffItem("h", diffFloat(FHeight));
     if (FVisible != AComponent->FVisible)
-        result += diffItem("Visible", diffBool(FVisible));
+        result += DiffItem("Visible", DiffBool(FVisible));
     if (!FParentFont) {
         const TFont &f = *FFont;
         const TFont &r = *AComponent->FFont;
         if (f.Name() != r.Name())
-            result += diffItem("Font.Name", EscapeXmlText(f.Name()));
+            result += DiffItem("Font.Name", EscapeXmlText(f.Name()));
         if (f.Size() != r.Size())
-            result += diffItem("Font.Size", QString::number(f.Size()));
+            result += DiffItem("Font.Size", QString::number(f.Size()));
         if (f.Color() != r.Color())
-            result += diffItem("Font.Color", QString::number(f.Color()));
+            result += DiffItem("Font.Color", QString::number(f.Color()));
         if (f.Style() != r.Style())
-            result += diffItem("Font.Style", QString::number(f.Style().ToInt()));
+            result += DiffItem("Font.Style", QString::number(f.Style().ToInt()));
         if (f.Charset() != r.Charset())
-            result += diffItem("Font.Charset", QString::number(f.Charset()));
+            result += DiffItem("Font.Charset", QString::number(f.Charset()));
     }
     if (FParentFont != AComponent->FParentFont)
-        result += diffItem("ParentFont", diffBool(FParentFont));
+        result += DiffItem("ParentFont", DiffBool(FParentFont));
     if (Tag() != AComponent->Tag())
-        result += diffItem("Tag", QString::number(Tag()));
+        result += DiffItem("Tag", QString::number(Tag()));
     return result;
 }
 
@@ -111,7 +111,7 @@ QString TqvxComponent::AllDiff(TqvxComponent *AComponent)
     if (AComponent)
         result += QLatin1Char(' ') + TqvxComponent::Diff(AComponent);
     if (InheritsFrom(u"TqvxNullBand"))
-        result += diffItem("l", diffFloat(FLeft)) + diffItem("t", diffFloat(FTop));
+        result += DiffItem("l", diffFloat(FLeft)) + DiffItem("t", diffFloat(FTop));
     return result;
 }
 

@@ -10,71 +10,6 @@
 #include "qvxVariables.h"
 #include "qvxXML.h"
 
-namespace {
-
-QString framesItem(const QString &Name, const QString &Value)
-{
-    return QLatin1Char(' ') + Name + QLatin1String("=\"") + Value + QLatin1Char('"');
-}
-
-QString framesBool(bool Value)
-{
-    return Value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-} // namespace
-
-const TTypeInfo &TypeInfoTqvxFrameStyle()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxFrameStyle"),
-        {QStringLiteral("fsSolid"), QStringLiteral("fsDash"), QStringLiteral("fsDot"), QStringLiteral("fsDashDot"),
-         QStringLiteral("fsDashDotDot"), QStringLiteral("fsDouble"), QStringLiteral("fsAltDot"), QStringLiteral("fsSquare")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxFrameTypes()
-{
-    static const TTypeInfo element = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxFrameType"),
-        {QStringLiteral("ftLeft"), QStringLiteral("ftRight"), QStringLiteral("ftTop"), QStringLiteral("ftBottom")});
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TqvxFrameTypes"), element);
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxFillType()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxFillType"), {QStringLiteral("ftBrush"), QStringLiteral("ftGradient"), QStringLiteral("ftGlass")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxGradientStyle()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxGradientStyle"),
-        {QStringLiteral("gsHorizontal"), QStringLiteral("gsVertical"), QStringLiteral("gsElliptic"),
-         QStringLiteral("gsRectangle"), QStringLiteral("gsVertCenter"), QStringLiteral("gsHorizCenter")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxGlassFillOrientation()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxGlassFillOrientation"),
-        {QStringLiteral("foVertical"), QStringLiteral("foHorizontal"), QStringLiteral("foVerticalMirror"),
-         QStringLiteral("foHorizontalMirror")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxHyperlinkKind()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxHyperlinkKind"),
-        {QStringLiteral("hkURL"), QStringLiteral("hkAnchor"), QStringLiteral("hkPageNumber"),
-         QStringLiteral("hkDetailReport"), QStringLiteral("hkDetailPage"), QStringLiteral("hkCustom")});
-    return info;
-}
 
 // ---------------------------------------------------------------------------------------------
 // TqvxFrameLine
@@ -124,13 +59,13 @@ QString TqvxFrameLine::Diff(const TqvxFrameLine *ALine, const QString &LineName,
         ALine = &defaults;
     const bool colorDiffers = ColorChanged ? (FFrame && FColor != FFrame->Color()) : FColor != ALine->FColor;
     if (colorDiffers)
-        result += framesItem(LineName + QLatin1String(".Color"), QString::number(FColor));
+        result += DiffItem(LineName + QLatin1String(".Color"), QString::number(FColor));
     const bool styleDiffers = StyleChanged ? (FFrame && FStyle != FFrame->Style()) : FStyle != ALine->FStyle;
     if (styleDiffers)
-        result += framesItem(LineName + QLatin1String(".Style"), QString::number(int(FStyle)));
+        result += DiffItem(LineName + QLatin1String(".Style"), QString::number(int(FStyle)));
     const bool widthDiffers = WidthChanged ? (FFrame && FWidth != FFrame->Width()) : FloatsDiffer(FWidth, ALine->FWidth);
     if (widthDiffers)
-        result += framesItem(LineName + QLatin1String(".Width"), FloatToStr(FWidth));
+        result += DiffItem(LineName + QLatin1String(".Width"), FloatToStr(FWidth));
     return result;
 }
 
@@ -140,7 +75,7 @@ const TClassInfo &TqvxFrameLine::StaticClassInfo()
                                      .Prop(QStringLiteral("Color"), TypeInfoTColor(), &TqvxFrameLine::Color,
                                            &TqvxFrameLine::SetColor)
                                      .Stored(&TqvxFrameLine::IsColorStored)
-                                     .Prop(QStringLiteral("Style"), TypeInfoTqvxFrameStyle(), &TqvxFrameLine::Style,
+                                     .Prop(QStringLiteral("Style"), &TqvxFrameLine::Style,
                                            &TqvxFrameLine::SetStyle)
                                      .Stored(&TqvxFrameLine::IsStyleStored)
                                      .Prop(QStringLiteral("Width"), &TqvxFrameLine::Width, &TqvxFrameLine::SetWidth)
@@ -211,21 +146,21 @@ QString TqvxFrame::Diff(const TqvxFrame *AFrame) const
     QString result;
     const bool colorChanged = FColor != AFrame->FColor;
     if (colorChanged)
-        result += framesItem(QStringLiteral("Frame.Color"), QString::number(FColor));
+        result += DiffItem(QStringLiteral("Frame.Color"), QString::number(FColor));
     if (FDropShadow != AFrame->FDropShadow)
-        result += framesItem(QStringLiteral("Frame.DropShadow"), framesBool(FDropShadow));
+        result += DiffItem(QStringLiteral("Frame.DropShadow"), DiffBool(FDropShadow));
     if (FShadowColor != AFrame->FShadowColor)
-        result += framesItem(QStringLiteral("Frame.ShadowColor"), QString::number(FShadowColor));
+        result += DiffItem(QStringLiteral("Frame.ShadowColor"), QString::number(FShadowColor));
     if (FloatsDiffer(FShadowWidth, AFrame->FShadowWidth))
-        result += framesItem(QStringLiteral("Frame.ShadowWidth"), FloatToStr(FShadowWidth));
+        result += DiffItem(QStringLiteral("Frame.ShadowWidth"), FloatToStr(FShadowWidth));
     const bool styleChanged = FStyle != AFrame->FStyle;
     if (styleChanged)
-        result += framesItem(QStringLiteral("Frame.Style"), QString::number(int(FStyle)));
+        result += DiffItem(QStringLiteral("Frame.Style"), QString::number(int(FStyle)));
     if (FTyp != AFrame->FTyp)
-        result += framesItem(QStringLiteral("Frame.Typ"), QString::number(FTyp.ToInt()));
+        result += DiffItem(QStringLiteral("Frame.Typ"), QString::number(FTyp.ToInt()));
     const bool widthChanged = FloatsDiffer(FWidth, AFrame->FWidth);
     if (widthChanged)
-        result += framesItem(QStringLiteral("Frame.Width"), FloatToStr(FWidth));
+        result += DiffItem(QStringLiteral("Frame.Width"), FloatToStr(FWidth));
     result += FLeftLine->Diff(AFrame->FLeftLine.get(), QStringLiteral("Frame.LeftLine"), colorChanged, styleChanged,
                               widthChanged);
     result += FTopLine->Diff(AFrame->FTopLine.get(), QStringLiteral("Frame.TopLine"), colorChanged, styleChanged,
@@ -249,9 +184,9 @@ const TClassInfo &TqvxFrame::StaticClassInfo()
             .Default(0)
             .Prop(QStringLiteral("ShadowWidth"), &TqvxFrame::ShadowWidth, &TqvxFrame::SetShadowWidth)
             .Stored([](const TqvxFrame &f) { return f.ShadowWidth() != 4; })
-            .Prop(QStringLiteral("Style"), TypeInfoTqvxFrameStyle(), &TqvxFrame::Style, &TqvxFrame::SetStyle)
+            .Prop(QStringLiteral("Style"), &TqvxFrame::Style, &TqvxFrame::SetStyle)
             .Default(fsSolid)
-            .Prop(QStringLiteral("Typ"), TypeInfoTqvxFrameTypes(), &TqvxFrame::Typ, &TqvxFrame::SetTyp)
+            .Prop(QStringLiteral("Typ"), &TqvxFrame::Typ, &TqvxFrame::SetTyp)
             .Default(TqvxFrameTypes())
             .Prop(QStringLiteral("Width"), &TqvxFrame::Width, &TqvxFrame::SetWidth)
             .Stored([](const TqvxFrame &f) { return f.Width() != 1; })
@@ -288,11 +223,11 @@ QString TqvxBrushFill::Diff(const TqvxCustomFill *AFill, const QString &Add) con
     const bool same = other && &other->ClassInfo() == &ClassInfo();
     QString result;
     if (!same || FBackColor != other->FBackColor)
-        result += framesItem(Add + QLatin1String(".BackColor"), QString::number(FBackColor));
+        result += DiffItem(Add + QLatin1String(".BackColor"), QString::number(FBackColor));
     if (!same || FForeColor != other->FForeColor)
-        result += framesItem(Add + QLatin1String(".ForeColor"), QString::number(FForeColor));
+        result += DiffItem(Add + QLatin1String(".ForeColor"), QString::number(FForeColor));
     if (!same || FStyle != other->FStyle)
-        result += framesItem(Add + QLatin1String(".Style"), QString::number(int(FStyle)));
+        result += DiffItem(Add + QLatin1String(".Style"), QString::number(int(FStyle)));
     return result;
 }
 
@@ -304,7 +239,7 @@ const TClassInfo &TqvxBrushFill::StaticClassInfo()
             .Default(clNone)
             .Prop(QStringLiteral("ForeColor"), TypeInfoTColor(), &TqvxBrushFill::ForeColor, &TqvxBrushFill::SetForeColor)
             .Default(0)
-            .Prop(QStringLiteral("Style"), TypeInfoTBrushStyle(), &TqvxBrushFill::Style, &TqvxBrushFill::SetStyle)
+            .Prop(QStringLiteral("Style"), &TqvxBrushFill::Style, &TqvxBrushFill::SetStyle)
             .Default(bsSolid)
             .Take());
     return Info;
@@ -326,11 +261,11 @@ QString TqvxGradientFill::Diff(const TqvxCustomFill *AFill, const QString &Add) 
     const bool same = other && &other->ClassInfo() == &ClassInfo();
     QString result;
     if (!same || FStartColor != other->FStartColor)
-        result += framesItem(Add + QLatin1String(".StartColor"), QString::number(FStartColor));
+        result += DiffItem(Add + QLatin1String(".StartColor"), QString::number(FStartColor));
     if (!same || FEndColor != other->FEndColor)
-        result += framesItem(Add + QLatin1String(".EndColor"), QString::number(FEndColor));
+        result += DiffItem(Add + QLatin1String(".EndColor"), QString::number(FEndColor));
     if (!same || FGradientStyle != other->FGradientStyle)
-        result += framesItem(Add + QLatin1String(".GradientStyle"), QString::number(int(FGradientStyle)));
+        result += DiffItem(Add + QLatin1String(".GradientStyle"), QString::number(int(FGradientStyle)));
     return result;
 }
 
@@ -343,8 +278,7 @@ const TClassInfo &TqvxGradientFill::StaticClassInfo()
                                      .Prop(QStringLiteral("EndColor"), TypeInfoTColor(), &TqvxGradientFill::EndColor,
                                            &TqvxGradientFill::SetEndColor)
                                      .Default(0)
-                                     .Prop(QStringLiteral("GradientStyle"), TypeInfoTqvxGradientStyle(),
-                                           &TqvxGradientFill::GradientStyle, &TqvxGradientFill::SetGradientStyle)
+                                     .Prop(QStringLiteral("GradientStyle"), &TqvxGradientFill::GradientStyle, &TqvxGradientFill::SetGradientStyle)
                                      .Take());
     return Info;
 }
@@ -366,13 +300,13 @@ QString TqvxGlassFill::Diff(const TqvxCustomFill *AFill, const QString &Add) con
     const bool same = other && &other->ClassInfo() == &ClassInfo();
     QString result;
     if (!same || FColor != other->FColor)
-        result += framesItem(Add + QLatin1String(".Color"), QString::number(FColor));
+        result += DiffItem(Add + QLatin1String(".Color"), QString::number(FColor));
     if (!same || FBlend != other->FBlend)
-        result += framesItem(Add + QLatin1String(".Blend"), FloatToStr(FBlend));
+        result += DiffItem(Add + QLatin1String(".Blend"), FloatToStr(FBlend));
     if (!same || FHatch != other->FHatch)
-        result += framesItem(Add + QLatin1String(".Hatch"), framesBool(FHatch));
+        result += DiffItem(Add + QLatin1String(".Hatch"), DiffBool(FHatch));
     if (!same || FOrientation != other->FOrientation)
-        result += framesItem(Add + QLatin1String(".Orientation"), QString::number(int(FOrientation)));
+        result += DiffItem(Add + QLatin1String(".Orientation"), QString::number(int(FOrientation)));
     return result;
 }
 
@@ -385,7 +319,7 @@ const TClassInfo &TqvxGlassFill::StaticClassInfo()
             .Prop(QStringLiteral("Blend"), &TqvxGlassFill::Blend, &TqvxGlassFill::SetBlend)
             .Prop(QStringLiteral("Hatch"), &TqvxGlassFill::Hatch, &TqvxGlassFill::SetHatch)
             .Default(false)
-            .Prop(QStringLiteral("Orientation"), TypeInfoTqvxGlassFillOrientation(), &TqvxGlassFill::Orientation,
+            .Prop(QStringLiteral("Orientation"), &TqvxGlassFill::Orientation,
                   &TqvxGlassFill::SetOrientation)
             .Default(foHorizontal)
             .Take());
@@ -441,10 +375,10 @@ QString TqvxHyperlink::Diff(const TqvxHyperlink *ALink, const QString &Add) cons
         // Every text is escaped: a quote or an ampersand in a link would otherwise end or break
         // the attribute on the prepared page.
         if (Value != Other)
-            result += framesItem(Add + QLatin1Char('.') + QLatin1String(Name), EscapeXmlText(Value));
+            result += DiffItem(Add + QLatin1Char('.') + QLatin1String(Name), EscapeXmlText(Value));
     };
     if (FKind != ALink->FKind)
-        result += framesItem(Add + QLatin1String(".Kind"), QString::number(int(FKind)));
+        result += DiffItem(Add + QLatin1String(".Kind"), QString::number(int(FKind)));
     text("DetailReport", FDetailReport, ALink->FDetailReport);
     text("DetailPage", FDetailPage, ALink->FDetailPage);
     text("ReportVariable", FReportVariable, ALink->FReportVariable);
@@ -482,7 +416,7 @@ const TClassInfo &TqvxHyperlink::StaticClassInfo()
 {
     static const TClassInfo Info(
         TClassBuilder<TqvxHyperlink, TPersistent>(QStringLiteral("TqvxHyperlink"))
-            .Prop(QStringLiteral("Kind"), TypeInfoTqvxHyperlinkKind(), &TqvxHyperlink::Kind, &TqvxHyperlink::SetKind)
+            .Prop(QStringLiteral("Kind"), &TqvxHyperlink::Kind, &TqvxHyperlink::SetKind)
             .Default(hkURL)
             .Prop(QStringLiteral("DetailReport"), &TqvxHyperlink::DetailReport, &TqvxHyperlink::SetDetailReport)
             .Prop(QStringLiteral("DetailPage"), &TqvxHyperlink::DetailPage, &TqvxHyperlink::SetDetailPage)

@@ -18,19 +18,21 @@ class QPainter;
 class TqvxReport;
 
 enum TqvxFrameStyle { fsSolid, fsDash, fsDot, fsDashDot, fsDashDotDot, fsDouble, fsAltDot, fsSquare };
+QVX_ENUM_TYPE(TqvxFrameStyle, fsSolid, fsDash, fsDot, fsDashDot, fsDashDotDot, fsDouble, fsAltDot, fsSquare)
 enum TqvxFrameType { ftLeft, ftRight, ftTop, ftBottom };
+QVX_ENUM_TYPE(TqvxFrameType, ftLeft, ftRight, ftTop, ftBottom)
 using TqvxFrameTypes = TSet<TqvxFrameType>;
+QVX_SET_TYPE(TqvxFrameTypes, TqvxFrameType)
 enum TqvxFillType { ftBrush, ftGradient, ftGlass };
+QVX_ENUM_TYPE(TqvxFillType, ftBrush, ftGradient, ftGlass)
 enum TqvxGradientStyle { gsHorizontal, gsVertical, gsElliptic, gsRectangle, gsVertCenter, gsHorizCenter };
+QVX_ENUM_TYPE(TqvxGradientStyle,
+    gsHorizontal, gsVertical, gsElliptic, gsRectangle, gsVertCenter, gsHorizCenter)
 enum TqvxGlassFillOrientation { foVertical, foHorizontal, foVerticalMirror, foHorizontalMirror };
+QVX_ENUM_TYPE(TqvxGlassFillOrientation, foVertical, foHorizontal, foVerticalMirror, foHorizontalMirror)
 enum TqvxHyperlinkKind { hkURL, hkAnchor, hkPageNumber, hkDetailReport, hkDetailPage, hkCustom };
+QVX_ENUM_TYPE(TqvxHyperlinkKind, hkURL, hkAnchor, hkPageNumber, hkDetailReport, hkDetailPage, hkCustom)
 
-const TTypeInfo &TypeInfoTqvxFrameStyle();
-const TTypeInfo &TypeInfoTqvxFrameTypes();
-const TTypeInfo &TypeInfoTqvxFillType();
-const TTypeInfo &TypeInfoTqvxGradientStyle();
-const TTypeInfo &TypeInfoTqvxGlassFillOrientation();
-const TTypeInfo &TypeInfoTqvxHyperlinkKind();
 
 class TqvxFrame;
 
@@ -39,8 +41,7 @@ class TqvxFrameLine : public TPersistent
 {
 public:
     explicit TqvxFrameLine(TqvxFrame *AFrame);
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
     TPersistent *GetOwner() const override;
 
@@ -73,8 +74,7 @@ class TqvxFrame : public TPersistent
 public:
     TqvxFrame();
     ~TqvxFrame() override;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
 
     TColor Color() const { return FColor; }
@@ -121,8 +121,7 @@ private:
 class TqvxCustomFill : public TPersistent
 {
 public:
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // Paints the device rectangle (X, Y)-(X1, Y1).
     virtual void Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extended ScaleX, Extended ScaleY) = 0;
@@ -135,8 +134,7 @@ class TqvxBrushFill : public TqvxCustomFill
 {
 public:
     TqvxBrushFill() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
 
     TColor BackColor() const { return FBackColor; }
@@ -159,8 +157,7 @@ class TqvxGradientFill : public TqvxCustomFill
 {
 public:
     TqvxGradientFill() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
 
     TColor StartColor() const { return FStartColor; }
@@ -185,8 +182,7 @@ class TqvxGlassFill : public TqvxCustomFill
 {
 public:
     TqvxGlassFill() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
 
     TColor Color() const { return FColor; }
@@ -216,8 +212,7 @@ class TqvxHyperlink : public TPersistent
 {
 public:
     TqvxHyperlink() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
 
     TqvxHyperlinkKind Kind() const { return FKind; }

@@ -6,66 +6,6 @@
 #include "qvxUtils.h"
 
 // ---------------------------------------------------------------------------------------------
-// Enumeration types of the options
-
-const TTypeInfo &TypeInfoTqvxSilentMode()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxSilentMode"),
-        {QStringLiteral("simMessageBoxes"), QStringLiteral("simSilent"), QStringLiteral("simReThrow")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxPreviewButton()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxPreviewButton"),
-        {QStringLiteral("pbPrint"), QStringLiteral("pbLoad"), QStringLiteral("pbSave"), QStringLiteral("pbExport"),
-         QStringLiteral("pbZoom"), QStringLiteral("pbFind"), QStringLiteral("pbOutline"), QStringLiteral("pbPageSetup"),
-         QStringLiteral("pbTools"), QStringLiteral("pbEdit"), QStringLiteral("pbNavigator"),
-         QStringLiteral("pbExportQuick"), QStringLiteral("pbNoClose"), QStringLiteral("pbNoFullScreen"),
-         QStringLiteral("pbNoEmail")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxPreviewButtons()
-{
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TqvxPreviewButtons"), TypeInfoTqvxPreviewButton());
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxZoomMode()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxZoomMode"), {QStringLiteral("zmDefault"), QStringLiteral("zmWholePage"),
-                                         QStringLiteral("zmPageWidth"), QStringLiteral("zmManyPages")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxPrintMode()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxPrintMode"),
-        {QStringLiteral("pmDefault"), QStringLiteral("pmSplit"), QStringLiteral("pmJoin"), QStringLiteral("pmScale")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxPrintPages()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxPrintPages"), {QStringLiteral("ppAll"), QStringLiteral("ppOdd"), QStringLiteral("ppEven")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxDuplexMode()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxDuplexMode"), {QStringLiteral("dmNone"), QStringLiteral("dmVertical"),
-                                           QStringLiteral("dmHorizontal"), QStringLiteral("dmSimplex")});
-    return info;
-}
-
-// ---------------------------------------------------------------------------------------------
 // TqvxEngineOptions
 
 TqvxEngineOptions::TqvxEngineOptions()
@@ -87,7 +27,7 @@ const TClassInfo &TqvxEngineOptions::StaticClassInfo()
                                      .Default(true)
                                      .Prop(QStringLiteral("SilentMode"), &C::SilentMode, &C::SetSilentMode)
                                      .Default(false)
-                                     .Prop(QStringLiteral("NewSilentMode"), TypeInfoTqvxSilentMode(), &C::NewSilentMode,
+                                     .Prop(QStringLiteral("NewSilentMode"), &C::NewSilentMode,
                                            &C::SetNewSilentMode)
                                      .Default(simMessageBoxes)
                                      .Prop(QStringLiteral("TempDir"), &C::TempDir, &C::SetTempDir)
@@ -136,7 +76,7 @@ const TClassInfo &TqvxPreviewOptions::StaticClassInfo()
         TClassBuilder<C, TPersistent>(QStringLiteral("TqvxPreviewOptions"))
             .Prop(QStringLiteral("AllowEdit"), &C::AllowEdit, &C::SetAllowEdit)
             .Default(true)
-            .Prop(QStringLiteral("Buttons"), TypeInfoTqvxPreviewButtons(), &C::Buttons, &C::SetButtons)
+            .Prop(QStringLiteral("Buttons"), &C::Buttons, &C::SetButtons)
             .Default(qvxDefaultPreviewButtons)
             .Prop(QStringLiteral("DoubleBuffered"), &C::DoubleBuffered, &C::SetDoubleBuffered)
             .Default(true)
@@ -159,7 +99,7 @@ const TClassInfo &TqvxPreviewOptions::StaticClassInfo()
             .Prop(QStringLiteral("ThumbnailVisible"), &C::ThumbnailVisible, &C::SetThumbnailVisible)
             .Default(false)
             .Prop(QStringLiteral("Zoom"), &C::Zoom, &C::SetZoom)
-            .Prop(QStringLiteral("ZoomMode"), TypeInfoTqvxZoomMode(), &C::ZoomMode, &C::SetZoomMode)
+            .Prop(QStringLiteral("ZoomMode"), &C::ZoomMode, &C::SetZoomMode)
             .Default(zmDefault)
             .Prop(QStringLiteral("PictureCacheInFile"), &C::PictureCacheInFile, &C::SetPictureCacheInFile)
             .Default(false)
@@ -218,11 +158,11 @@ const TClassInfo &TqvxPrintOptions::StaticClassInfo()
             .Default(true)
             .Prop(QStringLiteral("PageNumbers"), &C::PageNumbers, &C::SetPageNumbers)
             .Prop(QStringLiteral("Printer"), &C::Printer, &C::SetPrinter)
-            .Prop(QStringLiteral("PrintMode"), TypeInfoTqvxPrintMode(), &C::PrintMode, &C::SetPrintMode)
+            .Prop(QStringLiteral("PrintMode"), &C::PrintMode, &C::SetPrintMode)
             .Default(pmDefault)
             .Prop(QStringLiteral("PrintOnSheet"), &C::PrintOnSheet, &C::SetPrintOnSheet)
             .Default(0)
-            .Prop(QStringLiteral("PrintPages"), TypeInfoTqvxPrintPages(), &C::PrintPages, &C::SetPrintPages)
+            .Prop(QStringLiteral("PrintPages"), &C::PrintPages, &C::SetPrintPages)
             .Default(ppAll)
             .Prop(QStringLiteral("Reverse"), &C::Reverse, &C::SetReverse)
             .Default(false)

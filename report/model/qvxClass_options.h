@@ -16,6 +16,7 @@
 class QThread;
 
 enum TqvxSilentMode { simMessageBoxes, simSilent, simReThrow };
+QVX_ENUM_TYPE(TqvxSilentMode, simMessageBoxes, simSilent, simReThrow)
 
 enum TqvxPreviewButton {
     pbPrint,
@@ -34,20 +35,20 @@ enum TqvxPreviewButton {
     pbNoFullScreen,
     pbNoEmail
 };
+QVX_ENUM_TYPE(TqvxPreviewButton,
+    pbPrint, pbLoad, pbSave, pbExport, pbZoom, pbFind, pbOutline, pbPageSetup, pbTools, pbEdit, pbNavigator,
+    pbExportQuick, pbNoClose, pbNoFullScreen, pbNoEmail)
 using TqvxPreviewButtons = TSet<TqvxPreviewButton>;
+QVX_SET_TYPE(TqvxPreviewButtons, TqvxPreviewButton)
 
 enum TqvxZoomMode { zmDefault, zmWholePage, zmPageWidth, zmManyPages };
+QVX_ENUM_TYPE(TqvxZoomMode, zmDefault, zmWholePage, zmPageWidth, zmManyPages)
 enum TqvxPrintMode { pmDefault, pmSplit, pmJoin, pmScale };
+QVX_ENUM_TYPE(TqvxPrintMode, pmDefault, pmSplit, pmJoin, pmScale)
 enum TqvxPrintPages { ppAll, ppOdd, ppEven };
+QVX_ENUM_TYPE(TqvxPrintPages, ppAll, ppOdd, ppEven)
 enum TqvxDuplexMode { dmNone, dmVertical, dmHorizontal, dmSimplex };
-
-const TTypeInfo &TypeInfoTqvxSilentMode();
-const TTypeInfo &TypeInfoTqvxPreviewButton();
-const TTypeInfo &TypeInfoTqvxPreviewButtons();
-const TTypeInfo &TypeInfoTqvxZoomMode();
-const TTypeInfo &TypeInfoTqvxPrintMode();
-const TTypeInfo &TypeInfoTqvxPrintPages();
-const TTypeInfo &TypeInfoTqvxDuplexMode();
+QVX_ENUM_TYPE(TqvxDuplexMode, dmNone, dmVertical, dmHorizontal, dmSimplex)
 
 // pbPrint through pbExportQuick: the set's value 4095.
 constexpr TqvxPreviewButtons qvxDefaultPreviewButtons = TqvxPreviewButtons::FromInt(0x0FFF);
@@ -56,8 +57,7 @@ class TqvxEngineOptions : public TPersistent
 {
 public:
     TqvxEngineOptions();
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     void Assign(const TPersistent *Source) override;
     void Clear();
@@ -109,8 +109,7 @@ class TqvxPreviewOptions : public TPersistent
 {
 public:
     TqvxPreviewOptions();
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     void Assign(const TPersistent *Source) override;
     void Clear();
@@ -171,8 +170,7 @@ class TqvxPrintOptions : public TPersistent
 {
 public:
     TqvxPrintOptions();
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     void Assign(const TPersistent *Source) override;
     // Every default except SwapPageSize and PrnOutFileName, which stay as they are.
@@ -246,8 +244,7 @@ class TqvxReportOptions : public TPersistent
 public:
     explicit TqvxReportOptions(TqvxOptionsReport *AReport = nullptr);
     ~TqvxReportOptions() override;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     void Assign(const TPersistent *Source) override;
     // Unless Info is set, the descriptive fields too; HiddenPassword is kept.

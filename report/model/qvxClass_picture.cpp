@@ -140,11 +140,11 @@ QString TqvxPictureView::Diff(TqvxComponent *AComponent)
         FPictureChanged = false;
     }
     QString result = QLatin1Char(' ') + TqvxView::Diff(AComponent);
-    result += QStringLiteral(" ImageIndex=\"%1\"").arg(FImageIndex);
+    result += DiffItem("ImageIndex", QString::number(FImageIndex));
     if (FTransparent)
-        result += QStringLiteral(" Transparent=\"1\"");
+        result += DiffItem("Transparent", DiffBool(true));
     if (FTransparentColor != clWhite)
-        result += QStringLiteral(" TransparentColor=\"%1\"").arg(FTransparentColor);
+        result += DiffItem("TransparentColor", QString::number(FTransparentColor));
     return result;
 }
 
@@ -205,7 +205,7 @@ const TClassInfo &TqvxPictureView::StaticClassInfo()
             .Prop(QStringLiteral("DataSet"), &TqvxPictureView::DataSet, &TqvxPictureView::SetDataSet)
             .Prop(QStringLiteral("DataSetName"), &TqvxPictureView::DataSetName, &TqvxPictureView::SetDataSetName)
             .Prop(QStringLiteral("Frame"), &TqvxPictureView::Frame, &TqvxPictureView::SetFrame)
-            .Prop(QStringLiteral("FillType"), TypeInfoTqvxFillType(), &TqvxPictureView::FillType,
+            .Prop(QStringLiteral("FillType"), &TqvxPictureView::FillType,
                   &TqvxPictureView::SetFillType)
             .Default(ftBrush)
             .Prop(QStringLiteral("Fill"), &TqvxPictureView::Fill, &TqvxPictureView::SetFill)

@@ -20,8 +20,7 @@ public:
     explicit TqvxPictureView(TComponent *AOwner);
     ~TqvxPictureView() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) override;
     void GetData() override;

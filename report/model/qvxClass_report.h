@@ -20,8 +20,7 @@ public:
     explicit TqvxReport(TComponent *AOwner);
     ~TqvxReport() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TqvxReport *AsReport() override { return this; }
 

@@ -105,8 +105,7 @@ public:
     // Keeps the report and makes NotifyList.
     explicit TqvxCustomEngine(TqvxReport *AReport) : FReport(AReport) {}
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TqvxReport *Report() const { return FReport; }
     TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
@@ -172,8 +171,7 @@ public:
     // Keeps the pages.
     explicit TqvxCustomOutline(TqvxCustomPreviewPages *APreviewPages) : FPreviewPages(APreviewPages) {}
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
     // The engine of its prepared pages.
     TqvxCustomEngine *Engine() const;
@@ -307,8 +305,7 @@ public:
     explicit TqvxCustomExportFilter(NoRegister);
     ~TqvxCustomExportFilter() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     virtual QString GetDescription() const { return {}; }
     virtual int ShowModal() { return 1; }

@@ -63,7 +63,7 @@ QString TqvxShapeView::Diff(TqvxComponent *AComponent)
 {
     QString result = TqvxView::Diff(AComponent);
     if (auto *source = dynamic_cast<TqvxShapeView *>(AComponent); source && source->FShape != FShape)
-        result += QStringLiteral(" Shape=\"%1\"").arg(int(FShape));
+        result += DiffItem("Shape", QString::number(int(FShape)));
     return result;
 }
 
@@ -191,11 +191,11 @@ const TClassInfo &TqvxShapeView::StaticClassInfo()
             .Default(0)
             .Prop(QStringLiteral("Curve"), &TqvxShapeView::Curve, &TqvxShapeView::SetCurve)
             .Default(0)
-            .Prop(QStringLiteral("FillType"), TypeInfoTqvxFillType(), &TqvxShapeView::FillType, &TqvxShapeView::SetFillType)
+            .Prop(QStringLiteral("FillType"), &TqvxShapeView::FillType, &TqvxShapeView::SetFillType)
             .Default(ftBrush)
             .Prop(QStringLiteral("Fill"), &TqvxShapeView::Fill, &TqvxShapeView::SetFill)
             .Prop(QStringLiteral("Frame"), &TqvxShapeView::Frame, &TqvxShapeView::SetFrame)
-            .Prop(QStringLiteral("Shape"), TypeInfoTqvxShapeKind(), &TqvxShapeView::Shape, &TqvxShapeView::SetShape)
+            .Prop(QStringLiteral("Shape"), &TqvxShapeView::Shape, &TqvxShapeView::SetShape)
             .Default(skRectangle)
             .Prop(QStringLiteral("TagStr"), &TqvxShapeView::TagStr, &TqvxShapeView::SetTagStr)
             .Prop(QStringLiteral("URL"), &TqvxShapeView::URL, &TqvxShapeView::SetURL)

@@ -8,8 +8,7 @@ class TqvxShapeView : public TqvxView
 public:
     explicit TqvxShapeView(TComponent *AOwner);
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) override;
     QString Diff(TqvxComponent *AComponent) override;
@@ -37,8 +36,7 @@ class TqvxCustomLineView : public TqvxStretcheable
 public:
     explicit TqvxCustomLineView(TComponent *AOwner);
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) override;
 
@@ -81,7 +79,6 @@ class TqvxLineView : public TqvxCustomLineView
 public:
     explicit TqvxLineView(TComponent *AOwner);
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     QString GetDescription() const override;
 };

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString viewsItem(const char *Name, const QString &Value)
-{
-    return QLatin1Char(' ') + QLatin1String(Name) + QLatin1String("=\"") + Value + QLatin1Char('"');
-}
-
 // Pieces of a hyperlink value or expression joined again by the separator character.
 QString viewsJoin(const QStringList &Pieces, QChar Separator)
 {
@@ -28,40 +23,6 @@ QString viewsJoin(const QStringList &Pieces, QChar Separator)
 }
 
 } // namespace
-
-const TTypeInfo &TypeInfoTqvxShiftMode()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxShiftMode"),
-        {QStringLiteral("smDontShift"), QStringLiteral("smAlways"), QStringLiteral("smWhenOverlapped")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxVisibilityTypes()
-{
-    static const TTypeInfo element = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxVisibilityType"), {QStringLiteral("vsPreview"), QStringLiteral("vsExport"), QStringLiteral("vsPrint")});
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TqvxVisibilityTypes"), element);
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxStretchMode()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxStretchMode"),
-        {QStringLiteral("smDontStretch"), QStringLiteral("smActualHeight"), QStringLiteral("smMaxHeight")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxShapeKind()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxShapeKind"),
-        {QStringLiteral("skRectangle"), QStringLiteral("skRoundRectangle"), QStringLiteral("skEllipse"),
-         QStringLiteral("skTriangle"), QStringLiteral("skDiamond"), QStringLiteral("skDiagonal1"),
-         QStringLiteral("skDiagonal2")});
-    return info;
-}
 
 // ---------------------------------------------------------------------------------------------
 // TqvxView
@@ -344,16 +305,16 @@ QString TqvxView::Diff(TqvxComponent *AComponent)
     if (!source)
         return result;
     if (FAlign != source->FAlign)
-        result += viewsItem("Align", QString::number(int(FAlign)));
+        result += DiffItem("Align", QString::number(int(FAlign)));
     result += FFrame->Diff(source->FFrame.get());
     if (FCursor != source->FCursor)
-        result += viewsItem("Cursor", QString::number(FCursor));
+        result += DiffItem("Cursor", QString::number(FCursor));
     if (FVisibility != source->FVisibility)
-        result += viewsItem("Visibility", QString::number(FVisibility.ToInt()));
+        result += DiffItem("Visibility", QString::number(FVisibility.ToInt()));
     if (FTagStr != source->FTagStr)
-        result += viewsItem("TagStr", EscapeXmlText(FTagStr));
+        result += DiffItem("TagStr", EscapeXmlText(FTagStr));
     if (FillType() != source->FillType())
-        result += viewsItem("FillType", QString::number(int(FillType())));
+        result += DiffItem("FillType", QString::number(int(FillType())));
     result += FFill->Diff(source->FFill.get(), QStringLiteral("Fill"));
     result += FHyperlink->Diff(source->FHyperlink.get(), QStringLiteral("Hyperlink"));
     return result;
@@ -363,12 +324,12 @@ const TClassInfo &TqvxView::StaticClassInfo()
 {
     static const TClassInfo Info(
         TClassBuilder<TqvxView, TqvxReportComponent>(QStringLiteral("TqvxView"))
-            .Prop(QStringLiteral("Align"), TypeInfoTqvxAlign(), &TqvxView::Align, &TqvxView::SetAlign)
+            .Prop(QStringLiteral("Align"), &TqvxView::Align, &TqvxView::SetAlign)
             .Default(baNone)
             .Prop(QStringLiteral("Printable"), &TqvxView::Printable, &TqvxView::SetPrintable)
             .Default(true)
             .Stored(false)
-            .Prop(QStringLiteral("ShiftMode"), TypeInfoTqvxShiftMode(), &TqvxView::ShiftMode, &TqvxView::SetShiftMode)
+            .Prop(QStringLiteral("ShiftMode"), &TqvxView::ShiftMode, &TqvxView::SetShiftMode)
             .Default(smAlways)
             .Prop(QStringLiteral("Left"), &TqvxView::Left, &TqvxView::SetLeft)
             .Prop(QStringLiteral("Top"), &TqvxView::Top, &TqvxView::SetTop)
@@ -376,26 +337,26 @@ const TClassInfo &TqvxView::StaticClassInfo()
             .Prop(QStringLiteral("Height"), &TqvxView::Height, &TqvxView::SetHeight)
             .Prop(QStringLiteral("GroupIndex"), &TqvxView::GroupIndex, &TqvxView::SetGroupIndex)
             .Default(0)
-            .Prop(QStringLiteral("Restrictions"), TypeInfoTqvxRestrictions(), &TqvxView::Restrictions,
+            .Prop(QStringLiteral("Restrictions"), &TqvxView::Restrictions,
                   &TqvxView::SetRestrictions)
             .Default(TqvxRestrictions())
             .Prop(QStringLiteral("Visible"), &TqvxView::Visible, &TqvxView::SetVisible)
             .Default(true)
-            .Prop(QStringLiteral("OnAfterData"), &TqvxView::OnAfterData, &TqvxView::OnAfterData)
-            .Prop(QStringLiteral("OnAfterPrint"), &TqvxView::OnAfterPrint, &TqvxView::OnAfterPrint)
-            .Prop(QStringLiteral("OnBeforePrint"), &TqvxView::OnBeforePrint, &TqvxView::OnBeforePrint)
-            .Prop(QStringLiteral("OnMouseEnter"), &TqvxView::OnMouseEnter, &TqvxView::OnMouseEnter)
-            .Prop(QStringLiteral("OnMouseLeave"), &TqvxView::OnMouseLeave, &TqvxView::OnMouseLeave)
-            .Prop(QStringLiteral("OnMouseDown"), &TqvxView::OnMouseDown, &TqvxView::OnMouseDown)
-            .Prop(QStringLiteral("OnMouseMove"), &TqvxView::OnMouseMove, &TqvxView::OnMouseMove)
-            .Prop(QStringLiteral("OnMouseUp"), &TqvxView::OnMouseUp, &TqvxView::OnMouseUp)
-            .Prop(QStringLiteral("OnPreviewClick"), &TqvxView::OnPreviewClick, &TqvxView::OnPreviewClick)
-            .Prop(QStringLiteral("OnPreviewDblClick"), &TqvxView::OnPreviewDblClick, &TqvxView::OnPreviewDblClick)
+            .Prop(QStringLiteral("OnAfterData"), TypeInfoTqvxNotifyEvent(), &TqvxView::OnAfterData, &TqvxView::OnAfterData)
+            .Prop(QStringLiteral("OnAfterPrint"), TypeInfoTqvxNotifyEvent(), &TqvxView::OnAfterPrint, &TqvxView::OnAfterPrint)
+            .Prop(QStringLiteral("OnBeforePrint"), TypeInfoTqvxNotifyEvent(), &TqvxView::OnBeforePrint, &TqvxView::OnBeforePrint)
+            .Prop(QStringLiteral("OnMouseEnter"), TypeInfoTqvxMouseEnterViewEvent(), &TqvxView::OnMouseEnter, &TqvxView::OnMouseEnter)
+            .Prop(QStringLiteral("OnMouseLeave"), TypeInfoTqvxMouseLeaveViewEvent(), &TqvxView::OnMouseLeave, &TqvxView::OnMouseLeave)
+            .Prop(QStringLiteral("OnMouseDown"), TypeInfoTqvxMouseEvent(), &TqvxView::OnMouseDown, &TqvxView::OnMouseDown)
+            .Prop(QStringLiteral("OnMouseMove"), TypeInfoTqvxMouseMoveEvent(), &TqvxView::OnMouseMove, &TqvxView::OnMouseMove)
+            .Prop(QStringLiteral("OnMouseUp"), TypeInfoTqvxMouseEvent(), &TqvxView::OnMouseUp, &TqvxView::OnMouseUp)
+            .Prop(QStringLiteral("OnPreviewClick"), TypeInfoTqvxPreviewClickEvent(), &TqvxView::OnPreviewClick, &TqvxView::OnPreviewClick)
+            .Prop(QStringLiteral("OnPreviewDblClick"), TypeInfoTqvxPreviewClickEvent(), &TqvxView::OnPreviewDblClick, &TqvxView::OnPreviewDblClick)
             .Prop(QStringLiteral("Hyperlink"), &TqvxView::Hyperlink, &TqvxView::SetHyperlink)
             .Prop(QStringLiteral("Hint"), &TqvxView::Hint, &TqvxView::SetHint)
             .Prop(QStringLiteral("ShowHint"), &TqvxView::ShowHint, &TqvxView::SetShowHint)
             .Default(false)
-            .Prop(QStringLiteral("Visibility"), TypeInfoTqvxVisibilityTypes(), &TqvxView::Visibility,
+            .Prop(QStringLiteral("Visibility"), &TqvxView::Visibility,
                   &TqvxView::SetVisibility)
             .Default(TqvxVisibilityTypes{vsPreview, vsExport, vsPrint})
             .Take());
@@ -412,8 +373,7 @@ TqvxStretcheable::TqvxStretcheable(TComponent *AOwner) : TqvxView(AOwner)
 const TClassInfo &TqvxStretcheable::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TqvxStretcheable, TqvxView>(QStringLiteral("TqvxStretcheable"))
-                                     .Prop(QStringLiteral("StretchMode"), TypeInfoTqvxStretchMode(),
-                                           &TqvxStretcheable::StretchMode, &TqvxStretcheable::SetStretchMode)
+                                     .Prop(QStringLiteral("StretchMode"), &TqvxStretcheable::StretchMode, &TqvxStretcheable::SetStretchMode)
                                      .Default(smDontStretch)
                                      .Take());
     return Info;

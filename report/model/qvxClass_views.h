@@ -17,15 +17,17 @@ class QPainter;
 class TqvxDataSet;
 
 enum TqvxShiftMode { smDontShift, smAlways, smWhenOverlapped };
+QVX_ENUM_TYPE(TqvxShiftMode, smDontShift, smAlways, smWhenOverlapped)
 enum TqvxVisibilityType { vsPreview, vsExport, vsPrint };
+QVX_ENUM_TYPE(TqvxVisibilityType, vsPreview, vsExport, vsPrint)
 using TqvxVisibilityTypes = TSet<TqvxVisibilityType>;
+QVX_SET_TYPE(TqvxVisibilityTypes, TqvxVisibilityType)
 enum TqvxStretchMode { smDontStretch, smActualHeight, smMaxHeight };
+QVX_ENUM_TYPE(TqvxStretchMode, smDontStretch, smActualHeight, smMaxHeight)
 enum TqvxShapeKind { skRectangle, skRoundRectangle, skEllipse, skTriangle, skDiamond, skDiagonal1, skDiagonal2 };
+QVX_ENUM_TYPE(TqvxShapeKind,
+    skRectangle, skRoundRectangle, skEllipse, skTriangle, skDiamond, skDiagonal1, skDiagonal2)
 
-const TTypeInfo &TypeInfoTqvxShiftMode();
-const TTypeInfo &TypeInfoTqvxVisibilityTypes();
-const TTypeInfo &TypeInfoTqvxStretchMode();
-const TTypeInfo &TypeInfoTqvxShapeKind();
 
 class TqvxView : public TqvxReportComponent
 {
@@ -33,8 +35,7 @@ public:
     explicit TqvxView(TComponent *AOwner);
     ~TqvxView() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // ---- drawing: SetupDrawArea, PaintFill, PaintFrameLines, each virtual ----
     void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) override;
@@ -140,8 +141,7 @@ class TqvxStretcheable : public TqvxView
 public:
     explicit TqvxStretcheable(TComponent *AOwner);
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TqvxStretchMode StretchMode() const { return FStretchMode; }
     void SetStretchMode(TqvxStretchMode Value) { FStretchMode = Value; }
@@ -168,8 +168,7 @@ class TqvxSubreport : public TqvxView
 public:
     explicit TqvxSubreport(TComponent *AOwner);
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) override;
     QString GetDescription() const override;

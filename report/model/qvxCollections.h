@@ -14,8 +14,7 @@ class TqvxCollectionItem : public TCollectionItem
 public:
     explicit TqvxCollectionItem(TCollection *ACollection);
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     // A new item of a TqvxCollection gets its unique name here, once its class is complete.
     void AfterConstruction() override;
 
@@ -41,8 +40,7 @@ class TqvxCollection : public TCollection
 public:
     explicit TqvxCollection(const TClassInfo &ItemClass) : TCollection(ItemClass) {}
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // Extra data of a descendant in the platform's component stream; nothing in the base.
     virtual void SerializeProperties(TWriter &Writer, TqvxCollection *Ancestor, TComponent *Owner);

@@ -10,8 +10,7 @@ public:
     explicit TqvxDBDataset(TComponent *AOwner);
     ~TqvxDBDataset() override;
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TDataSet *DataSet() const { return FDataSet; }
     // A source given directly clears the data source, and the other way round.

@@ -20,8 +20,7 @@ class TqvxVariable : public TqvxCollectionItem
 public:
     explicit TqvxVariable(TCollection *ACollection);
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     const QString &Name() const { return FName; }
     void SetName(const QString &Value) { FName = Value; }
@@ -43,8 +42,7 @@ class TqvxVariables : public TqvxCollection
 public:
     TqvxVariables();
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     // A new item without a name and with the value Null, at the end or at Index.
     TqvxVariable *Add();
@@ -95,8 +93,7 @@ class TqvxArray : public TCollection
 public:
     TqvxArray();
 
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     TqvxVariable *Items(int Index) const;
     int IndexOf(const Variant &Name) const;

@@ -7,8 +7,7 @@ class TodJScript : public TComponent
 {
 public:
     using TComponent::TComponent;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 };
 
 // Registers the grammar under the language name (a second call registers it again) and the

@@ -6,28 +6,6 @@
 
 namespace refltest {
 
-const TTypeInfo &TypeInfoTTestAlign()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TTestAlign"), {QStringLiteral("taNone"), QStringLiteral("taLeft"), QStringLiteral("taRight"), QStringLiteral("taClient")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTTestOption()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TTestOption"), {QStringLiteral("toOne"), QStringLiteral("toTwo"), QStringLiteral("toThree"), QStringLiteral("toFour"),
-                                        QStringLiteral("toFive"), QStringLiteral("toSix"), QStringLiteral("toSeven"), QStringLiteral("toEight"),
-                                        QStringLiteral("toNine")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTTestOptions()
-{
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TTestOptions"), TypeInfoTTestOption());
-    return info;
-}
-
 const TClassInfo &TTestBase::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TTestBase, TComponent>(QStringLiteral("TTestBase"))
@@ -35,9 +13,9 @@ const TClassInfo &TTestBase::StaticClassInfo()
                                      .Prop(QStringLiteral("Visible"), &TTestBase::Visible, &TTestBase::SetVisible)
                                      .Default(true)
                                      .Prop(QStringLiteral("Caption"), &TTestBase::Caption, &TTestBase::SetCaption)
-                                     .Prop(QStringLiteral("Align"), TypeInfoTTestAlign(), &TTestBase::Align, &TTestBase::SetAlign)
+                                     .Prop(QStringLiteral("Align"), &TTestBase::Align, &TTestBase::SetAlign)
                                      .Default(taNone)
-                                     .Prop(QStringLiteral("Options"), TypeInfoTTestOptions(), &TTestBase::Options, &TTestBase::SetOptions)
+                                     .Prop(QStringLiteral("Options"), &TTestBase::Options, &TTestBase::SetOptions)
                                      .Default(TTestOptions{toOne})
                                      .Prop(QStringLiteral("Color"), TypeInfoTColor(), &TTestBase::Color, &TTestBase::SetColor)
                                      .Default(clWhite)

@@ -13,12 +13,12 @@
 namespace refltest {
 
 enum TTestAlign { taNone, taLeft, taRight, taClient };
+QVX_ENUM_TYPE(TTestAlign, taNone, taLeft, taRight, taClient)
 enum TTestOption { toOne, toTwo, toThree, toFour, toFive, toSix, toSeven, toEight, toNine };
+QVX_ENUM_TYPE(TTestOption, toOne, toTwo, toThree, toFour, toFive, toSix, toSeven, toEight, toNine)
 using TTestOptions = TSet<TTestOption>;
+QVX_SET_TYPE(TTestOptions, TTestOption)
 
-const TTypeInfo &TypeInfoTTestAlign();
-const TTypeInfo &TypeInfoTTestOption();
-const TTypeInfo &TypeInfoTTestOptions();
 
 // Level 1: geometry, flags, an enumeration and a set.
 class TTestBase : public TComponent
@@ -28,8 +28,7 @@ public:
         : TComponent(AOwner)
     {
     }
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     Extended Left() const { return FLeft; }
     virtual void SetLeft(Extended v) { FLeft = v; }
@@ -71,8 +70,7 @@ public:
         : TCollectionItem(ACollection)
     {
     }
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
 
     const QString &Title() const { return FTitle; }
@@ -91,8 +89,7 @@ class TTestMid : public TTestBase
 {
 public:
     explicit TTestMid(TComponent *AOwner);
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void AfterConstruction() override;
 
     TFont *Font() const { return FFont.get(); }
@@ -128,8 +125,7 @@ class TTestLeaf : public TTestMid
 {
 public:
     explicit TTestLeaf(TComponent *AOwner);
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Notification(TComponent *AComponent, TOperation Operation) override;
 
     const QStringList &Lines() const { return FLines; }

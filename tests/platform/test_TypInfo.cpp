@@ -43,6 +43,38 @@ TEST(TypInfo, ThreeLevelHierarchyListsAncestorsFirstAndRepublishedKeepTheirSlot)
         EXPECT_EQ(TTestLeaf::StaticClassInfo().Properties()[std::size_t(i)]->Index, i);
 }
 
+// An explicit type is accepted for plain values only: for an enumeration or set getter it
+// could name another enumeration, so such a declaration does not compile.
+template <typename G>
+concept ReflExplicitTypeCompiles = requires(TClassBuilder<TTestBase, TComponent> builder, G getter) {
+    builder.Prop(QString(), TypeInfoInteger(), getter, nullptr);
+};
+static_assert(ReflExplicitTypeCompiles<decltype(&TTestBase::Color)>);
+static_assert(!ReflExplicitTypeCompiles<decltype(&TTestBase::Align)>);
+static_assert(!ReflExplicitTypeCompiles<decltype(&TTestBase::Options)>);
+
+// The count check of QVX_ENUM_TYPE asks the compiler whether the ordinal after the last name
+// is an enumerator.
+static_assert(qvxtypinfo::IsEnumerator<TTestOption, toNine>());
+static_assert(!qvxtypinfo::IsEnumerator<TTestOption, static_cast<TTestOption>(9)>());
+static_assert(qvxtypinfo::ListsEnumeratorsInOrder<TTestAlign>({taNone, taLeft, taRight, taClient}));
+static_assert(!qvxtypinfo::ListsEnumeratorsInOrder<TTestAlign>({taNone, taRight, taLeft, taClient}));
+
+// The trait, the named function and the type a property was given are one object, and its
+// names are the enumerators' identifiers in order.
+TEST(TypInfo, EnumerationTypesComeFromTheTraitBesideTheEnum)
+{
+    EXPECT_EQ(&TypeInfoOf<TTestAlign>::Get(), &TypeInfoTTestAlign());
+    EXPECT_EQ(&TypeInfoOf<TTestOptions>::Get(), &TypeInfoTTestOptions());
+    EXPECT_EQ(TTestBase::StaticClassInfo().FindProperty(u"Align")->PropType, &TypeInfoTTestAlign());
+    EXPECT_EQ(TTestBase::StaticClassInfo().FindProperty(u"Options")->PropType, &TypeInfoTTestOptions());
+    EXPECT_EQ(TypeInfoTTestAlign().EnumNames, QStringList({"taNone", "taLeft", "taRight", "taClient"}));
+    EXPECT_EQ(TypeInfoTTestAlign().Name, QStringLiteral("TTestAlign"));
+    EXPECT_EQ(TypeInfoTTestOptions().CompType, &TypeInfoTTestOption());
+    EXPECT_EQ(TypeInfoTTestOptions().Name, QStringLiteral("TTestOptions"));
+    EXPECT_EQ(TypeInfoTTestOption().MaxValue, toNine);
+}
+
 TEST(TypInfo, KindsDefaultsStoredConditionsAndReadOnly)
 {
     struct Case

@@ -2,20 +2,6 @@
 
 #include "ClassRegistry.h"
 
-const TTypeInfo &TypeInfoTqvxTestShape()
-{
-    static const TTypeInfo info = TTypeInfo::Enumeration(
-        QStringLiteral("TqvxTestShape"),
-        {QStringLiteral("tsNone"), QStringLiteral("tsBox"), QStringLiteral("tsRound"), QStringLiteral("tsStar")});
-    return info;
-}
-
-const TTypeInfo &TypeInfoTqvxTestShapes()
-{
-    static const TTypeInfo info = TTypeInfo::Set(QStringLiteral("TqvxTestShapes"), TypeInfoTqvxTestShape());
-    return info;
-}
-
 const TClassInfo &TqvxTestSub::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TqvxTestSub, TPersistent>(QStringLiteral("TqvxTestSub"))
@@ -76,7 +62,7 @@ const TClassInfo &TqvxTestView::StaticClassInfo()
             .Prop(QStringLiteral("Top"), &T::Top, &T::SetTop)
             .Prop(QStringLiteral("Width"), &T::Width, &T::SetWidth)
             .Prop(QStringLiteral("Height"), &T::Height, &T::SetHeight)
-            .Prop(QStringLiteral("Align"), TypeInfoTqvxAlign(), &T::Align, &T::Align)
+            .Prop(QStringLiteral("Align"), &T::Align, &T::Align)
             .Default(baNone)
             .Prop(QStringLiteral("Font"), &T::Font, &T::SetFont)
             .Stored(&T::IsFontStored)
@@ -84,7 +70,7 @@ const TClassInfo &TqvxTestView::StaticClassInfo()
             .Default(true)
             .Prop(QStringLiteral("Visible"), &T::Visible, &T::SetVisible)
             .Default(true)
-            .Prop(QStringLiteral("Restrictions"), TypeInfoTqvxRestrictions(), &T::Restrictions, &T::SetRestrictions)
+            .Prop(QStringLiteral("Restrictions"), &T::Restrictions, &T::SetRestrictions)
             .Default(0)
             .Prop(QStringLiteral("GroupIndex"), &T::GroupIndex, &T::SetGroupIndex)
             .Default(0)
@@ -94,9 +80,9 @@ const TClassInfo &TqvxTestView::StaticClassInfo()
             .Default(0)
             .Prop(QStringLiteral("Small"), &T::Small, &T::Small)
             .Default(0)
-            .Prop(QStringLiteral("Shape"), TypeInfoTqvxTestShape(), &T::Shape, &T::Shape)
+            .Prop(QStringLiteral("Shape"), &T::Shape, &T::Shape)
             .Default(tsNone)
-            .Prop(QStringLiteral("Shapes"), TypeInfoTqvxTestShapes(), &T::Shapes, &T::Shapes)
+            .Prop(QStringLiteral("Shapes"), &T::Shapes, &T::Shapes)
             .Default(0)
             .Prop(QStringLiteral("Letter"), &T::Letter, &T::Letter)
             .Default(0)
@@ -112,7 +98,7 @@ const TClassInfo &TqvxTestView::StaticClassInfo()
             .Prop(QStringLiteral("Color"), TypeInfoTColor(), &T::Color, &T::Color)
             .Default(clNone)
             .Prop(QStringLiteral("Value"), &T::Value, &T::Value)
-            .Prop(QStringLiteral("OnBeforePrint"), [](const T &o) { return o.OnBeforePrint; },
+            .Prop(QStringLiteral("OnBeforePrint"), TypeInfoTqvxNotifyEvent(), [](const T &o) { return o.OnBeforePrint; },
                   [](T &o, const QString &v) { o.OnBeforePrint = v; })
             .Take());
     return Info;
@@ -159,4 +145,12 @@ void qvxTestRegisterClasses()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+QString qvxTestPublished(const TClassInfo &Info)
+{
+    QStringList items;
+    for (const TPropInfo *p : Info.Properties())
+        items << p->Name + QLatin1Char(':') + p->TypeName();
+    return items.join(QLatin1Char(','));
 }

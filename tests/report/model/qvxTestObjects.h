@@ -13,16 +13,15 @@
 #include <QStringList>
 
 enum TqvxTestShape { tsNone, tsBox, tsRound, tsStar };
-const TTypeInfo &TypeInfoTqvxTestShape();
-const TTypeInfo &TypeInfoTqvxTestShapes();
+QVX_ENUM_TYPE(TqvxTestShape, tsNone, tsBox, tsRound, tsStar)
 using TqvxTestShapes = TSet<TqvxTestShape>;
+QVX_SET_TYPE(TqvxTestShapes, TqvxTestShape)
 
 class TqvxTestSub : public TPersistent
 {
 public:
     TqvxTestSub() = default;
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Assign(const TPersistent *Source) override;
 
     QString Caption;
@@ -35,8 +34,7 @@ class TqvxTestView : public TqvxReportComponent
 {
 public:
     explicit TqvxTestView(TComponent *AOwner) : TqvxReportComponent(AOwner) {}
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     void Draw(QPainter *, Extended, Extended, Extended, Extended) override {}
 
     TqvxAlign Align = baNone;
@@ -72,8 +70,7 @@ class TqvxTestMemo : public TqvxTestView
 {
 public:
     explicit TqvxTestMemo(TComponent *AOwner) : TqvxTestView(AOwner) {}
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     bool HasTemplateText() const override { return true; }
     QString TemplateText() const override { return Memo.GetText(); }
@@ -90,8 +87,7 @@ public:
     {
         SetqvComponentStyle(qvComponentStyle() + TqvxComponentStyle{csHandlesNestedProperties, csContainer});
     }
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
 
     void WriteNestedProperties(TqvxXMLItem *Item) override;
     bool ReadNestedProperty(TqvxXMLItem *Item) override;
@@ -103,8 +99,7 @@ class TqvxTestItem : public TqvxCollectionItem
 {
 public:
     explicit TqvxTestItem(TCollection *ACollection) : TqvxCollectionItem(ACollection) {}
-    static const TClassInfo &StaticClassInfo();
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+    QVX_CLASS_INFO;
     QString Caption;
     int Count = 0;
 };
@@ -114,3 +109,7 @@ QStringList &qvxTestLoadedOrder();
 
 // Registers the test classes once per test program.
 void qvxTestRegisterClasses();
+
+// A class's published properties in stream order as "Name:TypeName" joined by ",": the order
+// is the template's attribute order, the type names are what the inspector goes by.
+QString qvxTestPublished(const TClassInfo &Info);

@@ -10,14 +10,6 @@
 
 namespace {
 
-QStringList framesPropNames(const TClassInfo &Info)
-{
-    QStringList names;
-    for (const TPropInfo *p : Info.Properties())
-        names << p->Name;
-    return names;
-}
-
 QRgb framesRgb(TColor c)
 {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -44,17 +36,20 @@ TEST(FramesTest, PublishedPropertiesAndDefaults)
         const char *Names;
     };
     const Case cases[] = {
-        {&TqvxFrameLine::StaticClassInfo(), "Color,Style,Width"},
+        {&TqvxFrameLine::StaticClassInfo(), "Color:TColor,Style:TqvxFrameStyle,Width:Extended"},
         {&TqvxFrame::StaticClassInfo(),
-         "Color,DropShadow,ShadowColor,ShadowWidth,Style,Typ,Width,LeftLine,TopLine,RightLine,BottomLine"},
-        {&TqvxBrushFill::StaticClassInfo(), "BackColor,ForeColor,Style"},
-        {&TqvxGradientFill::StaticClassInfo(), "StartColor,EndColor,GradientStyle"},
-        {&TqvxGlassFill::StaticClassInfo(), "Color,Blend,Hatch,Orientation"},
+         "Color:TColor,DropShadow:Boolean,ShadowColor:TColor,ShadowWidth:Extended,Style:TqvxFrameStyle,"
+         "Typ:TqvxFrameTypes,Width:Extended,LeftLine:TqvxFrameLine,TopLine:TqvxFrameLine,RightLine:TqvxFrameLine,"
+         "BottomLine:TqvxFrameLine"},
+        {&TqvxBrushFill::StaticClassInfo(), "BackColor:TColor,ForeColor:TColor,Style:TBrushStyle"},
+        {&TqvxGradientFill::StaticClassInfo(), "StartColor:TColor,EndColor:TColor,GradientStyle:TqvxGradientStyle"},
+        {&TqvxGlassFill::StaticClassInfo(), "Color:TColor,Blend:Extended,Hatch:Boolean,Orientation:TqvxGlassFillOrientation"},
         {&TqvxHyperlink::StaticClassInfo(),
-         "Kind,DetailReport,DetailPage,Expression,ReportVariable,TabCaption,Value,ValuesSeparator"},
+         "Kind:TqvxHyperlinkKind,DetailReport:string,DetailPage:string,Expression:string,ReportVariable:string,"
+         "TabCaption:string,Value:string,ValuesSeparator:string"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(framesPropNames(*c.Info).join(QLatin1Char(',')), QLatin1String(c.Names)) << qPrintable(c.Info->ClassName());
+        EXPECT_EQ(qvxTestPublished(*c.Info), QLatin1String(c.Names)) << qPrintable(c.Info->ClassName());
 
     // A fresh object of each class writes nothing at all: its values are the defaults.
     TqvxFrame frame;

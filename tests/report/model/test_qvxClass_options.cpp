@@ -3,6 +3,7 @@
 
 #include "Registry.h"
 #include "TypInfo_Builder.h"
+#include "qvxTestObjects.h"
 #include "qvxUtils.h"
 #include "qvxXMLSerializer.h"
 
@@ -29,14 +30,6 @@ public:
     std::function<void(const QString &)> Handler;
 };
 
-QStringList PropertyNames(const TClassInfo &info)
-{
-    QStringList names;
-    for (const TPropInfo *prop : info.Properties())
-        names.append(prop->Name);
-    return names;
-}
-
 // Every ordinal property with a declared default holds it on a new object, so a new report
 // writes none of them into its template.
 void ExpectOrdinalsAtTheirDefaults(const TPersistent &options)
@@ -59,22 +52,26 @@ TEST(qvxOptions, PublishedPropertiesInTemplateOrderWithTheirDefaults)
         QStringList names;
     } classes[] = {
         {TqvxEngineOptions::StaticClassInfo(),
-         {"ConvertNulls", "DoublePass", "MaxMemSize", "PrintIfEmpty", "SilentMode", "NewSilentMode", "TempDir",
-          "UseFileCache", "IgnoreDevByZero"}},
+         {"ConvertNulls:Boolean", "DoublePass:Boolean", "MaxMemSize:Integer", "PrintIfEmpty:Boolean",
+          "SilentMode:Boolean", "NewSilentMode:TqvxSilentMode", "TempDir:string", "UseFileCache:Boolean",
+          "IgnoreDevByZero:Boolean"}},
         {TqvxPreviewOptions::StaticClassInfo(),
-         {"AllowEdit", "Buttons", "DoubleBuffered", "Maximized", "MDIChild", "Modal", "OutlineExpand",
-          "OutlineVisible", "OutlineWidth", "PagesInCache", "ShowCaptions", "ThumbnailVisible", "Zoom", "ZoomMode",
-          "PictureCacheInFile"}},
+         {"AllowEdit:Boolean", "Buttons:TqvxPreviewButtons", "DoubleBuffered:Boolean", "Maximized:Boolean",
+          "MDIChild:Boolean", "Modal:Boolean", "OutlineExpand:Boolean", "OutlineVisible:Boolean",
+          "OutlineWidth:Integer", "PagesInCache:Integer", "ShowCaptions:Boolean", "ThumbnailVisible:Boolean",
+          "Zoom:Extended", "ZoomMode:TqvxZoomMode", "PictureCacheInFile:Boolean"}},
         {TqvxPrintOptions::StaticClassInfo(),
-         {"Copies", "Collate", "PageNumbers", "Printer", "PrintMode", "PrintOnSheet", "PrintPages", "Reverse",
-          "ShowDialog", "SwapPageSize"}},
+         {"Copies:Integer", "Collate:Boolean", "PageNumbers:string", "Printer:string", "PrintMode:TqvxPrintMode",
+          "PrintOnSheet:Integer", "PrintPages:TqvxPrintPages", "Reverse:Boolean", "ShowDialog:Boolean",
+          "SwapPageSize:Boolean"}},
         {TqvxReportOptions::StaticClassInfo(),
-         {"Author", "Compressed", "ConnectionName", "CreateDate", "Description", "InitString", "Name", "LastChange",
-          "Password", "VersionBuild", "VersionMajor", "VersionMinor", "VersionRelease"}},
+         {"Author:string", "Compressed:Boolean", "ConnectionName:string", "CreateDate:TDateTime",
+          "Description:TStrings", "InitString:string", "Name:string", "LastChange:TDateTime", "Password:string",
+          "VersionBuild:string", "VersionMajor:string", "VersionMinor:string", "VersionRelease:string"}},
     };
     for (const auto &c : classes) {
         SCOPED_TRACE(c.info.ClassName().toStdString());
-        EXPECT_EQ(PropertyNames(c.info), c.names);
+        EXPECT_EQ(qvxTestPublished(c.info), c.names.join(QLatin1Char(',')));
     }
 
     TqvxEngineOptions engine;

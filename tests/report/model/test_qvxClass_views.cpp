@@ -34,14 +34,6 @@ public:
     TqvxComponent *Self = nullptr;
 };
 
-QString viewsPropNames(const TClassInfo &Info)
-{
-    QStringList names;
-    for (const TPropInfo *p : Info.Properties())
-        names << p->Name;
-    return names.join(QLatin1Char(','));
-}
-
 QRgb viewsPixel(const QImage &Image, int x, int y)
 {
     return Image.pixel(x, y) | 0xFF000000u;
@@ -81,9 +73,13 @@ protected:
 TEST_F(ViewsTest, PublishedPropertiesInOrder)
 {
     const QString view = QStringLiteral(
-        "Name,Tag,Description,Align,Printable,ShiftMode,Left,Top,Width,Height,GroupIndex,Restrictions,Visible,OnAfterData,"
-        "OnAfterPrint,OnBeforePrint,OnMouseEnter,OnMouseLeave,OnMouseDown,OnMouseMove,OnMouseUp,OnPreviewClick,"
-        "OnPreviewDblClick,Hyperlink,Hint,ShowHint,Visibility");
+        "Name:TComponentName,Tag:Integer,Description:string,Align:TqvxAlign,Printable:Boolean,"
+        "ShiftMode:TqvxShiftMode,Left:Extended,Top:Extended,Width:Extended,Height:Extended,GroupIndex:Integer,"
+        "Restrictions:TqvxRestrictions,Visible:Boolean,OnAfterData:TqvxNotifyEvent,OnAfterPrint:TqvxNotifyEvent,"
+        "OnBeforePrint:TqvxNotifyEvent,OnMouseEnter:TqvxMouseEnterViewEvent,OnMouseLeave:TqvxMouseLeaveViewEvent,"
+        "OnMouseDown:TqvxMouseEvent,OnMouseMove:TqvxMouseMoveEvent,OnMouseUp:TqvxMouseEvent,"
+        "OnPreviewClick:TqvxPreviewClickEvent,OnPreviewDblClick:TqvxPreviewClickEvent,Hyperlink:TqvxHyperlink,"
+        "Hint:string,ShowHint:Boolean,Visibility:TqvxVisibilityTypes");
     struct Case
     {
         const TClassInfo *Info;
@@ -91,17 +87,23 @@ TEST_F(ViewsTest, PublishedPropertiesInOrder)
     };
     const Case cases[] = {
         {&TqvxView::StaticClassInfo(), view},
-        {&TqvxShapeView::StaticClassInfo(), view + QStringLiteral(",Color,Cursor,Curve,FillType,Fill,Frame,Shape,TagStr,URL")},
+        {&TqvxShapeView::StaticClassInfo(),
+         view + QStringLiteral(",Color:TColor,Cursor:TCursor,Curve:Integer,FillType:TqvxFillType,Fill:TqvxCustomFill,"
+                               "Frame:TqvxFrame,Shape:TqvxShapeKind,TagStr:string,URL:string")},
         {&TqvxLineView::StaticClassInfo(),
-         view + QStringLiteral(",StretchMode,Color,TagStr,ArrowEnd,ArrowLength,ArrowSolid,ArrowStart,ArrowWidth,Frame,Diagonal")},
+         view + QStringLiteral(",StretchMode:TqvxStretchMode,Color:TColor,TagStr:string,ArrowEnd:Boolean,"
+                               "ArrowLength:Integer,ArrowSolid:Boolean,ArrowStart:Boolean,ArrowWidth:Integer,"
+                               "Frame:TqvxFrame,Diagonal:Boolean")},
         {&TqvxPictureView::StaticClassInfo(),
-         view + QStringLiteral(",Cursor,AutoSize,Center,DataField,DataSet,DataSetName,Frame,FillType,Fill,FileLink,"
-                               "ImageIndex,KeepAspectRatio,Picture,Stretched,TagStr,URL,HightQuality,Transparent,"
-                               "TransparentColor")},
-        {&TqvxSubreport::StaticClassInfo(), view + QStringLiteral(",Page,PrintOnParent")},
+         view + QStringLiteral(",Cursor:TCursor,AutoSize:Boolean,Center:Boolean,DataField:string,DataSet:TqvxDataSet,"
+                               "DataSetName:string,Frame:TqvxFrame,FillType:TqvxFillType,Fill:TqvxCustomFill,"
+                               "FileLink:string,ImageIndex:Integer,KeepAspectRatio:Boolean,Picture:TPicture,"
+                               "Stretched:Boolean,TagStr:string,URL:string,HightQuality:Boolean,Transparent:Boolean,"
+                               "TransparentColor:TColor")},
+        {&TqvxSubreport::StaticClassInfo(), view + QStringLiteral(",Page:TqvxComponent,PrintOnParent:Boolean")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(viewsPropNames(*c.Info), c.Names) << qPrintable(c.Info->ClassName());
+        EXPECT_EQ(qvxTestPublished(*c.Info), c.Names) << qPrintable(c.Info->ClassName());
     EXPECT_EQ(TypeInfoTqvxShapeKind().EnumName(skDiagonal2), QStringLiteral("skDiagonal2"));
     EXPECT_EQ(TypeInfoTqvxShiftMode().EnumName(smWhenOverlapped), QStringLiteral("smWhenOverlapped"));
     EXPECT_EQ(TypeInfoTqvxVisibilityTypes().CompType->EnumName(vsPrint), QStringLiteral("vsPrint"));

@@ -12,23 +12,11 @@
 namespace odtest {
 
 enum TOdAlign { odalNone, odalTop, odalClient };
+QVX_ENUM_TYPE(TOdAlign, odalNone, odalTop, odalClient)
 enum TOdAnchor { odakLeft, odakTop, odakRight };
+QVX_ENUM_TYPE(TOdAnchor, odakLeft, odakTop, odakRight)
 using TOdAnchors = TSet<TOdAnchor>;
-
-inline const TTypeInfo &TypeInfoTOdAlign()
-{
-    static const TTypeInfo Info =
-        TTypeInfo::Enumeration(QStringLiteral("TOdAlign"), {QStringLiteral("odalNone"), QStringLiteral("odalTop"), QStringLiteral("odalClient")});
-    return Info;
-}
-
-inline const TTypeInfo &TypeInfoTOdAnchors()
-{
-    static const TTypeInfo Anchor =
-        TTypeInfo::Enumeration(QStringLiteral("TOdAnchor"), {QStringLiteral("odakLeft"), QStringLiteral("odakTop"), QStringLiteral("odakRight")});
-    static const TTypeInfo Info = TTypeInfo::Set(QStringLiteral("TOdAnchors"), Anchor);
-    return Info;
-}
+QVX_SET_TYPE(TOdAnchors, TOdAnchor)
 
 class TOdTestControl : public TComponent
 {
@@ -44,8 +32,8 @@ public:
                 .Prop(QStringLiteral("Caption"), &TOdTestControl::FCaption, &TOdTestControl::FCaption)
                 .Prop(QStringLiteral("Enabled"), &TOdTestControl::FEnabled, &TOdTestControl::FEnabled)
                 .Prop(QStringLiteral("Width"), &TOdTestControl::FWidth, &TOdTestControl::FWidth)
-                .Prop(QStringLiteral("Align"), TypeInfoTOdAlign(), &TOdTestControl::FAlign, &TOdTestControl::FAlign)
-                .Prop(QStringLiteral("Anchors"), TypeInfoTOdAnchors(), &TOdTestControl::FAnchors, &TOdTestControl::FAnchors)
+                .Prop(QStringLiteral("Align"), &TOdTestControl::FAlign, &TOdTestControl::FAlign)
+                .Prop(QStringLiteral("Anchors"), &TOdTestControl::FAnchors, &TOdTestControl::FAnchors)
                 .Prop(QStringLiteral("Ratio"), &TOdTestControl::FRatio, &TOdTestControl::FRatio)
                 .Prop(QStringLiteral("Ch"), &TOdTestControl::FCh, &TOdTestControl::FCh)
                 .Prop(QStringLiteral("Big"), &TOdTestControl::FBig, &TOdTestControl::FBig)
