@@ -3,6 +3,7 @@
 #include "qvxClass_report.h"
 #include "qvxTestObjects.h"
 #include "qvxVariables.h"
+#include "qvxXMLSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "BuiltInTexts.h"
 #include "RenderHelper.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_picture.h"
 #include "qvxClass_registry.h"
 #include "qvxClass_shapes.h"
 #include "qvxClass_views.h"
