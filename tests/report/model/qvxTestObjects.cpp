@@ -1,6 +1,7 @@
 #include "qvxTestObjects.h"
 
 #include "ClassRegistry.h"
+#include "qvxStartup.h"
 
 const TTypeInfo &TypeInfoTqvxTestShape()
 {
@@ -152,7 +153,7 @@ bool TqvxTestBand::ReadNestedProperty(TqvxXMLItem *Item)
 void qvxTestRegisterClasses()
 {
     static const bool done = [] {
-        qvxClassStartup();
+        qvxModelStartup();
         RegisterClasses({&TqvxTestView::StaticClassInfo(), &TqvxTestMemo::StaticClassInfo(),
                          &TqvxTestBand::StaticClassInfo()});
         return true;
