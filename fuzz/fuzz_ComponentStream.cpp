@@ -8,6 +8,7 @@
 #include "ClassRegistry.h"
 #include "ComponentStream.h"
 #include "Graphics.h"
+#include "PlatformStartup.h"
 #include "TypInfo_Builder.h"
 
 #include <QBuffer>
@@ -112,6 +113,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    PlatformStartup();
     RegisterComponentsClasses();
     RegisterGraphicsClasses();
     RegisterClasses({&TFuzzNode::StaticClassInfo(), &TFuzzItem::StaticClassInfo()});
