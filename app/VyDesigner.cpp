@@ -1,5 +1,7 @@
 #include "VyDesigner.h"
 
+#include "QtGuard.h"
+
 #include <QAction>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -74,7 +76,7 @@ void TFormDesigner::BuildMenu()
     file->addSeparator();
     QAction *exitItem = item(file, "ExitMI", "退出");
     exitItem->setEnabled(true);
-    connect(exitItem, &QAction::triggered, this, &TFormDesigner::ExitMIClick);
+    connect(exitItem, &QAction::triggered, this, Guarded("TFormDesigner::ExitMIClick", [this] { ExitMIClick(); }));
 
     QMenu *edit = top("Edit1", "编辑");
     item(edit, "UndoMI", "撤消");

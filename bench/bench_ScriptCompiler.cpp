@@ -4,11 +4,8 @@
 // cache does. The interpreter's two loop programs are then compiled from source and run:
 //   for i := 1 to 1000000 do s := s + i mod 7
 //   function Fib(n: Integer): Integer; ... Fib(25)
-#include "od_ibasic.h"
-#include "od_icpp.h"
 #include "od_iinterpreter.h"
-#include "od_ijs.h"
-#include "od_ipascal.h"
+#include "od_istartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,14 +13,7 @@ namespace {
 
 void RegisterHost(TodScript &Script)
 {
-    static bool Languages = false;
-    if (!Languages) {
-        od_ipascalStartup();
-        od_icppStartup();
-        od_ibasicStartup();
-        od_ijsStartup();
-        Languages = true;
-    }
+    odScriptStartup();
     Script.SetAddedBy(odBindingItems);
     Script.AddType(QStringLiteral("Integer"), fvtInt);
     Script.AddType(QStringLiteral("Boolean"), fvtBool);

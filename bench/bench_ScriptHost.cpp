@@ -6,7 +6,7 @@
 #include "Exceptions.h"
 #include "TypInfo_Builder.h"
 #include "od_iinterpreter.h"
-#include "od_ipascal.h"
+#include "od_istartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +57,7 @@ public:
 
 void RunLoop(benchmark::State &State, const QString &Expression)
 {
-    od_ipascalStartup();
+    odScriptStartup();
     RegisterRTTIModule(&CreateRTTIModule<TBenchFunctions>);
     {
         TBenchControl Ctl(nullptr);

@@ -24,6 +24,24 @@ set(QVX_PCH_HEADERS
   <algorithm>
 )
 
+# Warnings and sanitizers of every target of the project: the libraries pass them on to
+# whatever links them (programs, tests, benchmarks, fuzz targets), so the whole process is
+# instrumented alike.
+add_library(qvx_build_options INTERFACE)
+add_library(qvx::build_options ALIAS qvx_build_options)
+target_compile_options(qvx_build_options INTERFACE -Wall -Wextra)
+if(QVX_SANITIZE)
+  target_compile_options(qvx_build_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(qvx_build_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Writes a generated source only when its text changes: rewriting it on every configure would
+# make every start rebuild and relink the program.
+function(qvx_write_if_changed file content)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+endfunction()
+
 # qvx_library(<target> DEPS <targets...> [SUBDIRS <dirs...>])
 function(qvx_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
@@ -35,7 +53,7 @@ function(qvx_library target)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
-    file(WRITE ${stub} "// placeholder until the folder has units\n")
+    qvx_write_if_changed(${stub} "// placeholder until the folder has units\n")
     set(sources ${stub})
   endif()
   add_library(${target} STATIC ${sources})
@@ -43,9 +61,19 @@ function(qvx_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   qvx_target_options(${target})
+  qvx_product_options(${target})
+endfunction()
+
+# The libraries and the program are kept free of warnings; tests, benchmarks and fuzz targets
+# are checked by the full build's log instead, so a new compiler's warning cannot block them.
+function(qvx_product_options target)
+  if(QVX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 function(qvx_target_options target)
+  target_link_libraries(${target} PUBLIC qvx::build_options)
   if(QVX_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()

@@ -8,6 +8,7 @@
 #include "ClassRegistry.h"
 #include "ComponentStream.h"
 #include "Graphics.h"
+#include "PlatformStartup.h"
 #include "TypInfo_Builder.h"
 
 #include <QBuffer>
@@ -104,6 +105,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    PlatformStartup();
     RegisterComponentsClasses();
     RegisterGraphicsClasses();
     RegisterClasses({&TFuzzNode::StaticClassInfo(), &TFuzzItem::StaticClassInfo()});

@@ -534,7 +534,7 @@ TBookmark TDataSet::GetBookmark() const
 
 bool TDataSet::BookmarkValid(const TBookmark &bookmark) const
 {
-    std::uint32_t row, generation;
+    std::uint32_t row = 0, generation = 0;
     if (!Active() || !dbReadBookmark(bookmark, row, generation))
         return false;
     return FStore->IsLive(row) && FStore->Generation(row) == generation && ViewIndexOf(row) >= 0;
@@ -545,7 +545,7 @@ void TDataSet::GotoBookmark(const TBookmark &bookmark)
     CheckBrowse();
     if (!BookmarkValid(bookmark))
         DatabaseError(QStringLiteral("Record not found"), this);
-    std::uint32_t row, generation;
+    std::uint32_t row = 0, generation = 0;
     dbReadBookmark(bookmark, row, generation);
     DoScroll(ViewIndexOf(row), false, false);
 }

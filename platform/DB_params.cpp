@@ -24,7 +24,7 @@ void TParam::SetValue(const Variant &Value)
     FBound = true;
 }
 
-void TParam::Assign(const Variant &Value, TFieldType Type)
+void TParam::AssignValue(const Variant &Value, TFieldType Type)
 {
     FValue = Value;
     FDataType = Type;
@@ -34,21 +34,21 @@ void TParam::Assign(const Variant &Value, TFieldType Type)
 void TParam::SetText(const QString &Value)
 {
     if (FDataType == ftUnknown || IsStringFieldType(FDataType) || IsBlobFieldType(FDataType)) {
-        Assign(Variant(Value), FDataType == ftUnknown ? ftString : FDataType);
+        AssignValue(Variant(Value), FDataType == ftUnknown ? ftString : FDataType);
         return;
     }
     // A typed parameter converts the text to its own kind.
     const Variant text(Value);
     switch (FDataType) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: Assign(Variant(text.AsInteger()), FDataType); break;
-    case ftLargeint: Assign(Variant(static_cast<long long>(text.AsInt64())), FDataType); break;
-    case ftBoolean: Assign(Variant(text.AsBoolean()), FDataType); break;
-    case ftCurrency: case ftBCD: Assign(Variant(text.AsCurrency()), FDataType); break;
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: AssignValue(Variant(text.AsInteger()), FDataType); break;
+    case ftLargeint: AssignValue(Variant(static_cast<long long>(text.AsInt64())), FDataType); break;
+    case ftBoolean: AssignValue(Variant(text.AsBoolean()), FDataType); break;
+    case ftCurrency: case ftBCD: AssignValue(Variant(text.AsCurrency()), FDataType); break;
     default:
         if (IsDateTimeFieldType(FDataType))
-            Assign(Variant::FromDate(text.AsDateTime()), FDataType);
+            AssignValue(Variant::FromDate(text.AsDateTime()), FDataType);
         else
-            Assign(Variant(text.AsDouble()), FDataType);
+            AssignValue(Variant(text.AsDouble()), FDataType);
     }
 }
 

@@ -28,28 +28,28 @@ public:
     Variant Value() const { return FValue; }
     void SetValue(const Variant &Value);
     bool AsBoolean() const { return FValue.AsBoolean(); }
-    void SetAsBoolean(bool Value) { Assign(Variant(Value), ftBoolean); }
+    void SetAsBoolean(bool Value) { AssignValue(Variant(Value), ftBoolean); }
     Currency AsCurrency() const { return FValue.AsCurrency(); }
-    void SetAsCurrency(Currency Value) { Assign(Variant(Value), ftCurrency); }
+    void SetAsCurrency(Currency Value) { AssignValue(Variant(Value), ftCurrency); }
     double AsDateTime() const { return FValue.IsEmptyOrNull() ? 0 : FValue.AsDateTime(); }
-    void SetAsDateTime(double Value) { Assign(Variant::FromDate(Value), ftDateTime); }
+    void SetAsDateTime(double Value) { AssignValue(Variant::FromDate(Value), ftDateTime); }
     // Reading a date or time parameter gives the whole date-time value.
     double AsDate() const { return AsDateTime(); }
-    void SetAsDate(double Value) { Assign(Variant::FromDate(Value), ftDate); }
+    void SetAsDate(double Value) { AssignValue(Variant::FromDate(Value), ftDate); }
     double AsTime() const { return AsDateTime(); }
-    void SetAsTime(double Value) { Assign(Variant::FromDate(Value), ftTime); }
+    void SetAsTime(double Value) { AssignValue(Variant::FromDate(Value), ftTime); }
     double AsFloat() const { return FValue.IsEmptyOrNull() ? 0 : FValue.AsDouble(); }
-    void SetAsFloat(double Value) { Assign(Variant(Value), ftFloat); }
+    void SetAsFloat(double Value) { AssignValue(Variant(Value), ftFloat); }
     std::int32_t AsInteger() const { return FValue.IsEmptyOrNull() ? 0 : FValue.AsInteger(); }
-    void SetAsInteger(std::int32_t Value) { Assign(Variant(Value), ftInteger); }
+    void SetAsInteger(std::int32_t Value) { AssignValue(Variant(Value), ftInteger); }
     QString AsString() const { return FValue.AsString(); }
-    void SetAsString(const QString &Value) { Assign(Variant(Value), ftString); }
+    void SetAsString(const QString &Value) { AssignValue(Variant(Value), ftString); }
     QString Text() const { return AsString(); }
     // Keeps the parameter's type when it has one, as the platform's text setter does.
     void SetText(const QString &Value);
 
 private:
-    void Assign(const Variant &Value, TFieldType Type);
+    void AssignValue(const Variant &Value, TFieldType Type);
 
     QString FName;
     TFieldType FDataType = ftUnknown;

@@ -1,6 +1,7 @@
 # Shared build settings of the two commands. Sourced, not run.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# Every core unless the caller names a number (a shared machine).
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # The compiler cache lives outside the clone so that fresh clones on this machine reuse it.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/qvx-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"

@@ -1,7 +1,6 @@
 #include "qvxDialogForm.h"
 
 #include "Components.h"
-#include "Exceptions.h"
 #include "UIService.h"
 
 #include <QCloseEvent>
@@ -18,10 +17,16 @@ TqvxDialogForm::TqvxDialogForm(TComponent *AOwner) : QDialog(nullptr)
 
 bool TqvxDialogForm::CloseQuery()
 {
+    // Called from Qt (the close button, Esc through reject): a script handler's error ends here.
     bool canClose = true;
-    if (OnCloseQuery)
-        OnCloseQuery(this, canClose);
-    return canClose;
+    const bool answered = GuardedCall(
+        "TqvxDialogForm::CloseQuery",
+        [this, &canClose] {
+            if (OnCloseQuery)
+                OnCloseQuery(this, canClose);
+        },
+        ErrorSink);
+    return answered && canClose;
 }
 
 void TqvxDialogForm::reject()
@@ -72,18 +77,14 @@ void TqvxDialogForm::ScheduleModify()
     if (FModifyPending)
         return;
     FModifyPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            FModifyPending = false;
-            try {
-                if (OnModify)
-                    OnModify(this);
-            } catch (const Exception &e) {
-                UIService().MessageDlg(e.Message(), mtError, mbOKOnly);
-            } catch (const std::exception &e) {
-                UIService().MessageDlg(QString::fromLocal8Bit(e.what()), mtError, mbOKOnly);
-            }
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this,
+                              Guarded(
+                                  "TqvxDialogForm::OnModify",
+                                  [this] {
+                                      FModifyPending = false;
+                                      if (OnModify)
+                                          OnModify(this);
+                                  },
+                                  ErrorSink),
+                              Qt::QueuedConnection);
 }

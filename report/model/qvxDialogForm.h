@@ -3,6 +3,7 @@
 // it and shows it modally before the report is built; the form itself only reports when the
 // user has finished moving or sizing it, and refuses to close until the page installs its own
 // close question.
+#include "QtGuard.h"
 #include "TObject.h"
 #include "TrackedObject.h"
 
@@ -30,6 +31,9 @@ public:
     // Asked before the form closes (its close button, Alt+F4); CanClose starts True.
     // The form's own answer is always no; the dialog page replaces it before showing the form.
     std::function<void(TObject *Sender, bool &CanClose)> OnCloseQuery;
+    // Where an error raised by either handler is reported (the page's report); empty: the UI
+    // service. A close question that raised leaves the form open.
+    TGuardSink ErrorSink;
 
     // A close question, then the modal result Cancel.
     void reject() override;

@@ -1,5 +1,6 @@
 #include "qvxInheritError.h"
 
+#include "QtGuard.h"
 #include "UIService.h"
 #include "qvxUtils.h"
 
@@ -29,10 +30,10 @@ TqvxInheritErrorForm::TqvxInheritErrorForm(QWidget *AParent)
     OKB = new QPushButton(qvxResourceText(QStringLiteral("1")), this);
     OKB->setObjectName(QStringLiteral("OKB"));
     OKB->setDefault(true);
-    connect(OKB, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(OKB, &QPushButton::clicked, this, Guarded("TqvxInheritError OK", [this] { done(mrOk); }));
     CancelB = new QPushButton(qvxResourceText(QStringLiteral("2")), this);
     CancelB->setObjectName(QStringLiteral("CancelB"));
-    connect(CancelB, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(CancelB, &QPushButton::clicked, this, Guarded("TqvxInheritError Cancel", [this] { done(mrCancel); }));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

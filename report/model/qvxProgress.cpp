@@ -1,5 +1,6 @@
 #include "qvxProgress.h"
 
+#include "QtGuard.h"
 #include "qvxUtils.h"
 
 #include <QApplication>
@@ -10,9 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
-#include <QtDebug>
-
-#include <exception>
 
 TqvxProgress::TqvxProgress(QWidget *AParent)
     : QDialog(AParent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -44,7 +42,7 @@ TqvxProgress::TqvxProgress(QWidget *AParent)
     CancelB->setGeometry(100, 64, 75, 25);
     CancelB->setText(qvxResourceText(QStringLiteral("2")));
     CancelB->setAutoDefault(false);
-    connect(CancelB, &QPushButton::clicked, this, [this] { CancelBClick(); });
+    connect(CancelB, &QPushButton::clicked, this, Guarded("TqvxProgress::CancelBClick", [this] { CancelBClick(); }));
 
     // The window the user worked in stays visible but takes no input while the report runs.
     FActiveForm = QApplication::activeWindow();
@@ -129,17 +127,10 @@ void TqvxProgress::SetTerminated(bool Value)
 
 void TqvxProgress::CancelBClick()
 {
+    // Terminated first: the report notices it even when the handler raises.
     SetTerminated(true);
-    if (!OnCancel)
-        return;
-    try {
+    if (OnCancel)
         OnCancel();
-    } catch (const std::exception &e) {
-        // Nothing may leave a button's click; the report notices Terminated anyway.
-        qWarning().noquote() << "TqvxProgress: cancel handler failed:" << e.what();
-    } catch (...) {
-        qWarning() << "TqvxProgress: cancel handler failed";
-    }
 }
 
 void TqvxProgress::reject()

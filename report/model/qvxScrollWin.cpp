@@ -1,5 +1,7 @@
 #include "qvxScrollWin.h"
 
+#include "QtGuard.h"
+
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
@@ -34,10 +36,11 @@ TqvxScrollWin::TqvxScrollWin(QWidget *AOwner) : QAbstractScrollArea(AOwner), FCo
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Scrolling runs the owner's OnHScrollChange/OnVScrollChange, which may raise.
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this](int Action) { ScrollAction(Qt::Horizontal, Action); });
+            Guarded("TqvxScrollWin horizontal bar", [this](int Action) { ScrollAction(Qt::Horizontal, Action); }));
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this](int Action) { ScrollAction(Qt::Vertical, Action); });
+            Guarded("TqvxScrollWin vertical bar", [this](int Action) { ScrollAction(Qt::Vertical, Action); }));
     UpdateBar(Qt::Horizontal);
     UpdateBar(Qt::Vertical);
 }
@@ -115,7 +118,8 @@ void TqvxScrollWin::ScrollAction(Qt::Orientation Orientation, int Action)
     case QAbstractSlider::SliderMove: target = bar->sliderPosition(); break;
     default: return;
     }
-    SetPosition(Orientation, target);
+    // A handler that raised has been told to the user; the position it was told of stays.
+    GuardedCall("TqvxScrollWin::ScrollAction", [&] { SetPosition(Orientation, target); });
     // The bar applies the slider position after this signal: it must show ours, not its own step.
     bar->setSliderPosition(axis.Position);
 }

@@ -2,8 +2,10 @@
 // with only the project's fonts visible, so rendering and text metrics are repeatable; the
 // scripted UI service, so that a modal dialog nobody scripted fails the test instead of
 // waiting; and configuration folders of the run's own, so no test touches the user's settings.
-#include "FontSubstitution.h"
+// Each test program compiles it with the start-up of the library it tests (QVX_TEST_STARTUP,
+// see tests/CMakeLists.txt), so the tests run in the process state the program has.
 #include "ScriptedUIService.h"
+#include QVX_TEST_STARTUP_HEADER
 
 #include <QApplication>
 #include <QDir>
@@ -53,14 +55,15 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    RegisterFontSubstitutions(); // as the program does at start
 
     auto service = std::make_unique<TScriptedUIService>();
     service->OnUnscripted = [](const QString &problem) { ADD_FAILURE() << problem.toStdString(); };
     SetUIService(std::move(service));
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScriptedUIReset);
 
+    QVX_TEST_STARTUP();
     const int result = RUN_ALL_TESTS();
+    QVX_TEST_SHUTDOWN();
     SetUIService(nullptr);
     return result;
 }

@@ -421,8 +421,9 @@ TEST_F(DBFixture, DisplayTexts)
             n->SetDisplayFormat(format);
         else if (auto *d = dynamic_cast<TDateTimeField *>(field))
             d->SetDisplayFormat(format);
-        if (*c.display)
+        if (*c.display) {
             EXPECT_EQ(field->DisplayText(), QString::fromUtf8(c.display)) << c.field << " " << c.format;
+        }
         EXPECT_EQ(field->AsString(), QString::fromUtf8(c.asString)) << c.field;
     }
     EXPECT_EQ(ds.FieldByName(QStringLiteral("CUR"))->DisplayText(),

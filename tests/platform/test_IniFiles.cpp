@@ -15,6 +15,8 @@
 
 #include <memory>
 
+// The fixture and its tests share the anonymous namespace: a test class outside it deriving
+// from a fixture inside it would have a base of internal linkage.
 namespace {
 
 class IniFileTest : public ::testing::Test
@@ -42,8 +44,6 @@ QStringList IniLines(const TStrings &list)
 {
     return list.ToStringList();
 }
-
-} // namespace
 
 TEST_F(IniFileTest, ReadsTheFormatAsThePlatformDoes)
 {
@@ -355,3 +355,5 @@ TEST_F(IniFileTest, PythonConfigParserReadsWhatIsWritten)
         EXPECT_EQ(read, expected) << QJsonDocument(read).toJson().toStdString();
     }
 }
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "PaperSizes.h"
 
 #include <QSet>
+#include <QSizeF>
 #include <gtest/gtest.h>
 
 namespace {

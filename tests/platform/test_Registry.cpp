@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The fixture and its tests share the anonymous namespace: a test class outside it deriving
+// from a fixture inside it would have a base of internal linkage.
 namespace {
 
 // Points the user's and the machine's configuration folders at folders of its own.
@@ -48,8 +50,6 @@ QStringList RegLines(const TStrings &list)
 {
     return list.ToStringList();
 }
-
-} // namespace
 
 TEST_F(RegistryTest, KeysMapToSectionsOfTheParentsFile)
 {
@@ -269,3 +269,5 @@ TEST_F(RegistryTest, OpenIniStoreChoosesByName)
     store->WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
     EXPECT_EQ(ReadFile(FDir.filePath(QStringLiteral("designer.ini"))), QByteArray("[s]\r\nk=v\r\n\r\n"));
 }
+
+} // namespace

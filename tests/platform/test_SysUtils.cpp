@@ -48,8 +48,9 @@ void sysCheckErrors(const std::vector<ErrorCase> &cases)
         SCOPED_TRACE(c.Name);
         const auto raised = RaisedBy(c.Call);
         EXPECT_EQ(raised.first, QString::fromUtf8(c.ClassName));
-        if (c.Message)
+        if (c.Message) {
             EXPECT_EQ(raised.second, QString::fromUtf8(c.Message));
+        }
     }
 }
 

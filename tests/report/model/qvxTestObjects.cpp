@@ -1,6 +1,7 @@
 #include "qvxTestObjects.h"
 
 #include "ClassRegistry.h"
+#include "qvxStartup.h"
 
 const TClassInfo &TqvxTestSub::StaticClassInfo()
 {
@@ -139,7 +140,7 @@ bool TqvxTestBand::ReadNestedProperty(TqvxXMLItem *Item)
 void qvxTestRegisterClasses()
 {
     static const bool done = [] {
-        qvxClassStartup();
+        qvxModelStartup();
         RegisterClasses({&TqvxTestView::StaticClassInfo(), &TqvxTestMemo::StaticClassInfo(),
                          &TqvxTestBand::StaticClassInfo()});
         return true;

@@ -3,6 +3,7 @@
 #include "qvxClass_report.h"
 #include "qvxTestObjects.h"
 #include "qvxVariables.h"
+#include "qvxXMLSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -317,8 +318,9 @@ TEST(FramesDrawTest, StylesAndScales)
         const QImage image = qvxtest::RenderCanvas(QSize(70, 50), [&](QPainter &p) {
             frame.Draw(&p, 10, 10, 50, 30, c.Scale, c.Scale);
         });
-        if (c.Pixels.empty())
+        if (c.Pixels.empty()) {
             EXPECT_EQ(qvxtest::CountPixelsNot(image, framesWhite), 0) << c.Name;
+        }
         for (const auto &[point, colour] : c.Pixels)
             EXPECT_EQ(framesPixel(image, point.x(), point.y()), colour) << c.Name << " at " << point.x() << "," << point.y();
     }
@@ -392,8 +394,9 @@ TEST(FramesDrawTest, Fills)
     for (const Case &c : cases) {
         std::unique_ptr<TqvxCustomFill> fill = c.Make();
         const QImage image = qvxtest::RenderCanvas(QSize(300, 40), [&](QPainter &p) { fill->Draw(&p, 10, 10, 266, 30, 1, 1); });
-        if (c.Pixels.empty())
+        if (c.Pixels.empty()) {
             EXPECT_EQ(qvxtest::CountPixelsNot(image, framesWhite), 0) << c.Name;
+        }
         for (const auto &[point, colour] : c.Pixels)
             EXPECT_EQ(framesPixel(image, point.x(), point.y()), colour) << c.Name << " at " << point.x() << "," << point.y();
     }

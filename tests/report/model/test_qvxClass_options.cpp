@@ -335,8 +335,9 @@ TEST(qvxOptions, CheckPasswordAsksOnlyWhenItMust)
         if (c.result) {
             EXPECT_TRUE(report.Errors.isEmpty());
             EXPECT_TRUE(report.Shown.isEmpty());
-            if (c.asked)
+            if (c.asked) {
                 EXPECT_EQ(options.PrevPassword(), options.Password());
+            }
         } else {
             EXPECT_EQ(report.Errors, QStringList{QStringLiteral("Invalid password")});
             EXPECT_EQ(report.Shown,
@@ -443,8 +444,9 @@ TEST(qvxOptions, StoredPasswordFormRoundTripsOrRefusesClearly)
         SCOPED_TRACE(c.password.toStdString());
         EXPECT_TRUE(IsStorablePassword(c.password));
         const QString stored = ShiftPasswordDown(c.password);
-        if (!c.stored.isEmpty())
+        if (!c.stored.isEmpty()) {
             EXPECT_EQ(stored, c.stored);
+        }
         for (const QChar ch : stored)
             EXPECT_GE(ch.unicode(), 10);
         EXPECT_EQ(ShiftPasswordUp(stored), c.password);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+// The fixture and its tests share the anonymous namespace: a test class outside it deriving
+// from a fixture inside it would have a base of internal linkage.
 namespace {
 
 QByteArray pictureEncoded(const QImage &Image, const char *Format)
@@ -49,8 +51,6 @@ protected:
     }
     std::unique_ptr<TqvxReport> FReport;
 };
-
-} // namespace
 
 // The format is told by the bytes, after an optional blob header whose length must match.
 TEST_F(PictureTest, LoadPictureFromStreamRecognisesTheBytes)
@@ -185,8 +185,9 @@ TEST_F(PictureTest, PictureDataForms)
         EXPECT_EQ(data.mid(1, nameLength), QByteArray(c.Class)) << c.Class;
         const QByteArray rest = data.mid(1 + nameLength);
         EXPECT_EQ(rest.size(), c.Bytes.size() + (c.Sized ? 4 : 0)) << c.Class;
-        if (c.Sized)
+        if (c.Sized) {
             EXPECT_EQ(qFromLittleEndian<qint32>(rest.constData()), c.Bytes.size()) << c.Class;
+        }
 
         TPicture back;
         out.seek(0);
@@ -237,3 +238,5 @@ TEST_F(PictureTest, DrawsStretchedCentredOrAtItsSize)
         EXPECT_EQ(image.pixel(c.White) | 0xFF000000u, qRgb(255, 255, 255)) << c.Name;
     }
 }
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "BuiltInTexts.h"
 #include "RenderHelper.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_picture.h"
 #include "qvxClass_registry.h"
 #include "qvxClass_shapes.h"
 #include "qvxClass_views.h"
@@ -14,6 +15,8 @@
 
 #include <functional>
 
+// The fixture and its tests share the anonymous namespace: a test class outside it deriving
+// from a fixture inside it would have a base of internal linkage.
 namespace {
 
 // A report whose expressions are answered from a table (an unknown expression is its own text).
@@ -67,8 +70,6 @@ protected:
     }
     std::unique_ptr<ViewsTestReport> FReport;
 };
-
-} // namespace
 
 TEST_F(ViewsTest, PublishedPropertiesInOrder)
 {
@@ -476,12 +477,15 @@ TEST_F(ViewsTest, ShapesDraw)
         s->SetBounds(10, 10, 40, 20);
         c.Setup(*s);
         const QImage image = qvxtest::RenderCanvas(QSize(70, 50), [&](QPainter &p) { s->Draw(&p, 1, 1, 0, 0); });
-        if (c.Pixels.empty())
+        if (c.Pixels.empty()) {
             EXPECT_EQ(qvxtest::CountPixelsNot(image, viewsWhite), 0) << c.Name;
-        for (const auto &[point, colour] : c.Pixels)
+        }
+        for (const auto &[point, colour] : c.Pixels) {
             EXPECT_EQ(viewsPixel(image, point.x(), point.y()), colour) << c.Name << " at " << point.x() << "," << point.y();
-        if (c.Name == std::string("gradient confined to the ellipse"))
+        }
+        if (c.Name == std::string("gradient confined to the ellipse")) {
             EXPECT_GT(qvxtest::CountPixelsNot(image, viewsWhite), 300) << c.Name;
+        }
     }
 
     // A double frame draws the figure twice, the second inside the first, and leaves the
@@ -564,3 +568,5 @@ TEST_F(ViewsTest, ArrowHeadGeometry)
     EXPECT_NEAR(double(bx), 100 - 20 / std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(double(by), 100 - 20 / std::sqrt(2.0), 1e-9);
 }
+
+} // namespace

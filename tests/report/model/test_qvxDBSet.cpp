@@ -121,8 +121,9 @@ TEST_F(DBSetTest, Ranges)
         adapter->Initialize();
         EXPECT_EQ(Walk(), c.ids) << c.begin << " " << c.end;
         adapter->Finalize();
-        if (c.begin == rbCurrent || c.end == reCurrent)
+        if (c.begin == rbCurrent || c.end == reCurrent) {
             EXPECT_EQ(source.RecNo(), c.startRecNo) << "Finalize returns the source to the kept record";
+        }
     }
 }
 

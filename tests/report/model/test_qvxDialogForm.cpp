@@ -4,9 +4,14 @@
 #include "qvxDialogForm.h"
 
 #include "Components.h"
+#include "Exceptions.h"
+#include "ScriptedDialogs.h"
 #include "UIService.h"
+#include "qvxClass_report.h"
+#include "qvxErrorSink.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
@@ -69,4 +74,73 @@ TEST(DialogFormTest, ModifyFiresOnceAfterTheWindowSystemMovedOrSizedIt)
     QApplication::processEvents();
     QApplication::sendPostedEvents();
     EXPECT_EQ(modified, 1);
+}
+
+// A close question that raises (a script handler in error) never unwinds through Qt: the error
+// is reported, to the page's report when it has one, else in a message box, and the form stays
+// open, whichever way the user tried to close it; after that the program goes on.
+TEST(DialogFormTest, RaisingCloseQuestionIsReportedAndKeepsTheFormOpen)
+{
+    const struct
+    {
+        const char *Way;
+        std::function<void(TqvxDialogForm &)> Close;
+    } ways[] = {
+        {"close()", [](TqvxDialogForm &form) { form.close(); }},
+        {"reject()", [](TqvxDialogForm &form) { form.reject(); }},
+        {"close event", [](TqvxDialogForm &form) {
+             QCloseEvent event;
+             QApplication::sendEvent(&form, &event);
+         }},
+    };
+    for (const auto &way : ways) {
+        for (const bool toReport : {false, true}) {
+            SCOPED_TRACE(std::string(way.Way) + (toReport ? " to the report" : " to the user"));
+            TqvxReport report(nullptr);
+            TqvxDialogForm form;
+            form.OnCloseQuery = [](TObject *, bool &CanClose) {
+                CanClose = true;
+                throw EVariantError(QStringLiteral("Invalid variant type conversion"));
+            };
+            if (toReport)
+                form.ErrorSink = qvxReportErrorSink(report);
+            qvxtest::ScriptedDialogs dialogs;
+            if (!toReport)
+                dialogs.Message(mrOk);
+            form.show();
+            EXPECT_NO_THROW(way.Close(form));
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(form.result(), 0);
+            if (toReport) {
+                EXPECT_EQ(report.Errors(), QStringList{QStringLiteral("Invalid variant type conversion")});
+                EXPECT_TRUE(dialogs.Calls().isEmpty());
+            } else {
+                EXPECT_TRUE(report.Errors().isEmpty());
+                ASSERT_EQ(dialogs.Calls().size(), 1);
+                EXPECT_EQ(dialogs.Calls().first().Message.Text, QStringLiteral("Invalid variant type conversion"));
+            }
+            // The handler mended, the same way closes the form.
+            form.OnCloseQuery = [](TObject *, bool &) {};
+            way.Close(form);
+            EXPECT_FALSE(form.isVisible());
+        }
+    }
+}
+
+// A report freed before its form: the error goes to the user instead.
+TEST(DialogFormTest, ErrorOfAFormWhoseReportIsGoneGoesToTheUser)
+{
+    TqvxDialogForm form;
+    {
+        TqvxReport report(nullptr);
+        form.ErrorSink = qvxReportErrorSink(report);
+    }
+    form.OnCloseQuery = [](TObject *, bool &) { throw EConvertError(QStringLiteral("late")); };
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Message(mrOk);
+    form.show();
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(dialogs.Calls().size(), 1);
+    EXPECT_EQ(dialogs.Calls().first().Message.Text, QStringLiteral("late"));
 }

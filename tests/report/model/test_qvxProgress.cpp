@@ -1,5 +1,6 @@
 #include "qvxProgress.h"
 
+#include "ScriptedDialogs.h"
 #include "qvxUtils.h"
 
 #include <QApplication>
@@ -133,6 +134,10 @@ TEST(qvxProgress, CancelAndEscTerminateUntilTheNextExecute)
             if (c.throwing)
                 throw std::runtime_error("handler failed");
         };
+        // A raising handler is told to the user; the progress is cancelled all the same.
+        qvxtest::ScriptedDialogs dialogs;
+        if (c.throwing)
+            dialogs.Message(mrOk);
         progress.Execute(10, QStringLiteral("Printing"), true, true);
         if (QByteArray(c.how) == "esc")
             SendKey(progress, Qt::Key_Escape);
@@ -141,6 +146,7 @@ TEST(qvxProgress, CancelAndEscTerminateUntilTheNextExecute)
         EXPECT_TRUE(progress.Terminated());
         EXPECT_FALSE(progress.isVisible());
         EXPECT_EQ(cancels, 1);
+        EXPECT_EQ(dialogs.Calls().size(), c.throwing ? 1 : 0);
         EXPECT_TRUE(main.Window.isEnabled());
         progress.Execute(10, QStringLiteral("Printing"), true, true);
         EXPECT_FALSE(progress.Terminated());

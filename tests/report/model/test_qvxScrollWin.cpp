@@ -2,6 +2,9 @@
 // scroll bar actions move by the control's own steps, and the hooks run only on a change.
 #include "qvxScrollWin.h"
 
+#include "Exceptions.h"
+#include "ScriptedDialogs.h"
+
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -13,10 +16,19 @@ class ScrollWinTestControl : public TqvxScrollWin
 public:
     int HChanges = 0;
     int VChanges = 0;
+    bool RaiseOnChange = false;
 
 protected:
-    void OnHScrollChange() override { ++HChanges; }
-    void OnVScrollChange() override { ++VChanges; }
+    void OnHScrollChange() override { Changed(HChanges); }
+    void OnVScrollChange() override { Changed(VChanges); }
+
+private:
+    void Changed(int &Count)
+    {
+        ++Count;
+        if (RaiseOnChange)
+            throw EInvalidOperation(QStringLiteral("handler failed at %1").arg(Count));
+    }
 };
 
 } // namespace
@@ -79,4 +91,34 @@ TEST(ScrollWinTest, ScrollBarActionsUseTheControlsSteps)
     bar->setSliderPosition(321);
     EXPECT_EQ(win.HorzPosition(), 321);
     EXPECT_EQ(win.HChanges, 7);
+}
+
+// A scroll hook that raises while the user works a scroll bar is told to the user; the position
+// it was told of stays, the bar shows it, and the next action works as before.
+TEST(ScrollWinTest, RaisingHookIsReportedAtTheScrollBar)
+{
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        SCOPED_TRACE(orientation);
+        ScrollWinTestControl win;
+        const bool horizontal = orientation == Qt::Horizontal;
+        QScrollBar *bar = horizontal ? win.horizontalScrollBar() : win.verticalScrollBar();
+        if (horizontal) {
+            win.SetHorzRange(100);
+            win.SetHorzPage(10);
+        } else {
+            win.SetVertRange(100);
+            win.SetVertPage(10);
+        }
+        win.SmallChange = 5;
+        win.RaiseOnChange = true;
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrOk).Message(mrOk);
+        EXPECT_NO_THROW(bar->triggerAction(QAbstractSlider::SliderSingleStepAdd));
+        EXPECT_NO_THROW(bar->triggerAction(QAbstractSlider::SliderSingleStepAdd));
+        EXPECT_EQ(horizontal ? win.HorzPosition() : win.VertPosition(), 10);
+        EXPECT_EQ(bar->value(), 10);
+        ASSERT_EQ(dialogs.Calls().size(), 2);
+        EXPECT_EQ(dialogs.Calls().at(1).Message.Text, QStringLiteral("handler failed at 2"));
+        EXPECT_EQ(dialogs.Calls().at(1).Message.Type, mtError);
+    }
 }

@@ -2,10 +2,7 @@
 
 #include "ILParserHost.h"
 
-#include "od_ibasic.h"
-#include "od_icpp.h"
-#include "od_ijs.h"
-#include "od_ipascal.h"
+#include "od_istartup.h"
 
 #include <QBuffer>
 #include <QString>
@@ -32,14 +29,7 @@ void FuzzHost(TodScript &Script, const QString &Language)
 
 bool odFuzzCompile(const std::uint8_t *Data, std::size_t Size)
 {
-    static bool Started = false;
-    if (!Started) {
-        od_ipascalStartup();
-        od_icppStartup();
-        od_ibasicStartup();
-        od_ijsStartup();
-        Started = true;
-    }
+    odScriptStartup();
     if (Size == 0)
         return true;
     const QString Language = QString::fromLatin1(ilfuzz::FuzzLanguages[Data[0] % 4]);

@@ -15,6 +15,7 @@
 #include "od_iinterpreter_arrays.h"
 #include "od_ijs.h"
 #include "od_ipascal.h"
+#include "od_istartup.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -28,14 +29,7 @@ namespace iltest {
 
 inline void EnsureLanguages()
 {
-    static bool Done = false;
-    if (Done)
-        return;
-    od_ipascalStartup();
-    od_icppStartup();
-    od_ibasicStartup();
-    od_ijsStartup();
-    Done = true;
+    odScriptStartup();
 }
 
 struct LanguageInfo

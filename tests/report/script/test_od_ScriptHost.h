@@ -12,11 +12,7 @@ class BoundScript
 public:
     BoundScript()
     {
-        // Every time: other tests register stand-in grammars under the same names.
-        od_ipascalStartup();
-        od_icppStartup();
-        od_ibasicStartup();
-        od_ijsStartup();
+        odScriptStartup();
         Script.AddRTTI();
         Script.SetAddedBy(odBindingItems);
         Script.AddMethod(QStringLiteral("procedure WriteLn(s: Variant)"),

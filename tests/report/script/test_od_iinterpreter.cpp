@@ -431,11 +431,29 @@ public:
     std::unique_ptr<TodScript> CreateEvaluateScript() override { return std::make_unique<TEvalScript>(); }
 };
 
+// Registers a stand-in grammar under a language's name for one test and puts the real one back
+// after it, so the tests after it compile in that language again.
+class TGrammarStandIn
+{
+public:
+    TGrammarStandIn(const QString &Name, const QString &Grammar) : FName(Name), FSaved(ScriptLanguageGrammar(Name))
+    {
+        RegisterScriptLanguage(FName, Grammar);
+    }
+    ~TGrammarStandIn() { RegisterScriptLanguage(FName, FSaved); }
+    TGrammarStandIn(const TGrammarStandIn &) = delete;
+    TGrammarStandIn &operator=(const TGrammarStandIn &) = delete;
+
+private:
+    QString FName;
+    QString FSaved;
+};
+
 } // namespace
 
 TEST(od_iinterpreter, EvaluateThroughATemporaryScript)
 {
-    RegisterScriptLanguage(QStringLiteral("RuvereRuvizu"), QStringLiteral("<?xml version=\"1.0\"?><language/>"));
+    const TGrammarStandIn StandIn(QStringLiteral("RuvereRuvizu"), QStringLiteral("<?xml version=\"1.0\"?><language/>"));
     TEvalScript S;
     int Lines = 0;
     S.SetOnRunLine([&](TodScript *, const QString &, const QString &) { ++Lines; });
@@ -463,7 +481,7 @@ TEST(od_iinterpreter, CompileErrorsNeverRaise)
     EXPECT_EQ(S.ErrorPos(), QStringLiteral("1:1"));
     EXPECT_FALSE(S.Run());
 
-    RegisterScriptLanguage(QStringLiteral("RuvereRuvizu"), QStringLiteral("<?xml version=\"1.0\"?><language/>"));
+    const TGrammarStandIn StandIn(QStringLiteral("RuvereRuvizu"), QStringLiteral("<?xml version=\"1.0\"?><language/>"));
     TEvalScript E;
     E.Lines() << QStringLiteral("nonsense");
     EXPECT_FALSE(E.Compile());

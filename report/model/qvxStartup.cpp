@@ -1,0 +1,37 @@
+#include "qvxStartup.h"
+
+#include "PlatformStartup.h"
+#include "od_istartup.h"
+#include "qvxChm.h"
+#include "qvxClass.h"
+#include "qvxDBSet.h"
+#include "qvxrcClass.h"
+
+namespace {
+
+constinit TLibraryStartup Lifetime;
+
+} // namespace
+
+void qvxModelStartup()
+{
+    Lifetime.Start([] {
+        odScriptStartup();
+        qvxChmStartup();
+        // The first string table; the tables of the libraries above replace the texts of keys
+        // they share, so they must come after it.
+        qvxrcClassStartup();
+        qvxClassStartup();
+        qvxDBSetStartup();
+    });
+}
+
+void qvxModelShutdown()
+{
+    // Data sets still listed leave the list before the list itself goes.
+    Lifetime.Stop([] {
+        qvxDBSetShutdown();
+        qvxClassShutdown();
+        odScriptShutdown();
+    });
+}
