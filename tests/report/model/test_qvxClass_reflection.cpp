@@ -3,6 +3,7 @@
 // Assign copies every published property. A class added later is covered without a new test.
 #include "ClassRegistry.h"
 #include "Components.h"
+#include "DB.h"
 #include "Graphics.h"
 #include "Graphics_picture.h"
 #include "StringList.h"
@@ -26,6 +27,8 @@ std::vector<const TClassInfo *> reflClasses()
     qvxTestRegisterClasses();
     RegisterGraphicsClasses();
     RegisterPictureClasses();
+    // Registered here too so that what the walk covers never depends on which tests ran first.
+    RegisterDBClasses();
     std::vector<const TClassInfo *> classes;
     std::set<const TClassInfo *> seen;
     // The report's option objects are copied by Assign too but are not registered classes.
@@ -225,6 +228,11 @@ TEST(qvxReflection, AssignCopiesEveryPublishedProperty)
     }
     EXPECT_TRUE(differences.isEmpty()) << qPrintable(differences.join(QLatin1Char('\n')));
     EXPECT_GT(assigned, 20);  // the model's views, fills, frames, options and graphics objects
-    // Only the data-access container is not copied: it is a plain platform component.
-    EXPECT_EQ(notCopying, QStringList({"TqvxDBComponents"}));
+    // Of the report's own classes only the data-access container refuses; the platform's plain
+    // components (data sets, data sources, script languages) refuse as the platform's do.
+    QStringList modelRefusing;
+    for (const QString &name : std::as_const(notCopying))
+        if (name.startsWith(QLatin1String("Tqvx")))
+            modelRefusing << name;
+    EXPECT_EQ(modelRefusing.join(QLatin1Char(' ')).toStdString(), "TqvxDBComponents");
 }
