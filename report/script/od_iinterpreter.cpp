@@ -53,6 +53,7 @@ void TodScript::Insert(const QString &Name, TodObject *Item, std::unique_ptr<Tod
     // Before the existing items of the same name: the newest wins a look-up.
     const int At = FirstIndexOf(Entry.Key);
     FItems.insert(FItems.begin() + At, std::move(Entry));
+    ++FItemsVersion;
 }
 
 TodObject *TodScript::Add(const QString &Name, std::unique_ptr<TodObject> Item)
@@ -77,6 +78,7 @@ std::unique_ptr<TodObject> TodScript::Remove(TodObject *Item)
         if (FItems[i].Item == Item) {
             std::unique_ptr<TodObject> Result = std::move(FItems[i].Owned);
             FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+            ++FItemsVersion;
             return Result;
         }
     }
@@ -89,7 +91,13 @@ void TodScript::FreeAt(int Index)
     // never this table, but the entry must not be seen half-destroyed.
     std::unique_ptr<TodObject> Owned = std::move(FItems[static_cast<size_t>(Index)].Owned);
     FItems.erase(FItems.begin() + Index);
+    ++FItemsVersion;
     Owned.reset();
+}
+
+bool TodScript::Contains(const TodObject *Item) const
+{
+    return std::any_of(FItems.begin(), FItems.end(), [Item](const TodItemEntry &Entry) { return Entry.Item == Item; });
 }
 
 TodCustomVariable *TodScript::FindLocal(const QString &Name) const

@@ -66,6 +66,10 @@ public:
     TodCustomVariable *FindLocal(const QString &Name) const;
     TodCustomVariable *Find(const QString &Name) const;
     TodClassVariable *FindClass(const QString &Name) const;
+    // Changes whenever an item is added or removed: what a caller cached from the table is
+    // still valid while this stays the same.
+    std::uint32_t ItemsVersion() const { return FItemsVersion; }
+    bool Contains(const TodObject *Item) const;
     Variant Variables(const QString &Index) const;
     void SetVariables(const QString &Index, const Variant &Value);
     void Clear();
@@ -196,6 +200,7 @@ private:
     QString FErrorUnit;
     bool FExtendedCharset = false;
     std::vector<TodItemEntry> FItems;
+    std::uint32_t FItemsVersion = 0;
     bool FIsRunning = false;
     QStringList FLines;
     QStringList FMacros;

@@ -227,14 +227,40 @@ private:
 
 } // namespace od_iinterpreter_vars
 
+size_t TodProcVariable::SaveLocals()
+{
+    const size_t Mark = FSavedLocals.size();
+    for (const TodScript::TodItemEntry &Entry : FProg->FItems)
+        if (Entry.Variable != nullptr)
+            FSavedLocals.emplace_back(Entry.Variable, Entry.Variable->StoredValue());
+    return Mark;
+}
+
+void TodProcVariable::RestoreLocals(size_t Mark, std::uint32_t ItemsVersion)
+{
+    // An item the running procedure added to its table (an exception's variables) has nothing
+    // saved; one that left the table meanwhile is not touched.
+    const bool Unchanged = FProg->ItemsVersion() == ItemsVersion;
+    for (size_t i = Mark; i < FSavedLocals.size(); ++i) {
+        auto &[Variable, Value] = FSavedLocals[i];
+        if (Unchanged || FProg->Contains(Variable))
+            Variable->SetStoredValue(Value);
+    }
+    FSavedLocals.resize(Mark);
+}
+
 Variant TodProcVariable::ReadValue()
 {
     TodScript &P = *FProg;
+    // One walk up the chain finds both the outermost script and the nearest main program.
     TodScript *Top = &P;
-    while (Top->Parent() != nullptr)
-        Top = Top->Parent();
+    TodScript *Main = P.FMainProg ? &P : nullptr;
+    while (Top->FParent != nullptr) {
+        Top = Top->FParent;
+        if (Main == nullptr && Top->FMainProg)
+            Main = Top;
+    }
     const od_iinterpreter_vars::CallDepthGuard Depth(Top);
-    TodScript *Main = P.FindMainProg();
     TodScript *OldProgRunning = Main != nullptr ? Main->FProgRunning : nullptr;
     const bool WasExecuting = FExecuting;
     od_iinterpreter_vars::ScopeExit Restore{[&] {

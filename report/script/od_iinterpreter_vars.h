@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TodScript;
@@ -180,7 +181,19 @@ public:
     TodCustomVariable *ResultVariable() const { return FRefItem; }
 
 private:
+    friend class TodDesignator;
+
+    // The stored value of every item of Prog goes on the saved-locals stack; the mark is where
+    // they begin, RestoreLocals puts them back and drops them.
+    size_t SaveLocals();
+    void RestoreLocals(size_t Mark, std::uint32_t ItemsVersion);
+
     bool FExecuting = false;
     bool FIsFunc;
     std::unique_ptr<TodScript> FProg;
+    // Storage every call reuses: the locals of callers while the procedure is re-entered, and
+    // arguments between being read and going to the parameters. Both grow to the deepest
+    // recursion once and keep their capacity, so a call allocates nothing.
+    std::vector<std::pair<TodCustomVariable *, Variant>> FSavedLocals;
+    std::vector<Variant> FArgStack;
 };
