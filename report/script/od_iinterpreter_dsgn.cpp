@@ -298,7 +298,10 @@ Variant TodDesignator::CallProc(TodDesignatorItem &Step, bool NeedResult)
     // belongs to the caller's state that the call gives back.
     const LocalsGuard Saved(Proc);
     const int ArgCount = std::min(Proc.ParamCount(), Step.Count());
-    if (ArgCount > 0) {
+    if (ArgCount == 1) {
+        const Variant Value = Step.Items(0)->ReadValue();
+        Proc.Params(0)->WriteValue(Value);
+    } else if (ArgCount > 1) {
         // All arguments first, then the parameters: a recursive call's arguments still see the
         // old parameter values.
         ArgumentFrame Args(Proc, ArgCount);

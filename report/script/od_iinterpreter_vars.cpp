@@ -87,7 +87,10 @@ void TodVariable::WriteValue(const Variant &Value)
         return;
     switch (FTyp) {
     case fvtInt:
-        FValue = Variant(Value.AsInteger());
+        if (Value.Kind() == varInteger)
+            FValue = Value;
+        else
+            FValue = Variant(Value.AsInteger());
         break;
     case fvtBool:
         FValue = Variant(Value.AsBoolean());
@@ -229,10 +232,16 @@ private:
 
 size_t TodProcVariable::SaveLocals()
 {
+    if (FLocalsVersion != FProg->ItemsVersion()) {
+        FLocals.clear();
+        for (const TodScript::TodItemEntry &Entry : FProg->FItems)
+            if (Entry.Variable != nullptr)
+                FLocals.push_back({Entry.Variable, Entry.Variable->StoredSlot()});
+        FLocalsVersion = FProg->ItemsVersion();
+    }
     const size_t Mark = FSavedLocals.size();
-    for (const TodScript::TodItemEntry &Entry : FProg->FItems)
-        if (Entry.Variable != nullptr)
-            FSavedLocals.emplace_back(Entry.Variable, Entry.Variable->StoredValue());
+    for (const TodLocal &Local : FLocals)
+        FSavedLocals.push_back({Local.Variable, Local.Slot, Local.Slot != nullptr ? *Local.Slot : Local.Variable->StoredValue()});
     return Mark;
 }
 
@@ -242,9 +251,13 @@ void TodProcVariable::RestoreLocals(size_t Mark, std::uint32_t ItemsVersion)
     // saved; one that left the table meanwhile is not touched.
     const bool Unchanged = FProg->ItemsVersion() == ItemsVersion;
     for (size_t i = Mark; i < FSavedLocals.size(); ++i) {
-        auto &[Variable, Value] = FSavedLocals[i];
-        if (Unchanged || FProg->Contains(Variable))
-            Variable->SetStoredValue(Value);
+        TodSavedLocal &Saved = FSavedLocals[i];
+        if (!Unchanged && !FProg->Contains(Saved.Variable))
+            continue;
+        if (Saved.Slot != nullptr)
+            *Saved.Slot = std::move(Saved.Value);
+        else
+            Saved.Variable->SetStoredValue(Saved.Value);
     }
     FSavedLocals.resize(Mark);
 }
