@@ -100,19 +100,25 @@ bool TodScript::Contains(const TodObject *Item) const
     return std::any_of(FItems.begin(), FItems.end(), [Item](const TodItemEntry &Entry) { return Entry.Item == Item; });
 }
 
-TodCustomVariable *TodScript::FindLocal(const QString &Name) const
+TodCustomVariable *TodScript::FindKey(const QString &Key) const
 {
-    const QString Key = Name.toUpper();
     for (int i = FirstIndexOf(Key); i < Count() && FItems[static_cast<size_t>(i)].Key == Key; ++i)
         if (TodCustomVariable *Variable = FItems[static_cast<size_t>(i)].Variable)
             return Variable;
     return nullptr;
 }
 
+TodCustomVariable *TodScript::FindLocal(const QString &Name) const
+{
+    return FindKey(Name.toUpper());
+}
+
 TodCustomVariable *TodScript::Find(const QString &Name) const
 {
+    // The key is made once for the whole chain.
+    const QString Key = Name.toUpper();
     for (const TodScript *Script = this; Script != nullptr; Script = Script->FParent)
-        if (TodCustomVariable *Result = Script->FindLocal(Name))
+        if (TodCustomVariable *Result = Script->FindKey(Key))
             return Result;
     return nullptr;
 }

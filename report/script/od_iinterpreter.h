@@ -188,6 +188,8 @@ private:
 
     void Insert(const QString &Name, TodObject *Item, std::unique_ptr<TodObject> Owned);
     int FirstIndexOf(const QString &Key) const;
+    // FindLocal by the upper-cased name.
+    TodCustomVariable *FindKey(const QString &Key) const;
     void FreeAt(int Index);
     void ResetStatement();
     void AddEnumValues(const QString &Typ, const QString &Names, bool AsSet);
