@@ -292,7 +292,10 @@ private:
     };
 
     void ReleaseManaged() noexcept;
-    void CopyScalar(const Variant &other) noexcept { std::memcpy(static_cast<void *>(&F), static_cast<const void *>(&other.F), sizeof(std::int64_t)); }
+    void CopyScalar(const Variant &other) noexcept
+    {
+        std::memcpy(static_cast<void *>(&F), static_cast<const void *>(&other.F), sizeof(std::int64_t));
+    }
     Variant &AssignManaged(const Variant &other);
     Variant &MoveAssignManaged(Variant &other) noexcept;
     void CopyFrom(const Variant &other);

@@ -7,8 +7,8 @@
 
 namespace od_iinterpreter_dsgn {
 
-// A few values on the stack, more on the heap: argument lists and saved locals are built per
-// call, and the common call has few of them.
+// A few values on the stack, more on the heap: the arguments of a host member or an array
+// element, read per access, are usually few.
 class ValueBuffer
 {
 public:
@@ -80,7 +80,6 @@ private:
     std::vector<Variant> &FStack;
     size_t FBase;
 };
-
 
 // ---------------------------------------------------------------------------------------------
 // TodDesignatorItem
