@@ -356,15 +356,43 @@ Variant TodScript::CallFunction2(TodProcVariable *Func, const Variant &Params)
     return Func->ReadValue();
 }
 
+TodProcVariable *TodScript::FindFunction(const QString &Name, bool sGlobal)
+{
+    // A report calls the same few functions for every record: the look-ups stay while no item
+    // table of the chain changed (and no script of it was replaced).
+    bool Valid = true;
+    size_t Depth = 0;
+    for (const TodScript *Script = this; Script != nullptr && Valid; Script = Script->FParent, ++Depth) {
+        const TodChainStamp *Stamp = Depth < FFunctionCacheChain.size() ? &FFunctionCacheChain[Depth] : nullptr;
+        Valid = Stamp != nullptr && Stamp->Script == Script && !Stamp->Alive.expired() && Stamp->Version == Script->FItemsVersion;
+    }
+    if (!Valid || Depth != FFunctionCacheChain.size()) {
+        FFunctionCache[0].clear();
+        FFunctionCache[1].clear();
+        FFunctionCacheChain.clear();
+        for (const TodScript *Script = this; Script != nullptr; Script = Script->FParent) {
+            if (Script->FLifeToken == nullptr)
+                Script->FLifeToken = std::make_shared<const bool>(true);
+            FFunctionCacheChain.push_back({Script, Script->FLifeToken, Script->FItemsVersion});
+        }
+    }
+    auto &Cache = FFunctionCache[sGlobal ? 1 : 0];
+    const auto It = Cache.find(Name);
+    if (It != Cache.end())
+        return It->second;
+    auto *Func = dynamic_cast<TodProcVariable *>(sGlobal ? Find(Name) : FindLocal(Name));
+    Cache.emplace(Name, Func);
+    return Func;
+}
+
 Variant TodScript::CallFunction(const QString &Name, const Variant &Params, bool sGlobal)
 {
-    auto *Func = dynamic_cast<TodProcVariable *>(sGlobal ? Find(Name) : FindLocal(Name));
-    return CallFunction2(Func, Params);
+    return CallFunction2(FindFunction(Name, sGlobal), Params);
 }
 
 Variant TodScript::CallFunction1(const QString &Name, Variant &Params, bool sGlobal)
 {
-    auto *Func = dynamic_cast<TodProcVariable *>(sGlobal ? Find(Name) : FindLocal(Name));
+    TodProcVariable *Func = FindFunction(Name, sGlobal);
     if (Func == nullptr)
         return Variant::Null();
     Variant Result = CallFunction2(Func, Params);
