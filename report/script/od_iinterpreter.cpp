@@ -7,6 +7,8 @@
 #include "od_isysrtti.h"
 #include "od_itools.h"
 
+#include <algorithm>
+
 TodScriptCompiler::~TodScriptCompiler() = default;
 
 TodScript::TodScript()

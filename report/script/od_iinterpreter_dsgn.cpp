@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "od_iconst.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace od_iinterpreter_dsgn {

@@ -3,6 +3,8 @@
 #include "Exceptions.h"
 #include "TrackedObject.h"
 
+#include <algorithm>
+
 TodObject::~TodObject() = default;
 
 // ---------------------------------------------------------------------------------------------
@@ -240,6 +242,10 @@ size_t TodProcVariable::SaveLocals()
         FLocalsVersion = FProg->ItemsVersion();
     }
     const size_t Mark = FSavedLocals.size();
+    // Room first (growing geometrically, as the stack deepens with the recursion): the copies
+    // below cannot fail, so the stack never holds half a frame.
+    if (FSavedLocals.capacity() < Mark + FLocals.size())
+        FSavedLocals.reserve(std::max(Mark + FLocals.size(), 2 * FSavedLocals.capacity()));
     for (const TodLocal &Local : FLocals)
         FSavedLocals.push_back({Local.Variable, Local.Slot, Local.Slot != nullptr ? *Local.Slot : Local.Variable->StoredValue()});
     return Mark;
