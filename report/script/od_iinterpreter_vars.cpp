@@ -291,8 +291,19 @@ Variant TodProcVariable::ReadValue()
         FExecuting = WasExecuting;
     }};
     FExecuting = true;
-    if (FIsFunc)
-        FRefItem->WriteValue(Variant());
+    if (FIsFunc) {
+        // The result starts as the empty value of its type, converted by the first call and
+        // then copied in place.
+        if (FResultSlot != nullptr) {
+            *FResultSlot = FEmptyResult;
+        } else {
+            FRefItem->WriteValue(Variant());
+            if (Variant *Slot = FRefItem->StoredSlot(); Slot != nullptr && !FRefItem->IsReadOnly()) {
+                FEmptyResult = *Slot;
+                FResultSlot = Slot;
+            }
+        }
+    }
     if (Main != nullptr)
         Main->FProgRunning = &P;
     P.FExitCalled = false;

@@ -207,6 +207,10 @@ private:
         Variant Value;
     };
 
+    // Where the result variable keeps its value (nil until the first call, and for a text
+    // result), and what it holds at the start of a call.
+    Variant *FResultSlot = nullptr;
+    Variant FEmptyResult;
     // The variables of Prog as of its items version FLocalsVersion.
     std::vector<TodLocal> FLocals;
     std::uint32_t FLocalsVersion = UINT32_MAX;
