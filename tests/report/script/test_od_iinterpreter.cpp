@@ -404,6 +404,15 @@ TEST_F(ScriptFixture, FunctionsStartFromTheEmptyValueOfTheirType)
     }
     TodProcVariable *P = Proc(&Script, QStringLiteral("P"), {});
     EXPECT_TRUE(P->ReadValue().IsNull());
+    // Every call starts there again, not from the result of the call before.
+    TodProcVariable *Count = Proc(&Script, QStringLiteral("Count"), {}, true, fvtInt);
+    Block(Count->Prog(), Count->Prog()->Statement(), &Line).Assign(QStringLiteral("Result"), {"@Result", "+", 1});
+    TodProcVariable *Text = Proc(&Script, QStringLiteral("Text"), {}, true, fvtString);
+    Block(Text->Prog(), Text->Prog()->Statement(), &Line).Assign(QStringLiteral("Result"), {"@Result", "+", Tok::Str(QStringLiteral("x"))});
+    for (int Call = 0; Call < 3; ++Call) {
+        EXPECT_TRUE(Count->ReadValue().Identical(Variant(1))) << Call;
+        EXPECT_TRUE(Text->ReadValue().Identical(Variant(QStringLiteral("x")))) << Call;
+    }
 }
 
 TEST_F(ScriptFixture, TerminateInsideALoop)
