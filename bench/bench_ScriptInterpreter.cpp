@@ -4,6 +4,7 @@
 //   for i := 1 to 1000000 do s := s + i mod 7
 //   function Fib(n: Integer): Integer;
 //   begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2) end;  Fib(25)
+// and a report's expression functions called by name.
 #include "od_iexpression.h"
 #include "od_iinterpreter.h"
 
@@ -119,6 +120,38 @@ void BM_RecursiveFibonacci25(benchmark::State &State)
         State.SkipWithError("wrong Fibonacci number");
 }
 BENCHMARK(BM_RecursiveFibonacci25)->Unit(benchmark::kMillisecond);
+
+// How a report runs its cached expressions: each is a function of a script whose parent holds
+// the report's variables, called by name once per record. 500 functions, each called once per
+// iteration: the time per call is the figure divided by 500.
+void BM_CallFunctionByName500(benchmark::State &State)
+{
+    TodScript Report;
+    TodVariable *Total = AddInt(&Report, QStringLiteral("Total"));
+    TodScript Calc;
+    Calc.SetParent(&Report);
+    QStringList Names;
+    for (int i = 0; i < 500; ++i) {
+        Names << QStringLiteral("E%1").arg(i);
+        auto Func = std::make_unique<TodProcVariable>(Names.back(), fvtVariant, QStringLiteral("Variant"), &Calc, true);
+        TodScript *P = Func->Prog();
+        Calc.Add(Names.back(), std::move(Func));
+        auto E = std::make_unique<TodExpression>(P);
+        E->AddDesignator(VarD(P, QStringLiteral("Total")));
+        E->AddOperator(QStringLiteral("+"));
+        E->AddConst(Variant(i));
+        AddAssignment(P, P->Statement(), QStringLiteral("Result"), std::move(E));
+    }
+    Total->WriteValue(Variant(1));
+    std::int64_t Sum = 0;
+    for (auto _ : State)
+        for (const QString &Name : Names)
+            Sum += Calc.CallFunction(Name, Variant::Null()).AsInteger();
+    if (Sum != static_cast<std::int64_t>(State.iterations()) * (500 + 499 * 500 / 2))
+        State.SkipWithError("wrong sum");
+    State.SetItemsProcessed(State.iterations() * 500);
+}
+BENCHMARK(BM_CallFunctionByName500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -94,21 +94,7 @@ Variant::Variant(unsigned long long value) noexcept
     }
 }
 
-Variant::Variant(const Variant &other)
-    : FType(varEmpty)
-    , FManaged(false)
-{
-    CopyFrom(other);
-}
-
-Variant::Variant(Variant &&other) noexcept
-    : FType(varEmpty)
-    , FManaged(false)
-{
-    MoveFrom(other);
-}
-
-Variant &Variant::operator=(const Variant &other)
+Variant &Variant::AssignManaged(const Variant &other)
 {
     if (this == &other)
         return *this;
@@ -126,7 +112,7 @@ Variant &Variant::operator=(const Variant &other)
     return *this;
 }
 
-Variant &Variant::operator=(Variant &&other) noexcept
+Variant &Variant::MoveAssignManaged(Variant &other) noexcept
 {
     if (this == &other)
         return *this;

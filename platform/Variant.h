@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -78,10 +79,50 @@ class Variant
 public:
     // ---- construction -------------------------------------------------------------------
     Variant() noexcept : FType(varEmpty), FManaged(false) { F.VInt64 = 0; }
-    Variant(const Variant &other);
-    Variant(Variant &&other) noexcept;
-    Variant &operator=(const Variant &other);
-    Variant &operator=(Variant &&other) noexcept;
+    // Scalars are copied and moved inline: every script value passes through these, and only
+    // strings, arrays and object references need the out-of-line work.
+    Variant(const Variant &other)
+        : FType(other.FType)
+        , FManaged(false)
+    {
+        if (other.FManaged) {
+            FType = varEmpty;
+            CopyFrom(other);
+        } else {
+            CopyScalar(other);
+        }
+    }
+    Variant(Variant &&other) noexcept
+        : FType(other.FType)
+        , FManaged(false)
+    {
+        if (other.FManaged) {
+            FType = varEmpty;
+            MoveFrom(other);
+        } else {
+            CopyScalar(other);
+            other.FType = varEmpty;
+            other.F.VInt64 = 0;
+        }
+    }
+    Variant &operator=(const Variant &other)
+    {
+        if (FManaged || other.FManaged)
+            return AssignManaged(other);
+        FType = other.FType;
+        CopyScalar(other);
+        return *this;
+    }
+    Variant &operator=(Variant &&other) noexcept
+    {
+        if (FManaged || other.FManaged || this == &other)
+            return MoveAssignManaged(other);
+        FType = other.FType;
+        CopyScalar(other);
+        other.FType = varEmpty;
+        other.F.VInt64 = 0;
+        return *this;
+    }
     ~Variant()
     {
         if (FManaged)
@@ -251,6 +292,12 @@ private:
     };
 
     void ReleaseManaged() noexcept;
+    void CopyScalar(const Variant &other) noexcept
+    {
+        std::memcpy(static_cast<void *>(&F), static_cast<const void *>(&other.F), sizeof(std::int64_t));
+    }
+    Variant &AssignManaged(const Variant &other);
+    Variant &MoveAssignManaged(Variant &other) noexcept;
     void CopyFrom(const Variant &other);
     void MoveFrom(Variant &other) noexcept;
     TVarArrayData &MutableArray();

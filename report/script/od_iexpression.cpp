@@ -516,7 +516,9 @@ void TodExpression::Optimize(TodDesignator *Designator, QString &Modificator)
     if (Names(FNode->FLeft.get())) {
         NewRoot = std::move(FNode->FRight);
     } else if (Names(FNode->FRight.get()) && (Mod == QLatin1String("+") || Mod == QLatin1String("*"))
-               && Target->Typ() != fvtString && Target->Typ() != fvtVariant) {
+               && Target->Typ() != fvtString && Target->Typ() != fvtVariant && dynamic_cast<TodParamItem *>(Target) == nullptr) {
+        // Only a variable's value is sure to be of its declared kind; a parameter holds what it
+        // was passed, and y + x may then differ from x + y.
         NewRoot = std::move(FNode->FLeft);
     } else {
         return;

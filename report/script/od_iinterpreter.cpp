@@ -7,6 +7,8 @@
 #include "od_isysrtti.h"
 #include "od_itools.h"
 
+#include <algorithm>
+
 TodScriptCompiler::~TodScriptCompiler() = default;
 
 TodScript::TodScript()
@@ -53,6 +55,7 @@ void TodScript::Insert(const QString &Name, TodObject *Item, std::unique_ptr<Tod
     // Before the existing items of the same name: the newest wins a look-up.
     const int At = FirstIndexOf(Entry.Key);
     FItems.insert(FItems.begin() + At, std::move(Entry));
+    ++FItemsVersion;
 }
 
 TodObject *TodScript::Add(const QString &Name, std::unique_ptr<TodObject> Item)
@@ -77,6 +80,7 @@ std::unique_ptr<TodObject> TodScript::Remove(TodObject *Item)
         if (FItems[i].Item == Item) {
             std::unique_ptr<TodObject> Result = std::move(FItems[i].Owned);
             FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+            ++FItemsVersion;
             return Result;
         }
     }
@@ -89,22 +93,34 @@ void TodScript::FreeAt(int Index)
     // never this table, but the entry must not be seen half-destroyed.
     std::unique_ptr<TodObject> Owned = std::move(FItems[static_cast<size_t>(Index)].Owned);
     FItems.erase(FItems.begin() + Index);
+    ++FItemsVersion;
     Owned.reset();
 }
 
-TodCustomVariable *TodScript::FindLocal(const QString &Name) const
+bool TodScript::Contains(const TodObject *Item) const
 {
-    const QString Key = Name.toUpper();
+    return std::any_of(FItems.begin(), FItems.end(), [Item](const TodItemEntry &Entry) { return Entry.Item == Item; });
+}
+
+TodCustomVariable *TodScript::FindKey(const QString &Key) const
+{
     for (int i = FirstIndexOf(Key); i < Count() && FItems[static_cast<size_t>(i)].Key == Key; ++i)
         if (TodCustomVariable *Variable = FItems[static_cast<size_t>(i)].Variable)
             return Variable;
     return nullptr;
 }
 
+TodCustomVariable *TodScript::FindLocal(const QString &Name) const
+{
+    return FindKey(Name.toUpper());
+}
+
 TodCustomVariable *TodScript::Find(const QString &Name) const
 {
+    // The key is made once for the whole chain.
+    const QString Key = Name.toUpper();
     for (const TodScript *Script = this; Script != nullptr; Script = Script->FParent)
-        if (TodCustomVariable *Result = Script->FindLocal(Name))
+        if (TodCustomVariable *Result = Script->FindKey(Key))
             return Result;
     return nullptr;
 }
@@ -342,15 +358,43 @@ Variant TodScript::CallFunction2(TodProcVariable *Func, const Variant &Params)
     return Func->ReadValue();
 }
 
+TodProcVariable *TodScript::FindFunction(const QString &Name, bool sGlobal)
+{
+    // A report calls the same few functions for every record: the look-ups stay while no item
+    // table of the chain changed (and no script of it was replaced).
+    bool Valid = true;
+    size_t Depth = 0;
+    for (const TodScript *Script = this; Script != nullptr && Valid; Script = Script->FParent, ++Depth) {
+        const TodChainStamp *Stamp = Depth < FFunctionCacheChain.size() ? &FFunctionCacheChain[Depth] : nullptr;
+        Valid = Stamp != nullptr && Stamp->Script == Script && !Stamp->Alive.expired() && Stamp->Version == Script->FItemsVersion;
+    }
+    if (!Valid || Depth != FFunctionCacheChain.size()) {
+        FFunctionCache[0].clear();
+        FFunctionCache[1].clear();
+        FFunctionCacheChain.clear();
+        for (const TodScript *Script = this; Script != nullptr; Script = Script->FParent) {
+            if (Script->FLifeToken == nullptr)
+                Script->FLifeToken = std::make_shared<const bool>(true);
+            FFunctionCacheChain.push_back({Script, Script->FLifeToken, Script->FItemsVersion});
+        }
+    }
+    auto &Cache = FFunctionCache[sGlobal ? 1 : 0];
+    const auto It = Cache.find(Name);
+    if (It != Cache.end())
+        return It->second;
+    auto *Func = dynamic_cast<TodProcVariable *>(sGlobal ? Find(Name) : FindLocal(Name));
+    Cache.emplace(Name, Func);
+    return Func;
+}
+
 Variant TodScript::CallFunction(const QString &Name, const Variant &Params, bool sGlobal)
 {
-    auto *Func = dynamic_cast<TodProcVariable *>(sGlobal ? Find(Name) : FindLocal(Name));
-    return CallFunction2(Func, Params);
+    return CallFunction2(FindFunction(Name, sGlobal), Params);
 }
 
 Variant TodScript::CallFunction1(const QString &Name, Variant &Params, bool sGlobal)
 {
-    auto *Func = dynamic_cast<TodProcVariable *>(sGlobal ? Find(Name) : FindLocal(Name));
+    TodProcVariable *Func = FindFunction(Name, sGlobal);
     if (Func == nullptr)
         return Variant::Null();
     Variant Result = CallFunction2(Func, Params);

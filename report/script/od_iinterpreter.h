@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <unordered_map>
 
 class QIODevice;
 class TComponent;
@@ -66,6 +67,10 @@ public:
     TodCustomVariable *FindLocal(const QString &Name) const;
     TodCustomVariable *Find(const QString &Name) const;
     TodClassVariable *FindClass(const QString &Name) const;
+    // Changes whenever an item is added or removed: what a caller cached from the table is
+    // still valid while this stays the same.
+    std::uint32_t ItemsVersion() const { return FItemsVersion; }
+    bool Contains(const TodObject *Item) const;
     Variant Variables(const QString &Index) const;
     void SetVariables(const QString &Index, const Variant &Value);
     void Clear();
@@ -83,6 +88,9 @@ public:
     // The value of one expression in the context of the running program; the compile message
     // as text (and EvaluteRiseError set) when it does not compile.
     Variant Evaluate(const QString &Expression);
+    // The script procedure of that name (in this script, or up the Parent chain when sGlobal)
+    // run with the elements of the Variant array Params; Null when there is none. The name is
+    // looked up once and remembered until an item table of the chain changes.
     Variant CallFunction(const QString &Name, const Variant &Params, bool sGlobal = true);
     // As CallFunction, then copies every parameter's final value back into Params.
     Variant CallFunction1(const QString &Name, Variant &Params, bool sGlobal = true);
@@ -184,6 +192,10 @@ private:
 
     void Insert(const QString &Name, TodObject *Item, std::unique_ptr<TodObject> Owned);
     int FirstIndexOf(const QString &Key) const;
+    // FindLocal by the upper-cased name.
+    TodCustomVariable *FindKey(const QString &Key) const;
+    // The procedure CallFunction runs for the name, from the look-up cache.
+    TodProcVariable *FindFunction(const QString &Name, bool sGlobal);
     void FreeAt(int Index);
     void ResetStatement();
     void AddEnumValues(const QString &Typ, const QString &Names, bool AsSet);
@@ -196,6 +208,31 @@ private:
     QString FErrorUnit;
     bool FExtendedCharset = false;
     std::vector<TodItemEntry> FItems;
+    std::uint32_t FItemsVersion = 0;
+    // CallFunction's look-ups by the name as given, local and global, valid while every script
+    // of the Parent chain is still the living script it was, with the items version recorded
+    // here (a script made later at the same address is another one).
+    struct TodChainStamp
+    {
+        const TodScript *Script;
+        std::weak_ptr<const bool> Alive;
+        std::uint32_t Version;
+    };
+    // FNV-1a over the UTF-16 units: names are short, and this costs less than QHash's seeded hash.
+    struct TodNameHash
+    {
+        size_t operator()(const QString &Name) const noexcept
+        {
+            std::uint64_t Hash = 14695981039346656037ULL;
+            for (const QChar C : Name)
+                Hash = (Hash ^ C.unicode()) * 1099511628211ULL;
+            return static_cast<size_t>(Hash);
+        }
+    };
+    std::unordered_map<QString, TodProcVariable *, TodNameHash> FFunctionCache[2];
+    std::vector<TodChainStamp> FFunctionCacheChain;
+    // Expires with this script; made when a look-up cache first records it.
+    mutable std::shared_ptr<const bool> FLifeToken;
     bool FIsRunning = false;
     QStringList FLines;
     QStringList FMacros;

@@ -3,12 +3,13 @@
 #include "Exceptions.h"
 #include "od_iconst.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace od_iinterpreter_dsgn {
 
-// A few values on the stack, more on the heap: argument lists and saved locals are built per
-// call, and the common call has few of them.
+// A few values on the stack, more on the heap: the arguments of a host member or an array
+// element, read per access, are usually few.
 class ValueBuffer
 {
 public:
@@ -30,35 +31,56 @@ private:
     Variant *FData;
 };
 
-// Saves the stored values of every item of a re-entered procedure's program and puts them
-// back when the step ends, also by an exception; the restore runs after var parameters were
-// written back.
-class LocalsGuard
+} // namespace od_iinterpreter_dsgn
+
+// Saves the stored values of every item of a re-entered procedure's program and puts them back
+// when the call ends, also by an exception; the restore runs after var parameters were written
+// back.
+class TodDesignator::LocalsGuard
 {
 public:
-    explicit LocalsGuard(TodScript *AProg)
-        : FProg(AProg)
-        , FCount(AProg != nullptr ? AProg->Count() : 0)
-        , FSaved(FCount)
+    explicit LocalsGuard(TodProcVariable &Proc)
     {
-        for (int i = 0; i < FCount; ++i)
-            if (TodCustomVariable *V = FProg->Items(i))
-                FSaved[i] = V->StoredValue();
+        if (Proc.Executing()) {
+            FProc = &Proc;
+            FVersion = Proc.Prog()->ItemsVersion();
+            FMark = Proc.SaveLocals();
+        }
     }
     ~LocalsGuard()
     {
-        for (int i = 0; i < FCount && i < FProg->Count(); ++i)
-            if (TodCustomVariable *V = FProg->Items(i))
-                V->SetStoredValue(FSaved[i]);
+        if (FProc != nullptr)
+            FProc->RestoreLocals(FMark, FVersion);
     }
+    LocalsGuard(const LocalsGuard &) = delete;
+    LocalsGuard &operator=(const LocalsGuard &) = delete;
 
 private:
-    TodScript *FProg;
-    int FCount;
-    ValueBuffer FSaved;
+    TodProcVariable *FProc = nullptr;
+    size_t FMark = 0;
+    std::uint32_t FVersion = 0;
 };
 
-} // namespace od_iinterpreter_dsgn
+// The arguments of one call on the procedure's argument stack, dropped when the call ends.
+// Read by index: a call made while an argument is read pushes above them and may move them.
+class TodDesignator::ArgumentFrame
+{
+public:
+    ArgumentFrame(TodProcVariable &Proc, int Count)
+        : FStack(Proc.FArgStack)
+        , FBase(Proc.FArgStack.size())
+    {
+        FStack.resize(FBase + static_cast<size_t>(Count));
+    }
+    ~ArgumentFrame() { FStack.resize(FBase); }
+    ArgumentFrame(const ArgumentFrame &) = delete;
+    ArgumentFrame &operator=(const ArgumentFrame &) = delete;
+    Variant &operator[](int Index) { return FStack[FBase + static_cast<size_t>(Index)]; }
+
+private:
+    std::vector<Variant> &FStack;
+    size_t FBase;
+};
 
 // ---------------------------------------------------------------------------------------------
 // TodDesignatorItem
@@ -144,12 +166,14 @@ void TodDesignator::Finalize()
                         : QString();
     }
     TodCustomVariable *First = FItems.front()->Ref();
-    if (FItems.size() == 1 && dynamic_cast<TodVariable *>(First) != nullptr) {
+    if (FItems.size() == 1 && (dynamic_cast<TodVariable *>(First) != nullptr || dynamic_cast<TodParamItem *>(First) != nullptr)) {
         FKind = dkVariable;
         FRef1 = First;
     } else if (FItems.size() == 2 && dynamic_cast<TodStringVariable *>(First) != nullptr && FItems[1]->Count() > 0) {
         FKind = dkStringArray;
         FRef1 = FItems[1]->Items(0);
+    } else if (FItems.size() == 1 && FItems.front()->FProc != nullptr && !First->IsMacro()) {
+        FKind = dkCall;
     } else if (FItems.size() == 2 && dynamic_cast<TodVariable *>(First) != nullptr && First->Typ() == fvtArray
                && First->RefItem() != nullptr) {
         FKind = dkArray;
@@ -183,6 +207,9 @@ std::unique_ptr<TodDesignator> TodDesignator::MakeShortForm(std::unique_ptr<TodD
         break;
     case dkArray:
         Result = std::make_unique<TodArrayDesignator>(ADesignator->Program());
+        break;
+    case dkCall:
+        Result = std::make_unique<TodCallDesignator>(ADesignator->Program());
         break;
     default:
         return ADesignator;
@@ -219,10 +246,16 @@ Variant TodDesignator::Walk(bool Write, const Variant &NewValue)
             Previous = Ref;
             continue;
         }
-        // A re-entered script procedure keeps the caller's locals.
-        std::optional<od_iinterpreter_dsgn::LocalsGuard> Saved;
-        if (Step.FProc != nullptr && Step.FProc->Executing())
-            Saved.emplace(Step.FProc->Prog());
+        if (Step.FProc != nullptr && !Ref->IsMacro() && !(k == Last && Write)) {
+            Current = CallProc(Step, k != Last || FNeedResult);
+            Previous = Ref;
+            continue;
+        }
+        // A procedure as the target of an assignment: its arguments are still read and written
+        // back, and a re-entered procedure keeps the caller's locals.
+        std::optional<LocalsGuard> Saved;
+        if (Step.FProc != nullptr)
+            Saved.emplace(*Step.FProc);
         const int ParamCount = Ref->ParamCount();
         const int ArgCount = std::min(ParamCount, Step.Count());
         if (ParamCount > 0) {
@@ -258,6 +291,36 @@ Variant TodDesignator::Walk(bool Write, const Variant &NewValue)
     return Current;
 }
 
+Variant TodDesignator::CallProc(TodDesignatorItem &Step, bool NeedResult)
+{
+    TodProcVariable &Proc = *Step.FProc;
+    // Saved before the arguments are read: a var argument written back while one is read
+    // belongs to the caller's state that the call gives back.
+    const LocalsGuard Saved(Proc);
+    const int ArgCount = std::min(Proc.ParamCount(), Step.Count());
+    if (ArgCount == 1) {
+        const Variant Value = Step.Items(0)->ReadValue();
+        Proc.Params(0)->WriteValue(Value);
+    } else if (ArgCount > 1) {
+        // All arguments first, then the parameters: a recursive call's arguments still see the
+        // old parameter values.
+        ArgumentFrame Args(Proc, ArgCount);
+        for (int i = 0; i < ArgCount; ++i) {
+            Variant Value = Step.Items(i)->ReadValue();
+            Args[i] = std::move(Value);
+        }
+        for (int i = 0; i < ArgCount; ++i)
+            Proc.Params(i)->WriteValue(Args[i]);
+    }
+    Proc.SetNeedResult(NeedResult);
+    Variant Result = Proc.ReadValue();
+    if (Step.FHasVarParams)
+        for (int i = 0; i < ArgCount; ++i)
+            if (Proc.Params(i)->IsVarParam())
+                Step.Items(i)->WriteValue(Proc.Params(i)->ReadValue());
+    return Result;
+}
+
 Variant TodDesignator::ReadValue()
 {
     return Walk(false, Variant());
@@ -270,6 +333,11 @@ void TodDesignator::WriteValue(const Variant &Value)
 
 // ---------------------------------------------------------------------------------------------
 // Short forms
+
+Variant TodCallDesignator::ReadValue()
+{
+    return CallProc(*FItems.front(), FNeedResult);
+}
 
 Variant TodVariableDesignator::ReadValue()
 {

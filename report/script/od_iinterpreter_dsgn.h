@@ -23,7 +23,7 @@ private:
     QString FSource;
 };
 
-enum TodDesignatorKind { dkOther, dkVariable, dkStringArray, dkArray };
+enum TodDesignatorKind { dkOther, dkVariable, dkStringArray, dkArray, dkCall };
 enum TodEmitOp { emNone, emCreate, emFree };
 
 class TodDesignator;
@@ -95,8 +95,14 @@ public:
     void SetLateBindingXmlSource(std::unique_ptr<TodXMLItem> Value) { FLateBindingXmlSource = std::move(Value); }
 
 protected:
+    class LocalsGuard;
+    class ArgumentFrame;
+
     Variant Walk(bool Write, const Variant &NewValue);
     void Rebind();
+    // One step that calls a script procedure: reads the arguments into the parameters, runs it
+    // and writes var parameters back.
+    Variant CallProc(TodDesignatorItem &Step, bool NeedResult);
 
     TodDesignatorKind FKind = dkOther;
     TodScript *FMainProg;
@@ -107,7 +113,7 @@ protected:
     std::vector<std::unique_ptr<TodDesignatorItem>> FItems;
 };
 
-// One step naming a variable: reads and writes the variable itself.
+// One step naming a variable or a parameter: reads and writes it directly.
 class TodVariableDesignator : public TodDesignator
 {
 public:
@@ -115,6 +121,15 @@ public:
     Variant ReadValue() override;
     void WriteValue(const Variant &Value) override;
     TodCustomVariable *PlainVariable() const override { return FRef1; }
+};
+
+// A call of a script procedure, the one step of the designator: Fib(n - 1). Writing to it
+// takes the general walk.
+class TodCallDesignator : public TodDesignator
+{
+public:
+    using TodDesignator::TodDesignator;
+    Variant ReadValue() override;
 };
 
 // A character of a String variable: S[i].

@@ -21,16 +21,17 @@ TodStatement *TodStatement::Add(std::unique_ptr<TodStatement> Statement)
     return FItems.back().get();
 }
 
-void TodStatement::NotifyLine()
+// Inline here, where every statement runs it first: no call when no handler is set.
+inline bool TodStatement::LineAndStop()
 {
     if (const TodRunLineEvent *Handler = FProgram->FindRunLine())
         (*Handler)(FProgram, FUnitName, FSourcePos);
+    return FProgram->FTerminated;
 }
 
-bool TodStatement::LineAndStop()
+void TodStatement::NotifyLine()
 {
-    NotifyLine();
-    return FProgram->FTerminated;
+    LineAndStop();
 }
 
 void TodStatement::ExecuteItems()

@@ -112,7 +112,11 @@ public:
     void SetCondition(std::unique_ptr<TodCustomVariable> Value) { FCondition = std::move(Value); }
 
 protected:
-    bool ConditionTrue() { return FCondition->ReadValue().AsBoolean(); }
+    bool ConditionTrue()
+    {
+        const Variant Value = FCondition->ReadValue();
+        return Value.IsBoolean() ? Value.RawBoolean() : Value.AsBoolean();
+    }
     std::unique_ptr<TodCustomVariable> FCondition;
 };
 

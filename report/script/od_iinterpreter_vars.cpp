@@ -3,6 +3,8 @@
 #include "Exceptions.h"
 #include "TrackedObject.h"
 
+#include <algorithm>
+
 TodObject::~TodObject() = default;
 
 // ---------------------------------------------------------------------------------------------
@@ -87,7 +89,10 @@ void TodVariable::WriteValue(const Variant &Value)
         return;
     switch (FTyp) {
     case fvtInt:
-        FValue = Variant(Value.AsInteger());
+        if (Value.Kind() == varInteger)
+            FValue = Value;
+        else
+            FValue = Variant(Value.AsInteger());
         break;
     case fvtBool:
         FValue = Variant(Value.AsBoolean());
@@ -227,14 +232,54 @@ private:
 
 } // namespace od_iinterpreter_vars
 
+size_t TodProcVariable::SaveLocals()
+{
+    if (FLocalsVersion != FProg->ItemsVersion()) {
+        FLocals.clear();
+        for (const TodScript::TodItemEntry &Entry : FProg->FItems)
+            if (Entry.Variable != nullptr)
+                FLocals.push_back({Entry.Variable, Entry.Variable->StoredSlot()});
+        FLocalsVersion = FProg->ItemsVersion();
+    }
+    const size_t Mark = FSavedLocals.size();
+    // Room first (growing geometrically, as the stack deepens with the recursion): the copies
+    // below cannot fail, so the stack never holds half a frame.
+    if (FSavedLocals.capacity() < Mark + FLocals.size())
+        FSavedLocals.reserve(std::max(Mark + FLocals.size(), 2 * FSavedLocals.capacity()));
+    for (const TodLocal &Local : FLocals)
+        FSavedLocals.push_back({Local.Variable, Local.Slot, Local.Slot != nullptr ? *Local.Slot : Local.Variable->StoredValue()});
+    return Mark;
+}
+
+void TodProcVariable::RestoreLocals(size_t Mark, std::uint32_t ItemsVersion)
+{
+    // An item the running procedure added to its table (an exception's variables) has nothing
+    // saved; one that left the table meanwhile is not touched.
+    const bool Unchanged = FProg->ItemsVersion() == ItemsVersion;
+    for (size_t i = Mark; i < FSavedLocals.size(); ++i) {
+        TodSavedLocal &Saved = FSavedLocals[i];
+        if (!Unchanged && !FProg->Contains(Saved.Variable))
+            continue;
+        if (Saved.Slot != nullptr)
+            *Saved.Slot = std::move(Saved.Value);
+        else
+            Saved.Variable->SetStoredValue(Saved.Value);
+    }
+    FSavedLocals.resize(Mark);
+}
+
 Variant TodProcVariable::ReadValue()
 {
     TodScript &P = *FProg;
+    // One walk up the chain finds both the outermost script and the nearest main program.
     TodScript *Top = &P;
-    while (Top->Parent() != nullptr)
-        Top = Top->Parent();
+    TodScript *Main = P.FMainProg ? &P : nullptr;
+    while (Top->FParent != nullptr) {
+        Top = Top->FParent;
+        if (Main == nullptr && Top->FMainProg)
+            Main = Top;
+    }
     const od_iinterpreter_vars::CallDepthGuard Depth(Top);
-    TodScript *Main = P.FindMainProg();
     TodScript *OldProgRunning = Main != nullptr ? Main->FProgRunning : nullptr;
     const bool WasExecuting = FExecuting;
     od_iinterpreter_vars::ScopeExit Restore{[&] {
@@ -246,8 +291,19 @@ Variant TodProcVariable::ReadValue()
         FExecuting = WasExecuting;
     }};
     FExecuting = true;
-    if (FIsFunc)
-        FRefItem->WriteValue(Variant());
+    if (FIsFunc) {
+        // The result starts as the empty value of its type, converted by the first call and
+        // then copied in place.
+        if (FResultSlot != nullptr) {
+            *FResultSlot = FEmptyResult;
+        } else {
+            FRefItem->WriteValue(Variant());
+            if (Variant *Slot = FRefItem->StoredSlot(); Slot != nullptr && !FRefItem->IsReadOnly()) {
+                FEmptyResult = *Slot;
+                FResultSlot = Slot;
+            }
+        }
+    }
     if (Main != nullptr)
         Main->FProgRunning = &P;
     P.FExitCalled = false;

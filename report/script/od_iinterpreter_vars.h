@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TodScript;
@@ -57,6 +58,9 @@ public:
     // variables keep their text elsewhere and override both.
     virtual Variant StoredValue() const { return FValue; }
     virtual void SetStoredValue(const Variant &Value) { FValue = Value; }
+    // Where the stored value lives, for the recursion save and restore to copy it in place;
+    // nil for a class that keeps it elsewhere (and overrides the two above).
+    virtual Variant *StoredSlot() { return &FValue; }
 
     // Parameters (owned).
     int ParamCount() const { return static_cast<int>(FParams.size()); }
@@ -134,6 +138,7 @@ public:
     Variant ReadValue() override;
     Variant StoredValue() const override { return Variant(FStr); }
     void SetStoredValue(const Variant &Value) override { FStr = Value.AsString(); }
+    Variant *StoredSlot() override { return nullptr; }
     QString &Str() { return FStr; }
 
 private:
@@ -180,7 +185,38 @@ public:
     TodCustomVariable *ResultVariable() const { return FRefItem; }
 
 private:
+    friend class TodDesignator;
+
+    // The stored value of every item of Prog goes on the saved-locals stack; the mark is where
+    // they begin, RestoreLocals puts them back and drops them.
+    size_t SaveLocals();
+    void RestoreLocals(size_t Mark, std::uint32_t ItemsVersion);
+
     bool FExecuting = false;
     bool FIsFunc;
     std::unique_ptr<TodScript> FProg;
+    struct TodLocal
+    {
+        TodCustomVariable *Variable;
+        Variant *Slot; // the variable's StoredSlot
+    };
+    struct TodSavedLocal
+    {
+        TodCustomVariable *Variable;
+        Variant *Slot;
+        Variant Value;
+    };
+
+    // Where the result variable keeps its value (nil until the first call, and for a text
+    // result), and what it holds at the start of a call.
+    Variant *FResultSlot = nullptr;
+    Variant FEmptyResult;
+    // The variables of Prog as of its items version FLocalsVersion.
+    std::vector<TodLocal> FLocals;
+    std::uint32_t FLocalsVersion = UINT32_MAX;
+    // Storage every call reuses: the locals of callers while the procedure is re-entered, and
+    // arguments between being read and going to the parameters. Both grow to the deepest
+    // recursion once and keep their capacity, so a call allocates nothing.
+    std::vector<TodSavedLocal> FSavedLocals;
+    std::vector<Variant> FArgStack;
 };

@@ -237,3 +237,54 @@ TEST(od_iilparser_run, EndlessRecursionRaisesStackOverflow)
     };
     ilrun::CheckRuns(std::begin(Cases), std::end(Cases));
 }
+
+// Every caller gets its own state back from a call: locals of any kind after a recursive call,
+// also one that raised; var parameters through two levels; arguments that call the same
+// routine before the outer call's parameters are written.
+TEST(od_iilparser_run, CallsGiveEachCallerItsState)
+{
+    const ilrun::RunCase Cases[] = {
+        // A text local and a text result (kept as text, not as a Variant) after the inner call.
+        {"RuvereRuvizu", "function Path(n: Integer): String; var s: String; begin if n = 0 then s := 'a' else if n = 1 then s := 'b'"
+                         " else s := 'c'; if n > 0 then Result := Path(n - 1) + s else Result := s; end; begin WriteLn(Path(2)); end.",
+         {"abc"}},
+        // The inner call raises; the caller that catches it sees its own local, and the next
+        // call starts clean.
+        {"RuvereRuvizu", "function Down(n: Integer): Integer; var k: Integer; begin k := n * 10; if n = 0 then Result := k div n"
+                         " else try Result := Down(n - 1); except Result := k; end; end; begin WriteLn(Down(2)); WriteLn(Down(3)); end.",
+         {"10", "10"}},
+        {"JScript", "function down(n) { var k = n * 10; if (n == 0) RaiseException(\"x\"); try { return down(n - 1); } except { return k; } }\n"
+                    "WriteLn(down(2));",
+         {"10"}},
+        // A var parameter handed on: both writes reach the caller's variable.
+        {"RuvereRuvizu", "var n: Integer; procedure Inner(var v: Integer); begin v := v * 2; end;"
+                         " procedure Outer(var v: Integer); begin Inner(v); v := v + 1; Inner(v); end; begin n := 3; Outer(n); WriteLn(n); end.",
+         {"14"}},
+        // The second argument calls the routine itself: the first argument, read before, keeps
+        // its value, and the parameters are the caller's again when the inner call returns.
+        {"RuvereRuvizu", "function Add(a, b: Integer): Integer; begin if a = 0 then Result := b else Result := Add(a - 1, Add(0, b + 1)); end;"
+                         " begin WriteLn(Add(3, 4)); end.",
+         {"7"}},
+        {"Z++Uravev", "int add(int a, int b, int c) { if (a == 0) return b * 100 + c; return add(a - 1, add(0, b, c + 1) % 100, add(0, 0, a)); }\n"
+                      "{ WriteLn(add(2, 5, 0)); }",
+         {"301"}},
+    };
+    ilrun::CheckRuns(std::begin(Cases), std::end(Cases));
+
+    // Items added to a running procedure's table while it is re-entered: the callers' locals
+    // are still given back.
+    ilrun::RunScript Host;
+    int Added = 0;
+    Host.Script.SetAddedBy(odBindingItems);
+    Host.Script.AddMethod(QStringLiteral("procedure Grow"),
+                          TodCallMethodNewEvent([&](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *) {
+                              Host.Script.ProgRunning()->AddVariable(QStringLiteral("Extra%1").arg(++Added), QStringLiteral("Integer"), Variant(0));
+                              return Variant::Null();
+                          }));
+    Host.Script.SetAddedBy(0);
+    EXPECT_EQ(Host.Run(QStringLiteral("RuvereRuvizu"),
+                       QStringLiteral("procedure R(n: Integer); var local: Integer; begin local := n; Grow; if n > 0 then R(n - 1);"
+                                      " Grow; WriteLn(local); end; begin R(2); end.")),
+              QStringList({"0", "1", "2"}));
+    EXPECT_EQ(Added, 6);
+}

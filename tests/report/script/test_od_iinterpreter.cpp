@@ -5,6 +5,8 @@
 #include "Exceptions.h"
 #include "od_iconst.h"
 
+#include <optional>
+
 using namespace sb;
 
 TEST_F(ScriptFixture, RegistrationAndLookUp)
@@ -342,6 +344,56 @@ TEST_F(ScriptFixture, RecursionWithVarParameters)
     EXPECT_TRUE(Script.CallFunction(QStringLiteral("Deep"), VarArrayOf({Variant(0), Variant(0)})).IsNull());
 }
 
+// CallFunction looks a name up once. What it remembers goes when an item table of the chain
+// changes, and when a script of the chain is replaced, even by one made at the same address
+// with the same number of items: a remembered routine of a freed script is never run.
+TEST_F(ScriptFixture, CallFunctionFindsTheRoutineOfTheMoment)
+{
+    const auto Returns = [this](TodScript *S, const QString &Name, int Value) {
+        TodProcVariable *F = Proc(S, Name, {}, true, fvtInt);
+        Block(F->Prog(), F->Prog()->Statement(), &Line).Assign(QStringLiteral("Result"), {Value});
+        return F;
+    };
+    const auto Call = [](TodScript &S, const QString &Name, bool Global = true) { return S.CallFunction(Name, Variant::Null(), Global); };
+
+    TodProcVariable *First = Returns(&Script, QStringLiteral("F"), 1);
+    EXPECT_EQ(Call(Script, QStringLiteral("F")).AsInteger(), 1);
+    EXPECT_EQ(Call(Script, QStringLiteral("f")).AsInteger(), 1);
+    EXPECT_TRUE(Call(Script, QStringLiteral("Later")).IsNull());
+    // Redefined: the newest routine of a name wins, a freed one is forgotten, a name that
+    // was missing is found once it exists.
+    Returns(&Script, QStringLiteral("F"), 2);
+    EXPECT_EQ(Call(Script, QStringLiteral("F")).AsInteger(), 2);
+    Returns(&Script, QStringLiteral("Later"), 7);
+    EXPECT_EQ(Call(Script, QStringLiteral("Later")).AsInteger(), 7);
+    Script.Remove(Script.FindLocal(QStringLiteral("F")));
+    EXPECT_EQ(Call(Script, QStringLiteral("F")).AsInteger(), 1);
+    Script.Remove(First);
+    EXPECT_TRUE(Call(Script, QStringLiteral("F")).IsNull());
+
+    // A child finds its parent's routines only when asked to look globally; its own routine of
+    // the same name, added later, hides the parent's.
+    TodScript Child;
+    Child.SetParent(&Script);
+    EXPECT_EQ(Call(Child, QStringLiteral("Later")).AsInteger(), 7);
+    EXPECT_TRUE(Call(Child, QStringLiteral("Later"), false).IsNull());
+    Returns(&Child, QStringLiteral("Later"), 8);
+    EXPECT_EQ(Call(Child, QStringLiteral("Later")).AsInteger(), 8);
+    EXPECT_EQ(Call(Child, QStringLiteral("Later"), false).AsInteger(), 8);
+
+    // The parent replaced by a script built the same way in the same storage.
+    std::optional<TodScript> Parent;
+    Parent.emplace();
+    Returns(&*Parent, QStringLiteral("G"), 3);
+    TodScript Expression;
+    Expression.SetParent(&*Parent);
+    EXPECT_EQ(Call(Expression, QStringLiteral("G")).AsInteger(), 3);
+    Parent.reset();
+    Parent.emplace();
+    Returns(&*Parent, QStringLiteral("G"), 4);
+    EXPECT_EQ(Call(Expression, QStringLiteral("G")).AsInteger(), 4);
+}
+
 TEST_F(ScriptFixture, FunctionsStartFromTheEmptyValueOfTheirType)
 {
     const std::pair<TodVarType, Variant> Cases[] = {
@@ -352,6 +404,15 @@ TEST_F(ScriptFixture, FunctionsStartFromTheEmptyValueOfTheirType)
     }
     TodProcVariable *P = Proc(&Script, QStringLiteral("P"), {});
     EXPECT_TRUE(P->ReadValue().IsNull());
+    // Every call starts there again, not from the result of the call before.
+    TodProcVariable *Count = Proc(&Script, QStringLiteral("Count"), {}, true, fvtInt);
+    Block(Count->Prog(), Count->Prog()->Statement(), &Line).Assign(QStringLiteral("Result"), {"@Result", "+", 1});
+    TodProcVariable *Text = Proc(&Script, QStringLiteral("Text"), {}, true, fvtString);
+    Block(Text->Prog(), Text->Prog()->Statement(), &Line).Assign(QStringLiteral("Result"), {"@Result", "+", Tok::Str(QStringLiteral("x"))});
+    for (int Call = 0; Call < 3; ++Call) {
+        EXPECT_TRUE(Count->ReadValue().Identical(Variant(1))) << Call;
+        EXPECT_TRUE(Text->ReadValue().Identical(Variant(QStringLiteral("x")))) << Call;
+    }
 }
 
 TEST_F(ScriptFixture, TerminateInsideALoop)
