@@ -221,7 +221,7 @@ TEST(qvxDrawTextLayout, ParaBreaksClearTheFlagsOfTheFirstAndLastLine)
 namespace {
 
 // Whether another thread gets the process-wide lock right now.
-bool AnAnotherThreadCanLock()
+bool AnotherThreadCanLock()
 {
     TqvxDrawText other;
     bool locked = false;
