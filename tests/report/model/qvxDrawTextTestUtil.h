@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace qvxtest {
 
 struct Layout
@@ -47,16 +49,16 @@ struct Layout
         dt.SetText(Text, FirstParaBreak);
     }
 
-    // The width in document units that holds exactly the first Count characters of a one-line
-    // text (plus Slack layout units).
-    int WidthOfPrefix(const QString &Text, int Count, int Slack = 0)
+    // The narrowest width in document units that holds the first Count characters of a one-line
+    // text.
+    int WidthOfPrefix(const QString &Text, int Count)
     {
         const bool wrap = wordWrap;
         wordWrap = false;
         Set(QStringList{Text}, 100000);
         wordWrap = wrap;
         const std::vector<int> running = dt.MeasuredWidths(0, true);
-        return int(std::floor((running[size_t(Count - 1)] + Slack) / 6.25L));
+        return int(std::ceil(running[size_t(Count - 1)] / 6.25L));
     }
 };
 
