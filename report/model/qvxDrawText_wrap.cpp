@@ -76,8 +76,11 @@ std::vector<int> HyphenPositions(const QString &W)
 namespace {
 
 // The prefix of the word from Start (1-based) that may end a line with a hyphen, given that the
-// characters Start .. I - 1 fit; empty when the word has no break there.
-QString wrapFindHyphenPrefix(const QString &Text, int Start, int I)
+// characters Start .. I - 1 fit: the longest whose hyphenated form Fits; empty when the word has
+// no break there. The hyphen may be wider than the character it stands for, so the fit is
+// measured rather than counted.
+template <typename FitsTest>
+QString wrapFindHyphenPrefix(const QString &Text, int Start, int I, FitsTest Fits)
 {
     const int length = int(Text.size());
     int end = std::max(I, Start);
@@ -85,11 +88,10 @@ QString wrapFindHyphenPrefix(const QString &Text, int Start, int I)
         ++end;
     const QString word = Text.mid(Start - 1, std::max(end - Start, 0));
     const std::vector<int> positions = HyphenPositions(word.toUpper());
-    int best = 0;
-    for (int p : positions)
-        if (p < I - Start && p > best)
-            best = p;
-    return best > 0 ? word.left(best) : QString();
+    for (auto p = positions.rbegin(); p != positions.rend(); ++p)
+        if (*p < I - Start && Fits(Start - 1 + *p))
+            return word.left(*p);
+    return QString();
 }
 
 } // namespace
@@ -141,8 +143,10 @@ std::vector<int> TqvxDrawText::MeasuredWidths(int LineIndex, bool Running)
     std::vector<int> widths;
     if (LineIndex < 0 || LineIndex >= FText.size())
         return widths;
+    // The lines before carry their style into a line that starts without a change.
     TqvxDrawTextFont font = FCanvas;
-    FillCharWidths(FText[LineIndex], Running, int(Round(FDefPPI * FCharSpacing / FScrPPI)), LineIndex, font, widths);
+    for (int line = 0; line <= LineIndex; ++line)
+        FillCharWidths(FText[line], Running, int(Round(FDefPPI * FCharSpacing / FScrPPI)), line, font, widths);
     return widths;
 }
 
@@ -217,6 +221,17 @@ void TqvxDrawText::WrapParagraph(QString Text, int MaxWidth, int FirstLineWidth,
     int e = index;
     int d = 0;
     int c = FirstLineWidth;
+    // A line ending in the hyphen after character Last (1-based) fits.
+    auto hyphenFits = [&](int Last) {
+        const TqvxHTMLTag *tag = Last >= 1 && Last <= records.Count() ? &records.Items(Last - 1) : nullptr;
+        const TFontStyles style = tag ? tag->Style : FCanvas.Style;
+        int hyphen = qvxFontFace(FCanvas.Name, style.Contains(fsBold), style.Contains(fsItalic))
+                         .Advance(U'-', std::abs(FCanvas.Height))
+                     + CharSpacing;
+        if (tag && tag->Small)
+            hyphen = int(Round(hyphen / 1.5L));
+        return runAt(Last) - d + hyphen <= c;
+    };
     for (int i = 1; i <= length; ++i) {
         if (wrapIsBlank(Text[i - 1]) && !(FHTMLTags.AllowTags() && i - 1 < records.Count() && records.Items(i - 1).DontWRAP))
             e = i;
@@ -225,7 +240,7 @@ void TqvxDrawText::WrapParagraph(QString Text, int MaxWidth, int FirstLineWidth,
         if (e != index) {
             QString prefix;
             if (FWordBreak)
-                prefix = wrapFindHyphenPrefix(Text, e + 1, i);
+                prefix = wrapFindHyphenPrefix(Text, e + 1, i, hyphenFits);
             if (!prefix.isEmpty()) {
                 addLine(Text.mid(index - 1, e - index + 1) + prefix + QLatin1Char('-'));
                 FHTMLTags.SplitLine(e - index + 1 + int(prefix.size()), true);
@@ -242,7 +257,7 @@ void TqvxDrawText::WrapParagraph(QString Text, int MaxWidth, int FirstLineWidth,
         } else {
             QString prefix;
             if (FWordBreak)
-                prefix = wrapFindHyphenPrefix(Text, index, i);
+                prefix = wrapFindHyphenPrefix(Text, index, i, hyphenFits);
             if (!prefix.isEmpty()) {
                 addLine(prefix + QLatin1Char('-'));
                 FHTMLTags.SplitLine(int(prefix.size()), true);
