@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fontconfig
   xvfb xauth
   python3
+  libfreetype-dev
 )
 
 missing=()
