@@ -234,3 +234,17 @@ TEST(qvxDrawTextDraw, SpreadIncrementsHalvesTheRange)
         EXPECT_EQ(a, c.expected) << c.size << " " << c.n;
     }
 }
+
+TEST(qvxDrawTextDraw, ADrawUsesUpTheStyleChangesOfItsLayout)
+{
+    // The first draw changes fonts where the records say so and marks them done; a second draw of
+    // the same layout keeps the first run's font throughout, so a caller lays out once per draw.
+    Layout layout;
+    layout.Set({QStringLiteral("plain <b>bold</b> plain")}, 300);
+    const auto draw = [&] { return qvxtest::RenderCanvas(QSize(320, 40), [&](QPainter &p) { layout.dt.DrawText(p, haLeft, vaTop); }); };
+    const QImage first = draw();
+    const QImage second = draw();
+    EXPECT_NE(first, second);
+    layout.Set({QStringLiteral("plain <b>bold</b> plain")}, 300);
+    EXPECT_EQ(draw(), first);
+}
