@@ -19,6 +19,7 @@
 #include <vector>
 
 class QPainter;
+class TqvxFontFace;
 
 // Horizontal and vertical alignment of a text in its rectangle.
 enum TqvxHAlign { haLeft, haRight, haCenter, haBlock };
@@ -175,6 +176,19 @@ private:
     void DrawTextLine(QPainter &C, TqvxDrawTextFont &Target, int Line, TqvxHAlign Align, int W, int Y, int X,
                       bool Printer);
     int TargetFontHeight(QPainter &C, bool Printer, int Size, bool Horizontal) const;
+    void SetLines(const QStringList &Text, bool FirstParaBreak);
+    // The face of a font, remembered for the next line in the same font.
+    const TqvxFontFace &Face(const TqvxDrawTextFont &Font);
+
+    struct TFaceMemo
+    {
+        QString Name;
+        bool Bold = false;
+        bool Italic = false;
+        int Generation = -1;
+        const TqvxFontFace *Face = nullptr;
+    };
+    TFaceMemo FFaceMemo;
 
     TqvxDrawTextFont FCanvas; // the measuring canvas's font (600 dpi)
     const int FDefPPI = 600;

@@ -134,6 +134,9 @@ void TqvxDrawText::DrawText(QPainter &C, TqvxHAlign HAlign, TqvxVAlign VAlign)
     if (FText.isEmpty())
         return;
     TqvxDrawTextLock lock(*this);
+    // Measuring the lines again moves the reference device through their styles; the next layout
+    // starts from the font as set.
+    const TFontStyles measuringStyle = FCanvas.Style;
     const bool printer = IsPrinterCanvas(C);
     const QPaintDevice *device = C.device();
     int dpi = device ? device->logicalDpiY() : 96;
@@ -199,6 +202,7 @@ void TqvxDrawText::DrawText(QPainter &C, TqvxHAlign HAlign, TqvxVAlign VAlign)
         X += drawRound(gap * sinT);
     }
     C.restore();
+    FCanvas.Style = measuringStyle;
 }
 
 namespace {

@@ -50,7 +50,14 @@ int TqvxFontFace::Scale(int Units, int PixelSize, int UnitsPerEm)
 {
     if (UnitsPerEm <= 0)
         return 0;
-    return int(Round(static_cast<long double>(Units) * PixelSize / UnitsPerEm));
+    // Round(Units * PixelSize / UnitsPerEm), halves to even, in integers: it runs per character.
+    const long long product = static_cast<long long>(Units) * PixelSize;
+    const long long magnitude = product < 0 ? -product : product;
+    long long q = magnitude / UnitsPerEm;
+    const long long twice = 2 * (magnitude % UnitsPerEm);
+    if (twice > UnitsPerEm || (twice == UnitsPerEm && (q & 1)))
+        ++q;
+    return int(product < 0 ? -q : q);
 }
 
 TqvxFontFace::TqvxFontFace(const QString &Family, bool Bold, bool Italic)
@@ -166,8 +173,18 @@ const TqvxFontFace &qvxFontFace(const QString &Name, bool Bold, bool Italic)
     return fontsFaceOfFamily(family->second, Bold, Italic);
 }
 
+namespace {
+int fontsGeneration = 0;
+} // namespace
+
+int qvxFontFacesGeneration()
+{
+    return fontsGeneration;
+}
+
 void qvxClearFontFaces()
 {
+    ++fontsGeneration;
     fontsCache &cache = fontsTheCache();
     cache.Faces.clear();
     cache.Families.clear();

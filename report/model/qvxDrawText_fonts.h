@@ -59,3 +59,5 @@ private:
 const TqvxFontFace &qvxFontFace(const QString &Name, bool Bold, bool Italic);
 // Frees every face (shutdown, or a test that wants a cold cache).
 void qvxClearFontFaces();
+// Changes whenever the faces are freed, so that a face kept by a caller is looked up again.
+int qvxFontFacesGeneration();

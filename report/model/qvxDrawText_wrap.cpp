@@ -109,7 +109,7 @@ int TqvxDrawText::FillCharWidths(const QString &Line, bool Running, int Spacing,
     const int records = tags ? tags->Count() : 0;
     if (records > 0 && !tags->Items(0).Default)
         Font.Style = tags->Items(0).Style;
-    const TqvxFontFace *face = &qvxFontFace(Font.Name, Font.Style.Contains(fsBold), Font.Style.Contains(fsItalic));
+    const TqvxFontFace *face = &Face(Font);
     const int pixels = std::abs(Font.Height);
     const int length = int(Line.size());
     Widths.resize(size_t(length));
@@ -118,7 +118,7 @@ int TqvxDrawText::FillCharWidths(const QString &Line, bool Running, int Spacing,
         const TqvxHTMLTag *tag = i < records ? &tags->Items(i) : nullptr;
         if (i > 0 && tag && !tag->Default && tag->Style != Font.Style) {
             Font.Style = tag->Style;
-            face = &qvxFontFace(Font.Name, Font.Style.Contains(fsBold), Font.Style.Contains(fsItalic));
+            face = &Face(Font);
         }
         const QChar c = Line[i];
         int width = 0;
@@ -150,21 +150,45 @@ std::vector<int> TqvxDrawText::MeasuredWidths(int LineIndex, bool Running)
     return widths;
 }
 
-void TqvxDrawText::SetText(const QStringList &Text, bool FirstParaBreak)
+const TqvxFontFace &TqvxDrawText::Face(const TqvxDrawTextFont &Font)
 {
-    TStringList lines;
-    lines.AddStrings(Text);
-    SetText(lines, FirstParaBreak);
+    const bool bold = Font.Style.Contains(fsBold);
+    const bool italic = Font.Style.Contains(fsItalic);
+    TFaceMemo &memo = FFaceMemo;
+    if (!memo.Face || memo.Generation != qvxFontFacesGeneration() || memo.Bold != bold || memo.Italic != italic
+        || memo.Name != Font.Name) {
+        memo.Face = &qvxFontFace(Font.Name, bold, italic);
+        memo.Name = Font.Name;
+        memo.Bold = bold;
+        memo.Italic = italic;
+        memo.Generation = qvxFontFacesGeneration();
+    }
+    return *memo.Face;
 }
 
 void TqvxDrawText::SetText(const TStrings &Text, bool FirstParaBreak)
+{
+    TqvxDrawTextLock lock(*this);
+    QStringList lines;
+    lines.reserve(Text.Count());
+    for (int i = 0; i < Text.Count(); ++i)
+        lines.append(Text.Strings(i));
+    SetLines(lines, FirstParaBreak);
+}
+
+void TqvxDrawText::SetText(const QStringList &Text, bool FirstParaBreak)
+{
+    SetLines(Text, FirstParaBreak);
+}
+
+void TqvxDrawText::SetLines(const QStringList &Text, bool FirstParaBreak)
 {
     TqvxDrawTextLock lock(*this);
     FPlainText.clear();
     FText.clear();
     FFlags.clear();
     FHTMLTags.Clear();
-    if (Text.Count() == 0)
+    if (Text.isEmpty())
         return;
     const TFontStyles style = FCanvas.Style;
     FHTMLTags.SetDefaults(FCanvas.Color, FFontSize, FCanvas.Style);
@@ -174,8 +198,8 @@ void TqvxDrawText::SetText(const TStrings &Text, bool FirstParaBreak)
         w = FOriginalRect.height();
     const int maxWidth = int(Round(k * w));
     const int charSpacing = int(Round(k * FCharSpacing));
-    for (int i = 0; i < Text.Count(); ++i) {
-        QString line = Text.Strings(i);
+    for (int i = 0; i < Text.size(); ++i) {
+        QString line = Text[i];
         if (line.isEmpty())
             line = QStringLiteral(" ");
         FPlainText += line + QStringLiteral("\r\n");
