@@ -72,6 +72,8 @@ public:
     // of the last kept record is appended for the added "-"; without it a Default first moved
     // record takes over the attributes of the last kept one.
     void SplitLine(int Count, bool Hyphen);
+    // Splits of the last line one after another (count kept, hyphen), in one pass over it.
+    void SplitLastLine(const std::vector<std::pair<int, bool>> &Splits);
     // Removes the lines from Index on.
     void DeleteFrom(int Index);
 

@@ -106,25 +106,36 @@ void TqvxHTMLTag::Assign(const TqvxHTMLTag &Source)
 
 void TqvxHTMLTagsList::SplitLine(int Count, bool Hyphen)
 {
+    SplitLastLine({{Count, Hyphen}});
+}
+
+void TqvxHTMLTagsList::SplitLastLine(const std::vector<std::pair<int, bool>> &Splits)
+{
     if (FLines.empty())
         FLines.emplace_back();
-    std::vector<TqvxHTMLTag> &items = FLines.back().FItems;
-    const size_t keep = std::min(items.size(), size_t(std::max(Count, 0)));
-    TqvxHTMLTags moved;
-    moved.FItems.assign(items.begin() + qsizetype(keep), items.end());
-    items.resize(keep);
-    if (!items.empty()) {
-        if (Hyphen) {
-            items.push_back(items.back());
-        } else if (!moved.FItems.empty() && moved.FItems.front().Default) {
-            // The attributes only: the record keeps its place in the source text.
-            TqvxHTMLTag &first = moved.FItems.front();
-            const int position = first.Position;
-            first.Assign(items.back());
-            first.Position = position;
+    std::vector<TqvxHTMLTag> all = std::move(FLines.back().FItems);
+    FLines.pop_back();
+    size_t from = 0;
+    for (const auto &[count, hyphen] : Splits) {
+        const size_t keep = std::min(all.size() - from, size_t(std::max(count, 0)));
+        TqvxHTMLTags line;
+        line.FItems.assign(all.begin() + qsizetype(from), all.begin() + qsizetype(from + keep));
+        from += keep;
+        if (!line.FItems.empty()) {
+            if (hyphen) {
+                line.FItems.push_back(line.FItems.back());
+            } else if (from < all.size() && all[from].Default) {
+                // The attributes only: the record keeps its place in the source text.
+                const int position = all[from].Position;
+                all[from].Assign(line.FItems.back());
+                all[from].Position = position;
+            }
         }
+        FLines.push_back(std::move(line));
     }
-    FLines.push_back(std::move(moved));
+    TqvxHTMLTags rest;
+    rest.FItems.assign(all.begin() + qsizetype(from), all.end());
+    FLines.push_back(std::move(rest));
 }
 
 void TqvxHTMLTagsList::DeleteFrom(int Index)

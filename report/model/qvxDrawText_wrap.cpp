@@ -241,6 +241,9 @@ void TqvxDrawText::WrapParagraph(QString Text, int MaxWidth, int FirstLineWidth,
     // The tag records of the line, copied: splitting moves them while the scan reads DontWRAP.
     const TqvxHTMLTags records = FHTMLTags.Items(lineIndex);
     auto runAt = [&run](int i1) { return i1 >= 1 ? run[size_t(i1 - 1)] : 0; };
+    // The style runs follow the lines once the breaks are known: a long paragraph is not moved
+    // record by record at every break.
+    std::vector<std::pair<int, bool>> splits;
     int index = 1;
     int e = index;
     int d = 0;
@@ -267,16 +270,16 @@ void TqvxDrawText::WrapParagraph(QString Text, int MaxWidth, int FirstLineWidth,
                 prefix = wrapFindHyphenPrefix(Text, e + 1, i, hyphenFits);
             if (!prefix.isEmpty()) {
                 addLine(Text.mid(index - 1, e - index + 1) + prefix + QLatin1Char('-'));
-                FHTMLTags.SplitLine(e - index + 1 + int(prefix.size()), true);
+                splits.emplace_back(e - index + 1 + int(prefix.size()), true);
                 e += int(prefix.size());
             } else {
                 addLine(Text.mid(index - 1, e - index));
-                FHTMLTags.SplitLine(e - index + 1, false);
+                splits.emplace_back(e - index + 1, false);
             }
         } else if (i == index) {
             // One character wider than the box is a line of its own.
             addLine(Text.mid(index - 1, 1));
-            FHTMLTags.SplitLine(1, false);
+            splits.emplace_back(1, false);
             e = index;
         } else {
             QString prefix;
@@ -284,11 +287,11 @@ void TqvxDrawText::WrapParagraph(QString Text, int MaxWidth, int FirstLineWidth,
                 prefix = wrapFindHyphenPrefix(Text, index, i, hyphenFits);
             if (!prefix.isEmpty()) {
                 addLine(prefix + QLatin1Char('-'));
-                FHTMLTags.SplitLine(int(prefix.size()), true);
+                splits.emplace_back(int(prefix.size()), true);
                 e = index + int(prefix.size()) - 1;
             } else {
                 addLine(Text.mid(index - 1, i - index));
-                FHTMLTags.SplitLine(i - index, false);
+                splits.emplace_back(i - index, false);
                 e = i - 1;
             }
         }
@@ -299,6 +302,7 @@ void TqvxDrawText::WrapParagraph(QString Text, int MaxWidth, int FirstLineWidth,
         // The new line has no break candidate yet.
         e = index;
     }
+    FHTMLTags.SplitLastLine(splits);
     if (index <= length)
         addLine(Text.mid(index - 1));
     else

@@ -178,3 +178,17 @@ TEST(qvxDrawTextCut, NoLineFitsMovesEverything)
     EXPECT_TRUE(layout.dt.Text().isEmpty());
     EXPECT_EQ(layout.dt.GetInBoundsText(), QString());
 }
+
+TEST(qvxDrawTextWrap, LinesLongerThanAnyFixedArrayWrapAndMeasure)
+{
+    Layout layout;
+    layout.fontName = QStringLiteral("Courier New");
+    layout.Set(QStringList{QString(40000, QLatin1Char('a')) + QStringLiteral(" b")}, 32);
+    ASSERT_EQ(layout.dt.Text().size(), 10001);
+    EXPECT_EQ(layout.dt.Text()[9999], QStringLiteral("aaaa"));
+    EXPECT_EQ(layout.dt.Text()[10000], QStringLiteral("b"));
+    EXPECT_EQ(layout.dt.HTMLTags().Items(10000).Items(0).Position, 40002);
+    layout.wordWrap = false;
+    layout.Set(QStringList{QString(40000, QLatin1Char('a'))}, 32);
+    EXPECT_EQ(layout.dt.CalcWidth(), 40000 * 50 / 6.25L);
+}
