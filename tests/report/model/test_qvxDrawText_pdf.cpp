@@ -158,10 +158,12 @@ TEST(qvxDrawTextPdf, CharacterBoxesStandWhereTheLayoutPutsThem)
     const Printed *three = Find(words, QStringLiteral("3"));
     ASSERT_TRUE(h && two && x && three);
     EXPECT_NEAR(two->boxes[0].height() / h->boxes[0].height(), 58.0 / 83, 0.05);
-    EXPECT_GT(two->boxes[0].bottom(), h->boxes[0].bottom() + 10);
+    // Both cells hang from the line's top, the subscript's moved down by its 7 points at scale
+    // 6.25: 44 pixels (the boxes' tops sit at the same height above each cell's top).
+    EXPECT_NEAR(two->boxes[0].top() - h->boxes[0].top(), 44, 1.5);
     EXPECT_NEAR(two->boxes[0].left(), h->boxes[0].left() + sub.dt.MeasuredWidths(0, false)[0], 1.0);
     EXPECT_LT(three->boxes[0].bottom(), x->boxes[0].bottom() - 10);
-    EXPECT_NEAR(three->boxes[0].top(), x->boxes[0].top(), 3);
+    EXPECT_NEAR(three->boxes[0].top(), x->boxes[0].top(), 1.5);
 
     // A quarter turn runs upward from the box's bottom-left corner, half a turn leftward from its
     // bottom-right corner, three quarters downward from its top-right corner.
