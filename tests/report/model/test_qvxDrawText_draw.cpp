@@ -27,6 +27,22 @@ QRect InkOf(const QImage &image, QRect area = QRect())
     return left == INT_MAX ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The rows of ink one after another, as (first, last) pairs: one per line of text.
+std::vector<std::pair<int, int>> InkRuns(const QImage &image)
+{
+    std::vector<std::pair<int, int>> runs;
+    bool inInk = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const bool ink = !InkOf(image, QRect(0, y, image.width(), 1)).isNull();
+        if (ink && !inInk)
+            runs.emplace_back(y, y);
+        if (ink)
+            runs.back().second = y;
+        inInk = ink;
+    }
+    return runs;
+}
+
 int CountReddish(const QImage &image)
 {
     int count = 0;
@@ -247,4 +263,52 @@ TEST(qvxDrawTextDraw, ADrawUsesUpTheStyleChangesOfItsLayout)
     EXPECT_NE(first, second);
     layout.Set({QStringLiteral("plain <b>bold</b> plain")}, 300);
     EXPECT_EQ(draw(), first);
+}
+
+TEST(qvxDrawTextDraw, TheBlocksSurplusIsSpreadOverTheGapsBetweenLines)
+{
+    // 10 pt at scale 0.75 with line spacing 2: lines of 12 device pixels would make 120, the
+    // layout's block is Round((2 * 6.25 * 10 + 83 * 10) / 6.25 * 0.75) = 115, so five of the nine
+    // gaps lose a pixel, spread by halving.
+    Layout layout;
+    layout.lineSpacing = 2;
+    layout.scaleX = layout.scaleY = 0.75;
+    layout.origin = QPoint(10, 10);
+    layout.height = 400;
+    QStringList lines;
+    for (int i = 0; i < 10; ++i)
+        lines << QStringLiteral("HHH");
+    const QImage image = Draw(layout, lines, 100, haLeft, vaTop, QSize(120, 200));
+    const std::vector<std::pair<int, int>> runs = InkRuns(image);
+    ASSERT_EQ(runs.size(), size_t(10));
+    std::vector<int> gaps;
+    for (size_t i = 1; i < runs.size(); ++i)
+        gaps.push_back(runs[i].first - runs[i - 1].first);
+    EXPECT_EQ(gaps, (std::vector<int>{11, 12, 11, 12, 11, 12, 11, 11, 12}));
+}
+
+TEST(qvxDrawTextDraw, ParagraphIndentAndTheLastJustifiedLineOfRightToLeftText)
+{
+    const QRect box(20, 20, 300, 200);
+    const QString text = QStringLiteral("Words enough to fill more than one line of the box, so that the last "
+                                        "line of the paragraph stands apart");
+    Layout indented;
+    indented.paragraphGap = 40;
+    indented.origin = box.topLeft();
+    indented.height = box.height();
+    const QImage a = Draw(indented, {text}, box.width(), haLeft);
+    EXPECT_NEAR(InkOf(a, QRect(0, box.top(), 400, 12)).left(), box.left() + 40, 3);
+    EXPECT_NEAR(InkOf(a, QRect(0, box.top() + 14, 400, 10)).left(), box.left(), 3);
+
+    Layout rtl;
+    rtl.rtl = true;
+    rtl.origin = box.topLeft();
+    rtl.height = box.height();
+    const QImage b = Draw(rtl, {text, QStringLiteral("end")}, box.width(), haBlock);
+    ASSERT_GE(rtl.dt.Text().size(), 3);
+    const std::vector<std::pair<int, int>> runs = InkRuns(b);
+    ASSERT_EQ(runs.size(), size_t(rtl.dt.Text().size()));
+    const QRect last = InkOf(b, QRect(0, runs.back().first, 400, runs.back().second - runs.back().first + 1));
+    EXPECT_NEAR(last.right(), box.right(), 3);
+    EXPECT_GT(last.left(), box.left() + 200);
 }
