@@ -6,9 +6,11 @@
 
 #include "FontSubstitution.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -57,33 +59,38 @@ void BM_TenLineParagraph(benchmark::State &state)
 BENCHMARK(BM_TenLineParagraph);
 
 // 200 text objects of a page: 40 rows of 5 cells with one or two lines each.
+void DrawLayouts(TqvxDrawText &dt, QPainter &painter, Extended Scale)
+{
+    static const QStringList cells[5] = {
+        {QStringLiteral("Cell 0 of the row, value 0")},      {QStringLiteral("Cell 1 of the row, value 1234.5")},
+        {QStringLiteral("Cell 2 of the row, value 2469")},   {QStringLiteral("Cell 3 of the row, value 3703.5")},
+        {QStringLiteral("Cell 4 of the row, value 4938")}};
+    for (int row = 0; row < 40; ++row)
+        for (int c = 0; c < 5; ++c) {
+            TFont font;
+            font.SetName(QStringLiteral("Arial"));
+            font.SetSize(9);
+            dt.SetFont(font);
+            dt.SetOptions(true, true, false, false, true, true, 0);
+            dt.SetGaps(0, 0, 1);
+            const QRect original(20 + c * 150, 20 + row * 27, 148, 26);
+            const QRect scaled(int(Round(original.left() * Scale)), int(Round(original.top() * Scale)),
+                               int(Round(original.width() * Scale)), int(Round(original.height() * Scale)));
+            dt.SetDimensions(Scale, Scale, 1, original, scaled);
+            dt.SetText(cells[c]);
+            dt.DrawText(painter, c == 4 ? haRight : haLeft, vaTop);
+        }
+}
+
 void DrawPage(benchmark::State &state, Extended Scale, QImage::Format Format)
 {
-    const QSize page(int(Round(794 * Scale)), int(Round(1123 * Scale)));
-    QImage image(page, Format);
+    QImage image(QSize(int(Round(794 * Scale)), int(Round(1123 * Scale))), Format);
     TqvxDrawText dt;
     TqvxDrawTextLock lock(dt);
-    QStringList cells[5];
-    for (int c = 0; c < 5; ++c)
-        cells[c] = QStringList{QStringLiteral("Cell %1 of the row, value %2").arg(c).arg(c * 1234.5)};
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        for (int row = 0; row < 40; ++row)
-            for (int c = 0; c < 5; ++c) {
-                TFont font;
-                font.SetName(QStringLiteral("Arial"));
-                font.SetSize(9);
-                dt.SetFont(font);
-                dt.SetOptions(true, true, false, false, true, true, 0);
-                dt.SetGaps(0, 0, 1);
-                const QRect original(20 + c * 150, 20 + row * 27, 148, 26);
-                const QRect scaled(int(Round(original.left() * Scale)), int(Round(original.top() * Scale)),
-                                   int(Round(original.width() * Scale)), int(Round(original.height() * Scale)));
-                dt.SetDimensions(Scale, Scale, 1, original, scaled);
-                dt.SetText(cells[c]);
-                dt.DrawText(painter, c == 4 ? haRight : haLeft, vaTop);
-            }
+        DrawLayouts(dt, painter, Scale);
     }
     state.counters["objects"] = 200;
 }
@@ -99,6 +106,25 @@ void BM_Page200Layouts600Dpi(benchmark::State &state)
     DrawPage(state, 6.25L, QImage::Format_RGB32);
 }
 BENCHMARK(BM_Page200Layouts600Dpi)->Unit(benchmark::kMillisecond);
+
+// The same page written as PDF at 600 dpi, as printing to a file does: no pixels are filled.
+void BM_Page200LayoutsPdf600Dpi(benchmark::State &state)
+{
+    TqvxDrawText dt;
+    TqvxDrawTextLock lock(dt);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        QPainter painter(&writer);
+        DrawLayouts(dt, painter, 6.25L);
+        painter.end();
+        benchmark::DoNotOptimize(buffer.size());
+    }
+    state.counters["objects"] = 200;
+}
+BENCHMARK(BM_Page200LayoutsPdf600Dpi)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
