@@ -24,6 +24,17 @@ std::unique_ptr<TqvxDrawText> &drawTextInstance()
     return instance;
 }
 
+// A rectangle whose edges and sizes stay within the layout's bound.
+QRect qvxBoundedRect(const QRect &R)
+{
+    constexpr int limit = 1 << 26;
+    const int left = std::clamp(R.left(), -limit, limit);
+    const int top = std::clamp(R.top(), -limit, limit);
+    const int width = std::clamp(int(std::clamp<long long>(R.width(), -limit, limit)), -limit, limit);
+    const int height = std::clamp(int(std::clamp<long long>(R.height(), -limit, limit)), -limit, limit);
+    return QRect(left, top, width, height);
+}
+
 } // namespace
 
 TqvxDrawText::TqvxDrawText()
@@ -93,8 +104,8 @@ void TqvxDrawText::SetDimensions(Extended ScaleX, Extended ScaleY, Extended Prin
     FScaleX = ScaleX;
     FScaleY = ScaleY;
     FPrintScale = PrintScale;
-    FOriginalRect = OriginalRect;
-    FScaledRect = ScaledRect;
+    FOriginalRect = qvxBoundedRect(OriginalRect);
+    FScaledRect = qvxBoundedRect(ScaledRect);
 }
 
 void TqvxDrawText::SetParaBreaks(bool FirstParaBreak, bool LastParaBreak)

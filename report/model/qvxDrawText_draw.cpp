@@ -36,7 +36,13 @@ void drawSinCos(int Degrees, long double &Sin, long double &Cos)
 
 int drawRound(long double Value)
 {
-    return int(Round(Value));
+    return qvxLayoutRound(Value);
+}
+
+// A position moved by a step, kept within the layout's bound.
+int drawMove(int Position, long double Step)
+{
+    return qvxLayoutRound(Position + Step);
 }
 
 bool drawIsBlank(QChar c)
@@ -67,9 +73,9 @@ int TqvxDrawText::TargetFontHeight(QPainter &C, bool Printer, int Size, bool Hor
         int dpi = device ? (Horizontal ? device->logicalDpiX() : device->logicalDpiY()) : 96;
         if (dpi <= 0)
             dpi = 96;
-        return -drawRound(Extended(dpi) * Size * FPrintScale / 72);
+        return -std::clamp(drawRound(Extended(dpi) * Size * FPrintScale / 72), -kFontPixelLimit, kFontPixelLimit);
     }
-    return -drawRound(Size * FScaleY * 96 / 72);
+    return -std::clamp(drawRound(Size * FScaleY * 96 / 72), -kFontPixelLimit, kFontPixelLimit);
 }
 
 void TqvxDrawText::PlaceText(int H, TqvxVAlign VAlign, int &X, int &Y, int &W) const
@@ -165,19 +171,19 @@ void TqvxDrawText::DrawText(QPainter &C, TqvxHAlign HAlign, TqvxVAlign VAlign)
         H = drawRound((FLineSpacing * e * n + Extended(-d) * n) / e * FScaleY);
     }
     const int a = drawRound(FLineSpacing * FScaleY) - c;
-    const int r = FWysiwyg ? H - n * a : 0;
+    const long long r = FWysiwyg ? H - static_cast<long long>(n) * a : 0;
     // The surplus goes to the gaps between lines; a single line has none to take it.
     std::vector<int> increments(size_t(std::max(n - 1, 0)), 0);
     if (n > 1 && r != 0) {
         const int gaps = n - 1;
         const int unit = r > 0 ? 1 : -1;
-        const int magnitude = std::abs(r);
+        const long long magnitude = r > 0 ? r : -r;
         if (magnitude < gaps) {
-            SpreadIncrements(increments, 0, gaps - 1, unit, magnitude);
+            SpreadIncrements(increments, 0, gaps - 1, unit, int(magnitude));
         } else {
             for (int &increment : increments)
-                increment = unit * (magnitude / gaps);
-            SpreadIncrements(increments, 0, gaps - 1, unit, magnitude % gaps);
+                increment = qvxLayoutRound(Extended(unit) * (magnitude / gaps));
+            SpreadIncrements(increments, 0, gaps - 1, unit, int(magnitude % gaps));
         }
     }
 
@@ -197,9 +203,9 @@ void TqvxDrawText::DrawText(QPainter &C, TqvxHAlign HAlign, TqvxVAlign VAlign)
             align = FRTLReading ? haRight : haLeft;
         // The indent runs along the text, so a turned paragraph keeps its shape.
         DrawTextLine(C, target, i, align, W - g, Y - drawRound(g * sinT), X + drawRound(g * cosT), printer);
-        const int gap = a + (i < n - 1 ? increments[size_t(i)] : 0);
-        Y += drawRound(gap * cosT);
-        X += drawRound(gap * sinT);
+        const long double gap = Extended(a) + (i < n - 1 ? increments[size_t(i)] : 0);
+        Y = drawMove(Y, std::nearbyintl(gap * cosT));
+        X = drawMove(X, std::nearbyintl(gap * sinT));
     }
     C.restore();
     FCanvas.Style = measuringStyle;
@@ -238,7 +244,7 @@ void drawRun(QPainter &C, const TqvxDrawTextFont &Font, bool Mono, int Rotation,
         indexes.clear();
         positions.clear();
     };
-    int x = 0;
+    long long x = 0;
     for (int i = From; i < To; ++i) {
         const QChar ch = Text[i];
         const int advance = Advances[size_t(i)];
@@ -256,7 +262,7 @@ void drawRun(QPainter &C, const TqvxDrawTextFont &Font, bool Mono, int Rotation,
                 groupFace = glyph.Face;
             }
             indexes.append(glyph.Index);
-            positions.append(QPointF(x, ascent));
+            positions.append(QPointF(qreal(x), ascent));
         }
         x += advance;
     }
@@ -354,14 +360,14 @@ void TqvxDrawText::DrawTextLine(QPainter &C, TqvxDrawTextFont &Target, int Line,
             continue;
         drawRun(C, Target, FMonoFont, FRotation, text, runStart, j, advances, X + drawRound(B * sinT),
                 Y + drawRound(B * cosT));
-        int width = 0;
+        long long width = 0;
         for (int i = runStart; i < j; ++i)
-            width += advances[size_t(i)];
+            width = qvxLayoutSum(width + advances[size_t(i)]);
         if (FRotation == 0) {
-            X += width;
+            X = drawMove(X, width);
         } else {
-            Y -= drawRound(width * sinT);
-            X += drawRound(width * cosT);
+            Y = drawMove(Y, -std::nearbyintl(width * sinT));
+            X = drawMove(X, std::nearbyintl(width * cosT));
         }
         if (j == length)
             break;

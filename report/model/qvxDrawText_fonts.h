@@ -9,10 +9,30 @@
 #include <QRawFont>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+// Round for layout and device quantities, halves to even, bounded so that a line's sums and a
+// block's positions stay well inside int whatever sizes and gaps a template holds.
+constexpr long double kLayoutLimit = 1 << 26;
+constexpr long long kLayoutSumLimit = 1LL << 29;
+constexpr int kFontPixelLimit = 1 << 16;
+inline int qvxLayoutRound(long double Value)
+{
+    if (std::isnan(Value))
+        return 0;
+    return int(std::clamp(std::nearbyintl(Value), -kLayoutLimit, kLayoutLimit));
+}
+// A running sum kept within the bound.
+inline long long qvxLayoutSum(long long Sum)
+{
+    return std::clamp(Sum, -kLayoutSumLimit, kLayoutSumLimit);
+}
 
 class TqvxFontFace
 {

@@ -98,7 +98,7 @@ QString wrapFindHyphenPrefix(const QString &Text, int Start, int I, FitsTest Fit
 
 int qvxMeasuringFontHeight(Extended Size)
 {
-    return int(Round(Size * 600 / 72));
+    return std::clamp(qvxLayoutRound(Size * 600 / 72), -kFontPixelLimit, kFontPixelLimit);
 }
 
 int TqvxDrawText::FillCharWidths(const QString &Line, bool Running, int Spacing, int LineIndex,
@@ -113,7 +113,7 @@ int TqvxDrawText::FillCharWidths(const QString &Line, bool Running, int Spacing,
     const int pixels = std::abs(Font.Height);
     const int length = int(Line.size());
     Widths.resize(size_t(length));
-    int sum = 0;
+    long long sum = 0;
     for (int i = 0; i < length; ++i) {
         const TqvxHTMLTag *tag = i < records ? &tags->Items(i) : nullptr;
         if (i > 0 && tag && !tag->Default && tag->Style != Font.Style) {
@@ -129,12 +129,12 @@ int TqvxDrawText::FillCharWidths(const QString &Line, bool Running, int Spacing,
                 code = QChar::surrogateToUcs4(c, Line[i + 1]);
             width = face->Advance(code, pixels) + Spacing;
             if (tag && tag->Small)
-                width = int(Round(width / 1.5L));
+                width = qvxLayoutRound(width / 1.5L);
         }
-        sum += width;
-        Widths[size_t(i)] = Running ? sum : width;
+        sum = qvxLayoutSum(sum + width);
+        Widths[size_t(i)] = Running ? int(sum) : width;
     }
-    return sum;
+    return int(sum);
 }
 
 std::vector<int> TqvxDrawText::MeasuredWidths(int LineIndex, bool Running)
@@ -146,7 +146,7 @@ std::vector<int> TqvxDrawText::MeasuredWidths(int LineIndex, bool Running)
     // The lines before carry their style into a line that starts without a change.
     TqvxDrawTextFont font = FCanvas;
     for (int line = 0; line <= LineIndex; ++line)
-        FillCharWidths(FText[line], Running, int(Round(FDefPPI * FCharSpacing / FScrPPI)), line, font, widths);
+        FillCharWidths(FText[line], Running, qvxLayoutRound(FDefPPI * FCharSpacing / FScrPPI), line, font, widths);
     return widths;
 }
 
@@ -196,14 +196,14 @@ void TqvxDrawText::SetLines(const QStringList &Text, bool FirstParaBreak)
     int w = FOriginalRect.width();
     if ((FRotation >= 90 && FRotation <= 179) || (FRotation >= 270 && FRotation <= 359))
         w = FOriginalRect.height();
-    const int maxWidth = int(Round(k * w));
-    const int charSpacing = int(Round(k * FCharSpacing));
+    const int maxWidth = qvxLayoutRound(k * w);
+    const int charSpacing = qvxLayoutRound(k * FCharSpacing);
     for (int i = 0; i < Text.size(); ++i) {
         QString line = Text[i];
         if (line.isEmpty())
             line = QStringLiteral(" ");
         FPlainText += line + QStringLiteral("\r\n");
-        const int firstWidth = i == 0 && FirstParaBreak ? maxWidth : int(Round(k * (w - FParagraphGap)));
+        const int firstWidth = i == 0 && FirstParaBreak ? maxWidth : qvxLayoutRound(k * (w - FParagraphGap));
         const int before = int(FText.size());
         WrapParagraph(line, maxWidth, firstWidth, charSpacing);
         if (int(FText.size()) > before) {
@@ -256,7 +256,7 @@ void TqvxDrawText::WrapParagraph(QString Text, int MaxWidth, int FirstLineWidth,
                          .Advance(U'-', std::abs(FCanvas.Height))
                      + CharSpacing;
         if (tag && tag->Small)
-            hyphen = int(Round(hyphen / 1.5L));
+            hyphen = qvxLayoutRound(hyphen / 1.5L);
         return runAt(Last) - d + hyphen <= c;
     };
     for (int i = 1; i <= length; ++i) {
@@ -353,13 +353,13 @@ Extended TqvxDrawText::CalcWidth()
 {
     TqvxDrawTextLock lock(*this);
     const Extended k = Extended(FDefPPI) / FScrPPI;
-    int widest = 0;
+    long long widest = 0;
     for (int line = 0; line < FText.size(); ++line) {
         const QString &text = FText[line];
         TqvxHTMLTags *tags = line < FHTMLTags.Count() ? &FHTMLTags.Items(line) : nullptr;
         const TqvxFontFace *face = nullptr;
         const int pixels = std::abs(FCanvas.Height);
-        int width = 0;
+        long long width = 0;
         for (int i = 0; i < text.size(); ++i) {
             TqvxHTMLTag *tag = tags && i < tags->Count() ? &tags->Items(i) : nullptr;
             // A run starts at the line's first record and at every record that changes the font.
@@ -378,10 +378,10 @@ Extended TqvxDrawText::CalcWidth()
                 code = QChar::surrogateToUcs4(c, text[i + 1]);
             width += face->Advance(code, pixels);
         }
-        width += int(Round(k * text.size() * FCharSpacing));
+        width += qvxLayoutRound(k * text.size() * FCharSpacing);
         if (FFlags[size_t(line)] & 1)
-            width += int(Round(k * FParagraphGap));
+            width += qvxLayoutRound(k * FParagraphGap);
         widest = std::max(widest, width);
     }
-    return widest / k;
+    return Extended(widest) / k;
 }

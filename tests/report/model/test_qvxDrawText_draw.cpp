@@ -312,3 +312,39 @@ TEST(qvxDrawTextDraw, ParagraphIndentAndTheLastJustifiedLineOfRightToLeftText)
     EXPECT_NEAR(last.right(), box.right(), 3);
     EXPECT_GT(last.left(), box.left() + 200);
 }
+
+TEST(qvxDrawTextDraw, ExtremeSizesAndGapsFromATemplateStayDefined)
+{
+    // Values no sane template holds, but a damaged one may: every sum stays bounded, nothing
+    // overflows (the sanitizers of the test build would stop here).
+    const struct {
+        int fontSize;
+        Extended charSpacing, lineSpacing, paragraphGap, scale;
+        int width, height, rotation;
+    } cases[] = {
+        {100000, 0, 0, 0, 1, 200, 200, 0},
+        {10, Extended(1e12L), Extended(-1e12L), Extended(1e15L), 1, 200, 200, 30},
+        {10, Extended(-1e9L), Extended(1e9L), 0, Extended(1e9L), 2000000000, 2000000000, 90},
+        {-50, 3, -40, -5, Extended(1e-9L), 0, -10, 181},
+    };
+    for (const auto &c : cases) {
+        Layout layout;
+        layout.fontSize = c.fontSize;
+        layout.charSpacing = c.charSpacing;
+        layout.lineSpacing = c.lineSpacing;
+        layout.paragraphGap = c.paragraphGap;
+        layout.scaleX = layout.scaleY = c.scale;
+        layout.height = c.height;
+        layout.rotation = c.rotation;
+        layout.wordBreak = true;
+        for (TqvxHAlign h : {haLeft, haRight, haCenter, haBlock}) {
+            const QImage image = Draw(layout, {QStringLiteral("A few words <b>to</b> lay out"), QStringLiteral("and more")},
+                                      c.width, h, vaCenter, QSize(64, 64));
+            EXPECT_FALSE(image.isNull());
+        }
+        EXPECT_TRUE(std::isfinite(double(layout.dt.CalcWidth())));
+        EXPECT_TRUE(std::isfinite(double(layout.dt.UnusedSpace())));
+        bool paraBreak = false;
+        layout.dt.GetOutBoundsText(paraBreak);
+    }
+}
