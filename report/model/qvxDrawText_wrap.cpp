@@ -36,11 +36,11 @@ bool wrapIn(const QString &Class, const QString &W, qsizetype Index1)
 }
 
 // Both parts hold a vowel and at least two characters.
-bool wrapContainsClassV(const QString &Part)
+bool wrapContainsClassV(const QString &Piece)
 {
-    if (Part.size() < 2)
+    if (Piece.size() < 2)
         return false;
-    return std::any_of(Part.cbegin(), Part.cend(), [](QChar c) { return wrapClassV().contains(c); });
+    return std::any_of(Piece.cbegin(), Piece.cend(), [](QChar c) { return wrapClassV().contains(c); });
 }
 
 bool wrapIsBlank(QChar c)
