@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fontconfig
   xvfb xauth
   python3
+  libfreetype-dev
 )
 
 # One query for the whole list; a package dpkg does not know at all is missing too.

@@ -1,0 +1,381 @@
+// Drawing the wrapped lines on a device so that the output keeps the 600-dpi layout's proportions:
+// the device's spare pixels are spread over the gaps between lines and over the characters of each
+// line, and every style run is output as positioned glyphs with exactly those advances.
+//
+// GDI draws from the top of the character cell and turns text counter-clockwise by its
+// escapement; Qt draws from the baseline and turns clockwise. So each run is drawn with the painter
+// moved to the layout's start point, turned by minus the angle, at (0, ascent).
+#include "qvxDrawText.h"
+#include "qvxDrawText_fonts.h"
+
+#include "qvxClass_frames.h"
+#include "qvxPrinter.h"
+
+#include <QGlyphRun>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Sine and cosine of a whole angle, exact at the right angles.
+void drawSinCos(int Degrees, long double &Sin, long double &Cos)
+{
+    switch (((Degrees % 360) + 360) % 360) {
+    case 0: Sin = 0; Cos = 1; return;
+    case 90: Sin = 1; Cos = 0; return;
+    case 180: Sin = 0; Cos = -1; return;
+    case 270: Sin = -1; Cos = 0; return;
+    default: break;
+    }
+    const long double radians = Degrees * 3.14159265358979323846264338327950288L / 180;
+    Sin = sinl(radians);
+    Cos = cosl(radians);
+}
+
+int drawRound(long double Value)
+{
+    return qvxLayoutRound(Value);
+}
+
+// A position moved by a step, kept within the layout's bound.
+int drawMove(int Position, long double Step)
+{
+    return qvxLayoutRound(Position + Step);
+}
+
+bool drawIsBlank(QChar c)
+{
+    return c.unicode() == 32 || c.unicode() == 160;
+}
+
+} // namespace
+
+void SpreadIncrements(std::vector<int> &A, int First, int Last, int Unit, int N)
+{
+    // A range without elements takes nothing, so a count larger than the range cannot overrun it.
+    if (N <= 0 || First > Last || First < 0 || size_t(Last) >= A.size())
+        return;
+    const int m = std::max((Last - First + 1) / 2, 1);
+    if (N == 1) {
+        A[size_t(First + m - 1)] += Unit;
+        return;
+    }
+    SpreadIncrements(A, First, First + m - 1, Unit, N / 2);
+    SpreadIncrements(A, First + m, Last, Unit, N - N / 2);
+}
+
+int TqvxDrawText::TargetFontHeight(QPainter &C, bool Printer, int Size, bool Horizontal) const
+{
+    if (Printer) {
+        const QPaintDevice *device = C.device();
+        int dpi = device ? (Horizontal ? device->logicalDpiX() : device->logicalDpiY()) : 96;
+        if (dpi <= 0)
+            dpi = 96;
+        return -std::clamp(drawRound(Extended(dpi) * Size * FPrintScale / 72), -kFontPixelLimit, kFontPixelLimit);
+    }
+    return -std::clamp(drawRound(Size * FScaleY * 96 / 72), -kFontPixelLimit, kFontPixelLimit);
+}
+
+void TqvxDrawText::PlaceText(int H, TqvxVAlign VAlign, int &X, int &Y, int &W) const
+{
+    const QRect &R = FScaledRect;
+    const int left = R.left();
+    const int top = R.top();
+    const int right = R.left() + R.width();
+    const int bottom = R.top() + R.height();
+    long double sinT, cosT;
+    drawSinCos(FRotation, sinT, cosT);
+    const long double aSin = std::fabs(sinT);
+    const long double aCos = std::fabs(cosT);
+    const int rot = FRotation;
+    int D = 0;
+    auto slantedWidth = [&] { return drawRound((right - left - aSin * H) / aCos); };
+    if (rot == 0) {
+        X = left; Y = top; W = right - left; D = bottom - top;
+    } else if (rot < 90) {
+        W = slantedWidth();
+        X = left; Y = top + drawRound(aSin * W);
+        D = bottom + H - Y - drawRound(aCos * H);
+    } else if (rot == 90) {
+        X = left; Y = bottom; W = bottom - top; D = right - left;
+    } else if (rot < 180) {
+        W = slantedWidth();
+        X = left + drawRound(aCos * W); Y = bottom;
+        D = bottom + H - top - drawRound(aCos * H + aSin * W);
+    } else if (rot == 180) {
+        X = right; Y = bottom; W = right - left; D = bottom - top;
+    } else if (rot < 270) {
+        W = slantedWidth();
+        X = right; Y = bottom - drawRound(aSin * W);
+        D = Y + H - top - drawRound(aCos * H);
+    } else if (rot == 270) {
+        X = right; Y = top; W = bottom - top; D = right - left;
+    } else {
+        W = slantedWidth();
+        X = left + drawRound(aSin * H); Y = top;
+        D = bottom + H - top - drawRound(aSin * W + aCos * H);
+    }
+    if (FLineSpacing < 0 && VAlign != vaTop)
+        H += std::abs(drawRound(2 * FLineSpacing));
+    // Off the right angles the block moves along the page's vertical only.
+    long double sinV = sinT, cosV = cosT;
+    if (rot % 90 != 0) {
+        sinV = 0;
+        cosV = (rot > 90 && rot < 270) ? -1 : 1;
+    }
+    const int v = D - H;
+    if (VAlign == vaBottom) {
+        X += drawRound(v * sinV);
+        Y += drawRound(v * cosV);
+    } else if (VAlign == vaCenter) {
+        X += drawRound(v / 2.0L * sinV);
+        Y += drawRound(v / 2.0L * cosV);
+    }
+}
+
+void TqvxDrawText::DrawText(QPainter &C, TqvxHAlign HAlign, TqvxVAlign VAlign)
+{
+    if (FText.isEmpty())
+        return;
+    TqvxDrawTextLock lock(*this);
+    // Measuring the lines again moves the reference device through their styles; the next layout
+    // starts from the font as set.
+    const TFontStyles measuringStyle = FCanvas.Style;
+    const bool printer = IsPrinterCanvas(C);
+    const QPaintDevice *device = C.device();
+    int dpi = device ? device->logicalDpiY() : 96;
+    if (dpi <= 0)
+        dpi = 96;
+    TqvxDrawTextFont target = FCanvas;
+    target.Height = TargetFontHeight(C, printer, FFontSize, false);
+    target.Color = FMonoFont ? clBlack : FCanvas.Color;
+    if (FHTMLTags.Count() > 0 && FHTMLTags.Items(0).Count() > 0 && !FHTMLTags.Items(0).Items(0).Default) {
+        TqvxHTMLTag &first = FHTMLTags.Items(0).Items(0);
+        target.Style = first.Style;
+        target.Color = FMonoFont ? clBlack : first.Color;
+        target.Height = TargetFontHeight(C, printer, first.Size, false);
+        first.Default = true;
+    }
+
+    const int n = int(FText.size());
+    const int c = target.Height;
+    const int d = FCanvas.Height;
+    int H;
+    if (printer) {
+        const Extended e = Extended(FDefPPI) / dpi / FPrintScale;
+        H = drawRound((FLineSpacing * FScaleY * e * n + Extended(-d) * n) / e);
+    } else {
+        const Extended e = Extended(FDefPPI) / FScrPPI;
+        H = drawRound((FLineSpacing * e * n + Extended(-d) * n) / e * FScaleY);
+    }
+    const int a = drawRound(FLineSpacing * FScaleY) - c;
+    const long long r = FWysiwyg ? H - static_cast<long long>(n) * a : 0;
+    // The surplus goes to the gaps between lines; a single line has none to take it.
+    std::vector<int> increments(size_t(std::max(n - 1, 0)), 0);
+    if (n > 1 && r != 0) {
+        const int gaps = n - 1;
+        const int unit = r > 0 ? 1 : -1;
+        const long long magnitude = r > 0 ? r : -r;
+        if (magnitude < gaps) {
+            SpreadIncrements(increments, 0, gaps - 1, unit, int(magnitude));
+        } else {
+            for (int &increment : increments)
+                increment = qvxLayoutRound(Extended(unit) * (magnitude / gaps));
+            SpreadIncrements(increments, 0, gaps - 1, unit, int(magnitude % gaps));
+        }
+    }
+
+    int X = 0, Y = 0, W = 0;
+    PlaceText(H, VAlign, X, Y, W);
+    long double sinT, cosT;
+    drawSinCos(FRotation, sinT, cosT);
+
+    C.save();
+    if (FOptions & 4)
+        C.setClipRect(FScaledRect, Qt::IntersectClip);
+    for (int i = 0; i < n; ++i) {
+        const int flags = FFlags[size_t(i)];
+        const int g = (flags & 1) && (HAlign == haLeft || HAlign == haBlock) ? drawRound(FParagraphGap * FScaleX) : 0;
+        TqvxHAlign align = HAlign;
+        if (HAlign == haBlock && (flags & 2))
+            align = FRTLReading ? haRight : haLeft;
+        // The indent runs along the text, so a turned paragraph keeps its shape.
+        DrawTextLine(C, target, i, align, W - g, Y - drawRound(g * sinT), X + drawRound(g * cosT), printer);
+        const long double gap = Extended(a) + (i < n - 1 ? increments[size_t(i)] : 0);
+        Y = drawMove(Y, std::nearbyintl(gap * cosT));
+        X = drawMove(X, std::nearbyintl(gap * sinT));
+    }
+    C.restore();
+    FCanvas.Style = measuringStyle;
+}
+
+namespace {
+
+// One style run as positioned glyphs, the painter turned about the run's start point.
+void drawRun(QPainter &C, const TqvxDrawTextFont &Font, bool Mono, int Rotation, const QString &Text, int From,
+             int To, const std::vector<int> &Advances, int X, int Y)
+{
+    if (From >= To)
+        return;
+    const TqvxFontFace &face =
+        qvxFontFace(Font.Name, Font.Style.Contains(fsBold), Font.Style.Contains(fsItalic));
+    const int pixels = std::max(std::abs(Font.Height), 1);
+    const qreal ascent = face.Ascent(pixels);
+    C.save();
+    C.translate(X, Y);
+    if (Rotation != 0)
+        C.rotate(-Rotation);
+    C.setPen(qvxColor(Mono ? clBlack : Font.Color));
+    const TqvxFontFace *groupFace = nullptr;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    auto flush = [&] {
+        if (groupFace && !indexes.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(groupFace->RawFont(pixels));
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            run.setUnderline(Font.Style.Contains(fsUnderline));
+            run.setStrikeOut(Font.Style.Contains(fsStrikeOut));
+            C.drawGlyphRun(QPointF(0, 0), run);
+        }
+        indexes.clear();
+        positions.clear();
+    };
+    long long x = 0;
+    for (int i = From; i < To; ++i) {
+        const QChar ch = Text[i];
+        const int advance = Advances[size_t(i)];
+        if (ch.isLowSurrogate() && i > 0 && Text[i - 1].isHighSurrogate()) {
+            x += advance;
+            continue;
+        }
+        char32_t code = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(ch, Text[i + 1]);
+        if (code >= 32) {
+            const TqvxFontFace::TGlyph &glyph = face.Glyph(code);
+            if (glyph.Face != groupFace) {
+                flush();
+                groupFace = glyph.Face;
+            }
+            indexes.append(glyph.Index);
+            positions.append(QPointF(qreal(x), ascent));
+        }
+        x += advance;
+    }
+    flush();
+    C.restore();
+}
+
+} // namespace
+
+void TqvxDrawText::DrawTextLine(QPainter &C, TqvxDrawTextFont &Target, int Line, TqvxHAlign Align, int W, int Y,
+                                int X, bool Printer)
+{
+    const QString &text = FText[Line];
+    if (text.isEmpty())
+        return;
+    const Extended k = Extended(FDefPPI) / FScrPPI;
+    const int layoutSpacing = drawRound(FCharSpacing * k);
+    std::vector<int> layout;
+    const int L = FillCharWidths(text, false, layoutSpacing, Line, FCanvas, layout) - layoutSpacing;
+    const int deviceSpacing = drawRound(FCharSpacing * FScaleX);
+    const TFontStyles targetStyle = Target.Style;
+    std::vector<int> &advances = FTempArray;
+    const int G = FillCharWidths(text, false, deviceSpacing, Line, Target, advances);
+    Target.Style = targetStyle;
+
+    const QPaintDevice *device = C.device();
+    int M;
+    if (Printer) {
+        int dpiX = device ? device->logicalDpiX() : 96;
+        if (dpiX <= 0)
+            dpiX = 96;
+        M = drawRound(L * FPrintScale / (Extended(FDefPPI) / dpiX));
+    } else {
+        M = drawRound(L / k * FScaleX);
+    }
+    if (!FWysiwyg)
+        M = G - deviceSpacing;
+    int S = M + deviceSpacing - G;
+
+    long double sinT, cosT;
+    drawSinCos(FRotation, sinT, cosT);
+    const int u = W - M;
+    int blanks = 0;
+    switch (Align) {
+    case haRight:
+        Y -= drawRound((u + 1) * sinT);
+        X += drawRound((u + 1) * cosT) - 1;
+        if (FRotation == 0 && (Target.Style.Contains(fsBold) || Target.Style.Contains(fsItalic)))
+            X -= 1;
+        break;
+    case haCenter:
+        X += drawRound(u / 2.0L * cosT);
+        Y -= drawRound(u / 2.0L * sinT);
+        break;
+    case haBlock:
+        blanks = int(std::count_if(text.cbegin(), text.cend(), drawIsBlank));
+        if (blanks > 0)
+            S = std::abs(W) + deviceSpacing - G;
+        break;
+    case haLeft: break;
+    }
+
+    // Without WYSIWYG the glyphs keep their natural advances.
+    if (FWysiwyg && S != 0) {
+        const int unit = S > 0 ? 1 : -1;
+        if (blanks > 0) {
+            const int each = S / blanks;
+            const int rest = std::abs(S % blanks);
+            int seen = 0;
+            for (int i = 0; i < text.size(); ++i)
+                if (drawIsBlank(text[i])) {
+                    advances[size_t(i)] += each + (seen < rest ? unit : 0);
+                    ++seen;
+                }
+        } else {
+            const int count = int(text.size());
+            if (std::abs(S) < count) {
+                SpreadIncrements(advances, 0, count - 1, unit, std::abs(S));
+            } else {
+                for (int i = 0; i < count; ++i)
+                    advances[size_t(i)] += S / count;
+                SpreadIncrements(advances, 0, count - 1, unit, std::abs(S % count));
+            }
+        }
+    }
+
+    const TqvxHTMLTags *tags = Line < FHTMLTags.Count() ? &FHTMLTags.Items(Line) : nullptr;
+    const int records = tags ? tags->Count() : 0;
+    int B = records > 0 ? drawRound(tags->Items(0).AddY * tags->Items(0).Size * FScaleY) : 0;
+    int runStart = 0;
+    const int length = int(text.size());
+    for (int j = 0; j <= length; ++j) {
+        TqvxHTMLTag *tag = j < length && j < records ? &FHTMLTags.Items(Line).Items(j) : nullptr;
+        if (j < length && (!tag || tag->Default))
+            continue;
+        drawRun(C, Target, FMonoFont, FRotation, text, runStart, j, advances, X + drawRound(B * sinT),
+                Y + drawRound(B * cosT));
+        long long width = 0;
+        for (int i = runStart; i < j; ++i)
+            width = qvxLayoutSum(width + advances[size_t(i)]);
+        if (FRotation == 0) {
+            X = drawMove(X, width);
+        } else {
+            Y = drawMove(Y, -std::nearbyintl(width * sinT));
+            X = drawMove(X, std::nearbyintl(width * cosT));
+        }
+        if (j == length)
+            break;
+        tag->Default = true;
+        Target.Height = TargetFontHeight(C, Printer, tag->Size, true);
+        Target.Style = tag->Style;
+        Target.Color = FMonoFont ? clBlack : tag->Color;
+        B = drawRound(tag->AddY * tag->Size * FScaleY);
+        runStart = j;
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The faces behind the text engine: whole-pixel advances as the 600-dpi reference device gives
+// them (the font's design advance scaled to the pixel size and rounded, halves to even; no hinting,
+// no kerning, no ligatures), the ascent of the character cell (OS/2 winAscent), and raw fonts for
+// positioned-glyph output. A character a face lacks is measured and drawn in the fallback family
+// that has it.
+//
+// The cache is process-wide and is only touched under the text-layout lock.
+#include <QRawFont>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// Round for layout and device quantities, halves to even, bounded so that a line's sums and a
+// block's positions stay well inside int whatever sizes and gaps a template holds.
+constexpr long double kLayoutLimit = 1 << 26;
+constexpr long long kLayoutSumLimit = 1LL << 29;
+constexpr int kFontPixelLimit = 1 << 16;
+inline int qvxLayoutRound(long double Value)
+{
+    if (std::isnan(Value))
+        return 0;
+    return int(std::clamp(std::nearbyintl(Value), -kLayoutLimit, kLayoutLimit));
+}
+// A running sum kept within the bound.
+inline long long qvxLayoutSum(long long Sum)
+{
+    return std::clamp(Sum, -kLayoutSumLimit, kLayoutSumLimit);
+}
+
+class TqvxFontFace
+{
+public:
+    TqvxFontFace(const QString &Family, bool Bold, bool Italic);
+
+    struct TGlyph
+    {
+        const TqvxFontFace *Face; // the face that draws it (this one or a fallback)
+        quint32 Index;
+        int Units; // design advance in font units
+    };
+    // The glyph of a code point, in a fallback face when this one lacks it.
+    const TGlyph &Glyph(char32_t CodePoint) const;
+    // Whole-pixel advance at a pixel size.
+    int Advance(char32_t CodePoint, int PixelSize) const;
+    int Ascent(int PixelSize) const;
+    int UnitsPerEm() const { return FUnitsPerEm; }
+    const QString &Family() const { return FFamily; }
+    // The raw font at a pixel size, kept for later runs.
+    const QRawFont &RawFont(int PixelSize) const;
+    bool Bold() const { return FBold; }
+    bool Italic() const { return FItalic; }
+
+    static int Scale(int Units, int PixelSize, int UnitsPerEm);
+
+private:
+    int DesignAdvance(quint32 Glyph) const;
+
+    QString FFamily;
+    bool FBold;
+    bool FItalic;
+    QRawFont FRaw;
+    int FUnitsPerEm = 2048;
+    int FWinAscent = 0;
+    std::vector<uint16_t> FAdvances; // hmtx advances by glyph index
+    mutable TGlyph FLatin[256];
+    mutable bool FLatinKnown[256] = {};
+    mutable std::unordered_map<char32_t, TGlyph> FOthers;
+    mutable std::unordered_map<int, QRawFont> FSized;
+};
+
+// The face for a font name as the templates give it (substituted to an installed family).
+const TqvxFontFace &qvxFontFace(const QString &Name, bool Bold, bool Italic);
+// Frees every face (shutdown, or a test that wants a cold cache).
+void qvxClearFontFaces();
+// Changes whenever the faces are freed, so that a face kept by a caller is looked up again.
+int qvxFontFacesGeneration();
