@@ -4,7 +4,7 @@
 // page of a report.
 #include "qvxDrawText.h"
 
-#include "FontSubstitution.h"
+#include "qvxStartup.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -132,11 +132,10 @@ int main(int argc, char **argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    RegisterFontSubstitutions();
-    qvxDrawTextStartup();
+    qvxModelStartup();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    qvxDrawTextShutdown();
+    qvxModelShutdown();
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "qvxClass_frames.h"
 
+#include <QColor>
+
 #include <memory>
 #include <mutex>
 

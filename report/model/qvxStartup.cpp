@@ -5,6 +5,7 @@
 #include "qvxChm.h"
 #include "qvxClass.h"
 #include "qvxDBSet.h"
+#include "qvxDrawText.h"
 #include "qvxrcClass.h"
 
 namespace {
@@ -18,6 +19,8 @@ void qvxModelStartup()
     Lifetime.Start([] {
         odScriptStartup();
         qvxChmStartup();
+        // The shared text-layout object and its lock, before anything can lay out text.
+        qvxDrawTextStartup();
         // The first string table; the tables of the libraries above replace the texts of keys
         // they share, so they must come after it.
         qvxrcClassStartup();
@@ -32,6 +35,7 @@ void qvxModelShutdown()
     Lifetime.Stop([] {
         qvxDBSetShutdown();
         qvxClassShutdown();
+        qvxDrawTextShutdown();
         odScriptShutdown();
     });
 }

@@ -154,16 +154,18 @@ TEST(qvxDrawTextInvariants, EveryLineFitsAndTheLinesRejoinToTheSource)
             const int limit = int(Round(6.25L * (narrowed ? width - layout.paragraphGap : width)));
             const std::vector<int> running = dt.MeasuredWidths(i, true);
             const bool lone = line.size() == 1 || (line.size() == 2 && line[0].isHighSurrogate());
-            if (!lone)
+            if (!lone) {
                 EXPECT_LE(running.back(), limit) << "line " << i << " \"" << line.toStdString() << "\"";
+            }
             // Every visible character stands where its record says in the source text.
             const TqvxHTMLTags &tags = dt.HTMLTags().Items(i);
             for (int c = 0; c < std::min<int>(line.size(), tags.Count()); ++c) {
                 const int position = tags.Items(c).Position;
                 const bool addedHyphen = c == line.size() - 1 && c > 0 && line[c] == QLatin1Char('-')
                                          && tags.Items(c - 1).Position == position;
-                if (!addedHyphen && dt.GetInBoundsText()[position - 1] != line[c] && line != QLatin1String(" "))
+                if (!addedHyphen && dt.GetInBoundsText()[position - 1] != line[c] && line != QLatin1String(" ")) {
                     ADD_FAILURE() << "line " << i << " char " << c;
+                }
             }
         }
         QString expected;
