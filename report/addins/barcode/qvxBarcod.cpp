@@ -302,6 +302,32 @@ void TqvxBarcode::RecordBarcode(QPicture &Picture, QSize &FrameSize, const QSize
     p.end();
 }
 
+namespace {
+
+// One element as the platform fills a polygon with a one-unit pen of its colour: every unit
+// whose corner lies on or inside the outline. Upright outlines, the ones the symbol has at 0,
+// 90, 180 and 270 degrees, are filled exactly so; the others are stroked with the outline moved
+// by half a unit, Qt centring its stroke on the outline.
+void DrawElement(QPainter &P, const QPolygon &polygon, const QColor &colour)
+{
+    const QRect box = polygon.boundingRect();
+    bool upright = true;
+    for (const QPoint &c : polygon)
+        upright = upright && (c.x() == box.left() || c.x() == box.right()) && (c.y() == box.top() || c.y() == box.bottom());
+    if (upright) {
+        P.fillRect(box, colour);
+        return;
+    }
+    P.save();
+    P.translate(0.5, 0.5);
+    P.setPen(QPen(colour, 1));
+    P.setBrush(colour);
+    P.drawPolygon(polygon);
+    P.restore();
+}
+
+} // namespace
+
 void TqvxBarcode::PaintBars(QPainter &P, const QByteArray &Pattern, int W)
 {
     const long double a = Angle / 180.0L * std::numbers::pi_v<long double>;
@@ -335,8 +361,6 @@ void TqvxBarcode::PaintBars(QPainter &P, const QByteArray &Pattern, int W)
         const bool isSpace = c >= '0' && c <= '3';
         const bool isShort = c >= 'A' && c <= 'D';
         const QColor &colour = isSpace ? space : bar;
-        P.setPen(QPen(colour, 1));
-        P.setBrush(colour);
         QPolygon polygon(4);
         if (isShort) {
             const int h = Height * 2 / 5;
@@ -350,7 +374,7 @@ void TqvxBarcode::PaintBars(QPainter &P, const QByteArray &Pattern, int W)
             polygon[2] = corner(x + width - 1, Height);
             polygon[3] = corner(x + width - 1, 0);
         }
-        P.drawPolygon(polygon);
+        DrawElement(P, polygon, colour);
         x += width;
     }
 }
