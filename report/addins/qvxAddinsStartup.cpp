@@ -1,6 +1,7 @@
 #include "qvxAddinsStartup.h"
 
 #include "PlatformStartup.h"
+#include "barcode/qvxBarcode.h"
 #include "qvxDesignerStartup.h"
 
 namespace {
@@ -11,10 +12,16 @@ constinit TLibraryStartup Lifetime;
 
 void qvxAddinsStartup()
 {
-    Lifetime.Start([] { qvxDesignerStartup(); });
+    Lifetime.Start([] {
+        qvxDesignerStartup();
+        RegisterBarcodeClasses();
+    });
 }
 
 void qvxAddinsShutdown()
 {
-    Lifetime.Stop([] { qvxDesignerShutdown(); });
+    Lifetime.Stop([] {
+        UnRegisterBarcodeClasses();
+        qvxDesignerShutdown();
+    });
 }

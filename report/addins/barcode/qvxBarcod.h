@@ -6,6 +6,7 @@
 // callers set every input again before each use. Errors are raised as the platform's Exception
 // with the texts templates and peers know, before anything is painted.
 #include "PlatformTypes.h"
+#include "TypInfo.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -44,6 +45,11 @@ enum TqvxBarcodeType {
     bcCodeEAN128B,
     bcCodeEAN128C
 };
+QVX_ENUM_TYPE(TqvxBarcodeType,
+    bcCode_2_5_interleaved, bcCode_2_5_industrial, bcCode_2_5_matrix, bcCode39, bcCode39Extended,
+    bcCode128, bcCode128A, bcCode128B, bcCode128C, bcCode93, bcCode93Extended, bcCodeMSI,
+    bcCodePostNet, bcCodeCodabar, bcCodeEAN8, bcCodeEAN13, bcCodeUPC_A, bcCodeUPC_E0, bcCodeUPC_E1,
+    bcCodeUPC_Supp2, bcCodeUPC_Supp5, bcCodeEAN128, bcCodeEAN128A, bcCodeEAN128B, bcCodeEAN128C)
 constexpr int BarcodeTypeCount = 25;
 
 enum TqvxCheckSumMethod { csmNone, csmModulo10 };

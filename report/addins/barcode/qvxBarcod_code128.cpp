@@ -26,7 +26,7 @@ const char *const Code128Counts[106] = {
 };
 const char *const Code128Stop = "2331112";
 
-enum TSet { setNone, setA, setB, setC };
+enum TCodeSet { setNone, setA, setB, setC };
 
 const QString InvalidBarcode = QStringLiteral("Invalid Barcode");
 
@@ -37,7 +37,7 @@ bool IsDigit(char c)
 
 // One token at pos: an escape "&x;" (x compared without case), a digit pair in set C, or one
 // character.
-QByteArray NextToken(const QByteArray &s, qsizetype &pos, TSet set)
+QByteArray NextToken(const QByteArray &s, qsizetype &pos, TCodeSet set)
 {
     if (pos >= s.size())
         return {};
@@ -68,7 +68,7 @@ bool IsSetEscape(const QByteArray &token)
 
 // Value of a data token in a set, or -1. Set A holds the characters 32 to 95, set B 32 to 126;
 // set C only digit pairs.
-int Lookup(const QByteArray &token, TSet set)
+int Lookup(const QByteArray &token, TCodeSet set)
 {
     if (set == setC) {
         if (token.size() == 2 && IsDigit(token[0]) && IsDigit(token[1]))
@@ -107,7 +107,7 @@ TClass ClassAt(const QByteArray &s, qsizetype p)
     return clsA;
 }
 
-QByteArray NextRun(const QByteArray &s, qsizetype &pos, TSet &cur)
+QByteArray NextRun(const QByteArray &s, qsizetype &pos, TCodeSet &cur)
 {
     TClass state = ClassAt(s, pos);
     if (state == clsCRun) {
@@ -130,7 +130,7 @@ QByteArray NextRun(const QByteArray &s, qsizetype &pos, TSet &cur)
             break;
         ++i;
     }
-    const TSet set = state == clsA ? setA : setB;
+    const TCodeSet set = state == clsA ? setA : setB;
     QByteArray escape = set == setA ? "&A;" : "&B;";
     if (i == 1 && (cur == setA || cur == setB) && cur != set)
         escape = "&S;";
@@ -146,7 +146,7 @@ QByteArray AutoSelectCode128Sets(const QByteArray &text)
     const QByteArray t = TqvxBarcode::StripCode128Escapes(text, false);
     QByteArray out;
     qsizetype pos = 0;
-    TSet cur = setNone;
+    TCodeSet cur = setNone;
     while (pos < t.size())
         out += NextRun(t, pos, cur);
     return out;
@@ -185,7 +185,7 @@ QByteArray TqvxBarcode::EncodeCode128()
 
     qsizetype pos = 0;
     const QByteArray start = NextToken(t, pos, setNone);
-    TSet set;
+    TCodeSet set;
     int startValue;
     if (start == "&A;") {
         set = setA;
@@ -217,7 +217,7 @@ QByteArray TqvxBarcode::EncodeCode128()
             continue;
         }
         const char letter = token[1];
-        const TSet target = letter == 'A' ? setA : letter == 'B' ? setB : letter == 'C' ? setC : setNone;
+        const TCodeSet target = letter == 'A' ? setA : letter == 'B' ? setB : letter == 'C' ? setC : setNone;
         if (target != setNone) {
             // A switch to the set already in use would be read as FNC4 or a digit pair.
             if (target != set)
@@ -231,7 +231,7 @@ QByteArray TqvxBarcode::EncodeCode128()
             throw Exception(InvalidBarcode);
         } else if (letter == 'S') {
             put(98);
-            const TSet other = set == setA ? setB : setA;
+            const TCodeSet other = set == setA ? setB : setA;
             const QByteArray shifted = NextToken(t, pos, other);
             const int v = IsEscape(shifted) ? -1 : Lookup(shifted, other);
             if (v < 0)
