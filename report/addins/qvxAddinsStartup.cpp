@@ -2,6 +2,7 @@
 
 #include "PlatformStartup.h"
 #include "barcode/qvxBarcode.h"
+#include "barcode/qvxBarcodeRTTI.h"
 #include "qvxDesignerStartup.h"
 
 namespace {
@@ -15,12 +16,14 @@ void qvxAddinsStartup()
     Lifetime.Start([] {
         qvxDesignerStartup();
         RegisterBarcodeClasses();
+        RegisterBarcodeRTTI();
     });
 }
 
 void qvxAddinsShutdown()
 {
     Lifetime.Stop([] {
+        UnRegisterBarcodeRTTI();
         UnRegisterBarcodeClasses();
         qvxDesignerShutdown();
     });

@@ -435,8 +435,8 @@ void TqvxBarcode::PaintText(QPainter &P, int W, int MW, int MH, int TH)
         centred(IsCode128Type(Typ) ? StripCode128Escapes(QByteArray(Text).replace("&FNC1;", "&1;"), true) : Text);
         break;
     }
-    const long double angle = Round(Angle);
-    const int rounded = static_cast<int>(std::fmod(angle, 360.0L));
+    const std::int64_t rounded = Round(Angle);
+    const long double angle = rounded;
     const QColor background = qvxColor(Color);
     for (const TextGroup &g : groups) {
         QRect fill;

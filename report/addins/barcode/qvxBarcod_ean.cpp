@@ -141,9 +141,11 @@ QByteArray TqvxBarcode::EncodeUPC_E()
     // digits: readers expand the symbol and check that number.
     const char numberSystem = Typ == bcCodeUPC_E1 ? '1' : '0';
     const char c = AppendMod10CheckDigit(ExpandUPCE(numberSystem, six)).back();
+    // Without a check-digit method the text stays as padded: cutting it to six digits would
+    // pad it differently on the next encoding.
     QByteArray d = Text;
-    if (Checksum) {
-        d = CheckSumMethod == csmModulo10 ? six + c : six;
+    if (Checksum && CheckSumMethod == csmModulo10) {
+        d = six + c;
         Text = d;
     }
     const char *parity = UPCEParity[c - '0'];
@@ -183,7 +185,9 @@ QByteArray TqvxBarcode::EncodeUPC_Supp2()
     // The parity follows the two encoded digits (ISO/IEC 15420, 5.2.5.2), whatever follows them.
     const int r = (Digit(Text, 0) * 10 + Digit(Text, 1)) % 4;
     static const char *const Parity[4] = {"oo", "oE", "Eo", "EE"};
-    const QByteArray s = SupplementCheckDigit(Text.left(5) + '0');
+    // Over the two encoded digits only, so that encoding the completed text again leaves it
+    // as it is.
+    const QByteArray s = SupplementCheckDigit(Text.left(2) + '0');
     QByteArray d = Text;
     if (Checksum) {
         Text = s;

@@ -152,6 +152,12 @@ TEST(BarcodeTables, EveryRowEncodesAsExpected)
             ASSERT_FALSE(expected.startsWith('!')) << expected.toStdString();
         }
         EXPECT_EQ(ours.toStdString(), expected.toStdString());
+        // Drawing encodes the written-back text again: it must stand as it is.
+        if (!got.startsWith('!')) {
+            const QByteArray once = b.Text;
+            EXPECT_EQ(Encode(b), got);
+            EXPECT_EQ(b.Text, once);
+        }
     }
     for (int t = 0; t < BarcodeTypeCount; ++t)
         EXPECT_TRUE(typeSeen[t]) << "no table row for type " << t;

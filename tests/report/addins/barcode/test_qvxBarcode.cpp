@@ -1,7 +1,9 @@
 // The barcode report object: sizing, alignment, the error shown in its frame, its font cap,
 // template storage and palette entries.
+#define ZX_USE_UTF8
 #include "barcode/qvxBarcode.h"
 #include "Components.h"
+#include "qvxClass_datasets.h"
 #include "qvxClass_registry.h"
 #include "qvxClass_report.h"
 #include "qvxXMLSerializer.h"
@@ -9,7 +11,12 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <ZXing/DecodeHints.h>
+#include <ZXing/ReadBarcode.h>
+#include <ZXing/Result.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -171,6 +178,101 @@ TEST_F(BarcodeViewTest, TemplateRoundTripIsByteIdentical)
     second.open(QIODevice::ReadWrite);
     copy.SaveToStream(&second);
     EXPECT_EQ(first.data(), second.data());
+}
+
+TEST_F(BarcodeViewTest, ZxingReadsWhatTheObjectDraws)
+{
+    const struct {
+        TqvxBarcodeType Type;
+        const char *Text;
+        ZXing::BarcodeFormat Format;
+        const char *Expected;
+    } cases[] = {{bcCodeEAN13, "590123412345", ZXing::BarcodeFormat::EAN13, "5901234123457"},
+                 {bcCodeUPC_A, "03600029145", ZXing::BarcodeFormat::UPCA, "036000291452"},
+                 {bcCode128, "Ab12345678", ZXing::BarcodeFormat::Code128, "Ab12345678"},
+                 {bcCodeCodabar, "31117013206375", ZXing::BarcodeFormat::Codabar, "31117013206375"}};
+    for (const auto &c : cases) {
+        for (int rotation : {0, 90, 180, 270}) {
+            SCOPED_TRACE(std::string(c.Text) + " rotation " + std::to_string(rotation));
+            TqvxBarCodeView *view = NewBarcode(c.Type, QString::fromLatin1(c.Text));
+            view->SetCalcCheckSum(true);
+            view->SetRotation(rotation);
+            view->SetZoom(2);
+            view->SetBounds(30, 30, 60, 60);
+            view->Draw(nullptr, 1, 1, 0, 0); // sizes it first, as the engine's first draw does
+            QImage image(int(view->Width()) + 60, int(view->Height()) + 60, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            view->Draw(&p, 1, 1, 0, 0);
+            p.end();
+            const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+            const ZXing::ImageView imageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                             int(grey.bytesPerLine()));
+            ZXing::DecodeHints hints;
+            hints.setFormats(c.Format);
+            const ZXing::Result r = ZXing::ReadBarcode(imageView, hints);
+            EXPECT_TRUE(r.isValid());
+            EXPECT_EQ(r.text(), c.Expected);
+        }
+    }
+}
+
+class TBarcodeTestData : public TqvxDataSet
+{
+public:
+    using TqvxDataSet::TqvxDataSet;
+    Variant GetValue(const QString &Index) override { return Index == QStringLiteral("code") ? Value : Variant::Null(); }
+    Variant Value;
+};
+
+TEST_F(BarcodeViewTest, GetDataTakesTheFieldsValueAndNullAsEmpty)
+{
+    auto *data = NewComponent<TBarcodeTestData>(FReport.get());
+    TqvxBarCodeView *view = NewBarcode(bcCode128, QStringLiteral("old"));
+    view->SetDataSet(data);
+    view->SetDataField(QStringLiteral("code"));
+    data->Value = Variant(4711);
+    view->GetData();
+    EXPECT_EQ(view->Text(), QStringLiteral("4711"));
+    data->Value = Variant::Null();
+    view->GetData();
+    EXPECT_EQ(view->Text(), QString());
+    // Unbound and without an expression, the text stays.
+    view->SetDataSet(nullptr);
+    view->SetText(QStringLiteral("kept"));
+    view->GetData();
+    EXPECT_EQ(view->Text(), QStringLiteral("kept"));
+}
+
+TEST_F(BarcodeViewTest, RealBoundsTakeInTheDigitsOutsideTheBars)
+{
+    const struct {
+        TqvxBarcodeType Type;
+        const char *Text;
+        int Rotation;
+        Extended DLeft, DTop, DRight, DBottom;
+    } cases[] = {
+        {bcCodeEAN13, "590123412345", 0, -8, 0, 0, 0},
+        {bcCodeUPC_A, "03600029145", 90, 0, -8, 0, 8},
+        {bcCodeUPC_E0, "123456", 180, -8, 0, 0, 0},
+        {bcCodeUPC_A, "03600029145", 270, 0, -8, 0, 8},
+        {bcCode39, "A", 0, 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text);
+        TqvxBarCodeView *view = NewBarcode(c.Type, QString::fromLatin1(c.Text));
+        view->SetRotation(c.Rotation);
+        const TqvxRect r = view->GetRealBounds();
+        EXPECT_EQ(r.Left, view->Left() + c.DLeft);
+        EXPECT_EQ(r.Top, view->Top() + c.DTop);
+        EXPECT_EQ(r.Right, view->Left() + view->Width() + c.DRight);
+        EXPECT_EQ(r.Bottom, view->Top() + view->Height() + c.DBottom);
+    }
+    // A text wider than the symbol widens the bounds on both sides.
+    TqvxBarCodeView *narrow = NewBarcode(bcCode39, QStringLiteral("abcdefghijkl")); // start and stop only
+    const TqvxRect r = narrow->GetRealBounds();
+    EXPECT_LT(r.Left, narrow->Left());
+    EXPECT_EQ(narrow->Left() - r.Left, r.Right - (narrow->Left() + narrow->Width()));
 }
 
 TEST(BarcodeRegistration, PaletteHasTheCategoryThenOneEntryPerSymbology)
