@@ -6,10 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -270,6 +273,37 @@ TEST(BarcodeZint, RandomInputsMatchModuleByModule)
             EXPECT_EQ(ours.toStdString(), qvxtest::WithoutTrailingSpace(expected).toStdString());
         }
     }
+}
+
+// Random texts, escapes, ratios and settings for every type: the generator encodes or raises its
+// own exception, and never reads outside what it was given (the sanitizers watch).
+TEST(BarcodeGenerator, RandomInputsEncodeOrRaiseCleanly)
+{
+    const QByteArray pieces[] = {"0", "1", "7", "9", "12", "A", "a", "z", " ", "-", "&", ";", "&A;", "&b;", "&C;", "&S;",
+                                 "&1;", "&4;", "&FNC1;", "&X;", "\xe9", "\x09", "\x7f", "$", "%", "+", "/", "."};
+    const double ratios[] = {2.0, 2.5, 3.0, 1.0, 0.4, 5.0, 60.0, 200.0, -1.0, std::numeric_limits<double>::quiet_NaN()};
+    QRandomGenerator rng(7);
+    int encoded = 0;
+    for (int i = 0; i < 4000; ++i) {
+        TqvxBarcode b;
+        b.Typ = rng.bounded(-1, BarcodeTypeCount + 1);
+        const int n = rng.bounded(0, 24);
+        for (int k = 0; k < n; ++k)
+            b.Text += Unescape(pieces[rng.bounded(int(std::size(pieces)))]);
+        b.Ratio = ratios[rng.bounded(int(std::size(ratios)))];
+        b.Checksum = rng.bounded(2) == 1;
+        b.CheckSumMethod = rng.bounded(4) == 0 ? csmNone : csmModulo10;
+        b.Angle = rng.bounded(0, 8) * 45;
+        try {
+            QImage image(60, 40, QImage::Format_RGB32);
+            QPainter p(&image);
+            b.DrawBarcode(p, QRect(0, 0, 60, 40), rng.bounded(2) == 1);
+            ++encoded;
+        } catch (const Exception &) {
+        }
+    }
+    // Most random texts are not numeric; enough of them still make symbols.
+    EXPECT_GT(encoded, 300);
 }
 
 // ---- the generator's own rules -------------------------------------------------------------------
