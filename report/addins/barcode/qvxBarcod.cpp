@@ -402,7 +402,7 @@ void TqvxBarcode::PaintText(QPainter &P, int W, int MW, int MH, int TH)
         const int tw = metrics.horizontalAdvance(QString::fromLatin1(t));
         groups.push_back({t, (W - tw) / 2, 0, W});
     };
-    auto piece = [&](const QByteArray &d, int from, int count, int xt, int x1, int x2) {
+    auto group = [&](const QByteArray &d, int from, int count, int xt, int x1, int x2) {
         if (from < d.size())
             groups.push_back({d.mid(from, count), xt, x1, x2});
     };
@@ -411,25 +411,25 @@ void TqvxBarcode::PaintText(QPainter &P, int W, int MW, int MH, int TH)
         QByteArray d = Text;
         if (Checksum)
             d = ApplyCheckSumMethod(Text.size() > 7 ? Text.right(7) : Text);
-        piece(d, 0, 4, 3, 3, 30);
-        piece(d, 4, 4, 35, 35, W - 4);
+        group(d, 0, 4, 3, 3, 30);
+        group(d, 4, 4, 35, 35, W - 4);
         break;
     }
     case bcCodeEAN13:
-        piece(Text, 0, 1, -8, -8, -2);
-        piece(Text, 1, 6, 3, 3, 44);
-        piece(Text, 7, 6, 49, 49, W - 4);
+        group(Text, 0, 1, -8, -8, -2);
+        group(Text, 1, 6, 3, 3, 44);
+        group(Text, 7, 6, 49, 49, W - 4);
         break;
     case bcCodeUPC_A:
-        piece(Text, 0, 1, -8, -8, -2);
-        piece(Text, 1, 5, 10, 10, 44);
-        piece(Text, 6, 5, 49, 49, 83);
-        piece(Text, 11, 1, W + 1, W + 1, W + 8);
+        group(Text, 0, 1, -8, -8, -2);
+        group(Text, 1, 5, 10, 10, 44);
+        group(Text, 6, 5, 49, 49, 83);
+        group(Text, 11, 1, W + 1, W + 1, W + 8);
         break;
     case bcCodeUPC_E0:
     case bcCodeUPC_E1:
-        piece(Text, 0, 6, 3, 3, 44);
-        piece(Text, 6, 1, W + 1, W + 1, W + 8);
+        group(Text, 0, 6, 3, 3, 44);
+        group(Text, 6, 1, W + 1, W + 1, W + 8);
         break;
     default:
         centred(IsCode128Type(Typ) ? StripCode128Escapes(QByteArray(Text).replace("&FNC1;", "&1;"), true) : Text);

@@ -279,7 +279,7 @@ TEST(BarcodeZint, RandomInputsMatchModuleByModule)
 // own exception, and never reads outside what it was given (the sanitizers watch).
 TEST(BarcodeGenerator, RandomInputsEncodeOrRaiseCleanly)
 {
-    const QByteArray pieces[] = {"0", "1", "7", "9", "12", "A", "a", "z", " ", "-", "&", ";", "&A;", "&b;", "&C;", "&S;",
+    const QByteArray fragments[] = {"0", "1", "7", "9", "12", "A", "a", "z", " ", "-", "&", ";", "&A;", "&b;", "&C;", "&S;",
                                  "&1;", "&4;", "&FNC1;", "&X;", "\xe9", "\x09", "\x7f", "$", "%", "+", "/", "."};
     const double ratios[] = {2.0, 2.5, 3.0, 1.0, 0.4, 5.0, 60.0, 200.0, -1.0, std::numeric_limits<double>::quiet_NaN()};
     QRandomGenerator rng(7);
@@ -289,7 +289,7 @@ TEST(BarcodeGenerator, RandomInputsEncodeOrRaiseCleanly)
         b.Typ = rng.bounded(-1, BarcodeTypeCount + 1);
         const int n = rng.bounded(0, 24);
         for (int k = 0; k < n; ++k)
-            b.Text += Unescape(pieces[rng.bounded(int(std::size(pieces)))]);
+            b.Text += Unescape(fragments[rng.bounded(int(std::size(fragments)))]);
         b.Ratio = ratios[rng.bounded(int(std::size(ratios)))];
         b.Checksum = rng.bounded(2) == 1;
         b.CheckSumMethod = rng.bounded(4) == 0 ? csmNone : csmModulo10;
