@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <ZXing/DecodeHints.h>
 #include <ZXing/ReadBarcode.h>
 #include <ZXing/Result.h>
@@ -129,6 +130,47 @@ TEST(BarcodeDrawing, RetailGuardBarsReachBelowTheDigitGroups)
         for (int y = 20 + mh - th; y < 20 + mh; ++y)
             dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 20);
+}
+
+TEST(BarcodeDrawing, FrameAndRoomForTheTextFollowTheAngle)
+{
+    // A target of two units per module and 100 pixels across the bars: a frame of w x 50 units.
+    // Arial 9 points gives th = 14: retail symbols give up th div 2 = 7 units of bar length,
+    // the others th + 2 = 16, moved to the far side at 180 and 270 degrees.
+    const struct {
+        int Type;
+        double Angle;
+        bool ShowText;
+        int Height, Left, Top;
+    } cases[] = {
+        {bcCodeEAN13, 0, false, 50, 0, 0},
+        {bcCodeEAN13, 0, true, 43, 0, 0},
+        {bcCodeEAN13, 180, true, 43, 0, 8},
+        {bcCodeEAN13, 90, true, 43, 0, 0},
+        {bcCodeEAN13, 270, true, 43, 8, 0},
+        {bcCodeEAN13, 45, false, 50, 0, 0}, // every angle but exactly 0 and 180 is upright
+        {bcCodeEAN13, 180.5, false, 50, 0, 0},
+        {bcCodeUPC_Supp5, 0, true, 34, 0, 0},
+        {bcCodeUPC_Supp5, 180, true, 34, 0, 16},
+        {bcCodeUPC_Supp5, 270, true, 34, 16, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + " angle " + std::to_string(c.Angle));
+        TqvxBarcode b;
+        b.Typ = c.Type;
+        b.Text = c.Type == bcCodeEAN13 ? "590123412345" : "52495";
+        b.Checksum = true;
+        b.Angle = c.Angle;
+        const int w = b.Width();
+        const bool horizontal = c.Angle == 0 || c.Angle == 180;
+        QPicture picture;
+        QSize frame;
+        b.RecordBarcode(picture, frame, horizontal ? QSize(2 * w, 100) : QSize(100, 2 * w), c.ShowText);
+        EXPECT_EQ(frame, horizontal ? QSize(w, 50) : QSize(50, w));
+        EXPECT_EQ(b.Height, c.Height);
+        EXPECT_EQ(b.Left, c.Left);
+        EXPECT_EQ(b.Top, c.Top);
+    }
 }
 
 TEST(BarcodeDrawing, ErrorsComeBeforeAnythingIsDrawn)
