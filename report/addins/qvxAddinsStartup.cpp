@@ -1,6 +1,8 @@
 #include "qvxAddinsStartup.h"
 
 #include "PlatformStartup.h"
+#include "barcode/qvxBarcode.h"
+#include "barcode/qvxBarcodeRTTI.h"
 #include "qvxDesignerStartup.h"
 
 namespace {
@@ -11,10 +13,18 @@ constinit TLibraryStartup Lifetime;
 
 void qvxAddinsStartup()
 {
-    Lifetime.Start([] { qvxDesignerStartup(); });
+    Lifetime.Start([] {
+        qvxDesignerStartup();
+        RegisterBarcodeClasses();
+        RegisterBarcodeRTTI();
+    });
 }
 
 void qvxAddinsShutdown()
 {
-    Lifetime.Stop([] { qvxDesignerShutdown(); });
+    Lifetime.Stop([] {
+        UnRegisterBarcodeRTTI();
+        UnRegisterBarcodeClasses();
+        qvxDesignerShutdown();
+    });
 }
