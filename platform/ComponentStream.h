@@ -21,6 +21,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 enum TValueType : std::uint8_t {
@@ -225,9 +226,23 @@ public:
     static constexpr int MaxDepth = 64;
 
 private:
+    // The reader's lists hold objects it did not make alive on its own: a child that fails
+    // partway is freed with everything it owns, and a collection read again frees its items. Each
+    // entry keeps the object's life record, so a freed object is dropped, never touched.
+    struct Listed
+    {
+        explicit Listed(TPersistent *AObject)
+            : Object(AObject)
+            , Life(AObject->Life())
+        {
+        }
+        bool Alive() const { return Life->Object != nullptr; }
+        TPersistent *Object;
+        std::shared_ptr<TObjectLife> Life;
+    };
     struct Fixup
     {
-        TPersistent *Instance;
+        Listed Instance;
         const TPropInfo *Prop;
         QString Name;
     };
@@ -254,8 +269,10 @@ private:
 
     TComponent *FOwner = nullptr;
     TComponent *FParent = nullptr;
+    void DropFreed();
+
     std::vector<Fixup> FFixups;
-    std::vector<TComponent *> FLoaded;
+    std::vector<Listed> FLoaded; // components only
     QString FPropName;           // the defined property DefineProperty calls are matched against
     bool FPropHandled = false;
     int FDepth = 0;

@@ -576,7 +576,7 @@ void TReader::ReadPropValue(TPersistent &Instance, const TPropInfo &Prop)
     case vaIdent: {
         const QString reference = ReadIdent();
         if (Prop.ClassKind() == TClassPropKind::ComponentRef && Prop.SetObj)
-            FFixups.push_back({&Instance, &Prop, reference});
+            FFixups.push_back({Listed(&Instance), &Prop, reference});
         return;
     }
     default:
@@ -694,17 +694,24 @@ TComponent *TReader::ReadComponent(TComponent *Component)
             result->SetName(name);
         if (FParent != nullptr && FParent != result)
             result->SetParentComponent(FParent);
-        FLoaded.push_back(result);
+        FLoaded.emplace_back(result);
         result->ReadState(*this);
         result->ExcludeState(csReading);
     } catch (...) {
         if (created) {
-            FLoaded.erase(std::remove(FLoaded.begin(), FLoaded.end(), result), FLoaded.end());
+            // Its children, their sub-objects and the references they wait for go with it.
             delete result;
+            DropFreed();
         }
         throw;
     }
     return result;
+}
+
+void TReader::DropFreed()
+{
+    std::erase_if(FLoaded, [](const Listed &l) { return !l.Alive(); });
+    std::erase_if(FFixups, [](const Fixup &f) { return !f.Instance.Alive(); });
 }
 
 TComponent *TReader::ReadRootComponent(TComponent *Root)
@@ -733,13 +740,14 @@ TComponent *TReader::ReadRootComponent(TComponent *Root)
         result->IncludeState(csReading);
         if (!result->IsState(csDesigning) && !name.isEmpty())
             result->SetName(name);
-        FLoaded.push_back(result);
+        FLoaded.emplace_back(result);
         result->ReadState(*this);
         result->ExcludeState(csReading);
         FixupReferences();
     } catch (...) {
-        for (TComponent *c : FLoaded)
-            if (c != created.get()) {
+        for (const Listed &l : FLoaded)
+            if (l.Alive() && l.Object != created.get()) {
+                auto *c = static_cast<TComponent *>(l.Object);
                 c->ExcludeState(csReading);
                 c->ExcludeState(csLoading);
             }
@@ -747,10 +755,12 @@ TComponent *TReader::ReadRootComponent(TComponent *Root)
         FFixups.clear();
         throw;
     }
-    const std::vector<TComponent *> loaded = std::move(FLoaded);
+    const std::vector<Listed> loaded = std::move(FLoaded);
     FLoaded.clear();
-    for (TComponent *c : loaded)
-        c->Loaded();
+    // A component's Loaded may free another one read with it.
+    for (const Listed &l : loaded)
+        if (l.Alive())
+            static_cast<TComponent *>(l.Object)->Loaded();
     created.release();
     return result;
 }
@@ -777,13 +787,16 @@ void TReader::FixupReferences()
     std::vector<Fixup> fixups = std::move(FFixups);
     FFixups.clear();
     for (const Fixup &f : fixups) {
+        // A collection read again after the reference freed the item that held it.
+        if (!f.Instance.Alive())
+            continue;
         TComponent *target = FindComponentPath(f.Name);
         if (target == nullptr && OnFindComponent)
             target = OnFindComponent(f.Name);
         if (target == nullptr)
             continue;
         try {
-            SetObjectProp(*f.Instance, *f.Prop, target);
+            SetObjectProp(*f.Instance.Object, *f.Prop, target);
         } catch (const Exception &e) {
             PropertyError(e.Message());
         }
