@@ -1,9 +1,14 @@
 #pragma once
-// Objects that scripts and Variants may refer to. A Variant never owns the object it refers to;
-// the report's ownership tree or a Qt parent does. So that a script holding a reference to an
-// object that was freed meanwhile gets an error instead of a crash, every such object shares a
-// small life record with the references to it: the object clears the record when it dies, and
-// a reference checks the record before it hands the object out.
+// Objects that scripts, Variants and other objects may refer to. A reference never owns the
+// object it refers to; the report's ownership tree or a Qt parent does. So that a reference to
+// an object that was freed meanwhile reads nil instead of pointing at freed memory, every such
+// object shares a small life record with the references to it: the object clears the record
+// when it dies, and a reference checks the record before it hands the object out.
+//
+// This does not depend on the order in which a tree of objects is freed, nor on anyone being
+// told of a removal: a reference held by one template object to another (a subreport's page, a
+// view's data set) stays right even when the target goes first without a word.
+#include <cstddef>
 #include <memory>
 
 class TTrackedObject;
@@ -27,7 +32,8 @@ public:
             FLife->Object = nullptr;
     }
 
-    // The life record, made on first use: objects never referenced from a Variant pay nothing.
+    // The life record, made on first use: objects never referenced pay nothing. Once the object
+    // has begun to die, a dead record: a reference taken then reads nil at once.
     const std::shared_ptr<TObjectLife> &Life() const
     {
         if (!FLife)
@@ -35,6 +41,65 @@ public:
         return FLife;
     }
 
+protected:
+    // Ends the object's life before the base destructors run: a class whose destructor frees
+    // other objects calls it first, so that they never reach this half-destroyed one through
+    // a reference. Calling it again does nothing.
+    void EndLife() const
+    {
+        if (FLife)
+            FLife->Object = nullptr;
+        else
+            FLife = DeadLife();
+    }
+
 private:
+    static const std::shared_ptr<TObjectLife> &DeadLife()
+    {
+        static const std::shared_ptr<TObjectLife> dead = std::make_shared<TObjectLife>();
+        return dead;
+    }
+
     mutable std::shared_ptr<TObjectLife> FLife;
+};
+
+// A reference to a tracked object (T derives from TTrackedObject) that reads nullptr from the
+// moment its target begins to die. A small value: copying copies the reference; nothing is
+// registered with the target, so neither side needs to be told when the other goes, and a
+// holder's destructor never reads its target. T may be incomplete where the field is declared;
+// it must be complete where a reference is set.
+template <typename T>
+class TTracked
+{
+public:
+    TTracked() = default;
+    TTracked(std::nullptr_t) {}
+    TTracked(T *Object) { Reset(Object); }
+    TTracked &operator=(T *Object)
+    {
+        Reset(Object);
+        return *this;
+    }
+    TTracked &operator=(std::nullptr_t)
+    {
+        Reset(nullptr);
+        return *this;
+    }
+
+    T *Get() const noexcept { return FLife && FLife->Object ? FObject : nullptr; }
+    operator T *() const noexcept { return Get(); }
+    T *operator->() const noexcept { return Get(); }
+
+    void Reset(T *Object = nullptr)
+    {
+        FObject = Object;
+        if (Object)
+            FLife = static_cast<const TTrackedObject *>(Object)->Life();
+        else
+            FLife.reset();
+    }
+
+private:
+    T *FObject = nullptr;
+    std::shared_ptr<TObjectLife> FLife;
 };

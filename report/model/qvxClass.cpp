@@ -147,6 +147,9 @@ TqvxComponent *TqvxComponent::DesignCreate(const TClassInfo &AClass, TComponent 
 
 TqvxComponent::~TqvxComponent()
 {
+    // References to this object read nil from here on: the children freed below, and the
+    // siblings the owner frees after, never reach a half-destroyed object through one.
+    EndLife();
     Destroying();
     FDestroying = true;
     if (FFont)
@@ -388,7 +391,9 @@ void TqvxComponent::ValidateRename(TComponent *AComponent, const QString &CurNam
 void TqvxComponent::Notification(TComponent *AComponent, TOperation Operation)
 {
     // Insertions concern nobody here, and while the owner itself goes, neither do removals:
-    // passing those on to every owned object would make loading and freeing quadratic.
+    // passing those on to every owned object would make loading and freeing quadratic. No
+    // reference between template objects depends on hearing of a removal: each is a TTracked,
+    // which reads nil once its target has gone.
     if (Operation == opInsert || IsState(csDestroying))
         return;
     if (FBulkRemoval > 0) {

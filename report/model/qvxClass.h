@@ -196,8 +196,9 @@ protected:
 
     QString FAliasName;
     bool FAncestor = false;
-    TqvxComponent *FOriginalComponent = nullptr;
-    TqvxComponent *FOriginalBand = nullptr;
+    // The engine's: the template object a prepared copy was made from, and its band.
+    TTracked<TqvxComponent> FOriginalComponent;
+    TTracked<TqvxComponent> FOriginalBand;
 
 private:
     class TNameIndex;

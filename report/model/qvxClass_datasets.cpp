@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Exceptions.h"
 #include "TypInfo_Builder.h"
+#include "qvxClass_report.h"
 #include "qvxUtils.h"
 
 namespace {
@@ -177,6 +178,11 @@ TqvxDataSet::~TqvxDataSet()
         list->Lock();
         list->Remove(this);
     }
+}
+
+void TqvxDataSet::SetReportRef(TqvxReport *Value)
+{
+    FReportRef = Value;
 }
 
 const TClassInfo &TqvxDataSet::StaticClassInfo()

@@ -96,7 +96,7 @@ public:
     int RangeEndCount() const { return FRangeEndCount; }
     void SetRangeEndCount(int Value) { FRangeEndCount = Value; }
     TqvxReport *ReportRef() const { return FReportRef; }
-    void SetReportRef(TqvxReport *Value) { FReportRef = Value; }
+    void SetReportRef(TqvxReport *Value);
     const QString &UserName() const { return FUserName; }
     bool Initialized() const { return FInitialized; }
     void SetInitialized(bool Value) { FInitialized = Value; }
@@ -119,7 +119,7 @@ private:
     TqvxRangeBegin FRangeBegin = rbFirst;
     TqvxRangeEnd FRangeEnd = reLast;
     int FRangeEndCount = 0;
-    TqvxReport *FReportRef = nullptr;
+    TTracked<TqvxReport> FReportRef;
     QString FUserName;
 };
 
@@ -206,7 +206,7 @@ public:
     void SetDataSetName(const QString &Value);
 
 private:
-    TqvxDataSet *FDataSet = nullptr;
+    TTracked<TqvxDataSet> FDataSet;
     QString FDataSetName;
 };
 

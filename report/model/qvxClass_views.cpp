@@ -75,11 +75,7 @@ TqvxView::TqvxView(TComponent *AOwner)
     SetqvComponentStyle(qvComponentStyle() + TqvxComponentStyle{csDefaultDiff});
 }
 
-TqvxView::~TqvxView()
-{
-    if (FDataSet)
-        FDataSet->RemoveFreeNotification(this);
-}
+TqvxView::~TqvxView() = default;
 
 void TqvxView::SetPrintable(bool Value)
 {
@@ -142,11 +138,7 @@ void TqvxView::SetDataSet(TqvxDataSet *Value)
 {
     if (FDataSet == Value)
         return;
-    if (FDataSet)
-        FDataSet->RemoveFreeNotification(this);
     FDataSet = Value;
-    if (FDataSet)
-        FDataSet->FreeNotification(this);
     FDataSetName = FDataSet ? FDataSet->UserName() : QString();
 }
 
@@ -159,13 +151,8 @@ void TqvxView::SetDataSetName(const QString &Value)
 {
     FDataSetName = Value;
     TqvxDataSet *found = qvxReportFindDataSet(Report(), FDataSet, Value);
-    if (found != FDataSet) {
-        if (FDataSet)
-            FDataSet->RemoveFreeNotification(this);
+    if (found != FDataSet)
         FDataSet = found;
-        if (FDataSet)
-            FDataSet->FreeNotification(this);
-    }
 }
 
 void TqvxView::SetURL(const QString &Value)
@@ -182,13 +169,6 @@ void TqvxView::SetURL(const QString &Value)
         FHyperlink->SetKind(hkURL);
         FHyperlink->SetValue(Value.left(255));
     }
-}
-
-void TqvxView::Notification(TComponent *AComponent, TOperation Operation)
-{
-    TqvxReportComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent && AComponent == static_cast<TComponent *>(FDataSet))
-        FDataSet = nullptr;
 }
 
 // ---- drawing ----
@@ -451,28 +431,9 @@ TqvxSubreport::TqvxSubreport(TComponent *AOwner) : TqvxView(AOwner)
     SetColor(12632256); // clSilver
 }
 
-TqvxSubreport::~TqvxSubreport()
-{
-    if (FPage)
-        FPage->RemoveFreeNotification(this);
-}
-
 void TqvxSubreport::SetPage(TqvxComponent *Value)
 {
-    if (Value == FPage)
-        return;
-    if (FPage)
-        FPage->RemoveFreeNotification(this);
     FPage = Value;
-    if (FPage)
-        FPage->FreeNotification(this);
-}
-
-void TqvxSubreport::Notification(TComponent *AComponent, TOperation Operation)
-{
-    TqvxView::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent && AComponent == static_cast<TComponent *>(FPage))
-        FPage = nullptr;
 }
 
 QString TqvxSubreport::GetDescription() const

@@ -115,8 +115,6 @@ public:
     QPainter *FCanvas = nullptr;
 
 protected:
-    void Notification(TComponent *AComponent, TOperation Operation) override;
-
     std::unique_ptr<TqvxFrame> FFrame;
     std::unique_ptr<TqvxCustomFill> FFill;
     std::unique_ptr<TqvxHyperlink> FHyperlink;
@@ -125,7 +123,7 @@ private:
     TqvxAlign FAlign = baNone;
     std::int16_t FCursor = 0;
     QString FDataField;
-    TqvxDataSet *FDataSet = nullptr;
+    TTracked<TqvxDataSet> FDataSet;
     QString FDataSetName;
     TqvxShiftMode FShiftMode = smAlways;
     QString FTagStr;
@@ -169,7 +167,6 @@ class TqvxSubreport : public TqvxView
 {
 public:
     explicit TqvxSubreport(TComponent *AOwner);
-    ~TqvxSubreport() override;
 
     static const TClassInfo &StaticClassInfo();
     const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
@@ -183,11 +180,8 @@ public:
     bool PrintOnParent() const { return FPrintOnParent; }
     void SetPrintOnParent(bool Value) { FPrintOnParent = Value; }
 
-protected:
-    void Notification(TComponent *AComponent, TOperation Operation) override;
-
 private:
-    TqvxComponent *FPage = nullptr;
+    TTracked<TqvxComponent> FPage;
     bool FPrintOnParent = false;
 };
 

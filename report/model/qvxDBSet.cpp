@@ -106,15 +106,8 @@ void TqvxDBDataset::Notification(TComponent *AComponent, TOperation Operation)
     TqvxCustomDBDataSet::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
-    if (AComponent == FHookedSource) {
-        // The source dies with our hooks in it: nothing to restore.
-        FHooked = false;
-        FHookedSource = nullptr;
-        FSavedAfterOpen = nullptr;
-        FSavedBeforeClose = nullptr;
-        FInitialized = false;
-        ClearFieldMap();
-    }
+    if (AComponent == FHookedSource)
+        DropHookedSource();
     if (AComponent == FDataSet)
         FDataSet = nullptr;
     if (AComponent == FDataSource)
@@ -138,6 +131,16 @@ void TqvxDBDataset::Initialize()
     FHooked = true;
     FEofFlag = false;
     FInitialized = false;
+}
+
+void TqvxDBDataset::DropHookedSource()
+{
+    FHooked = false;
+    FHookedSource = nullptr;
+    FSavedAfterOpen = nullptr;
+    FSavedBeforeClose = nullptr;
+    FInitialized = false;
+    ClearFieldMap();
 }
 
 void TqvxDBDataset::RemoveHooks()
@@ -193,6 +196,8 @@ void TqvxDBDataset::Open()
 
 void TqvxDBDataset::OpenIfNeeded()
 {
+    if (HookedSourceDied())
+        DropHookedSource();
     if (!FInitialized)
         Open();
 }
@@ -306,6 +311,8 @@ QString TqvxDBDataset::FieldReference(const QString &Index) const
 
 TField *TqvxDBDataset::MappedField(const QString &Index) const
 {
+    if (HookedSourceDied())
+        return nullptr;
     const int i = FindInFieldMap(Index);
     return i < 0 ? nullptr : FieldMap()[std::size_t(i)].Field;
 }

@@ -53,6 +53,10 @@ private:
     void AfterOpenHook(bool FromSource);
     void BeforeCloseHook(bool FromSource);
     void RemoveHooks();
+    // The hooked source died with our hooks in it: nothing to restore, and the field map
+    // points into it.
+    void DropHookedSource();
+    bool HookedSourceDied() const { return FHooked && FHookedSource == nullptr; }
     // The data set's reference to a field, as the error texts show it: UserName."name".
     QString FieldReference(const QString &Index) const;
     TField *MappedField(const QString &Index) const;
@@ -60,13 +64,15 @@ private:
     TBlobField *BlobFieldFor(const QString &fName);
 
     TBookmark FBookmark;
-    TDataSet *FDataSet = nullptr;
-    TDataSource *FDataSource = nullptr;
-    TDataSet *FActive = nullptr;
+    // The sources are tracked: they may be freed before the adapter in any order (siblings of
+    // one owner are not told of each other), and then read nil.
+    TTracked<TDataSet> FDataSet;
+    TTracked<TDataSource> FDataSource;
+    TTracked<TDataSet> FActive;
     bool FEofFlag = false;
     bool FBCDToCurrency = false;
     bool FHooked = false;
-    TDataSet *FHookedSource = nullptr;
+    TTracked<TDataSet> FHookedSource;
     TDataSetNotifyEvent FSavedAfterOpen;
     TDataSetNotifyEvent FSavedBeforeClose;
 };
