@@ -226,23 +226,12 @@ public:
     static constexpr int MaxDepth = 64;
 
 private:
-    // The reader's lists hold objects it did not make alive on its own: a child that fails
-    // partway is freed with everything it owns, and a collection read again frees its items. Each
-    // entry keeps the object's life record, so a freed object is dropped, never touched.
-    struct Listed
-    {
-        explicit Listed(TPersistent *AObject)
-            : Object(AObject)
-            , Life(AObject->Life())
-        {
-        }
-        bool Alive() const { return Life->Object != nullptr; }
-        TPersistent *Object;
-        std::shared_ptr<TObjectLife> Life;
-    };
+    // The reader's lists hold objects it does not keep alive: a child that fails partway is freed
+    // with everything it owns, and a collection read again frees its items. Tracked entries read
+    // nil once their object is gone, so a freed object is dropped, never touched.
     struct Fixup
     {
-        Listed Instance;
+        TTracked<TPersistent> Instance;
         const TPropInfo *Prop;
         QString Name;
     };
@@ -272,7 +261,7 @@ private:
     void DropFreed();
 
     std::vector<Fixup> FFixups;
-    std::vector<Listed> FLoaded; // components only
+    std::vector<TTracked<TComponent>> FLoaded;
     QString FPropName;           // the defined property DefineProperty calls are matched against
     bool FPropHandled = false;
     int FDepth = 0;

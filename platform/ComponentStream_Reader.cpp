@@ -576,7 +576,7 @@ void TReader::ReadPropValue(TPersistent &Instance, const TPropInfo &Prop)
     case vaIdent: {
         const QString reference = ReadIdent();
         if (Prop.ClassKind() == TClassPropKind::ComponentRef && Prop.SetObj)
-            FFixups.push_back({Listed(&Instance), &Prop, reference});
+            FFixups.push_back({&Instance, &Prop, reference});
         return;
     }
     default:
@@ -710,8 +710,8 @@ TComponent *TReader::ReadComponent(TComponent *Component)
 
 void TReader::DropFreed()
 {
-    std::erase_if(FLoaded, [](const Listed &l) { return !l.Alive(); });
-    std::erase_if(FFixups, [](const Fixup &f) { return !f.Instance.Alive(); });
+    std::erase_if(FLoaded, [](const TTracked<TComponent> &c) { return c == nullptr; });
+    std::erase_if(FFixups, [](const Fixup &f) { return f.Instance == nullptr; });
 }
 
 TComponent *TReader::ReadRootComponent(TComponent *Root)
@@ -745,9 +745,8 @@ TComponent *TReader::ReadRootComponent(TComponent *Root)
         result->ExcludeState(csReading);
         FixupReferences();
     } catch (...) {
-        for (const Listed &l : FLoaded)
-            if (l.Alive() && l.Object != created.get()) {
-                auto *c = static_cast<TComponent *>(l.Object);
+        for (TComponent *c : FLoaded)
+            if (c != nullptr && c != created.get()) {
                 c->ExcludeState(csReading);
                 c->ExcludeState(csLoading);
             }
@@ -755,12 +754,12 @@ TComponent *TReader::ReadRootComponent(TComponent *Root)
         FFixups.clear();
         throw;
     }
-    const std::vector<Listed> loaded = std::move(FLoaded);
+    const std::vector<TTracked<TComponent>> loaded = std::move(FLoaded);
     FLoaded.clear();
     // A component's Loaded may free another one read with it.
-    for (const Listed &l : loaded)
-        if (l.Alive())
-            static_cast<TComponent *>(l.Object)->Loaded();
+    for (TComponent *c : loaded)
+        if (c != nullptr)
+            c->Loaded();
     created.release();
     return result;
 }
@@ -788,7 +787,7 @@ void TReader::FixupReferences()
     FFixups.clear();
     for (const Fixup &f : fixups) {
         // A collection read again after the reference freed the item that held it.
-        if (!f.Instance.Alive())
+        if (f.Instance == nullptr)
             continue;
         TComponent *target = FindComponentPath(f.Name);
         if (target == nullptr && OnFindComponent)
@@ -796,7 +795,7 @@ void TReader::FixupReferences()
         if (target == nullptr)
             continue;
         try {
-            SetObjectProp(*f.Instance.Object, *f.Prop, target);
+            SetObjectProp(*f.Instance, *f.Prop, target);
         } catch (const Exception &e) {
             PropertyError(e.Message());
         }

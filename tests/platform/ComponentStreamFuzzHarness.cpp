@@ -45,18 +45,13 @@ public:
     }
     const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     // An item's reference waits for the fixups like a component's; reading the collection again
-    // frees the item first. Items get no free notification, so the reference checks the life.
-    TComponent *Node() const { return FNodeLife && FNodeLife->Object ? FNode : nullptr; }
-    void SetNode(TComponent *v)
-    {
-        FNode = v;
-        FNodeLife = v ? v->Life() : nullptr;
-    }
+    // frees the item first.
+    TComponent *Node() const { return FNode; }
+    void SetNode(TComponent *v) { FNode = v; }
     QString FTitle;
 
 private:
-    TComponent *FNode = nullptr;
-    std::shared_ptr<TObjectLife> FNodeLife;
+    TTracked<TComponent> FNode;
 };
 
 // Every kind the reader dispatches on, children owned and parented by the component.

@@ -28,18 +28,27 @@ void FuzzHost(TodScript &Script, const QString &Language)
     Script.SetOnGetUnit([](TodScript *, const QString &, QString &Text) { Text.clear(); });
 }
 
-} // namespace ilfuzz
-
-bool odFuzzCompile(const std::uint8_t *Data, std::size_t Size)
+void StartLanguages()
 {
-    static bool Started = false;
-    if (!Started) {
+    static const bool Started = [] {
         od_ipascalStartup();
         od_icppStartup();
         od_ibasicStartup();
         od_ijsStartup();
-        Started = true;
-    }
+        return true;
+    }();
+    Q_UNUSED(Started);
+}
+
+// Enough for every seed program; an endless loop in fuzzed IL is cut off here instead of
+// becoming a timeout.
+constexpr int FuzzRunLines = 20000;
+
+} // namespace ilfuzz
+
+bool odFuzzCompile(const std::uint8_t *Data, std::size_t Size)
+{
+    ilfuzz::StartLanguages();
     if (Size == 0)
         return true;
     const QString Language = QString::fromLatin1(ilfuzz::FuzzLanguages[Data[0] % 4]);
@@ -62,4 +71,44 @@ bool odFuzzCompile(const std::uint8_t *Data, std::size_t Size)
     QBuffer In(&IL.buffer());
     In.open(QIODevice::ReadOnly);
     return Again.SetILCode(In);
+}
+
+bool odFuzzIL(const std::uint8_t *Data, std::size_t Size)
+{
+    ilfuzz::StartLanguages();
+    if (Size == 0)
+        return false;
+    TodScript Script;
+    ilfuzz::FuzzHost(Script, QString::fromLatin1(ilfuzz::FuzzLanguages[Data[0] % 4]));
+    QByteArray Bytes(reinterpret_cast<const char *>(Data + 1), static_cast<qsizetype>(Size - 1));
+    QBuffer IL(&Bytes);
+    IL.open(QIODevice::ReadOnly);
+    bool Built = false;
+    try {
+        Built = Script.SetILCode(IL);
+        if (!Built)
+            return false;
+        int Lines = 0;
+        Script.SetOnRunLine([&Lines](TodScript *Sender, const QString &, const QString &) {
+            if (++Lines > ilfuzz::FuzzRunLines)
+                Sender->Terminate();
+        });
+        Script.Execute();
+    } catch (const Exception &) {
+        // A run-time error of the program the IL describes.
+    }
+    return Built;
+}
+
+QByteArray odFuzzILSeed(int Language, const QString &Text)
+{
+    ilfuzz::StartLanguages();
+    TodScript Script;
+    ilfuzz::FuzzHost(Script, QString::fromLatin1(ilfuzz::FuzzLanguages[Language % 4]));
+    Script.Lines() = Text.split(QLatin1Char('\n'));
+    QBuffer IL;
+    IL.open(QIODevice::WriteOnly);
+    if (!Script.GetILCode(IL))
+        return {};
+    return char(Language % 4) + IL.data();
 }
