@@ -137,6 +137,20 @@ TEST(od_iilparser_fuzz, MutatedILNeitherCrashesTheReaderNorTheRun)
     EXPECT_GT(Built, 0);
 }
 
+// Findings of the IL fuzzer: each is refused with an error, none builds.
+TEST(od_iilparser_fuzz, SavedILFindingsAreRefused)
+{
+    const QDir Dir(qvxtest::TestDataPath(QStringLiteral("script/il-fuzz/regress")));
+    const QStringList Files = Dir.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(Files.isEmpty());
+    for (const QString &Name : Files) {
+        QFile File(Dir.filePath(Name));
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        const QByteArray Input = File.readAll();
+        EXPECT_FALSE(odFuzzIL(reinterpret_cast<const std::uint8_t *>(Input.constData()), std::size_t(Input.size()))) << Name.toStdString();
+    }
+}
+
 // Not a test: renews tests/data/script/il-fuzz from the corpus programs and the IL golden
 // sources in the four languages.
 //   test_script --gtest_also_run_disabled_tests --gtest_filter=od_iilparser_fuzz.DISABLED_WritesTheILSeeds
