@@ -40,7 +40,19 @@ void StartLanguages()
     Q_UNUSED(Started);
 }
 
-// Enough for every seed program; an endless loop in fuzzed IL is cut off here instead of
+// A loop whose body is empty runs without a line event, so no line budget stops it: a script
+// may loop for ever, and the fuzzer would only report the timeout. Programs with loops are
+// built, not run.
+bool RunsBounded(const QByteArray &IL)
+{
+    const QByteArray Lower = IL.toLower();
+    for (const char *Loop : {"whilestmt", "repeatstmt", "forstmt"}) // forstmt also finds cppforstmt, vbforstmt
+        if (Lower.contains(Loop))
+            return false;
+    return true;
+}
+
+// Enough for every seed program; endless recursion in fuzzed IL is cut off here instead of
 // becoming a timeout.
 constexpr int FuzzRunLines = 20000;
 
@@ -86,8 +98,8 @@ bool odFuzzIL(const std::uint8_t *Data, std::size_t Size)
     bool Built = false;
     try {
         Built = Script.SetILCode(IL);
-        if (!Built)
-            return false;
+        if (!Built || !ilfuzz::RunsBounded(Bytes))
+            return Built;
         int Lines = 0;
         Script.SetOnRunLine([&Lines](TodScript *Sender, const QString &, const QString &) {
             if (++Lines > ilfuzz::FuzzRunLines)
