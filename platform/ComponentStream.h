@@ -21,7 +21,6 @@
 #include <any>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 enum TValueType : std::uint8_t {
@@ -256,10 +255,11 @@ private:
     TComponent *FindComponentPath(const QString &Name) const;
     QString DecodeAnsi(const QByteArray &Bytes) const;
 
-    TComponent *FOwner = nullptr;
-    TComponent *FParent = nullptr;
+    // Takes what was freed out of FLoaded and FFixups.
     void DropFreed();
 
+    TComponent *FOwner = nullptr;
+    TComponent *FParent = nullptr;
     std::vector<Fixup> FFixups;
     std::vector<TTracked<TComponent>> FLoaded;
     QString FPropName;           // the defined property DefineProperty calls are matched against

@@ -7,6 +7,7 @@
 #include "RenderHelper.h"
 #include "qvxClass_report.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -69,6 +70,37 @@ TEST(qvxXMLFuzz, MutatedSeedsNeitherCrashNorLoseRoundTrips)
                 << name.toStdString() << " mutation " << i << ": " << input.toStdString();
         }
     }
+}
+
+// Findings of the template fuzzer read back as they were written.
+TEST(qvxXMLFuzz, SavedFindingsKeepTheirRoundTrip)
+{
+    const QDir dir(qvxtest::TestDataPath(QStringLiteral("xml/regress")));
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray input = file.readAll();
+        EXPECT_TRUE(qvxFuzzTemplateXml(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size()))) << name.toStdString();
+    }
+}
+
+// A report element inside the template is refused like an unknown class.
+TEST(qvxXMLFuzz, AReportInsideATemplateIsRefused)
+{
+    qvxFuzzRegisterClasses();
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    QBuffer in;
+    in.setData("<?xml version=\"1.0\"?><TqvxReport><TqvxShapeView Name=\"S\"><TqvxReport Name=\"R\"><TqvxShapeView Name=\"T\"/>"
+               "</TqvxReport></TqvxShapeView></TqvxReport>");
+    in.open(QIODevice::ReadOnly);
+    report.LoadFromStream(&in);
+    EXPECT_NE(report.FindObject(QStringLiteral("S")), nullptr);
+    EXPECT_EQ(report.FindObject(QStringLiteral("R")), nullptr);
+    EXPECT_EQ(report.FindObject(QStringLiteral("T")), nullptr);
+    EXPECT_EQ(report.Errors().size(), 1) << report.Errors().join(QLatin1Char('\n')).toStdString();
 }
 
 // The seeds hold an element of every registered report class and every reference property of
