@@ -111,9 +111,9 @@ QStringList RegisteredClassNames()
     return names;
 }
 
-TPersistent *CreateObjectByClassName(QStringView className, TComponent *AOwner)
+std::unique_ptr<TPersistent> CreateObjectByClassName(QStringView className, TComponent *AOwner)
 {
-    return FindClass(className).CreateInstance(AOwner);
+    return FindClass(className).CreateOwned(AOwner);
 }
 
 void RegisterComponentsClasses()

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 
 // Registers a class under its own name (again: no change). A different class already
 // registered under the same name raises EFilerError "A class named %s already exists".
@@ -27,9 +28,10 @@ const TClassInfo &FindClass(QStringView className);
 // Names of all registered classes (aliases included), in registration order.
 QStringList RegisteredClassNames();
 
-// Makes an object of a registered class with its virtual constructor (see
-// TClassInfo::CreateInstance for ownership). EClassNotFound for an unknown or abstract class.
-TPersistent *CreateObjectByClassName(QStringView className, TComponent *AOwner);
+// Makes an object of a registered class with its virtual constructor and hands it to the
+// caller (see TClassInfo::CreateOwned: release it to AOwner's tree to keep it there).
+// EClassNotFound for an unknown or abstract class.
+std::unique_ptr<TPersistent> CreateObjectByClassName(QStringView className, TComponent *AOwner = nullptr);
 
 // The classes of this unit group (TPersistent, TComponent, TCollection, TCollectionItem).
 void RegisterComponentsClasses();

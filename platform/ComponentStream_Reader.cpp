@@ -728,7 +728,7 @@ TComponent *TReader::ReadRootComponent(TComponent *Root)
         const TClassInfo &cls = FindClass(className);
         if (!cls.InheritsFrom(TComponent::StaticClassInfo()))
             ReadError(QStringLiteral("Invalid stream format: %1 is not a component class").arg(className));
-        created.reset(static_cast<TComponent *>(cls.CreateInstance(nullptr)));
+        created.reset(static_cast<TComponent *>(cls.CreateOwned().release()));
         result = created.get();
     }
     SetRoot(result);

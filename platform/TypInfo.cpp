@@ -414,23 +414,32 @@ QStringList TClassInfo::ClassChain() const
     return chain;
 }
 
-TPersistent *TClassInfo::CreateInstance(TComponent *AOwner) const
+std::unique_ptr<TPersistent> TClassInfo::CreateOwned(TComponent *AOwner) const
 {
     if (!FData.Factory)
         throw EClassNotFound(QStringLiteral("Cannot create an instance of class %1").arg(FData.ClassName));
-    return RunAfterConstruction(FData.Factory(AOwner));
+    std::unique_ptr<TPersistent> made = FData.Factory(AOwner);
+    made->AfterConstruction();
+    return made;
 }
 
-std::unique_ptr<TPersistent> TClassInfo::CreateOwned() const
+TPersistent *TClassInfo::CreateInstance(TComponent *AOwner) const
 {
-    return std::unique_ptr<TPersistent>(CreateInstance(nullptr));
+    std::unique_ptr<TPersistent> made = CreateOwned(AOwner);
+    if (AOwner == nullptr || dynamic_cast<TComponent *>(made.get()) == nullptr)
+        throw EInvalidOperation(QStringLiteral("An object of class %1 made here would belong to nobody").arg(FData.ClassName));
+    return made.release();
 }
 
 TCollectionItem *TClassInfo::CreateItem(TCollection *ACollection) const
 {
     if (!FData.ItemFactory)
         throw EClassNotFound(QStringLiteral("Cannot create an item of class %1").arg(FData.ClassName));
-    return RunAfterConstruction(FData.ItemFactory(ACollection));
+    if (ACollection == nullptr)
+        throw EInvalidOperation(QStringLiteral("An item of class %1 needs a collection").arg(FData.ClassName));
+    std::unique_ptr<TCollectionItem> made = FData.ItemFactory(ACollection);
+    made->AfterConstruction();
+    return made.release();
 }
 
 // ---- Typed access ----
@@ -478,10 +487,9 @@ std::int64_t GetOrdProp(const TPersistent &instance, const TPropInfo &prop)
 
 void SetOrdProp(TPersistent &instance, const TPropInfo &prop, std::int64_t value)
 {
-    if (prop.Kind() == tkClass) {
-        SetObjectProp(instance, prop, reinterpret_cast<TPersistent *>(std::intptr_t(value)));
-        return;
-    }
+    // An integer is never taken for an object: whatever it held would become a pointer.
+    if (prop.Kind() == tkClass)
+        typinfoKindError(prop, "an ordinal but an object");
     if (!prop.PropType->IsOrdinal())
         typinfoKindError(prop, "ordinal");
     if (!prop.SetOrd)

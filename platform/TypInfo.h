@@ -241,8 +241,8 @@ public:
 class TClassInfo
 {
 public:
-    using TFactory = std::function<TPersistent *(TComponent *AOwner)>;
-    using TItemFactory = std::function<TCollectionItem *(TCollection *ACollection)>;
+    using TFactory = std::function<std::unique_ptr<TPersistent>(TComponent *AOwner)>;
+    using TItemFactory = std::function<std::unique_ptr<TCollectionItem>(TCollection *ACollection)>;
 
     struct TData
     {
@@ -282,11 +282,17 @@ public:
     bool CanCreate() const { return bool(FData.Factory); }
     bool CanCreateItem() const { return bool(FData.ItemFactory); }
     // The virtual constructor `Create(AOwner)`, run in two phases: the C++ constructor, then
-    // `AfterConstruction`, in which virtual setters reach the most derived class. A component
-    // made with an owner belongs to the owner; otherwise the caller owns the result (see
-    // CreateOwned). Raises EClassNotFound for an abstract class.
+    // `AfterConstruction`, in which virtual setters reach the most derived class. Raises
+    // EClassNotFound for an abstract class.
+    //
+    // CreateOwned hands the new object to the caller, who frees it or hands it on (release) to
+    // the tree of AOwner, which lists it already; freed before, it leaves AOwner's lists again.
+    // CreateInstance is for an owner that takes the object at once: the result belongs to
+    // AOwner. A component class and an owner are needed; without them the object would
+    // belong to nobody, and EInvalidOperation is raised instead.
+    std::unique_ptr<TPersistent> CreateOwned(TComponent *AOwner = nullptr) const;
     TPersistent *CreateInstance(TComponent *AOwner) const;
-    std::unique_ptr<TPersistent> CreateOwned() const;
+    // An item of ACollection, which owns it; EInvalidOperation without a collection.
     TCollectionItem *CreateItem(TCollection *ACollection) const;
 
 private:

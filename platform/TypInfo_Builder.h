@@ -171,11 +171,11 @@ public:
         FData.ClassName = std::move(className);
         if constexpr (!std::is_abstract_v<T>) {
             if constexpr (std::is_constructible_v<T, TComponent *>) {
-                FData.Factory = [](TComponent *owner) -> TPersistent * { return new T(owner); };
+                FData.Factory = [](TComponent *owner) -> std::unique_ptr<TPersistent> { return std::make_unique<T>(owner); };
             } else if constexpr (std::is_constructible_v<T, TCollection *>) {
-                FData.ItemFactory = [](TCollection *collection) -> TCollectionItem * { return new T(collection); };
+                FData.ItemFactory = [](TCollection *collection) -> std::unique_ptr<TCollectionItem> { return std::make_unique<T>(collection); };
             } else if constexpr (std::is_default_constructible_v<T>) {
-                FData.Factory = [](TComponent *) -> TPersistent * { return new T(); };
+                FData.Factory = [](TComponent *) -> std::unique_ptr<TPersistent> { return std::make_unique<T>(); };
             }
         }
     }

@@ -137,11 +137,17 @@ void TqvxComponent::AfterConstruction()
 
 TqvxComponent *TqvxComponent::DesignCreate(const TClassInfo &AClass, TComponent *AOwner, std::uint16_t Flags)
 {
-    auto *c = dynamic_cast<TqvxComponent *>(AClass.CreateInstance(AOwner));
+    if (AOwner == nullptr)
+        throw EInvalidOperation(QStringLiteral("A designed %1 needs an owner").arg(AClass.ClassName()));
+    // Held here until DesignCreated has run: an object it rejects is freed, not left behind
+    // in the owner's lists.
+    std::unique_ptr<TPersistent> made = AClass.CreateOwned(AOwner);
+    auto *c = dynamic_cast<TqvxComponent *>(made.get());
     if (!c)
         throw EClassNotFound(QStringLiteral("Class %1 is not a report object").arg(AClass.ClassName()));
     c->FIsDesigning = true;
     c->DesignCreated(Flags);
+    made.release(); // the owner's tree frees it from now on
     return c;
 }
 

@@ -23,6 +23,7 @@ class TqvxXMLItem;
 class TqvxXMLSerializer;
 class TqvxReport;
 class TqvxPage;
+class TqvxBand;
 class TqvxDataSet;
 
 // Page lengths in document units (pixels at 96 per inch).
@@ -66,7 +67,8 @@ public:
     void AfterConstruction() override;
 
     // The designer's constructor: the object is marked as designed, then Flags (the palette
-    // entry's value) is handed to DesignCreated. Ownership as for CreateInstance.
+    // entry's value) is handed to DesignCreated. The object belongs to AOwner's tree (which
+    // must be given); an object that fails on the way is freed again.
     static TqvxComponent *DesignCreate(const TClassInfo &AClass, TComponent *AOwner, std::uint16_t Flags);
 
     const TqvxComponentList &Objects() const { return FObjects; }
@@ -164,9 +166,11 @@ public:
     virtual void ContainerMouseUp(QObject *Sender, int X, int Y) { Q_UNUSED(Sender); Q_UNUSED(X); Q_UNUSED(Y); }
 
     // ---- Seams for the classes built on this one. ----
-    // Identity hooks: TqvxReport and TqvxPage answer with themselves, dialog pages say so.
+    // Identity hooks: TqvxReport, TqvxPage and TqvxBand answer with themselves, dialog pages
+    // say so.
     virtual TqvxReport *AsReport() { return nullptr; }
     virtual TqvxPage *AsPage() { return nullptr; }
+    virtual TqvxBand *AsBand() { return nullptr; }
     virtual bool IsDialogPage() const { return false; }
     // Text objects: the text the serializer writes as `Text` and reads from "Text", "x", "u".
     virtual bool HasTemplateText() const { return false; }

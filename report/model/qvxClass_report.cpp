@@ -1,6 +1,7 @@
 #include "qvxClass_report.h"
 
 #include "TypInfo_Builder.h"
+#include "qvxClass_services.h"
 #include "qvxXMLSerializer.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
@@ -10,6 +11,25 @@ TqvxReport::TqvxReport(TComponent *AOwner) : TqvxComponent(AOwner), FVariables(s
 }
 
 TqvxReport::~TqvxReport() = default;
+
+// ---- what the engine asks of its report ----
+
+void TqvxCustomEngine::ShowBandByName(const QString &BandName)
+{
+    // A name that is not a band of the report shows nothing: a script may name any object.
+    TqvxReport *report = Report();
+    if (!report)
+        return;
+    if (TqvxComponent *found = report->FindObject(BandName))
+        if (TqvxBand *band = found->AsBand())
+            ShowBand(band);
+}
+
+void TqvxCustomEngine::StopReport()
+{
+    if (TqvxReport *report = Report())
+        report->SetTerminated(true);
+}
 
 const TClassInfo &TqvxReport::StaticClassInfo()
 {

@@ -33,6 +33,10 @@ public:
     // error lines of data sets and expressions.
     const QString &CurObject() const { return FCurObject; }
     void SetCurObject(const QString &Value) { FCurObject = Value; }
+    // Set to stop a run (the engine's StopReport, the progress window's Cancel); the engine
+    // checks it between bands and clears it when a run starts.
+    bool Terminated() const { return FTerminated; }
+    void SetTerminated(bool Value) { FTerminated = Value; }
     // The serializer of the template read in progress (nil otherwise).
     TqvxXMLSerializer *XMLSerializer() const { return FXMLSerializer; }
 
@@ -59,6 +63,7 @@ public:
 private:
     QStringList FErrors;
     QString FCurObject;
+    bool FTerminated = false;
     TqvxXMLSerializer *FXMLSerializer = nullptr;
     std::unique_ptr<TqvxVariables> FVariables;
     QString FScriptLanguage = QStringLiteral("RuvereRuvizu");

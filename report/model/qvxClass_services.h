@@ -49,8 +49,9 @@ public:
     virtual void SetModified(bool Value);
     TqvxPage *Page() const { return FPage; }
     virtual void SetPage(TqvxPage *Value) { FPage = Value; }
-    std::vector<TqvxComponent *> &Objects() { return FObjects; }
-    std::vector<TqvxComponent *> &SelectedObjects() { return FSelectedObjects; }
+    // The page's objects and the selection; an object freed meanwhile reads nil there.
+    std::vector<TTracked<TqvxComponent>> &Objects() { return FObjects; }
+    std::vector<TTracked<TqvxComponent>> &SelectedObjects() { return FSelectedObjects; }
     virtual QStringList Code() const = 0;
     virtual QString InsertExpression(const QString &Expr) = 0;
     virtual void Lock() = 0;
@@ -78,8 +79,8 @@ private:
     bool FIsPreviewDesigner;
     bool FModified = false;
     TqvxPage *FPage = nullptr;
-    std::vector<TqvxComponent *> FObjects;
-    std::vector<TqvxComponent *> FSelectedObjects;
+    std::vector<TTracked<TqvxComponent>> FObjects;
+    std::vector<TTracked<TqvxComponent>> FSelectedObjects;
 };
 
 // Makes the designer form: the designer's unit sets it at start-up; empty without a designer.
@@ -111,8 +112,9 @@ public:
     TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
     // Set by the report when it pairs its engine with its prepared pages.
     void SetPreviewPages(TqvxCustomPreviewPages *Value) { FPreviewPages = Value; }
-    // Objects told of every data band shown; the report clears it before each script run.
-    std::vector<TqvxComponent *> &NotifyList() { return FNotifyList; }
+    // Objects told of every data band shown; the report clears it before each script run. An
+    // object freed meanwhile reads nil there.
+    std::vector<TTracked<TqvxComponent>> &NotifyList() { return FNotifyList; }
     // The report's EngineOptions.DoublePass. Defined with the report class, whose options it
     // reads.
     bool DoublePass() const;
@@ -133,9 +135,10 @@ public:
     // True when the run was complete.
     virtual bool Run(bool ARunDialogs, bool AClearLast = false, TqvxPage *APage = nullptr) = 0;
 
-    // Shows the report object of that name (FindObject) as a band; defined with the report class.
+    // Shows the report's band of that name (FindObject) with ShowBand; nothing for a name that
+    // is no band. Defined with the report class.
     void ShowBandByName(const QString &BandName);
-    // Sets the report's Terminated; defined with the report class.
+    // Sets the report's Terminated, which stops the run; defined with the report class.
     void StopReport();
 
     bool Running = false;
@@ -159,7 +162,7 @@ protected:
 private:
     TqvxReport *FReport;
     TqvxCustomPreviewPages *FPreviewPages = nullptr;
-    std::vector<TqvxComponent *> FNotifyList;
+    std::vector<TTracked<TqvxComponent>> FNotifyList;
 };
 
 // The outline of a prepared report; scripts reach it as the object "Outline".

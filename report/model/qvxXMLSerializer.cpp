@@ -670,14 +670,18 @@ void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, T
         if (!obj) {
             if (inherited)
                 return;
+            std::unique_ptr<TPersistent> made;
             try {
-                obj = dynamic_cast<TqvxComponent *>(classInfo->CreateInstance(ParentComp));
+                made = classInfo->CreateOwned(ParentComp);
             } catch (const Exception &e) {
                 AddError(e.Message());
                 return;
             }
+            // Anything but a template object is freed again.
+            obj = dynamic_cast<TqvxComponent *>(made.get());
             if (!obj)
                 return;
+            made.release(); // ParentComp's tree frees it from now on
         }
     }
     obj->SetIsLoading(true);
@@ -762,9 +766,11 @@ TqvxComponent *TqvxXMLSerializer::ReadComponentStr(TqvxComponent *Root, const QS
     const QString className = blank < 0 ? text : text.left(blank);
     const QString attributes = blank < 0 ? QString() : text.mid(blank + 1);
     const TClassInfo &classInfo = FindClass(className);
-    auto *c = dynamic_cast<TqvxComponent *>(classInfo.CreateInstance(Root));
+    std::unique_ptr<TPersistent> made = classInfo.CreateOwned(Root);
+    auto *c = dynamic_cast<TqvxComponent *>(made.get());
     if (!c)
         throw EClassNotFound(QStringLiteral("Class %1 not found").arg(className));
+    made.release(); // Root's tree frees it from now on
     std::vector<TqvxComponent *> loaded{c};
     c->SetIsLoading(true);
     try {

@@ -139,7 +139,11 @@ TEST(TypInfo, TypedAndByNameAccessFollowTheKinds)
     TFont font;
     SetObjectProp(leaf, u"Ref", &font); // not a TTestBase: ignored
     EXPECT_EQ(leaf.Ref(), &other);
-    SetOrdProp(leaf, u"Ref", 0);
+    // An integer never becomes an object, not even through its address.
+    EXPECT_THROW(SetOrdProp(leaf, u"Ref", std::int64_t(reinterpret_cast<std::intptr_t>(&other))), EPropertyError);
+    EXPECT_THROW(SetOrdProp(leaf, u"Ref", 0), EPropertyError);
+    EXPECT_EQ(leaf.Ref(), &other);
+    SetPropValue(leaf, u"Ref", Variant(0)); // scripts clear a reference with 0 or nil
     EXPECT_EQ(leaf.Ref(), nullptr);
 
     int clicks = 0;
@@ -228,7 +232,7 @@ TEST(TypInfo, SplitTextLinesFollowsTheStringListRules)
 TEST_F(ReflRegistered, ObjectsAreMadeFromTheirClassNameInTwoPhases)
 {
     TTestBase owner(nullptr);
-    TPersistent *made = CreateObjectByClassName(u"ttestleaf", &owner);
+    TPersistent *made = CreateObjectByClassName(u"ttestleaf", &owner).release();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->ClassName(), QStringLiteral("TTestLeaf"));
     auto *leaf = static_cast<TTestLeaf *>(made);
@@ -242,7 +246,7 @@ TEST_F(ReflRegistered, ObjectsAreMadeFromTheirClassNameInTwoPhases)
     EXPECT_EQ(font->ClassName(), QStringLiteral("TFont"));
     EXPECT_THROW(FindClass(u"TNoSuchClass"), EClassNotFound);
     EXPECT_EQ(GetClass(u"TNoSuchClass"), nullptr);
-    EXPECT_THROW(FindClass(u"TCollectionItem").CreateInstance(nullptr), EClassNotFound); // needs a collection
+    EXPECT_THROW(FindClass(u"TCollectionItem").CreateOwned(), EClassNotFound); // needs a collection
     EXPECT_THROW(RegisterClassAlias(TFont::StaticClassInfo(), QStringLiteral("ttestbase")), EFilerError);
 
     RegisterClassAlias(TTestBase::StaticClassInfo(), QStringLiteral("TOldBase"));
@@ -252,6 +256,29 @@ TEST_F(ReflRegistered, ObjectsAreMadeFromTheirClassNameInTwoPhases)
     EXPECT_EQ(GetClass(u"TTestBase"), nullptr);
     EXPECT_FALSE(RegisteredClassNames().contains(QStringLiteral("TTestBase")));
     EXPECT_TRUE(RegisteredClassNames().contains(QStringLiteral("TTestLeaf")));
+}
+
+// The virtual constructors hand out an object only to someone who frees it: the caller through
+// a unique_ptr, or an owner that lists it. Whatever would belong to nobody raises and is freed
+// (LeakSanitizer sees any that is not).
+TEST_F(ReflRegistered, VirtualConstructorsNeverHandOutAnOwnerlessObject)
+{
+    TTestBase owner(nullptr);
+    {
+        std::unique_ptr<TPersistent> held = FindClass(u"TTestLeaf").CreateOwned(&owner);
+        EXPECT_EQ(owner.ComponentCount(), 1);
+        EXPECT_EQ(static_cast<TComponent *>(held.get())->Owner(), &owner);
+    }
+    EXPECT_EQ(owner.ComponentCount(), 0); // freed with the pointer, it left its owner
+
+    TPersistent *kept = FindClass(u"TTestLeaf").CreateInstance(&owner);
+    EXPECT_EQ(owner.Components(0), kept);
+
+    EXPECT_THROW(FindClass(u"TTestLeaf").CreateInstance(nullptr), EInvalidOperation);
+    EXPECT_THROW(FindClass(u"TFont").CreateInstance(&owner), EInvalidOperation); // a font has no owner
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    EXPECT_THROW(FindClass(u"TCollectionItem").CreateItem(nullptr), EInvalidOperation);
+    EXPECT_EQ(CreateObjectByClassName(u"TFont")->ClassName(), QStringLiteral("TFont"));
 }
 
 } // namespace refltest

@@ -53,7 +53,7 @@ public:
     QStringList Lines;
     TqvxTestSub *Sub() const { return FSub.get(); }
     void SetSub(TqvxTestSub *Value) { FSub->Assign(Value); }
-    TqvxComponent *Link = nullptr;
+    TTracked<TqvxComponent> Link;
     TColor Color = clNone;
     Variant Value;
     QByteArray Blob;

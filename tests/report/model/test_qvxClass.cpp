@@ -3,7 +3,12 @@
 #include "BuiltInTexts.h"
 #include "qvxXMLSerializer.h"
 
+#include "DB.h"
+#include "TypInfo_Builder.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 class ComponentTest : public ::testing::Test
 {
@@ -34,6 +39,26 @@ QString classNames(const TqvxComponentList &list)
         names << c->Name();
     return names.join(QLatin1Char(','));
 }
+
+// A palette entry that rejects the flags it is made with, after it was made.
+class TqvxRejectingView : public TqvxTestView
+{
+public:
+    using TqvxTestView::TqvxTestView;
+    static const TClassInfo &StaticClassInfo()
+    {
+        static const TClassInfo Info(TClassBuilder<TqvxRejectingView, TqvxTestView>(QStringLiteral("TqvxRejectingView")).Take());
+        return Info;
+    }
+    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
+
+protected:
+    void DesignCreated(std::uint16_t Flags) override
+    {
+        if (Flags != 0)
+            throw EConvertError(QStringLiteral("No such palette entry"));
+    }
+};
 
 } // namespace
 
@@ -281,4 +306,32 @@ TEST_F(ComponentTest, FindDataSetByUserName)
     }
     FreeGlobalDataSetList();
     CreateGlobalDataSetList();
+}
+
+// An object the designer's constructor cannot finish is freed, not left in the report's trees
+// (and nothing that belongs to nobody leaks: LeakSanitizer).
+TEST_F(ComponentTest, DesignCreateFreesWhatFailsOnTheWay)
+{
+    auto *band = Make<TqvxTestBand>(FReport.get(), QStringLiteral("Band1"));
+    TqvxComponent *made = TqvxComponent::DesignCreate(TqvxRejectingView::StaticClassInfo(), band, 0);
+    EXPECT_TRUE(made->IsDesigning());
+    EXPECT_EQ(made->Parent(), band);
+    const int owned = FReport->ComponentCount();
+
+    struct Case
+    {
+        const char *What;
+        std::function<void()> Call;
+    };
+    const Case cases[] = {
+        {"flags rejected", [&] { TqvxComponent::DesignCreate(TqvxRejectingView::StaticClassInfo(), band, 1); }},
+        {"a component but no report object", [&] { TqvxComponent::DesignCreate(TDataSet::StaticClassInfo(), FReport.get(), 0); }},
+        {"no component at all", [&] { TqvxComponent::DesignCreate(TFont::StaticClassInfo(), FReport.get(), 0); }},
+        {"no owner", [&] { TqvxComponent::DesignCreate(TqvxRejectingView::StaticClassInfo(), nullptr, 0); }},
+    };
+    for (const Case &c : cases) {
+        EXPECT_THROW(c.Call(), Exception) << c.What;
+        EXPECT_EQ(FReport->ComponentCount(), owned) << c.What;
+        EXPECT_EQ(band->Objects().size(), 1) << c.What;
+    }
 }

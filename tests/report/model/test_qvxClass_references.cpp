@@ -13,10 +13,12 @@
 #include "qvxTestObjects.h"
 
 #include <QBuffer>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -75,8 +77,7 @@ const TClassInfo *refsCreatableOf(const TClassInfo &Wanted)
 }
 
 // Every writable published property of component-reference kind of every registered component
-// class. The model's test stand-ins (TqvxTest...) are left out: they live in the tests and keep
-// plain fields on purpose, to exercise the serializer.
+// class (the model's test stand-ins included).
 std::vector<RefCase> refsCases()
 {
     std::vector<RefCase> cases;
@@ -86,8 +87,6 @@ std::vector<RefCase> refsCases()
         if (!holder || seen.contains(holder) || !holder->CanCreate() || !holder->InheritsFrom(TComponent::StaticClassInfo()))
             continue;
         seen.insert(holder);
-        if (holder->ClassName().startsWith(QLatin1String("TqvxTest")))
-            continue;
         for (const TPropInfo *prop : holder->Properties()) {
             if (prop->ClassKind() != TClassPropKind::ComponentRef || !prop->SetObj || !prop->GetObj)
                 continue;
@@ -121,7 +120,7 @@ TEST_F(QvxReferencesTest, ReflectionFindsTheReferenceProperties)
     QStringList found;
     for (const RefCase &c : refsCases())
         found << c.Holder->ClassName() + QLatin1Char('.') + c.Prop->Name;
-    for (const char *known : {"TqvxSubreport.Page", "TqvxPictureView.DataSet", "TqvxDBDataset.DataSet", "TqvxDBDataset.DataSource"})
+    for (const char *known : {"TqvxTestView.Link", "TqvxSubreport.Page", "TqvxPictureView.DataSet", "TqvxDBDataset.DataSet", "TqvxDBDataset.DataSource"})
         EXPECT_TRUE(found.contains(QLatin1String(known))) << known << " in " << found.join(QLatin1Char(' ')).toStdString();
 }
 

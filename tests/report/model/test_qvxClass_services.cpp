@@ -1,12 +1,17 @@
 // Service bases the report model names: export filters register themselves for their life,
 // compressors make their work stream and clean up their temporary file, the designer's Modified
 // setter reaches the report.
+#include "qvxClass_report.h"
 #include "qvxClass_services.h"
+#include "qvxClass_shapes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -171,13 +176,24 @@ public:
     void EndPage() override {}
     void NewColumn() override {}
     void NewPage() override {}
-    void ShowBand(TqvxBand *) override {}
+    void ShowBand(TqvxBand *Band) override { Shown.push_back(Band); }
     void ShowBand(const TClassInfo *) override {}
     Extended HeaderHeight() override { return 0; }
     Extended FooterHeight() override { return 0; }
     Extended FreeSpace() override { return 0; }
     Variant GetAggregateValue(const QString &, const QString &, TqvxBand *, int) override { return {}; }
     bool Run(bool, bool, TqvxPage *) override { return true; }
+
+    std::vector<TqvxBand *> Shown;
+};
+
+// Stands in for a band until the band classes exist: the engine gets its identity only, never
+// dereferenced here.
+class ServicesTestBand : public TqvxShapeView
+{
+public:
+    using TqvxShapeView::TqvxShapeView;
+    TqvxBand *AsBand() override { return reinterpret_cast<TqvxBand *>(this); }
 };
 
 } // namespace
@@ -202,6 +218,62 @@ TEST(ServicesTest, PreviewPagesOwnTheOutlineAndKnowTheEngine)
         EXPECT_NE(info.FindProperty(QString::fromLatin1(name)), nullptr) << name;
     engine.SetPageHeight(1000);
     EXPECT_EQ(engine.PageHeight(), 1000);
+}
+
+// Scripts show a band by its name and stop the run through the engine.
+TEST(ServicesTest, EngineShowsBandsByNameAndStopsTheReport)
+{
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    auto *band = NewComponent<ServicesTestBand>(&report);
+    band->SetName(QStringLiteral("Band1"));
+    NewComponent<TqvxShapeView>(band)->SetName(QStringLiteral("Shape1"));
+    ServicesTestEngine engine(&report);
+
+    struct Case
+    {
+        const char *Name;
+        bool Shown;
+    };
+    const Case cases[] = {{"Band1", true}, {"BAND1", true}, {"Shape1", false}, {"Nosuch", false}, {"", false}};
+    for (const Case &c : cases) {
+        engine.Shown.clear();
+        engine.ShowBandByName(QString::fromLatin1(c.Name));
+        const std::vector<TqvxBand *> expected = c.Shown ? std::vector<TqvxBand *>{band->AsBand()} : std::vector<TqvxBand *>{};
+        EXPECT_EQ(engine.Shown, expected) << c.Name;
+    }
+
+    EXPECT_FALSE(report.Terminated());
+    engine.StopReport();
+    EXPECT_TRUE(report.Terminated());
+
+    // An engine without a report has nothing to show or stop.
+    ServicesTestEngine alone(nullptr);
+    alone.ShowBandByName(QStringLiteral("Band1"));
+    alone.StopReport();
+    EXPECT_TRUE(alone.Shown.empty());
+}
+
+// What the engine and the designer keep of a report's objects forgets an object freed meanwhile.
+TEST(ServicesTest, EngineAndDesignerListsReadNilForFreedObjects)
+{
+    auto report = std::make_unique<TqvxReport>(nullptr);
+    report->AfterConstruction();
+    auto *kept = NewComponent<TqvxShapeView>(report.get());
+    auto *freed = NewComponent<TqvxShapeView>(report.get());
+    ServicesTestEngine engine(report.get());
+    ServicesTestDesigner designer(report.get(), false);
+    for (std::vector<TTracked<TqvxComponent>> *list : {&engine.NotifyList(), &designer.Objects(), &designer.SelectedObjects()}) {
+        list->push_back(kept);
+        list->push_back(freed);
+    }
+    delete freed;
+    for (std::vector<TTracked<TqvxComponent>> *list : {&engine.NotifyList(), &designer.Objects(), &designer.SelectedObjects()}) {
+        EXPECT_EQ(list->at(0).Get(), kept);
+        EXPECT_EQ(list->at(1).Get(), nullptr);
+    }
+    report.reset();
+    EXPECT_EQ(engine.NotifyList().at(0).Get(), nullptr);
 }
 
 TEST(ServicesTest, ExportFilterDefaultsArePublished)

@@ -63,10 +63,13 @@ Variant TOdTestFunctions::HandleMethodCall(TTrackedObject *Instance, const TClas
         if (MethodName == QLatin1String("CREATE")) {
             // The class the script named, which may descend from TComponent.
             auto *Owner = Caller->GetVParam(0).AsObjectOf<TComponent>();
-            TPersistent *Made = Caller->ConstructedClass()->CreateInstance(Owner);
+            std::unique_ptr<TPersistent> Made = Caller->ConstructedClass()->CreateOwned(Owner);
+            TPersistent *Object = Made.get();
             if (Owner == nullptr)
-                FMade.emplace_back(Made);
-            return Variant::FromObject(Made);
+                FMade.push_back(std::move(Made));
+            else
+                Made.release(); // the owner frees it
+            return Variant::FromObject(Object);
         }
         if (MethodName == QLatin1String("GETNAMEPATH"))
             return Variant(dynamic_cast<TComponent *>(Instance)->GetNamePath());
