@@ -376,7 +376,7 @@ TEST_F(FuzzClassesRegistered, AChildFailingAfterItsChildrenLeavesNothingFreedBeh
         SCOPED_TRACE(c.what);
         EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponentFromBytes(c.bytes, nullptr)), EReadError);
 
-        std::unique_ptr<TComponent> root(static_cast<TComponent *>(FindClass(u"TFuzzNode").CreateInstance(nullptr)));
+        std::unique_ptr<TComponent> root(static_cast<TComponent *>(FindClass(u"TFuzzNode").CreateOwned().release()));
         EXPECT_THROW(ReadComponentFromBytes(c.bytes, root.get()), EReadError);
         EXPECT_EQ(root->FindComponent(u"C"), nullptr);
         EXPECT_FALSE(root->IsState(csLoading));
