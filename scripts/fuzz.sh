@@ -39,11 +39,17 @@ esac
 
 bash "$ROOT/scripts/install-deps.sh"
 build="$ROOT/build/fuzz"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQVX_FUZZ=ON -DQVX_SANITIZE=ON -DQVX_TESTS=OFF
-fi
-cmake --build "$build" --target "$target" --parallel "${QVX_FUZZ_JOBS:-3}"
+mkdir -p "$build"
+# Runs of several targets may start together: two builds in one folder at once leave stale
+# objects behind, so the configure and build steps take turns.
+(
+  flock 9
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQVX_FUZZ=ON -DQVX_SANITIZE=ON -DQVX_TESTS=OFF
+  fi
+  cmake --build "$build" --target "$target" --parallel "${QVX_FUZZ_JOBS:-3}"
+) 9>"$build/.build.lock"
 
 corpus="$(mktemp -d "${TMPDIR:-/tmp}/qvx-$target.XXXXXX")"
 trap 'rm -rf "$corpus"' EXIT
