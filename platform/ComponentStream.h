@@ -225,9 +225,12 @@ public:
     static constexpr int MaxDepth = 64;
 
 private:
+    // The reader's lists hold objects it does not keep alive: a child that fails partway is freed
+    // with everything it owns, and a collection read again frees its items. Tracked entries read
+    // nil once their object is gone, so a freed object is dropped, never touched.
     struct Fixup
     {
-        TPersistent *Instance;
+        TTracked<TPersistent> Instance;
         const TPropInfo *Prop;
         QString Name;
     };
@@ -252,10 +255,13 @@ private:
     TComponent *FindComponentPath(const QString &Name) const;
     QString DecodeAnsi(const QByteArray &Bytes) const;
 
+    // Takes what was freed out of FLoaded and FFixups.
+    void DropFreed();
+
     TComponent *FOwner = nullptr;
     TComponent *FParent = nullptr;
     std::vector<Fixup> FFixups;
-    std::vector<TComponent *> FLoaded;
+    std::vector<TTracked<TComponent>> FLoaded;
     QString FPropName;           // the defined property DefineProperty calls are matched against
     bool FPropHandled = false;
     int FDepth = 0;

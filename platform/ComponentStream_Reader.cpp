@@ -694,17 +694,24 @@ TComponent *TReader::ReadComponent(TComponent *Component)
             result->SetName(name);
         if (FParent != nullptr && FParent != result)
             result->SetParentComponent(FParent);
-        FLoaded.push_back(result);
+        FLoaded.emplace_back(result);
         result->ReadState(*this);
         result->ExcludeState(csReading);
     } catch (...) {
         if (created) {
-            FLoaded.erase(std::remove(FLoaded.begin(), FLoaded.end(), result), FLoaded.end());
+            // Its children, their sub-objects and the references they wait for go with it.
             delete result;
+            DropFreed();
         }
         throw;
     }
     return result;
+}
+
+void TReader::DropFreed()
+{
+    std::erase_if(FLoaded, [](const TTracked<TComponent> &c) { return c == nullptr; });
+    std::erase_if(FFixups, [](const Fixup &f) { return f.Instance == nullptr; });
 }
 
 TComponent *TReader::ReadRootComponent(TComponent *Root)
@@ -733,13 +740,13 @@ TComponent *TReader::ReadRootComponent(TComponent *Root)
         result->IncludeState(csReading);
         if (!result->IsState(csDesigning) && !name.isEmpty())
             result->SetName(name);
-        FLoaded.push_back(result);
+        FLoaded.emplace_back(result);
         result->ReadState(*this);
         result->ExcludeState(csReading);
         FixupReferences();
     } catch (...) {
         for (TComponent *c : FLoaded)
-            if (c != created.get()) {
+            if (c != nullptr && c != created.get()) {
                 c->ExcludeState(csReading);
                 c->ExcludeState(csLoading);
             }
@@ -747,10 +754,12 @@ TComponent *TReader::ReadRootComponent(TComponent *Root)
         FFixups.clear();
         throw;
     }
-    const std::vector<TComponent *> loaded = std::move(FLoaded);
+    const std::vector<TTracked<TComponent>> loaded = std::move(FLoaded);
     FLoaded.clear();
+    // A component's Loaded may free another one read with it.
     for (TComponent *c : loaded)
-        c->Loaded();
+        if (c != nullptr)
+            c->Loaded();
     created.release();
     return result;
 }
@@ -777,6 +786,9 @@ void TReader::FixupReferences()
     std::vector<Fixup> fixups = std::move(FFixups);
     FFixups.clear();
     for (const Fixup &f : fixups) {
+        // A collection read again after the reference freed the item that held it.
+        if (f.Instance == nullptr)
+            continue;
         TComponent *target = FindComponentPath(f.Name);
         if (target == nullptr && OnFindComponent)
             target = OnFindComponent(f.Name);

@@ -198,7 +198,9 @@ void TqvxDataSet::SetName(const QString &NewName)
 
 void TqvxDataSet::SetUserName(const QString &Value)
 {
-    if (Value.trimmed().isEmpty())
+    // The template writer turns the NULs of a long text into blanks: a name of NULs and blanks
+    // would not read back, so it is refused like a blank one.
+    if (QString(Value).replace(QChar(0), QLatin1Char(' ')).trimmed().isEmpty())
         throw Exception(qvxResourceText(QStringLiteral("prInvProp")));
     FUserName = Value;
 }

@@ -7,6 +7,7 @@
 #include "SysUtils.h"
 #include "Variant.h"
 #include "qvxClass.h"
+#include "qvxClass_report.h"
 #include "qvxUtils.h"
 #include "qvxXML.h"
 
@@ -646,7 +647,10 @@ void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, T
     // The root element is read into Root whatever its name.
     if (!inherited && ParentComp) {
         classInfo = GetClass(Item->Name());
-        if (!classInfo || !classInfo->InheritsFrom(TqvxComponent::StaticClassInfo())) {
+        // A report is only ever the root: one made inside another holds objects that references
+        // reach but the writer cannot name.
+        if (!classInfo || !classInfo->InheritsFrom(TqvxComponent::StaticClassInfo())
+            || classInfo->InheritsFrom(TqvxReport::StaticClassInfo())) {
             AddError(qvxResourceText(QStringLiteral("xrCantFindClass")) + QLatin1Char(' ') + Item->Name());
             return;
         }

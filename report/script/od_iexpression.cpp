@@ -273,10 +273,14 @@ void TodExpressionNode::AttachChild(std::unique_ptr<TodExpressionNode> Node)
 {
     if (Node == nullptr)
         return;
+    // The compiler never gives a node a third child; IL from outside can, and the node must
+    // not be dropped while the builder goes on with it.
+    if (FLeft != nullptr && FRight != nullptr)
+        throw Exception(QStringLiteral("Operator expected"));
     Node->FParent = this;
     if (FLeft == nullptr)
         FLeft = std::move(Node);
-    else if (FRight == nullptr)
+    else
         FRight = std::move(Node);
 }
 

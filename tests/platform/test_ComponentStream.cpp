@@ -1,10 +1,12 @@
 #include "ClassRegistry.h"
 #include "ComponentStream.h"
+#include "ComponentStreamFuzzHarness.h"
 #include "ReflectionTestClasses.h"
 
 #include "RenderHelper.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include <random>
@@ -65,6 +67,22 @@ QByteArray streamFixture(const char *name)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// One to four byte edits: overwrite, flip a bit, remove a run, insert.
+QByteArray streamMutation(QByteArray bytes, std::mt19937 &random)
+{
+    const int edits = 1 + int(random() % 4);
+    for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+        const qsizetype at = qsizetype(random() % std::uint32_t(bytes.size()));
+        switch (random() % 4) {
+        case 0: bytes[at] = char(random()); break;
+        case 1: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
+        case 2: bytes.remove(at, 1 + qsizetype(random() % 8)); break;
+        default: bytes.insert(at, char(random())); break;
+        }
+    }
+    return bytes;
 }
 
 } // namespace
@@ -244,17 +262,7 @@ TEST_F(ReflRegistered, RandomMutationsNeverCrashTheReader)
     std::mt19937 random(20240611);
     int parsed = 0;
     for (int iteration = 0; iteration < 3000; ++iteration) {
-        QByteArray bytes = fixture;
-        const int edits = 1 + int(random() % 4);
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const qsizetype at = qsizetype(random() % std::uint32_t(bytes.size()));
-            switch (random() % 4) {
-            case 0: bytes[at] = char(random()); break;
-            case 1: bytes[at] = char(bytes[at] ^ (1 << (random() % 8))); break;
-            case 2: bytes.remove(at, 1 + qsizetype(random() % 8)); break;
-            default: bytes.insert(at, char(random())); break;
-            }
-        }
+        const QByteArray bytes = streamMutation(fixture, random);
         try {
             std::unique_ptr<TComponent> root(ReadComponentFromBytes(bytes, nullptr));
             ++parsed;
@@ -262,6 +270,151 @@ TEST_F(ReflRegistered, RandomMutationsNeverCrashTheReader)
         }
     }
     EXPECT_GT(parsed, 0);
+}
+
+} // namespace refltest
+
+namespace refltest {
+
+// The fuzzer's classes (a node with every value kind, an item with a reference) and the test
+// classes, for one test.
+struct FuzzClassesRegistered : ReflRegistered
+{
+    void SetUp() override
+    {
+        ReflRegistered::SetUp();
+        csFuzzRegisterClasses();
+    }
+    void TearDown() override
+    {
+        csFuzzUnRegisterClasses();
+        ReflRegistered::TearDown();
+    }
+};
+
+namespace {
+
+// Writes component streams of the fuzzer's classes by hand, so a test can break one anywhere.
+class StreamText
+{
+public:
+    StreamText()
+    {
+        FBuffer.open(QIODevice::WriteOnly);
+        FWriter.WriteSignature();
+    }
+    StreamText &Begin(const char *name)
+    {
+        FWriter.WriteStr(QStringLiteral("TFuzzNode"));
+        FWriter.WriteStr(QString::fromLatin1(name));
+        return *this;
+    }
+    StreamText &Ref(const char *prop, const char *target)
+    {
+        FWriter.WritePropName(QString::fromLatin1(prop));
+        FWriter.WriteIdent(QString::fromLatin1(target));
+        return *this;
+    }
+    // A collection of one item that refers to Target.
+    StreamText &Items(const char *target)
+    {
+        FWriter.WritePropName(QStringLiteral("Items"));
+        FWriter.WriteValue(vaCollection);
+        FWriter.WriteListBegin();
+        Ref("Node", target);
+        FWriter.WriteListEnd();
+        FWriter.WriteListEnd();
+        return *this;
+    }
+    StreamText &End()
+    {
+        FWriter.WriteListEnd();
+        return *this;
+    }
+    StreamText &Raw(const QByteArray &bytes)
+    {
+        FBuffer.write(bytes);
+        return *this;
+    }
+    const QByteArray &Bytes() const { return FBytes; }
+
+private:
+    QByteArray FBytes;
+    QBuffer FBuffer{&FBytes};
+    TWriter FWriter{FBuffer};
+};
+
+} // namespace
+
+// A child that fails after its own children were read is freed with them, while the reader still
+// lists them as loaded and their references as waiting: the saved fuzzer finding and streams
+// built to fail at the same place, read into a new root and into an existing one.
+TEST_F(FuzzClassesRegistered, AChildFailingAfterItsChildrenLeavesNothingFreedBehind)
+{
+    const QByteArray finding = streamFixture("failed-child-with-children.bin");
+    ASSERT_FALSE(finding.isEmpty());
+    EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponentFromBytes(finding, nullptr)), EReadError);
+    csFuzzComponentStream(reinterpret_cast<const std::uint8_t *>(finding.constData()), std::size_t(finding.size()));
+
+    const QByteArray badTag(1, char(0x40));
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"grandchild waits for a reference",
+         StreamText().Begin("Root").End().Begin("C").End().Begin("G").Ref("Ref", "Root").End().End().Raw(badTag).Bytes()},
+        {"grandchild's item waits for a reference",
+         StreamText().Begin("Root").End().Begin("C").End().Begin("G").Items("C").End().End().Raw(badTag).Bytes()},
+        {"two levels of children, the middle one fails",
+         StreamText().Begin("Root").End().Begin("C").End().Begin("G").End().Begin("H").Ref("Ref", "G").End().End().End().Raw(badTag).Bytes()},
+        {"second child fails after the first was read",
+         StreamText().Begin("Root").End().Begin("A").Ref("Ref", "Root").End().End().Begin("C").End().Begin("G").End().End().Raw(badTag).Bytes()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponentFromBytes(c.bytes, nullptr)), EReadError);
+
+        std::unique_ptr<TComponent> root(static_cast<TComponent *>(FindClass(u"TFuzzNode").CreateOwned().release()));
+        EXPECT_THROW(ReadComponentFromBytes(c.bytes, root.get()), EReadError);
+        EXPECT_EQ(root->FindComponent(u"C"), nullptr);
+        EXPECT_FALSE(root->IsState(csLoading));
+        for (int i = 0; i < root->ComponentCount(); ++i)
+            EXPECT_FALSE(root->Components(i)->IsState(csLoading)) << root->Components(i)->Name().toStdString();
+    }
+}
+
+// A collection read a second time frees the items of the first, one of which waits for a
+// reference: only the living item's reference is resolved.
+TEST_F(FuzzClassesRegistered, ReferencesOfItemsFreedByALaterValueAreDropped)
+{
+    const QByteArray bytes = StreamText().Begin("Root").Items("Root").Items("C").End().Begin("C").End().End().End().Bytes();
+    std::unique_ptr<TComponent> root(ReadComponentFromBytes(bytes, nullptr));
+    auto *items = static_cast<TCollection *>(GetObjectProp(*root, u"Items"));
+    ASSERT_EQ(items->Count(), 1);
+    EXPECT_EQ(GetObjectProp(*items->Items(0), u"Node"), root->FindComponent(u"C"));
+    EXPECT_NE(root->FindComponent(u"C"), nullptr);
+}
+
+// The fuzzer's own harness over bounded mutations of every seed it starts from (the fixtures of
+// both class sets, the seed of every value kind, saved findings), so that each build walks the
+// paths the fuzzer found faults on.
+TEST_F(FuzzClassesRegistered, MutatedFuzzSeedsNeverCrashTheReader)
+{
+    const QDir dir(qvxtest::TestDataPath(QStringLiteral("stream")));
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 4);
+    std::mt19937 random(20261212);
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray seed = streamFixture(name.toLatin1().constData());
+        ASSERT_FALSE(seed.isEmpty());
+        for (int iteration = 0; iteration < 800; ++iteration) {
+            const QByteArray bytes = streamMutation(seed, random);
+            csFuzzComponentStream(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+        }
+    }
 }
 
 } // namespace refltest

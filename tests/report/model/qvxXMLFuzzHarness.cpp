@@ -1,5 +1,7 @@
 #include "qvxXMLFuzzHarness.h"
 
+#include "DB.h"
+#include "qvxDBSet.h"
 #include "qvxTestObjects.h"
 #include "qvxXML.h"
 
@@ -30,9 +32,19 @@ bool fuzzLoadReport(TqvxReport &report, const QByteArray &bytes)
 
 } // namespace
 
+void qvxFuzzRegisterClasses()
+{
+    static const bool done = [] {
+        qvxTestRegisterClasses();
+        RegisterDBClasses();
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 bool qvxFuzzTemplateXml(const std::uint8_t *Data, std::size_t Size)
 {
-    qvxTestRegisterClasses();
+    qvxFuzzRegisterClasses();
     // The test objects note every Loaded call; one input's notes must not pile up over a run.
     qvxTestLoadedOrder().clear();
     const QByteArray bytes(reinterpret_cast<const char *>(Data), qsizetype(Size));

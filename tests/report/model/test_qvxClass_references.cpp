@@ -26,7 +26,6 @@ void refsRegisterClasses()
 {
     qvxTestRegisterClasses();
     RegisterDBClasses();
-    qvxDBSetStartup();
 }
 
 void refsLoad(TqvxComponent *c, const QByteArray &xml)

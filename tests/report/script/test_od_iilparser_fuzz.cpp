@@ -4,42 +4,22 @@
 #include "ILParserFuzzHarness.h"
 #include "ILParserTestUtil.h"
 
+#include "FuzzMutation.h"
+
+#include <QDir>
 #include <QRandomGenerator>
 
 namespace ilfuzz {
 
-QByteArray MutateScript(QByteArray Bytes, QRandomGenerator &Random)
+QByteArray MutateScript(const QByteArray &Bytes, QRandomGenerator &Random)
 {
-    static const char *const Tokens[] = {"(", ")", "[", "]", "{", "}", "begin ", " end", ";", ":=", "=", "<", ">", "<>", "..",
-                                         ",", "'", "\"", "\r\n", "#", "#language VirizIvizev\r\n", " if ", " then ", " else ",
-                                         " for ", " do ", " while ", " case ", " of ", " try ", " except ", " finally ", " with ",
-                                         " var ", " function ", " procedure ", " Sub ", " End ", " Next ", " Loop ", " new ",
-                                         " delete ", " return ", "@", "&", "_", "{", "(*", "/*", "'", "rem ", "0x", "$", "1e999"};
-    const int Edits = Random.bounded(1, 6);
-    for (int e = 0; e < Edits; ++e) {
-        const int At = Bytes.isEmpty() ? 0 : Random.bounded(int(Bytes.size()));
-        switch (Random.bounded(5)) {
-        case 0:
-            if (!Bytes.isEmpty())
-                Bytes[At] = char(Random.bounded(1, 128));
-            break;
-        case 1:
-            Bytes.remove(At, Random.bounded(1, 16));
-            break;
-        case 2:
-            Bytes.insert(At, Tokens[Random.bounded(int(std::size(Tokens)))]);
-            break;
-        case 3: {
-            const int From = Bytes.isEmpty() ? 0 : Random.bounded(int(Bytes.size()));
-            Bytes.insert(At, Bytes.mid(From, Random.bounded(1, 64)));
-            break;
-        }
-        default:
-            Bytes.truncate(At);
-            break;
-        }
-    }
-    return Bytes;
+    static const qvxtest::FuzzEdits Edits{
+        {"(", ")", "[", "]", "{", "}", "begin ", " end", ";", ":=", "=", "<", ">", "<>", "..", ",", "'", "\"", "\r\n", "#",
+         "#language VirizIvizev\r\n", " if ", " then ", " else ", " for ", " do ", " while ", " case ", " of ", " try ",
+         " except ", " finally ", " with ", " var ", " function ", " procedure ", " Sub ", " End ", " Next ", " Loop ", " new ",
+         " delete ", " return ", "@", "&", "_", "{", "(*", "/*", "'", "rem ", "0x", "$", "1e999"},
+        0, 64, true};
+    return qvxtest::FuzzMutate(Bytes, Edits, Random);
 }
 
 bool FuzzOne(int Language, const QByteArray &Text)
@@ -48,6 +28,27 @@ bool FuzzOne(int Language, const QByteArray &Text)
     Input.append(char(Language));
     Input.append(Text);
     return odFuzzCompile(reinterpret_cast<const std::uint8_t *>(Input.constData()), std::size_t(Input.size()));
+}
+
+// Edits of IL text: elements the reader dispatches on, out-of-range positions, hostile
+// numbers and strings, and pieces of the seed itself moved elsewhere (wrong nesting). The first
+// byte, the language, stays.
+QByteArray MutateIL(const QByteArray &Bytes, QRandomGenerator &Random)
+{
+    static const qvxtest::FuzzEdits Edits{
+        {"<", ">", "/>", "</", "\"", " text=\"", " pos=\"", " pos1=\"", " type=\"", "0:0", "99999:99999", "-1:-1", "<expr>",
+         "</expr>", "<dsgn>", "</dsgn>", "<node text=\"x\"/>", "<op text=\"+\"/>", "<op text=\"?\"/>", "<number text=\"1e999\"/>",
+         "<number text=\"0x\"/>", "<string text=\"&#0;\"/>", "<ident text=\"\"/>", "<compoundstmt>", "</compoundstmt>",
+         "<callstmt>", "<assignstmt>", "<function>", "<procedure>", "<var>", "<array>", "<range>", "<new>", "<delete/>", "<break/>",
+         "<continue/>", "<exit/>", "<return/>", "<with>", "<trystmt>", "<casestmt>", "<set/>", "<addr/>", "<inverse/>",
+         "<uses unit=\"u\"/>", "&amp;", "&#x10FFFF;", "<![CDATA[", "]]>"},
+        1, 400, true};
+    return qvxtest::FuzzMutate(Bytes, Edits, Random);
+}
+
+QStringList ILSeedFiles()
+{
+    return QDir(qvxtest::TestDataPath(QStringLiteral("script/il-fuzz"))).entryList(QDir::Files, QDir::Name);
 }
 
 } // namespace ilfuzz
@@ -111,4 +112,65 @@ TEST(od_iilparser_fuzz, HostileSizesAreRefused)
     for (int i = 0; i < 5000; ++i)
         Flat += QStringLiteral("x := x + 1;\n");
     EXPECT_EQ(Host.Compile(QStringLiteral("RuvereRuvizu"), Flat + QStringLiteral("end.")), QString());
+}
+
+// The IL fuzzer's seeds still build (a change of the IL format must renew them: see
+// DISABLED_WritesTheILSeeds), and bounded mutations of them neither crash the IL reader nor the
+// run of what builds.
+TEST(od_iilparser_fuzz, MutatedILNeitherCrashesTheReaderNorTheRun)
+{
+    const QStringList Files = ilfuzz::ILSeedFiles();
+    ASSERT_GE(Files.size(), 40);
+    QRandomGenerator Random(20261213);
+    int Built = 0;
+    for (const QString &Name : Files) {
+        QFile File(qvxtest::TestDataPath(QStringLiteral("script/il-fuzz/") + Name));
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        const QByteArray Seed = File.readAll();
+        EXPECT_TRUE(odFuzzIL(reinterpret_cast<const std::uint8_t *>(Seed.constData()), std::size_t(Seed.size()))) << Name.toStdString();
+        for (int i = 0; i < 60; ++i) {
+            const QByteArray Mutated = ilfuzz::MutateIL(Seed, Random);
+            Built += odFuzzIL(reinterpret_cast<const std::uint8_t *>(Mutated.constData()), std::size_t(Mutated.size())) ? 1 : 0;
+        }
+    }
+    // Most edits break the XML; some must still build and run, or the run is never reached.
+    EXPECT_GT(Built, 0);
+}
+
+// Findings of the IL fuzzer: each is refused with an error, none builds.
+TEST(od_iilparser_fuzz, SavedILFindingsAreRefused)
+{
+    const QDir Dir(qvxtest::TestDataPath(QStringLiteral("script/il-fuzz/regress")));
+    const QStringList Files = Dir.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(Files.isEmpty());
+    for (const QString &Name : Files) {
+        QFile File(Dir.filePath(Name));
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        const QByteArray Input = File.readAll();
+        EXPECT_FALSE(odFuzzIL(reinterpret_cast<const std::uint8_t *>(Input.constData()), std::size_t(Input.size()))) << Name.toStdString();
+    }
+}
+
+// Not a test: renews tests/data/script/il-fuzz from the corpus programs and the IL golden
+// sources in the four languages.
+//   test_script --gtest_also_run_disabled_tests --gtest_filter=od_iilparser_fuzz.DISABLED_WritesTheILSeeds
+TEST(od_iilparser_fuzz, DISABLED_WritesTheILSeeds)
+{
+    const QString Out = qvxtest::TestDataPath(QStringLiteral("script/il-fuzz"));
+    ASSERT_TRUE(QDir().mkpath(Out));
+    for (const char *Folder : {"script/corpus", "script/il"}) {
+        const QDir Sources(qvxtest::TestDataPath(QString::fromLatin1(Folder)));
+        for (int Language = 0; Language < 4; ++Language) {
+            const QString Extension = QLatin1String(iltest::Languages[Language].Extension);
+            for (const QString &Name : Sources.entryList({QStringLiteral("*.") + Extension}, QDir::Files, QDir::Name)) {
+                // GetILCode only parses: IL of a program that does not build is left out.
+                const QByteArray Seed = odFuzzILSeed(Language, iltest::ReadText(Sources.filePath(Name)));
+                if (Seed.isEmpty() || !odFuzzIL(reinterpret_cast<const std::uint8_t *>(Seed.constData()), std::size_t(Seed.size())))
+                    continue;
+                QFile File(Out + QLatin1Char('/') + Name + QStringLiteral(".il"));
+                ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+                File.write(Seed);
+            }
+        }
+    }
 }

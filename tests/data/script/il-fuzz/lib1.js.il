@@ -1,0 +1,1 @@
+<?xml version="1.0"?><program><compoundstmt pos="1:1"><var pos="1:5"><ident text="u1" pos="1:7"/><init pos="1:8"><expr pos="1:10" pos1="1:11"><number text="1" pos="1:11"/></expr></init></var></compoundstmt><types/></program>

@@ -1,0 +1,1 @@
+<?xml version="1.0"?><program><compoundstmt pos="1:1"><var pos="1:5"><ident text="u1" pos="1:7"/></var><assignstmt pos="2:1"><dsgn pos="2:1"><node text="u1" pos="2:3"/></dsgn><expr pos="2:6" pos1="2:7"><number text="1" pos="2:7"/></expr></assignstmt></compoundstmt><types><decimal type="extended"/></types></program>
