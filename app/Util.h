@@ -1,0 +1,75 @@
+#pragma once
+// The application's settings file, the language switch and small base64 and GUID helpers.
+//
+// Settings: "userdata.ini" in the program's folder, shared with the rest of the print product.
+// Every call opens the file, reads or writes one key and closes it again (no cache), so another
+// program of the product sees a change at once. Writing the "no value" of a key (0, empty)
+// deletes the key instead, so the file keeps only what differs from the defaults.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class TCustomIniFile;
+
+class TReg
+{
+public:
+    TReg() = delete;
+
+    // The settings file's full name.
+    static QString SettingsFileName();
+    // The folder the settings file is looked up in: the program's folder unless a test named
+    // another (an empty text restores the program's folder).
+    static void SetSettingsFolder(const QString &folder);
+
+    static std::unique_ptr<TCustomIniFile> GetIniFile();
+
+    static int GetLanguage();    // "general"/"language", default 0
+    static void SetLanguage(int _lang);    // below 1: key deleted
+    static QString GetTemplatePath();    // "general"/"templatepath", default empty
+    static void SetTemplatePath(const QString &templPath);    // empty: key deleted
+    static int GetServerMode();    // "general"/"servermode", default 1
+    static void SetServerMode(int mode);    // below 1: key deleted
+    static bool IsMiniToTrayIcon();    // "general"/"MiniToTrayIcon", default False
+    static void SetMiniToTrayIcon(bool ok);
+    static bool IsExport(const QString &FileType);    // "export"/<file type>, default False
+    static void SetExport(const QString &FileType, bool isExport);
+    static QString GetExportPath();    // "export"/"exportpath", default empty
+    static void SetExportPath(const QString &exportPath);    // empty: key deleted
+    static QString GetDesignerPwd();    // "designer"/"password": the stored hash
+    static void SetDesignerPwd(const QString &passwd);    // stores SimpleHash; empty: deleted
+};
+
+class TLanguage
+{
+public:
+    TLanguage() = delete;
+
+    // 0 "zh_CN", 1 "zh_TW", 2 "en"; any other number "zh_CN".
+    static QString LanguageCode(int _lang);
+    // The toolkit's string table for a language: <program folder>/locale/<code>/LC_MESSAGES/vyres.mo.
+    static QString QuorviResourceFile(int _lang);
+};
+
+class TVyBase64
+{
+public:
+    TVyBase64() = delete;
+
+    // Base64 of the whole stream from position 0, with CR LF after every 76 characters (also at
+    // the very end when the length is a multiple of 76).
+    static QString StreamToBase64(QIODevice &Input);
+    static QString BytesToBase64(const QByteArray &bytes);
+    // Decodes (white space and other foreign characters skipped) and writes at the position.
+    static void Base64ToStream(const QString &base64, QIODevice &Output);
+};
+
+class TGUIDUtil
+{
+public:
+    TGUIDUtil() = delete;
+    // A new GUID without braces: 36 characters.
+    static QString GetGUIDStr();
+};
