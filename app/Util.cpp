@@ -2,12 +2,23 @@
 
 #include "CryptUtil.h"
 #include "IniFiles.h"
+#include "MoFile.h"
 #include "SysPaths.h"
+#include "qvxRes.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QIODevice>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QVariant>
 #include <QUuid>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -138,10 +149,121 @@ QString TLanguage::LanguageCode(int _lang)
 
 QString TLanguage::QuorviResourceFile(int _lang)
 {
+    return LocaleFolder() + QLatin1Char('/') + LanguageCode(_lang) + QStringLiteral("/LC_MESSAGES/vyres.mo");
+}
+
+namespace {
+
+QString &LocaleFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// The current language's catalogue: one per process, as the language is.
+TMoFile &CurrentCatalogue()
+{
+    static TMoFile catalogue;
+    return catalogue;
+}
+
+const char *const MsgIdProperty = "qvxMsgId";
+const char *const TabMsgIdsProperty = "qvxTabMsgIds";
+
+// Translates one text of an object: the message id is kept on the object under the property
+// name, and taken from the current text the first time.
+void TranslateText(QObject *object, const char *property, const QString &current, bool isRetrans,
+                   const std::function<void(const QString &)> &apply)
+{
+    QVariant stored = object->property(property);
+    if (!stored.isValid()) {
+        if (isRetrans || current.isEmpty())
+            return;
+        stored = current;
+        object->setProperty(property, stored);
+    }
+    apply(TLanguage::Gettext(stored.toString()));
+}
+
+void TranslateObject(QObject *object, bool isRetrans)
+{
+    if (auto *tabs = qobject_cast<QTabWidget *>(object)) {
+        QStringList ids = tabs->property(TabMsgIdsProperty).toStringList();
+        if (ids.isEmpty() && !isRetrans) {
+            for (int i = 0; i < tabs->count(); ++i)
+                ids << tabs->tabText(i);
+            tabs->setProperty(TabMsgIdsProperty, ids);
+        }
+        for (int i = 0; i < tabs->count() && i < ids.size(); ++i)
+            tabs->setTabText(i, TLanguage::Gettext(ids[i]));
+    }
+    if (auto *action = qobject_cast<QAction *>(object)) {
+        if (!action->isSeparator())
+            TranslateText(object, MsgIdProperty, action->text(), isRetrans, [action](const QString &t) { action->setText(t); });
+    } else if (auto *button = qobject_cast<QAbstractButton *>(object)) {
+        TranslateText(object, MsgIdProperty, button->text(), isRetrans, [button](const QString &t) { button->setText(t); });
+    } else if (auto *label = qobject_cast<QLabel *>(object)) {
+        TranslateText(object, MsgIdProperty, label->text(), isRetrans, [label](const QString &t) { label->setText(t); });
+    } else if (auto *group = qobject_cast<QGroupBox *>(object)) {
+        TranslateText(object, MsgIdProperty, group->title(), isRetrans, [group](const QString &t) { group->setTitle(t); });
+    } else if (auto *menu = qobject_cast<QMenu *>(object)) {
+        TranslateText(object, MsgIdProperty, menu->title(), isRetrans, [menu](const QString &t) { menu->setTitle(t); });
+    } else if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->isWindow()) {
+        TranslateText(object, MsgIdProperty, widget->windowTitle(), isRetrans,
+                      [widget](const QString &t) { widget->setWindowTitle(t); });
+    }
+}
+
+} // namespace
+
+bool TLanguage::LoadQuorviResource(int _lang)
+{
+    const QString file = QuorviResourceFile(_lang);
+    if (!QFileInfo::exists(file))
+        return false;
+    GlobalResources().LoadFromFile(file);
+    return true;
+}
+
+QString TLanguage::LocaleFolder()
+{
+    if (!LocaleFolderOverride().isEmpty())
+        return LocaleFolderOverride();
     QString folder = ProgramFolder();
     if (folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    return folder + QStringLiteral("/locale/") + LanguageCode(_lang) + QStringLiteral("/LC_MESSAGES/vyres.mo");
+    return folder + QStringLiteral("/locale");
+}
+
+void TLanguage::SetLocaleFolder(const QString &folder)
+{
+    LocaleFolderOverride() = folder;
+}
+
+QString TLanguage::CatalogueFile(int _lang)
+{
+    return LocaleFolder() + QLatin1Char('/') + LanguageCode(_lang) + QStringLiteral("/LC_MESSAGES/vydesigner.mo");
+}
+
+bool TLanguage::SetLanguage(int _lang, QObject *_which, bool isRetrans)
+{
+    TMoFile &catalogue = CurrentCatalogue();
+    // A missing or damaged catalogue leaves the message ids, the Simplified Chinese texts.
+    const bool loaded = catalogue.LoadFromFile(CatalogueFile(_lang));
+    if (!loaded)
+        catalogue.Clear();
+    if (_which) {
+        TranslateObject(_which, isRetrans);
+        const QList<QObject *> children = _which->findChildren<QObject *>();
+        for (QObject *child : children)
+            TranslateObject(child, isRetrans);
+    }
+    return loaded;
+}
+
+QString TLanguage::Gettext(const QString &msgid)
+{
+    return CurrentCatalogue().Translate(msgid);
 }
 
 // ---- TVyBase64 ----------------------------------------------------------------------------------

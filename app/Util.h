@@ -11,6 +11,7 @@
 #include <memory>
 
 class QIODevice;
+class QObject;
 class TCustomIniFile;
 
 class TReg
@@ -42,6 +43,10 @@ public:
     static void SetDesignerPwd(const QString &passwd);    // stores SimpleHash; empty: deleted
 };
 
+// The language of the application's own texts. They are written in the program as Simplified
+// Chinese gettext message ids; the catalogues "vydesigner.mo" under
+// locale/<code>/LC_MESSAGES/ beside the program translate them. Each translated widget keeps its
+// message id, so switching again translates from the id, not from the previous translation.
 class TLanguage
 {
 public:
@@ -51,6 +56,25 @@ public:
     static QString LanguageCode(int _lang);
     // The toolkit's string table for a language: <program folder>/locale/<code>/LC_MESSAGES/vyres.mo.
     static QString QuorviResourceFile(int _lang);
+    // Loads that table into the toolkit's resource texts when the file exists; false otherwise
+    // (the built-in texts stay).
+    static bool LoadQuorviResource(int _lang);
+
+    // The folder holding the language folders: <program folder>/locale unless a test named
+    // another (an empty text restores the default).
+    static QString LocaleFolder();
+    static void SetLocaleFolder(const QString &folder);
+    // The application's catalogue of a language.
+    static QString CatalogueFile(int _lang);
+
+    // Makes the language current for the whole process and translates _which and every object
+    // below it: window titles, button, label and action texts, menu and group titles, tab texts.
+    // isRetrans False: a first translation (the current texts become the message ids of objects
+    // that have none yet); True: only objects translated before are translated again. False when
+    // the language's catalogue is missing (the message ids are shown then).
+    static bool SetLanguage(int _lang, QObject *_which, bool isRetrans);
+    // A message id in the current language.
+    static QString Gettext(const QString &msgid);
 };
 
 class TVyBase64
