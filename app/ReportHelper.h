@@ -6,7 +6,11 @@
 //   "<DataStruct><!--" notice "-->" "<![CDATA[" JSON "]]>" "</DataStruct>"
 // and nothing after it. The template reader stops at the end of the root element, so the report
 // never sees the section.
+#include "Json.h"
+
 #include <QString>
+
+class TDSBandList;
 
 class TReportHelper
 {
@@ -29,4 +33,25 @@ public:
     // The template folder joined with a plain file name by "/". A name holding a path separator
     // or ".." (anything that could leave the folder) and the empty name give the empty text.
     static QString GetFullTemplatePath(const QString &templName);
+
+    // A template as text, from a template file (by name) or from inline base64 text (any text
+    // holding "base64:" in any case): 1, -4 (missing or empty), -5 (cannot be read or decoded).
+    // File lines are joined without line breaks. templTxt is empty unless the result is 1.
+    static int LoadReportTemplateAsText(const QString &templStr, QString &templTxt);
+    static int LoadTemplAsTextFromFile(const QString &templName, QString &templTxt);
+    static int LoadTemplAsTextFromBase64(const QString &templateB64, QString &templTxt);
+
+    // Appends the data bands of a template text, in text order: 1, or -5 for an empty text.
+    // Each attribute is looked up inside its own band element: a band without a DataSet or
+    // DataSetName attribute is no match (it never takes the next element's).
+    static int FindDatasetRelatedBand(const QString &templStr, TDSBandList &DBBandList);
+
+    // {"Tables": [...]} of the tables of a DataStruct that have rows ("Data", then once more
+    // those with "data"), from "tables" when that member exists, else "Tables". Without
+    // IncludeData the rows are removed from those tables, in the given object itself (the result
+    // holds copies made after the removal). A non-object gives null.
+    static TJsonValue GetDataStructFromSuperObject(TJsonValue *jsonObj, bool IncludeData);
+    // The request's tables without columns take the columns of the template's table of the
+    // same name (exact case; the last such table wins). Null when the request is no object.
+    static TJsonValue MergeTableDefines(const QString &jsonStr, const QString &tablesDefsInTempl);
 };

@@ -1,6 +1,7 @@
 #include "Util.h"
 
 #include "CryptUtil.h"
+#include "Exceptions.h"
 #include "IniFiles.h"
 #include "MoFile.h"
 #include "SysPaths.h"
@@ -297,4 +298,19 @@ void TVyBase64::Base64ToStream(const QString &base64, QIODevice &Output)
 QString TGUIDUtil::GetGUIDStr()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+// ---- TDSBandList --------------------------------------------------------------------------------
+
+const TDSBand &TDSBandList::GetDSBand(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return FItems[static_cast<std::size_t>(index)];
+}
+
+void TDSBandList::SetDSBand(int index, const TDSBand &value)
+{
+    GetDSBand(index);    // range check
+    FItems[static_cast<std::size_t>(index)] = value;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QIODevice;
 class QObject;
@@ -96,4 +98,28 @@ public:
     TGUIDUtil() = delete;
     // A new GUID without braces: 36 characters.
     static QString GetGUIDStr();
+};
+
+// A data band found in template text: its class, object name and the values of its DataSet and
+// DataSetName attributes.
+struct TDSBand
+{
+    QString BandType;
+    QString Band;
+    QString DataSet;
+    QString DataSetName;
+};
+
+// The bands of one template text, in text order; the list owns them.
+class TDSBandList
+{
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TDSBand &DSBands(int index) const { return GetDSBand(index); }
+    const TDSBand &GetDSBand(int index) const;
+    void SetDSBand(int index, const TDSBand &value);
+    void Add(TDSBand value) { FItems.push_back(std::move(value)); }
+
+private:
+    std::vector<TDSBand> FItems;
 };

@@ -1,8 +1,10 @@
 // The DataStruct section of a template file: finding it (first match, tags in any case, across
 // line breaks), writing it, byte-identical round trips, and template names kept in their folder.
+#include "CryptUtil.h"
 #include "ReportHelper.h"
 #include "Util.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -111,6 +113,127 @@ TEST(TemplatePath, OnlyPlainNamesInTheFolder)
     TReg::SetTemplatePath(QString());
     EXPECT_FALSE(TReportHelper::GetTemplateFolder().endsWith(QLatin1Char('/')));
     TReg::SetSettingsFolder(QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TemplateText, FromBase64AndFromFile)
+{
+    QTemporaryDir dir;
+    TReg::SetSettingsFolder(dir.path());
+    TReg::SetTemplatePath(dir.path());
+    QFile file(dir.filePath(QStringLiteral("t.qv3")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<TqvxReport>\r\n  <TqvxMasterData\n Name=\"M\"/>\r\n</TqvxReport>");
+    file.close();
+    struct TCase
+    {
+        QString Argument;
+        int Code;
+        QString Text;
+    };
+    const QString encoded = TCryptUtil::B64Encode(QStringLiteral("<x>中</x>"));
+    const TCase cases[] = {
+        {QStringLiteral("base64:"), -4, QString()},
+        {QStringLiteral("BASE64:") + encoded, 1, QStringLiteral("<x>中</x>")},
+        {encoded.left(4) + QStringLiteral("Base64:") + encoded.mid(4), 1, QStringLiteral("<x>中</x>")},
+        {QStringLiteral("t.qv3"), 1, QStringLiteral("<TqvxReport>  <TqvxMasterData Name=\"M\"/></TqvxReport>")},
+        {QStringLiteral("missing.qv3"), -4, QString()},
+        {QStringLiteral("../t.qv3"), -4, QString()},
+    };
+    for (const TCase &c : cases) {
+        QString text = QStringLiteral("left over");
+        EXPECT_EQ(TReportHelper::LoadReportTemplateAsText(c.Argument, text), c.Code) << c.Argument.toStdString();
+        EXPECT_EQ(text, c.Text) << c.Argument.toStdString();
+    }
+    QString text = QStringLiteral("x");
+    EXPECT_EQ(TReportHelper::LoadTemplAsTextFromBase64(QString(), text), -4);
+    EXPECT_TRUE(text.isEmpty());
+    TReg::SetSettingsFolder(QString());
+}
+
+TEST(TemplateText, DataBands)
+{
+    struct TCase
+    {
+        const char *Text;
+        const char *Bands;    // type/name/dataset/datasetname, "|"-separated
+    };
+    const TCase cases[] = {
+        {R"(<TqvxReportPage Name="Page1"><TqvxMasterData Name="MasterData1" Height="20" DataSet="dsT1" DataSetName="T1"/></TqvxReportPage>)",
+         "TqvxMasterData/MasterData1/dsT1/T1"},
+        // Without a DataSet attribute a band is no match: it does not borrow the next element's.
+        {R"(<TqvxMasterData Name="A" DataSetName="X"/><TqvxMemoView Name="M" DataSet="dsZ" DataSetName="Z"/>)", ""},
+        {R"(<TqvxDetailData Name="D" DataSet="a" DataSetName="b"><TqvxDataBand4 Name="E" DataSet="c" DataSetName="d"/></TqvxDetailData>)",
+         "TqvxDetailData/D/a/b|TqvxDataBand4/E/c/d"},
+        {R"(<TqvxMasterDataX Name="A" DataSet="a" DataSetName="b"/><tqvxmasterdata Name="B" DataSet="a" DataSetName="b"/>)", ""},
+        {R"(<TqvxSubdetailData DataSet="a" Name="S" DataSetName="b"/>)", ""},    // not in the writer's order
+        {R"(<TqvxDataBand6 Name="" DataSet="a" DataSetName="b"/>)", ""},    // empty values do not match
+        {R"(<TqvxDataBand5 Name="F" DataSet="a" DataSetName="b")", ""},    // element not closed
+    };
+    for (const TCase &c : cases) {
+        TDSBandList list;
+        EXPECT_EQ(TReportHelper::FindDatasetRelatedBand(QString::fromUtf8(c.Text), list), 1);
+        QStringList bands;
+        for (int i = 0; i < list.Count(); ++i) {
+            const TDSBand &b = list.DSBands(i);
+            bands << QStringList{b.BandType, b.Band, b.DataSet, b.DataSetName}.join(QLatin1Char('/'));
+        }
+        EXPECT_EQ(bands.join(QLatin1Char('|')).toStdString(), c.Bands) << c.Text;
+    }
+    TDSBandList list;
+    EXPECT_EQ(TReportHelper::FindDatasetRelatedBand(QString(), list), -5);
+    // A long one-line template of bands without data sets is one pass, not a backtracking search.
+    QString large;
+    for (int i = 0; i < 100000; ++i)
+        large += QStringLiteral("<TqvxMasterData Name=\"M%1\" Height=\"1\"/>").arg(i);
+    EXPECT_EQ(TReportHelper::FindDatasetRelatedBand(large, list), 1);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(TemplateText, DataStructOfARequest)
+{
+    TJsonValue request;
+    ASSERT_TRUE(JsonParse(u"{\"Tables\":[{\"Name\":\"ignored\",\"Data\":[1]}],\"tables\":[{\"Name\":\"a\",\"Data\":[1,2]},"
+                          u"{\"Name\":\"b\"},{\"Name\":\"c\",\"data\":[3],\"Data\":[4]}]}",
+                          request));
+    const TJsonValue withRows = TReportHelper::GetDataStructFromSuperObject(&request, true);
+    EXPECT_EQ(withRows.ToJson(), QStringLiteral("{\"Tables\":[{\"Name\":\"a\",\"Data\":[1,2]},{\"Name\":\"c\",\"data\":[3],\"Data\":[4]},"
+                                                "{\"Name\":\"c\",\"data\":[3],\"Data\":[4]}]}"));
+    const TJsonValue withoutRows = TReportHelper::GetDataStructFromSuperObject(&request, false);
+    EXPECT_EQ(withoutRows.Find(u"Tables")->Count(), 3);
+    // The caller's object loses its rows too.
+    EXPECT_EQ(request.Find(u"tables")->At(0).ToJson(), QStringLiteral("{\"Name\":\"a\",\"Data\":[]}"));
+    EXPECT_EQ(request.Find(u"tables")->At(2).ToJson(), QStringLiteral("{\"Name\":\"c\",\"data\":[],\"Data\":[]}"));
+    EXPECT_TRUE(TReportHelper::GetDataStructFromSuperObject(nullptr, true).IsNull());
+    TJsonValue none = TJsonValue::NewObject();
+    EXPECT_EQ(TReportHelper::GetDataStructFromSuperObject(&none, true).ToJson(), QStringLiteral("{\"Tables\":[]}"));
+}
+
+TEST(TemplateText, MergingColumnDefinitions)
+{
+    const QString templ = QStringLiteral(R"({"Tables":[{"Name":"T","Cols":[1]},{"name":"T","cols":[2]},{"Name":"U","Cols":[3]}]})");
+    struct TCase
+    {
+        const char *Request;
+        const char *Merged;
+    };
+    const TCase cases[] = {
+        {R"({"Tables":[{"Name":"T"}]})", R"({"Tables":[{"Name":"T","Cols":[2]}]})"},    // the last equal table
+        {R"({"Tables":[{"Name":"T","Cols":[]}]})", R"({"Tables":[{"Name":"T","Cols":[2]}]})"},
+        {R"({"Tables":[{"Name":"U","Cols":[9]}]})", R"({"Tables":[{"Name":"U","Cols":[9]}]})"},    // has columns: untouched
+        {R"({"Tables":[{"Name":"t"}]})", R"({"Tables":[{"Name":"t"}]})"},    // names compare with case
+        {R"({"Tables":[{"Data":[]}]})", R"({"Tables":[{"Data":[]}]})"},    // no name
+        {R"({"tables":[{"name":"U"}]})", R"({"tables":[{"name":"U","Cols":[3]}]})"},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(TReportHelper::MergeTableDefines(QString::fromUtf8(c.Request), templ).ToJson().toStdString(), c.Merged) << c.Request;
+    EXPECT_EQ(TReportHelper::MergeTableDefines(QStringLiteral("{\"Tables\":[{\"Name\":\"T\"}]}"), QString()).ToJson(),
+              QStringLiteral("{\"Tables\":[{\"Name\":\"T\"}]}"));
+    EXPECT_TRUE(TReportHelper::MergeTableDefines(QStringLiteral("[1]"), templ).IsNull());
+    EXPECT_EQ(TReportHelper::MergeTableDefines(QStringLiteral("{}"), QStringLiteral("not json")).ToJson(), QStringLiteral("{}"));
 }
 
 } // namespace
