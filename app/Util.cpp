@@ -4,11 +4,14 @@
 #include "Exceptions.h"
 #include "IniFiles.h"
 #include "MoFile.h"
+#include "Registry.h"
 #include "SysPaths.h"
 #include "qvxRes.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIODevice>
@@ -135,6 +138,51 @@ void TReg::SetDesignerPwd(const QString &passwd)
 {
     WriteOrDelete(Designer, QStringLiteral("password"), passwd.isEmpty() ? QString() : TCryptUtil::SimpleHash(passwd),
                   passwd.isEmpty());
+}
+
+namespace {
+
+const QString RunKey = QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+const QString AutoRunValue = QStringLiteral("Ordvale");
+
+void WriteAutoRun(HKEY root, bool ok)
+{
+    TRegistry registry;
+    registry.SetRootKey(root);
+    if (ok) {
+        if (!registry.OpenKey(RunKey, true))
+            throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(AutoRunValue));
+        registry.WriteString(AutoRunValue, QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    } else if (registry.OpenKey(RunKey, false)) {
+        registry.DeleteValue(AutoRunValue);    // a failed deletion only reports
+    }
+}
+
+bool HasAutoRun(HKEY root)
+{
+    try {
+        TRegistry registry(KEY_READ);
+        registry.SetRootKey(root);
+        return registry.OpenKeyReadOnly(RunKey) && registry.ValueExists(AutoRunValue);
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+void TReg::SetAutoRun(bool ok)
+{
+    try {
+        WriteAutoRun(HKEY_LOCAL_MACHINE, ok);
+    } catch (const Exception &) {
+        WriteAutoRun(HKEY_CURRENT_USER, ok);
+    }
+}
+
+bool TReg::IsAutoRun()
+{
+    return HasAutoRun(HKEY_LOCAL_MACHINE) || HasAutoRun(HKEY_CURRENT_USER);
 }
 
 // ---- TLanguage ----------------------------------------------------------------------------------

@@ -43,6 +43,13 @@ public:
     static void SetExportPath(const QString &exportPath);    // empty: key deleted
     static QString GetDesignerPwd();    // "designer"/"password": the stored hash
     static void SetDesignerPwd(const QString &passwd);    // stores SimpleHash; empty: deleted
+
+    // Start with the session: the value "Ordvale" of the key
+    // "Software\Microsoft\Windows\CurrentVersion\Run" holding the program's full path, for
+    // the machine when that can be written, else for the user (whose failure propagates).
+    static void SetAutoRun(bool ok);
+    // The value exists for the machine, else for the user; never fails.
+    static bool IsAutoRun();
 };
 
 // The language of the application's own texts. They are written in the program as Simplified

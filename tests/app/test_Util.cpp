@@ -184,3 +184,68 @@ TEST(CryptUtil, GuidsAndProcessor)
 }
 
 } // namespace
+
+namespace {
+
+// The registry stands on the configuration folders: the test gives it folders of its own.
+class AutoRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FOldHome = qgetenv("XDG_CONFIG_HOME");
+        FOldDirs = qgetenv("XDG_CONFIG_DIRS");
+        qputenv("XDG_CONFIG_HOME", FDir.filePath(QStringLiteral("user")).toUtf8());
+        qputenv("XDG_CONFIG_DIRS", FDir.filePath(QStringLiteral("machine")).toUtf8());
+    }
+    void TearDown() override
+    {
+        Restore("XDG_CONFIG_HOME", FOldHome);
+        Restore("XDG_CONFIG_DIRS", FOldDirs);
+    }
+    static void Restore(const char *name, const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    bool RunValueIn(const QString &folder) const
+    {
+        QFile file(FDir.filePath(folder + QStringLiteral("/Microsoft/Windows/CurrentVersion.ini")));
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("Ordvale=");
+    }
+
+    QTemporaryDir FDir;
+    QByteArray FOldHome, FOldDirs;
+};
+
+TEST_F(AutoRunTest, MachineFirst)
+{
+    EXPECT_FALSE(TReg::IsAutoRun());
+    TReg::SetAutoRun(true);
+    EXPECT_TRUE(RunValueIn(QStringLiteral("machine")));
+    EXPECT_FALSE(RunValueIn(QStringLiteral("user")));
+    EXPECT_TRUE(TReg::IsAutoRun());
+    TReg::SetAutoRun(false);
+    EXPECT_FALSE(RunValueIn(QStringLiteral("machine")));
+    EXPECT_FALSE(TReg::IsAutoRun());
+}
+
+TEST_F(AutoRunTest, UserWhenTheMachineCannotBeWritten)
+{
+    // A machine folder below a plain file can never be made.
+    QFile blocker(FDir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_CONFIG_DIRS", FDir.filePath(QStringLiteral("file/machine")).toUtf8());
+    TReg::SetAutoRun(true);
+    EXPECT_TRUE(RunValueIn(QStringLiteral("user")));
+    EXPECT_TRUE(TReg::IsAutoRun());
+    // Switching off tries the machine only: a deletion that finds nothing there is no error, so
+    // the user's value stays.
+    TReg::SetAutoRun(false);
+    EXPECT_TRUE(RunValueIn(QStringLiteral("user")));
+}
+
+} // namespace
