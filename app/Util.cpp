@@ -2,6 +2,7 @@
 
 #include "CryptUtil.h"
 #include "Exceptions.h"
+#include "Graphics_picture.h"
 #include "IniFiles.h"
 #include "MoFile.h"
 #include "Registry.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -339,6 +341,25 @@ QString TVyBase64::StreamToBase64(QIODevice &Input)
 void TVyBase64::Base64ToStream(const QString &base64, QIODevice &Output)
 {
     Output.write(QByteArray::fromBase64(base64.toLatin1()));
+}
+
+QString TVyBase64::BitmapToBase64(const TBitmap &Bitmap)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    Bitmap.SaveToStream(buffer);
+    return StreamToBase64(buffer);
+}
+
+std::unique_ptr<TBitmap> TVyBase64::BitmapFromBase64(const QString &base64)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    Base64ToStream(base64, buffer);
+    buffer.seek(0);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromStream(buffer);
+    return bitmap;
 }
 
 // ---- TGUIDUtil ----------------------------------------------------------------------------------

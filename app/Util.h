@@ -14,6 +14,7 @@
 
 class QIODevice;
 class QObject;
+class TBitmap;
 class TCustomIniFile;
 
 class TReg
@@ -97,6 +98,10 @@ public:
     static QString BytesToBase64(const QByteArray &bytes);
     // Decodes (white space and other foreign characters skipped) and writes at the position.
     static void Base64ToStream(const QString &base64, QIODevice &Output);
+    // The bitmap in its file format, encoded as StreamToBase64 encodes; and a new bitmap from
+    // such text (EInvalidGraphic when the bytes are no picture).
+    static QString BitmapToBase64(const TBitmap &Bitmap);
+    static std::unique_ptr<TBitmap> BitmapFromBase64(const QString &base64);
 };
 
 class TGUIDUtil

@@ -1,10 +1,14 @@
 // Settings file (defaults, delete-on-write, one key per call), language codes, base64 with line
 // breaks, SHA-1 of text as the product hashes it, GUIDs and the processor signature.
 #include "CryptUtil.h"
+#include "Graphics_picture.h"
+#include "ImageUtil.h"
 #include "Util.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -246,6 +250,29 @@ TEST_F(AutoRunTest, UserWhenTheMachineCannotBeWritten)
     // the user's value stays.
     TReg::SetAutoRun(false);
     EXPECT_TRUE(RunValueIn(QStringLiteral("user")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Base64, Pictures)
+{
+    TBitmap bitmap;
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    image.setPixelColor(3, 2, QColor(200, 100, 50));
+    bitmap.SetImage(image);
+    const QString text = TVyBase64::BitmapToBase64(bitmap);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n")));
+    const std::unique_ptr<TBitmap> back = TVyBase64::BitmapFromBase64(text);
+    ASSERT_EQ(back->Image().size(), QSize(7, 5));
+    EXPECT_EQ(back->Image().pixelColor(3, 2), QColor(200, 100, 50));
+    EXPECT_THROW(TVyBase64::BitmapFromBase64(QStringLiteral("bm90IGEgcGljdHVyZQ==")), EInvalidGraphic);
+
+    const std::unique_ptr<QBuffer> stream = TImageUtil::Base64ToStream(QStringLiteral("YW\r\nJj"));
+    EXPECT_EQ(stream->pos(), 0);
+    EXPECT_EQ(stream->readAll(), QByteArray("abc"));
 }
 
 } // namespace
