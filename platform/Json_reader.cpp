@@ -89,7 +89,8 @@ private:
         return true;
     }
 
-    bool ReadValue(TJsonValue &value, int depth)
+    // Sibling: the array element before this one, whose member names an object may share.
+    bool ReadValue(TJsonValue &value, int depth, const TJsonValue *sibling = nullptr)
     {
         if (!CountValue())
             return false;
@@ -97,7 +98,7 @@ private:
         if (c == u'{' || c == u'[') {
             if (depth >= FLimits.MaxDepth)
                 return Fail(QStringLiteral("JSON nested deeper than %1 levels").arg(FLimits.MaxDepth));
-            return c == u'{' ? ReadObject(value, depth + 1) : ReadArray(value, depth + 1);
+            return c == u'{' ? ReadObject(value, depth + 1, sibling) : ReadArray(value, depth + 1);
         }
         if (c == u'"' || c == u'\'') {
             value = TJsonValue(QString());
@@ -166,7 +167,31 @@ private:
         return aiClosed;
     }
 
-    bool ReadObject(TJsonValue &value, int depth)
+    // A member name. The rows of a table repeat the same names in the same order, so a name
+    // equal to the sibling's name at this position shares that string instead of allocating its
+    // own: a large DataStruct then holds each column name once.
+    bool ReadName(QString &name, const TJsonValue *sibling, int index)
+    {
+        const char16_t c = Peek();
+        if (c != u'"' && c != u'\'') {
+            name = ReadIdentifier().toString();
+            return true;
+        }
+        qsizetype end = FPos + 1;
+        while (end < FText.size() && FText[end].unicode() != c && FText[end].unicode() != u'\\' && FText[end].unicode() >= 0x20)
+            ++end;
+        if (end >= FText.size() || FText[end].unicode() != c)
+            return ReadString(name);    // escapes, or an error to report
+        const QStringView text = FText.mid(FPos + 1, end - FPos - 1);
+        if (sibling && sibling->IsObject() && index < sibling->Count() && sibling->MemberAt(index).Name == text)
+            name = sibling->MemberAt(index).Name;
+        else
+            name = text.toString();
+        FPos = end + 1;
+        return true;
+    }
+
+    bool ReadObject(TJsonValue &value, int depth, const TJsonValue *sibling)
     {
         value = TJsonValue::NewObject();
         auto &members = *value.FMembers;
@@ -183,14 +208,10 @@ private:
         for (;;) {
             QString name;
             const char16_t c = Peek();
-            if (c == u'"' || c == u'\'') {
-                if (!ReadString(name))
-                    return false;
-            } else if (IsIdentifierStart(c)) {
-                name = ReadIdentifier().toString();
-            } else {
+            if (c != u'"' && c != u'\'' && !IsIdentifierStart(c))
                 return Fail(AtEnd() ? QStringLiteral("Unexpected end of JSON text") : QStringLiteral("Member name expected"));
-            }
+            if (!ReadName(name, sibling, static_cast<int>(members.size())))
+                return false;
             if (!SkipBlanks())
                 return false;
             if (Peek() != u':')
@@ -242,7 +263,7 @@ private:
         }
         for (;;) {
             items.emplace_back();
-            if (!ReadValue(items.back(), depth))
+            if (!ReadValue(items.back(), depth, items.size() > 1 ? &items[items.size() - 2] : nullptr))
                 return false;
             const TAfterItem next = ReadSeparator(u']');
             if (next != aiMore)
