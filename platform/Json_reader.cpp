@@ -284,7 +284,7 @@ private:
     {
         const char16_t quote = Peek();
         ++FPos;
-        // Runs without escapes are copied in one piece.
+        // Runs without escapes are copied in one go.
         qsizetype runStart = FPos;
         for (;;) {
             if (AtEnd())

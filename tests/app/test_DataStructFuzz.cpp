@@ -13,7 +13,7 @@ namespace {
 // JSON-shaped edits: a token put in, a span dropped, doubled or cut off at a random place.
 QByteArray EditJson(const QByteArray &seed, QRandomGenerator &rnd)
 {
-    static const char *const pieces[] = {"{", "}", "[", "]", ",", ":", "\"", "'", "//", "/*", "*/", "null", "TRUE",
+    static const char *const fragments[] = {"{", "}", "[", "]", ",", ":", "\"", "'", "//", "/*", "*/", "null", "TRUE",
                                          "-", "0", "1e999", "9223372036854775808", "\\u", "\"Cols\":", "\"Data\":[",
                                          "\"type\":\"DateTime\"", "\"base64/png:", "\"base64/pdf:JVBERi0=\"", "\xEF\xBB\xBF"};
     QByteArray text = seed;
@@ -22,7 +22,7 @@ QByteArray EditJson(const QByteArray &seed, QRandomGenerator &rnd)
         const int span = rnd.bounded(1, 24);
         const int kind = rnd.bounded(4);
         if (kind == 0)
-            text.insert(place, pieces[rnd.bounded(static_cast<int>(std::size(pieces)))]);
+            text.insert(place, fragments[rnd.bounded(static_cast<int>(std::size(fragments)))]);
         else if (kind == 1)
             text.remove(place, span);
         else if (kind == 2)
