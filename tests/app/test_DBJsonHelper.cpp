@@ -1,6 +1,7 @@
 // DataStruct JSON to in-memory tables and back: shapes, names, column definitions and codes,
 // value conversions in a fixed time zone, BLOB prefixes, PDF pages, per-value errors, round trips.
 #include "DBJsonHelper.h"
+#include "Exceptions.h"
 #include "PDFUtil.h"
 #include "SysUtils.h"
 
@@ -433,6 +434,54 @@ TEST_F(DataStructTest, PdfCaps)
         EXPECT_LE(static_cast<qint64>(image.width()) * image.height(), 100 * 100 + 300);
     }
     EXPECT_EQ(TPDFUtil::Base64ToImage(QString::fromLatin1(pdf.toBase64())).size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataStructTest, MembersAsVariantsAndBack)
+{
+    TJsonValue object;
+    ASSERT_TRUE(JsonParse(u"{\"n\":null,\"b\":true,\"i\":9007199254740993,\"d\":0.5,\"s\":\"x\",\"o\":{},\"a\":[]}", object));
+    struct TCase
+    {
+        const char16_t *Name;
+        TVarType Type;
+    };
+    const TCase cases[] = {{u"n", varNull}, {u"b", varBoolean}, {u"i", varInt64}, {u"d", varDouble},
+                           {u"s", varUString}, {u"o", varEmpty}, {u"a", varEmpty}, {u"missing", varEmpty}};
+    for (const TCase &c : cases)
+        EXPECT_EQ(TTableJSon::GetValue(object, QString::fromUtf16(c.Name)).VarType(), c.Type) << QString::fromUtf16(c.Name).toStdString();
+    EXPECT_EQ(TTableJSon::GetValue(object, QStringLiteral("i")).AsInt64(), 9007199254740993LL);
+
+    TJsonValue out = TJsonValue::NewObject();
+    double noon = 0;
+    ASSERT_TRUE(TTableJSon::MillisToDateTime(4 * 3600000, noon));    // 12:00 local at UTC+8
+    EXPECT_TRUE(TTableJSon::CreateJsonValue(out, QStringLiteral("when"), Variant::FromDate(noon)));
+    TTableJSon::CreateJsonValue(out, QStringLiteral("none"), Variant());
+    TTableJSon::CreateJsonValue(out, QStringLiteral("null"), Variant::Null());
+    TTableJSon::CreateJsonValue(out, QStringLiteral("big"), Variant(static_cast<std::int64_t>(-9007199254740993LL)));
+    TTableJSon::CreateJsonValue(out, QStringLiteral("cur"), Variant(Currency::FromDouble(1.25)));
+    TTableJSon::CreateJsonValue(out, QStringLiteral("text"), Variant(QStringLiteral("中")));
+    TTableJSon::CreateJsonValue(out, QStringLiteral("none"), Variant(true));    // set again: same place
+    EXPECT_EQ(out.ToJson(), QString::fromUtf8("{\"when\":14400000,\"none\":true,\"null\":null,\"big\":-9007199254740993,"
+                                              "\"cur\":1.25,\"text\":\"中\"}"));
+}
+
+TEST_F(DataStructTest, ListOfTables)
+{
+    TCDSList list;
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_THROW(list.ClientDataSets(0), EListError);
+    auto first = std::make_unique<TMyClientDataSet>();
+    first->SetTableName(QStringLiteral("A"));
+    list.Add(std::move(first));
+    auto second = std::make_unique<TMyClientDataSet>();
+    second->SetTableName(QStringLiteral("B"));
+    list.SetCDS(0, std::move(second));
+    EXPECT_EQ(list.ClientDataSets(0)->TableName(), QStringLiteral("B"));
+    EXPECT_THROW(list.SetCDS(1, std::make_unique<TMyClientDataSet>()), EListError);
 }
 
 } // namespace
