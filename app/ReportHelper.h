@@ -31,7 +31,8 @@ public:
     // The template folder: the stored template path, else the program's folder.
     static QString GetTemplateFolder();
     // The template folder joined with a plain file name by "/". A name holding a path separator
-    // or ".." (anything that could leave the folder) and the empty name give the empty text.
+    // or ".." or a drive colon (anything that could leave the folder) and the empty name give the
+    // empty text.
     static QString GetFullTemplatePath(const QString &templName);
 
     // A template as text, from a template file (by name) or from inline base64 text (any text
