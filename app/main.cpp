@@ -1,4 +1,5 @@
 // Program entry: no command-line argument is read.
+#include "Util.h"
 #include "VyDesigner.h"
 #include "qvxAddinsStartup.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     int result = 0;
     {
         TFormDesigner window;
+        TLanguage::SetLanguage(TReg::GetLanguage(), &window, false);
         window.showMaximized();
         result = QApplication::exec();
     }

@@ -11,6 +11,8 @@
 #   fuzz_script_compile   tests/data/script/corpus
 #   fuzz_script_il        tests/data/script/il-fuzz
 #   fuzz_rtl              tests/data/rtl-fuzz
+#   fuzz_drawtext         tests/data/drawtext-fuzz
+#   fuzz_json             tests/data/json
 # Prints libFuzzer's last stats line (executions, coverage) and every finding; a finding is kept
 # under build/fuzz/findings/TARGET/ and the script exits non-zero. QVX_FUZZ_JOBS sets the build's
 # parallelism (3 by default: the machine is usually shared).
@@ -18,7 +20,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
 usage() {
-  sed -n '2,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 [ $# -ge 2 ] || usage
@@ -34,6 +36,8 @@ case "$target" in
   fuzz_script_compile)  seeds=(tests/data/script/corpus);  max_len=8192 ;;
   fuzz_script_il)       seeds=(tests/data/script/il-fuzz); max_len=32768 ;;
   fuzz_rtl)             seeds=(tests/data/rtl-fuzz);       max_len=4096 ;;
+  fuzz_drawtext)        seeds=(tests/data/drawtext-fuzz);  max_len=2048 ;;
+  fuzz_json)            seeds=(tests/data/json);           max_len=8192 ;;
   *) echo "unknown target: $target" >&2; usage ;;
 esac
 
