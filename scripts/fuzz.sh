@@ -13,6 +13,7 @@
 #   fuzz_rtl              tests/data/rtl-fuzz
 #   fuzz_drawtext         tests/data/drawtext-fuzz
 #   fuzz_json             tests/data/json
+#   fuzz_barcode          tests/data/barcode-fuzz
 # Prints libFuzzer's last stats line (executions, coverage) and every finding; a finding is kept
 # under build/fuzz/findings/TARGET/ and the script exits non-zero. QVX_FUZZ_JOBS sets the build's
 # parallelism (3 by default: the machine is usually shared).
@@ -20,7 +21,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
 usage() {
-  sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,19p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 [ $# -ge 2 ] || usage
@@ -38,6 +39,7 @@ case "$target" in
   fuzz_rtl)             seeds=(tests/data/rtl-fuzz);       max_len=4096 ;;
   fuzz_drawtext)        seeds=(tests/data/drawtext-fuzz);  max_len=2048 ;;
   fuzz_json)            seeds=(tests/data/json);           max_len=8192 ;;
+  fuzz_barcode)         seeds=(tests/data/barcode-fuzz);   max_len=512 ;;
   *) echo "unknown target: $target" >&2; usage ;;
 esac
 

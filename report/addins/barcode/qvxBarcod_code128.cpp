@@ -35,49 +35,59 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// One token at pos: an escape "&x;" (x compared without case), a digit pair in set C, or one
-// character.
-QByteArray NextToken(const QByteArray &s, qsizetype &pos, TCodeSet set)
+// Escape letters, compared without case: the three sets, Shift and FNC1 to FNC4.
+char EscapeLetter(char c)
 {
-    if (pos >= s.size())
-        return {};
-    if (s[pos] == '&' && pos + 2 < s.size() && s[pos + 2] == ';') {
-        const char letter = s[pos + 1] >= 'a' && s[pos + 1] <= 'z' ? char(s[pos + 1] - 32) : s[pos + 1];
-        if (QByteArray("ABCS1234").contains(letter)) {
+    const char upper = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+    switch (upper) {
+    case 'A': case 'B': case 'C': case 'S': case '1': case '2': case '3': case '4': return upper;
+    default: return 0;
+    }
+}
+
+// One token of an escaped text: an escape "&x;" (Escape holds the letter), a digit pair in set
+// C, or one character. Kept by value: symbols are encoded by the thousand on a page.
+struct TToken
+{
+    char Escape = 0;
+    char Data[2] = {0, 0};
+    int Size = 0; // data characters; 0 for an escape or the end
+    bool AtEnd() const { return Escape == 0 && Size == 0; }
+    bool IsSetEscape() const { return Escape == 'A' || Escape == 'B' || Escape == 'C' || Escape == 'S'; }
+};
+
+TToken NextToken(const char *s, qsizetype n, qsizetype &pos, TCodeSet set)
+{
+    TToken token;
+    if (pos >= n)
+        return token;
+    if (s[pos] == '&' && pos + 2 < n && s[pos + 2] == ';') {
+        if (const char letter = EscapeLetter(s[pos + 1])) {
             pos += 3;
-            QByteArray escape("&?;");
-            escape[1] = letter;
-            return escape;
+            token.Escape = letter;
+            return token;
         }
     }
-    const qsizetype n = set == setC && pos + 1 < s.size() ? 2 : 1;
-    const QByteArray token = s.mid(pos, n);
-    pos += n;
+    token.Size = set == setC && pos + 1 < n ? 2 : 1;
+    token.Data[0] = s[pos];
+    if (token.Size == 2)
+        token.Data[1] = s[pos + 1];
+    pos += token.Size;
     return token;
-}
-
-bool IsEscape(const QByteArray &token)
-{
-    return token.size() == 3 && token[0] == '&' && token[2] == ';';
-}
-
-bool IsSetEscape(const QByteArray &token)
-{
-    return IsEscape(token) && QByteArray("ABCS").contains(token[1]);
 }
 
 // Value of a data token in a set, or -1. Set A holds the characters 32 to 95, set B 32 to 126;
 // set C only digit pairs.
-int Lookup(const QByteArray &token, TCodeSet set)
+int Lookup(const TToken &token, TCodeSet set)
 {
     if (set == setC) {
-        if (token.size() == 2 && IsDigit(token[0]) && IsDigit(token[1]))
-            return (token[0] - '0') * 10 + (token[1] - '0');
+        if (token.Size == 2 && IsDigit(token.Data[0]) && IsDigit(token.Data[1]))
+            return (token.Data[0] - '0') * 10 + (token.Data[1] - '0');
         return -1;
     }
-    if (token.size() != 1)
+    if (token.Size != 1)
         return -1;
-    const int c = static_cast<unsigned char>(token[0]);
+    const int c = static_cast<unsigned char>(token.Data[0]);
     const int last = set == setA ? 95 : 126;
     return c >= 32 && c <= last ? c - 32 : -1;
 }
@@ -97,7 +107,7 @@ qsizetype DigitRunLength(const QByteArray &s, qsizetype p)
 TClass ClassAt(const QByteArray &s, qsizetype p)
 {
     // A digit run needs five characters from its start, not four.
-    if (IsDigit(s[p]) && s.size() >= p + 5 && DigitRunLength(s, p) >= 4)
+    if (s.size() >= p + 5 && IsDigit(s[p]) && IsDigit(s[p + 1]) && IsDigit(s[p + 2]) && IsDigit(s[p + 3]))
         return clsCRun;
     const int c = static_cast<unsigned char>(s[p]);
     if (c >= 32 && c <= 95)
@@ -107,15 +117,15 @@ TClass ClassAt(const QByteArray &s, qsizetype p)
     return clsA;
 }
 
-QByteArray NextRun(const QByteArray &s, qsizetype &pos, TCodeSet &cur)
+void AppendNextRun(QByteArray &out, const QByteArray &s, qsizetype &pos, TCodeSet &cur)
 {
     TClass state = ClassAt(s, pos);
     if (state == clsCRun) {
         const qsizetype n = DigitRunLength(s, pos) / 2 * 2;
-        const QByteArray run = "&C;" + s.mid(pos, n);
+        out.append("&C;", 3).append(s.constData() + pos, n);
         pos += n;
         cur = setC;
-        return run;
+        return;
     }
     qsizetype i = 1;
     while (pos + i < s.size()) {
@@ -131,25 +141,44 @@ QByteArray NextRun(const QByteArray &s, qsizetype &pos, TCodeSet &cur)
         ++i;
     }
     const TCodeSet set = state == clsA ? setA : setB;
-    QByteArray escape = set == setA ? "&A;" : "&B;";
+    const char *escape = set == setA ? "&A;" : "&B;";
     if (i == 1 && (cur == setA || cur == setB) && cur != set)
         escape = "&S;";
     else
         cur = set;
-    const QByteArray run = escape + s.mid(pos, i);
+    out.append(escape, 3).append(s.constData() + pos, i);
     pos += i;
-    return run;
 }
 
 QByteArray AutoSelectCode128Sets(const QByteArray &text)
 {
     const QByteArray t = TqvxBarcode::StripCode128Escapes(text, false);
     QByteArray out;
+    out.reserve(t.size() * 2 + 8);
     qsizetype pos = 0;
     TCodeSet cur = setNone;
     while (pos < t.size())
-        out += NextRun(t, pos, cur);
+        AppendNextRun(out, t, pos, cur);
     return out;
+}
+
+// Element strings of the symbol values: every symbol starts on a bar at an even module count,
+// so each one's elements are known in advance.
+struct TCode128Elements
+{
+    char Value[106][6];
+    TCode128Elements()
+    {
+        for (int v = 0; v < 106; ++v)
+            for (int i = 0; i < 6; ++i)
+                Value[v][i] = char((i % 2 == 0 ? '5' : '0') + (Code128Counts[v][i] - '1'));
+    }
+};
+
+const TCode128Elements &Code128Elements()
+{
+    static const TCode128Elements elements;
+    return elements;
 }
 
 } // namespace
@@ -157,19 +186,25 @@ QByteArray AutoSelectCode128Sets(const QByteArray &text)
 QByteArray TqvxBarcode::StripCode128Escapes(const QByteArray &S, bool AlsoFunctions)
 {
     QByteArray out;
+    out.reserve(S.size());
+    const char *s = S.constData();
+    const qsizetype n = S.size();
     qsizetype pos = 0;
-    while (pos < S.size()) {
-        const QByteArray token = NextToken(S, pos, setNone);
-        if (IsSetEscape(token) || (AlsoFunctions && IsEscape(token)))
+    while (pos < n) {
+        const qsizetype at = pos;
+        const TToken token = NextToken(s, n, pos, setNone);
+        if (token.IsSetEscape() || (AlsoFunctions && token.Escape))
             continue;
-        out += token;
+        out.append(s + at, pos - at);
     }
     return out;
 }
 
 QByteArray TqvxBarcode::EncodeCode128()
 {
-    QByteArray t = QByteArray(Text).replace("&FNC1;", "&1;");
+    QByteArray t = Text;
+    if (t.contains("&FNC1;"))
+        t.replace("&FNC1;", "&1;");
     switch (Typ) {
     case bcCode128A: case bcCodeEAN128A: t.prepend("&A;"); break;
     case bcCode128B: case bcCodeEAN128B: t.prepend("&B;"); break;
@@ -183,40 +218,46 @@ QByteArray TqvxBarcode::EncodeCode128()
             t += AppendMod10CheckDigit(StripCode128Escapes(t, true)).back();
     }
 
+    const char *s = t.constData();
+    const qsizetype n = t.size();
     qsizetype pos = 0;
-    const QByteArray start = NextToken(t, pos, setNone);
+    const TToken start = NextToken(s, n, pos, setNone);
     TCodeSet set;
     int startValue;
-    if (start == "&A;") {
+    if (start.Escape == 'A') {
         set = setA;
         startValue = 103;
-    } else if (start == "&B;") {
+    } else if (start.Escape == 'B') {
         set = setB;
         startValue = 104;
-    } else if (start == "&C;") {
+    } else if (start.Escape == 'C') {
         set = setC;
         startValue = 105;
     } else {
         throw Exception(InvalidBarcode);
     }
-    QByteArray counts = Code128Counts[startValue];
+    const TCode128Elements &elements = Code128Elements();
+    // Start, one value per token at most, check value and the stop's seven elements.
+    QByteArray out;
+    out.reserve((n + 2) * 6 + 7);
     std::int64_t sum = startValue;
     std::int64_t weight = 1;
+    out.append(elements.Value[startValue], 6);
     auto put = [&](int v) {
-        counts += Code128Counts[v];
+        out.append(elements.Value[v], 6);
         sum = (sum + weight % 103 * v) % 103;
         ++weight;
     };
-    while (pos < t.size()) {
-        const QByteArray token = NextToken(t, pos, set);
-        if (!IsEscape(token)) {
+    while (pos < n) {
+        const TToken token = NextToken(s, n, pos, set);
+        if (!token.Escape) {
             const int v = Lookup(token, set);
             if (v < 0)
                 throw Exception(InvalidBarcode);
             put(v);
             continue;
         }
-        const char letter = token[1];
+        const char letter = token.Escape;
         const TCodeSet target = letter == 'A' ? setA : letter == 'B' ? setB : letter == 'C' ? setC : setNone;
         if (target != setNone) {
             // A switch to the set already in use would be read as FNC4 or a digit pair.
@@ -232,8 +273,8 @@ QByteArray TqvxBarcode::EncodeCode128()
         } else if (letter == 'S') {
             put(98);
             const TCodeSet other = set == setA ? setB : setA;
-            const QByteArray shifted = NextToken(t, pos, other);
-            const int v = IsEscape(shifted) ? -1 : Lookup(shifted, other);
+            const TToken shifted = NextToken(s, n, pos, other);
+            const int v = shifted.Escape ? -1 : Lookup(shifted, other);
             if (v < 0)
                 throw Exception(InvalidBarcode);
             put(v);
@@ -245,7 +286,9 @@ QByteArray TqvxBarcode::EncodeCode128()
             put(set == setA ? 101 : 100);
         }
     }
-    counts += Code128Counts[sum % 103];
-    counts += Code128Stop;
-    return ModuleCountsToPattern(counts);
+    out.append(elements.Value[sum % 103], 6);
+    // The stop's seven elements, bar first.
+    for (int i = 0; Code128Stop[i]; ++i)
+        out.append(char((i % 2 == 0 ? '5' : '0') + (Code128Stop[i] - '1')));
+    return out;
 }

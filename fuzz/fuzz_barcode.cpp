@@ -1,0 +1,25 @@
+// libFuzzer entry over the linear barcode generator: validation, completion, encoding and drawing.
+#include "BarcodeFuzzHarness.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The human-readable text needs fonts, and fonts a GUI application; offscreen needs no display.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "fuzz_barcode";
+    static char *argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size)
+{
+    if (!qvxFuzzBarcode(Data, Size))
+        std::abort(); // a pattern or width out of step with the text
+    return 0;
+}
