@@ -1,6 +1,8 @@
 // libFuzzer entry over the linear barcode generator: validation, completion, encoding and drawing.
 #include "BarcodeFuzzHarness.h"
 
+#include "FontSubstitution.h"
+
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -14,6 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char name[] = "fuzz_barcode";
     static char *argv[] = {name, nullptr};
     static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+    // Arial, the text's font, maps to an installed face: no fallback search for every symbol.
+    RegisterFontSubstitutions();
     return 0;
 }
 

@@ -2,11 +2,13 @@
 // exercises odd ratios, angles, checksum switches and broken Code 128 escapes in every symbology.
 #include "BarcodeFuzzHarness.h"
 #include "FuzzMutation.h"
+#include "barcode/qvxBarcod.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
