@@ -8,6 +8,14 @@
 #include <cstdlib>
 #include <memory>
 
+// Qt keeps the fontconfig patterns of its glyph fallbacks for characters outside the text's face
+// and loses some when its font cache evicts the engine: not ours, and only a few kilobytes per
+// run, but it would be reported at the end of every run that draws odd characters.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QFontEngineMultiFontConfig::getMatchPatternForFallback\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The human-readable text needs fonts, and fonts a GUI application; offscreen needs no display.

@@ -167,11 +167,14 @@ QByteArray AutoSelectCode128Sets(const QByteArray &text)
 struct TCode128Elements
 {
     char Value[106][6];
+    char Stop[7];
     TCode128Elements()
     {
         for (int v = 0; v < 106; ++v)
             for (int i = 0; i < 6; ++i)
                 Value[v][i] = char((i % 2 == 0 ? '5' : '0') + (Code128Counts[v][i] - '1'));
+        for (int i = 0; i < 7; ++i)
+            Stop[i] = char((i % 2 == 0 ? '5' : '0') + (Code128Stop[i] - '1'));
     }
 };
 
@@ -237,14 +240,15 @@ QByteArray TqvxBarcode::EncodeCode128()
         throw Exception(InvalidBarcode);
     }
     const TCode128Elements &elements = Code128Elements();
-    // Start, one value per token at most, check value and the stop's seven elements.
-    QByteArray out;
-    out.reserve((n + 2) * 6 + 7);
+    // Start, one value per character at most (a Shift takes two but also two characters), check
+    // value and the stop's seven elements.
+    QByteArray out((n + 2) * 6 + 7, Qt::Uninitialized);
+    char *at = out.data();
     std::int64_t sum = startValue;
     std::int64_t weight = 1;
-    out.append(elements.Value[startValue], 6);
+    at = std::copy_n(elements.Value[startValue], 6, at);
     auto put = [&](int v) {
-        out.append(elements.Value[v], 6);
+        at = std::copy_n(elements.Value[v], 6, at);
         sum = (sum + weight % 103 * v) % 103;
         ++weight;
     };
@@ -286,9 +290,8 @@ QByteArray TqvxBarcode::EncodeCode128()
             put(set == setA ? 101 : 100);
         }
     }
-    out.append(elements.Value[sum % 103], 6);
-    // The stop's seven elements, bar first.
-    for (int i = 0; Code128Stop[i]; ++i)
-        out.append(char((i % 2 == 0 ? '5' : '0') + (Code128Stop[i] - '1')));
+    at = std::copy_n(elements.Value[sum % 103], 6, at);
+    at = std::copy_n(elements.Stop, 7, at);
+    out.truncate(at - out.constData());
     return out;
 }
