@@ -9,11 +9,13 @@
 #include <memory>
 
 // Qt keeps the fontconfig patterns of its glyph fallbacks for characters outside the text's face
-// and loses some when its font cache evicts the engine: not ours, and only a few kilobytes per
-// run, but it would be reported at the end of every run that draws odd characters.
+// (QFontEngineMultiFontConfig::getMatchPatternForFallback) and loses some when its font cache
+// evicts the engine: not ours, a few kilobytes per run, but reported at the end of every run
+// that draws odd characters. Only the allocating library is on the quick unwinder's stack; the
+// generator never calls fontconfig itself.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:QFontEngineMultiFontConfig::getMatchPatternForFallback\n";
+    return "leak:libfontconfig.so\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
