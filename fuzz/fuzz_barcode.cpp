@@ -1,12 +1,10 @@
 // libFuzzer entry over the linear barcode generator: validation, completion, encoding and drawing.
 #include "BarcodeFuzzHarness.h"
 
-#include "FontSubstitution.h"
-
-#include <QGuiApplication>
+#include "FuzzGuiApplication.h"
+#include "qvxAddinsStartup.h"
 
 #include <cstdlib>
-#include <memory>
 
 // Qt keeps the fontconfig patterns of its glyph fallbacks for characters outside the text's face
 // (QFontEngineMultiFontConfig::getMatchPatternForFallback) and loses some when its font cache
@@ -20,14 +18,8 @@ extern "C" const char *__lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // The human-readable text needs fonts, and fonts a GUI application; offscreen needs no display.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_barcode";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-    // Arial, the text's font, maps to an installed face: no fallback search for every symbol.
-    RegisterFontSubstitutions();
+    qvxFuzzStartGuiApplication();
+    qvxAddinsStartup();
     return 0;
 }
 
