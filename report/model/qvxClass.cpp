@@ -1,6 +1,8 @@
 #include "qvxClass.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_memo.h"
 #include "qvxClass_views.h"
+#include "qvxVariables.h"
 
 #include "ClassRegistry.h"
 #include "TypInfo_Builder.h"
@@ -614,15 +616,19 @@ void qvxClassStartup()
     RegisterClasses({&TqvxComponent::StaticClassInfo(), &TqvxReportComponent::StaticClassInfo(),
                      &TqvxReport::StaticClassInfo()});
     CreateGlobalDataSetList();
+    CreateGlobalVariables();
     RegisterDataSetClasses();
     RegisterViewClasses();
+    RegisterMemoClasses();
 }
 
 void qvxClassShutdown()
 {
     UnRegisterClasses({&TqvxComponent::StaticClassInfo(), &TqvxReportComponent::StaticClassInfo(),
                        &TqvxReport::StaticClassInfo()});
+    UnRegisterMemoClasses();
     UnRegisterViewClasses();
     UnRegisterDataSetClasses();
+    FreeGlobalVariables();
     FreeGlobalDataSetList();
 }

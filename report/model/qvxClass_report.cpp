@@ -2,12 +2,31 @@
 
 #include "TypInfo_Builder.h"
 #include "qvxClass_services.h"
+#include "qvxDrawText.h"
+#include "qvxStyles.h"
 #include "qvxXMLSerializer.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
 
-TqvxReport::TqvxReport(TComponent *AOwner) : TqvxComponent(AOwner), FVariables(std::make_unique<TqvxVariables>())
+TqvxReport::TqvxReport(TComponent *AOwner)
+    : TqvxComponent(AOwner)
+    , FVariables(std::make_unique<TqvxVariables>())
+    , FDrawText(std::make_unique<TqvxDrawText>())
+    , FStyles(std::make_unique<TqvxStyles>(this))
 {
+}
+
+void TqvxReport::SetStyles(TqvxStyles *Value)
+{
+    if (!Value) {
+        FStyles->Clear();
+        return;
+    }
+    if (Value == FStyles.get())
+        return;
+    FStyles->Assign(Value);
+    FStyles->SetName(Value->Name());
+    FStyles->Apply();
 }
 
 TqvxReport::~TqvxReport() = default;

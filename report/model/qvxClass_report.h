@@ -12,6 +12,8 @@
 
 class TqvxCustomDesigner;
 class TqvxCustomPreviewPages;
+class TqvxDrawText;
+class TqvxStyles;
 class TqvxVariables;
 
 class TqvxReport : public TqvxComponent
@@ -58,6 +60,14 @@ public:
     virtual Variant Calc(const QString &Expr);
     // The script variable "Self" becomes the object about to be printed.
     virtual void SetSelfValue(TqvxComponent *Value) { Q_UNUSED(Value); }
+    // The script variable "Value": the value of the text object being printed.
+    virtual Variant LocalValue() const { return FLocalValue; }
+    virtual void SetLocalValue(const Variant &Value) { FLocalValue = Value; }
+    // The report's own text-layout object: its text objects lay out through it.
+    TqvxDrawText *DrawText() const { return FDrawText.get(); }
+    // The report's style set. Nil empties it; another set is copied, then applied to the objects.
+    TqvxStyles *Styles() const { return FStyles.get(); }
+    void SetStyles(TqvxStyles *Value);
 
 private:
     QStringList FErrors;
@@ -68,4 +78,7 @@ private:
     QString FScriptLanguage = QStringLiteral("RuvereRuvizu");
     TqvxCustomDesigner *FDesigner = nullptr;
     TqvxCustomPreviewPages *FPreviewPages = nullptr;
+    Variant FLocalValue;
+    std::unique_ptr<TqvxDrawText> FDrawText;
+    std::unique_ptr<TqvxStyles> FStyles;
 };

@@ -11,6 +11,7 @@
 #include "Graphics.h"
 #include "PlatformTypes.h"
 #include "StringList.h"
+#include "TypInfo.h"
 
 #include <QRect>
 #include <QString>
@@ -21,9 +22,12 @@
 class QPainter;
 class TqvxFontFace;
 
-// Horizontal and vertical alignment of a text in its rectangle.
+// Horizontal and vertical alignment of a text in its rectangle; published by text objects and
+// by the objects that keep an edge in place as their width follows their content.
 enum TqvxHAlign { haLeft, haRight, haCenter, haBlock };
+QVX_ENUM_TYPE(TqvxHAlign, haLeft, haRight, haCenter, haBlock)
 enum TqvxVAlign { vaTop, vaBottom, vaCenter };
+QVX_ENUM_TYPE(TqvxVAlign, vaTop, vaBottom, vaCenter)
 enum TSubStyle { ssNormal, ssSubscript, ssSuperscript };
 
 // The style of one visible character of a wrapped line.

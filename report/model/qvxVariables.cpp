@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <memory>
+
 namespace {
 
 // User-visible names (variables, categories, array keys) compare without regard to case.
@@ -312,4 +314,32 @@ Variant TqvxArray::GetVariable(const Variant &Index) const
 void TqvxArray::SetVariable(const Variant &Index, const Variant &Value)
 {
     varsSet(*this, VarToStr(Index), Value);
+}
+
+// --- global variables -------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<TqvxVariables> &varsGlobalInstance()
+{
+    static std::unique_ptr<TqvxVariables> instance;
+    return instance;
+}
+
+} // namespace
+
+TqvxVariables *qvxGlobalVariables()
+{
+    return varsGlobalInstance().get();
+}
+
+void CreateGlobalVariables()
+{
+    if (!varsGlobalInstance())
+        varsGlobalInstance() = std::make_unique<TqvxVariables>();
+}
+
+void FreeGlobalVariables()
+{
+    varsGlobalInstance().reset();
 }

@@ -100,3 +100,9 @@ public:
     Variant GetVariable(const Variant &Index) const;
     void SetVariable(const Variant &Index, const Variant &Value);
 };
+
+// The process-wide global variables: made by the object model's start-up, freed at its
+// shut-down; nil outside that time.
+TqvxVariables *qvxGlobalVariables();
+void CreateGlobalVariables();
+void FreeGlobalVariables();

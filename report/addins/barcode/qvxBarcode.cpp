@@ -101,9 +101,9 @@ bool TqvxBarCodeView::Prepare()
         FErrorText = e.Message();
         return false;
     }
-    if (FHAlign == qvxbarcode::haRight)
+    if (FHAlign == haRight)
         SetLeft(Left() + w0 - Width());
-    else if (FHAlign == qvxbarcode::haCenter)
+    else if (FHAlign == haCenter)
         SetLeft(Left() + (w0 - Width()) / 2);
     return true;
 }
@@ -206,7 +206,7 @@ const TClassInfo &TqvxBarCodeView::StaticClassInfo()
             .Prop(QStringLiteral("Font"), &V::Font, &V::SetFont)
             .Prop(QStringLiteral("Frame"), &V::Frame, &V::SetFrame)
             .Prop(QStringLiteral("HAlign"), &V::HAlign, &V::SetHAlign)
-            .Default(qvxbarcode::haLeft)
+            .Default(haLeft)
             .Prop(QStringLiteral("Rotation"), &V::Rotation, &V::SetRotation)
             .Prop(QStringLiteral("ShowText"), &V::ShowText, &V::SetShowText)
             .Default(true)

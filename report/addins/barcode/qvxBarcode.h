@@ -4,15 +4,9 @@
 // symbol with frame and fill. An encoding error never leaves Draw: it shows as red text.
 #include "qvxBarcod.h"
 #include "qvxClass_views.h"
+#include "qvxDrawText.h"
 
 #include <memory>
-
-namespace qvxbarcode {
-// Which edge stays in place when the width follows the pattern. Kept apart from the text
-// object's alignment until that one carries its reflection trait.
-enum TqvxHAlign { haLeft, haRight, haCenter, haBlock };
-QVX_ENUM_TYPE(TqvxHAlign, haLeft, haRight, haCenter, haBlock)
-} // namespace qvxbarcode
 
 class TqvxBarCodeView : public TqvxView
 {
@@ -43,8 +37,8 @@ public:
     void SetWideBarRatio(Extended Value) { FWideBarRatio = Value; }
     Extended Zoom() const { return FZoom; }
     void SetZoom(Extended Value) { FZoom = Value; }
-    qvxbarcode::TqvxHAlign HAlign() const { return FHAlign; }
-    void SetHAlign(qvxbarcode::TqvxHAlign Value) { FHAlign = Value; }
+    TqvxHAlign HAlign() const { return FHAlign; }
+    void SetHAlign(TqvxHAlign Value) { FHAlign = Value; }
 
     // The generator as the last Draw left it (its text falls back to "12345678" after an error).
     const TqvxBarcode &Barcode() const { return *FBarcode; }
@@ -69,7 +63,7 @@ private:
     int FRotation = 0;
     Extended FWideBarRatio = 2.0;
     Extended FZoom = 1.0;
-    qvxbarcode::TqvxHAlign FHAlign = qvxbarcode::haLeft;
+    TqvxHAlign FHAlign = haLeft;
     QString FErrorText;
     int FBefore = 0;
     int FAfter = 0;

@@ -94,10 +94,10 @@ TEST_F(BarcodeViewTest, BarsOfAnEAN13StartAfterTheRoomForTheFirstDigit)
 TEST_F(BarcodeViewTest, HAlignKeepsTheChosenEdge)
 {
     const struct {
-        qvxbarcode::TqvxHAlign Align;
+        TqvxHAlign Align;
         Extended Left;
-    } cases[] = {{qvxbarcode::haLeft, 100}, {qvxbarcode::haRight, 100 + 50 - 67}, {qvxbarcode::haCenter, 100 + (50 - 67) / 2.0L},
-                 {qvxbarcode::haBlock, 100}};
+    } cases[] = {{haLeft, 100}, {haRight, 100 + 50 - 67}, {haCenter, 100 + (50 - 67) / 2.0L},
+                 {haBlock, 100}};
     for (const auto &c : cases) {
         TqvxBarCodeView *view = NewBarcode(bcCodeEAN8, QStringLiteral("1234567"));
         view->SetHAlign(c.Align);
@@ -153,7 +153,7 @@ TEST_F(BarcodeViewTest, TemplateRoundTripIsByteIdentical)
     view->SetRotation(90);
     view->SetWideBarRatio(2.5);
     view->SetZoom(1.25);
-    view->SetHAlign(qvxbarcode::haCenter);
+    view->SetHAlign(haCenter);
     view->SetExpression(QStringLiteral("<ds.\"code\">"));
     TqvxXMLSerializer serializer(nullptr);
     const QString text = serializer.ObjToXML(view);
@@ -172,7 +172,7 @@ TEST_F(BarcodeViewTest, TemplateRoundTripIsByteIdentical)
     auto *loaded = dynamic_cast<TqvxBarCodeView *>(copy.FindObject(QStringLiteral("BarCode1")));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->BarType(), bcCodeUPC_E1);
-    EXPECT_EQ(loaded->HAlign(), qvxbarcode::haCenter);
+    EXPECT_EQ(loaded->HAlign(), haCenter);
     EXPECT_EQ(loaded->Zoom(), 1.25L);
     QBuffer second;
     second.open(QIODevice::ReadWrite);

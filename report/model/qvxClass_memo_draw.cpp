@@ -1,0 +1,195 @@
+// The text object's geometry: the text rectangle inside gaps and frame lines, the text engine
+// set up for the object, drawing, measuring and splitting. Every use of the engine holds its
+// lock for the whole layout, also when an error passes.
+#include "qvxClass_memo.h"
+
+#include "qvxClass_report.h"
+
+#include <QPainter>
+#include <QPen>
+
+TqvxDrawText &TqvxCustomMemoView::TextEngine() const
+{
+    if (TqvxReport *report = Report())
+        if (TqvxDrawText *engine = report->DrawText())
+            return *engine;
+    return GlobalDrawText();
+}
+
+void TqvxCustomMemoView::SetupDrawArea(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX,
+                                       Extended OffsetY)
+{
+    TqvxView::SetupDrawArea(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+    const TqvxFrame &frame = *Frame();
+    const TqvxFrameTypes typ = frame.Typ();
+    const Extended w = frame.Width();
+    const Extended sx = FScaleX;
+    const Extended sy = FScaleY;
+    const Extended shadow = frame.DropShadow() ? frame.ShadowWidth() : 0;
+    const int r = FX + int(Round(sx * (Width() - shadow)));
+    const int b = int(Round(sy * (Height() - shadow)));
+    const int left = FX + (typ.Contains(ftLeft) ? int(Round((sx * w - 1) / 2)) : 0) + int(Round(sx * FGapX));
+    const int top = FY + int(Round(sy * FGapY)) + (typ.Contains(ftTop) ? int(Round((sy * w - 1) / 2)) : 0);
+    const int right = (typ.Contains(ftRight) ? r - int(Round(sx * w / 2)) : r) - int(Round(sx * FGapX)) + 1;
+    const int bottom = FY + b - (typ.Contains(ftBottom) ? int(Round(sy * w / 2)) : 0) - int(Round(sy * FGapY)) + 1;
+    FTextRect = QRect(left, top, right - left, bottom - top);
+}
+
+Extended TqvxCustomMemoView::HorizontalExtras() const
+{
+    const TqvxFrame &frame = *Frame();
+    const Extended w = frame.Width();
+    Extended result = 2 * FGapX;
+    if (frame.Typ().Contains(ftLeft))
+        result += (w - 1) / 2;
+    if (frame.Typ().Contains(ftRight))
+        result += w / 2;
+    if (frame.DropShadow())
+        result += frame.ShadowWidth();
+    return result;
+}
+
+Extended TqvxCustomMemoView::VerticalExtras() const
+{
+    const TqvxFrame &frame = *Frame();
+    const Extended w = frame.Width();
+    Extended result = 2 * FGapY;
+    if (frame.Typ().Contains(ftTop))
+        result += (w - 1) / 2;
+    if (frame.Typ().Contains(ftBottom))
+        result += w / 2;
+    if (frame.DropShadow())
+        result += frame.ShadowWidth();
+    return result;
+}
+
+void TqvxCustomMemoView::PrepareDrawText(TqvxDrawText &Engine, QPainter *Canvas, Extended ScaleX, Extended ScaleY,
+                                         Extended OffsetX, Extended OffsetY)
+{
+    Engine.SetUseDefaultCharset(FUseDefaultCharset);
+    Engine.SetUseMonoFont(DrawAsMask());
+    Engine.SetFont(*Font());
+    Engine.SetOptions(FWordWrap, FAllowHTMLTags, FRTLReading, FWordBreak, FClipped, FWysiwyg, FRotation);
+    Engine.SetGaps(FParagraphGap, FCharSpacing, FLineSpacing);
+
+    if (!IsDesigning() && FAutoWidth) {
+        const QRect box(0, 0, 10000, 10000);
+        Engine.SetDimensions(1, 1, 1, box, box);
+        Engine.SetText(*FMemo);
+        const Extended oldWidth = Width();
+        SetWidth(Engine.CalcWidth() + HorizontalExtras());
+        // The edge the alignment names stays where it was.
+        if (FHAlign == haRight)
+            SetLeft(oldWidth + Left() - Width());
+        else if (FHAlign == haCenter)
+            SetLeft((oldWidth - Width()) / 2 + Left());
+        if (TqvxComponent *parent = Parent())
+            parent->AlignChildren();
+    }
+
+    SetupDrawArea(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+    const QRect scaled = FTextRect;
+    SetupDrawArea(Canvas, 1, 1, 0, 0);
+    if (!IsPrinting())
+        FPrintScale = 1;
+    Engine.SetDimensions(ScaleX, ScaleY, FPrintScale, FTextRect, scaled);
+    Engine.SetText(*FMemo, FFirstParaBreak);
+    Engine.SetParaBreaks(FFirstParaBreak, FLastParaBreak);
+}
+
+void TqvxCustomMemoView::DrawUnderlines(TqvxDrawText &Engine)
+{
+    const Extended h = Engine.LineHeight() * FScaleY;
+    if (!FCanvas || h <= 0)
+        return;
+    QPen pen(qvxColor(Frame()->Color()));
+    pen.setStyle(Qt::SolidLine);
+    Extended y = (FGapY - FLineSpacing + 1) * FScaleY + h + FY;
+    while (y < FY1) {
+        const int yy = int(Round(y));
+        qvxThickLine(FCanvas, pen, FX, yy, FX1, yy, FFrameWidth);
+        y += h;
+    }
+}
+
+void TqvxCustomMemoView::Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY)
+{
+    TqvxDrawText &engine = TextEngine();
+    engine.SetUseDefaultCharset(FUseDefaultCharset);
+    if (!IsDesigning())
+        ExtractMacros();
+    else if (IsDataField())
+        SetText(QLatin1Char('[') + DataSetName() + QLatin1String(".\"") + DataField() + QLatin1String("\"]"));
+
+    TqvxDrawTextLock lock(engine);
+    PrepareDrawText(engine, Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+    TqvxView::Draw(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+    if (!Canvas)
+        return;
+    if (FUnderlines && FRotation == 0)
+        DrawUnderlines(engine);
+    engine.DrawText(*Canvas, FHAlign, FVAlign);
+}
+
+Extended TqvxCustomMemoView::CalcHeight()
+{
+    TqvxDrawText &engine = TextEngine();
+    TqvxDrawTextLock lock(engine);
+    engine.SetUseDefaultCharset(FUseDefaultCharset);
+    engine.SetFont(*Font());
+    engine.SetOptions(FWordWrap, FAllowHTMLTags, FRTLReading, FWordBreak, FClipped, FWysiwyg, FRotation);
+    engine.SetGaps(FParagraphGap, FCharSpacing, FLineSpacing);
+    QRect box(0, 0, 10000, 10000);
+    if (!FAutoWidth) {
+        SetupDrawArea(nullptr, 1, 1, 0, 0);
+        box = FTextRect;
+    }
+    engine.SetDimensions(1, 1, 1, box, box);
+    engine.SetText(*FMemo, false);
+    return Extended(Round(engine.CalcHeight() + VerticalExtras()));
+}
+
+Extended TqvxCustomMemoView::CalcWidth()
+{
+    TqvxDrawText &engine = TextEngine();
+    TqvxDrawTextLock lock(engine);
+    engine.SetUseDefaultCharset(FUseDefaultCharset);
+    engine.SetFont(*Font());
+    engine.SetOptions(FWordWrap, FAllowHTMLTags, FRTLReading, FWordBreak, FClipped, FWysiwyg, FRotation);
+    engine.SetGaps(FParagraphGap, FCharSpacing, FLineSpacing);
+    const QRect box(0, 0, 10000, 10000);
+    engine.SetDimensions(1, 1, 1, box, box);
+    engine.SetText(*FMemo, false);
+    return Extended(Round(engine.CalcWidth() + HorizontalExtras()));
+}
+
+void TqvxCustomMemoView::InitPart()
+{
+    FPartMemo = Text();
+    FFirstParaBreak = false;
+    FLastParaBreak = false;
+}
+
+Extended TqvxCustomMemoView::DrawPart()
+{
+    TqvxDrawText &engine = TextEngine();
+    TqvxDrawTextLock lock(engine);
+    SetText(FPartMemo);
+    PrepareDrawText(engine, nullptr, 1, 1, 0, 0);
+    bool paraBreak = false;
+    FPartMemo = engine.GetOutBoundsText(paraBreak);
+    SetText(engine.GetInBoundsText());
+    FLastParaBreak = paraBreak;
+    const Extended unused = engine.UnusedSpace();
+    return unused != 0 ? unused : Height();
+}
+
+QString TqvxCustomMemoView::WrapText(bool WrapWords)
+{
+    if (!WrapWords)
+        return TqvxDrawText::DeleteTags(Text());
+    TqvxDrawText &engine = TextEngine();
+    TqvxDrawTextLock lock(engine);
+    PrepareDrawText(engine, nullptr, 1, 1, 0, 0);
+    return engine.WrappedText();
+}

@@ -1,0 +1,117 @@
+// The text object's print cycle around GetData: the template's text and look kept and put back,
+// and the difference text of prepared pages.
+#include "qvxClass_memo.h"
+
+#include "SysUtils.h"
+#include "qvxXML.h"
+
+void TqvxCustomMemoView::SetLinesFast(const QStringList &Lines)
+{
+    FMemo->BeginUpdate();
+    FMemo->Clear();
+    for (const QString &line : Lines)
+        FMemo->Add(line);
+    FMemo->EndUpdate();
+}
+
+void TqvxCustomMemoView::BeforePrint()
+{
+    TqvxView::BeforePrint();
+    FTempMemoKept = !IsDataField();
+    if (FTempMemoKept) {
+        FTempMemo.clear();
+        for (int i = 0; i < FMemo->Count(); ++i)
+            FTempMemo.append(FMemo->Strings(i));
+    }
+}
+
+void TqvxCustomMemoView::AfterPrint()
+{
+    if (FTempMemoKept && !IsDataField())
+        SetLinesFast(FTempMemo);
+    FTempMemoKept = false;
+    if (FHighlightActivated) {
+        SetFill(FTempFill.get());
+        SetFont(FTempFont.get());
+        SetParentFont(FTempParentFont);
+        SetFrame(FTempFrame.get());
+        SetVisible(FTempVisible);
+        FTempFill.reset();
+        FTempFont.reset();
+        FTempFrame.reset();
+        FHighlightActivated = false;
+    }
+    TqvxView::AfterPrint();
+}
+
+namespace {
+
+QString memoFloat(Extended Value)
+{
+    return FloatToStr(Value);
+}
+
+} // namespace
+
+QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
+{
+    QString result = TqvxView::Diff(AComponent);
+    auto *source = dynamic_cast<TqvxCustomMemoView *>(AComponent);
+    if (!source)
+        return result;
+
+    if (FAutoWidth != source->FAutoWidth)
+        result += DiffItem("AutoWidth", DiffBool(FAutoWidth));
+    if (FloatsDiffer(FCharSpacing, source->FCharSpacing))
+        result += DiffItem("CharSpacing", memoFloat(FCharSpacing));
+    if (FloatsDiffer(FGapX, source->FGapX))
+        result += DiffItem("GapX", memoFloat(FGapX));
+    if (FloatsDiffer(FGapY, source->FGapY))
+        result += DiffItem("GapY", memoFloat(FGapY));
+    if (FHAlign != source->FHAlign)
+        result += DiffItem("HAlign", QString::number(int(FHAlign)));
+    if (FloatsDiffer(FLineSpacing, source->FLineSpacing))
+        result += DiffItem("LineSpacing", memoFloat(FLineSpacing));
+    if (FUseDefaultCharset != source->FUseDefaultCharset)
+        result += DiffItem("UseDefaultCharset", DiffBool(FUseDefaultCharset));
+
+    // The text always, also when empty: a prepared object must not fall back to the template's.
+    result += DiffItem("u", FMemo->Count() == 0 ? QString() : EscapeXmlText(Text()));
+
+    if (FloatsDiffer(FParagraphGap, source->FParagraphGap))
+        result += DiffItem("ParagraphGap", memoFloat(FParagraphGap));
+    if (FRotation != source->FRotation)
+        result += DiffItem("Rotation", QString::number(FRotation));
+    if (FRTLReading != source->FRTLReading)
+        result += DiffItem("RTLReading", DiffBool(FRTLReading));
+    if (FUnderlines != source->FUnderlines)
+        result += DiffItem("Underlines", DiffBool(FUnderlines));
+    if (FVAlign != source->FVAlign)
+        result += DiffItem("VAlign", QString::number(int(FVAlign)));
+    if (FWordWrap != source->FWordWrap)
+        result += DiffItem("WordWrap", DiffBool(FWordWrap));
+
+    if (FFormats->Count() == 1) {
+        // The reference's first format, without creating one in it.
+        const TqvxFormat none(nullptr);
+        const TqvxFormat &own = *FFormats->Items(0);
+        const TqvxFormat &ref = source->FFormats->Count() > 0 ? *source->FFormats->Items(0) : none;
+        if (own.Kind() != ref.Kind())
+            result += DiffItem("DisplayFormat.Kind", QString::number(int(own.Kind())));
+        if (own.DecimalSeparator() != ref.DecimalSeparator())
+            result += DiffItem("DisplayFormat.DecimalSeparator", EscapeXmlText(own.DecimalSeparator()));
+        if (own.ThousandSeparator() != ref.ThousandSeparator())
+            result += DiffItem("DisplayFormat.ThousandSeparator", EscapeXmlText(own.ThousandSeparator()));
+        if (own.FormatStr() != ref.FormatStr())
+            result += DiffItem("DisplayFormat.FormatStr", EscapeXmlText(own.FormatStr()));
+    }
+
+    if (FFirstParaBreak)
+        result += DiffItem("FirstParaBreak", DiffBool(true));
+    if (FLastParaBreak)
+        result += DiffItem("LastParaBreak", DiffBool(true));
+    // The next part of a split text begins where this one was cut.
+    FFirstParaBreak = FLastParaBreak;
+    FLastParaBreak = false;
+    return result;
+}
