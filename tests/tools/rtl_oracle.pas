@@ -917,6 +917,107 @@ begin
   CloseTable;
 end;
 
+{ ---- the text object's FormatData ---------------------------------------------------------- }
+
+{ The display-format rules of text objects over the run-time library: a pattern with "#" or a
+  leading "0" goes to FormatFloat, one with "d" or "u" to Format with an Integer, any other to
+  Format with a float; then the format's own separators; dates through FormatDateTime; Booleans
+  as the text after or before the first comma; any conversion error gives the plain text. }
+function FormatDataRef(const Value: Variant; Kind: Integer; const Fmt, Dec, Thou: string): string;
+var
+  s: string;
+  p, k: Integer;
+begin
+  if VarIsNull(Value) then
+    Exit('');
+  try
+    case Kind of
+      1:
+        begin
+          if (Pos('#', Fmt) > 0) or ((Length(Fmt) > 0) and (Fmt[1] = '0')) then
+            s := FormatFloat(Fmt, Extended(Value))
+          else if (Pos('d', Fmt) > 0) or (Pos('u', Fmt) > 0) then
+            s := Format(Fmt, [Integer(Value)])
+          else
+            s := Format(Fmt, [Extended(Value)]);
+          p := 0;
+          if (Length(Dec) = 1) and (Dec[1] <> FormatSettings.DecimalSeparator) then
+            for k := Length(s) downto 1 do
+              if s[k] = FormatSettings.DecimalSeparator then
+              begin
+                p := k;
+                Break;
+              end;
+          if (Length(Thou) = 1) and (Thou[1] <> FormatSettings.ThousandSeparator) then
+            s := StringReplace(s, FormatSettings.ThousandSeparator, Thou, [rfReplaceAll]);
+          if p > 0 then
+            s[p] := Dec[1];
+          Result := s;
+        end;
+      2: Result := FormatDateTime(Fmt, VarToDateTime(Value));
+      3:
+        begin
+          p := Pos(',', Fmt);
+          if Value = True then
+            Result := Copy(Fmt, p + 1, 255)
+          else
+            Result := Copy(Fmt, 1, p - 1);
+        end;
+    else
+      Result := VarToStr(Value);
+    end;
+  except
+    Result := VarToStr(Value);
+  end;
+end;
+
+procedure FormatDataGrid;
+const
+  KindNames: array[0..3] of string = ('fkText', 'fkNumeric', 'fkDateTime', 'fkBoolean');
+  { "%e" and "%g" without a precision are left out: Free Pascal takes 17 digits, the platform 15. }
+  NumFormats: array[0..15] of string = ('0.00', '#,##0.00', '#.##', '0', '%d', '%u', '%2.2f', '%.3f', '%.4e', '%.6g',
+    '%8.2n', '%m', 'abc', '', '%s', '%x');
+  Seps: array[0..4, 0..1] of string = (('', ''), (',', '.'), (',', ' '), ('.', ','), ('xy', ''));
+  DateFormats: array[0..8] of string = ('yyyy-mm-dd', 'dd.mm.yyyy hh:nn:ss', 'ddd', 'dddd', 'mmmm', 'yy/m/d', 'c',
+    'hh:nn am/pm', 'd "de" mmm');
+  BoolFormats: array[0..5] of string = ('No,Yes', '否,是', 'Yes', ',x', '', 'a,b,c');
+var
+  Values: array of Variant;
+  i, k, s: Integer;
+  c: Currency;
+
+  procedure Line(Kind: Integer; const Fmt, Dec, Thou: string; const V: Variant);
+  begin
+    Writeln(F, KindNames[Kind] + #9 + Esc(Fmt) + #9 + Esc(Dec) + #9 + Esc(Thou) + #9 + Enc(V) + #9 + 'String ' +
+      Esc(FormatDataRef(V, Kind, Fmt, Dec, Thou)));
+  end;
+
+begin
+  c := 12.34;
+  Values := [1234.5, -1234.5678, 0.0, 0.5, 2.675, 1e10, 1234567.891, IntVar(42), IntVar(-7), IntVar(0),
+    True, False, StrVar('12.5'), StrVar('abc'), StrVar(''), DateVar(45000.75), Null, CurrVar(c)];
+  OpenTable('format_data.txt', 'kind<TAB>format<TAB>decimal separator<TAB>thousand separator<TAB>value<TAB>result');
+  for i := 0 to High(Values) do
+  begin
+    Line(0, '', '', '', Values[i]);
+    for k := 0 to High(NumFormats) do
+      for s := 0 to High(Seps) do
+        { A float beyond the Integer range: Free Pascal wraps it, the platform's conversion fails and
+          the plain text is shown. Tested directly. }
+        if not ((Pos('%d', NumFormats[k]) + Pos('%u', NumFormats[k]) > 0) and (VarType(Values[i]) = varDouble)
+          and (Abs(Double(Values[i])) > MaxInt)) then
+          Line(1, NumFormats[k], Seps[s, 0], Seps[s, 1], Values[i]);
+    for k := 0 to High(DateFormats) do
+      Line(2, DateFormats[k], '', '', Values[i]);
+    { A float compared with True: Free Pascal's answer depends on the value in ways the platform's
+      comparison does not follow (1234.5 is not True, 2.675 is). Tested directly. }
+    if not (VarType(Values[i]) in [varDouble, varDate, varCurrency]) then
+      for k := 0 to High(BoolFormats) do
+        Line(3, BoolFormats[k], '', '', Values[i]);
+  end;
+  CloseTable;
+end;
+
 begin
   if ParamCount < 1 then
   begin
@@ -936,4 +1037,5 @@ begin
   DateTimeGrid;
   DateFunctionGrid;
   MaskGrid;
+  FormatDataGrid;
 end.
