@@ -196,7 +196,8 @@ private:
     Extended VerticalExtras() const;
     void PrepareDrawText(TqvxDrawText &Engine, QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX,
                          Extended OffsetY);
-    void SetEngineText(TqvxDrawText &Engine, bool FirstParaBreak);
+    // Font, options, gaps and text at scale 1 in Box: the layout that measuring needs.
+    void SetEngineLayout(TqvxDrawText &Engine, const QRect &Box);
     void DrawUnderlines(TqvxDrawText &Engine);
     void SetLinesFast(const QStringList &Lines);
 

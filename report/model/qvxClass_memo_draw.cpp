@@ -35,32 +35,43 @@ void TqvxCustomMemoView::SetupDrawArea(QPainter *Canvas, Extended ScaleX, Extend
     FTextRect = QRect(left, top, right - left, bottom - top);
 }
 
+namespace {
+
+// Room around the text along one direction: both gaps, half of each frame line on that
+// direction's sides (the first one a pixel less), and the shadow.
+Extended memoExtras(const TqvxFrame &Frame, Extended Gap, TqvxFrameType First, TqvxFrameType Second)
+{
+    const Extended w = Frame.Width();
+    Extended result = 2 * Gap;
+    if (Frame.Typ().Contains(First))
+        result += (w - 1) / 2;
+    if (Frame.Typ().Contains(Second))
+        result += w / 2;
+    if (Frame.DropShadow())
+        result += Frame.ShadowWidth();
+    return result;
+}
+
+} // namespace
+
 Extended TqvxCustomMemoView::HorizontalExtras() const
 {
-    const TqvxFrame &frame = *Frame();
-    const Extended w = frame.Width();
-    Extended result = 2 * FGapX;
-    if (frame.Typ().Contains(ftLeft))
-        result += (w - 1) / 2;
-    if (frame.Typ().Contains(ftRight))
-        result += w / 2;
-    if (frame.DropShadow())
-        result += frame.ShadowWidth();
-    return result;
+    return memoExtras(*Frame(), FGapX, ftLeft, ftRight);
 }
 
 Extended TqvxCustomMemoView::VerticalExtras() const
 {
-    const TqvxFrame &frame = *Frame();
-    const Extended w = frame.Width();
-    Extended result = 2 * FGapY;
-    if (frame.Typ().Contains(ftTop))
-        result += (w - 1) / 2;
-    if (frame.Typ().Contains(ftBottom))
-        result += w / 2;
-    if (frame.DropShadow())
-        result += frame.ShadowWidth();
-    return result;
+    return memoExtras(*Frame(), FGapY, ftTop, ftBottom);
+}
+
+void TqvxCustomMemoView::SetEngineLayout(TqvxDrawText &Engine, const QRect &Box)
+{
+    Engine.SetUseDefaultCharset(FUseDefaultCharset);
+    Engine.SetFont(*Font());
+    Engine.SetOptions(FWordWrap, FAllowHTMLTags, FRTLReading, FWordBreak, FClipped, FWysiwyg, FRotation);
+    Engine.SetGaps(FParagraphGap, FCharSpacing, FLineSpacing);
+    Engine.SetDimensions(1, 1, 1, Box, Box);
+    Engine.SetText(*FMemo, false);
 }
 
 void TqvxCustomMemoView::PrepareDrawText(TqvxDrawText &Engine, QPainter *Canvas, Extended ScaleX, Extended ScaleY,
@@ -135,17 +146,12 @@ Extended TqvxCustomMemoView::CalcHeight()
 {
     TqvxDrawText &engine = TextEngine();
     TqvxDrawTextLock lock(engine);
-    engine.SetUseDefaultCharset(FUseDefaultCharset);
-    engine.SetFont(*Font());
-    engine.SetOptions(FWordWrap, FAllowHTMLTags, FRTLReading, FWordBreak, FClipped, FWysiwyg, FRotation);
-    engine.SetGaps(FParagraphGap, FCharSpacing, FLineSpacing);
     QRect box(0, 0, 10000, 10000);
     if (!FAutoWidth) {
         SetupDrawArea(nullptr, 1, 1, 0, 0);
         box = FTextRect;
     }
-    engine.SetDimensions(1, 1, 1, box, box);
-    engine.SetText(*FMemo, false);
+    SetEngineLayout(engine, box);
     return Extended(Round(engine.CalcHeight() + VerticalExtras()));
 }
 
@@ -153,13 +159,7 @@ Extended TqvxCustomMemoView::CalcWidth()
 {
     TqvxDrawText &engine = TextEngine();
     TqvxDrawTextLock lock(engine);
-    engine.SetUseDefaultCharset(FUseDefaultCharset);
-    engine.SetFont(*Font());
-    engine.SetOptions(FWordWrap, FAllowHTMLTags, FRTLReading, FWordBreak, FClipped, FWysiwyg, FRotation);
-    engine.SetGaps(FParagraphGap, FCharSpacing, FLineSpacing);
-    const QRect box(0, 0, 10000, 10000);
-    engine.SetDimensions(1, 1, 1, box, box);
-    engine.SetText(*FMemo, false);
+    SetEngineLayout(engine, QRect(0, 0, 10000, 10000));
     return Extended(Round(engine.CalcWidth() + HorizontalExtras()));
 }
 

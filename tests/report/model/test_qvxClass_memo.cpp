@@ -1,5 +1,6 @@
 // The text object: expansion of bracketed expressions with their formats, the print cycle,
 // difference texts, persistence, registration and the charset round trip.
+#include "BuiltInTexts.h"
 #include "ClassRegistry.h"
 #include "CodePages.h"
 #include "qvxClass_memo.h"
@@ -550,8 +551,13 @@ TEST_F(MemoTest, PublishedPropertiesAndRegistration)
         "Rotation:Integer,RTLReading:Boolean,Style:string,SuppressRepeated:Boolean,WordWrap:Boolean,"
         "VAlign:TqvxVAlign")))
         << qPrintable(sys);
+    const BuiltInTexts texts;
     TqvxMemoView *m = Make();
     EXPECT_EQ(m->GetDescription(), qvxResourceText(QStringLiteral("obText")));
+    EXPECT_NE(m->GetDescription(), QStringLiteral("obText"));
+    auto *sysMemo = NewComponent<TqvxSysMemoView>(FReport.get());
+    EXPECT_EQ(sysMemo->GetDescription(), qvxResourceText(QStringLiteral("obSysText")));
+    EXPECT_NE(sysMemo->GetDescription(), QStringLiteral("obSysText"));
     EXPECT_EQ(m->BaseName(), QStringLiteral("Memo"));
 }
 

@@ -1,5 +1,6 @@
 // Named styles: unique names, applying a set to the text objects of a report, style files and
 // style sheets.
+#include "BuiltInTexts.h"
 #include "StringList.h"
 #include "qvxClass_memo.h"
 #include "qvxMemoTestReport.h"
@@ -36,6 +37,7 @@ QByteArray stylesSave(const TqvxStyles &Styles)
 
 TEST(Styles, UniqueNamesWithoutRegardToCase)
 {
+    const BuiltInTexts texts;
     TqvxStyles styles;
     styles.Add()->SetName(QStringLiteral("Style1"));
     styles.Add()->SetName(QStringLiteral("Style3"));
