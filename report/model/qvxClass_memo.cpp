@@ -3,6 +3,7 @@
 #include "qvxClass_memo.h"
 
 #include "ClassRegistry.h"
+#include "ComponentStream.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_report.h"
@@ -229,6 +230,22 @@ bool TqvxCustomMemoView::ReadNestedProperty(TqvxXMLItem *Item)
     collection->Clear();
     ReadCollectionXml(collection, Item, this, nullptr);
     return true;
+}
+
+void TqvxCustomMemoView::DefineProperties(TFiler &Filer)
+{
+    TqvxStretcheable::DefineProperties(Filer);
+    const auto define = [&Filer](const QString &Name, TCollection *Collection) {
+        Filer.DefineProperty(
+            Name,
+            [Collection](TReader &Reader) {
+                Reader.CheckValue(vaCollection);
+                Reader.ReadCollection(*Collection);
+            },
+            [Collection](TWriter &Writer) { Writer.WriteCollection(Collection); }, Collection->Count() > 1);
+    };
+    define(QStringLiteral("Formats"), FFormats.get());
+    define(QStringLiteral("Highlights"), FHighlights.get());
 }
 
 // ---- published properties ----

@@ -158,6 +158,10 @@ public:
     // The text still to print while the object is split over pages.
     QString FPartMemo;
 
+protected:
+    // Component streams: "Formats" and "Highlights" with more than one item.
+    void DefineProperties(TFiler &Filer) override;
+
 private:
     // One bracketed expression of the text, as found by the scan of ExpandText.
     struct TParsedExpression

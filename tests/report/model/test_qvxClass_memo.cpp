@@ -3,6 +3,7 @@
 #include "BuiltInTexts.h"
 #include "ClassRegistry.h"
 #include "CodePages.h"
+#include "ComponentStream.h"
 #include "qvxClass_memo.h"
 #include "qvxMemoTestReport.h"
 #include "qvxStyles.h"
@@ -221,7 +222,6 @@ TEST_F(MemoTest, HighlightsFirstTrueWinsAndLookIsRestored)
     TqvxMemoView *m = Make(QStringLiteral("x"));
     m->SetParentFont(true);
     m->SetColor(clWhite);
-    const QString before = Attributes(m);
     const char *conditions[] = {"c1", "c2", "c3"};
     const TColor colors[] = {0x0000FF, 0x00FF00, 0xFF0000};
     for (int i = 0; i < 3; ++i) {
@@ -233,6 +233,7 @@ TEST_F(MemoTest, HighlightsFirstTrueWinsAndLookIsRestored)
     }
     FReport->Values = {{QStringLiteral("c1"), Variant(false)}, {QStringLiteral("c2"), Variant(true)},
                        {QStringLiteral("c3"), Variant(true)}};
+    const QString before = Attributes(m);
     FReport->Calls.clear();
     m->BeforePrint();
     m->GetData();
@@ -514,6 +515,39 @@ TEST_F(MemoTest, TemplateRoundTripIsByteIdentical)
     file.write(second);
     file.close();
     EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), fileName}), 0);
+}
+
+// Component streams carry "Formats" and "Highlights" only with more than one item.
+TEST_F(MemoTest, ComponentStreamDefinesTheCollections)
+{
+    for (int n = 1; n <= 3; ++n) {
+        TqvxMemoView *m = Make();
+        for (int k = 0; k < n; ++k) {
+            m->Formats()->Add()->SetFormatStr(QStringLiteral("f%1").arg(k));
+            m->Highlights()->Add()->SetCondition(QStringLiteral("c%1").arg(k));
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            TWriter writer(buffer);
+            writer.WriteDefinedProperties(*m);
+        }
+        EXPECT_EQ(bytes.contains("Formats"), n > 1) << n;
+        EXPECT_EQ(bytes.contains("Highlights"), n > 1) << n;
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        TqvxMemoView *back = Make();
+        TReader reader(buffer);
+        while (!reader.AtEnd())
+            reader.ReadProperty(*back);
+        EXPECT_EQ(back->Formats()->Count(), n > 1 ? n : 0);
+        EXPECT_EQ(back->Highlights()->Count(), n > 1 ? n : 0);
+        if (n > 1) {
+            EXPECT_EQ(back->Formats()->Items(n - 1)->FormatStr(), QStringLiteral("f%1").arg(n - 1));
+            EXPECT_EQ(back->Highlights()->Items(n - 1)->Condition(), QStringLiteral("c%1").arg(n - 1));
+        }
+    }
 }
 
 // A highlight without a condition is not written as an attribute.
