@@ -3,6 +3,7 @@
 #include "qvxClass_memo.h"
 
 #include "CodePages.h"
+#include "Exceptions.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_report.h"
 #include "qvxUtils.h"

@@ -1,6 +1,7 @@
 // Display formats of the text object: a value as text by the kind and pattern of a format.
 #include "qvxClass_memo.h"
 
+#include "Exceptions.h"
 #include "FormatSettings.h"
 #include "SysUtils.h"
 

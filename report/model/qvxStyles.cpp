@@ -1,6 +1,7 @@
 #include "qvxStyles.h"
 
 #include "ClassRegistry.h"
+#include "Exceptions.h"
 #include "StringList.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_formats.h"

@@ -4,6 +4,7 @@
 #include "ClassRegistry.h"
 #include "CodePages.h"
 #include "ComponentStream.h"
+#include "qvxClass_datasets.h"
 #include "qvxClass_memo.h"
 #include "qvxMemoTestReport.h"
 #include "qvxStyles.h"
@@ -14,6 +15,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QPainter>
@@ -26,6 +28,27 @@
 #include <functional>
 
 namespace {
+
+// A data set of one record: values by field name, and one blob field holding bytes.
+class MemoTestDataSet : public TqvxUserDataSet
+{
+public:
+    explicit MemoTestDataSet(TComponent *AOwner) : TqvxUserDataSet(AOwner) {}
+    Variant GetValue(const QString &Index) override { return Values.value(Index, Variant::Null()); }
+    QString GetDisplayText(const QString &Index) override { return VarToStr(GetValue(Index)); }
+    bool IsBlobField(const QString &Index) override { return Index == QLatin1String("Blob"); }
+    void AssignBlobTo(const QString &, QIODevice &Stream) override { Stream.write(Blob); }
+    void AssignBlobTo(const QString &, TObject *Target) override
+    {
+        QBuffer buffer;
+        buffer.setData(Blob);
+        buffer.open(QIODevice::ReadOnly);
+        if (auto *lines = dynamic_cast<TqvxWideStrings *>(Target))
+            lines->LoadFromStream(buffer);
+    }
+    QHash<QString, Variant> Values;
+    QByteArray Blob;
+};
 
 class MemoTest : public ::testing::Test
 {
@@ -515,6 +538,50 @@ TEST_F(MemoTest, TemplateRoundTripIsByteIdentical)
     file.write(second);
     file.close();
     EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), fileName}), 0);
+}
+
+// Bound to a field: the value through the display format, zeros hidden only when not a text,
+// display texts and blobs through the font's code page.
+TEST_F(MemoTest, FieldValuesAndBlobs)
+{
+    auto *ds = NewComponent<MemoTestDataSet>(FReport.get());
+    ds->Values = {{QStringLiteral("Zero"), Variant(0)},
+                  {QStringLiteral("ZeroText"), Variant(QStringLiteral("0"))},
+                  {QStringLiteral("Price"), Variant(1234.5)},
+                  {QStringLiteral("Name"), Variant(QStringLiteral("名称😀•"))}};
+    ds->Blob = UnicodeToCodePage(936, QStringLiteral("第一行\r\n第二行"));
+    struct Case
+    {
+        const char *Field;
+        TqvxFormatKind Kind;
+        const char *FormatStr;
+        bool HideZeros;
+        int Charset;
+        const char *Expected;
+    };
+    const Case cases[] = {
+        {"Zero", fkText, "", true, DEFAULT_CHARSET, ""},
+        {"ZeroText", fkText, "", true, DEFAULT_CHARSET, "0"},
+        {"Zero", fkText, "", false, DEFAULT_CHARSET, "0"},
+        {"Price", fkNumeric, "#,##0.00", false, DEFAULT_CHARSET, "1,234.50"},
+        {"Price", fkText, "", false, DEFAULT_CHARSET, "1234.5"},
+        {"Name", fkText, "", false, GB2312_CHARSET, "名称😀•"},
+        {"Blob", fkText, "", false, GB2312_CHARSET, "第一行\r\n第二行"},
+        {"Blob", fkText, "", false, DEFAULT_CHARSET, "第一行\r\n第二行"},
+    };
+    for (const Case &c : cases) {
+        TqvxMemoView *m = Make(QStringLiteral("template"));
+        m->SetDataSet(ds);
+        m->SetDataField(QString::fromLatin1(c.Field));
+        m->DisplayFormat()->SetKind(c.Kind);
+        m->DisplayFormat()->SetFormatStr(QString::fromLatin1(c.FormatStr));
+        m->SetHideZeros(c.HideZeros);
+        m->Font()->SetCharset(c.Charset);
+        m->BeforePrint();
+        m->GetData();
+        EXPECT_EQ(m->Text(), QString::fromUtf8(c.Expected)) << c.Field;
+        m->AfterPrint();
+    }
 }
 
 // Component streams carry "Formats" and "Highlights" only with more than one item.
