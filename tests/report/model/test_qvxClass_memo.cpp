@@ -295,12 +295,15 @@ TEST_F(MemoTest, AutoWidthKeepsTheAlignedEdge)
         QPainter painter(&image);
         m->Draw(&painter, 1, 1, 0, 0);
         EXPECT_NEAR(double(m->Width()), double(width), 0.6) << align;
-        if (align == haLeft)
+        if (align == haLeft) {
             EXPECT_EQ(m->Left(), 100);
-        if (align == haRight)
+        }
+        if (align == haRight) {
             EXPECT_NEAR(double(m->Left() + m->Width()), 120.0, 1e-9);
-        if (align == haCenter)
+        }
+        if (align == haCenter) {
             EXPECT_NEAR(double(m->Left() + m->Width() / 2), 110.0, 1e-9);
+        }
     }
 }
 

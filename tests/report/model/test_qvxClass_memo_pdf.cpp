@@ -95,18 +95,24 @@ TEST(qvxMemoPdf, TextStandsInsideTheTextRectangleAsAligned)
         EXPECT_LE(w.Box.bottom(), text.bottom() + 2) << c.Text;
         // At the edge or in the middle the alignment names.
         const double tolerance = 3;
-        if (c.H == haLeft || c.H == haBlock)
+        if (c.H == haLeft || c.H == haBlock) {
             EXPECT_NEAR(w.Box.left(), text.left(), tolerance) << c.Text;
-        if (c.H == haRight)
+        }
+        if (c.H == haRight) {
             EXPECT_NEAR(w.Box.right(), text.right(), tolerance) << c.Text;
-        if (c.H == haCenter)
+        }
+        if (c.H == haCenter) {
             EXPECT_NEAR(w.Box.center().x(), text.center().x(), tolerance) << c.Text;
-        if (c.V == vaTop)
+        }
+        if (c.V == vaTop) {
             EXPECT_NEAR(w.Box.top(), text.top(), 8) << c.Text;
-        if (c.V == vaBottom)
+        }
+        if (c.V == vaBottom) {
             EXPECT_NEAR(w.Box.bottom(), text.bottom(), 8) << c.Text;
-        if (c.V == vaCenter)
+        }
+        if (c.V == vaCenter) {
             EXPECT_NEAR(w.Box.center().y(), text.center().y(), 8) << c.Text;
+        }
     }
 }
 

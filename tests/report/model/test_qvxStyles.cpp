@@ -207,8 +207,9 @@ TEST(Styles, SheetWithTwoSetsRoundTrips)
     QFile a(fileName), b(again);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
-    if (QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--version")}) == 0)
+    if (QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--version")}) == 0) {
         EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), fileName}), 0);
+    }
 
     loaded.Delete(0);
     EXPECT_EQ(loaded.Count(), 1);
