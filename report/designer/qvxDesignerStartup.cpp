@@ -1,6 +1,7 @@
 #include "qvxDesignerStartup.h"
 
 #include "PlatformStartup.h"
+#include "qvxDsgnIntf.h"
 #include "qvxEngineStartup.h"
 #include "qvxrcDesgn.h"
 #include "qvxrcExports.h"
@@ -16,6 +17,7 @@ void qvxDesignerStartup()
 {
     Lifetime.Start([] {
         qvxEngineStartup();
+        qvxDsgnIntfStartup();
         qvxrcInspStartup();
         qvxrcDesgnStartup();
         qvxrcExportsStartup();
@@ -24,5 +26,8 @@ void qvxDesignerStartup()
 
 void qvxDesignerShutdown()
 {
-    Lifetime.Stop([] { qvxEngineShutdown(); });
+    Lifetime.Stop([] {
+        qvxDsgnIntfShutdown();
+        qvxEngineShutdown();
+    });
 }
