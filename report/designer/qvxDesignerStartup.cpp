@@ -1,6 +1,8 @@
 #include "qvxDesignerStartup.h"
 
 #include "PlatformStartup.h"
+#include "qvxCustomEditors.h"
+#include "qvxDesgn_settings.h"
 #include "qvxDsgnIntf.h"
 #include "qvxEngineStartup.h"
 #include "qvxrcDesgn.h"
@@ -20,6 +22,8 @@ void qvxDesignerStartup()
         qvxDsgnIntfStartup();
         qvxrcInspStartup();
         qvxrcDesgnStartup();
+        qvxDesgnSettingsStartup();
+        qvxCustomEditorsStartup();
         qvxrcExportsStartup();
     });
 }
@@ -27,6 +31,8 @@ void qvxDesignerStartup()
 void qvxDesignerShutdown()
 {
     Lifetime.Stop([] {
+        qvxCustomEditorsShutdown();
+        qvxDesgnSettingsShutdown();
         qvxDsgnIntfShutdown();
         qvxEngineShutdown();
     });
