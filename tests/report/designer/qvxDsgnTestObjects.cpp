@@ -21,6 +21,7 @@ const TClassInfo &TDsgnTestOther::StaticClassInfo()
 {
     using T = TDsgnTestOther;
     static const TClassInfo Info(TClassBuilder<T, TqvxReportComponent>(QStringLiteral("TDsgnTestOther"))
+                                     .Prop(QStringLiteral("Restrictions"), &T::Restrictions, &T::SetRestrictions)
                                      .Prop(QStringLiteral("Count"), &T::Count, &T::Count)
                                      .Prop(QStringLiteral("Caption"), &T::Caption, &T::Caption)
                                      .Prop(QStringLiteral("Shapes"), &T::Shapes, &T::Shapes)
@@ -38,6 +39,9 @@ const TClassInfo &TDsgnTestObject::StaticClassInfo()
     using T = TDsgnTestObject;
     static const TClassInfo Info(
         TClassBuilder<T, TqvxReportComponent>(QStringLiteral("TDsgnTestObject"))
+            .Prop(QStringLiteral("Font"), &T::Font, &T::SetFont)
+            .Prop(QStringLiteral("Visible"), &T::Visible, &T::SetVisible)
+            .Prop(QStringLiteral("Restrictions"), &T::Restrictions, &T::SetRestrictions)
             .Prop(QStringLiteral("Count"), &T::Count, &T::Count)
             .Prop(QStringLiteral("ReadOnlyCount"), &T::ReadOnlyCount, nullptr)
             .Prop(QStringLiteral("Letter"), &T::Letter, &T::Letter)
