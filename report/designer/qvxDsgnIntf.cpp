@@ -82,9 +82,10 @@ void TqvxPropertyEditorCollection::UnRegister(TqvxPropertyEditorClass EditorClas
 
 bool IsEventTypeName(const QString &TypeName)
 {
-    const QString lower = TypeName.toLower();
-    const qsizetype at = lower.indexOf(QLatin1String("event"));
-    return lower.startsWith(QLatin1String("tqvx")) && at >= 0 && at + 5 == lower.size();
+    // Asked for every property of every selected object: no copies of the name.
+    const QLatin1String event("event");
+    const qsizetype at = TypeName.indexOf(event, 0, Qt::CaseInsensitive);
+    return TypeName.startsWith(QLatin1String("tqvx"), Qt::CaseInsensitive) && at >= 0 && at + event.size() == TypeName.size();
 }
 
 int TqvxPropertyEditorCollection::GetPropertyEditor(const TTypeInfo *PropertyType, const TPersistent *Component,

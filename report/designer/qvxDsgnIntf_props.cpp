@@ -32,20 +32,28 @@ QString TqvxPropertyEditor::GetName() const
     return PropInfo() ? PropInfo()->Name : QString();
 }
 
+TStringList &TqvxPropertyEditor::Values()
+{
+    if (!FValues)
+        FValues = std::make_unique<TStringList>();
+    return *FValues;
+}
+
 void TqvxPropertyEditor::GetValues()
 {
-    FValues.Clear();
-    FValues.SetSorted(GetAttributes().Contains(paSortList));
+    Values().Clear();
+    Values().SetSorted(GetAttributes().Contains(paSortList));
 }
 
 bool TqvxPropertyEditor::Edit()
 {
     GetValues();
-    if (FValues.Count() == 0)
+    TStringList &values = Values();
+    if (values.Count() == 0)
         return false;
-    const int i = FValues.IndexOf(GetValue());
-    const int next = i < 0 || i + 1 >= FValues.Count() ? 0 : i + 1;
-    SetValue(FValues.Strings(next));
+    const int i = values.IndexOf(GetValue());
+    const int next = i < 0 || i + 1 >= values.Count() ? 0 : i + 1;
+    SetValue(values.Strings(next));
     return true;
 }
 
@@ -54,9 +62,9 @@ void TqvxPropertyEditor::OnDrawLBItem(QPainter *Canvas, int Index, const QRect &
     const QPalette palette;
     Canvas->fillRect(ARect, palette.color(Selected ? QPalette::Highlight : QPalette::Base));
     Canvas->setPen(palette.color(Selected ? QPalette::HighlightedText : QPalette::Text));
-    if (Index >= 0 && Index < FValues.Count())
+    if (Index >= 0 && Index < Values().Count())
         Canvas->drawText(QRect(ARect.left() + FItemHeight + 4, ARect.top() + 1, ARect.width(), ARect.height()),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FValues.Strings(Index));
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Values().Strings(Index));
     Canvas->setPen(QColor(0x80, 0x80, 0x80));
 }
 
@@ -304,16 +312,45 @@ bool sameRow(const TqvxPropertyItem &A, const TqvxPropertyItem &B)
 
 } // namespace
 
+TqvxPropertyList::TRowIndex TqvxPropertyList::RowIndex() const
+{
+    TRowIndex index;
+    index.reserve(Count());
+    for (const auto &item : FItems)
+        index.insert(item->Editor->PropInfo()->Name, item.get());
+    return index;
+}
+
+void TqvxPropertyList::MarkShared(const TRowIndex &Mine, const TqvxPropertyList &Other, int Round)
+{
+    for (const auto &theirs : Other.FItems) {
+        TqvxPropertyItem *mine = Mine.value(theirs->Editor->PropInfo()->Name);
+        if (mine && sameRow(*mine, *theirs))
+            mine->SharedMark = Round;
+    }
+}
+
+bool TqvxPropertyList::RemoveUnshared(int Round)
+{
+    return std::erase_if(FItems, [Round](const std::unique_ptr<TqvxPropertyItem> &item) {
+               return item->SharedMark != Round || !item->Editor->GetAttributes().Contains(paMultiSelect);
+           }) > 0;
+}
+
 void TqvxPropertyList::IntersectWith(const TqvxPropertyList &Other)
 {
-    QHash<QString, const TqvxPropertyItem *> others;
-    others.reserve(Other.Count());
-    for (const auto &item : Other.FItems)
-        others.insert(item->Editor->PropInfo()->Name, item.get());
-    std::erase_if(FItems, [&others](const std::unique_ptr<TqvxPropertyItem> &item) {
+    for (auto &item : FItems)
+        item->SharedMark = 0;
+    MarkShared(RowIndex(), Other, 1);
+    RemoveUnshared(1);
+}
+
+void TqvxPropertyList::IntersectWith(const TRowIndex &Others)
+{
+    std::erase_if(FItems, [&Others](const std::unique_ptr<TqvxPropertyItem> &item) {
         if (!item->Editor->GetAttributes().Contains(paMultiSelect))
             return true;
-        const TqvxPropertyItem *other = others.value(item->Editor->PropInfo()->Name);
+        const TqvxPropertyItem *other = Others.value(item->Editor->PropInfo()->Name);
         return !other || !sameRow(*item, *other);
     });
 }
@@ -342,10 +379,14 @@ std::unique_ptr<TqvxPropertyList> BuildSelectionPropertyList(const std::vector<T
         lists.back()->SetComponent(object);
     }
     TqvxPropertyList &first = *lists.front();
-    for (size_t i = 1; i < lists.size(); ++i)
-        first.IntersectWith(*lists[i]);
+    TqvxPropertyList::TRowIndex firstRows = first.RowIndex();
     for (size_t i = 1; i < lists.size(); ++i) {
-        lists[i]->IntersectWith(first);
+        TqvxPropertyList::MarkShared(firstRows, *lists[i], int(i));
+        if (first.RemoveUnshared(int(i)))
+            firstRows = first.RowIndex();
+    }
+    for (size_t i = 1; i < lists.size(); ++i) {
+        lists[i]->IntersectWith(firstRows);
         first.MergeSelection(*lists[i]);
         lists[i].reset();
     }

@@ -8,6 +8,7 @@
 #include "StringList.h"
 #include "TypInfo.h"
 
+#include <QHash>
 #include <QRect>
 #include <QString>
 
@@ -55,7 +56,7 @@ public:
     void SetItemHeight(int Value) { FItemHeight = Value; }
     const TPropInfo *PropInfo() const { return FPropList.empty() ? nullptr : FPropList.front(); }
     QString Value() const { return GetValue(); }
-    TStringList &Values() { return FValues; }
+    TStringList &Values();
     // The edited objects, one per selected object, and their properties (parallel lists).
     const std::vector<TPersistent *> &CompList() const { return FCompList; }
     const std::vector<const TPropInfo *> &PropList() const { return FPropList; }
@@ -73,7 +74,7 @@ protected:
     void WriteOrdinal(std::int64_t Value);
     void WriteText(const QString &Value);
     void WriteObject(TPersistent *Value);
-    void AddValue(const QString &S) { FValues.Add(S); }
+    void AddValue(const QString &S) { Values().Add(S); }
     // Raises the inspector's "invalid property value" error.
     [[noreturn]] static void InvalidProperty();
 
@@ -82,7 +83,8 @@ private:
     std::vector<TPersistent *> FCompList;
     std::vector<const TPropInfo *> FPropList;
     int FItemHeight = 0;
-    TStringList FValues;
+    // Made on first use: most rows never open their list.
+    std::unique_ptr<TStringList> FValues;
 };
 
 class TqvxPropertyItem
@@ -91,6 +93,8 @@ public:
     std::unique_ptr<TqvxPropertyEditor> Editor;
     bool Expanded = false;
     std::unique_ptr<TqvxPropertyList> SubProperty;
+    // The last intersection round that found the row in another list.
+    int SharedMark = 0;
 };
 
 class TqvxPropertyList
@@ -116,6 +120,15 @@ public:
     // Keeps the rows that Other has too (same kind, type name and property name, sub-objects of
     // one class) and whose editors serve several objects.
     void IntersectWith(const TqvxPropertyList &Other);
+    // Rows by property name, so that a selection is intersected through one index of the
+    // first list rather than one per selected object.
+    using TRowIndex = QHash<QString, TqvxPropertyItem *>;
+    TRowIndex RowIndex() const;
+    void IntersectWith(const TRowIndex &Other);
+    // Marks the rows of Mine (this list's index) that Other shares; then drops the rows the
+    // round did not mark, returning whether any went.
+    static void MarkShared(const TRowIndex &Mine, const TqvxPropertyList &Other, int Round);
+    bool RemoveUnshared(int Round);
     // Other holds the same rows in the same order: its objects join this list's editors.
     void MergeSelection(const TqvxPropertyList &Other);
 

@@ -3,6 +3,8 @@
 #include "ColorIdents.h"
 #include "Exceptions.h"
 #include "ScriptedUIService.h"
+#include "qvxClass_picture.h"
+#include "qvxClass_shapes.h"
 #include "qvxDsgnIntf_props.h"
 #include "qvxDsgnIntf_stdprops.h"
 #include "qvxDsgnTestObjects.h"
@@ -174,6 +176,26 @@ TEST_F(PropertyListTest, ASelectionKeepsTheSharedRowsAndWritesEveryObject)
     const auto single = ListOf({A});
     EXPECT_TRUE(names(*single).contains(QStringLiteral("Name")));
     EXPECT_EQ(ListOf({}), nullptr);
+}
+
+TEST_F(PropertyListTest, ViewsOfTwoKindsShareTheirGeometryRows)
+{
+    auto *shape1 = DsgnMake<TqvxShapeView>(Report.get(), QStringLiteral("Shape1"));
+    auto *shape2 = DsgnMake<TqvxShapeView>(Report.get(), QStringLiteral("Shape2"));
+    auto *picture = DsgnMake<TqvxPictureView>(Report.get(), QStringLiteral("Picture1"));
+    const auto list = ListOf({shape1, shape2, picture});
+    const QStringList rows = names(*list);
+    EXPECT_FALSE(rows.contains(QStringLiteral("Name")));
+    EXPECT_FALSE(rows.contains(QStringLiteral("Shape")));   // shapes only
+    EXPECT_FALSE(rows.contains(QStringLiteral("Stretched"))); // pictures only
+    EXPECT_TRUE(rows.contains(QStringLiteral("Frame")));
+    Row(*list, "Left").SetValue(QStringLiteral("12,5"));
+    for (TqvxView *v : std::initializer_list<TqvxView *>{shape1, shape2, picture})
+        EXPECT_EQ(v->Left(), 12.5L);
+    // Sub-objects of one class merge too: the frame's width reaches all three.
+    Row(*list->Find(QStringLiteral("Frame"))->SubProperty, "Width").SetValue(QStringLiteral("2"));
+    EXPECT_EQ(picture->Frame()->Width(), 2);
+    EXPECT_EQ(shape1->Frame()->Width(), 2);
 }
 
 TEST_F(PropertyListTest, ReadOnlyPropertiesAreSkippedWhenWriting)
