@@ -84,8 +84,10 @@ bool IsEventTypeName(const QString &TypeName)
 {
     // Asked for every property of every selected object: no copies of the name.
     const QLatin1String event("event");
+    if (!TypeName.startsWith(QLatin1String("tqvx"), Qt::CaseInsensitive))
+        return false;
     const qsizetype at = TypeName.indexOf(event, 0, Qt::CaseInsensitive);
-    return TypeName.startsWith(QLatin1String("tqvx"), Qt::CaseInsensitive) && at >= 0 && at + event.size() == TypeName.size();
+    return at >= 0 && at + event.size() == TypeName.size();
 }
 
 int TqvxPropertyEditorCollection::GetPropertyEditor(const TTypeInfo *PropertyType, const TPersistent *Component,
