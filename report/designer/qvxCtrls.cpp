@@ -1,10 +1,8 @@
 #include "qvxCtrls.h"
 
 #include "ColorIdents.h"
-#include "QtGuard.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPainter>

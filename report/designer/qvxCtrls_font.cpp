@@ -7,7 +7,6 @@
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
