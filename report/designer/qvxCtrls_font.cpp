@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -159,7 +160,9 @@ void TqvxFontComboBox::PopulateList()
 {
     FUpdating = true;
     const QString current = currentText();
-    QStringList names = QFontDatabase::families();
+    const QStringList families = QFontDatabase::families();
+    const QSet<QString> installed(families.cbegin(), families.cend());
+    QStringList names = families;
     for (const QString &name : SubstitutedFontNames())
         for (const QString &family : FontSubstitutesOf(name))
             if (QFontDatabase::hasFamily(family)) {
@@ -171,8 +174,9 @@ void TqvxFontComboBox::PopulateList()
                 names.end());
     clear();
     for (const QString &name : names) {
-        const int type = QFontDatabase::isSmoothlyScalable(name) || !QFontDatabase::hasFamily(name) ? TRUETYPE_FONTTYPE
-                                                                                                       : DEVICE_FONTTYPE;
+        // A Windows name stands for an installed outline font.
+        const int type = !installed.contains(name) || QFontDatabase::isSmoothlyScalable(name) ? TRUETYPE_FONTTYPE
+                                                                                               : DEVICE_FONTTYPE;
         addItem(name, type);
     }
     FNumused = -1;

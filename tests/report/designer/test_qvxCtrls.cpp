@@ -192,7 +192,11 @@ TEST_F(FontBoxTest, StoredRecentFontsComeFirstAndMissingOnesAreCleared)
     // Arial stays in its sorted place too.
     int arials = 0;
     for (int i = 0; i < box->count(); ++i)
-        arials += box->itemText(i) == QLatin1String("Arial");
+        if (box->itemText(i) == QLatin1String("Arial")) {
+            ++arials;
+            // A Windows name the substitution table serves counts as an outline font.
+            EXPECT_EQ(box->FontType(i), TRUETYPE_FONTTYPE);
+        }
     EXPECT_EQ(arials, 2);
     TMemIniFile ini(IniPath);
     EXPECT_EQ(ini.ReadString(QStringLiteral("MRUFont"), QStringLiteral("Font1"), QStringLiteral("?")), QString());
