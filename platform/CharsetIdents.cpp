@@ -34,7 +34,7 @@ bool CharsetToIdent(int Charset, QString &Ident)
     return IntToIdent(Charset, Ident, charsetIdents);
 }
 
-bool IdentToCharset(const QString &Ident, int &Charset)
+bool IdentToCharset(QStringView Ident, int &Charset)
 {
     return IdentToInt(Ident, Charset, charsetIdents);
 }

@@ -7,6 +7,6 @@
 
 bool CharsetToIdent(int Charset, QString &Ident);
 // Without regard to case.
-bool IdentToCharset(const QString &Ident, int &Charset);
+bool IdentToCharset(QStringView Ident, int &Charset);
 // Every identifier, in the table's order.
 void GetCharsetValues(const std::function<void(const QString &)> &Proc);

@@ -14,6 +14,7 @@ const TIdentMapEntry colorIdents[] = {
     {TColor(0xC0C0C0), "clSilver"}, {TColor(0x0000FF), "clRed"}, {TColor(0x00FF00), "clLime"}, {TColor(0x00FFFF), "clYellow"},
     {TColor(0xFF0000), "clBlue"}, {TColor(0xFF00FF), "clFuchsia"}, {TColor(0xFFFF00), "clAqua"}, {TColor(0xFFFFFF), "clWhite"},
     {TColor(0xC0DCC0), "clMoneyGreen"}, {TColor(0xF0CAA6), "clSkyBlue"}, {TColor(0xF0FBFF), "clCream"}, {TColor(0xA4A0A0), "clMedGray"},
+    {TColor(0x20000000), "clDefault"}, {TColor(0x1FFFFFFF), "clNone"},
     {TColor(0xFF000000), "clScrollBar"}, {TColor(0xFF000001), "clBackground"}, {TColor(0xFF000002), "clActiveCaption"},
     {TColor(0xFF000003), "clInactiveCaption"}, {TColor(0xFF000004), "clMenu"}, {TColor(0xFF000005), "clWindow"},
     {TColor(0xFF000006), "clWindowFrame"}, {TColor(0xFF000007), "clMenuText"}, {TColor(0xFF000008), "clWindowText"},
@@ -24,7 +25,6 @@ const TIdentMapEntry colorIdents[] = {
     {TColor(0xFF000015), "cl3DDkShadow"}, {TColor(0xFF000016), "cl3DLight"}, {TColor(0xFF000017), "clInfoText"},
     {TColor(0xFF000018), "clInfoBk"}, {TColor(0xFF00001A), "clHotLight"}, {TColor(0xFF00001B), "clGradientActiveCaption"},
     {TColor(0xFF00001C), "clGradientInactiveCaption"}, {TColor(0xFF00001D), "clMenuHighlight"}, {TColor(0xFF00001E), "clMenuBar"},
-    {TColor(0x1FFFFFFF), "clNone"}, {TColor(0x20000000), "clDefault"},
 };
 
 struct SystemRole
@@ -75,7 +75,7 @@ bool ColorToIdent(TColor Color, QString &Ident)
     return IntToIdent(Color, Ident, colorIdents);
 }
 
-bool IdentToColor(const QString &Ident, TColor &Color)
+bool IdentToColor(QStringView Ident, TColor &Color)
 {
     return IdentToInt(Ident, Color, colorIdents);
 }
@@ -101,11 +101,6 @@ void GetColorValues(const std::function<void(const QString &)> &Proc)
     GetIdentValues(Proc, colorIdents);
 }
 
-bool IsSystemColor(TColor Color)
-{
-    return (std::uint32_t(Color) & 0xFF000000u) == 0xFF000000u;
-}
-
 bool SystemColorRole(TColor Color, QPalette::ColorGroup &Group, QPalette::ColorRole &Role)
 {
     const std::uint32_t index = std::uint32_t(Color) & 0xFFu;
@@ -120,10 +115,14 @@ QColor ColorToQColor(TColor Color, const QPalette &Palette)
 {
     if (Color == clNone)
         return Qt::transparent;
+    if (Color == clDefault)
+        return Palette.color(QPalette::Window);
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
     if (SystemColorRole(Color, group, role))
         return Palette.color(group, role);
+    if (IsSystemColor(Color))
+        return Palette.color(QPalette::Window);
     const std::uint32_t v = std::uint32_t(Color);
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }

@@ -17,7 +17,7 @@ const TIdentMapEntry cursorIdents[] = {
 
 struct CursorShape
 {
-    TCursor Cursor;
+    int Cursor;
     Qt::CursorShape Shape;
 };
 
@@ -31,6 +31,8 @@ const CursorShape cursorShapes[] = {
     {crMultiDrag, Qt::DragCopyCursor},  {crSQLWait, Qt::WaitCursor},       {crNo, Qt::ForbiddenCursor},
     {crAppStart, Qt::BusyCursor},       {crHelp, Qt::WhatsThisCursor},     {crHandPoint, Qt::PointingHandCursor},
     {crSizeAll, Qt::SizeAllCursor},
+    // The toolkit's own: hand, zoom, and the format painter.
+    {crHand, Qt::OpenHandCursor},       {crZoom, Qt::CrossCursor},         {crFormat, Qt::PointingHandCursor},
 };
 
 } // namespace
@@ -40,7 +42,7 @@ bool CursorToIdent(int Cursor, QString &Ident)
     return IntToIdent(Cursor, Ident, cursorIdents);
 }
 
-bool IdentToCursor(const QString &Ident, int &Cursor)
+bool IdentToCursor(QStringView Ident, int &Cursor)
 {
     return IdentToInt(Ident, Cursor, cursorIdents);
 }

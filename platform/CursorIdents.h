@@ -5,41 +5,46 @@
 
 #include <Qt>
 
-#include <cstdint>
 #include <functional>
 
-using TCursor = std::int16_t;
 
-constexpr TCursor crDefault = 0;
-constexpr TCursor crNone = -1;
-constexpr TCursor crArrow = -2;
-constexpr TCursor crCross = -3;
-constexpr TCursor crIBeam = -4;
-constexpr TCursor crSizeNESW = -6;
-constexpr TCursor crSizeNS = -7;
-constexpr TCursor crSizeNWSE = -8;
-constexpr TCursor crSizeWE = -9;
-constexpr TCursor crUpArrow = -10;
-constexpr TCursor crHourGlass = -11;
-constexpr TCursor crDrag = -12;
-constexpr TCursor crNoDrop = -13;
-constexpr TCursor crHSplit = -14;
-constexpr TCursor crVSplit = -15;
-constexpr TCursor crMultiDrag = -16;
-constexpr TCursor crSQLWait = -17;
-constexpr TCursor crNo = -18;
-constexpr TCursor crAppStart = -19;
-constexpr TCursor crHelp = -20;
-constexpr TCursor crHandPoint = -21;
-constexpr TCursor crSizeAll = -22;
+// The platform's cursor numbers, and the toolkit's own three.
+enum : int {
+    crDefault = 0,
+    crNone = -1,
+    crArrow = -2,
+    crCross = -3,
+    crIBeam = -4,
+    crSizeNESW = -6,
+    crSizeNS = -7,
+    crSizeNWSE = -8,
+    crSizeWE = -9,
+    crUpArrow = -10,
+    crHourGlass = -11,
+    crDrag = -12,
+    crNoDrop = -13,
+    crHSplit = -14,
+    crVSplit = -15,
+    crMultiDrag = -16,
+    crSQLWait = -17,
+    crNo = -18,
+    crAppStart = -19,
+    crHelp = -20,
+    crHandPoint = -21,
+    crSizeAll = -22,
+    crSize = crSizeAll,
+    crHand = 150,
+    crZoom = 151,
+    crFormat = 152
+};
 
 bool CursorToIdent(int Cursor, QString &Ident);
 // Without regard to case.
-bool IdentToCursor(const QString &Ident, int &Cursor);
+bool IdentToCursor(QStringView Ident, int &Cursor);
 // Every identifier, in the table's order.
 void GetCursorValues(const std::function<void(const QString &)> &Proc);
-// The shape a built-in cursor is shown with; Qt::ArrowCursor for crDefault and for numbers
-// that are not built in.
+// The shape a cursor is shown with; Qt::ArrowCursor for crDefault and for numbers without a
+// cursor of their own.
 Qt::CursorShape CursorToShape(int Cursor);
 // The built-in cursor of a shape (the first listed where several share one).
 int ShapeToCursor(Qt::CursorShape Shape);

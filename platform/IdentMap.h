@@ -25,7 +25,7 @@ bool IntToIdent(int Value, QString &Ident, const TIdentMapEntry (&Map)[N])
 }
 
 template <std::size_t N>
-bool IdentToInt(const QString &Ident, int &Value, const TIdentMapEntry (&Map)[N])
+bool IdentToInt(QStringView Ident, int &Value, const TIdentMapEntry (&Map)[N])
 {
     for (const TIdentMapEntry &e : Map)
         if (Ident.compare(QLatin1String(e.Name), Qt::CaseInsensitive) == 0) {

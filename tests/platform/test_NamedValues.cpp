@@ -40,6 +40,8 @@ TEST(NamedValues, EveryTableReadsBothWays)
 {
     const QStringList colors = collect(&GetColorValues);
     EXPECT_EQ(colors.size(), 52);
+    EXPECT_EQ(colors.at(20), QStringLiteral("clDefault"));
+    EXPECT_EQ(colors.at(22), QStringLiteral("clScrollBar"));
     expectRoundTrip(colors, [](const QString &n, int &v) { return IdentToColor(n, v); },
                     [](int v, QString &n) { return ColorToIdent(v, n); });
     const QStringList charsets = collect(&GetCharsetValues);
@@ -56,15 +58,15 @@ TEST(NamedValues, KnownEntries)
 {
     struct Case
     {
-        bool (*ToValue)(const QString &, int &);
+        bool (*ToValue)(QStringView, int &);
         const char *Name;
         int Value;
     };
     const Case cases[] = {
-        {[](const QString &n, int &v) { return IdentToColor(n, v); }, "clRed", 0x0000FF},
-        {[](const QString &n, int &v) { return IdentToColor(n, v); }, "clSkyBlue", 0xF0CAA6},
-        {[](const QString &n, int &v) { return IdentToColor(n, v); }, "clBtnFace", int(0xFF00000F)},
-        {[](const QString &n, int &v) { return IdentToColor(n, v); }, "clNone", 0x1FFFFFFF},
+        {&IdentToColor, "clRed", 0x0000FF},
+        {&IdentToColor, "clSkyBlue", 0xF0CAA6},
+        {&IdentToColor, "clBtnFace", int(0xFF00000F)},
+        {&IdentToColor, "clNone", 0x1FFFFFFF},
         {&IdentToCharset, "GB2312_CHARSET", 134},
         {&IdentToCharset, "OEM_CHARSET", 255},
         {&IdentToCursor, "crDefault", 0},
@@ -99,6 +101,9 @@ TEST(NamedValues, ColourTextAndSystemColours)
     EXPECT_EQ(ColorToQColor(clBtnFace, palette), QColor(1, 2, 3));
     EXPECT_EQ(ColorToQColor(0x0000FF, palette), QColor(255, 0, 0));
     EXPECT_EQ(ColorToQColor(clNone, palette).alpha(), 0);
+    palette.setColor(QPalette::Window, QColor(7, 8, 9));
+    EXPECT_EQ(ColorToQColor(clDefault, palette), QColor(7, 8, 9));
+    EXPECT_EQ(ColorToQColor(TColor(0xFF000019), palette), QColor(7, 8, 9)); // index 25 has no entry
     EXPECT_EQ(ColorToRGB(0x123456, palette), 0x123456);
     // Every named system colour has a palette entry.
     for (const QString &name : collect(&GetColorValues)) {
@@ -122,7 +127,9 @@ TEST(NamedValues, CursorShapes)
     EXPECT_EQ(CursorToShape(5), Qt::ArrowCursor);
     EXPECT_EQ(ShapeToCursor(Qt::SizeAllCursor), crSizeAll);
     EXPECT_EQ(ShapeToCursor(Qt::ArrowCursor), crArrow);
-    EXPECT_EQ(ShapeToCursor(Qt::OpenHandCursor), crDefault);
+    EXPECT_EQ(ShapeToCursor(Qt::OpenHandCursor), crHand);
+    EXPECT_EQ(ShapeToCursor(Qt::BitmapCursor), crDefault);
+    EXPECT_EQ(CursorToShape(crSize), Qt::SizeAllCursor);
 }
 
 TEST(NamedValues, TheInspectorsShortCutList)
