@@ -3,6 +3,7 @@
 #include "QtGuard.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -87,6 +88,14 @@ void TqvxComboEdit::keyPressEvent(QKeyEvent *Event)
                 return;
             }
     } else if (dialog && key == Qt::Key_Escape) {
+        // The dialog's cancel button where it has one, so that its own handler runs.
+        for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+            for (QAbstractButton *button : box->buttons())
+                if (box->buttonRole(button) == QDialogButtonBox::RejectRole && button->isEnabled()) {
+                    button->click();
+                    Event->accept();
+                    return;
+                }
         dialog->reject();
         Event->accept();
         return;

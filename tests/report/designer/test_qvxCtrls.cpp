@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -245,6 +246,9 @@ TEST_F(FontBoxTest, SixChoicesKeepTheLastFiveNewestFirst)
     EXPECT_EQ(clicks, 8);
 
     // A rebuilt list reads the same section back, and fires no click.
+    box->PopulateList();
+    EXPECT_EQ(clicks, 8);
+    EXPECT_EQ(Recent(*box), expected);
     const auto reread = MakeBox();
     EXPECT_EQ(Recent(*reread), expected);
 }
@@ -306,6 +310,17 @@ TEST(ComboEdit, EnterAndEscReachTheDialogsButtons)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     sendKey(edit, Qt::Key_A, QStringLiteral("a"));
     EXPECT_EQ(edit->text(), QStringLiteral("a"));
+}
+
+TEST(ComboEdit, EscClicksTheCancelButtonOfTheDialogsButtonBox)
+{
+    QDialog dialog;
+    auto *edit = new TqvxComboEdit(&dialog);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    int cancelled = 0;
+    QObject::connect(buttons, &QDialogButtonBox::rejected, [&cancelled] { ++cancelled; });
+    sendKey(edit, Qt::Key_Escape);
+    EXPECT_EQ(cancelled, 1);
 }
 
 TEST(ComboEdit, ButtonSitsAtTheRightEndAndFocusesBeforeItsClick)
