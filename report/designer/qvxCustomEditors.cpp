@@ -1,11 +1,14 @@
 #include "qvxCustomEditors.h"
 
+#include "ComponentStream.h"
+
 #include "qvxClass.h"
 #include "qvxClass_services.h"
 #include "qvxClass_views.h"
 #include "qvxDsgnIntf.h"
 #include "qvxRes.h"
 
+#include <QBuffer>
 #include <QStringList>
 
 namespace {
@@ -57,6 +60,61 @@ const MemoFlagItem memoFlagItems[] = {
 };
 
 } // namespace
+
+namespace {
+
+// Takes the reader and writer an object declares for one of its defined properties.
+class TDefinedPropertyProbe : public TFiler
+{
+public:
+    TDefinedPropertyProbe(QIODevice &Stream, const QString &Name) : TFiler(Stream), FName(Name) {}
+    void DefineProperty(const QString &Name, const TReaderProc &ReadData, const TWriterProc &WriteData, bool) override
+    {
+        if (Name.compare(FName, Qt::CaseInsensitive) == 0 && ReadData && WriteData) {
+            Read = ReadData;
+            Write = WriteData;
+        }
+    }
+    void DefineBinaryProperty(const QString &, const TStreamProc &, const TStreamProc &, bool) override {}
+
+    TReaderProc Read;
+    TWriterProc Write;
+
+private:
+    QString FName;
+};
+
+} // namespace
+
+bool CopyNamedProperty(TPersistent &From, TPersistent &To, const QString &Name)
+{
+    const TPropInfo *from = From.ClassInfo().FindProperty(Name);
+    const TPropInfo *to = To.ClassInfo().FindProperty(Name);
+    if (from && to && from->GetObj && to->GetObj) {
+        TPersistent *source = from->GetObj(From);
+        TPersistent *target = to->GetObj(To);
+        if (!source || !target)
+            return false;
+        target->Assign(source);
+        return true;
+    }
+    QBuffer data;
+    data.open(QIODevice::ReadWrite);
+    TDefinedPropertyProbe source(data, Name);
+    TDefinedPropertyProbe target(data, Name);
+    From.DefinePropertiesOn(source);
+    To.DefinePropertiesOn(target);
+    if (!source.Write || !target.Read)
+        return false;
+    {
+        TWriter writer(data);
+        source.Write(writer);
+    }
+    data.seek(0);
+    TReader reader(data);
+    target.Read(reader);
+    return true;
+}
 
 TqvxObjectEditorDialog &HyperlinkEditorDialog()
 {
@@ -155,18 +213,14 @@ bool TqvxCustomMemoEditor::Execute(int Tag, bool Checked)
         return result;
     if (Tag == 1 && !(FormatEditorDialog() && FormatEditorDialog()(Component(), Designer())))
         return result;
-    const TPropInfo *formatsProp = Component() ? Component()->ClassInfo().FindProperty(u"Formats") : nullptr;
-    TPersistent *formats = formatsProp && formatsProp->GetObj ? formatsProp->GetObj(*Component()) : nullptr;
     for (TqvxComponent *memo : ModifiableSelection()) {
         if (!memo->InheritsFrom(memoClassName()))
             continue;
         switch (Tag) {
         case 1:
             // The dialog changed the editor's own object; the others take its formats.
-            if (memo != Component() && formats)
-                if (const TPropInfo *p = memo->ClassInfo().FindProperty(u"Formats"); p && p->GetObj)
-                    if (TPersistent *target = p->GetObj(*memo))
-                        target->Assign(formats);
+            if (memo != Component())
+                CopyNamedProperty(*Component(), *memo, QStringLiteral("Formats"));
             break;
         case 2:
             if (const TPropInfo *p = memo->ClassInfo().FindProperty(u"Memo"))

@@ -11,6 +11,17 @@ const TClassInfo &TDsgnTestSub::StaticClassInfo()
     return Info;
 }
 
+void TDsgnTestSub::Assign(const TPersistent *Source)
+{
+    const auto *sub = dynamic_cast<const TDsgnTestSub *>(Source);
+    if (!sub) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    Caption = sub->Caption;
+    Size = sub->Size;
+}
+
 const TClassInfo &TDsgnTestEmpty::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TDsgnTestEmpty, TPersistent>(QStringLiteral("TDsgnTestEmpty")).Take());
@@ -79,6 +90,27 @@ const TClassInfo &TDsgnTestChild::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TDsgnTestChild, TDsgnTestObject>(QStringLiteral("TDsgnTestChild")).Take());
     return Info;
+}
+
+const TClassInfo &TDsgnTestNote::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TDsgnTestNote, TCollectionItem>(QStringLiteral("TDsgnTestNote"))
+                                     .Prop(QStringLiteral("Text"), &TDsgnTestNote::Text, &TDsgnTestNote::Text)
+                                     .Take());
+    return Info;
+}
+
+void TDsgnTestMemo::DefineProperties(TFiler &Filer)
+{
+    TqvxView::DefineProperties(Filer);
+    TCollection *formats = Formats.get();
+    Filer.DefineProperty(
+        QStringLiteral("Formats"),
+        [formats](TReader &Reader) {
+            Reader.CheckValue(vaCollection);
+            Reader.ReadCollection(*formats);
+        },
+        [formats](TWriter &Writer) { Writer.WriteCollection(formats); }, formats->Count() > 0);
 }
 
 const TClassInfo &TDsgnTestMemo::StaticClassInfo()

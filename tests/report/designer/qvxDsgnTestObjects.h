@@ -1,6 +1,7 @@
 #pragma once
 // Objects for the designer tests: a fake designer that records what the editors ask of it, and
 // report objects that publish a property of every kind the inspector knows.
+#include "ComponentStream.h"
 #include "Components.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass.h"
@@ -59,6 +60,7 @@ class TDsgnTestSub : public TPersistent
 {
 public:
     QVX_CLASS_INFO;
+    void Assign(const TPersistent *Source) override;
     QString Caption;
     int Size = 0;
 };
@@ -126,15 +128,31 @@ public:
     QVX_CLASS_INFO;
 };
 
-// A text-like view with the formatting items of the sample.
+class TDsgnTestNote : public TCollectionItem
+{
+public:
+    explicit TDsgnTestNote(TCollection *ACollection) : TCollectionItem(ACollection) {}
+    QVX_CLASS_INFO;
+    QString Text;
+};
+
+// A text-like view with the formatting items of the sample, and display formats kept as a
+// defined (not published) collection.
 class TDsgnTestMemo : public TqvxView
 {
 public:
-    explicit TDsgnTestMemo(TComponent *AOwner) : TqvxView(AOwner) {}
+    explicit TDsgnTestMemo(TComponent *AOwner)
+        : TqvxView(AOwner), Formats(std::make_unique<TCollection>(TDsgnTestNote::StaticClassInfo()))
+    {
+    }
     QVX_CLASS_INFO;
     TDsgnAlign HAlign = daLeft;
     TDsgnAlign VAlign = daLeft;
     bool RTLReading = false;
+    std::unique_ptr<TCollection> Formats;
+
+protected:
+    void DefineProperties(TFiler &Filer) override;
 };
 
 // Named like the character-printer text object, which keeps its own font.

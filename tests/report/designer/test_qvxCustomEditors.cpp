@@ -119,6 +119,31 @@ TEST_F(ViewEditorTest, HyperlinkDialogCancelledChangesNothingConfirmedIsCopied)
     EXPECT_FALSE(Run(50, false));
 }
 
+TEST(CopyNamedProperty, PublishedSubObjectsAndDefinedCollections)
+{
+    auto report = DsgnTestReport();
+    auto *a = DsgnMake<TDsgnTestMemo>(report.get(), QStringLiteral("A"));
+    auto *b = DsgnMake<TDsgnTestMemo>(report.get(), QStringLiteral("B"));
+    for (const char *text : {"0.00", "#,##0"})
+        static_cast<TDsgnTestNote *>(a->Formats->Add())->Text = QString::fromLatin1(text);
+    static_cast<TDsgnTestNote *>(b->Formats->Add())->Text = QStringLiteral("old");
+    ASSERT_TRUE(CopyNamedProperty(*a, *b, QStringLiteral("formats")));
+    ASSERT_EQ(b->Formats->Count(), 2);
+    EXPECT_EQ(static_cast<TDsgnTestNote *>(b->Formats->Items(1))->Text, QStringLiteral("#,##0"));
+    EXPECT_EQ(a->Formats->Count(), 2);
+
+    auto *plain = DsgnMake<TDsgnTestObject>(report.get(), QStringLiteral("Plain"));
+    auto *other = DsgnMake<TDsgnTestObject>(report.get(), QStringLiteral("Other"));
+    plain->Sub()->Size = 3;
+    plain->Sub()->Caption = QStringLiteral("c");
+    ASSERT_TRUE(CopyNamedProperty(*plain, *other, QStringLiteral("Sub")));
+    EXPECT_EQ(other->Sub()->Size, 3);
+    EXPECT_EQ(other->Sub()->Caption, QStringLiteral("c"));
+
+    EXPECT_FALSE(CopyNamedProperty(*a, *plain, QStringLiteral("Formats")));
+    EXPECT_FALSE(CopyNamedProperty(*a, *b, QStringLiteral("Nothing")));
+}
+
 TEST(ComponentEditorMenu, SeparatorsAndPlainItems)
 {
     class Editor : public TqvxComponentEditor
