@@ -141,8 +141,8 @@ TqvxDockSite::TqvxDockSite(QWidget *AParent, Qt::Edge Edge, const QString &Name)
 
 TqvxDockSite::~TqvxDockSite()
 {
-    // The splitter is the parent's child; it goes with the site.
-    delete FSplitter;
+    // The splitter is the parent's child; it goes with the site unless the parent freed it.
+    delete FSplitter.data();
 }
 
 int TqvxDockSite::SiteSize() const
@@ -190,7 +190,8 @@ bool TqvxDockSite::DockWindow(QDockWidget *Window)
     Window->show();
     if (remembered > SiteSize())
         SetSiteSize(remembered);
-    FSplitter->show();
+    if (FSplitter)
+        FSplitter->show();
     PlaceSplitter();
     return true;
 }
@@ -203,7 +204,7 @@ void TqvxDockSite::UndockWindow(QDockWidget *Window)
     removeDockWidget(Window);
     Window->setParent(OwnerOf(this) ? OwnerOf(this) : parentWidget(), Qt::Tool);
     Window->setFloating(true);
-    if (last)
+    if (last && FSplitter)
         FSplitter->hide();
 }
 
@@ -298,6 +299,8 @@ void TqvxDockSite::moveEvent(QMoveEvent *Event)
 
 void TqvxDockSite::PlaceSplitter()
 {
+    if (!FSplitter)
+        return;
     if (FSplitter->parentWidget() != parentWidget())
         FSplitter->setParent(parentWidget());
     const QRect r = geometry();

@@ -91,7 +91,8 @@ private:
     void PlaceSplitter();
 
     Qt::Edge FEdge;
-    TDockSplitter *FSplitter;
+    // A sibling, so the parent may free it first.
+    QPointer<TDockSplitter> FSplitter;
 };
 
 // The site's inner edge: a 6-pixel bar with a grip in its middle.
