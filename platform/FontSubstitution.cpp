@@ -74,6 +74,14 @@ QStringList FontSubstitutesOf(const QString &WindowsName)
     return QStringList();
 }
 
+QStringList SubstitutedFontNames()
+{
+    QStringList result;
+    for (const fontSubstitution::Substitution &entry : fontSubstitution::kTable)
+        result << fontSubstitution::Split(entry.windowsNames);
+    return result;
+}
+
 void RegisterFontSubstitutions()
 {
     for (const fontSubstitution::Substitution &entry : fontSubstitution::kTable) {

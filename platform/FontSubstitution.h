@@ -14,6 +14,10 @@ void RegisterFontSubstitutions();
 // does not know the name.
 QStringList FontSubstitutesOf(const QString &WindowsName);
 
+// Every Windows font name the table knows, in the table's order: the names a template may use
+// although no family of that name is installed (the designer's font boxes offer them).
+QStringList SubstitutedFontNames();
+
 // The family to use for a font name and the text to show in it: the name itself when installed,
 // else the first installed substitute of the table, else (a name nobody knows) the first of the
 // fallback families that has every character of the text.

@@ -1,6 +1,9 @@
 #include "qvxDesignerStartup.h"
 
 #include "PlatformStartup.h"
+#include "qvxCustomEditors.h"
+#include "qvxDesgn_settings.h"
+#include "qvxDsgnIntf.h"
 #include "qvxEngineStartup.h"
 #include "qvxrcDesgn.h"
 #include "qvxrcExports.h"
@@ -16,13 +19,21 @@ void qvxDesignerStartup()
 {
     Lifetime.Start([] {
         qvxEngineStartup();
+        qvxDsgnIntfStartup();
         qvxrcInspStartup();
         qvxrcDesgnStartup();
+        qvxDesgnSettingsStartup();
+        qvxCustomEditorsStartup();
         qvxrcExportsStartup();
     });
 }
 
 void qvxDesignerShutdown()
 {
-    Lifetime.Stop([] { qvxEngineShutdown(); });
+    Lifetime.Stop([] {
+        qvxCustomEditorsShutdown();
+        qvxDesgnSettingsShutdown();
+        qvxDsgnIntfShutdown();
+        qvxEngineShutdown();
+    });
 }

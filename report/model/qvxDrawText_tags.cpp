@@ -2,6 +2,8 @@
 // and their closing forms, parsed one source line at a time into one style record per character.
 #include "qvxDrawText.h"
 
+#include "ColorIdents.h"
+
 #include <cstring>
 
 namespace {
@@ -57,43 +59,21 @@ bool tagsHexColor(const QString &Value, TColor &Color)
     return true;
 }
 
-struct tagsColorIdent
-{
-    const char *Name;
-    quint32 Value;
-};
-
-// The platform's named colours (the standard sixteen, the extra four, the system colours).
-const tagsColorIdent kColorIdents[] = {
-    {"clBlack", 0x000000},      {"clMaroon", 0x000080},    {"clGreen", 0x008000},
-    {"clOlive", 0x008080},      {"clNavy", 0x800000},      {"clPurple", 0x800080},
-    {"clTeal", 0x808000},       {"clGray", 0x808080},      {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},        {"clLime", 0x00FF00},      {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF},   {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},      {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
-    {"clCream", 0xF0FBFF},      {"clMedGray", 0xA4A0A0},   {"clNone", 0x1FFFFFFF},
-    {"clDefault", 0x20000000},  {"clLtGray", 0xC0C0C0},    {"clDkGray", 0x808080},
-    {"clScrollBar", 0xFF000000}, {"clBackground", 0xFF000001}, {"clActiveCaption", 0xFF000002},
-    {"clInactiveCaption", 0xFF000003}, {"clMenu", 0xFF000004}, {"clWindow", 0xFF000005},
-    {"clWindowFrame", 0xFF000006}, {"clMenuText", 0xFF000007}, {"clWindowText", 0xFF000008},
-    {"clCaptionText", 0xFF000009}, {"clActiveBorder", 0xFF00000A}, {"clInactiveBorder", 0xFF00000B},
-    {"clAppWorkSpace", 0xFF00000C}, {"clHighlight", 0xFF00000D}, {"clHighlightText", 0xFF00000E},
-    {"clBtnFace", 0xFF00000F},  {"clBtnShadow", 0xFF000010}, {"clGrayText", 0xFF000011},
-    {"clBtnText", 0xFF000012},  {"clInactiveCaptionText", 0xFF000013}, {"clBtnHighlight", 0xFF000014},
-    {"cl3DDkShadow", 0xFF000015}, {"cl3DLight", 0xFF000016}, {"clInfoText", 0xFF000017},
-    {"clInfoBk", 0xFF000018},   {"clHotLight", 0xFF00001A}, {"clGradientActiveCaption", 0xFF00001B},
-    {"clGradientInactiveCaption", 0xFF00001C}, {"clMenuHighlight", 0xFF00001D}, {"clMenuBar", 0xFF00001E},
-};
-
 } // namespace
 
 bool qvxIdentToColor(const QString &Name, TColor &Color)
 {
-    for (const tagsColorIdent &ident : kColorIdents)
-        if (Name.compare(QLatin1String(ident.Name), Qt::CaseInsensitive) == 0) {
-            Color = TColor(ident.Value);
-            return true;
-        }
+    if (IdentToColor(Name, Color))
+        return true;
+    // Two old spellings that the platform's table reads as other names.
+    if (Name.compare(QLatin1String("clLtGray"), Qt::CaseInsensitive) == 0) {
+        Color = 0xC0C0C0;
+        return true;
+    }
+    if (Name.compare(QLatin1String("clDkGray"), Qt::CaseInsensitive) == 0) {
+        Color = 0x808080;
+        return true;
+    }
     return false;
 }
 

@@ -1,0 +1,280 @@
+// The designer's registries: lookups decided by registration order, and what the designer's
+// start-up registers.
+#include "qvxCustomEditors.h"
+#include "qvxDsgnIntf.h"
+#include "qvxDsgnIntf_props.h"
+#include "qvxDsgnIntf_stdprops.h"
+#include "qvxDsgnTestObjects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <int N>
+class TaggedEditor : public TqvxComponentEditor
+{
+public:
+    static constexpr const char *EditorName = "TaggedEditor";
+    using TqvxComponentEditor::TqvxComponentEditor;
+    int Tag() const { return N; }
+};
+
+template <int N>
+int editorTag(const std::unique_ptr<TqvxComponentEditor> &Editor)
+{
+    return dynamic_cast<TaggedEditor<N> *>(Editor.get()) ? N : 0;
+}
+
+// Which tagged editor a registry gives; 0 for none.
+int editorOf(const TqvxComponentEditorCollection &Registry, TqvxComponent *Object)
+{
+    const auto editor = Registry.GetComponentEditor(Object, nullptr, nullptr);
+    if (!editor)
+        return 0;
+    return editorTag<1>(editor) + editorTag<2>(editor) + editorTag<3>(editor) + editorTag<4>(editor);
+}
+
+TEST(ComponentEditorRegistry, ExactClassElseTheLastRegisteredAncestor)
+{
+    auto report = DsgnTestReport();
+    auto *child = DsgnMake<TDsgnTestChild>(report.get(), QStringLiteral("Child1"));
+    auto *parent = DsgnMake<TDsgnTestObject>(report.get(), QStringLiteral("Parent1"));
+    auto *other = DsgnMake<TDsgnTestOther>(report.get(), QStringLiteral("Other1"));
+
+    struct Step
+    {
+        const TClassInfo *Class;
+        TqvxComponentEditorClass Editor;
+        int Child, Parent, Other; // the editor each object gets after this registration
+    };
+    const Step steps[] = {
+        {&TqvxReportComponent::StaticClassInfo(), ComponentEditorClassOf<TaggedEditor<1>>(), 1, 1, 1},
+        {&TDsgnTestObject::StaticClassInfo(), ComponentEditorClassOf<TaggedEditor<2>>(), 2, 2, 1},
+        // A later ancestor entry wins over an earlier, nearer one; an exact match over both.
+        {&TqvxComponent::StaticClassInfo(), ComponentEditorClassOf<TaggedEditor<3>>(), 3, 2, 3},
+        {&TDsgnTestChild::StaticClassInfo(), ComponentEditorClassOf<TaggedEditor<4>>(), 4, 2, 3},
+    };
+    TqvxComponentEditorCollection registry;
+    EXPECT_EQ(editorOf(registry, child), 0);
+    for (const Step &s : steps) {
+        registry.Register(s.Class, s.Editor);
+        EXPECT_EQ(editorOf(registry, child), s.Child) << s.Editor->ClassName.toStdString();
+        EXPECT_EQ(editorOf(registry, parent), s.Parent);
+        EXPECT_EQ(editorOf(registry, other), s.Other);
+    }
+    registry.UnRegister(ComponentEditorClassOf<TaggedEditor<3>>());
+    EXPECT_EQ(registry.Count(), 3);
+    EXPECT_EQ(editorOf(registry, parent), 2);
+    EXPECT_EQ(editorOf(registry, other), 1);
+}
+
+TEST(ComponentEditorRegistry, ViewsGetTheViewEditorAfterStartUp)
+{
+    auto report = DsgnTestReport();
+    auto *memo = DsgnMake<TDsgnTestMemo>(report.get(), QStringLiteral("Memo1"));
+    auto *plain = DsgnMake<TDsgnTestObject>(report.get(), QStringLiteral("Plain1"));
+    EXPECT_TRUE(dynamic_cast<TqvxViewEditor *>(ComponentEditorRegistry().GetComponentEditor(memo, nullptr, nullptr).get()));
+    EXPECT_EQ(ComponentEditorRegistry().GetComponentEditor(plain, nullptr, nullptr), nullptr);
+}
+
+class PropertyLookup : public ::testing::Test
+{
+protected:
+    template <class E>
+    static TqvxPropertyEditorClass Of()
+    {
+        return PropertyEditorClassOf<E>();
+    }
+    TqvxPropertyEditorCollection R;
+    std::unique_ptr<TqvxReport> Report = DsgnTestReport();
+    TDsgnTestObject *Object = DsgnMake<TDsgnTestObject>(Report.get(), QStringLiteral("Object1"));
+    TDsgnTestOther *Other = DsgnMake<TDsgnTestOther>(Report.get(), QStringLiteral("Other1"));
+};
+
+TEST_F(PropertyLookup, NameEntriesWinNewestFirstTypeOnlyEntriesOldestFirst)
+{
+    R.Register(&TypeInfoBoolean(), nullptr, QString(), Of<TqvxEnumProperty>());          // 0
+    R.Register(nullptr, &TqvxComponent::StaticClassInfo(), QString(), nullptr);           // 1: names no property
+    R.Register(nullptr, &TqvxComponent::StaticClassInfo(), QStringLiteral("Left"), Of<TqvxFloatProperty>()); // 2
+    R.Register(&TypeInfoInteger(), nullptr, QString(), Of<TqvxIntegerProperty>());        // 3
+    R.Register(&TypeInfoInteger(), nullptr, QString(), Of<TqvxCharProperty>());           // 4: later, type only
+    R.Register(&TypeInfoInteger(), nullptr, QStringLiteral("count"), Of<TqvxCursorProperty>()); // 5
+    R.Register(nullptr, &TDsgnTestObject::StaticClassInfo(), QStringLiteral("COUNT"), Of<TqvxColorProperty>()); // 6
+    R.RegisterEventEditor(Of<TqvxStringProperty>());                                       // 7
+
+    struct Case
+    {
+        const TTypeInfo *Type;
+        TPersistent *Object;
+        const char *Name;
+        int Expected;
+    };
+    const Case cases[] = {
+        {&TypeInfoBoolean(), Object, "Visible", 0},
+        {&TypeInfoExtended(), Object, "Left", 2},          // class and name, the type not compared
+        {&TypeInfoInteger(), Object, "Left", 2},
+        {&TypeInfoInteger(), Object, "Tag", 3},            // earliest of the type-only entries
+        {&TypeInfoInteger(), Object, "Count", 6},          // the newest name entry
+        {&TypeInfoInteger(), Other, "Count", 5},           // the class entry is not Other's
+        {&TypeInfoInteger(), nullptr, "Count", 5},
+        {&TypeInfoString(), Object, "Caption", -1},
+        {&TypeInfoTqvxNotifyEvent(), Object, "OnThing", 7},
+        {&TypeInfoTqvxMouseEnterViewEvent(), Object, "Left", 7}, // events first, whatever names it
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(R.GetPropertyEditor(c.Type, c.Object, QString::fromLatin1(c.Name)), c.Expected)
+            << c.Type->Name.toStdString() << " " << c.Name;
+}
+
+TEST_F(PropertyLookup, EventTypeNames)
+{
+    const std::pair<const char *, bool> names[] = {
+        {"TqvxNotifyEvent", true}, {"tqvxmouseevent", true},  {"TqvxEventEvent", false},
+        {"TNotifyEvent", false},   {"TqvxEventHandler", false}, {"TqvxEvent", true},
+        {"TqvxNotify", false},     {"Tqvx", false},
+    };
+    for (const auto &[name, expected] : names)
+        EXPECT_EQ(IsEventTypeName(QString::fromLatin1(name)), expected) << name;
+}
+
+TEST_F(PropertyLookup, WithoutEventEditorEventsFindNothing)
+{
+    R.Register(&TypeInfoTqvxNotifyEvent(), nullptr, QString(), Of<TqvxStringProperty>());
+    EXPECT_EQ(R.GetPropertyEditor(&TypeInfoTqvxNotifyEvent(), Object, QStringLiteral("OnThing")), -1);
+}
+
+TEST_F(PropertyLookup, UnRegisterKeepsTheEventEditorOnItsOwnEntry)
+{
+    R.Register(&TypeInfoInteger(), nullptr, QString(), Of<TqvxCharProperty>());
+    R.Register(&TypeInfoBoolean(), nullptr, QString(), Of<TqvxEnumProperty>());
+    R.RegisterEventEditor(Of<TqvxStringProperty>());
+    R.Register(&TypeInfoTColor(), nullptr, QString(), Of<TqvxColorProperty>());
+    ASSERT_EQ(R.EventEditorItem(), 2);
+
+    R.UnRegister(Of<TqvxCharProperty>());
+    ASSERT_EQ(R.EventEditorItem(), 1);
+    const int i = R.GetPropertyEditor(&TypeInfoTqvxNotifyEvent(), Object, QStringLiteral("OnThing"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(R.GetPropertyEditorItem(i)->EditorClass, Of<TqvxStringProperty>());
+
+    R.UnRegister(Of<TqvxColorProperty>());
+    EXPECT_EQ(R.EventEditorItem(), 1);
+    R.UnRegister(Of<TqvxStringProperty>());
+    EXPECT_EQ(R.EventEditorItem(), -1);
+    EXPECT_EQ(R.GetPropertyEditor(&TypeInfoTqvxNotifyEvent(), Object, QStringLiteral("OnThing")), -1);
+    EXPECT_EQ(R.Count(), 1);
+}
+
+QStringList rowNames(const TqvxPropertyList &List)
+{
+    QStringList names;
+    for (int i = 0; i < List.Count(); ++i)
+        names << List.GetPropertyItem(i)->Editor->GetName();
+    return names;
+}
+
+TEST_F(PropertyLookup, HidePropertiesHidesForTheClassAndItsDescendantsOnly)
+{
+    for (int i = 0; i < PropertyEditorRegistry().Count(); ++i)
+        ASSERT_NE(PropertyEditorRegistry().GetPropertyEditorItem(i)->EditorClass, nullptr);
+    HideProperties(&TDsgnTestObject::StaticClassInfo(), QStringLiteral("Caption;;Shapes;"));
+    auto *child = DsgnMake<TDsgnTestChild>(Report.get(), QStringLiteral("Child1"));
+    TqvxPropertyList objectRows(nullptr), childRows(nullptr), otherRows(nullptr);
+    objectRows.SetComponent(Object);
+    childRows.SetComponent(child);
+    otherRows.SetComponent(Other);
+    PropertyEditorRegistry().UnRegister(nullptr);
+
+    for (const TqvxPropertyList *rows : {&objectRows, &childRows}) {
+        EXPECT_FALSE(rowNames(*rows).contains(QStringLiteral("Caption")));
+        EXPECT_FALSE(rowNames(*rows).contains(QStringLiteral("Shapes")));
+        EXPECT_TRUE(rowNames(*rows).contains(QStringLiteral("Count")));
+    }
+    EXPECT_TRUE(rowNames(otherRows).contains(QStringLiteral("Caption")));
+    EXPECT_TRUE(rowNames(otherRows).contains(QStringLiteral("Shapes")));
+}
+
+TqvxWizardClass wizardClass(const char *Name)
+{
+    static std::vector<std::unique_ptr<TqvxWizardClassRef>> refs;
+    refs.push_back(std::make_unique<TqvxWizardClassRef>(TqvxWizardClassRef{QString::fromLatin1(Name), {}, {}}));
+    return refs.back().get();
+}
+
+TEST(WizardRegistry, EachClassOnce)
+{
+    const TqvxWizardClass a = wizardClass("TWizA");
+    const TqvxWizardClass b = wizardClass("TWizB");
+    TqvxWizardCollection r;
+    QImage small(16, 16, QImage::Format_ARGB32);
+    r.Register(a, small, true);
+    r.Register1(a, 5);
+    r.Register(a, QImage(), false);
+    r.Register1(b, 7);
+    ASSERT_EQ(r.Count(), 2);
+    EXPECT_EQ(r.GetWizardItem(0)->ClassRef, a);
+    EXPECT_TRUE(r.GetWizardItem(0)->IsToolbarWizard);
+    EXPECT_EQ(r.GetWizardItem(0)->ButtonImageIndex, -1);
+    EXPECT_EQ(r.GetWizardItem(0)->ToolBarButtonImageIndex, -1);
+    EXPECT_FALSE(r.GetWizardItem(0)->ButtonBmp.isNull());
+    EXPECT_EQ(r.GetWizardItem(1)->ButtonImageIndex, 7);
+    EXPECT_EQ(r.GetWizardItem(1)->ToolBarButtonImageIndex, 0);
+    EXPECT_FALSE(r.GetWizardItem(1)->IsToolbarWizard);
+    r.Unregister(a);
+    ASSERT_EQ(r.Count(), 1);
+    EXPECT_EQ(r.GetWizardItem(0)->ClassRef, b);
+    EXPECT_EQ(r.GetWizardItem(1), nullptr);
+}
+
+// Every registry as text, one line per item in registration order.
+QStringList registrySnapshot()
+{
+    QStringList lines;
+    for (int i = 0; i < ObjectRegistry().Count(); ++i) {
+        const TqvxObjectItem *o = ObjectRegistry().GetObjectItem(i);
+        lines << QStringLiteral("object %1 flags=%2 image=%3 hint=%4 category=%5 kinds=%6")
+                     .arg(o->ClassRef ? o->ClassRef->ClassName() : QStringLiteral("-"))
+                     .arg(o->Flags)
+                     .arg(o->ButtonImageIndex)
+                     .arg(o->ButtonHint, o->CategoryName)
+                     .arg(o->Category.ToInt());
+    }
+    for (int i = 0; i < ComponentEditorRegistry().Count(); ++i) {
+        const TqvxComponentEditorItem *c = ComponentEditorRegistry().GetComponentEditorItem(i);
+        lines << QStringLiteral("component %1 %2").arg(c->ComponentClass->ClassName(), c->ComponentEditor->ClassName);
+    }
+    for (int i = 0; i < PropertyEditorRegistry().Count(); ++i) {
+        const TqvxPropertyEditorItem *p = PropertyEditorRegistry().GetPropertyEditorItem(i);
+        lines << QStringLiteral("property %1 %2 %3 %4")
+                     .arg(p->PropertyType ? p->PropertyType->Name : QStringLiteral("-"),
+                          p->ComponentClass ? p->ComponentClass->ClassName() : QStringLiteral("-"),
+                          p->PropertyName.isEmpty() ? QStringLiteral("-") : p->PropertyName,
+                          p->EditorClass ? p->EditorClass->ClassName : QStringLiteral("(hidden)"));
+    }
+    for (int i = 0; i < WizardRegistry().Count(); ++i)
+        lines << QStringLiteral("wizard %1").arg(WizardRegistry().GetWizardItem(i)->ClassRef->ClassName);
+    lines << QStringLiteral("event editor %1").arg(PropertyEditorRegistry().EventEditorItem());
+    return lines;
+}
+
+TEST(DesignerStartUp, RegistriesHoldTheBuiltInEntriesInOrder)
+{
+    const QStringList expected{
+        QStringLiteral("component TqvxView TqvxViewEditor"),
+        QStringLiteral("property TComponentName - Name TqvxNameProperty"),
+        QStringLiteral("property TColor - - TqvxColorProperty"),
+        QStringLiteral("property TFont - - TqvxFontProperty"),
+        QStringLiteral("property TFontName TFont Name TqvxFontNameProperty"),
+        QStringLiteral("property TFontCharset TFont Charset TqvxFontCharsetProperty"),
+        QStringLiteral("property TModalResult - - TqvxModalResultProperty"),
+        QStringLiteral("property TShortCut - - TqvxShortCutProperty"),
+        QStringLiteral("property TCursor - - TqvxCursorProperty"),
+        QStringLiteral("property TDateTime - - TqvxDateTimeProperty"),
+        QStringLiteral("property TDate - - TqvxDateProperty"),
+        QStringLiteral("property TTime - - TqvxTimeProperty"),
+        QStringLiteral("event editor -1"),
+    };
+    EXPECT_EQ(registrySnapshot().join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+}
+
+} // namespace
