@@ -5,6 +5,7 @@
 #include "CodePages.h"
 #include "Exceptions.h"
 #include "SysPaths.h"
+#include "TypInfo_Builder.h"
 
 #include <QDate>
 #include <QFile>
@@ -82,6 +83,24 @@ bool ParseDateTime(const QString &text, TDateTime &value)
 
 // ---------------------------------------------------------------------------------------------
 // TCustomIniFile
+
+const TClassInfo &TCustomIniFile::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TCustomIniFile, TPersistent>(QStringLiteral("TCustomIniFile")).Take());
+    return Info;
+}
+
+const TClassInfo &TMemIniFile::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TMemIniFile, TCustomIniFile>(QStringLiteral("TMemIniFile")).Take());
+    return Info;
+}
+
+const TClassInfo &TIniFile::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TIniFile, TCustomIniFile>(QStringLiteral("TIniFile")).Take());
+    return Info;
+}
 
 TCustomIniFile::TCustomIniFile(const QString &FileName)
     : FFileName(FileName)

@@ -14,7 +14,6 @@
 // in this format (the platform wrote it raw, which cut the value and let the rest of it be read
 // as further keys or sections); it is written as a blank.
 #include "StringList.h"
-#include "TObject.h"
 
 #include <QString>
 
@@ -29,13 +28,16 @@ namespace iniFiles {
 class IniDocument;
 }
 
-class TCustomIniFile : public TObject
+// Persistent, so that scripts can hold an ini file like any other platform object.
+class TCustomIniFile : public TPersistent
 {
 public:
     explicit TCustomIniFile(const QString &FileName);
     ~TCustomIniFile() override;
     TCustomIniFile(const TCustomIniFile &) = delete;
     TCustomIniFile &operator=(const TCustomIniFile &) = delete;
+
+    QVX_CLASS_INFO;
 
     const QString &FileName() const { return FFileName; }
 
@@ -90,6 +92,8 @@ public:
     explicit TMemIniFile(const QString &FileName);
     ~TMemIniFile() override;
 
+    QVX_CLASS_INFO;
+
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) override;
     void WriteString(const QString &Section, const QString &Ident, const QString &Value) override;
     void ReadSection(const QString &Section, TStrings &Strings) override;
@@ -119,6 +123,8 @@ class TIniFile : public TCustomIniFile
 public:
     explicit TIniFile(const QString &FileName);
     ~TIniFile() override;
+
+    QVX_CLASS_INFO;
 
     // As the platform's profile functions: a value enclosed in double or single quotes is read
     // without them.
