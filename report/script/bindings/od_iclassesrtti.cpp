@@ -449,12 +449,3 @@ Variant PerformStrings(int Id, const TodBindingModule::TodCall &Call)
 
 } // namespace od_iclassesrtti
 
-void od_iclassesrttiStartup()
-{
-    RegisterRTTIModule(&CreateRTTIModule<od_iclassesrtti::TFunctions>);
-}
-
-void od_iclassesrttiShutdown()
-{
-    UnregisterRTTIModule(&CreateRTTIModule<od_iclassesrtti::TFunctions>);
-}

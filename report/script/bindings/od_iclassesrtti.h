@@ -33,5 +33,3 @@ void FreeForScript(TodScriptObjects &Made, TPersistent &Object);
 
 } // namespace od_iclassesrtti
 
-void od_iclassesrttiStartup();
-void od_iclassesrttiShutdown();

@@ -244,12 +244,3 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
 
 } // namespace od_iinirtti
 
-void od_iinirttiStartup()
-{
-    RegisterRTTIModule(&CreateRTTIModule<od_iinirtti::TFunctions>);
-}
-
-void od_iinirttiShutdown()
-{
-    UnregisterRTTIModule(&CreateRTTIModule<od_iinirtti::TFunctions>);
-}

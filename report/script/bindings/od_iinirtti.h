@@ -25,5 +25,3 @@ void ReadTStrings(TCustomIniFile &Ini, const QString &Section, TStrings &Value, 
 
 } // namespace od_iinirtti
 
-void od_iinirttiStartup();
-void od_iinirttiShutdown();

@@ -477,13 +477,3 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
 
 } // namespace qvxClassRTTI
 
-void qvxClassRTTIStartup()
-{
-    RegisterRTTIModule(&CreateRTTIModule<qvxClassRTTI::TFunctions>);
-}
-
-void qvxClassRTTIShutdown()
-{
-    if (ScriptRttiModules() != nullptr)
-        UnregisterRTTIModule(&CreateRTTIModule<qvxClassRTTI::TFunctions>);
-}

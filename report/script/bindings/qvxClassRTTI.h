@@ -36,5 +36,3 @@ private:
 
 } // namespace qvxClassRTTI
 
-void qvxClassRTTIStartup();
-void qvxClassRTTIShutdown();
