@@ -12,7 +12,14 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &Text, std::ostream *Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
 
 namespace bindtest {
 
