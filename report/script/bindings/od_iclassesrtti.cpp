@@ -210,10 +210,11 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
     switch (Id) {
     // ---- TObject, TPersistent
     case ObjCreate: {
-        const TClassInfo &Class = MadeClass(Call, TObjectClassInfo());
-        if (&Class == &TObjectClassInfo())
+        // Every class descends from TObject in scripts: the class named is the one made.
+        const TClassInfo *Named = Call.Caller != nullptr ? Call.Caller->ConstructedClass() : nullptr;
+        if (Named == nullptr || Named == &TObjectClassInfo())
             throw EodBindingError(QStringLiteral("Cannot create an instance of the abstract class TObject"));
-        return Adopt(CreateOf(Class));
+        return Adopt(CreateOf(*Named));
     }
     case ObjFree:
         FreeForScript(Made(), Self<TPersistent>(Call));

@@ -63,6 +63,15 @@ void CheckNotRunning(const TqvxComponent &Component, QStringView Member)
         throw EodBindingError(QStringLiteral("%1: not allowed while the report runs").arg(Member));
 }
 
+// A report data set to navigate: one over a platform data set must be bound to one.
+TqvxDataSet &Navigable(const TodBindingModule::TodCall &Call)
+{
+    auto &DataSet = TodBindingModule::Self<TqvxDataSet>(Call);
+    if (auto *DB = dynamic_cast<TqvxDBDataset *>(&DataSet); DB != nullptr && DB->GetDataSet() == nullptr)
+        throw EodBindingError(QStringLiteral("%1: the data set %2 is bound to no data").arg(Call.Member, DataSet.Name()));
+    return DataSet;
+}
+
 // The nearest page up the parent chain (the component itself when it is one).
 TqvxComponent *PageOf(TqvxComponent &Component)
 {
@@ -285,43 +294,43 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
 
     // ---- TqvxDataSet
     case DsOpen:
-        Self<TqvxDataSet>(Call).Open();
+        Navigable(Call).Open();
         return Variant(0);
     case DsClose:
-        Self<TqvxDataSet>(Call).Close();
+        Navigable(Call).Close();
         return Variant(0);
     case DsFirst:
-        Self<TqvxDataSet>(Call).First();
+        Navigable(Call).First();
         return Variant(0);
     case DsNext:
-        Self<TqvxDataSet>(Call).Next();
+        Navigable(Call).Next();
         return Variant(0);
     case DsPrior:
-        Self<TqvxDataSet>(Call).Prior();
+        Navigable(Call).Prior();
         return Variant(0);
     case DsEof:
-        return Variant(Self<TqvxDataSet>(Call).Eof());
+        return Variant(Navigable(Call).Eof());
     case DsFieldsCount:
-        return Variant(Self<TqvxDataSet>(Call).FieldsCount());
+        return Variant(Navigable(Call).FieldsCount());
     case DsHasField:
         return Variant(Self<TqvxDataSet>(Call).HasField(Call.Arg(0).AsString()));
     case DsIsBlobField:
         return Variant(Self<TqvxDataSet>(Call).IsBlobField(Call.Arg(0).AsString()));
     case DsRecordCount:
-        return Variant(Self<TqvxDataSet>(Call).RecordCount());
+        return Variant(Navigable(Call).RecordCount());
     case DsGetFieldList:
         Self<TqvxDataSet>(Call).GetFieldList(RefArg<TStrings>(Call, 0));
         return Variant(0);
     case DsRecNo:
         return Variant(Self<TqvxDataSet>(Call).RecNo());
     case DsDisplayText:
-        return Variant(Self<TqvxDataSet>(Call).GetDisplayText(Call.Arg(0).AsString()));
+        return Variant(Navigable(Call).GetDisplayText(Call.Arg(0).AsString()));
     case DsDisplayWidth:
         return Variant(Self<TqvxDataSet>(Call).GetDisplayWidth(Call.Arg(0).AsString()));
     case DsFieldType:
         return Variant(static_cast<int>(Self<TqvxDataSet>(Call).GetFieldType(Call.Arg(0).AsString())));
     case DsValue:
-        return Self<TqvxDataSet>(Call).GetValue(Call.Arg(0).AsString());
+        return Navigable(Call).GetValue(Call.Arg(0).AsString());
 
     // ---- TqvxComponent
     case CmpClear: {
