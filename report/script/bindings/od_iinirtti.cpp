@@ -75,10 +75,12 @@ void WriteTStrings(TCustomIniFile &Ini, const QString &Section, const TStrings &
 
 void ReadTStrings(TCustomIniFile &Ini, const QString &Section, TStrings &Value, bool IsClear)
 {
-    // A stored Count is only a claim: the section cannot hold more lines than it has keys.
+    // A stored Count is only a claim: the section cannot hold more lines than it has keys
+    // besides the Count itself.
     TStringList Keys;
     Ini.ReadSection(Section, Keys);
-    const int Count = std::clamp(Ini.ReadInteger(Section, QStringLiteral("Count"), 0), 0, Keys.Count());
+    const int Room = Keys.Count() - (Keys.IndexOf(QStringLiteral("Count")) >= 0 ? 1 : 0);
+    const int Count = std::clamp(Ini.ReadInteger(Section, QStringLiteral("Count"), 0), 0, Room);
     if (IsClear)
         Value.Clear();
     for (int i = 0; i < Count; ++i)
