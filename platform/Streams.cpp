@@ -100,7 +100,7 @@ TFileStream::TFileStream(const QString &FileName, std::uint16_t Mode)
         break;
     }
     // Opening for writing must not create or empty the file, as the platform's open does not.
-    if (!FFile.exists() || !FFile.open(Open == QIODevice::ReadOnly ? Open : Open | QIODevice::ExistingOnly))
+    if (!FFile.open(Open | QIODevice::ExistingOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, FFile.errorString()));
 }
 
@@ -109,8 +109,51 @@ TMemoryStream::TMemoryStream()
     Reopen();
 }
 
+std::int64_t TMemoryStream::Read(char *Buffer, std::int64_t Count)
+{
+    if (FBeyond >= 0)
+        return 0;
+    return TStream::Read(Buffer, Count);
+}
+
+std::int64_t TMemoryStream::Write(const char *Buffer, std::int64_t Count)
+{
+    if (Count <= 0)
+        return 0;
+    const std::int64_t At = Position();
+    if (At + Count > MaxSize)
+        throw EStreamError(QStringLiteral("Out of memory while expanding memory stream"));
+    if (FBeyond >= 0) {
+        FBuffer.seek(FData.size());
+        FBuffer.write(QByteArray(FBeyond - FData.size(), '\0'));
+        FBeyond = -1;
+    }
+    return TStream::Write(Buffer, Count);
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t Offset, TSeekOrigin Origin)
+{
+    std::int64_t Base = 0;
+    if (Origin == soCurrent)
+        Base = Position();
+    else if (Origin == soEnd)
+        Base = FData.size();
+    const std::int64_t Target = Base + Offset;
+    if (Target < 0)
+        throw EStreamError(QStringLiteral("Stream seek error"));
+    if (Target > FData.size()) {
+        FBuffer.seek(FData.size());
+        FBeyond = Target;
+        return Target;
+    }
+    FBeyond = -1;
+    FBuffer.seek(Target);
+    return Target;
+}
+
 void TMemoryStream::Reopen()
 {
+    FBeyond = -1;
     FBuffer.close();
     FBuffer.setBuffer(&FData);
     FBuffer.open(QIODevice::ReadWrite);

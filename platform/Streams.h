@@ -32,12 +32,13 @@ public:
 
     // Reads or writes up to Count bytes; the number moved. A write that moves fewer bytes
     // than asked is not an error here (WriteBuffer raises).
-    std::int64_t Read(char *Buffer, std::int64_t Count);
-    std::int64_t Write(const char *Buffer, std::int64_t Count);
+    virtual std::int64_t Read(char *Buffer, std::int64_t Count);
+    virtual std::int64_t Write(const char *Buffer, std::int64_t Count);
     void WriteBuffer(const char *Buffer, std::int64_t Count);
-    // The new position; a position before the start is refused with EStreamError.
-    std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin);
-    std::int64_t Position() { return Device().pos(); }
+    // The new position; a position before the start is refused with EStreamError. A position
+    // beyond the end is allowed: reading there reads nothing, writing there extends the stream.
+    virtual std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin);
+    virtual std::int64_t Position() { return Device().pos(); }
     void SetPosition(std::int64_t Value) { Seek(Value, soBeginning); }
     std::int64_t Size() { return Device().size(); }
     // Copies Count bytes from Source's position; a Count of 0 copies the whole of Source from
@@ -71,6 +72,14 @@ public:
 
     QIODevice &Device() override { return FBuffer; }
     const QByteArray &Memory() const { return FData; }
+
+    // A position beyond the end is only remembered: memory is taken when something is written
+    // there, and never more than MaxSize in all (EStreamError).
+    std::int64_t Read(char *Buffer, std::int64_t Count) override;
+    std::int64_t Write(const char *Buffer, std::int64_t Count) override;
+    std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
+    std::int64_t Position() override { return FBeyond >= 0 ? FBeyond : FBuffer.pos(); }
+    static constexpr std::int64_t MaxSize = std::int64_t(1) << 31;
     void Clear();
     // The whole of Stream (from its start) or the file replaces the contents; position 0.
     void LoadFromStream(TStream &Stream);
@@ -86,4 +95,5 @@ private:
 
     QByteArray FData;
     QBuffer FBuffer;
+    std::int64_t FBeyond = -1; // the position when it lies beyond the end, else -1
 };

@@ -14,6 +14,9 @@
 #include "qvxClassRTTI.h"
 #include "qvxCustomDBRTTI.h"
 
+#include "List.h"
+#include "StringList.h"
+
 #include <QTextStream>
 
 namespace {
@@ -183,4 +186,40 @@ TEST(od_ibindingModules, EachModuleRegistersTheGoldenList)
         }
         EXPECT_EQ(Got, bindtest::SourceLines(bindtest::ReadText(Path))) << Names[i];
     }
+}
+
+TEST(od_ibindingModules, WideStringsOnlyOnTopOfTheBasicClasses)
+{
+    for (const bool WithClasses : {false, true}) {
+        TodScript Script;
+        Script.SetAddedBy(odBindingItems);
+        Script.Add(QString(), CreateRTTIModule<TodSysFunctions>(&Script));
+        if (WithClasses)
+            Script.Add(QString(), CreateRTTIModule<od_iclassesrtti::TFunctions>(&Script));
+        Script.Add(QString(), CreateRTTIModule<qvxClassRTTI::TFunctions>(&Script));
+        EXPECT_EQ(Script.FindClass(QStringLiteral("TWideStrings")) != nullptr, WithClasses);
+        // The report classes register either way; their ancestors are only names until known.
+        EXPECT_NE(Script.FindClass(QStringLiteral("TqvxReport")), nullptr);
+    }
+}
+
+TEST(od_ibindingModules, TheDirectHandlersFindTheMemberByClassAndName)
+{
+    bindtest::BoundScript Host;
+    // The module of the basic classes, as the engine would call it for a string list.
+    od_iclassesrtti::TFunctions *Module = nullptr;
+    for (int i = 0; i < Host.Script.Count() && Module == nullptr; ++i)
+        Module = dynamic_cast<od_iclassesrtti::TFunctions *>(Host.Script.Objects(i));
+    ASSERT_NE(Module, nullptr);
+    TStringList List;
+    List.Add(QStringLiteral("a"));
+    EXPECT_EQ(Module->HandlePropertyGet(&List, &TStrings::StaticClassInfo(), QStringLiteral("COUNT")).AsInteger(), 1);
+    Module->HandlePropertySet(&List, &TStrings::StaticClassInfo(), QStringLiteral("TEXT"), Variant(QStringLiteral("x\r\ny")));
+    EXPECT_EQ(List.Count(), 2);
+    // A name the class did not register, or a class that registered nothing, answers 0.
+    EXPECT_EQ(Module->HandlePropertyGet(&List, &TStringList::StaticClassInfo(), QStringLiteral("COUNT")).AsInteger(), 0);
+    EXPECT_EQ(Module->HandlePropertyGet(&List, &TStrings::StaticClassInfo(), QStringLiteral("NOSUCH")).AsInteger(), 0);
+    // A wrong instance is refused like any other.
+    TList Other;
+    EXPECT_THROW(Module->HandlePropertyGet(&Other, &TStrings::StaticClassInfo(), QStringLiteral("COUNT")), EodBindingError);
 }
