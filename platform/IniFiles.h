@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class QIODevice;
@@ -140,6 +141,19 @@ public:
     void UpdateFile() override;
 
 private:
-    iniFiles::IniDocument Load() const;
+    // The file as it is now. The parsed file is kept while the file stays the same one with
+    // the same size and modification time, so reads see every change made outside and pay
+    // only a stat for those they did not.
+    iniFiles::IniDocument &Load() const;
     void Save(const iniFiles::IniDocument &Document) const;
+
+    struct TFileStamp
+    {
+        bool Exists = false;
+        std::int64_t Device = 0, Inode = 0, Size = 0, ModifiedSec = 0, ModifiedNsec = 0;
+        bool operator==(const TFileStamp &) const = default;
+    };
+    static TFileStamp StampOf(const QString &FileName);
+    mutable std::unique_ptr<iniFiles::IniDocument> FCache;
+    mutable TFileStamp FCacheStamp;
 };

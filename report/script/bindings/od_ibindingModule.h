@@ -14,9 +14,13 @@
 #include "od_iinterpreter.h"
 
 #include "Exceptions.h"
+#include "TrackedObject.h"
+#include "Variant.h"
 
 #include <QHash>
+#include <QPair>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <unordered_map>

@@ -3,13 +3,14 @@
 #include "List.h"
 #include "Streams.h"
 #include "StringList.h"
-#include "TypInfo_Builder.h"
+#include "TypInfo.h"
 #include "qvxClass.h"
 #include "qvxReportRunGuard.h"
 
 #include <QtEndian>
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 namespace od_iclassesrtti {
 
@@ -90,7 +91,12 @@ TSeekOrigin SeekOrigin(int Origin)
 
 const TClassInfo &TObjectClassInfo()
 {
-    static const TClassInfo Info(TClassBuilder<TPersistent, void>(QStringLiteral("TObject")).Take());
+    // A name and nothing else: no factory, no properties, no parent.
+    static const TClassInfo Info([] {
+        TClassInfo::TData Data;
+        Data.ClassName = QStringLiteral("TObject");
+        return Data;
+    }());
     return Info;
 }
 

@@ -4,6 +4,9 @@
 // cover, the engine and the outline, and the report-level functions. The fifth module.
 #include "od_ibindingModule.h"
 
+#include "TrackedObject.h"
+
+#include <memory>
 #include <unordered_map>
 
 class TList;
