@@ -137,6 +137,14 @@ TEST_F(FaultScript, ObjectsTheScriptMakesAreFreedOnceWhateverItDoes)
                   "  C := TComponent.Create(nil); D := TComponent.Create(C);\n"
                   "  WriteLn(D.Owner = C); C.Free;\n"
                   "  C := TqvxShapeView.Create(Report); WriteLn(C.ClassName); WriteLn(C.Owner = Report);\n"
+                  "  C := TqvxShapeView.Create(nil); C.Name := 'Made1'; TqvxComponent(C).Parent := Shape1;\n"
+                  "  C := TqvxShapeView.Create(nil); TqvxComponent(C).Parent := Shape2; C.Free;\n"
                   "end.")),
               (QStringList{"True", "TqvxShapeView", "True"}));
+    // The object the script made and gave a parent now belongs to the tree, which frees it once.
+    ASSERT_EQ(Shape1->Objects().size(), 2);
+    EXPECT_EQ(Shape1->Objects().at(1)->Name(), QStringLiteral("Made1"));
+    EXPECT_TRUE(Shape2->Objects().isEmpty());
+    Host.Script.ClearRTTI();
+    EXPECT_EQ(Shape1->Objects().size(), 2);
 }
