@@ -6,6 +6,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 const TClassInfo &TStream::StaticClassInfo()
 {
@@ -88,18 +93,19 @@ TFileStream::TFileStream(const QString &FileName, std::uint16_t Mode)
             throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, FFile.errorString()));
         return;
     }
-    QIODevice::OpenMode Open = QIODevice::ReadOnly;
-    switch (Mode & 0x0003) {
-    case fmOpenWrite:
-        Open = QIODevice::WriteOnly;
-        break;
-    case fmOpenReadWrite:
-        Open = QIODevice::ReadWrite;
-        break;
-    default:
-        break;
+    // Opening must neither create nor empty the file, as the platform's open does not; Qt
+    // empties a file opened for writing only, so that one is opened by its descriptor.
+    if ((Mode & 0x0003) == fmOpenWrite) {
+        const int Handle = ::open(QFile::encodeName(FileName).constData(), O_WRONLY | O_CLOEXEC);
+        if (Handle < 0)
+            throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+        if (!FFile.open(Handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(Handle);
+            throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, FFile.errorString()));
+        }
+        return;
     }
-    // Opening for writing must not create or empty the file, as the platform's open does not.
+    const QIODevice::OpenMode Open = (Mode & 0x0003) == fmOpenReadWrite ? QIODevice::ReadWrite : QIODevice::ReadOnly;
     if (!FFile.open(Open | QIODevice::ExistingOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, FFile.errorString()));
 }
