@@ -12,12 +12,50 @@
         return Info;                                                                               \
     }
 
-QVX_DB_CLASS(TDataSet, TComponent)
+// The events are published so that scripts can bind procedures to them by name.
+const TClassInfo &TDataSet::StaticClassInfo()
+{
+    static const TTypeInfo Notify = TTypeInfo::Method(QStringLiteral("TDataSetNotifyEvent"));
+    static const TTypeInfo Filter = TTypeInfo::Method(QStringLiteral("TFilterRecordEvent"));
+    using T = TDataSet;
+    static const TClassInfo Info(TClassBuilder<T, TComponent>(QStringLiteral("TDataSet"))
+                                     .Event(QStringLiteral("BeforeOpen"), Notify, &T::BeforeOpen, &T::BeforeOpen)
+                                     .Event(QStringLiteral("AfterOpen"), Notify, &T::AfterOpen, &T::AfterOpen)
+                                     .Event(QStringLiteral("BeforeClose"), Notify, &T::BeforeClose, &T::BeforeClose)
+                                     .Event(QStringLiteral("AfterClose"), Notify, &T::AfterClose, &T::AfterClose)
+                                     .Event(QStringLiteral("BeforeInsert"), Notify, &T::BeforeInsert, &T::BeforeInsert)
+                                     .Event(QStringLiteral("AfterInsert"), Notify, &T::AfterInsert, &T::AfterInsert)
+                                     .Event(QStringLiteral("BeforeEdit"), Notify, &T::BeforeEdit, &T::BeforeEdit)
+                                     .Event(QStringLiteral("AfterEdit"), Notify, &T::AfterEdit, &T::AfterEdit)
+                                     .Event(QStringLiteral("BeforePost"), Notify, &T::BeforePost, &T::BeforePost)
+                                     .Event(QStringLiteral("AfterPost"), Notify, &T::AfterPost, &T::AfterPost)
+                                     .Event(QStringLiteral("BeforeCancel"), Notify, &T::BeforeCancel, &T::BeforeCancel)
+                                     .Event(QStringLiteral("AfterCancel"), Notify, &T::AfterCancel, &T::AfterCancel)
+                                     .Event(QStringLiteral("BeforeDelete"), Notify, &T::BeforeDelete, &T::BeforeDelete)
+                                     .Event(QStringLiteral("AfterDelete"), Notify, &T::AfterDelete, &T::AfterDelete)
+                                     .Event(QStringLiteral("BeforeScroll"), Notify, &T::BeforeScroll, &T::BeforeScroll)
+                                     .Event(QStringLiteral("AfterScroll"), Notify, &T::AfterScroll, &T::AfterScroll)
+                                     .Event(QStringLiteral("OnCalcFields"), Notify, &T::OnCalcFields, &T::OnCalcFields)
+                                     .Event(QStringLiteral("OnFilterRecord"), Filter, &T::OnFilterRecord, &T::OnFilterRecord)
+                                     .Event(QStringLiteral("OnNewRecord"), Notify, &T::OnNewRecord, &T::OnNewRecord)
+                                     .Take());
+    return Info;
+}
+
 QVX_DB_CLASS(TClientDataSet, TDataSet)
 QVX_DB_CLASS(TMyClientDataSet, TClientDataSet)
 QVX_DB_CLASS(TDataSource, TComponent)
 QVX_DB_CLASS(TFieldDef, TPersistent)
-QVX_DB_CLASS(TField, TComponent)
+QVX_DB_CLASS(TFieldDefs, TPersistent)
+QVX_DB_CLASS(TFields, TPersistent)
+const TClassInfo &TField::StaticClassInfo()
+{
+    static const TTypeInfo GetText = TTypeInfo::Method(QStringLiteral("TFieldGetTextEvent"));
+    static const TClassInfo Info(TClassBuilder<TField, TComponent>(QStringLiteral("TField"))
+                                     .Event(QStringLiteral("OnGetText"), GetText, &TField::OnGetText, &TField::OnGetText)
+                                     .Take());
+    return Info;
+}
 QVX_DB_CLASS(TStringField, TField)
 QVX_DB_CLASS(TWideStringField, TStringField)
 QVX_DB_CLASS(TGuidField, TStringField)

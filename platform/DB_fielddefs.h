@@ -37,9 +37,11 @@ private:
     int FPrecision = 0;
 };
 
-class TFieldDefs : public TObject
+class TFieldDefs : public TPersistent
 {
 public:
+    QVX_CLASS_INFO;
+
     explicit TFieldDefs(TDataSet *dataSet);
     TFieldDefs(const TFieldDefs &) = delete;
     TFieldDefs &operator=(const TFieldDefs &) = delete;

@@ -474,9 +474,11 @@ public:
 };
 
 // The data set's ordered list of field objects; it owns them.
-class TFields : public TObject
+class TFields : public TPersistent
 {
 public:
+    QVX_CLASS_INFO;
+
     explicit TFields(TDataSet *dataSet) : FDataSet(dataSet) {}
     TFields(const TFields &) = delete;
     TFields &operator=(const TFields &) = delete;

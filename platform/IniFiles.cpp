@@ -5,11 +5,14 @@
 #include "CodePages.h"
 #include "Exceptions.h"
 #include "SysPaths.h"
+#include "TypInfo_Builder.h"
 
 #include <QDate>
 #include <QFile>
 #include <QIODevice>
 #include <QLocale>
+
+#include <sys/stat.h>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -82,6 +85,24 @@ bool ParseDateTime(const QString &text, TDateTime &value)
 
 // ---------------------------------------------------------------------------------------------
 // TCustomIniFile
+
+const TClassInfo &TCustomIniFile::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TCustomIniFile, TPersistent>(QStringLiteral("TCustomIniFile")).Take());
+    return Info;
+}
+
+const TClassInfo &TMemIniFile::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TMemIniFile, TCustomIniFile>(QStringLiteral("TMemIniFile")).Take());
+    return Info;
+}
+
+const TClassInfo &TIniFile::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TIniFile, TCustomIniFile>(QStringLiteral("TIniFile")).Take());
+    return Info;
+}
 
 TCustomIniFile::TCustomIniFile(const QString &FileName)
     : FFileName(FileName)
@@ -293,22 +314,47 @@ TIniFile::TIniFile(const QString &FileName)
 
 TIniFile::~TIniFile() = default;
 
-iniFiles::IniDocument TIniFile::Load() const
+TIniFile::TFileStamp TIniFile::StampOf(const QString &FileName)
 {
-    iniFiles::IniDocument document;
-    document.LoadFile(FFileName);
-    return document;
+    struct stat Info {};
+    TFileStamp Stamp;
+    if (::stat(QFile::encodeName(FileName).constData(), &Info) != 0)
+        return Stamp;
+    Stamp.Exists = true;
+    Stamp.Device = static_cast<std::int64_t>(Info.st_dev);
+    Stamp.Inode = static_cast<std::int64_t>(Info.st_ino);
+    Stamp.Size = static_cast<std::int64_t>(Info.st_size);
+    Stamp.ModifiedSec = static_cast<std::int64_t>(Info.st_mtim.tv_sec);
+    Stamp.ModifiedNsec = static_cast<std::int64_t>(Info.st_mtim.tv_nsec);
+    return Stamp;
+}
+
+iniFiles::IniDocument &TIniFile::Load() const
+{
+    const TFileStamp Stamp = StampOf(FFileName);
+    if (!FCache || !(Stamp == FCacheStamp)) {
+        auto Document = std::make_unique<iniFiles::IniDocument>();
+        if (Stamp.Exists)
+            Document->LoadFile(FFileName);
+        FCache = std::move(Document);
+        FCacheStamp = Stamp;
+    }
+    return *FCache;
 }
 
 void TIniFile::Save(const iniFiles::IniDocument &Document) const
 {
-    if (!SaveFileAtomically(FFileName, Document.ToBytes()))
+    if (!SaveFileAtomically(FFileName, Document.ToBytes())) {
+        FCache.reset();
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
+    }
+    FCache = std::make_unique<iniFiles::IniDocument>(Document);
+    FCacheStamp = StampOf(FFileName);
 }
 
 QString TIniFile::ReadString(const QString &Section, const QString &Ident, const QString &Default)
 {
-    iniFiles::IniDocument document = Load();
+    iniFiles::IniDocument &document = Load();
     const iniFiles::IniEntry *entry = document.FindEntry(Section, Ident);
     return entry != nullptr ? iniFiles::IniDocument::Unquoted(entry->Value) : Default;
 }

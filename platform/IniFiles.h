@@ -14,10 +14,10 @@
 // in this format (the platform wrote it raw, which cut the value and let the rest of it be read
 // as further keys or sections); it is written as a blank.
 #include "StringList.h"
-#include "TObject.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class QIODevice;
@@ -29,13 +29,16 @@ namespace iniFiles {
 class IniDocument;
 }
 
-class TCustomIniFile : public TObject
+// Persistent, so that scripts can hold an ini file like any other platform object.
+class TCustomIniFile : public TPersistent
 {
 public:
     explicit TCustomIniFile(const QString &FileName);
     ~TCustomIniFile() override;
     TCustomIniFile(const TCustomIniFile &) = delete;
     TCustomIniFile &operator=(const TCustomIniFile &) = delete;
+
+    QVX_CLASS_INFO;
 
     const QString &FileName() const { return FFileName; }
 
@@ -90,6 +93,8 @@ public:
     explicit TMemIniFile(const QString &FileName);
     ~TMemIniFile() override;
 
+    QVX_CLASS_INFO;
+
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) override;
     void WriteString(const QString &Section, const QString &Ident, const QString &Value) override;
     void ReadSection(const QString &Section, TStrings &Strings) override;
@@ -120,6 +125,8 @@ public:
     explicit TIniFile(const QString &FileName);
     ~TIniFile() override;
 
+    QVX_CLASS_INFO;
+
     // As the platform's profile functions: a value enclosed in double or single quotes is read
     // without them.
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) override;
@@ -134,6 +141,19 @@ public:
     void UpdateFile() override;
 
 private:
-    iniFiles::IniDocument Load() const;
+    // The file as it is now. The parsed file is kept while the file stays the same one with
+    // the same size and modification time, so reads see every change made outside and pay
+    // only a stat for those they did not.
+    iniFiles::IniDocument &Load() const;
     void Save(const iniFiles::IniDocument &Document) const;
+
+    struct TFileStamp
+    {
+        bool Exists = false;
+        std::int64_t Device = 0, Inode = 0, Size = 0, ModifiedSec = 0, ModifiedNsec = 0;
+        bool operator==(const TFileStamp &) const = default;
+    };
+    static TFileStamp StampOf(const QString &FileName);
+    mutable std::unique_ptr<iniFiles::IniDocument> FCache;
+    mutable TFileStamp FCacheStamp;
 };

@@ -1,6 +1,7 @@
 #include "StringList.h"
 
 #include "Exceptions.h"
+#include "TypInfo_Builder.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -63,6 +64,33 @@ bool IsBlank(QChar c)
 
 TStrings::TStrings() = default;
 TStrings::~TStrings() = default;
+
+const TClassInfo &TStrings::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TStrings, TPersistent>(QStringLiteral("TStrings")).Take());
+    return Info;
+}
+
+const TClassInfo &TWideStrings::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TWideStrings, TStrings>(QStringLiteral("TWideStrings")).Take());
+    return Info;
+}
+
+const TClassInfo &TStringList::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TStringList, TStrings>(QStringLiteral("TStringList")).Take());
+    return Info;
+}
+
+void TStrings::Assign(const TPersistent *Source)
+{
+    if (const auto *Strings = dynamic_cast<const TStrings *>(Source)) {
+        Assign(*Strings);
+        return;
+    }
+    TPersistent::Assign(Source);
+}
 
 void TStrings::Put(int Index, const QString &S)
 {

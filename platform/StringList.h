@@ -10,7 +10,7 @@
 //   "List index out of bounds (N)", "String list does not allow duplicates",
 //   "Operation not allowed on sorted list".
 #include "CodePages.h"
-#include "TObject.h"
+#include "Components.h"
 
 #include <QList>
 #include <QString>
@@ -23,13 +23,18 @@ class QIODevice;
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
-class TStrings : public TObject
+// Persistent, so that scripts and Variants can hold a list like any other platform object.
+class TStrings : public TPersistent
 {
 public:
     TStrings();
     ~TStrings() override;
     TStrings(const TStrings &) = delete;
     TStrings &operator=(const TStrings &) = delete;
+
+    QVX_CLASS_INFO;
+    // A list source copies its lines and objects; anything else as TPersistent says.
+    void Assign(const TPersistent *Source) override;
 
     // Storage: what a concrete list provides.
     virtual int GetCount() const = 0;
@@ -157,6 +162,8 @@ private:
 // list is the ordinary one under its own name; lists that keep their own storage derive here.
 class TWideStrings : public TStrings
 {
+public:
+    QVX_CLASS_INFO;
 };
 
 class TStringList;
@@ -171,6 +178,8 @@ public:
     explicit TStringList(bool OwnsObjects = false);
     TStringList(TDuplicates Duplicates, bool Sorted, bool CaseSensitive);
     ~TStringList() override;
+
+    QVX_CLASS_INFO;
 
     int GetCount() const override { return static_cast<int>(FItems.size()); }
     QString Get(int Index) const override;

@@ -80,10 +80,12 @@ template <typename R>
 inline constexpr bool IsOrdinalValue = std::is_integral_v<R> || std::is_enum_v<R> || IsTSet<R>::value || std::is_same_v<R, QChar>;
 
 template <typename R>
-inline constexpr bool IsObjectValue = std::is_pointer_v<R> && std::is_base_of_v<TPersistent, std::remove_cv_t<std::remove_pointer_t<R>>>;
-
-template <typename R>
 inline constexpr bool IsStringsValue = std::is_pointer_v<R> && std::is_base_of_v<TStrings, std::remove_cv_t<std::remove_pointer_t<R>>>;
+
+// String lists are persistent too, but a property of one is a string list, not an object.
+template <typename R>
+inline constexpr bool IsObjectValue = std::is_pointer_v<R> && std::is_base_of_v<TPersistent, std::remove_cv_t<std::remove_pointer_t<R>>>
+                                      && !IsStringsValue<R>;
 
 template <typename R>
 std::int64_t ToOrd(const R &value)

@@ -152,6 +152,15 @@ void reflCompare(const TPersistent &source, const TPersistent &copy, const QStri
                 reflCompare(*a, *b, where, differences);
             continue;
         }
+        // A string list is an object of its own in each copy: its lines are what is copied.
+        if (p->ClassKind() == TClassPropKind::Strings || p->ClassKind() == TClassPropKind::WideStrings) {
+            const QStringList a = GetStringsProp(source, *p);
+            const QStringList b = GetStringsProp(copy, *p);
+            if (a != b)
+                differences << where + QStringLiteral(": ") + a.join(QLatin1Char('|')) + QStringLiteral(" copied as ")
+                                   + b.join(QLatin1Char('|'));
+            continue;
+        }
         const Variant a = GetPropValue(source, *p, true);
         const Variant b = GetPropValue(copy, *p, true);
         if (!(a == b))

@@ -1,0 +1,30 @@
+var F: TMemIniFile; L: TStringList;
+begin
+  F := TMemIniFile.Create('');
+  L := TStringList.Create;
+  F.WriteString('Main', 'Name', 'report');
+  F.WriteInteger('Main', 'Width', 210);
+  F.WriteBool('Main', 'Landscape', True);
+  F.WriteString('Other', 'x', 'abc');
+  WriteLn(F.ReadString('Main', 'Name', '?'));
+  WriteLn(IntToStr(F.ReadInteger('Main', 'Width', 0)));
+  WriteLn(F.ReadString('Main', 'Landscape', '?'));
+  if F.ReadBool('Main', 'Landscape', False) then WriteLn('landscape');
+  WriteLn(IntToStr(F.ReadInteger('Other', 'x', 5)));
+  WriteLn(F.ReadString('MAIN', 'NAME', '?'));
+  if F.SectionExists('Other') then WriteLn('Other exists');
+  if not F.ValueExists('Other', 'y') then WriteLn('no y');
+  F.ReadSection('Main', L);
+  WriteLn(L.CommaText);
+  F.ReadSections(L);
+  WriteLn(L.CommaText);
+  F.ReadSectionValues('Main', L);
+  WriteLn(L.CommaText);
+  F.DeleteKey('Main', 'Width');
+  F.ReadSection('Main', L);
+  WriteLn(L.CommaText);
+  F.EraseSection('Other');
+  F.ReadSections(L);
+  WriteLn(L.CommaText);
+  F.Free; L.Free;
+end.

@@ -1,0 +1,19 @@
+// The bindings corpus: string-list, stream and ini-file programs written in all four languages,
+// compiled from source and run against the binding modules; every version prints what Free
+// Pascal's Classes and IniFiles units printed for the RuvereRuvizu text (the .out file, made by
+// tests/tools/bindings/gen_corpus.sh).
+#include "BindingTestUtil.h"
+
+TEST(bindings_corpus, FourLanguagesPrintWhatFreePascalPrinted)
+{
+    for (const char *Program : {"stringlists", "streams", "inifiles"}) {
+        const QString Base = qvxtest::TestDataPath(QStringLiteral("bindings/corpus/%1").arg(QLatin1String(Program)));
+        const QStringList Expected = bindtest::SourceLines(bindtest::ReadText(Base + QStringLiteral(".out")));
+        ASSERT_FALSE(Expected.isEmpty()) << Program;
+        for (const bindtest::LanguageInfo &Language : bindtest::Languages) {
+            bindtest::BoundScript Host;
+            const QString Source = Base + QLatin1Char('.') + QLatin1String(Language.Extension);
+            EXPECT_EQ(Host.Run(bindtest::ReadText(Source), QString::fromLatin1(Language.Name)), Expected) << Source.toStdString();
+        }
+    }
+}
