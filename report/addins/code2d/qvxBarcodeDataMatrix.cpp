@@ -124,13 +124,13 @@ public:
         int col = 0;
         do {
             if (row == FRows && col == 0)
-                Corner1(chr++);
+                Corner(0, chr++);
             if (row == FRows - 2 && col == 0 && FCols % 4 != 0)
-                Corner2(chr++);
+                Corner(1, chr++);
             if (row == FRows - 2 && col == 0 && FCols % 8 == 4)
-                Corner3(chr++);
+                Corner(2, chr++);
             if (row == FRows + 4 && col == 2 && FCols % 8 == 0)
-                Corner4(chr++);
+                Corner(3, chr++);
             // Up and to the right.
             do {
                 if (row < FRows && col >= 0 && At(row, col) == 0)
@@ -185,49 +185,21 @@ private:
         Module(Row, Col - 1, Chr, 7);
         Module(Row, Col, Chr, 8);
     }
-    void Corner1(int Chr)
+    // The four corner shapes of Annex F, module by module from bit 1 on; a negative row or
+    // column counts from the end of the region (-1 is the last).
+    void Corner(int Which, int Chr)
     {
-        Module(FRows - 1, 0, Chr, 1);
-        Module(FRows - 1, 1, Chr, 2);
-        Module(FRows - 1, 2, Chr, 3);
-        Module(0, FCols - 2, Chr, 4);
-        Module(0, FCols - 1, Chr, 5);
-        Module(1, FCols - 1, Chr, 6);
-        Module(2, FCols - 1, Chr, 7);
-        Module(3, FCols - 1, Chr, 8);
-    }
-    void Corner2(int Chr)
-    {
-        Module(FRows - 3, 0, Chr, 1);
-        Module(FRows - 2, 0, Chr, 2);
-        Module(FRows - 1, 0, Chr, 3);
-        Module(0, FCols - 4, Chr, 4);
-        Module(0, FCols - 3, Chr, 5);
-        Module(0, FCols - 2, Chr, 6);
-        Module(0, FCols - 1, Chr, 7);
-        Module(1, FCols - 1, Chr, 8);
-    }
-    void Corner3(int Chr)
-    {
-        Module(FRows - 3, 0, Chr, 1);
-        Module(FRows - 2, 0, Chr, 2);
-        Module(FRows - 1, 0, Chr, 3);
-        Module(0, FCols - 2, Chr, 4);
-        Module(0, FCols - 1, Chr, 5);
-        Module(1, FCols - 1, Chr, 6);
-        Module(2, FCols - 1, Chr, 7);
-        Module(3, FCols - 1, Chr, 8);
-    }
-    void Corner4(int Chr)
-    {
-        Module(FRows - 1, 0, Chr, 1);
-        Module(FRows - 1, FCols - 1, Chr, 2);
-        Module(0, FCols - 3, Chr, 3);
-        Module(0, FCols - 2, Chr, 4);
-        Module(0, FCols - 1, Chr, 5);
-        Module(1, FCols - 3, Chr, 6);
-        Module(1, FCols - 2, Chr, 7);
-        Module(1, FCols - 1, Chr, 8);
+        static constexpr int Shapes[4][8][2] = {
+            {{-1, 0}, {-1, 1}, {-1, 2}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}},
+            {{-3, 0}, {-2, 0}, {-1, 0}, {0, -4}, {0, -3}, {0, -2}, {0, -1}, {1, -1}},
+            {{-3, 0}, {-2, 0}, {-1, 0}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}},
+            {{-1, 0}, {-1, -1}, {0, -3}, {0, -2}, {0, -1}, {1, -3}, {1, -2}, {1, -1}},
+        };
+        for (int bit = 0; bit < 8; ++bit) {
+            const int r = Shapes[Which][bit][0];
+            const int c = Shapes[Which][bit][1];
+            Module(r < 0 ? FRows + r : r, c < 0 ? FCols + c : c, Chr, bit + 1);
+        }
     }
 
     int FRows;

@@ -106,4 +106,19 @@ public:
 
 private:
     TqvxBarcodeDataMatrix *Encoder() const { return dynamic_cast<TqvxBarcodeDataMatrix *>(FWhose); }
+    // An unbound set (or one bound to another symbology) reads the defaults and ignores writes.
+    template <typename G, typename T>
+    T Read(G Getter, T Default) const
+    {
+        const TqvxBarcodeDataMatrix *e = Encoder();
+        return e ? T((e->*Getter)()) : Default;
+    }
+    template <typename F>
+    void Write(F Setter)
+    {
+        if (TqvxBarcodeDataMatrix *e = Encoder()) {
+            Setter(*e);
+            Changed();
+        }
+    }
 };

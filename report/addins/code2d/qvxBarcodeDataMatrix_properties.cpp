@@ -15,8 +15,6 @@ const TClassInfo &TqvxDataMatrixProperties::StaticClassInfo()
     return Info;
 }
 
-// A set that is not bound (or bound to another symbology) reads the encoder's defaults and
-// ignores writes.
 
 void TqvxDataMatrixProperties::Assign(const TPersistent *Source)
 {
@@ -33,52 +31,40 @@ void TqvxDataMatrixProperties::Assign(const TPersistent *Source)
 
 int TqvxDataMatrixProperties::CodePage() const
 {
-    return Encoder() ? Encoder()->CodePage() : 0;
+    return Read(&TqvxBarcodeDataMatrix::CodePage, 0);
 }
 
 void TqvxDataMatrixProperties::SetCodePage(int Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetCodePage(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetCodePage(Value); });
 }
 
 int TqvxDataMatrixProperties::PixelSize() const
 {
-    return Encoder() ? Encoder()->PixelSize() : 4;
+    return Read(&TqvxBarcodeDataMatrix::PixelSize, 4);
 }
 
 void TqvxDataMatrixProperties::SetPixelSize(int Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetPixelSize(Value < 2 ? 2 : Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetPixelSize(Value < 2 ? 2 : Value); });
 }
 
 DatamatrixSymbolSize TqvxDataMatrixProperties::SymbolSize() const
 {
-    return Encoder() ? Encoder()->SymbolSize() : qvxdatamatrix::AutoSize;
+    return Read(&TqvxBarcodeDataMatrix::SymbolSize, qvxdatamatrix::AutoSize);
 }
 
 void TqvxDataMatrixProperties::SetSymbolSize(DatamatrixSymbolSize Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetSymbolSize(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetSymbolSize(Value); });
 }
 
 DatamatrixEncoding TqvxDataMatrixProperties::Encoding() const
 {
-    return Encoder() ? Encoder()->Encoding() : qvxdatamatrix::Auto;
+    return Read(&TqvxBarcodeDataMatrix::Encoding, qvxdatamatrix::Auto);
 }
 
 void TqvxDataMatrixProperties::SetEncoding(DatamatrixEncoding Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetEncoding(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetEncoding(Value); });
 }

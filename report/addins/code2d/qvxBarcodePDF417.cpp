@@ -93,8 +93,13 @@ TSegments Segment(const QByteArray &Bytes, PDF417CompactionMode Mode)
     const int n = int(Bytes.size());
     switch (Mode) {
     case qvxpdf417::TextComp: return {{'T', 0, n}};
-    case qvxpdf417::Numeric: return {{'N', 0, n}};
     case qvxpdf417::Binary: return {{'B', 0, n}};
+    case qvxpdf417::Numeric:
+        // Numeric compaction carries digits only; any other text is segmented automatically
+        // rather than turned into a number that stands for different data.
+        if (std::all_of(Bytes.begin(), Bytes.end(), [](char c) { return IsDigit(static_cast<unsigned char>(c)); }))
+            return {{'N', 0, n}};
+        break;
     case qvxpdf417::AutoCompaction: break;
     }
 

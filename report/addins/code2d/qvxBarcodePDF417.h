@@ -124,4 +124,19 @@ public:
 
 private:
     TqvxBarcodePDF417 *Encoder() const { return dynamic_cast<TqvxBarcodePDF417 *>(FWhose); }
+    // An unbound set (or one bound to another symbology) reads the defaults and ignores writes.
+    template <typename G, typename T>
+    T Read(G Getter, T Default) const
+    {
+        const TqvxBarcodePDF417 *e = Encoder();
+        return e ? T((e->*Getter)()) : Default;
+    }
+    template <typename F>
+    void Write(F Setter)
+    {
+        if (TqvxBarcodePDF417 *e = Encoder()) {
+            Setter(*e);
+            Changed();
+        }
+    }
 };

@@ -19,8 +19,6 @@ const TClassInfo &TqvxPDF417Properties::StaticClassInfo()
     return Info;
 }
 
-// A set that is not bound (or bound to another symbology) reads the encoder's defaults and
-// ignores writes.
 
 void TqvxPDF417Properties::Assign(const TPersistent *Source)
 {
@@ -41,104 +39,80 @@ void TqvxPDF417Properties::Assign(const TPersistent *Source)
 
 Extended TqvxPDF417Properties::AspectRatio() const
 {
-    return Encoder() ? Encoder()->AspectRatio() : 0.5;
+    return Read(&TqvxBarcodePDF417::AspectRatio, Extended(0.5));
 }
 
 void TqvxPDF417Properties::SetAspectRatio(Extended Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetAspectRatio(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetAspectRatio(Value); });
 }
 
 int TqvxPDF417Properties::Columns() const
 {
-    return Encoder() ? Encoder()->Columns() : 0;
+    return Read(&TqvxBarcodePDF417::Columns, 0);
 }
 
 void TqvxPDF417Properties::SetColumns(int Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetColumns(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetColumns(Value); });
 }
 
 int TqvxPDF417Properties::Rows() const
 {
-    return Encoder() ? Encoder()->Rows() : 0;
+    return Read(&TqvxBarcodePDF417::Rows, 0);
 }
 
 void TqvxPDF417Properties::SetRows(int Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetRows(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetRows(Value); });
 }
 
 PDF417ErrorCorrection TqvxPDF417Properties::ErrorCorrection() const
 {
-    return Encoder() ? Encoder()->ErrorCorrection() : qvxpdf417::AutoCorr;
+    return Read(&TqvxBarcodePDF417::ErrorCorrection, qvxpdf417::AutoCorr);
 }
 
 void TqvxPDF417Properties::SetErrorCorrection(PDF417ErrorCorrection Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetErrorCorrection(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetErrorCorrection(Value); });
 }
 
 int TqvxPDF417Properties::CodePage() const
 {
-    return Encoder() ? Encoder()->CodePage() : 0;
+    return Read(&TqvxBarcodePDF417::CodePage, 0);
 }
 
 void TqvxPDF417Properties::SetCodePage(int Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetCodePage(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetCodePage(Value); });
 }
 
 PDF417CompactionMode TqvxPDF417Properties::CompactionMode() const
 {
-    return Encoder() ? Encoder()->CompactionMode() : qvxpdf417::AutoCompaction;
+    return Read(&TqvxBarcodePDF417::CompactionMode, qvxpdf417::AutoCompaction);
 }
 
 void TqvxPDF417Properties::SetCompactionMode(PDF417CompactionMode Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetCompactionMode(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetCompactionMode(Value); });
 }
 
 int TqvxPDF417Properties::PixelWidth() const
 {
-    return Encoder() ? Encoder()->PixelWidth() : 2;
+    return Read(&TqvxBarcodePDF417::PixelWidth, 2);
 }
 
 void TqvxPDF417Properties::SetPixelWidth(int Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetPixelWidth(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetPixelWidth(Value); });
 }
 
 int TqvxPDF417Properties::PixelHeight() const
 {
-    return Encoder() ? Encoder()->PixelHeight() : 8;
+    return Read(&TqvxBarcodePDF417::PixelHeight, 8);
 }
 
 void TqvxPDF417Properties::SetPixelHeight(int Value)
 {
-    if (auto *e = Encoder()) {
-        e->SetPixelHeight(Value);
-        Changed();
-    }
+    Write([&](auto &E) { E.SetPixelHeight(Value); });
 }
