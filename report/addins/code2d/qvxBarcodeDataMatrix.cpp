@@ -319,6 +319,11 @@ void TqvxBarcodeDataMatrix::Encode()
             sizeIndex = 0;
             while (DataMatrixSizes[sizeIndex].DataCodewords < count)
                 ++sizeIndex;
+            // Edifact ends differently in the last two codewords of a symbol: encode for the
+            // capacity taken. That is never longer, so the size stands.
+            count = DataMatrixEncodeBytes(encoding, bytes, from, buffer, pos, DataMatrixSizes[sizeIndex].DataCodewords);
+            if (count < 0)
+                throw Exception(QStringLiteral("The text is too big."));
         }
         const TDataMatrixSize &size = DataMatrixSizes[sizeIndex];
         ResizeImage(size.Height, size.Width);

@@ -147,6 +147,9 @@ int Randomize255(int Value, int P)
 int EncodeBase256(const QByteArray &Bytes, int From, TWriter W)
 {
     const int len = int(Bytes.size()) - From;
+    // A length of 0 would mean "to the end of the symbol": no bytes, no latch.
+    if (len == 0)
+        return W.Pos;
     if (W.Pos + len + (len >= 250 ? 3 : 2) > W.Capacity)
         return -1;
     W.Put(LatchBase256);
@@ -224,6 +227,7 @@ int EncodeEdifact(const QByteArray &Bytes, int From, TWriter W)
     bool inEdifact = false;
     std::array<int, 4> group{};
     int count = 0;
+    int groupFrom = From; // the byte of the group's first value
     // Packs the values of the group, 6 bits each, into whole codewords (zero bits fill the last).
     const auto flush = [&]() {
         std::uint32_t bits = 0;
@@ -236,9 +240,18 @@ int EncodeEdifact(const QByteArray &Bytes, int From, TWriter W)
         count = 0;
         return true;
     };
-    const auto push = [&](int Value) {
-        group[size_t(count++)] = Value;
-        return count < 4 || flush();
+    // Readers take the last one or two codewords of a symbol as ASCII without an unlatch
+    // (ISO/IEC 16022, 5.2.8.2): a run that closes there writes its open values in ASCII. Anywhere
+    // else the unlatch value goes into the group and the group is flushed.
+    const auto close = [&]() {
+        inEdifact = false;
+        if (W.Capacity - W.Pos <= 2) {
+            const int to = groupFrom + count;
+            count = 0;
+            return PutAscii(Bytes, groupFrom, to, W);
+        }
+        group[size_t(count++)] = EdifactUnlatch;
+        return flush();
     };
     for (int i = From; i < n; ++i) {
         const unsigned char c = ByteAt(Bytes, i);
@@ -246,18 +259,20 @@ int EncodeEdifact(const QByteArray &Bytes, int From, TWriter W)
             if (!inEdifact && !W.Put(LatchEdifact))
                 return -1;
             inEdifact = true;
-            if (!push(c & 0x3F))
+            if (count == 0)
+                groupFrom = i;
+            group[size_t(count++)] = c & 0x3F;
+            if (count == 4 && !flush())
                 return -1;
             continue;
         }
-        if (inEdifact && (!push(EdifactUnlatch) || (count > 0 && !flush())))
+        if (inEdifact && !close())
             return -1;
-        inEdifact = false;
         int k = i;
         if (!PutAsciiAt(Bytes, k, i + 1, W))
             return -1;
     }
-    if (inEdifact && (!push(EdifactUnlatch) || (count > 0 && !flush())))
+    if (inEdifact && !close())
         return -1;
     return W.Pos;
 }
