@@ -207,9 +207,10 @@ private:
     std::vector<int> FGrid;
 };
 
-// The position of EC codeword K of block B among the EC codewords. Readers (and the standard's
-// reference decoders) take the 144 × 144 blocks in a turned order: the two blocks of 155 data
-// codewords come first in each round, then the eight of 156.
+// The position of EC codeword K of block B among the EC codewords. In 144 × 144 readers take
+// the blocks of each round in a turned order, and zint writes them so: the two blocks of 155
+// data codewords first, then the eight of 156. Placing them as blocks 1 to 10 gives symbols that
+// zxing-cpp and others reject.
 int ECSlot(int B, int K, int Blocks, bool Largest)
 {
     const int block = Largest ? (B + 2) % Blocks : B;

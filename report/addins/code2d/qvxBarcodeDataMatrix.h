@@ -7,6 +7,7 @@
 //
 // It never raises: a failure's message goes to ErrorText, which every encoding clears first.
 #include "qvxBarcode2DBase.h"
+#include "qvxBarcodeProperties.h"
 #include "TypInfo.h"
 
 #include <QByteArray>
@@ -82,7 +83,6 @@ private:
     DatamatrixSymbolSize FUsedSize = qvxdatamatrix::AutoSize;
 };
 
-#include "qvxBarcodeProperties.h"
 
 // BarProperties of a Data Matrix object.
 class TqvxDataMatrixProperties : public TqvxBarcode2DProperties

@@ -7,6 +7,7 @@
 // Bad input raises ("Text cannot be null.", "The text is too big.", an unknown code page); the
 // setting or text keeps the new value while the bitmap of the last good encoding stays.
 #include "qvxBarcode2DBase.h"
+#include "qvxBarcodeProperties.h"
 #include "TypInfo.h"
 
 #include <QByteArray>
@@ -93,7 +94,6 @@ private:
     std::vector<TPDF417Segment> FSegments;
 };
 
-#include "qvxBarcodeProperties.h"
 
 // BarProperties of a PDF417 object: the encoder's settings, each written through its setter.
 class TqvxPDF417Properties : public TqvxBarcode2DProperties

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
