@@ -372,4 +372,23 @@ TEST(DataMatrixTable, SymbolsMatchTheCommittedTable)
         qvxtest::WriteGoldenTable(QStringLiteral("datamatrix.txt"), cases);
 }
 
+TEST(DataMatrixAssign, SettingsFollowWithoutANewEncoding)
+{
+    TqvxBarcodeDataMatrix source;
+    source.SetCodePage(65001);
+    source.SetEncoding(C40);
+    source.SetSymbolSize(Size32x32);
+    source.SetText(QStringLiteral("assigned"));
+    TqvxBarcodeDataMatrix target;
+    const std::vector<int> before = target.Codewords();
+    target.Assign(source);
+    EXPECT_EQ(target.Text(), QStringLiteral("assigned"));
+    EXPECT_EQ(target.CodePage(), 65001);
+    EXPECT_EQ(target.Encoding(), C40);
+    EXPECT_EQ(target.SymbolSize(), Size32x32);
+    EXPECT_EQ(target.Codewords(), before); // still the default symbol
+    target.SetEncoding(C40);              // the next encoding uses what was copied
+    EXPECT_EQ(target.Codewords(), source.Codewords());
+}
+
 } // namespace

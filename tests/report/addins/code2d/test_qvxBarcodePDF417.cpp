@@ -448,4 +448,30 @@ TEST(PDF417Table, SymbolsMatchTheCommittedTable)
         qvxtest::WriteGoldenTable(QStringLiteral("pdf417.txt"), cases);
 }
 
+TEST(PDF417Assign, SettingsFollowThroughTheSetters)
+{
+    TqvxBarcodePDF417 source;
+    source.SetCodePage(65001);
+    source.SetCompactionMode(Binary);
+    source.SetErrorCorrection(Level5);
+    source.SetColumns(6);
+    source.SetRows(12);
+    source.SetAspectRatio(2);
+    source.SetText(QStringLiteral("assigned"));
+    source.SetPixelHeight(5);
+    TqvxBarcodePDF417 target;
+    target.Assign(source);
+    EXPECT_EQ(target.Text(), QStringLiteral("assigned"));
+    EXPECT_EQ(target.CodePage(), 65001);
+    EXPECT_EQ(target.CompactionMode(), Binary);
+    EXPECT_EQ(target.ErrorCorrection(), Level5);
+    EXPECT_EQ(target.Columns(), 6);
+    EXPECT_EQ(target.Rows(), 12);
+    EXPECT_DOUBLE_EQ(double(target.AspectRatio()), 2.0);
+    EXPECT_EQ(target.PixelHeight(), 5);
+    // The settings came through their setters, so the copy is encoded like the source.
+    EXPECT_EQ(target.Codewords(), source.Codewords());
+    EXPECT_EQ(target.Image(), source.Image());
+}
+
 } // namespace
