@@ -244,7 +244,7 @@ void CompactText(const QByteArray &Bytes, const TPDF417Segment &Seg, TCodewordWr
     v.reserve(size_t(Seg.Length()) * 2 + 2);
     int shifts = 0;
     TSubMode mode = smAlpha;
-    const auto at = [&Bytes, &Seg](int i) { return static_cast<unsigned char>(Bytes[i]); };
+    const auto at = [&Bytes](int i) { return static_cast<unsigned char>(Bytes[i]); };
     const auto nextTwo = [&](int i, int (*Value)(unsigned char)) {
         return i + 2 < Seg.End && Value(at(i + 1)) >= 0 && Value(at(i + 2)) >= 0;
     };
