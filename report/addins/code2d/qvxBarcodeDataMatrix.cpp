@@ -5,6 +5,7 @@
 #include "CodePages.h"
 #include "Exceptions.h"
 
+#include <algorithm>
 #include <array>
 
 // ISO/IEC 16022, Table 7 (ECC 200 symbol attributes), in the order of DatamatrixSymbolSize:
@@ -55,15 +56,16 @@ constexpr int BufferSize = 2500;
 struct TGaloisField
 {
     std::array<int, 256> Log{};
-    std::array<int, 255> Exp{};
-    // Generator coefficients by error block length; g[i] is the coefficient of x^i, monic.
-    std::array<std::vector<int>, 69> Generators;
+    // Twice round, so that a sum of two logarithms needs no reduction.
+    std::array<int, 512> Exp{};
+    // Logarithms of the generator coefficients by error block length; [i] is for x^i, monic.
+    std::array<std::vector<int>, 69> GeneratorLogs;
 
     TGaloisField()
     {
         int v = 1;
         for (int i = 0; i < 255; ++i) {
-            Exp[size_t(i)] = v;
+            Exp[size_t(i)] = Exp[size_t(i + 255)] = v;
             Log[size_t(v)] = i;
             v <<= 1;
             if (v & 0x100)
@@ -75,16 +77,20 @@ struct TGaloisField
                 std::vector<int> next(g.size() + 1, 0);
                 for (size_t k = 0; k < g.size(); ++k) {
                     next[k + 1] ^= g[k];
-                    next[k] ^= Mul(g[k], Exp[size_t(i % 255)]);
+                    next[k] ^= Mul(g[k], Exp[size_t(i)]);
                 }
                 g = std::move(next);
             }
-            Generators[size_t(n)] = std::move(g);
+            // Every coefficient of these generators is non-zero, so each has a logarithm.
+            std::vector<int> logs;
+            for (int c : g)
+                logs.push_back(Log[size_t(c)]);
+            GeneratorLogs[size_t(n)] = std::move(logs);
         }
     }
     int Mul(int A, int B) const
     {
-        return A && B ? Exp[size_t((Log[size_t(A)] + Log[size_t(B)]) % 255)] : 0;
+        return A && B ? Exp[size_t(Log[size_t(A)] + Log[size_t(B)])] : 0;
     }
 };
 
@@ -98,13 +104,19 @@ const TGaloisField &Field()
 std::vector<int> ReedSolomon(const std::vector<int> &Data, int N)
 {
     const TGaloisField &gf = Field();
-    const std::vector<int> &g = gf.Generators[size_t(N)];
+    const std::vector<int> &g = gf.GeneratorLogs[size_t(N)];
     std::vector<int> ec(size_t(N), 0);
     for (int d : Data) {
         const int fb = d ^ ec[0];
+        if (fb == 0) {
+            std::copy(ec.begin() + 1, ec.end(), ec.begin());
+            ec[size_t(N - 1)] = 0;
+            continue;
+        }
+        const int logFb = gf.Log[size_t(fb)];
         for (int j = 0; j + 1 < N; ++j)
-            ec[size_t(j)] = ec[size_t(j + 1)] ^ gf.Mul(fb, g[size_t(N - 1 - j)]);
-        ec[size_t(N - 1)] = gf.Mul(fb, g[0]);
+            ec[size_t(j)] = ec[size_t(j + 1)] ^ gf.Exp[size_t(logFb + g[size_t(N - 1 - j)])];
+        ec[size_t(N - 1)] = gf.Exp[size_t(logFb + g[0])];
     }
     return ec;
 }
@@ -206,6 +218,20 @@ private:
     int FCols;
     std::vector<int> FGrid;
 };
+
+// The placement of each size, made once: it depends on the size alone.
+const std::vector<int> &Placement(int SizeIndex)
+{
+    static const std::array<std::vector<int>, DataMatrixSizeCount> grids = [] {
+        std::array<std::vector<int>, DataMatrixSizeCount> out;
+        for (int i = 0; i < DataMatrixSizeCount; ++i) {
+            const TDataMatrixSize &s = DataMatrixSizes[i];
+            out[size_t(i)] = TPlacement(s.Height - 2 * (s.Height / s.RegionHeight), s.Width - 2 * (s.Width / s.RegionWidth)).Take();
+        }
+        return out;
+    }();
+    return grids[size_t(SizeIndex)];
+}
 
 // The position of EC codeword K of block B among the EC codewords. In 144 × 144 readers take
 // the blocks of each round in a turned order, and zint writes them so: the two blocks of 155
@@ -341,9 +367,8 @@ void TqvxBarcodeDataMatrix::Encode()
             buffer[size_t(p)] = pad;
         }
 
-        const int dataRows = size.Height - 2 * (size.Height / size.RegionHeight);
         const int dataCols = size.Width - 2 * (size.Width / size.RegionWidth);
-        FPlace = TPlacement(dataRows, dataCols).Take();
+        FPlace = Placement(sizeIndex);
 
         // Interleaved blocks (5.7.2): block b takes every blocks-th data codeword from b on.
         const int blocks = (capacity + 2) / size.DataPerBlock;
@@ -364,10 +389,14 @@ void TqvxBarcodeDataMatrix::Encode()
         // Finder (left and bottom solid), clock track (top and right) and the data of each region.
         const int rh = size.RegionHeight;
         const int rw = size.RegionWidth;
+        auto *image = reinterpret_cast<unsigned char *>(FImage.data());
+        const int rowBytes = RowBytes();
         for (int r = 0; r < size.Height; ++r) {
+            unsigned char *row = image + r * rowBytes;
             const int inR = r % rh;
-            for (int c = 0; c < size.Width; ++c) {
-                const int inC = c % rw;
+            const int dr = (r / rh) * (rh - 2) + inR - 1;
+            const int *place = FPlace.data() + size_t(dr >= 0 ? dr : 0) * size_t(dataCols);
+            for (int c = 0, inC = 0, dc = 0; c < size.Width; ++c) {
                 bool dark;
                 if (inR == rh - 1 || inC == 0)
                     dark = true;
@@ -376,13 +405,13 @@ void TqvxBarcodeDataMatrix::Encode()
                 else if (inC == rw - 1)
                     dark = r % 2 == 1;
                 else {
-                    const int dr = (r / rh) * (rh - 2) + inR - 1;
-                    const int dc = (c / rw) * (rw - 2) + inC - 1;
-                    const int v = FPlace[size_t(dr) * size_t(dataCols) + size_t(dc)];
+                    const int v = place[dc++];
                     dark = v == 1 || (v > 1 && (codewords[size_t(v / 8 - 1)] & (0x80 >> (v % 8))) != 0);
                 }
                 if (dark)
-                    SetDark(r, c);
+                    row[c / 8] |= static_cast<unsigned char>(0x80u >> (c % 8));
+                if (++inC == rw)
+                    inC = 0;
             }
         }
     } catch (const Exception &E) {

@@ -418,7 +418,8 @@ void AddErrorCorrection(std::array<int, PDF417MaxCodewords> &Words, int DataCoun
         const int t = (Words[size_t(d)] + ec[0]) % 929;
         for (int e = 0; e < k; ++e) {
             const int next = e + 1 < k ? ec[size_t(e + 1)] : 0;
-            ec[size_t(e)] = ((next - coeff[size_t(k - 1 - e)] * t) % 929 + 929) % 929;
+            const int v = next - coeff[size_t(k - 1 - e)] * t % 929;
+            ec[size_t(e)] = v < 0 ? v + 929 : v;
         }
     }
     for (int e = 0; e < k; ++e)
@@ -627,12 +628,20 @@ void TqvxBarcodePDF417::Encode()
     errorLevel = level;
 
     ResizeImage(rows, 17 * cols + 69);
+    // Each row is written as a stream of bits, leftmost module first, into its bytes.
+    auto *image = reinterpret_cast<unsigned char *>(FImage.data());
+    const int rowBytes = RowBytes();
     for (int r = 0; r < rows; ++r) {
-        int bitPtr = 0;
-        const auto put = [this, r, &bitPtr](std::uint32_t Pattern, int Modules) {
-            for (int m = Modules - 1; m >= 0; --m, ++bitPtr)
-                if (Pattern & (1u << m))
-                    SetDark(r, bitPtr);
+        unsigned char *out = image + r * rowBytes;
+        std::uint64_t acc = 0;
+        int pending = 0;
+        const auto put = [&out, &acc, &pending](std::uint32_t Pattern, int Modules) {
+            acc = (acc << Modules) | Pattern;
+            pending += Modules;
+            while (pending >= 8) {
+                pending -= 8;
+                *out++ = static_cast<unsigned char>(acc >> pending);
+            }
         };
         const int cluster = r % 3;
         const auto word = [cluster](int Value) { return 0x10000u | PDF417Patterns[cluster][Value]; };
@@ -658,5 +667,7 @@ void TqvxBarcodePDF417::Encode()
             put(word(codewords[size_t(r * cols + c)]), 17);
         put(word(right), 17);
         put(0x3FA29u, 18); // stop pattern 111111101000101001
+        if (pending > 0)
+            *out = static_cast<unsigned char>(acc << (8 - pending));
     }
 }
