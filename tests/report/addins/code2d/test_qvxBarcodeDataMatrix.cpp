@@ -256,6 +256,8 @@ TEST(DataMatrixErrors, FailuresGoToErrorText)
         {"largest full", QString::fromLatin1(digits1558), AutoSize, 28591, QString()},
         {"largest full with FNC1", QStringLiteral("&1;") + QString::fromLatin1(digits1558), AutoSize, 28591,
          QStringLiteral("The text is too big.")},
+        {"largest full after a first byte 232", QChar(0xE8) + QString::fromLatin1(digits1558), AutoSize, 28591,
+         QStringLiteral("The text is too big.")},
         {"too big", QString(2000, QLatin1Char('\xE9')), AutoSize, 28591, QStringLiteral("The text is too big.")},
         {"unknown code page", QStringLiteral("abc"), AutoSize, 12345, QStringLiteral("Unsupported code page: 12345")},
     };
