@@ -119,6 +119,8 @@ QByteArray Unescape(const QByteArray &Text)
 
 } // namespace
 
+namespace {
+
 std::vector<TGoldenCase> ReadGoldenTable(const QString &Name)
 {
     QFile file(GoldenPath(Name));
@@ -165,6 +167,32 @@ bool RewriteGoldenTables()
 {
     const char *value = std::getenv("QVX_WRITE_CODE2D_TABLES");
     return value && *value == '1';
+}
+
+} // namespace
+
+void CheckGoldenTable(const QString &Name, const std::function<QByteArray(const TGoldenCase &)> &Make)
+{
+    std::vector<TGoldenCase> cases = ReadGoldenTable(Name);
+    const bool rewrite = RewriteGoldenTables();
+    for (TGoldenCase &c : cases) {
+        SCOPED_TRACE(c.Text.left(30).toStdString() + " | " + c.Options.toStdString());
+        const QByteArray got = Make(c);
+        if (rewrite)
+            c.Expected = got;
+        else
+            EXPECT_EQ(got, c.Expected);
+    }
+    if (rewrite)
+        WriteGoldenTable(Name, cases);
+}
+
+QByteArray JoinNumbers(const std::vector<int> &Numbers)
+{
+    QByteArray out;
+    for (int n : Numbers)
+        out += (out.isEmpty() ? "" : " ") + QByteArray::number(n);
+    return out;
 }
 
 std::map<QByteArray, QByteArray> ParseOptions(const QByteArray &Options)

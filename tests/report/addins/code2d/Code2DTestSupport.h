@@ -10,6 +10,7 @@
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/Result.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,9 +48,12 @@ struct TGoldenCase
     QByteArray Options;
     QByteArray Expected;
 };
-std::vector<TGoldenCase> ReadGoldenTable(const QString &Name);
-void WriteGoldenTable(const QString &Name, const std::vector<TGoldenCase> &Cases);
-bool RewriteGoldenTables();
+// Runs Make over every case of the table and compares what it returns with the expected column
+// (or writes it there, see above).
+void CheckGoldenTable(const QString &Name, const std::function<QByteArray(const TGoldenCase &)> &Make);
+
+// Numbers joined by blanks ("5 902 138").
+QByteArray JoinNumbers(const std::vector<int> &Numbers);
 
 // Options "key=value,key=value" as a map.
 std::map<QByteArray, QByteArray> ParseOptions(const QByteArray &Options);

@@ -343,35 +343,21 @@ TEST(DataMatrixTable, SymbolsMatchTheCommittedTable)
 {
     static const std::map<QByteArray, DatamatrixEncoding> encodings = {
         {"auto", Auto}, {"ascii", Ascii}, {"c40", C40}, {"text", Txt}, {"base256", Base256}, {"x12", X12}, {"edifact", Edifact}};
-    std::vector<qvxtest::TGoldenCase> cases = qvxtest::ReadGoldenTable(QStringLiteral("datamatrix.txt"));
-    for (qvxtest::TGoldenCase &c : cases) {
-        SCOPED_TRACE(c.Text.left(30).toStdString() + " | " + c.Options.toStdString());
+    qvxtest::CheckGoldenTable(QStringLiteral("datamatrix.txt"), [](const qvxtest::TGoldenCase &c) -> QByteArray {
         const auto o = qvxtest::ParseOptions(c.Options);
         TqvxBarcodeDataMatrix d;
         d.SetCodePage(o.count("cp") ? o.at("cp").toInt() : 28591);
         d.SetEncoding(o.count("enc") ? encodings.at(o.at("enc")) : Auto);
         d.SetSymbolSize(static_cast<DatamatrixSymbolSize>(o.count("size") ? o.at("size").toInt() : 0));
         d.SetText(QString::fromLatin1(c.Text));
-        QByteArray got;
-        if (!d.ErrorText().isEmpty()) {
-            got = "error=" + d.ErrorText().toUtf8();
-        } else {
-            // A leading escape is FNC1 and carries no data; the others are GS.
-            const QByteArray body = c.Text.startsWith("&1;") ? c.Text.mid(3) : c.Text;
-            EXPECT_EQ(Decoded(d), QByteArray(body).replace("&1;", "\x1D"));
-            QByteArray cw;
-            for (int w : d.Codewords())
-                cw += (cw.isEmpty() ? "" : " ") + QByteArray::number(w);
-            got = "size=" + QByteArray::number(d.ModuleRows()) + "x" + QByteArray::number(d.ModuleColumns())
-                + "; codewords=" + cw + "; modules=" + qvxtest::ModuleHex(d);
-        }
-        if (qvxtest::RewriteGoldenTables())
-            c.Expected = got;
-        else
-            EXPECT_EQ(got, c.Expected);
-    }
-    if (qvxtest::RewriteGoldenTables())
-        qvxtest::WriteGoldenTable(QStringLiteral("datamatrix.txt"), cases);
+        if (!d.ErrorText().isEmpty())
+            return "error=" + d.ErrorText().toUtf8();
+        // A leading escape is FNC1 and carries no data; the others are GS.
+        const QByteArray body = c.Text.startsWith("&1;") ? c.Text.mid(3) : c.Text;
+        EXPECT_EQ(Decoded(d), QByteArray(body).replace("&1;", "\x1D"));
+        return "size=" + QByteArray::number(d.ModuleRows()) + "x" + QByteArray::number(d.ModuleColumns())
+            + "; codewords=" + qvxtest::JoinNumbers(d.Codewords()) + "; modules=" + qvxtest::ModuleHex(d);
+    });
 }
 
 TEST(DataMatrixAssign, SettingsFollowWithoutANewEncoding)

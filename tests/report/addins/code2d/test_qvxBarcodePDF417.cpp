@@ -421,9 +421,7 @@ void ApplyOptions(TqvxBarcodePDF417 &P, const QByteArray &Options)
 
 QByteArray Describe(const TqvxBarcodePDF417 &P)
 {
-    QByteArray cw;
-    for (int w : P.Codewords())
-        cw += (cw.isEmpty() ? "" : " ") + QByteArray::number(w);
+    const QByteArray cw = qvxtest::JoinNumbers(P.Codewords());
     QByteArray segments = QByteArray::fromStdString(SegmentsOf(P));
     return "segments=" + segments + "; grid=" + QByteArray::number(P.CodeColumns()) + "x" + QByteArray::number(P.CodeRows())
         + "; level=" + QByteArray::number(P.ErrorLevel()) + "; codewords=" + cw + "; modules=" + qvxtest::ModuleHex(P);
@@ -431,21 +429,14 @@ QByteArray Describe(const TqvxBarcodePDF417 &P)
 
 TEST(PDF417Table, SymbolsMatchTheCommittedTable)
 {
-    std::vector<qvxtest::TGoldenCase> cases = qvxtest::ReadGoldenTable(QStringLiteral("pdf417.txt"));
-    for (qvxtest::TGoldenCase &c : cases) {
-        SCOPED_TRACE(c.Text.left(30).toStdString() + " | " + c.Options.toStdString());
+    qvxtest::CheckGoldenTable(QStringLiteral("pdf417.txt"), [](const qvxtest::TGoldenCase &c) {
         TqvxBarcodePDF417 p;
         p.SetText(QStringLiteral("x"));
         ApplyOptions(p, c.Options);
         p.SetText(QString::fromLatin1(c.Text));
         ExpectDecodes(p, c.Text);
-        if (qvxtest::RewriteGoldenTables())
-            c.Expected = Describe(p);
-        else
-            EXPECT_EQ(Describe(p), c.Expected);
-    }
-    if (qvxtest::RewriteGoldenTables())
-        qvxtest::WriteGoldenTable(QStringLiteral("pdf417.txt"), cases);
+        return Describe(p);
+    });
 }
 
 TEST(PDF417Assign, SettingsFollowThroughTheSetters)
