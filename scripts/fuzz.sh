@@ -15,6 +15,7 @@
 #   fuzz_json             tests/data/json
 #   fuzz_barcode          tests/data/barcode-fuzz
 #   fuzz_styles           tests/data/styles
+#   fuzz_2dcodes          tests/data/code2d-fuzz
 # Prints libFuzzer's last stats line (executions, coverage) and every finding; a finding is kept
 # under build/fuzz/findings/TARGET/ and the script exits non-zero. QVX_FUZZ_JOBS sets the build's
 # parallelism (3 by default: the machine is usually shared).
@@ -22,7 +23,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
 usage() {
-  sed -n '2,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,/^set -euo/{/^set -euo/!p}' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 [ $# -ge 2 ] || usage
@@ -42,6 +43,7 @@ case "$target" in
   fuzz_json)            seeds=(tests/data/json);           max_len=8192 ;;
   fuzz_barcode)         seeds=(tests/data/barcode-fuzz);   max_len=512 ;;
   fuzz_styles)          seeds=(tests/data/styles);         max_len=8192 ;;
+  fuzz_2dcodes)         seeds=(tests/data/code2d-fuzz);    max_len=4096 ;;
   *) echo "unknown target: $target" >&2; usage ;;
 esac
 
