@@ -358,21 +358,6 @@ void TqvxReport::GetActiveDataSetList(TStrings &List) const
             List.AddObject(ds->UserName(), ds);
 }
 
-void TqvxReport::Notification(TComponent *AComponent, TOperation Operation)
-{
-    TqvxComponent::Notification(AComponent, Operation);
-    if (Operation != opRemove || IsState(csDestroying))
-        return;
-    if (auto *ds = dynamic_cast<TqvxDataSet *>(AComponent)) {
-        while (TqvxDataSetItem *item = FDataSets->Find(ds))
-            delete item;
-        if (FDataSet == ds)
-            SetDataSet(nullptr);
-        if (FDesigner)
-            FDesigner->UpdateDataTree();
-    }
-}
-
 // ---- settings ----
 
 std::unique_ptr<TCustomIniFile> TqvxReport::GetIniFile() const

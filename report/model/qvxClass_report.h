@@ -16,6 +16,7 @@
 
 #include "Variant.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -86,6 +87,8 @@ public:
     const QString &ParentReport() const { return FParentReport; }
     // Loads the named template into the report and keeps a copy of it to compare against.
     void SetParentReport(const QString &Value);
+    // Reads nil once the data set is freed; so do the entries of DataSets (every lookup skips
+    // them).
     TqvxDataSet *DataSet() const;
     void SetDataSet(TqvxDataSet *Value);
     QString DataSetName() const;
@@ -255,9 +258,6 @@ public:
     // The script variable "Self" becomes the object about to be printed.
     virtual void SetSelfValue(TqvxComponent *Value) { Q_UNUSED(Value); }
 
-protected:
-    void Notification(TComponent *AComponent, TOperation Operation) override;
-
 private:
     struct TStylesDeleter
     {
@@ -297,7 +297,8 @@ private:
     QString FScriptLanguage = QStringLiteral("RuvereRuvizu");
     QString FIniFile;
     QString FFileName;
-    TqvxCustomPreview *FPreview = nullptr;
+    // The host's preview control; reads nil once the control is gone.
+    QPointer<TqvxCustomPreview> FPreview;
     QWidget *FPreviewForm = nullptr;
     TqvxCustomDesigner *FDesigner = nullptr;
     bool FDotMatrixReport = false;
