@@ -197,6 +197,35 @@ void TqvxReport::Clear()
     OnStopReport.clear();
 }
 
+void TqvxReport::Assign(const TPersistent *Source)
+{
+    auto *source = dynamic_cast<const TqvxReport *>(Source);
+    if (!source) {
+        TqvxComponent::Assign(Source);
+        return;
+    }
+    const bool reloading = FReloading;
+    FReloading = true;
+    ++FNestedLoads;
+    try {
+        TqvxComponent::Assign(Source);
+    } catch (...) {
+        --FNestedLoads;
+        FReloading = reloading;
+        throw;
+    }
+    --FNestedLoads;
+    FReloading = reloading;
+    FEngineOptions->Assign(source->FEngineOptions.get());
+    FPreviewOptions->Assign(source->FPreviewOptions.get());
+    FPrintOptions->Assign(source->FPrintOptions.get());
+    FReportOptions->Assign(source->FReportOptions.get());
+    FIniFile = source->FIniFile;
+    FOldStyleProgress = source->FOldStyleProgress;
+    FShowProgress = source->FShowProgress;
+    FStoreInDFM = source->FStoreInDFM;
+}
+
 // ---- properties ----
 
 TqvxPage *TqvxReport::Pages(int Index) const

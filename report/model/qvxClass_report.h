@@ -219,6 +219,9 @@ public:
     bool EnableThreadSafe() const override;
 
     // ---- Life cycle, load and save. ----
+    // A copy of another report: its template, read as a reload (no password asked, no errors
+    // shown), and the host's settings a load keeps (options, IniFile, progress, StoreInDFM).
+    void Assign(const TPersistent *Source) override;
     // Resets the report to a new, empty one.
     void Clear() override;
     void LoadFromStream(QIODevice *Stream) override;
@@ -315,4 +318,7 @@ private:
     // Canonical paths of the templates being read along the chain of parents; a parent already
     // on it would be read without end.
     QStringList FLoadChain;
+    // Parent templates above the one being read, copies included: bounds a chain that a host's
+    // OnLoadTemplate closes into a loop.
+    int FParentLevel = 0;
 };

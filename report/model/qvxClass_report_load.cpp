@@ -7,6 +7,7 @@
 #include "qvxClass_options.h"
 #include "qvxClass_services.h"
 #include "qvxUtils.h"
+#include "qvxReportInherit.h"
 #include "qvxXML.h"
 
 #include <QDir>
@@ -220,6 +221,14 @@ bool TqvxReport::LoadFromFile(const QString &AFileName, bool ExceptionIfNotFound
     const bool exists = QFileInfo(AFileName).isFile();
     if (!exists && !ExceptionIfNotFound)
         return false;
+    // A parent being read that names a template already being read (a host's OnLoadTemplate
+    // included) would be read without end.
+    const QString canonical = qvxCanonicalTemplatePath(AFileName);
+    if (FNestedLoads > 0 && FLoadChain.contains(canonical)) {
+        AddError(QStringLiteral("Parent template \"%1\" refers back to a template being loaded").arg(AFileName));
+        return exists;
+    }
+    TqvxTemplateChainEntry entry(FLoadChain, canonical);
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));

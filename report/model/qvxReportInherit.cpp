@@ -6,6 +6,7 @@
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_report_seams.h"
+#include "qvxReportInherit.h"
 #include "qvxInheritError.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
@@ -23,37 +24,6 @@ QString inhSlashes(const QString &Name)
 {
     return QString(Name).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
-
-// The canonical path of an existing file; a cleaned absolute path of anything else, so that two
-// names of one file compare equal whenever the file exists.
-QString inhCanonical(const QString &Path)
-{
-    const QFileInfo info(Path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-// Takes a file off the chain of templates being read when the read ends, however it ends.
-class ChainEntry
-{
-public:
-    ChainEntry(QStringList &Chain, const QString &Path) : FChain(Chain), FAdded(!Path.isEmpty() && !Chain.contains(Path))
-    {
-        if (FAdded)
-            FChain.append(Path);
-    }
-    ~ChainEntry()
-    {
-        if (FAdded)
-            FChain.removeLast();
-    }
-    ChainEntry(const ChainEntry &) = delete;
-    ChainEntry &operator=(const ChainEntry &) = delete;
-
-private:
-    QStringList &FChain;
-    bool FAdded;
-};
 
 // The parent's script, kept in the child as comments. Each line is a comment of its own, so
 // that nothing in the parent's text (a closing brace, "*/", "/\") can end the comment early
@@ -101,6 +71,26 @@ void inhRenameReferences(TqvxXMLItem *Item, const QHash<QString, QString> &Renam
 
 } // namespace
 
+QString qvxCanonicalTemplatePath(const QString &Path)
+{
+    const QFileInfo info(Path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+TqvxTemplateChainEntry::TqvxTemplateChainEntry(QStringList &Chain, const QString &Path)
+    : FChain(Chain), FAdded(!Path.isEmpty() && !Chain.contains(Path))
+{
+    if (FAdded)
+        FChain.append(Path);
+}
+
+TqvxTemplateChainEntry::~TqvxTemplateChainEntry()
+{
+    if (FAdded)
+        FChain.removeLast();
+}
+
 QString TqvxReport::ResolveTemplatePath(const QString &Name) const
 {
     const QString name = inhSlashes(Name);
@@ -141,12 +131,22 @@ void TqvxReport::SetParentReport(const QString &Value)
 
 bool TqvxReport::LoadParentTemplate(const QString &Value)
 {
+    if (FParentLevel >= qvxMaxParentLevels) {
+        AddError(QStringLiteral("Parent template \"%1\" nested deeper than %2 levels").arg(Value).arg(qvxMaxParentLevels));
+        return false;
+    }
     const QString fileName = FFileName;
     TqvxXMLSerializer *serializer = FXMLSerializer;
     // The file being read (or the report's own file) is on the chain, so that a parent naming
     // it is caught.
-    ChainEntry self(FLoadChain, fileName.isEmpty() ? QString() : inhCanonical(fileName));
+    TqvxTemplateChainEntry self(FLoadChain, fileName.isEmpty() ? QString() : qvxCanonicalTemplatePath(fileName));
     QString parentFile;
+    ++FParentLevel;
+    struct LevelGuard
+    {
+        int &Level;
+        ~LevelGuard() { --Level; }
+    } levelGuard{FParentLevel};
     if (OnLoadTemplate) {
         OnLoadTemplate(this, Value);
         parentFile = FFileName;
@@ -157,12 +157,11 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
             AddError(QStringLiteral("Parent template \"%1\" not found").arg(Value));
             return false;
         }
-        parentFile = inhCanonical(path);
+        parentFile = qvxCanonicalTemplatePath(path);
         if (FLoadChain.contains(parentFile)) {
             AddError(QStringLiteral("Parent template \"%1\" refers back to a template being loaded").arg(Value));
             return false;
         }
-        ChainEntry parent(FLoadChain, parentFile);
         LoadFromFile(path);
         parentFile = FFileName;
     }
@@ -174,8 +173,9 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
     copy->OnLoadTemplate = OnLoadTemplate;
     copy->FScript->SetOnGetUnit(FScript->OnGetUnit());
     copy->FLoadChain = FLoadChain;
-    if (!parentFile.isEmpty() && !copy->FLoadChain.contains(inhCanonical(parentFile)))
-        copy->FLoadChain.append(inhCanonical(parentFile));
+    copy->FParentLevel = FParentLevel;
+    if (!parentFile.isEmpty() && !copy->FLoadChain.contains(qvxCanonicalTemplatePath(parentFile)))
+        copy->FLoadChain.append(qvxCanonicalTemplatePath(parentFile));
     copy->FReloading = true;
     copy->FEngineOptions->SetNewSilentMode(simSilent);
     {
@@ -245,7 +245,7 @@ bool TqvxReport::InheritFromTemplate(const QString &templName, TqvxInheriteMode 
     };
     const QString fileName = absolute(FFileName);
     const QString templ = absolute(templName);
-    if (!fileName.isEmpty() && inhCanonical(fileName) == inhCanonical(templ))
+    if (!fileName.isEmpty() && qvxCanonicalTemplatePath(fileName) == qvxCanonicalTemplatePath(templ))
         return false;
 
     auto copy = std::make_unique<TqvxReport>(nullptr);
