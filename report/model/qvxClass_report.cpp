@@ -104,6 +104,9 @@ TqvxReport::~TqvxReport()
 {
     // The pages go first, while everything they may ask of the report still stands.
     TqvxComponent::Clear();
+    if (FPreview && FPreviewPages)
+        FPreview->UnInit(FPreviewPages);
+    FPreview = nullptr;
     FParentReportObject.reset();
     if (FScript)
         FScript->SetParent(FSavedParentScript);

@@ -6,8 +6,8 @@
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_report_seams.h"
-#include "qvxReportInherit.h"
 #include "qvxInheritError.h"
+#include "qvxReportInherit.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
 #include "qvxXML.h"
@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+
+#include <functional>
 
 namespace {
 

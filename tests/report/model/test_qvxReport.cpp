@@ -329,8 +329,9 @@ TEST_F(ReportTest, PasswordIsStoredTenLowerAndAskedForOnLoad)
         QString stored;
         for (QChar ch : password)
             stored += QChar(ch.unicode() - 10);
-        if (!password.isEmpty())
+        if (!password.isEmpty()) {
             EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("ReportOptions.Password=\"") + stored + u'"'));
+        }
 
         auto report = NewSilentReport();
         report->ReportOptions()->SetHiddenPassword(QString::fromUtf8(c.Hidden));
@@ -350,8 +351,9 @@ TEST_F(ReportTest, PasswordIsStoredTenLowerAndAskedForOnLoad)
         EXPECT_EQ(asked, int(answers.size()));
         EXPECT_EQ(report->FindObject(QStringLiteral("Shape1")) != nullptr, c.Loaded);
         EXPECT_EQ(report->Errors().contains(QStringLiteral("Invalid password")), !c.Loaded);
-        if (c.Loaded)
+        if (c.Loaded) {
             EXPECT_EQ(report->ReportOptions()->Password(), password);
+        }
     }
 }
 

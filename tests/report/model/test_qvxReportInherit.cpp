@@ -309,8 +309,9 @@ TEST_F(ReportInheritTest, InheritModesTreatClashingNames)
         EXPECT_EQ(report->ParentReport(), QStringLiteral("base.qv3"));
         // The report's own object keeps its place and size.
         EXPECT_EQ(double(report->FindObject(QStringLiteral("Mine"))->Top()), 110.0);
-        if (c.Mode == imRename)
+        if (c.Mode == imRename) {
             EXPECT_EQ(double(report->FindObject(QStringLiteral("Shape3"))->Top()), 100.0);
+        }
 
         // Saved and loaded again: the same report, written as differences from the parent.
         report->SaveToFile(Path(QStringLiteral("mine.qv3")));
@@ -420,4 +421,27 @@ TEST_F(ReportInheritTest, ParentScriptStaysACommentInEveryLanguage)
         EXPECT_TRUE(report->Script()->Compile()) << report->Script()->ErrorMsg().toStdString() << " at "
                                                  << report->Script()->ErrorPos().toStdString();
     }
+}
+
+TEST_F(ReportInheritTest, AChildsDataSetListReplacesTheParents)
+{
+    auto parent = NewSilentReport();
+    for (const char *name : {"D1", "D2"}) {
+        auto *ds = NewComponent<TqvxUserDataSet>(parent.get());
+        ds->SetName(QString::fromLatin1(name));
+        parent->DataSets()->Add(ds);
+    }
+    parent->SaveToFile(Path(QStringLiteral("base.qv3")));
+    WriteTemplate(QStringLiteral("child.qv3"),
+                  "<inherited ParentReport=\"base.qv3\"><Datasets><item DataSet=\"D2\" DataSetName=\"D2\"/></Datasets>"
+                  "<inherited Name=\"D1\"/><inherited Name=\"D2\"/></inherited>");
+    auto child = NewSilentReport();
+    ASSERT_TRUE(child->LoadFromFile(Path(QStringLiteral("child.qv3"))));
+    EXPECT_TRUE(child->Errors().isEmpty()) << child->Errors().join(u'|').toStdString();
+    ASSERT_EQ(child->DataSets()->Count(), 1);
+    EXPECT_EQ(child->DataSets()->GetItem(0)->DataSet(), child->FindObject(QStringLiteral("D2")));
+    // Without a Datasets element the parent's list stands.
+    WriteTemplate(QStringLiteral("plain.qv3"), "<inherited ParentReport=\"base.qv3\"/>");
+    ASSERT_TRUE(child->LoadFromFile(Path(QStringLiteral("plain.qv3"))));
+    EXPECT_EQ(child->DataSets()->Count(), 2);
 }

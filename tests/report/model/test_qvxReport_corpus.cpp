@@ -92,8 +92,9 @@ TEST_P(ReportCorpusTest, LoadsSavesAndRoundTrips)
     EXPECT_EQ(report->Version(), QStringLiteral("5.4.6"));
 
     const QByteArray first = SaveToBytes(*report);
-    if (c.WriterForm)
+    if (c.WriterForm) {
         EXPECT_EQ(FirstDifference(first, ReadBytes(path)), "");
+    }
 
     // Saved into the template's own folder, so that a parent named relative to it is found.
     QTemporaryDir dir;
