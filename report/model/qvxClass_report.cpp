@@ -319,7 +319,8 @@ void TqvxReport::SetPreviewPages(TqvxCustomPreviewPages *Value)
 
 bool TqvxReport::EnableThreadSafe() const
 {
-    return FEngineOptions->EnableThreadSafe();
+    // A parent template is read inside the load of its child, which holds the lock already.
+    return FEngineOptions->EnableThreadSafe() && FNestedLoads <= 1;
 }
 
 // ---- errors ----

@@ -69,6 +69,10 @@ using TqvxLoadDetailTemplateEvent = std::function<bool(TqvxReport *Report, const
 using TqvxReportCustomDataEvent = std::function<void(TqvxXMLItem *XMLItem)>;
 using TqvxSetConnectionEvent = std::function<void(const QString &ConnString)>;
 
+// The name CheckDataPage gives a new data page: "Data", or "DataPage1", "DataPage2", ... when an
+// object of the report has that name.
+QString qvxReportDataPageName(const TqvxReport *Report);
+
 class TqvxReport : public TqvxComponent, public TqvxOptionsReport
 {
 public:

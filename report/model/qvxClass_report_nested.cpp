@@ -51,6 +51,17 @@ bool TqvxReport::ReadNestedProperty(TqvxXMLItem *Item)
     return false;
 }
 
+QString qvxReportDataPageName(const TqvxReport *Report)
+{
+    if (!Report->FindObject(QStringLiteral("Data")))
+        return QStringLiteral("Data");
+    for (int n = 1;; ++n) {
+        const QString candidate = QStringLiteral("DataPage") + QString::number(n);
+        if (!Report->FindObject(candidate))
+            return candidate;
+    }
+}
+
 void TqvxReport::CheckDataPage()
 {
     TqvxComponent *dataPage = nullptr;
@@ -63,16 +74,7 @@ void TqvxReport::CheckDataPage()
         dataPage = qvxReportNewDataPage(this);
         if (!dataPage)
             return;
-        if (FindObject(QStringLiteral("Data")))
-            for (int n = 1;; ++n) {
-                const QString candidate = QStringLiteral("DataPage") + QString::number(n);
-                if (!FindObject(candidate)) {
-                    dataPage->SetName(candidate);
-                    break;
-                }
-            }
-        else
-            dataPage->SetName(QStringLiteral("Data"));
+        dataPage->SetName(qvxReportDataPageName(this));
         Objects().removeOne(dataPage);
         Objects().prepend(dataPage);
     }

@@ -712,3 +712,24 @@ TEST_F(ReportTest, GetIniFileByTheFormOfIniFile)
     EXPECT_NE(dynamic_cast<TIniFile *>(FReport->GetIniFile().get()), nullptr);
     EXPECT_TRUE(FReport->GetApplicationFolder().endsWith(u'/'));
 }
+
+TEST_F(ReportTest, ANewDataPageTakesAFreeName)
+{
+    struct Case
+    {
+        QStringList Taken;
+        const char *Name;
+    };
+    const Case cases[] = {
+        {{}, "Data"},
+        {{QStringLiteral("Data")}, "DataPage1"},
+        {{QStringLiteral("data"), QStringLiteral("DataPage1")}, "DataPage2"},
+        {{QStringLiteral("DataPage1")}, "Data"},
+    };
+    for (const Case &c : cases) {
+        auto report = NewSilentReport();
+        for (const QString &name : c.Taken)
+            NewComponent<TqvxShapeView>(report.get())->SetName(name);
+        EXPECT_EQ(qvxReportDataPageName(report.get()), QString::fromUtf8(c.Name)) << c.Taken.join(u',').toStdString();
+    }
+}

@@ -445,3 +445,15 @@ TEST_F(ReportInheritTest, AChildsDataSetListReplacesTheParents)
     ASSERT_TRUE(child->LoadFromFile(Path(QStringLiteral("plain.qv3"))));
     EXPECT_EQ(child->DataSets()->Count(), 2);
 }
+
+TEST_F(ReportInheritTest, ThreadSafeReadingOfAChildTakesTheLockOnce)
+{
+    // The parent is read inside the child's load, which holds the serializer lock: taking it
+    // again would never return.
+    auto child = NewSilentReport();
+    child->EngineOptions()->SetEnableThreadSafe(true);
+    ASSERT_TRUE(child->LoadFromFile(TemplateDir() + QStringLiteral("/inherit/sub/child.qv3")));
+    EXPECT_TRUE(child->Errors().isEmpty()) << child->Errors().join(u'|').toStdString();
+    EXPECT_EQ(Names(*child), (QStringList{QStringLiteral("Shape1*"), QStringLiteral("Shape2*"), QStringLiteral("Line1*"),
+                                          QStringLiteral("Shape3")}));
+}
