@@ -13,6 +13,7 @@
 #include "qvxDrawText.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
+#include "qvxXML.h"
 #include "qvxXMLSerializer.h"
 
 #include <QBuffer>
@@ -732,4 +733,53 @@ TEST_F(ReportTest, ANewDataPageTakesAFreeName)
             NewComponent<TqvxShapeView>(report.get())->SetName(name);
         EXPECT_EQ(qvxReportDataPageName(report.get()), QString::fromUtf8(c.Name)) << c.Taken.join(u',').toStdString();
     }
+}
+
+TEST_F(ReportTest, CustomDataTravelsWithTheTemplateOnly)
+{
+    AddShape(QStringLiteral("Shape1"));
+    FReport->OnSaveCustomData = [](TqvxXMLItem *Item) { Item->SetProp(QStringLiteral("Host"), QStringLiteral("42")); };
+    const QByteArray bytes = SaveToBytes(*FReport);
+    EXPECT_TRUE(bytes.contains("<QvxCustomData Host=\"42\"/>")) << bytes.toStdString();
+    // An object copied on its own carries none.
+    QBuffer single;
+    single.open(QIODevice::WriteOnly);
+    FReport->FindObject(QStringLiteral("Shape1"))->SaveToStream(&single);
+    EXPECT_FALSE(single.data().contains("QvxCustomData"));
+
+    auto report = NewSilentReport();
+    QString seen;
+    report->OnGetCustomData = [&seen](TqvxXMLItem *Item) { seen = Item->Prop(QStringLiteral("Host")); };
+    LoadFromBytes(*report, bytes);
+    EXPECT_EQ(seen, QStringLiteral("42"));
+    EXPECT_NE(report->FindObject(QStringLiteral("Shape1")), nullptr);
+}
+
+TEST_F(ReportTest, AncestorLookupAnswersFromTheParentCopy)
+{
+    TPersistent *ancestor = nullptr;
+    FReport->GetAncestorObject(QStringLiteral("Shape1"), ancestor);
+    EXPECT_EQ(ancestor, nullptr);
+
+    QTemporaryDir dir;
+    {
+        auto parent = NewSilentReport();
+        NewComponent<TqvxShapeView>(parent.get())->SetName(QStringLiteral("Shape1"));
+        parent->SaveToFile(dir.filePath(QStringLiteral("base.qv3")));
+    }
+    FReport->SetName(QStringLiteral("Report1"));
+    FReport->SetParentReport(dir.filePath(QStringLiteral("base.qv3")));
+    TqvxReport *copy = FReport->ParentReportObject();
+    ASSERT_NE(copy, nullptr);
+    FReport->GetAncestorObject(QStringLiteral("report1"), ancestor);
+    EXPECT_EQ(ancestor, copy);
+    FReport->GetAncestorObject(QStringLiteral("Shape1"), ancestor);
+    EXPECT_EQ(ancestor, copy->FindObject(QStringLiteral("Shape1")));
+    EXPECT_NE(ancestor, FReport->FindObject(QStringLiteral("Shape1")));
+    FReport->GetAncestorObject(QStringLiteral("Nothing"), ancestor);
+    EXPECT_EQ(ancestor, nullptr);
+    // Clearing the parent lets go of the copy and of the marks.
+    FReport->SetParentReport(QString());
+    EXPECT_EQ(FReport->ParentReportObject(), nullptr);
+    EXPECT_FALSE(FReport->FindObject(QStringLiteral("Shape1"))->IsAncestor());
 }
