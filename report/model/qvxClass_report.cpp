@@ -97,6 +97,13 @@ TqvxReport::TqvxReport(TComponent *AOwner)
     SetPreviewPages(FOwnPreviewPages.get());
     FDrawText = std::make_unique<TqvxDrawText>();
     FDrillState = std::make_unique<TStringList>();
+    // The designer marks its report modified through this hook, never through the report's
+    // class; a host or test may have put its own in place.
+    if (!TqvxCustomDesigner::MarkReportModified)
+        TqvxCustomDesigner::MarkReportModified = [](TqvxReport *Report) {
+            if (Report)
+                Report->SetModified(true);
+        };
     Clear();
 }
 

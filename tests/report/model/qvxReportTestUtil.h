@@ -95,6 +95,23 @@ public:
 };
 
 
+// A designer that does nothing: the report sees it through TqvxCustomDesigner only.
+class FakeDesigner : public TqvxCustomDesigner
+{
+public:
+    using TqvxCustomDesigner::TqvxCustomDesigner;
+    QStringList Code() const override { return {}; }
+    QString InsertExpression(const QString &Expr) override { return Expr; }
+    void Lock() override {}
+    void ReloadPages(int) override {}
+    void ReloadReport() override {}
+    void UpdateDataTree() override {}
+    void UpdatePage() override {}
+    void UpdateInspector() override {}
+    void DisableInspectorUpdate() override {}
+    void EnableInspectorUpdate() override {}
+};
+
 // Registers fake engine and prepared-pages factories for its lifetime (the engine library
 // registers the real ones at start-up).
 class ScopedReportFactories

@@ -30,21 +30,7 @@ public:
     void Compress(QIODevice *) override {}
 };
 
-class ServicesTestDesigner : public TqvxCustomDesigner
-{
-public:
-    using TqvxCustomDesigner::TqvxCustomDesigner;
-    QStringList Code() const override { return {}; }
-    QString InsertExpression(const QString &Expr) override { return Expr; }
-    void Lock() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void UpdatePage() override {}
-    void UpdateInspector() override {}
-    void DisableInspectorUpdate() override {}
-    void EnableInspectorUpdate() override {}
-};
+using ServicesTestDesigner = qvxtest::FakeDesigner;
 
 } // namespace
 

@@ -783,3 +783,11 @@ TEST_F(ReportTest, AncestorLookupAnswersFromTheParentCopy)
     EXPECT_EQ(FReport->ParentReportObject(), nullptr);
     EXPECT_FALSE(FReport->FindObject(QStringLiteral("Shape1"))->IsAncestor());
 }
+
+TEST_F(ReportTest, TheDesignersModifiedReachesTheReport)
+{
+    FakeDesigner designer(FReport.get(), false);
+    EXPECT_FALSE(FReport->Modified());
+    designer.SetModified(true);
+    EXPECT_TRUE(FReport->Modified());
+}
