@@ -274,8 +274,11 @@ bool TqvxReport::InheritFromTemplate(const QString &templName, TqvxInheriteMode 
         FReloading = reloading;
     }
     if (!FParentReportObject) {
-        // Nothing was inherited (the template is missing or names this report again).
+        // Nothing was inherited (the template is missing or names this report again); the
+        // report gets its content back and keeps the reason.
+        const QStringList errors = FErrors;
         restore();
+        AddLoadErrors(errors);
         return false;
     }
 

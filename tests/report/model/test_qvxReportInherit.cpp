@@ -457,3 +457,14 @@ TEST_F(ReportInheritTest, ThreadSafeReadingOfAChildTakesTheLockOnce)
     EXPECT_EQ(Names(*child), (QStringList{QStringLiteral("Shape1*"), QStringLiteral("Shape2*"), QStringLiteral("Line1*"),
                                           QStringLiteral("Shape3")}));
 }
+
+TEST_F(ReportInheritTest, InheritingFromAMissingTemplateKeepsTheReport)
+{
+    auto report = ownReport({QStringLiteral("Shape1"), QStringLiteral("Mine")}, {QStringLiteral("V")});
+    const QByteArray before = SaveToBytes(*report);
+    EXPECT_FALSE(report->InheritFromTemplate(Path(QStringLiteral("absent.qv3")), imRename));
+    EXPECT_EQ(SaveToBytes(*report), before);
+    ASSERT_EQ(report->Errors().size(), 1);
+    EXPECT_TRUE(report->Errors().at(0).contains(QStringLiteral("absent.qv3")));
+    EXPECT_EQ(report->ParentReport(), QString());
+}
