@@ -4,7 +4,9 @@
 #include "qvxReportTestUtil.h"
 
 #include "ScriptedDialogs.h"
+#include "qvxClass_datasets.h"
 #include "qvxUtils.h"
+#include "qvxVariables.h"
 #include "qvxXML.h"
 
 #include <QDir>
@@ -37,6 +39,8 @@ struct CorpusCase
     const char *Tree;
     // Lines of Errors; "@key rest" stands for the resource text of key followed by the rest.
     std::vector<const char *> Errors;
+    // The report's HiddenPassword: a template with this password opens without asking.
+    const char *HiddenPassword = "";
 };
 
 const CorpusCase corpusCases[] = {
@@ -47,6 +51,7 @@ const CorpusCase corpusCases[] = {
      "TqvxSubreport:Subreport1",
      {}},
     {"datasets.qv3", true, "TqvxUserDataSet:Customers, TqvxUserDataSet:Orders", {}},
+    {"password.qv3", true, "", {}, "pw"},
     {"oldformat.qv3", false, "TqvxShapeView:Shape1", {}},
     {"notxml.qv3", false, "", {"Invalid file format"}},
     {"truncated.qv3", false, "", {"Invalid file format"}},
@@ -76,6 +81,7 @@ TEST_P(ReportCorpusTest, LoadsSavesAndRoundTrips)
     const CorpusCase &c = GetParam();
     const QString path = TemplateDir() + QLatin1Char('/') + QString::fromUtf8(c.File);
     auto report = NewSilentReport();
+    report->ReportOptions()->SetHiddenPassword(QString::fromUtf8(c.HiddenPassword));
     ASSERT_TRUE(report->LoadFromFile(path));
     EXPECT_EQ(report->FileName(), path);
     EXPECT_EQ(objectTree(report.get()).toStdString(), c.Tree);
@@ -104,6 +110,7 @@ TEST_P(ReportCorpusTest, LoadsSavesAndRoundTrips)
     EXPECT_TRUE(XmlLintAccepts(saved, &lint)) << lint.toStdString();
 
     auto again = NewSilentReport();
+    again->ReportOptions()->SetHiddenPassword(QString::fromUtf8(c.HiddenPassword));
     again->SetFileName(path);
     LoadFromBytes(*again, first);
     again->SetFileName(path);
@@ -118,6 +125,34 @@ std::string corpusName(const ::testing::TestParamInfo<CorpusCase> &Info)
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
     return name;
+}
+
+// What a few templates hold beyond their object tree.
+TEST(ReportCorpusValues, TemplatesReadTheirValues)
+{
+    ScopedReportFactories factories;
+    auto report = NewSilentReport();
+    ASSERT_TRUE(report->LoadFromFile(TemplateDir() + QStringLiteral("/oldformat.qv3")));
+    // The old format's attributes are in the system code page.
+    EXPECT_EQ(report->ReportOptions()->Author(), QStringLiteral("王五"));
+    EXPECT_EQ(report->Version(), QStringLiteral("5.4.6"));
+
+    report->ReportOptions()->SetHiddenPassword(QStringLiteral("pw"));
+    ASSERT_TRUE(report->LoadFromFile(TemplateDir() + QStringLiteral("/password.qv3")));
+    EXPECT_EQ(report->ReportOptions()->Password(), QStringLiteral("pw"));
+
+    ASSERT_TRUE(report->LoadFromFile(TemplateDir() + QStringLiteral("/options.qv3")));
+    EXPECT_TRUE(report->DotMatrixReport());
+    EXPECT_EQ(report->ScriptLanguage(), QStringLiteral("VirizIvizev"));
+    EXPECT_EQ(report->ScriptText(), (QStringList{QStringLiteral("Dim a"), QStringLiteral("a = \"x\"")}));
+    EXPECT_EQ(report->OnStartReport, QStringLiteral("ReportStart"));
+    EXPECT_EQ(report->ReportOptions()->Author(), QStringLiteral("张三"));
+    EXPECT_EQ(report->PrintOptions()->Copies(), 2);
+
+    ASSERT_TRUE(report->LoadFromFile(TemplateDir() + QStringLiteral("/datasets.qv3")));
+    EXPECT_EQ(report->DataSets()->Count(), 2);
+    EXPECT_EQ(report->Variables()->GetVariable(QStringLiteral("Limit")).AsString(), QStringLiteral("100"));
+    EXPECT_EQ(report->Variables()->Items(0)->Name(), QStringLiteral(" Totals"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ReportCorpusTest, ::testing::ValuesIn(corpusCases), corpusName);
