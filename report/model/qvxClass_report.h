@@ -1,22 +1,79 @@
 #pragma once
-// The report as the component base sees it: the root of a template with its error list and the
-// serializer of a load in progress. The report's own life cycle, options, data sets, script and
-// run entry points are built on this class elsewhere.
+// The report: the root of a template. Its children are the pages; it owns the data-set list,
+// the variables, the styles, the script, the four option objects, one engine, one prepared-pages
+// store and a text-layout engine of its own.
+//
+// The implementation is split by concern:
+//   qvxClass_report.cpp          life cycle, published properties, data-set access, settings
+//   qvxClass_report_load.cpp     template load and save, files, password, options kept by a load
+//   qvxClass_report_nested.cpp   the report's own child elements, the data page
+//   qvxReportInherit.cpp         parent templates: ParentReport, ancestor lookup, inheriting
+//   qvxClass_report_seams.cpp    what the report needs of the style and page units
 #include "qvxClass.h"
+#include "qvxClass_datasets.h"
+#include "qvxClass_options.h"
+#include "qvxClass_services.h"
 
 #include "Variant.h"
 
+#include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class QIODevice;
+class QTimer;
+class TCustomIniFile;
+class TodScript;
+class TqvxCustomDatabase;
 class TqvxCustomDesigner;
+class TqvxCustomPreview;
 class TqvxCustomPreviewPages;
+class TqvxDataSet;
 class TqvxDrawText;
+class TqvxHyperlink;
+class TqvxReportDataSets;
 class TqvxStyles;
 class TqvxVariables;
+class TqvxView;
+class TqvxXMLItem;
+class TStringList;
 
-class TqvxReport : public TqvxComponent
+// How InheritFromTemplate treats objects of the report whose names the template uses too.
+enum TqvxInheriteMode { imDefault, imDelete, imRename };
+
+// The engine and the prepared-pages store of every new report. The engine library registers
+// them at start-up; until then (and in the model's own tests, unless they register fakes) a
+// report has neither.
+using TqvxEngineFactory = std::function<std::unique_ptr<TqvxCustomEngine>(TqvxReport *AReport)>;
+using TqvxPreviewPagesFactory = std::function<std::unique_ptr<TqvxCustomPreviewPages>(TqvxReport *AReport)>;
+TqvxEngineFactory &EngineClass();
+TqvxPreviewPagesFactory &PreviewPagesClass();
+
+// Host events of the report.
+using TqvxBeforePrintEvent = std::function<void(TqvxReportComponent *Sender)>;
+using TqvxAfterDisconnectEvent = std::function<void(TqvxCustomDatabase *Sender)>;
+using TqvxClickObjectEvent = std::function<void(TqvxView *Sender, Qt::MouseButton Button,
+                                                Qt::KeyboardModifiers Shift, bool &Modified)>;
+using TqvxGetValueEvent = std::function<void(const QString &VarName, Variant &Value)>;
+using TqvxNewGetValueEvent = std::function<void(TObject *Sender, const QString &VarName, Variant &Value)>;
+using TqvxManualBuildEvent = std::function<void(TqvxPage *Page)>;
+using TqvxMouseOverObjectEvent = std::function<void(TqvxView *Sender)>;
+using TqvxPrintPageEvent = std::function<void(TqvxReportPage *Page, int CopyNo)>;
+using TqvxProgressEvent = std::function<void(TqvxReport *Sender, TqvxProgressType ProgressType, int Progress)>;
+using TqvxUserFunctionEvent = std::function<Variant(const QString &MethodName, Variant &Params)>;
+using TqvxLoadTemplateEvent = std::function<void(TqvxReport *Report, const QString &TemplateName)>;
+using TqvxLoadDetailTemplateEvent = std::function<bool(TqvxReport *Report, const QString &TemplateName,
+                                                       const TqvxHyperlink *AHyperlink)>;
+using TqvxReportCustomDataEvent = std::function<void(TqvxXMLItem *XMLItem)>;
+using TqvxSetConnectionEvent = std::function<void(const QString &ConnString)>;
+
+// The name CheckDataPage gives a new data page: "Data", or "DataPage1", "DataPage2", ... when an
+// object of the report has that name.
+QString qvxReportDataPageName(const TqvxReport *Report);
+
+class TqvxReport : public TqvxComponent, public TqvxOptionsReport
 {
 public:
     explicit TqvxReport(TComponent *AOwner);
@@ -25,60 +82,251 @@ public:
     QVX_CLASS_INFO;
 
     TqvxReport *AsReport() override { return this; }
+    QString GetDescription() const override;
+
+    // ---- Published (the attributes of a template's root element). ----
+    QString Version() const { return QStringLiteral("5.4.6"); }
+    // The value is ignored: every template is written in this format.
+    void SetVersion(const QString &Value) { Q_UNUSED(Value); }
+    const QString &ParentReport() const { return FParentReport; }
+    // Loads the named template into the report and keeps a copy of it to compare against.
+    void SetParentReport(const QString &Value);
+    // Reads nil once the data set is freed; so do the entries of DataSets (every lookup skips
+    // them).
+    TqvxDataSet *DataSet() const;
+    void SetDataSet(TqvxDataSet *Value);
+    QString DataSetName() const;
+    void SetDataSetName(const QString &Value);
+    bool DotMatrixReport() const { return FDotMatrixReport; }
+    void SetDotMatrixReport(bool Value) { FDotMatrixReport = Value; }
+    TqvxEngineOptions *EngineOptions() const { return FEngineOptions.get(); }
+    void SetEngineOptions(TqvxEngineOptions *Value);
+    const QString &IniFile() const { return FIniFile; }
+    void SetIniFile(const QString &Value) { FIniFile = Value; }
+    bool OldStyleProgress() const { return FOldStyleProgress; }
+    void SetOldStyleProgress(bool Value) { FOldStyleProgress = Value; }
+    TqvxCustomPreview *Preview() const { return FPreview; }
+    void SetPreview(TqvxCustomPreview *Value) { FPreview = Value; }
+    TqvxPreviewOptions *PreviewOptions() const { return FPreviewOptions.get(); }
+    void SetPreviewOptions(TqvxPreviewOptions *Value);
+    TqvxPrintOptions *PrintOptions() const { return FPrintOptions.get(); }
+    void SetPrintOptions(TqvxPrintOptions *Value);
+    TqvxReportOptions *ReportOptions() const { return FReportOptions.get(); }
+    void SetReportOptions(TqvxReportOptions *Value);
+    // The language literals of hyperlink expressions are written in.
+    const QString &ScriptLanguage() const { return FScriptLanguage; }
+    void SetScriptLanguage(const QString &Value);
+    // The script's source lines ("begin", "", "end." for a new report).
+    QStringList ScriptText() const;
+    void SetScriptText(const QStringList &Value);
+    bool ShowProgress() const { return FShowProgress; }
+    void SetShowProgress(bool Value) { FShowProgress = Value; }
+    bool StoreInDFM() const { return FStoreInDFM; }
+    void SetStoreInDFM(bool Value) { FStoreInDFM = Value; }
+
+    // Host events.
+    TqvxBeforePrintEvent OnAfterPrint;
+    TqvxBeforePrintEvent OnBeforePrint;
+    TqvxBeforeConnectEvent OnBeforeConnect;
+    TqvxAfterDisconnectEvent OnAfterDisconnect;
+    TNotifyEvent OnBeginDoc;
+    TNotifyEvent OnEndDoc;
+    TqvxClickObjectEvent OnClickObject;
+    TqvxClickObjectEvent OnDblClickObject;
+    TqvxGetValueEvent OnGetValue;
+    TqvxNewGetValueEvent OnNewGetValue;
+    TqvxManualBuildEvent OnManualBuild;
+    TqvxMouseOverObjectEvent OnMouseOverObject;
+    TqvxMouseOverObjectEvent OnMouseEnter;
+    TqvxMouseOverObjectEvent OnMouseLeave;
+    TNotifyEvent OnPreview;
+    TNotifyEvent OnPrintReport;
+    TNotifyEvent OnAfterPrintReport;
+    TNotifyEvent OnClosePreview;
+    TNotifyEvent OnAfterScriptCompile;
+    TqvxPrintPageEvent OnPrintPage;
+    TqvxProgressEvent OnProgressStart;
+    TqvxProgressEvent OnProgress;
+    TqvxProgressEvent OnProgressStop;
+    TqvxUserFunctionEvent OnUserFunction;
+    TqvxLoadTemplateEvent OnLoadTemplate;
+    TqvxLoadDetailTemplateEvent OnLoadDetailTemplate;
+    TqvxReportCustomDataEvent OnGetCustomData;
+    TqvxReportCustomDataEvent OnSaveCustomData;
+    // Script handlers: names of script procedures the engine runs.
+    QString OnRunDialogs;
+    QString OnStartReport;
+    QString OnStopReport;
+    QString OnReportPrint;
+    // Connection hooks of the designer's database editors.
+    std::function<void(TqvxCustomDatabase *)> OnEditConnection;
+    TqvxSetConnectionEvent OnSetConnection;
+
+    // ---- Public. ----
+    // The pages are the report's children.
+    TqvxPage *Pages(int Index) const;
+    int PagesCount() const { return int(Objects().size()); }
+    TqvxReportDataSets *DataSets() const { return FDataSets.get(); }
+    TqvxReportDataSets *EnabledDataSets() const { return FEnabledDataSets.get(); }
+    TqvxVariables *Variables() const { return FVariables.get(); }
+    // Nil while the style unit is not part of the build.
+    TqvxStyles *Styles() const { return FStyles.get(); }
+    // Nil clears the styles; anything else is copied and applied to the objects.
+    void SetStyles(TqvxStyles *Value);
+    TodScript *Script() const { return FScript.get(); }
+    // Nil while no engine library registered its factories.
+    TqvxCustomEngine *Engine() const { return FEngine; }
+    TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
+    // Pairs the store with the engine both ways; a store from outside stays its owner's.
+    void SetPreviewPages(TqvxCustomPreviewPages *Value);
+    // The script variable "Value": the value of the text object being printed.
+    virtual Variant LocalValue() const { return FLocalValue; }
+    virtual void SetLocalValue(const Variant &Value) { FLocalValue = Value; }
+    TqvxDrawText *DrawText() const { return FDrawText.get(); }
 
     // Problems met while loading and building: sorted, duplicates ignored.
     const QStringList &Errors() const { return FErrors; }
-    void AddError(const QString &Text);
+    void AddError(const QString &Text) override;
     void ClearErrors() { FErrors.clear(); }
-    // The name of the object whose expression or event the engine is running: it begins the
-    // error lines of data sets and expressions.
-    const QString &CurObject() const { return FCurObject; }
-    void SetCurObject(const QString &Value) { FCurObject = Value; }
+    QStringList ErrorLines() const override { return FErrors; }
+    // "clErrors", CR LF and the lines, through the silent mode of the engine options; nothing
+    // when there are no errors.
+    void ShowErrors();
+    void ShowErrorBySilentMode(const QString &AText) override;
+    std::function<void(const QString &)> SetConnectionHandler() const override { return OnSetConnection; }
+
+    const QString &FileName() const { return FFileName; }
+    void SetFileName(const QString &Value) { FFileName = Value; }
+    bool Modified() const { return FModified; }
+    void SetModified(bool Value) { FModified = Value; }
+    // The designer while one is open, and the prepared pages of the report's runs (nil: none).
+    TqvxCustomDesigner *Designer() const { return FDesigner; }
+    void SetDesigner(TqvxCustomDesigner *Value) { FDesigner = Value; }
+    QWidget *PreviewForm() const { return FPreviewForm; }
+    void SetPreviewForm(QWidget *Value) { FPreviewForm = Value; }
     // Set to stop a run (the engine's StopReport, the progress window's Cancel); the engine
     // checks it between bands and clears it when a run starts.
     bool Terminated() const { return FTerminated; }
     void SetTerminated(bool Value) { FTerminated = Value; }
+    // The name of the object whose expression or event the engine is running: it begins the
+    // error lines of data sets and expressions.
+    const QString &CurObject() const { return FCurObject; }
+    void SetCurObject(const QString &Value) { FCurObject = Value; }
+    TStringList *DrillState() const { return FDrillState.get(); }
     // The serializer of the template read in progress (nil otherwise).
     TqvxXMLSerializer *XMLSerializer() const { return FXMLSerializer; }
+    // A reload (the designer's undo, a copy kept for comparison) neither asks for the
+    // password nor shows errors twice.
+    bool Reloading() const { return FReloading; }
+    void SetReloading(bool Value) { FReloading = Value; }
+    // Whether the report's content came from a stream (the run entry points ask).
+    bool StreamLoaded() const { return FStreamLoaded; }
+    // The copy of the parent template (nil without one).
+    TqvxReport *ParentReportObject() const { return FParentReportObject.get(); }
+    bool EnableThreadSafe() const override;
+
+    // ---- Life cycle, load and save. ----
+    // A copy of another report: its template, read as a reload (no password asked, no errors
+    // shown), and the host's settings a load keeps (options, IniFile, progress, StoreInDFM).
+    void Assign(const TPersistent *Source) override;
+    // Resets the report to a new, empty one.
+    void Clear() override;
+    void LoadFromStream(QIODevice *Stream) override;
+    // UseGetAncestor is accepted for the platform's signature; the report compares with its
+    // parent template whenever it has one.
+    void SaveToStream(QIODevice *Stream, bool SaveChildren = true, bool SaveDefaultValues = false,
+                      bool UseGetAncestor = false) override;
+    // Whether the file exists. The report and FileName are cleared first.
+    bool LoadFromFile(const QString &AFileName, bool ExceptionIfNotFound = false);
+    // The old file is replaced only once the new one is complete.
+    void SaveToFile(const QString &AFileName);
+    bool InheritFromTemplate(const QString &templName, TqvxInheriteMode InheriteMode = imDefault);
+    // Makes sure a data page is first among the pages and holds the dialog components.
+    void CheckDataPage();
+    // The settings store the designer keeps its layout in; the caller frees it.
+    std::unique_ptr<TCustomIniFile> GetIniFile() const;
+    QString GetApplicationFolder() const;
+
+    // ---- Data sets. ----
+    TqvxDataSet *GetDataset(const QString &Alias) const;
+    QString GetAlias(const TqvxDataSet *ADataSet) const;
+    // "UserName" entries with the data set as object.
+    void GetDataSetList(TStrings &List, bool OnlyDB = false) const;
+    void GetActiveDataSetList(TStrings &List) const;
+
+    // The serializer's ancestor lookup while the report is saved.
+    void GetAncestorObject(const QString &ComponentName, TPersistent *&Ancestor) const;
 
     void AttachSerializer(TqvxXMLSerializer *Serializer, TqvxComponent *Target, bool Loading) override;
     void AddLoadErrors(const QStringList &Errors) override;
+    void WriteNestedProperties(TqvxXMLItem *Item) override;
+    bool ReadNestedProperty(TqvxXMLItem *Item) override;
 
-    // ---- What views ask of the report while it is built and shown. ----
-    // The report variables (hyperlinks hand values to them).
-    TqvxVariables *Variables() const { return FVariables.get(); }
-    // The language literals of hyperlink expressions are written in.
-    const QString &ScriptLanguage() const { return FScriptLanguage; }
-    void SetScriptLanguage(const QString &Value) { FScriptLanguage = Value; }
-    // The designer while one is open, and the prepared pages of the report's runs (nil: none).
-    TqvxCustomDesigner *Designer() const { return FDesigner; }
-    void SetDesigner(TqvxCustomDesigner *Value) { FDesigner = Value; }
-    TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
-    void SetPreviewPages(TqvxCustomPreviewPages *Value) { FPreviewPages = Value; }
     // The value of an expression; the report's script and expression cache answer it. Without
     // them nothing is known: Null.
     virtual Variant Calc(const QString &Expr);
     // The script variable "Self" becomes the object about to be printed.
     virtual void SetSelfValue(TqvxComponent *Value) { Q_UNUSED(Value); }
-    // The script variable "Value": the value of the text object being printed.
-    virtual Variant LocalValue() const { return FLocalValue; }
-    virtual void SetLocalValue(const Variant &Value) { FLocalValue = Value; }
-    // The report's own text-layout object: its text objects lay out through it.
-    TqvxDrawText *DrawText() const { return FDrawText.get(); }
-    // The report's style set. Nil empties it; another set is copied, then applied to the objects.
-    TqvxStyles *Styles() const { return FStyles.get(); }
-    void SetStyles(TqvxStyles *Value);
 
 private:
+    struct TStylesDeleter
+    {
+        void operator()(TqvxStyles *Styles) const;
+    };
+    QString ResolveTemplatePath(const QString &Name) const;
+    void MarkAncestors(bool Value);
+    void MergeFrom(TqvxReport *Copy, TqvxInheriteMode Mode, const QStringList &ParentScript);
+    bool LoadParentTemplate(const QString &Value);
+
     QStringList FErrors;
     QString FCurObject;
     bool FTerminated = false;
     TqvxXMLSerializer *FXMLSerializer = nullptr;
+    std::unique_ptr<TqvxReportDataSets> FDataSets;
+    std::unique_ptr<TqvxReportDataSets> FEnabledDataSets;
     std::unique_ptr<TqvxVariables> FVariables;
-    QString FScriptLanguage = QStringLiteral("RuvereRuvizu");
-    TqvxCustomDesigner *FDesigner = nullptr;
+    std::unique_ptr<TqvxStyles, TStylesDeleter> FStyles;
+    std::unique_ptr<TodScript> FScript;
+    std::unique_ptr<TqvxEngineOptions> FEngineOptions;
+    std::unique_ptr<TqvxPreviewOptions> FPreviewOptions;
+    std::unique_ptr<TqvxPrintOptions> FPrintOptions;
+    std::unique_ptr<TqvxReportOptions> FReportOptions;
+    std::unique_ptr<TqvxCustomEngine> FOwnEngine;
+    std::unique_ptr<TqvxCustomPreviewPages> FOwnPreviewPages;
+    TqvxCustomEngine *FEngine = nullptr;
     TqvxCustomPreviewPages *FPreviewPages = nullptr;
-    Variant FLocalValue;
     std::unique_ptr<TqvxDrawText> FDrawText;
-    std::unique_ptr<TqvxStyles> FStyles;
+    Variant FLocalValue;
+    std::unique_ptr<TStringList> FDrillState;
+    std::unique_ptr<TStringList> FSysVariables;
+    std::unique_ptr<QTimer> FTimer;
+    std::unique_ptr<TqvxReport> FParentReportObject;
+    TodScript *FSavedParentScript = nullptr;
+    TTracked<TqvxDataSet> FDataSet;
+    QString FDataSetName;
+    QString FParentReport;
+    QString FScriptLanguage = QStringLiteral("RuvereRuvizu");
+    QString FIniFile;
+    QString FFileName;
+    // The host's preview control; reads nil once the control is gone.
+    QPointer<TqvxCustomPreview> FPreview;
+    QWidget *FPreviewForm = nullptr;
+    TqvxCustomDesigner *FDesigner = nullptr;
+    bool FDotMatrixReport = false;
+    bool FOldStyleProgress = false;
+    bool FShowProgress = true;
+    bool FStoreInDFM = true;
+    bool FModified = false;
+    bool FReloading = false;
+    bool FStreamLoaded = false;
+    QIODevice *FLoadedStream = nullptr;
+    // Parent templates read into this report while one of its loads runs: only the outermost
+    // load clears and shows the errors.
+    int FNestedLoads = 0;
+    // Canonical paths of the templates being read along the chain of parents; a parent already
+    // on it would be read without end.
+    QStringList FLoadChain;
+    // Parent templates above the one being read, copies included: bounds a chain that a host's
+    // OnLoadTemplate closes into a loop.
+    int FParentLevel = 0;
 };

@@ -6,15 +6,66 @@
 #include "qvxXML.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <utility>
 
 namespace {
 
+// A template the report refuses to write (a password whose stored form would hold control
+// characters) gives an empty text.
 QByteArray fuzzSaveReport(TqvxReport &report)
 {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    report.SaveToStream(&out);
+    try {
+        report.SaveToStream(&out);
+    } catch (const Exception &) {
+        return {};
+    }
     return out.data();
+}
+
+// A folder of parent templates, made once per run: a plain parent, one that names itself and two
+// that name each other. Parents are looked up there only, by file name, whatever folder the
+// input names: no input reads anything outside it.
+const QString &fuzzParentFolder()
+{
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        const QByteArray head = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n";
+        const std::pair<const char *, QByteArray> files[] = {
+            {"base.qv3", head + "<TqvxReport><TqvxShapeView Name=\"Base1\"/><TqvxLineView Name=\"Line1\"/></TqvxReport>"},
+            {"self.qv3", head + "<inherited ParentReport=\"self.qv3\"><TqvxShapeView Name=\"Self1\"/></inherited>"},
+            {"a.qv3", head + "<inherited ParentReport=\"b.qv3\"><TqvxShapeView Name=\"A1\"/></inherited>"},
+            {"b.qv3", head + "<inherited ParentReport=\"..\\x\\a.qv3\"><TqvxShapeView Name=\"B1\"/></inherited>"},
+        };
+        for (const auto &[name, text] : files) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(text);
+        }
+        return true;
+    }();
+    Q_UNUSED(made);
+    static const QString path = dir.path();
+    return path;
+}
+
+// A report as the fuzzer reads templates into: silent, asking no password, its parents kept in
+// the folder above.
+void fuzzPrepareReport(TqvxReport &report)
+{
+    report.EngineOptions()->SetNewSilentMode(simSilent);
+    report.SetReloading(true);
+    report.SetFileName(fuzzParentFolder() + QStringLiteral("/input.qv3"));
+    report.OnLoadTemplate = [](TqvxReport *Report, const QString &TemplateName) {
+        const QString name = QFileInfo(QString(TemplateName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+        if (!name.isEmpty())
+            Report->LoadFromFile(fuzzParentFolder() + QLatin1Char('/') + name);
+    };
 }
 
 bool fuzzLoadReport(TqvxReport &report, const QByteArray &bytes)
@@ -71,11 +122,15 @@ bool qvxFuzzTemplateXml(const std::uint8_t *Data, std::size_t Size)
     // The serializer: load, save, load again; the second save must equal the first.
     TqvxReport report(nullptr);
     report.AfterConstruction();
+    fuzzPrepareReport(report);
     if (!fuzzLoadReport(report, bytes))
         return true;
     const QByteArray first = fuzzSaveReport(report);
+    if (first.isEmpty())
+        return true;
     TqvxReport again(nullptr);
     again.AfterConstruction();
+    fuzzPrepareReport(again);
     if (!fuzzLoadReport(again, first))
         return false;
     return fuzzSaveReport(again) == first;

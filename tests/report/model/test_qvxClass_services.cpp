@@ -1,6 +1,7 @@
 // Service bases the report model names: export filters register themselves for their life,
 // compressors make their work stream and clean up their temporary file, the designer's Modified
 // setter reaches the report.
+#include "qvxReportTestUtil.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxClass_shapes.h"
@@ -29,21 +30,7 @@ public:
     void Compress(QIODevice *) override {}
 };
 
-class ServicesTestDesigner : public TqvxCustomDesigner
-{
-public:
-    using TqvxCustomDesigner::TqvxCustomDesigner;
-    QStringList Code() const override { return {}; }
-    QString InsertExpression(const QString &Expr) override { return Expr; }
-    void Lock() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void UpdatePage() override {}
-    void UpdateInspector() override {}
-    void DisableInspectorUpdate() override {}
-    void EnableInspectorUpdate() override {}
-};
+using ServicesTestDesigner = qvxtest::FakeDesigner;
 
 } // namespace
 
@@ -109,83 +96,8 @@ TEST(ServicesTest, DesignerModifiedMarksTheReport)
 
 namespace {
 
-class ServicesTestOutline : public TqvxCustomOutline
-{
-public:
-    using TqvxCustomOutline::TqvxCustomOutline;
-    int Count() const override { return 0; }
-    void AddItem(const QString &, int) override {}
-    void LevelDown(int) override {}
-    void LevelRoot() override {}
-    void LevelUp() override {}
-    void GetItem(int, QString &, int &, int &) override {}
-    void ShiftItems(TqvxXMLItem *, int) override {}
-    TqvxXMLItem *GetCurPosition() override { return nullptr; }
-};
-
-class ServicesTestPages : public TqvxCustomPreviewPages
-{
-public:
-    explicit ServicesTestPages(TqvxReport *AReport) : TqvxCustomPreviewPages(AReport)
-    {
-        SetOutline(std::make_unique<ServicesTestOutline>(this));
-    }
-    int Count() const override { return 0; }
-    TqvxReportPage *GetPage(int) override { return nullptr; }
-    QPoint GetPageSize(int) override { return {}; }
-    void Clear() override {}
-    void Initialize() override {}
-    void AddObject(TqvxComponent *) override {}
-    void AddPage(TqvxReportPage *) override {}
-    void AddSourcePage(TqvxReportPage *) override {}
-    void AddToSourcePage(TqvxComponent *) override {}
-    void BeginPass() override {}
-    void ClearFirstPassPages() override {}
-    void CutObjects(int) override {}
-    void Finish() override {}
-    void IncLogicalPageNumber() override {}
-    void ResetLogicalPageNumber() override {}
-    void PasteObjects(Extended, Extended) override {}
-    void ShiftAnchors(int, int) override {}
-    void AddPicture(TqvxPictureView *) override {}
-    bool BandExists(TqvxBand *) override { return false; }
-    int GetCurPosition() override { return 0; }
-    int GetAnchorCurPosition() override { return -1; }
-    Extended GetLastY(Extended) override { return 0; }
-    int GetLogicalPageNo() override { return 0; }
-    int GetLogicalTotalPages() override { return 0; }
-    void AddEmptyPage(int) override {}
-    void DeletePage(int) override {}
-    void ModifyPage(int, TqvxReportPage *) override {}
-    void DrawPage(int, QPainter *, Extended, Extended, Extended, Extended) override {}
-    void ObjectOver(int, int, int, Qt::MouseButton, Qt::KeyboardModifiers, Extended, Extended, Extended,
-                    Qt::CursorShape &, TqvxMouseIntEvents) override {}
-    void AddFrom(TqvxReport *) override {}
-    void LoadFromStream(QIODevice *, bool) override {}
-    void SaveToStream(QIODevice *) override {}
-    bool LoadFromFile(const QString &, bool) override { return false; }
-    void SaveToFile(const QString &) override {}
-    bool Print() override { return false; }
-    bool Export(TqvxCustomExportFilter *) override { return false; }
-};
-
-class ServicesTestEngine : public TqvxCustomEngine
-{
-public:
-    using TqvxCustomEngine::TqvxCustomEngine;
-    void EndPage() override {}
-    void NewColumn() override {}
-    void NewPage() override {}
-    void ShowBand(TqvxBand *Band) override { Shown.push_back(Band); }
-    void ShowBand(const TClassInfo *) override {}
-    Extended HeaderHeight() override { return 0; }
-    Extended FooterHeight() override { return 0; }
-    Extended FreeSpace() override { return 0; }
-    Variant GetAggregateValue(const QString &, const QString &, TqvxBand *, int) override { return {}; }
-    bool Run(bool, bool, TqvxPage *) override { return true; }
-
-    std::vector<TqvxBand *> Shown;
-};
+using ServicesTestPages = qvxtest::FakePreviewPages;
+using ServicesTestEngine = qvxtest::FakeEngine;
 
 // Stands in for a band until the band classes exist: the engine gets its identity only, never
 // dereferenced here.

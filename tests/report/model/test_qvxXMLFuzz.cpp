@@ -92,6 +92,7 @@ TEST(qvxXMLFuzz, AReportInsideATemplateIsRefused)
     qvxFuzzRegisterClasses();
     TqvxReport report(nullptr);
     report.AfterConstruction();
+    report.EngineOptions()->SetNewSilentMode(simSilent);
     QBuffer in;
     in.setData("<?xml version=\"1.0\"?><TqvxReport><TqvxShapeView Name=\"S\"><TqvxReport Name=\"R\"><TqvxShapeView Name=\"T\"/>"
                "</TqvxReport></TqvxShapeView></TqvxReport>");

@@ -1,0 +1,186 @@
+// The report as a document: a 5,000-object template of the model's own object kinds (shapes,
+// lines, pictures, subreports, data sets, variables) loaded from and saved to a file through
+// the report's full path (kept options, password, errors), the in-memory snapshot the
+// designer's undo takes, and a child template over a parent of that size.
+#include "qvxClass_datasets.h"
+#include "qvxClass_picture.h"
+#include "qvxClass_report.h"
+#include "qvxClass_shapes.h"
+#include "qvxClass_views.h"
+#include "qvxStartup.h"
+#include "qvxVariables.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int benchObjectCount = 5000;
+
+std::unique_ptr<TqvxReport> benchNewReport()
+{
+    auto report = std::make_unique<TqvxReport>(nullptr);
+    report->EngineOptions()->SetNewSilentMode(simSilent);
+    return report;
+}
+
+std::unique_ptr<TqvxReport> benchBuildReport()
+{
+    auto report = benchNewReport();
+    for (int i = 0; i < 20; ++i) {
+        auto *ds = NewComponent<TqvxUserDataSet>(report.get());
+        ds->SetName(QStringLiteral("Data%1").arg(i + 1));
+        report->DataSets()->Add(ds);
+        report->Variables()->SetVariable(QStringLiteral("Var%1").arg(i + 1), Variant(QStringLiteral("'value %1'").arg(i)));
+    }
+    for (int i = 0; i < benchObjectCount; ++i) {
+        TqvxView *view = nullptr;
+        switch (i % 4) {
+        case 0: {
+            auto *shape = NewComponent<TqvxShapeView>(report.get());
+            shape->SetShape(i % 8 == 0 ? skEllipse : skRoundRectangle);
+            view = shape;
+            break;
+        }
+        case 1:
+            view = NewComponent<TqvxLineView>(report.get());
+            break;
+        case 2:
+            view = NewComponent<TqvxPictureView>(report.get());
+            break;
+        default:
+            view = NewComponent<TqvxSubreport>(report.get());
+            break;
+        }
+        view->CreateUniqueName();
+        view->SetBounds(i % 50 * 14.3L, i / 50 * 22.67718L, 75.5906L, 18.89765L);
+        view->SetHint(QStringLiteral("提示 %1").arg(i));
+    }
+    report->ReportOptions()->SetPassword(QStringLiteral("pw"));
+    report->ReportOptions()->SetHiddenPassword(QStringLiteral("pw"));
+    return report;
+}
+
+QByteArray benchSave(TqvxReport &report)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    report.SaveToStream(&buffer);
+    return buffer.data();
+}
+
+struct BenchFiles
+{
+    QTemporaryDir Dir;
+    QString Base;
+    QString Child;
+};
+
+// A parent of the whole template and a child that moves one object in fifty and adds 100.
+BenchFiles &benchFiles()
+{
+    static BenchFiles files = [] {
+        BenchFiles f;
+        f.Base = f.Dir.filePath(QStringLiteral("base.qv3"));
+        f.Child = f.Dir.filePath(QStringLiteral("child.qv3"));
+        benchBuildReport()->SaveToFile(f.Base);
+        auto child = benchNewReport();
+        child->ReportOptions()->SetHiddenPassword(QStringLiteral("pw"));
+        child->SetParentReport(f.Base);
+        const TqvxComponentList objects = child->AllObjects();
+        for (int i = 0; i < objects.size(); i += 50)
+            objects.at(i)->SetTop(objects.at(i)->Top() + 5);
+        for (int i = 0; i < 100; ++i) {
+            auto *shape = NewComponent<TqvxShapeView>(child.get());
+            shape->SetName(QStringLiteral("Own%1").arg(i + 1));
+            shape->SetBounds(i * 7, 900, 5, 5);
+        }
+        child->SaveToFile(f.Child);
+        return f;
+    }();
+    return files;
+}
+
+void BM_ReportLoadFile(benchmark::State &state)
+{
+    const QString path = benchFiles().Base;
+    auto report = benchNewReport();
+    report->ReportOptions()->SetHiddenPassword(QStringLiteral("pw"));
+    for (auto _ : state)
+        report->LoadFromFile(path);
+    state.counters["objects"] = double(report->AllObjects().size());
+    state.counters["errors"] = double(report->Errors().size());
+}
+
+void BM_ReportSaveFile(benchmark::State &state)
+{
+    auto report = benchNewReport();
+    report->ReportOptions()->SetHiddenPassword(QStringLiteral("pw"));
+    report->LoadFromFile(benchFiles().Base);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.qv3"));
+    for (auto _ : state)
+        report->SaveToFile(path);
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
+// The designer's undo: the report written into memory after every edit.
+void BM_ReportSnapshot(benchmark::State &state)
+{
+    auto report = benchNewReport();
+    report->ReportOptions()->SetHiddenPassword(QStringLiteral("pw"));
+    report->LoadFromFile(benchFiles().Base);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = benchSave(*report).size();
+    state.counters["bytes"] = double(bytes);
+}
+
+void BM_ChildLoadFile(benchmark::State &state)
+{
+    const QString path = benchFiles().Child;
+    auto report = benchNewReport();
+    report->ReportOptions()->SetHiddenPassword(QStringLiteral("pw"));
+    for (auto _ : state)
+        report->LoadFromFile(path);
+    state.counters["objects"] = double(report->AllObjects().size());
+    state.counters["errors"] = double(report->Errors().size());
+}
+
+void BM_ChildSnapshot(benchmark::State &state)
+{
+    auto report = benchNewReport();
+    report->ReportOptions()->SetHiddenPassword(QStringLiteral("pw"));
+    report->LoadFromFile(benchFiles().Child);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = benchSave(*report).size();
+    state.counters["bytes"] = double(bytes);
+}
+
+} // namespace
+
+BENCHMARK(BM_ReportLoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSaveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChildLoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChildSnapshot)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    qvxModelStartup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchFiles().Dir.remove();
+    benchmark::Shutdown();
+    qvxModelShutdown();
+    return 0;
+}

@@ -1,0 +1,145 @@
+#pragma once
+// Support of the report tests: an engine and prepared-pages store standing in for the engine
+// library's, registered while a test runs, and small file helpers.
+#include "qvxClass_report.h"
+#include "qvxClass_services.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace qvxtest {
+
+// Stand-ins for the engine library's outline, prepared pages and engine: they do nothing, the
+// engine records the bands it was asked to show.
+class FakeOutline : public TqvxCustomOutline
+{
+public:
+    using TqvxCustomOutline::TqvxCustomOutline;
+    int Count() const override { return 0; }
+    void AddItem(const QString &, int) override {}
+    void LevelDown(int) override {}
+    void LevelRoot() override {}
+    void LevelUp() override {}
+    void GetItem(int, QString &, int &, int &) override {}
+    void ShiftItems(TqvxXMLItem *, int) override {}
+    TqvxXMLItem *GetCurPosition() override { return nullptr; }
+};
+
+class FakePreviewPages : public TqvxCustomPreviewPages
+{
+public:
+    explicit FakePreviewPages(TqvxReport *AReport) : TqvxCustomPreviewPages(AReport)
+    {
+        SetOutline(std::make_unique<FakeOutline>(this));
+    }
+    int Count() const override { return 0; }
+    TqvxReportPage *GetPage(int) override { return nullptr; }
+    QPoint GetPageSize(int) override { return {}; }
+    void Clear() override {}
+    void Initialize() override {}
+    void AddObject(TqvxComponent *) override {}
+    void AddPage(TqvxReportPage *) override {}
+    void AddSourcePage(TqvxReportPage *) override {}
+    void AddToSourcePage(TqvxComponent *) override {}
+    void BeginPass() override {}
+    void ClearFirstPassPages() override {}
+    void CutObjects(int) override {}
+    void Finish() override {}
+    void IncLogicalPageNumber() override {}
+    void ResetLogicalPageNumber() override {}
+    void PasteObjects(Extended, Extended) override {}
+    void ShiftAnchors(int, int) override {}
+    void AddPicture(TqvxPictureView *) override {}
+    bool BandExists(TqvxBand *) override { return false; }
+    int GetCurPosition() override { return 0; }
+    int GetAnchorCurPosition() override { return -1; }
+    Extended GetLastY(Extended) override { return 0; }
+    int GetLogicalPageNo() override { return 0; }
+    int GetLogicalTotalPages() override { return 0; }
+    void AddEmptyPage(int) override {}
+    void DeletePage(int) override {}
+    void ModifyPage(int, TqvxReportPage *) override {}
+    void DrawPage(int, QPainter *, Extended, Extended, Extended, Extended) override {}
+    void ObjectOver(int, int, int, Qt::MouseButton, Qt::KeyboardModifiers, Extended, Extended, Extended,
+                    Qt::CursorShape &, TqvxMouseIntEvents) override {}
+    void AddFrom(TqvxReport *) override {}
+    void LoadFromStream(QIODevice *, bool) override {}
+    void SaveToStream(QIODevice *) override {}
+    bool LoadFromFile(const QString &, bool) override { return false; }
+    void SaveToFile(const QString &) override {}
+    bool Print() override { return false; }
+    bool Export(TqvxCustomExportFilter *) override { return false; }
+};
+
+class FakeEngine : public TqvxCustomEngine
+{
+public:
+    using TqvxCustomEngine::TqvxCustomEngine;
+    void EndPage() override {}
+    void NewColumn() override {}
+    void NewPage() override {}
+    void ShowBand(TqvxBand *Band) override { Shown.push_back(Band); }
+    void ShowBand(const TClassInfo *) override {}
+    Extended HeaderHeight() override { return 0; }
+    Extended FooterHeight() override { return 0; }
+    Extended FreeSpace() override { return 0; }
+    Variant GetAggregateValue(const QString &, const QString &, TqvxBand *, int) override { return {}; }
+    bool Run(bool, bool, TqvxPage *) override { return true; }
+
+    std::vector<TqvxBand *> Shown;
+};
+
+
+// A designer that does nothing: the report sees it through TqvxCustomDesigner only.
+class FakeDesigner : public TqvxCustomDesigner
+{
+public:
+    using TqvxCustomDesigner::TqvxCustomDesigner;
+    QStringList Code() const override { return {}; }
+    QString InsertExpression(const QString &Expr) override { return Expr; }
+    void Lock() override {}
+    void ReloadPages(int) override {}
+    void ReloadReport() override {}
+    void UpdateDataTree() override {}
+    void UpdatePage() override {}
+    void UpdateInspector() override {}
+    void DisableInspectorUpdate() override {}
+    void EnableInspectorUpdate() override {}
+};
+
+// Registers fake engine and prepared-pages factories for its lifetime (the engine library
+// registers the real ones at start-up).
+class ScopedReportFactories
+{
+public:
+    ScopedReportFactories();
+    ~ScopedReportFactories();
+    ScopedReportFactories(const ScopedReportFactories &) = delete;
+    ScopedReportFactories &operator=(const ScopedReportFactories &) = delete;
+
+private:
+    TqvxEngineFactory FOldEngine;
+    TqvxPreviewPagesFactory FOldPages;
+};
+
+// A report that reports errors silently (a load's message box would stop the test).
+std::unique_ptr<TqvxReport> NewSilentReport();
+
+QByteArray ReadBytes(const QString &FileName);
+void WriteBytes(const QString &FileName, const QByteArray &Bytes);
+// The template the report writes, as SaveToFile writes it.
+QByteArray SaveToBytes(TqvxReport &Report);
+void LoadFromBytes(TqvxReport &Report, const QByteArray &Bytes);
+// The template corpus folder (tests/data/templates).
+QString TemplateDir();
+// Empty when equal; otherwise the first line that differs, from both sides.
+std::string FirstDifference(const QByteArray &Actual, const QByteArray &Expected);
+// Whether xmllint accepts the file as well-formed XML; the message otherwise.
+bool XmlLintAccepts(const QString &FileName, QString *Message = nullptr);
+
+} // namespace qvxtest
