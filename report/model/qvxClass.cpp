@@ -1,5 +1,7 @@
 #include "qvxClass.h"
+#include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_views.h"
 
 #include "ClassRegistry.h"
@@ -616,12 +618,16 @@ void qvxClassStartup()
     CreateGlobalDataSetList();
     RegisterDataSetClasses();
     RegisterViewClasses();
+    RegisterBandClasses();
+    RegisterPageClasses();
 }
 
 void qvxClassShutdown()
 {
     UnRegisterClasses({&TqvxComponent::StaticClassInfo(), &TqvxReportComponent::StaticClassInfo(),
                        &TqvxReport::StaticClassInfo()});
+    UnRegisterPageClasses();
+    UnRegisterBandClasses();
     UnRegisterViewClasses();
     UnRegisterDataSetClasses();
     FreeGlobalDataSetList();
