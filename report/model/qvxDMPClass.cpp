@@ -180,6 +180,13 @@ TqvxDMPLineView::TqvxDMPLineView(TComponent *AOwner) : TqvxCustomLineView(AOwner
 {
 }
 
+void TqvxDMPLineView::AfterConstruction()
+{
+    TqvxCustomLineView::AfterConstruction();
+    SetLeft(Left());
+    SetTop(Top());
+}
+
 QString TqvxDMPLineView::GetDescription() const
 {
     return qvxResourceText(QStringLiteral("obDMPLine"));

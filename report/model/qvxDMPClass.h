@@ -58,6 +58,9 @@ class TqvxDMPLineView : public TqvxCustomLineView
 public:
     explicit TqvxDMPLineView(TComponent *AOwner);
     QVX_CLASS_INFO;
+    // A new line starts on the grid like every line set afterwards: (0, 0) is no cell's middle,
+    // and a line read without its position must save what it reads back as.
+    void AfterConstruction() override;
 
     QString GetDescription() const override;
     void SetLeft(Extended Value) override;

@@ -1,3 +1,4 @@
+#include "BuiltInTexts.h"
 #include "ClassRegistry.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
@@ -98,8 +99,9 @@ TEST_F(BandsTest, BandTableNumbersAndNames)
         ASSERT_NE(band, nullptr);
         EXPECT_EQ(band->BandNumber(), c.Number);
         EXPECT_EQ(band->BandName(), QLatin1String(c.Name));
-        if (c.Number > 0 || c.Class == &TqvxReportTitle::StaticClassInfo())
+        if (c.Number > 0 || c.Class == &TqvxReportTitle::StaticClassInfo()) {
             EXPECT_EQ(qvxBandClasses()[std::size_t(c.Number)], c.Class);
+        }
         // The template reader makes each by name.
         EXPECT_EQ(GetClass(c.Class->ClassName()), c.Class);
     }
@@ -176,6 +178,7 @@ TEST_F(BandsTest, NewBandsWriteOnlyGeometry)
 
 TEST_F(BandsTest, ChildCyclesAreRefusedAndTheOldChildStays)
 {
+    BuiltInTexts texts;
     auto *a = Make<TqvxChild>();
     auto *b = Make<TqvxChild>();
     auto *c = Make<TqvxChild>();

@@ -1,6 +1,7 @@
 #include "FakePrinterBackend.h"
 #include "FormatSettings.h"
 #include "GridGolden.h"
+#include "Graphics_picture.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_pages.h"
@@ -13,6 +14,8 @@
 #include "qvxXMLSerializer.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -354,6 +357,24 @@ TEST_F(PagesTest, BackgroundDrawsColourInsideTheMarginsUnlessHidden)
         // 10 mm at a tenth of the size is about 3.8 pixels: (2, 2) is in the margin.
         EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
         EXPECT_EQ(image.pixel(20, 20), c.Drawn ? qRgb(255, 0, 0) : qRgb(255, 255, 255));
+    }
+}
+
+// Metafile back pictures are drawn, not left blank.
+TEST_F(PagesTest, BackgroundDrawsAStoredMetafile)
+{
+    for (const char *name : {"red.emf", "red.wmf"}) {
+        SCOPED_TRACE(name);
+        TqvxReportPage *page = NewPage();
+        page->BackPicture()->LoadFromFile(qvxtest::TestDataPath(QStringLiteral("metafile/") + QLatin1String(name)));
+        ASSERT_NE(dynamic_cast<TMetafile *>(page->BackPicture()->Graphic()), nullptr);
+        QImage image(100, 140, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page->Draw(&painter, 0.1L, 0.1L, 0, 0);
+        painter.end();
+        EXPECT_EQ(image.pixel(40, 60), qRgb(255, 0, 0));
+        delete page;
     }
 }
 

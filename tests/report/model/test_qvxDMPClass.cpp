@@ -78,6 +78,8 @@ TEST_F(DMPTest, EdgeCasesOfTheGrid)
         Extended Want;
     };
     const Case cases[] = {
+        {"new line Left", [&] { return NewComponent<TqvxDMPLineView>(FBand)->Left(); }, 4.8L},
+        {"new line Top", [&] { return NewComponent<TqvxDMPLineView>(FBand)->Top(); }, 8.5L},
         {"text Top 8.5", [] { return DMPSnapRow(8.5L); }, 0},
         {"text Top 25.5", [] { return DMPSnapRow(25.5L); }, 34},
         {"text Top 42.5", [] { return DMPSnapRow(42.5L); }, 34},
