@@ -11,6 +11,14 @@
 
 #include <cstdint>
 
+// Text records reach Qt's font matching, which keeps fontconfig patterns it loses when its font
+// cache evicts an engine (see fuzz_barcode.cpp): only the allocating library is on the quick
+// unwinder's stack, and the conversion never calls fontconfig itself.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qvxFuzzStartGuiApplication();
