@@ -151,13 +151,18 @@ bool IsWellFormedWindowsMetafile(const QByteArray &Data)
     // METAHEADER: type 1 (memory) or 2 (disk), header size 9 words.
     if (size < 18 || (metaU16(p) != 1 && metaU16(p) != 2) || metaU16(p + 2) != 9)
         return false;
+    // The reader sizes its record buffer by the header's largest record: it must be one that
+    // the data can hold, and no record may be larger.
+    const quint64 maxRecord = metaU32(p + 12);
+    if (qint64(maxRecord) > size / 2)
+        return false;
     qsizetype at = 18;
     // Records: size in 16-bit words (at least size and function), inside the data; the chain
     // ends with the record of function 0.
     while (at + 6 <= size) {
         const quint64 words = metaU32(p + at);
         const quint16 function = metaU16(p + at + 4);
-        if (words < 3 || qint64(words) > (size - at) / 2)
+        if (words < 3 || qint64(words) > (size - at) / 2 || words > maxRecord)
             return false;
         if (function == 0)
             return true;

@@ -1,6 +1,6 @@
 // Stored metafiles drawn through SVG: a red rectangle comes out red, and data that is not a
 // sound metafile (cut short, records of no size or of a size past the end, no end record, point
-// counts beyond their record) draws nothing and never reads past what it was given.
+// counts beyond their record, a header promising a record of gigabytes) draws nothing and never reads past what it was given.
 #include "Graphics_metafile.h"
 #include "Graphics_picture.h"
 #include "RenderHelper.h"
@@ -83,6 +83,7 @@ TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
         {"broken-zero-record.emf", false},   {"broken-huge-record.emf", false},
         {"broken-truncated.wmf", false},     {"broken-zero-record.wmf", false},
         {"broken-huge-record.wmf", false},   {"broken-garbage.wmf", false},
+        {"broken-max-record.wmf", false},    // a largest record of gigabytes
         {"broken-point-count.emf", true},    {"broken-point-count.wmf", true},
     };
     for (const Case &c : cases) {
