@@ -28,6 +28,27 @@ quint16 metaU16(const uchar *p)
     return qFromLittleEndian<quint16>(p);
 }
 
+// The header's description and pixel format: the library reads them wherever their offsets
+// point, so each must lie inside the header record; an empty one gets no offset at all.
+bool metaEmfHeaderPartsInside(QByteArray &Contents)
+{
+    auto *p = reinterpret_cast<uchar *>(Contents.data());
+    const quint64 headerSize = metaU32(p + 4);
+    const auto inside = [&](int countAt, int offsetAt, quint64 unit) {
+        const quint64 count = metaU32(p + countAt);
+        const quint64 offset = metaU32(p + offsetAt);
+        if (count == 0) {
+            qToLittleEndian<quint32>(0, p + offsetAt);
+            return true;
+        }
+        return offset >= 88 && offset <= headerSize && count * unit <= headerSize - offset;
+    };
+    if (!inside(60, 64, 2))
+        return false;
+    // The pixel format follows in headers of at least 100 bytes.
+    return headerSize < 100 || inside(84, 88, 1);
+}
+
 QByteArray metaEmfToSvg(const QByteArray &Data)
 {
     generatorOptions options{};
@@ -37,6 +58,8 @@ QByteArray metaEmfToSvg(const QByteArray &Data)
     options.emfplus = false;
     // The library writes into its own buffer; it wants the contents writable.
     QByteArray contents = Data;
+    if (!metaEmfHeaderPartsInside(contents))
+        return {};
     char *out = nullptr;
     size_t length = 0;
     const int ok = emf2svg(contents.data(), size_t(contents.size()), &out, &length, &options);

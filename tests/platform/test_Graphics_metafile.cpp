@@ -85,6 +85,7 @@ TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
         {"broken-huge-record.wmf", false},   {"broken-garbage.wmf", false},
         {"broken-max-record.wmf", false},    // a largest record of gigabytes
         {"broken-point-count.emf", true},    {"broken-point-count.wmf", true},
+        {"broken-description.emf", true},    // a description at the very end of the data
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
