@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "ComponentStream.h"
+#include "Graphics_metafile.h"
 #include "TypInfo_Builder.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QtEndian>
 
 namespace {
@@ -214,9 +216,22 @@ void TMetafile::LoadFromStream(QIODevice &Stream)
     Changed();
 }
 
-void TMetafile::Draw(QPainter &, const QRect &) const
+void TMetafile::Draw(QPainter &Canvas, const QRect &Rect) const
 {
-    // Metafile records are not replayed: the picture stays blank on every canvas.
+    const QByteArray &data = Bytes();
+    if (data.isEmpty() || Rect.isEmpty())
+        return;
+    // The cached source shares the data it was made from, so new data never has its address.
+    if (FSvgSource.constData() != data.constData() || FSvgSource.size() != data.size()) {
+        FSvg = MetafileToSvg(data);
+        FSvgSource = data;
+    }
+    if (FSvg.isEmpty())
+        return;
+    QSvgRenderer renderer(FSvg);
+    if (!renderer.isValid())
+        return;
+    renderer.render(&Canvas, QRectF(Rect));
 }
 
 // ---------------------------------------------------------------------------------------------

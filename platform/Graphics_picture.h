@@ -134,6 +134,8 @@ public:
     void LoadFromStream(QIODevice &Stream) override;
     void ReadData(QIODevice &Stream) override { ReadSizedData(Stream); }
     void WriteData(QIODevice &Stream) const override { WriteSizedData(Stream); }
+    // Replays the records through SVG (see Graphics_metafile.h); data that cannot be read
+    // draws nothing.
     void Draw(QPainter &Canvas, const QRect &Rect) const override;
 
 protected:
@@ -142,6 +144,10 @@ protected:
 private:
     int FWidth = 0;
     int FHeight = 0;
+    // The SVG of the data it was made from, kept while that data is the graphic's: a page
+    // background is drawn again and again.
+    mutable QByteArray FSvgSource;
+    mutable QByteArray FSvg;
 };
 
 // A new graphic of the class that has this name (without regard to case; "TPNGObject" is the

@@ -16,6 +16,7 @@
 #   fuzz_barcode          tests/data/barcode-fuzz
 #   fuzz_styles           tests/data/styles
 #   fuzz_2dcodes          tests/data/code2d-fuzz
+#   fuzz_metafile         tests/data/metafile
 # Prints libFuzzer's last stats line (executions, coverage) and every finding; a finding is kept
 # under build/fuzz/findings/TARGET/ and the script exits non-zero. QVX_FUZZ_JOBS sets the build's
 # parallelism (3 by default: the machine is usually shared).
@@ -44,6 +45,7 @@ case "$target" in
   fuzz_barcode)         seeds=(tests/data/barcode-fuzz);   max_len=512 ;;
   fuzz_styles)          seeds=(tests/data/styles);         max_len=8192 ;;
   fuzz_2dcodes)         seeds=(tests/data/code2d-fuzz);    max_len=4096 ;;
+  fuzz_metafile)        seeds=(tests/data/metafile);       max_len=8192 ;;
   *) echo "unknown target: $target" >&2; usage ;;
 esac
 

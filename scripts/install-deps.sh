@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxml2-utils clang libclang-rt-dev
   libzxing-dev libzint-dev
+  qt6-svg-dev libwmf-dev libemf2svg-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fontconfig
   xvfb xauth
   python3

@@ -1,6 +1,8 @@
 #include "qvxClass.h"
+#include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_views.h"
 #include "qvxVariables.h"
 
@@ -620,6 +622,8 @@ void qvxClassStartup()
     RegisterDataSetClasses();
     RegisterViewClasses();
     RegisterMemoClasses();
+    RegisterBandClasses();
+    RegisterPageClasses();
 }
 
 void qvxClassShutdown()
@@ -627,6 +631,8 @@ void qvxClassShutdown()
     UnRegisterClasses({&TqvxComponent::StaticClassInfo(), &TqvxReportComponent::StaticClassInfo(),
                        &TqvxReport::StaticClassInfo()});
     UnRegisterMemoClasses();
+    UnRegisterPageClasses();
+    UnRegisterBandClasses();
     UnRegisterViewClasses();
     UnRegisterDataSetClasses();
     FreeGlobalVariables();

@@ -210,6 +210,11 @@ protected:
     void ValidateRename(TComponent *AComponent, const QString &CurName, const QString &NewName) override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     void SetAncestorFlag(bool Value) { FAncestor = Value; }
+    // Stores Left as it is: no restriction, no snapping of a descendant's setter (the engine
+    // moving a data band to its column).
+    void StoreLeft(Extended Value) { FLeft = Value; }
+    // Classes whose new objects are named after something else than the class ("Page").
+    void SetBaseName(const QString &Value) { FBaseName = Value; }
 
     QString FAliasName;
     bool FAncestor = false;

@@ -1,5 +1,7 @@
 #include "qvxClass_services.h"
 
+#include "qvxClass_pages.h"
+
 #include "qvxUtils.h"
 
 #include "TypInfo_Builder.h"
@@ -16,6 +18,11 @@ void TqvxCustomDesigner::SetModified(bool Value)
     FModified = Value;
     if (Value && MarkReportModified)
         MarkReportModified(FReport);
+}
+
+void TqvxCustomDesigner::SetPage(TqvxPage *Value)
+{
+    FPage = Value;
 }
 
 TqvxCustomEngine *TqvxCustomOutline::Engine() const

@@ -47,8 +47,9 @@ public:
     bool Modified() const { return FModified; }
     // True also marks the report modified (through the hook the report model installs).
     virtual void SetModified(bool Value);
+    // The page being designed; reads nil once that page is freed.
     TqvxPage *Page() const { return FPage; }
-    virtual void SetPage(TqvxPage *Value) { FPage = Value; }
+    virtual void SetPage(TqvxPage *Value);
     // The page's objects and the selection; an object freed meanwhile reads nil there.
     std::vector<TTracked<TqvxComponent>> &Objects() { return FObjects; }
     std::vector<TTracked<TqvxComponent>> &SelectedObjects() { return FSelectedObjects; }
@@ -78,7 +79,7 @@ private:
     TqvxReport *FReport;
     bool FIsPreviewDesigner;
     bool FModified = false;
-    TqvxPage *FPage = nullptr;
+    TTracked<TqvxPage> FPage;
     std::vector<TTracked<TqvxComponent>> FObjects;
     std::vector<TTracked<TqvxComponent>> FSelectedObjects;
 };

@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxUtils.h"
@@ -391,9 +392,14 @@ TqvxSubreport::TqvxSubreport(TComponent *AOwner) : TqvxView(AOwner)
     SetColor(12632256); // clSilver
 }
 
-void TqvxSubreport::SetPage(TqvxComponent *Value)
+void TqvxSubreport::SetPage(TqvxReportPage *Value)
 {
+    // A page printed by one subreport at a time: the page left behind forgets this one.
+    if (TqvxReportPage *old = FPage; old && old != Value && old->SubReport() == this)
+        old->SetSubReport(nullptr);
     FPage = Value;
+    if (Value)
+        Value->SetSubReport(this);
 }
 
 QString TqvxSubreport::GetDescription() const

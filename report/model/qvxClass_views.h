@@ -15,6 +15,7 @@
 
 class QPainter;
 class TqvxDataSet;
+class TqvxReportPage;
 
 enum TqvxShiftMode { smDontShift, smAlways, smWhenOverlapped };
 QVX_ENUM_TYPE(TqvxShiftMode, smDontShift, smAlways, smWhenOverlapped)
@@ -173,14 +174,15 @@ public:
     void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) override;
     QString GetDescription() const override;
 
-    // The report page the subreport prints (a page of the same report).
-    TqvxComponent *Page() const { return FPage; }
-    void SetPage(TqvxComponent *Value);
+    // The report page the subreport prints (a page of the same report). The page points back
+    // through its SubReport; either reference reads nil once the other side is freed.
+    TqvxReportPage *Page() const { return FPage; }
+    void SetPage(TqvxReportPage *Value);
     bool PrintOnParent() const { return FPrintOnParent; }
     void SetPrintOnParent(bool Value) { FPrintOnParent = Value; }
 
 private:
-    TTracked<TqvxComponent> FPage;
+    TTracked<TqvxReportPage> FPage;
     bool FPrintOnParent = false;
 };
 

@@ -5,6 +5,7 @@
 #include "qvxChm.h"
 #include "qvxClass.h"
 #include "qvxDBSet.h"
+#include "qvxDMPClass.h"
 #include "qvxDrawText.h"
 #include "qvxrcClass.h"
 
@@ -19,6 +20,7 @@ void qvxModelStartup()
     Lifetime.Start([] {
         odScriptStartup();
         qvxChmStartup();
+        qvxDMPClassStartup();
         // The shared text-layout object and its lock, before anything can lay out text.
         qvxDrawTextStartup();
         // The first string table; the tables of the libraries above replace the texts of keys
@@ -36,6 +38,7 @@ void qvxModelShutdown()
         qvxDBSetShutdown();
         qvxClassShutdown();
         qvxDrawTextShutdown();
+        qvxDMPClassShutdown();
         odScriptShutdown();
     });
 }

@@ -4,7 +4,9 @@
 // AddressSanitizer, a dangling reference shows as a heap-use-after-free here.
 #include "ClassRegistry.h"
 #include "DB.h"
+#include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_picture.h"
 #include "qvxClass_report.h"
 #include "qvxClass_shapes.h"
@@ -119,7 +121,7 @@ TEST_F(QvxReferencesTest, ReflectionFindsTheReferenceProperties)
     QStringList found;
     for (const RefCase &c : refsCases())
         found << c.Holder->ClassName() + QLatin1Char('.') + c.Prop->Name;
-    for (const char *known : {"TqvxTestView.Link", "TqvxSubreport.Page", "TqvxPictureView.DataSet", "TqvxDBDataset.DataSet", "TqvxDBDataset.DataSource"})
+    for (const char *known : {"TqvxTestView.Link", "TqvxSubreport.Page", "TqvxReportTitle.Child", "TqvxMasterData.DataSet", "TqvxReportPage.DataSet", "TqvxPictureView.DataSet", "TqvxDBDataset.DataSet", "TqvxDBDataset.DataSource"})
         EXPECT_TRUE(found.contains(QLatin1String(known))) << known << " in " << found.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -223,10 +225,11 @@ TEST_F(QvxReferencesTest, TrackedReferenceOutlivesItsTarget)
 TEST_F(QvxReferencesTest, ReferenceToAnObjectBeingFreedReadsNil)
 {
     std::unique_ptr<TqvxReport> report = refsNewReport();
-    auto *band = NewComponent<TqvxTestBand>(report.get());
-    auto *sub = NewComponent<TqvxSubreport>(band);
-    sub->SetPage(band);
-    ASSERT_EQ(sub->Parent(), band);
+    auto *page = NewComponent<TqvxReportPage>(report.get());
+    auto *sub = NewComponent<TqvxSubreport>(page);
+    sub->SetPage(page);
+    ASSERT_EQ(sub->Parent(), page);
+    ASSERT_EQ(page->SubReport(), sub);
     struct Watch : TqvxShapeView
     {
         using TqvxShapeView::TqvxShapeView;
@@ -234,12 +237,12 @@ TEST_F(QvxReferencesTest, ReferenceToAnObjectBeingFreedReadsNil)
         TqvxComponent **Seen = nullptr;
         ~Watch() override { *Seen = Sub->Page(); }
     };
-    TqvxComponent *seen = band;
-    auto *watch = NewComponent<Watch>(band);
+    TqvxComponent *seen = page;
+    auto *watch = NewComponent<Watch>(page);
     watch->Sub = sub;
     watch->Seen = &seen;
-    // The band frees its children last first: the watch goes while the subreport still lives.
-    delete band;
+    // The page frees its children last first: the watch goes while the subreport still lives.
+    delete page;
     EXPECT_EQ(seen, nullptr);
 }
 
@@ -257,11 +260,15 @@ TEST_F(QvxReferencesTest, TemplatesWithForwardReferencesFreeCleanly)
         const char *Target;
     };
     const Case cases[] = {
-        {"subreport on a shape after it, in a container",
-         "<TqvxTestBand Name=\"Page1\"><TqvxSubreport Name=\"S\" Page=\"Shape1\"/><TqvxShapeView Name=\"Shape1\"/></TqvxTestBand>",
-         "S", "Page", "Shape1"},
-        {"subreport on a shape after it, at the top",
-         "<TqvxSubreport Name=\"S\" Page=\"Shape1\"/><TqvxShapeView Name=\"Shape1\"/>", "S", "Page", "Shape1"},
+        {"subreport on a page after it, in a band",
+         "<TqvxReportPage Name=\"Page1\"><TqvxMasterData Name=\"MasterData1\"><TqvxSubreport Name=\"S\" Page=\"Page2\"/>"
+         "</TqvxMasterData></TqvxReportPage><TqvxReportPage Name=\"Page2\"/>",
+         "S", "Page", "Page2"},
+        {"subreport on a page after it, at the top",
+         "<TqvxSubreport Name=\"S\" Page=\"Page2\"/><TqvxReportPage Name=\"Page2\"/>", "S", "Page", "Page2"},
+        {"band whose child comes after it",
+         "<TqvxReportPage Name=\"Page1\"><TqvxReportTitle Name=\"T\" Child=\"C\"/><TqvxChild Name=\"C\"/></TqvxReportPage>",
+         "T", "Child", "C"},
         {"picture bound to a data set made after it",
          "<TqvxTestBand Name=\"Page1\"><TqvxPictureView Name=\"Picture1\" DataSet=\"UserDS1\" DataField=\"Pic\"/></TqvxTestBand>"
          "<TqvxUserDataSet Name=\"UserDS1\"/>",

@@ -7,6 +7,7 @@
 #include "Graphics.h"
 #include "Graphics_picture.h"
 #include "StringList.h"
+#include "SysUtils.h"
 #include "TypInfo.h"
 #include "qvxClass.h"
 #include "qvxClass_options.h"
@@ -163,6 +164,12 @@ void reflCompare(const TPersistent &source, const TPersistent &copy, const QStri
         }
         const Variant a = GetPropValue(source, *p, true);
         const Variant b = GetPropValue(copy, *p, true);
+        // Assign goes through template XML, which keeps 15 significant digits of a float: a
+        // value derived from others (a character-printer page's column width from its snapped
+        // paper) copies as its written text.
+        if (p->Kind() == tkFloat
+            && FloatToStrF(GetFloatProp(source, *p), ffGeneral, 15, 0) == FloatToStrF(GetFloatProp(copy, *p), ffGeneral, 15, 0))
+            continue;
         if (!(a == b))
             differences << where + QStringLiteral(": ") + VarToStr(a) + QStringLiteral(" copied as ") + VarToStr(b);
     }

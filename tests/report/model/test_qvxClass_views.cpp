@@ -101,7 +101,7 @@ TEST_F(ViewsTest, PublishedPropertiesInOrder)
                                "FileLink:string,ImageIndex:Integer,KeepAspectRatio:Boolean,Picture:TPicture,"
                                "Stretched:Boolean,TagStr:string,URL:string,HightQuality:Boolean,Transparent:Boolean,"
                                "TransparentColor:TColor")},
-        {&TqvxSubreport::StaticClassInfo(), view + QStringLiteral(",Page:TqvxComponent,PrintOnParent:Boolean")},
+        {&TqvxSubreport::StaticClassInfo(), view + QStringLiteral(",Page:TqvxReportPage,PrintOnParent:Boolean")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(qvxTestPublished(*c.Info), c.Names) << qPrintable(c.Info->ClassName());
@@ -350,6 +350,9 @@ TEST_F(ViewsTest, PaletteEntries)
             found << QStringLiteral("[%1 %2 %3]").arg(item->CategoryName, item->ButtonHint).arg(item->ButtonImageIndex);
             continue;
         }
+        // The character-printer objects come with the model's start-up (their own test).
+        if (item->Category == TqvxObjectCategories{ctDMP})
+            continue;
         if (item->ClassRef->InheritsFrom(TqvxView::StaticClassInfo()))
             found << QStringLiteral("%1/%2/%3/%4/%5")
                          .arg(item->ClassRef->ClassName())

@@ -1,0 +1,207 @@
+#include "Graphics_metafile.h"
+
+#include <QtEndian>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+namespace {
+
+constexpr quint32 metaPlaceableKey = 0x9AC6CDD7u;
+constexpr quint32 metaEmfSignature = 0x464D4520u; // " EMF"
+constexpr quint32 metaEmrHeader = 1;
+constexpr quint32 metaEmrEof = 14;
+// Larger metafiles are not drawn: a template's picture is small, a forged size is not.
+constexpr qsizetype metaMaxBytes = 64 * 1024 * 1024;
+
+quint32 metaU32(const uchar *p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+
+quint16 metaU16(const uchar *p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
+
+// The header's description and pixel format: the library reads them wherever their offsets
+// point, so each must lie inside the header record; an empty one gets no offset at all.
+bool metaEmfHeaderPartsInside(QByteArray &Contents)
+{
+    auto *p = reinterpret_cast<uchar *>(Contents.data());
+    const quint64 headerSize = metaU32(p + 4);
+    const auto inside = [&](int countAt, int offsetAt, quint64 unit) {
+        const quint64 count = metaU32(p + countAt);
+        const quint64 offset = metaU32(p + offsetAt);
+        if (count == 0) {
+            qToLittleEndian<quint32>(0, p + offsetAt);
+            return true;
+        }
+        return offset >= 88 && offset <= headerSize && count * unit <= headerSize - offset;
+    };
+    if (!inside(60, 64, 2))
+        return false;
+    // The pixel format follows in headers of at least 100 bytes.
+    return headerSize < 100 || inside(84, 88, 1);
+}
+
+QByteArray metaEmfToSvg(const QByteArray &Data)
+{
+    generatorOptions options{};
+    char nameSpace[] = "";
+    options.nameSpace = nameSpace;
+    options.svgDelimiter = true;
+    options.emfplus = false;
+    // The library writes into its own buffer; it wants the contents writable.
+    QByteArray contents = Data;
+    if (!metaEmfHeaderPartsInside(contents))
+        return {};
+    char *out = nullptr;
+    size_t length = 0;
+    const int ok = emf2svg(contents.data(), size_t(contents.size()), &out, &length, &options);
+    QByteArray svg;
+    if (ok && out)
+        svg = QByteArray(out, qsizetype(length));
+    std::free(out);
+    return svg;
+}
+
+// libwmf's API object, destroyed on every way out.
+class TWmfApi
+{
+public:
+    TWmfApi()
+    {
+        wmfAPI_Options options{};
+        options.function = wmf_svg_function;
+        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        if (wmf_api_create(&FApi, flags, &options) != wmf_E_None) {
+            if (FApi)
+                wmf_api_destroy(FApi);
+            FApi = nullptr;
+        }
+    }
+    ~TWmfApi()
+    {
+        if (!FApi)
+            return;
+        if (FOpen)
+            wmf_mem_close(FApi);
+        wmf_api_destroy(FApi);
+    }
+    TWmfApi(const TWmfApi &) = delete;
+    TWmfApi &operator=(const TWmfApi &) = delete;
+
+    QByteArray Convert(QByteArray &Contents)
+    {
+        if (!FApi)
+            return {};
+        if (wmf_mem_open(FApi, reinterpret_cast<unsigned char *>(Contents.data()), long(Contents.size())) != wmf_E_None)
+            return {};
+        FOpen = true;
+        wmfD_Rect bbox{};
+        if (wmf_scan(FApi, 0, &bbox) != wmf_E_None)
+            return {};
+        wmf_svg_t *device = WMF_SVG_GetData(FApi);
+        unsigned int width = 0, height = 0;
+        if (wmf_display_size(FApi, &width, &height, 96, 96) != wmf_E_None || width == 0 || height == 0)
+            return {};
+        char description[] = "";
+        device->out = wmf_stream_create(FApi, nullptr);
+        device->Description = description;
+        device->bbox = bbox;
+        device->width = width;
+        device->height = height;
+        const wmf_error_t played = wmf_play(FApi, 0, &bbox);
+        char *buffer = nullptr;
+        unsigned long length = 0;
+        wmf_stream_destroy(FApi, device->out, &buffer, &length);
+        QByteArray svg;
+        if (played == wmf_E_None && buffer)
+            svg = QByteArray(buffer, qsizetype(length));
+        // The memory stream's buffer comes from the library's allocator.
+        if (buffer)
+            wmf_free(FApi, buffer);
+        return svg;
+    }
+
+private:
+    wmfAPI *FApi = nullptr;
+    bool FOpen = false;
+};
+
+} // namespace
+
+bool IsWellFormedEnhancedMetafile(const QByteArray &Data)
+{
+    const qsizetype size = Data.size();
+    if (size < 88 || size > metaMaxBytes)
+        return false;
+    const auto *p = reinterpret_cast<const uchar *>(Data.constData());
+    if (metaU32(p) != metaEmrHeader || metaU32(p + 40) != metaEmfSignature)
+        return false;
+    // Records: type, size (a multiple of 4, at least the 8 bytes of type and size), inside the
+    // data; the chain ends with EMR_EOF.
+    qsizetype at = 0;
+    while (at + 8 <= size) {
+        const quint32 type = metaU32(p + at);
+        const quint32 length = metaU32(p + at + 4);
+        if (length < 8 || length % 4 != 0 || qsizetype(length) > size - at)
+            return false;
+        if (at == 0 && length < 88)
+            return false;
+        if (type == metaEmrEof)
+            return true;
+        at += qsizetype(length);
+    }
+    return false;
+}
+
+bool IsWellFormedWindowsMetafile(const QByteArray &Data)
+{
+    qsizetype size = Data.size();
+    if (size > metaMaxBytes)
+        return false;
+    const auto *p = reinterpret_cast<const uchar *>(Data.constData());
+    if (size >= 22 && metaU32(p) == metaPlaceableKey) {
+        p += 22;
+        size -= 22;
+    }
+    // METAHEADER: type 1 (memory) or 2 (disk), header size 9 words.
+    if (size < 18 || (metaU16(p) != 1 && metaU16(p) != 2) || metaU16(p + 2) != 9)
+        return false;
+    // The reader sizes its record buffer by the header's largest record: it must be one that
+    // the data can hold, and no record may be larger.
+    const quint64 maxRecord = metaU32(p + 12);
+    if (qint64(maxRecord) > size / 2)
+        return false;
+    qsizetype at = 18;
+    // Records: size in 16-bit words (at least size and function), inside the data; the chain
+    // ends with the record of function 0.
+    while (at + 6 <= size) {
+        const quint64 words = metaU32(p + at);
+        const quint16 function = metaU16(p + at + 4);
+        if (words < 3 || qint64(words) > (size - at) / 2 || words > maxRecord)
+            return false;
+        if (function == 0)
+            return true;
+        at += qsizetype(words * 2);
+    }
+    return false;
+}
+
+QByteArray MetafileToSvg(const QByteArray &Data)
+{
+    if (IsWellFormedEnhancedMetafile(Data))
+        return metaEmfToSvg(Data);
+    if (IsWellFormedWindowsMetafile(Data)) {
+        QByteArray contents = Data;
+        TWmfApi api;
+        return api.Convert(contents);
+    }
+    return {};
+}

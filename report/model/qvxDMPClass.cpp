@@ -1,0 +1,311 @@
+#include "qvxDMPClass.h"
+
+#include "ClassRegistry.h"
+#include "SysUtils.h"
+#include "TypInfo_Builder.h"
+#include "qvxClass_registry.h"
+#include "qvxUtils.h"
+
+#include <QImage>
+
+namespace {
+
+// Whole cells of a length, as the platform multiplies them: the count times the cell size.
+Extended dmpCells(std::int64_t Count, Extended Cell)
+{
+    return Extended(Count) * Cell;
+}
+
+constexpr Extended dmpHalfCellX = 4.8L;
+constexpr Extended dmpHalfCellY = 8.5L;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The grid rules
+
+Extended DMPSnapTextLeft(Extended X, TqvxAlign Align)
+{
+    return Align == baRight ? dmpCells(Trunc(X / qv1CharX), qv1CharX) : dmpCells(Round(X / qv1CharX), qv1CharX);
+}
+
+Extended DMPSnapRow(Extended V)
+{
+    return Extended(Round(V / qv1CharY) * qv1CharY);
+}
+
+Extended DMPSnapColumn(Extended X)
+{
+    return dmpCells(Round(X / qv1CharX), qv1CharX);
+}
+
+Extended DMPSnapLineLeft(Extended X, TqvxAlign Align)
+{
+    if (X < 0)
+        return dmpCells(Trunc(X / qv1CharX), qv1CharX) - dmpHalfCellX;
+    if (Align == baRight)
+        return dmpCells(Round(X / qv1CharX), qv1CharX) - dmpHalfCellX;
+    return dmpCells(Trunc(X / qv1CharX), qv1CharX) + dmpHalfCellX;
+}
+
+Extended DMPSnapLineTop(Extended V)
+{
+    return Extended(Trunc(V / qv1CharY) * qv1CharY) + dmpHalfCellY;
+}
+
+Extended DMPSnapLineWidth(Extended X, TqvxAlign Align)
+{
+    return Align == baWidth ? dmpCells(Trunc(X / qv1CharX), qv1CharX) : dmpCells(Round(X / qv1CharX), qv1CharX);
+}
+
+void DMPResetFont(TFont &Font, TqvxDMPFontStyles Styles)
+{
+    Font.OnChange = nullptr;
+    Font.SetName(QStringLiteral("Courier New"));
+    Font.SetSize(12);
+    TFontStyles style;
+    if (Styles.Contains(fsxBold))
+        style.Include(fsBold);
+    if (Styles.Contains(fsxItalic))
+        style.Include(fsItalic);
+    if (Styles.Contains(fsxUnderline))
+        style.Include(fsUnderline);
+    Font.SetStyle(style);
+}
+
+bool DMPPageFontStyle(const TqvxComponent &Object, TqvxDMPFontStyles &Styles)
+{
+    if (const auto *page = dynamic_cast<const TqvxDMPPage *>(Object.Page())) {
+        Styles = page->FontStyle();
+        return true;
+    }
+    return false;
+}
+
+void DMPWidenFrameRect(TqvxView &View)
+{
+    View.FX = int(Round((View.AbsLeft() - dmpHalfCellX) * View.FScaleX + View.FOffsetX));
+    View.FY = int(Round((View.AbsTop() - dmpHalfCellY) * View.FScaleY + View.FOffsetY));
+    View.FX1 = int(Round((View.AbsLeft() + View.Width() + dmpHalfCellX) * View.FScaleX + View.FOffsetX));
+    View.FY1 = int(Round((View.AbsTop() + View.Height() + dmpHalfCellY) * View.FScaleY + View.FOffsetY));
+}
+
+QString DMPOutBoundText(const QStringList &Lines, Extended Width, Extended Height)
+{
+    const std::int64_t rows = Round(Height / qv1CharY);
+    const std::int64_t columns = Round(Width / qv1CharX);
+    QString result;
+    for (qsizetype i = 0; i < Lines.size() && i + 1 <= rows; ++i) {
+        result += columns > 0 ? Lines.at(i).left(qsizetype(columns)) : QString();
+        result += QLatin1String("\r\n");
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TqvxDMPPage
+
+TqvxDMPPage::TqvxDMPPage(TComponent *AOwner) : TqvxReportPage(AOwner)
+{
+}
+
+void TqvxDMPPage::AfterConstruction()
+{
+    TqvxReportPage::AfterConstruction();
+    ResetFontOptions();
+}
+
+void TqvxDMPPage::ResetFontOptions()
+{
+    DMPResetFont(*Font(), FFontStyle);
+}
+
+void TqvxDMPPage::SetFontStyle(TqvxDMPFontStyles Value)
+{
+    FFontStyle = Value;
+    ResetFontOptions();
+    // Parents come before their children here, so a band copies the page's new font before
+    // the objects in it copy the band's.
+    for (TqvxComponent *c : AllObjects())
+        if (c->ParentFont())
+            c->SetParentFont(true);
+}
+
+void TqvxDMPPage::SetPaperWidth(Extended Value)
+{
+    TqvxReportPage::SetPaperWidth(Value);
+    StorePaper(dmpCells(Round(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm, PaperHeight());
+    UpdateDimensions();
+}
+
+void TqvxDMPPage::SetPaperHeight(Extended Value)
+{
+    TqvxReportPage::SetPaperHeight(Value);
+    StorePaper(PaperWidth(), Extended(Round(PaperHeight() * qv01cm / qv1CharY) * qv1CharY) / qv01cm);
+    UpdateDimensions();
+}
+
+void TqvxDMPPage::SetPaperSize(int Value)
+{
+    TqvxReportPage::SetPaperSize(Value);
+    StorePaper(dmpCells(Round(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm,
+               Extended(Round(PaperHeight() * qv01cm / qv1CharY) * qv1CharY) / qv01cm);
+    UpdateDimensions();
+}
+
+void TqvxDMPPage::SetDefaults()
+{
+    TqvxReportPage::SetDefaults();
+    SetLeftMargin(qv1CharX / qv01cm);
+    SetRightMargin(qv1CharX / qv01cm);
+    SetTopMargin(qv1CharY / qv01cm);
+    SetBottomMargin(qv1CharY / qv01cm);
+    StorePaper(dmpCells(Trunc(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm,
+               Extended(Trunc(PaperHeight() * qv01cm / qv1CharY) * qv1CharY) / qv01cm);
+    UpdateDimensions();
+}
+
+const TClassInfo &TqvxDMPPage::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TqvxDMPPage, TqvxReportPage>(QStringLiteral("TqvxDMPPage"))
+                                     .Prop(QStringLiteral("FontStyle"), &TqvxDMPPage::FontStyle, &TqvxDMPPage::SetFontStyle)
+                                     .Take());
+    return Info;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TqvxDMPLineView
+
+TqvxDMPLineView::TqvxDMPLineView(TComponent *AOwner) : TqvxCustomLineView(AOwner)
+{
+}
+
+void TqvxDMPLineView::AfterConstruction()
+{
+    TqvxCustomLineView::AfterConstruction();
+    SetLeft(Left());
+    SetTop(Top());
+}
+
+QString TqvxDMPLineView::GetDescription() const
+{
+    return qvxResourceText(QStringLiteral("obDMPLine"));
+}
+
+void TqvxDMPLineView::SetLeft(Extended Value)
+{
+    TqvxComponent::SetLeft(DMPSnapLineLeft(Value, Align()));
+}
+
+void TqvxDMPLineView::SetTop(Extended Value)
+{
+    TqvxComponent::SetTop(DMPSnapLineTop(Value));
+}
+
+void TqvxDMPLineView::SetWidth(Extended Value)
+{
+    TqvxComponent::SetWidth(DMPSnapLineWidth(Value, Align()));
+}
+
+void TqvxDMPLineView::SetParentFont(bool Value)
+{
+    TqvxCustomLineView::SetParentFont(Value);
+    if (Value)
+        DMPPageFontStyle(*this, FFontStyle);
+}
+
+void TqvxDMPLineView::SetFontStyle(TqvxDMPFontStyles Value)
+{
+    FFontStyle = Value;
+    SetParentFont(false);
+}
+
+const TClassInfo &TqvxDMPLineView::StaticClassInfo()
+{
+    static const TClassInfo Info(
+        TClassBuilder<TqvxDMPLineView, TqvxCustomLineView>(QStringLiteral("TqvxDMPLineView"))
+            .Prop(QStringLiteral("FontStyle"), &TqvxDMPLineView::FontStyle, &TqvxDMPLineView::SetFontStyle)
+            .Stored([](const TqvxDMPLineView &v) { return !v.ParentFont(); })
+            .Prop(QStringLiteral("ParentFont"), &TqvxDMPLineView::ParentFont, &TqvxDMPLineView::SetParentFont)
+            .Default(true)
+            .Take());
+    return Info;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TqvxDMPCommand
+
+TqvxDMPCommand::TqvxDMPCommand(TComponent *AOwner) : TqvxView(AOwner)
+{
+}
+
+QString TqvxDMPCommand::GetDescription() const
+{
+    return qvxResourceText(QStringLiteral("obDMPCmd"));
+}
+
+void TqvxDMPCommand::SetLeft(Extended Value)
+{
+    TqvxComponent::SetLeft(DMPSnapColumn(Value));
+}
+
+void TqvxDMPCommand::SetTop(Extended Value)
+{
+    TqvxComponent::SetTop(DMPSnapRow(Value));
+}
+
+QString TqvxDMPCommand::ToChr() const
+{
+    QString result;
+    if (FCommand.isEmpty())
+        return result;
+    if (FCommand.startsWith(QLatin1Char('#'))) {
+        // The closing "#" ends the last number like the ones between.
+        const QString s = FCommand + QLatin1Char('#');
+        QString number;
+        for (qsizetype i = 1; i < s.size(); ++i) {
+            if (s.at(i) != QLatin1Char('#')) {
+                number += s.at(i);
+                continue;
+            }
+            result += QChar(char16_t(StrToInt(number) & 0xFFFF));
+            number.clear();
+        }
+        return result;
+    }
+    for (qsizetype i = 0; i + 1 < FCommand.size(); i += 2)
+        result += QChar(char16_t(StrToInt(QLatin1Char('$') + FCommand.mid(i, 2)) & 0xFFFF));
+    return result;
+}
+
+const TClassInfo &TqvxDMPCommand::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TqvxDMPCommand, TqvxView>(QStringLiteral("TqvxDMPCommand"))
+                                     .Prop(QStringLiteral("Command"), &TqvxDMPCommand::Command, &TqvxDMPCommand::SetCommand)
+                                     .Take());
+    return Info;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void qvxDMPClassStartup()
+{
+    RegisterClass(TqvxDMPPage::StaticClassInfo());
+    TqvxObjectCollection &registry = ObjectRegistry();
+    const QImage none;
+    // Seam: the character-printer text object (image 2) comes first here; it is registered
+    // with the text object's unit, before the two entries below.
+    registry.RegisterObject1(&TqvxDMPLineView::StaticClassInfo(), none, QString(), QString(), 0, 5,
+                             TqvxObjectCategories{ctDMP});
+    registry.RegisterObject1(&TqvxDMPCommand::StaticClassInfo(), none, QString(), QString(), 0, 21,
+                             TqvxObjectCategories{ctDMP});
+}
+
+void qvxDMPClassShutdown()
+{
+    UnRegisterClass(TqvxDMPPage::StaticClassInfo());
+    TqvxObjectCollection &registry = ObjectRegistry();
+    registry.Unregister(&TqvxDMPLineView::StaticClassInfo());
+    registry.Unregister(&TqvxDMPCommand::StaticClassInfo());
+}

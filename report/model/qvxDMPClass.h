@@ -1,0 +1,126 @@
+#pragma once
+// Character-printer reports: pages and objects laid out on a grid of character cells, 9.6
+// document units wide (a tenth of an inch) and 17 high, printed in one fixed-pitch font whose
+// look is a set of printer modes. Objects snap to the grid through their own setters, so a
+// designer restriction still has the last word; lines run through the middle of a cell.
+//
+// The text object of these pages (TqvxDMPMemoView) is built on the text object; the grid rules
+// it needs are the free functions below, shared with it.
+#include "qvxClass_pages.h"
+#include "qvxClass_shapes.h"
+#include "qvxClass_views.h"
+
+#include <QString>
+#include <QStringList>
+
+// The grid, in document units; the script constants of the same names carry the same values.
+constexpr Extended qv1CharX = qvxCharWidth;
+constexpr int qv1CharY = 17;
+constexpr Extended qv01cm = qvx1mm;
+
+// The printer modes. Bold, italic and underline also style the drawn font; the others travel
+// with the objects for a printer's output filter.
+enum TqvxDMPFontStyle { fsxBold, fsxItalic, fsxUnderline, fsxSuperScript, fsxSubScript, fsxCondensed, fsxWide, fsx12cpi, fsx15cpi };
+QVX_ENUM_TYPE(TqvxDMPFontStyle,
+    fsxBold, fsxItalic, fsxUnderline, fsxSuperScript, fsxSubScript, fsxCondensed, fsxWide, fsx12cpi, fsx15cpi)
+using TqvxDMPFontStyles = TSet<TqvxDMPFontStyle>;
+QVX_SET_TYPE(TqvxDMPFontStyles, TqvxDMPFontStyle)
+
+class TqvxDMPPage : public TqvxReportPage
+{
+public:
+    explicit TqvxDMPPage(TComponent *AOwner);
+    QVX_CLASS_INFO;
+    // The page's own font once it has its parent (whose font it copies first).
+    void AfterConstruction() override;
+
+    // Report page defaults, then one-cell margins and the paper cut down to whole cells.
+    void SetDefaults() override;
+    // The report page's setters, then the dimensions rounded to whole cells.
+    void SetPaperWidth(Extended Value) override;
+    void SetPaperHeight(Extended Value) override;
+    void SetPaperSize(int Value) override;
+
+    // "Courier New" 12 with the styles of the modes; later changes of the font no longer reach
+    // the children.
+    void ResetFontOptions();
+    TqvxDMPFontStyles FontStyle() const { return FFontStyle; }
+    // Also hands the new modes to every object that takes its font from its parent.
+    void SetFontStyle(TqvxDMPFontStyles Value);
+
+private:
+    TqvxDMPFontStyles FFontStyle;
+};
+
+// A line through the middle of a row or column of cells.
+class TqvxDMPLineView : public TqvxCustomLineView
+{
+public:
+    explicit TqvxDMPLineView(TComponent *AOwner);
+    QVX_CLASS_INFO;
+    // A new line starts on the grid like every line set afterwards: (0, 0) is no cell's middle,
+    // and a line read without its position must save what it reads back as.
+    void AfterConstruction() override;
+
+    QString GetDescription() const override;
+    void SetLeft(Extended Value) override;
+    void SetTop(Extended Value) override;
+    void SetWidth(Extended Value) override;
+    // True under a character-printer page also takes the page's modes.
+    void SetParentFont(bool Value) override;
+
+    TqvxDMPFontStyles FontStyle() const { return FFontStyle; }
+    // An object of its own modes from now on: ParentFont goes off.
+    void SetFontStyle(TqvxDMPFontStyles Value);
+
+private:
+    TqvxDMPFontStyles FFontStyle;
+};
+
+// Control codes for the printer, written as text: decimal ("#27#64") or hexadecimal ("1B40").
+class TqvxDMPCommand : public TqvxView
+{
+public:
+    explicit TqvxDMPCommand(TComponent *AOwner);
+    QVX_CLASS_INFO;
+
+    QString GetDescription() const override;
+    void SetLeft(Extended Value) override;
+    void SetTop(Extended Value) override;
+
+    const QString &Command() const { return FCommand; }
+    void SetCommand(const QString &Value) { FCommand = Value; }
+    // The control characters Command stands for. A number that is not one (an empty one, a
+    // pair that is not hexadecimal) raises the platform's conversion error.
+    QString ToChr() const;
+
+private:
+    QString FCommand;
+};
+
+// ---- The grid rules (the text object of these pages uses them too) ----
+
+// Snapped positions and sizes. Cell counts round half to even (Round) or toward zero (Trunc).
+Extended DMPSnapTextLeft(Extended X, TqvxAlign Align);
+Extended DMPSnapRow(Extended V);        // Round(v / 17) x 17: text Top and Height, command Top
+Extended DMPSnapColumn(Extended X);     // Round(x / 9.6) x 9.6: text Width, command Left
+Extended DMPSnapLineLeft(Extended X, TqvxAlign Align);
+Extended DMPSnapLineTop(Extended V);
+Extended DMPSnapLineWidth(Extended X, TqvxAlign Align);
+// The character-printer font: "Courier New" 12, bold, italic and underline from the modes.
+// The font's change handler is disconnected first, so neither these changes nor later ones
+// switch ParentFont off or reach the children.
+void DMPResetFont(TFont &Font, TqvxDMPFontStyles Styles);
+// The modes of the object's page when that is a character-printer page.
+bool DMPPageFontStyle(const TqvxComponent &Object, TqvxDMPFontStyles &Styles);
+// The frame of a text object lies in the middle of the neighbouring cells: the device
+// rectangle of the last SetupDrawArea grows by half a cell on every side.
+void DMPWidenFrameRect(TqvxView &View);
+// The text inside Width x Height of cells: of the first rows lines, the first columns
+// characters each, every one followed by CR LF.
+QString DMPOutBoundText(const QStringList &Lines, Extended Width, Extended Height);
+
+// Start-up: the page class for the template reader, the palette entries of the objects for
+// character-printer pages.
+void qvxDMPClassStartup();
+void qvxDMPClassShutdown();

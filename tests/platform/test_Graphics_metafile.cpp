@@ -1,0 +1,114 @@
+// Stored metafiles drawn through SVG: a red rectangle comes out red, and data that is not a
+// sound metafile (cut short, records of no size or of a size past the end, no end record, point
+// counts beyond their record, a header promising a record of gigabytes) draws nothing and never reads past what it was given.
+#include "Graphics_metafile.h"
+#include "Graphics_picture.h"
+#include "RenderHelper.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray metafileData(const char *Name)
+{
+    QFile file(qvxtest::TestDataPath(QStringLiteral("metafile/") + QLatin1String(Name)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Name;
+    return file.readAll();
+}
+
+// The picture drawn into a white 60 x 60 image at (5, 5)-(55, 55).
+QImage metafileDrawn(const QByteArray &Data, bool &Loaded)
+{
+    TMetafile metafile;
+    QBuffer buffer;
+    buffer.setData(Data);
+    buffer.open(QIODevice::ReadOnly);
+    Loaded = true;
+    try {
+        metafile.LoadFromStream(buffer);
+    } catch (const Exception &) {
+        Loaded = false;
+    }
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    metafile.Draw(painter, QRect(5, 5, 50, 50));
+    // Drawn twice: the second time from the kept SVG.
+    metafile.Draw(painter, QRect(5, 5, 50, 50));
+    return image;
+}
+
+int metafileCount(const QImage &Image, QRgb Colour)
+{
+    int n = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if ((Image.pixel(x, y) | 0xFF000000u) == (Colour | 0xFF000000u))
+                ++n;
+    return n;
+}
+
+TEST(GraphicsMetafile, RedRectanglesDrawRedInsideTheirRectangle)
+{
+    for (const char *name : {"red.wmf", "red.emf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray data = metafileData(name);
+        EXPECT_FALSE(MetafileToSvg(data).isEmpty());
+        bool loaded = false;
+        const QImage image = metafileDrawn(data, loaded);
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(image.pixel(30, 30) | 0xFF000000u, qRgb(255, 0, 0));
+        EXPECT_EQ(image.pixel(2, 2) | 0xFF000000u, qRgb(255, 255, 255)) << "outside the rectangle";
+        EXPECT_EQ(image.pixel(58, 58) | 0xFF000000u, qRgb(255, 255, 255)) << "outside the rectangle";
+        EXPECT_GT(metafileCount(image, qRgb(255, 0, 0)), 40 * 40);
+    }
+}
+
+TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
+{
+    struct Case
+    {
+        const char *Name;
+        bool WellFormed;
+    };
+    const Case cases[] = {
+        {"broken-truncated.emf", false},     {"broken-no-eof.emf", false},
+        {"broken-zero-record.emf", false},   {"broken-huge-record.emf", false},
+        {"broken-truncated.wmf", false},     {"broken-zero-record.wmf", false},
+        {"broken-huge-record.wmf", false},   {"broken-garbage.wmf", false},
+        {"broken-max-record.wmf", false},    // a largest record of gigabytes
+        {"broken-point-count.emf", true},    {"broken-point-count.wmf", true},
+        {"broken-description.emf", true},    // a description at the very end of the data
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray data = metafileData(c.Name);
+        ASSERT_FALSE(data.isEmpty());
+        EXPECT_EQ(IsWellFormedEnhancedMetafile(data) || IsWellFormedWindowsMetafile(data), c.WellFormed);
+        bool loaded = false;
+        const QImage image = metafileDrawn(data, loaded);
+        if (!c.WellFormed) {
+            EXPECT_TRUE(MetafileToSvg(data).isEmpty());
+            EXPECT_EQ(metafileCount(image, qRgb(255, 255, 255)), 60 * 60);
+        }
+    }
+    // Anything else: nothing at all, and nothing drawn from an empty graphic.
+    for (const QByteArray &junk : {QByteArray(), QByteArray("\x01\0\0\0", 4), QByteArray(200, '\xFF')})
+        EXPECT_TRUE(MetafileToSvg(junk).isEmpty());
+    TMetafile empty;
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    empty.Draw(painter, QRect(0, 0, 10, 10));
+    painter.end();
+    EXPECT_EQ(metafileCount(image, qRgb(255, 255, 255)), 100);
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+#include "ClassRegistry.h"
+#include "Exceptions.h"
+#include "FakePrinterBackend.h"
+#include "GridGolden.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_registry.h"
+#include "qvxClass_report.h"
+#include "qvxDMPClass.h"
+#include "qvxPrinter.h"
+#include "qvxTestObjects.h"
+#include "qvxUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class DMPTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qvxTestRegisterClasses();
+        FReport = std::make_unique<TqvxReport>(nullptr);
+        FReport->AfterConstruction();
+        FPage = NewComponent<TqvxDMPPage>(FReport.get());
+        FBand = NewComponent<TqvxMasterData>(FPage);
+    }
+
+    std::unique_ptr<TqvxReport> FReport;
+    TqvxDMPPage *FPage = nullptr;
+    TqvxMasterData *FBand = nullptr;
+};
+
+// Every snapping rule against Free Pascal's Extended arithmetic, through the objects' own
+// setters where the object is built here, and through the rule the text object shares.
+TEST_F(DMPTest, SnappingMatchesTheGoldenTable)
+{
+    auto *line = NewComponent<TqvxDMPLineView>(FBand);
+    auto *command = NewComponent<TqvxDMPCommand>(FBand);
+    struct Case
+    {
+        const char *Function;
+        std::function<Extended(Extended)> Ours;
+    };
+    const Case cases[] = {
+        {"TextLeft", [](Extended x) { return DMPSnapTextLeft(x, baNone); }},
+        {"TextLeftRight", [](Extended x) { return DMPSnapTextLeft(x, baRight); }},
+        {"Row", [](Extended v) { return DMPSnapRow(v); }},
+        {"Column", [](Extended x) { return DMPSnapColumn(x); }},
+        {"Row", [&](Extended v) { command->SetTop(v); return command->Top(); }},
+        {"Column", [&](Extended x) { command->SetLeft(x); return command->Left(); }},
+        {"LineLeft", [&](Extended x) { line->SetAlign(baNone); line->SetLeft(x); return line->Left(); }},
+        {"LineLeftRight", [&](Extended x) { line->SetAlign(baRight); line->SetLeft(x); return line->Left(); }},
+        {"LineTop", [&](Extended v) { line->SetTop(v); return line->Top(); }},
+        {"LineWidth", [&](Extended x) { line->SetAlign(baNone); line->SetWidth(x); return line->Width(); }},
+        {"LineWidthWidth", [&](Extended x) { line->SetAlign(baWidth); line->SetWidth(x); return line->Width(); }},
+        {"Row", [&](Extended v) { FBand->SetTop(v); return FBand->Top(); }},
+        {"Row", [&](Extended v) { FBand->SetHeight(v); return FBand->Height(); }},
+        {"Column", [&](Extended x) { FBand->SetLeft(x); return FBand->Left(); }},
+    };
+    for (const Case &c : cases)
+        for (const gridgolden::TLine &l : gridgolden::Lines(QLatin1String(c.Function)))
+            gridgolden::ExpectBits(l.Fields[1], c.Ours(gridgolden::Value(l.Fields[0])),
+                                   QLatin1String(c.Function) + QLatin1Char(' ') + l.Fields[0]);
+}
+
+TEST_F(DMPTest, EdgeCasesOfTheGrid)
+{
+    auto *line = NewComponent<TqvxDMPLineView>(FBand);
+    auto *command = NewComponent<TqvxDMPCommand>(FBand);
+    struct Case
+    {
+        const char *Name;
+        std::function<Extended()> Got;
+        Extended Want;
+    };
+    const Case cases[] = {
+        {"new line Left", [&] { return NewComponent<TqvxDMPLineView>(FBand)->Left(); }, 4.8L},
+        {"new line Top", [&] { return NewComponent<TqvxDMPLineView>(FBand)->Top(); }, 8.5L},
+        {"text Top 8.5", [] { return DMPSnapRow(8.5L); }, 0},
+        {"text Top 25.5", [] { return DMPSnapRow(25.5L); }, 34},
+        {"text Top 42.5", [] { return DMPSnapRow(42.5L); }, 34},
+        {"text Height 20", [] { return DMPSnapRow(20); }, 17},
+        {"text Left 30", [] { return DMPSnapTextLeft(30, baNone); }, 28.8L},
+        {"text Left 28 baRight", [] { return DMPSnapTextLeft(28, baRight); }, 19.2L},
+        {"line Left 4.8", [&] { line->SetLeft(4.8L); return line->Left(); }, 4.8L},
+        {"line Left -5", [&] { line->SetLeft(-5); return line->Left(); }, -4.8L},
+        {"line Top 25.5", [&] { line->SetTop(25.5L); return line->Top(); }, 25.5L},
+        {"line Top 20", [&] { line->SetTop(20); return line->Top(); }, 25.5L},
+        {"line Height 20 not snapped", [&] { line->SetHeight(20); return line->Height(); }, 20},
+        {"command Left 30", [&] { command->SetLeft(30); return command->Left(); }, 28.8L},
+        {"command Width 30 not snapped", [&] { command->SetWidth(30); return command->Width(); }, 30},
+        {"command Height 30 not snapped", [&] { command->SetHeight(30); return command->Height(); }, 30},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(double(c.Got()), double(c.Want), 1e-12) << c.Name;
+}
+
+TEST_F(DMPTest, SnappedValuesStillPassTheRestrictions)
+{
+    auto *line = NewComponent<TqvxDMPLineView>(FBand);
+    auto *command = NewComponent<TqvxDMPCommand>(FBand);
+    for (TqvxComponent *c : {static_cast<TqvxComponent *>(line), static_cast<TqvxComponent *>(command)}) {
+        c->SetLeft(30);
+        const Extended left = c->Left();
+        c->SetIsDesigning(true);
+        c->SetRestrictions(TqvxRestrictions{rfDontMove});
+        c->SetLeft(60);
+        EXPECT_EQ(double(c->Left()), double(left)) << qPrintable(c->ClassName());
+    }
+}
+
+TEST_F(DMPTest, PaperSnapsToWholeCellsAgainstTheGoldenTable)
+{
+    for (const gridgolden::TLine &l : gridgolden::Lines(QStringLiteral("DMPPaperWidth"))) {
+        auto *page = NewComponent<TqvxDMPPage>(FReport.get());
+        page->SetPaperWidth(gridgolden::Value(l.Fields[0]));
+        gridgolden::ExpectBits(l.Fields[1], page->PaperWidth(), QStringLiteral("PaperWidth ") + l.Fields[0]);
+        EXPECT_EQ(QString::number(double(page->Width())), l.Fields[2]);
+        EXPECT_EQ(page->PaperSize(), 256);
+        delete page;
+    }
+    for (const gridgolden::TLine &l : gridgolden::Lines(QStringLiteral("DMPPaperHeight"))) {
+        auto *page = NewComponent<TqvxDMPPage>(FReport.get());
+        page->SetPaperHeight(gridgolden::Value(l.Fields[0]));
+        gridgolden::ExpectBits(l.Fields[1], page->PaperHeight(), QStringLiteral("PaperHeight ") + l.Fields[0]);
+        EXPECT_EQ(QString::number(double(page->Height())), l.Fields[2]);
+        delete page;
+    }
+    // The paper number's dimensions are snapped too: a new page has A4 in whole cells.
+    const auto width = gridgolden::Lines(QStringLiteral("DMPPaperWidth"));
+    const auto height = gridgolden::Lines(QStringLiteral("DMPPaperHeight"));
+    ASSERT_GE(width.size(), 2u);
+    ASSERT_GE(height.size(), 2u);
+    gridgolden::ExpectBits(width[0].Fields[1], FPage->PaperWidth(), QStringLiteral("A4 width")); // 210
+    gridgolden::ExpectBits(height[1].Fields[1], FPage->PaperHeight(), QStringLiteral("A4 height")); // 297
+    EXPECT_EQ(FPage->PaperSize(), 9);
+    // Landscape swaps the snapped dimensions without snapping them again.
+    const Extended w = FPage->PaperWidth(), h = FPage->PaperHeight();
+    FPage->SetOrientation(poLandscape);
+    EXPECT_EQ(gridgolden::Bits(FPage->PaperWidth()), gridgolden::Bits(h));
+    EXPECT_EQ(gridgolden::Bits(FPage->PaperHeight()), gridgolden::Bits(w));
+}
+
+TEST_F(DMPTest, SetDefaultsCutsThePaperDownAndGivesOneCellMargins)
+{
+    ResetGlobalPrinters(std::make_unique<TFakePrinterBackend>()); // the virtual printer: A4
+    const auto lines = gridgolden::Lines(QStringLiteral("DMPDefaults"));
+    ASSERT_EQ(lines.size(), 1u);
+    const QStringList &f = lines[0].Fields;
+    FPage->SetDefaults();
+    gridgolden::ExpectBits(f[2], FPage->PaperWidth(), QStringLiteral("width"));
+    gridgolden::ExpectBits(f[3], FPage->PaperHeight(), QStringLiteral("height"));
+    gridgolden::ExpectBits(f[4], FPage->LeftMargin(), QStringLiteral("left"));
+    gridgolden::ExpectBits(f[4], FPage->RightMargin(), QStringLiteral("right"));
+    gridgolden::ExpectBits(f[5], FPage->TopMargin(), QStringLiteral("top"));
+    gridgolden::ExpectBits(f[5], FPage->BottomMargin(), QStringLiteral("bottom"));
+    EXPECT_EQ(QString::number(double(FPage->Width())), f[6]);
+    EXPECT_EQ(QString::number(double(FPage->Height())), f[7]);
+    EXPECT_EQ(f[2].section(QLatin1Char('='), 1), QStringLiteral("208.2798655"));
+    EXPECT_EQ(f[4].section(QLatin1Char('='), 1), QStringLiteral("2.53999836"));
+    ResetGlobalPrinters(nullptr);
+}
+
+TEST_F(DMPTest, PrinterModesFlowFromThePageUnlessAnObjectHasItsOwn)
+{
+    EXPECT_EQ(FPage->Font()->Name(), QStringLiteral("Courier New"));
+    EXPECT_EQ(FPage->Font()->Size(), 12);
+    EXPECT_TRUE(FPage->FontStyle().IsEmpty());
+    auto *line = NewComponent<TqvxDMPLineView>(FBand);
+    auto *own = NewComponent<TqvxDMPLineView>(FBand);
+    EXPECT_TRUE(line->ParentFont());
+
+    FPage->SetFontStyle(TqvxDMPFontStyles{fsxBold, fsxCondensed});
+    EXPECT_EQ(FPage->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(FBand->Font()->Style(), TFontStyles{fsBold}) << "the band copies the page's font";
+    EXPECT_EQ(line->FontStyle(), (TqvxDMPFontStyles{fsxBold, fsxCondensed}));
+    EXPECT_EQ(line->Font()->Style(), TFontStyles{fsBold});
+
+    own->SetFontStyle(TqvxDMPFontStyles{fsxItalic});
+    EXPECT_FALSE(own->ParentFont());
+    FPage->SetFontStyle(TqvxDMPFontStyles{fsxUnderline});
+    EXPECT_EQ(own->FontStyle(), TqvxDMPFontStyles{fsxItalic}) << "its own modes stay";
+    EXPECT_EQ(line->FontStyle(), TqvxDMPFontStyles{fsxUnderline});
+    EXPECT_EQ(line->Font()->Style(), TFontStyles{fsUnderline});
+    // Its font changes no longer switch the page's ParentFont off nor reach the children.
+    FPage->Font()->SetSize(20);
+    EXPECT_EQ(FBand->Font()->Size(), 12);
+    // A line given a new parent under the page takes the page's modes again.
+    own->SetParentFont(true);
+    EXPECT_EQ(own->FontStyle(), TqvxDMPFontStyles{fsxUnderline});
+    // Outside a character-printer page the modes stay as they are.
+    auto *plainPage = NewComponent<TqvxReportPage>(FReport.get());
+    auto *stray = NewComponent<TqvxDMPLineView>(NewComponent<TqvxMasterData>(plainPage));
+    stray->SetFontStyle(TqvxDMPFontStyles{fsxWide});
+    stray->SetParentFont(true);
+    EXPECT_EQ(stray->FontStyle(), TqvxDMPFontStyles{fsxWide});
+}
+
+TEST_F(DMPTest, ToChrReadsDecimalAndHexadecimalCommands)
+{
+    auto *command = NewComponent<TqvxDMPCommand>(FBand);
+    struct Case
+    {
+        const char *Command;
+        QString Want;
+        bool Raises;
+    };
+    const Case cases[] = {
+        {"#27#64", QStringLiteral(u"\x1B@"), false},
+        {"1B40", QStringLiteral(u"\x1B@"), false},
+        {"1b40", QStringLiteral(u"\x1B@"), false},
+        {"1B4", QStringLiteral(u"\x1B"), false},
+        {"", QString(), false},
+        {"#65601", QStringLiteral(u"A"), false}, // the low 16 bits
+        {"#", QString(), true},
+        {"#27##64", QString(), true},
+        {"1G", QString(), true},
+        {"#2x", QString(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Command);
+        command->SetCommand(QString::fromLatin1(c.Command));
+        if (c.Raises) {
+            EXPECT_THROW(command->ToChr(), EConvertError);
+            continue;
+        }
+        EXPECT_EQ(command->ToChr(), c.Want);
+    }
+}
+
+TEST_F(DMPTest, OutBoundTextAndFrameRectangleOfTheTextObject)
+{
+    const QStringList lines{QStringLiteral("Hello world"), QStringLiteral("second"), QStringLiteral("third")};
+    EXPECT_EQ(DMPOutBoundText(lines, 48, 34), QStringLiteral("Hello\r\nsecon\r\n"));
+    EXPECT_EQ(DMPOutBoundText(lines, 48, 0), QString());
+    EXPECT_EQ(DMPOutBoundText({}, 48, 34), QString());
+    EXPECT_EQ(DMPOutBoundText(lines, 0, 17), QStringLiteral("\r\n"));
+    EXPECT_EQ(DMPOutBoundText(lines, 960, 170), QStringLiteral("Hello world\r\nsecond\r\nthird\r\n"));
+
+    auto *view = NewComponent<TqvxView>(FReport.get());
+    view->SetBounds(0, 0, 96, 17);
+    QImage image(200, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    view->SetupDrawArea(&painter, 1, 1, 0, 0);
+    DMPWidenFrameRect(*view);
+    EXPECT_EQ(view->FX, -5);
+    EXPECT_EQ(view->FY, -8);
+    EXPECT_EQ(view->FX1, 101);
+    EXPECT_EQ(view->FY1, 26);
+}
+
+TEST_F(DMPTest, ClassesAreRegisteredAndDescribed)
+{
+    EXPECT_EQ(GetClass(u"TqvxDMPPage"), &TqvxDMPPage::StaticClassInfo());
+    struct Case
+    {
+        const TClassInfo *Class;
+        int Image;
+    };
+    const Case cases[] = {{&TqvxDMPLineView::StaticClassInfo(), 5}, {&TqvxDMPCommand::StaticClassInfo(), 21}};
+    for (const Case &c : cases) {
+        bool found = false;
+        for (int i = 0; i < ObjectRegistry().Count(); ++i) {
+            const TqvxObjectItem *item = ObjectRegistry().GetObjectItem(i);
+            if (item->ClassRef != c.Class)
+                continue;
+            found = true;
+            EXPECT_EQ(item->ButtonImageIndex, c.Image);
+            EXPECT_EQ(item->Category, TqvxObjectCategories{ctDMP});
+        }
+        EXPECT_TRUE(found) << qPrintable(c.Class->ClassName());
+        EXPECT_EQ(GetClass(c.Class->ClassName()), c.Class);
+    }
+    EXPECT_EQ(NewComponent<TqvxDMPLineView>(FBand)->GetDescription(), qvxResourceText(QStringLiteral("obDMPLine")));
+    EXPECT_EQ(NewComponent<TqvxDMPCommand>(FBand)->GetDescription(), qvxResourceText(QStringLiteral("obDMPCmd")));
+    EXPECT_EQ(FPage->GetDescription(), qvxResourceText(QStringLiteral("obRepPage")));
+    EXPECT_EQ(qvxTestPublished(TqvxDMPCommand::StaticClassInfo()).section(QLatin1Char(','), -1), QStringLiteral("Command:string"));
+    EXPECT_TRUE(qvxTestPublished(TqvxDMPLineView::StaticClassInfo())
+                    .endsWith(QLatin1String(",Color:TColor,TagStr:string,FontStyle:TqvxDMPFontStyles,ParentFont:Boolean")));
+}
+
+} // namespace
