@@ -1,5 +1,7 @@
 #include "Graphics_picture.h"
 
+#include "Canvas.h"
+
 #include "ClassRegistry.h"
 #include "ComponentStream.h"
 #include "TypInfo_Builder.h"
@@ -214,9 +216,72 @@ void TMetafile::LoadFromStream(QIODevice &Stream)
     Changed();
 }
 
-void TMetafile::Draw(QPainter &, const QRect &) const
+void TMetafile::Draw(QPainter &Canvas, const QRect &Rect) const
 {
-    // Metafile records are not replayed: the picture stays blank on every canvas.
+    // Platform metafile records are not replayed; a picture recorded here is.
+    if (FPicture.isNull())
+        return;
+    const QRect bounds = FWidth > 0 && FHeight > 0 ? QRect(0, 0, FWidth, FHeight) : FPicture.boundingRect();
+    if (bounds.isEmpty())
+        return;
+    Canvas.save();
+    Canvas.translate(Rect.topLeft());
+    Canvas.scale(qreal(Rect.width()) / bounds.width(), qreal(Rect.height()) / bounds.height());
+    Canvas.drawPicture(0, 0, FPicture);
+    Canvas.restore();
+}
+
+void TMetafile::SetPicture(const QPicture &Picture)
+{
+    FPicture = Picture;
+    FData.clear();
+    if (FWidth == 0 || FHeight == 0) {
+        const QRect bounds = Picture.boundingRect();
+        FWidth = std::max(bounds.right() + 1, 0);
+        FHeight = std::max(bounds.bottom() + 1, 0);
+    }
+    Changed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TBitmap
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+TCanvas *TBitmap::Canvas()
+{
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TCanvas>();
+        // Drawn pixels make the loaded bytes stale.
+        FCanvas->SetImage(&FImage, [this] {
+            FData.clear();
+            Changed();
+        });
+    }
+    return FCanvas.get();
+}
+
+void TBitmap::SetSize(int AWidth, int AHeight)
+{
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (AWidth == Width() && AHeight == Height())
+        return;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    QImage image;
+    if (AWidth > 0 && AHeight > 0) {
+        image = QImage(AWidth, AHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        if (!FImage.isNull()) {
+            QPainter painter(&image);
+            painter.drawImage(0, 0, FImage);
+        }
+    }
+    FImage = image;
+    FData.clear();
+    Changed();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,394 @@
+// The control layer: widgets that keep the platform's state, events fired from offscreen Qt
+// events, forms shown modally through the UI service, and canvases over bitmaps, metafiles and
+// a form's paint event.
+#include "Canvas.h"
+#include "ControlTables.h"
+#include "Forms.h"
+#include "RenderHelper.h"
+#include "ScriptedDialogs.h"
+#include "StdCtrls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A form with an edit and a button on it, as a dialog page lays them out.
+struct SmallForm
+{
+    std::unique_ptr<TForm> Form{NewComponent<TForm>(nullptr)};
+    TEdit *Edit = NewComponent<TEdit>(Form.get());
+    TButton *Button = NewComponent<TButton>(Form.get());
+
+    SmallForm()
+    {
+        Form->SetName(QStringLiteral("Form1"));
+        Edit->SetName(QStringLiteral("Edit1"));
+        Edit->SetParent(Form.get());
+        Edit->SetBounds(8, 8, 120, 22);
+        Button->SetName(QStringLiteral("Button1"));
+        Button->SetParent(Form.get());
+        Button->SetBounds(8, 40, 75, 25);
+    }
+};
+
+TEST(Controls, WidgetKeepsNameBoundsAndParent)
+{
+    SmallForm f;
+    EXPECT_EQ(f.Edit->Widget()->objectName(), QStringLiteral("Edit1"));
+    EXPECT_EQ(f.Edit->Widget()->parentWidget(), f.Form->Widget());
+    EXPECT_EQ(f.Edit->Widget()->geometry(), QRect(8, 8, 120, 22));
+    EXPECT_EQ(f.Button->Left(), 8);
+    EXPECT_EQ(f.Button->Top(), 40);
+    ASSERT_EQ(f.Form->ControlCount(), 2);
+    EXPECT_EQ(f.Form->Controls(1), f.Button);
+    EXPECT_EQ(f.Button->ParentForm(), f.Form.get());
+    EXPECT_EQ(TControl::FromWidget(f.Button->Widget()), f.Button);
+    // A control cannot parent itself, directly or through a child.
+    auto *group = NewComponent<TGroupBox>(f.Form.get());
+    group->SetParent(f.Form.get());
+    EXPECT_THROW(group->SetParent(group), EInvalidOperation);
+    auto *inner = NewComponent<TGroupBox>(f.Form.get());
+    inner->SetParent(group);
+    EXPECT_THROW(group->SetParent(inner), EInvalidOperation);
+}
+
+TEST(Controls, PublishedPropertiesReachTheWidget)
+{
+    SmallForm f;
+    SetPropValue(*f.Button, u"Caption", Variant(QStringLiteral("OK")));
+    EXPECT_EQ(static_cast<QPushButton *>(f.Button->Widget())->text(), QStringLiteral("OK"));
+    SetPropValue(*f.Edit, u"Text", Variant(QStringLiteral("abc")));
+    EXPECT_EQ(static_cast<QLineEdit *>(f.Edit->Widget())->text(), QStringLiteral("abc"));
+    SetPropValue(*f.Edit, u"Enabled", Variant(false));
+    EXPECT_FALSE(f.Edit->Widget()->isEnabled());
+    SetPropValue(*f.Edit, u"Hint", Variant(QStringLiteral("type here")));
+    EXPECT_TRUE(f.Edit->Widget()->toolTip().isEmpty());
+    SetPropValue(*f.Edit, u"ShowHint", Variant(true));
+    EXPECT_EQ(f.Edit->Widget()->toolTip(), QStringLiteral("type here"));
+    SetPropValue(*f.Edit, u"Width", Variant(200));
+    EXPECT_EQ(f.Edit->Widget()->width(), 200);
+    SetPropValue(*f.Button, u"Cursor", Variant(int(crHandPoint)));
+    EXPECT_EQ(f.Button->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    SetPropValue(*f.Edit, u"Color", Variant(int(0x0000FF)));
+    EXPECT_EQ(f.Edit->Widget()->palette().color(f.Edit->Widget()->backgroundRole()), QColor(255, 0, 0));
+    for (const char *name : {"OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnCanResize",
+                             "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp"})
+        EXPECT_NE(f.Edit->ClassInfo().FindProperty(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST(Controls, ParentFontFollowsTheParentUntilTheControlGetsItsOwn)
+{
+    SmallForm f;
+    f.Form->Font()->SetName(QStringLiteral("Liberation Serif"));
+    EXPECT_TRUE(f.Edit->ParentFont());
+    EXPECT_EQ(f.Edit->Font()->Name(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(f.Edit->Widget()->font().family(), QStringLiteral("Liberation Serif"));
+    f.Button->Font()->SetSize(12);
+    EXPECT_FALSE(f.Button->ParentFont());
+    f.Form->Font()->SetName(QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(f.Edit->Font()->Name(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(f.Button->Font()->Name(), QStringLiteral("Liberation Serif"));
+    f.Button->SetParentFont(true);
+    EXPECT_EQ(f.Button->Font()->Name(), QStringLiteral("Liberation Mono"));
+}
+
+TEST(Controls, CaptionFollowsARenameOnlyWhileItEqualsTheOldNameAndNotWhileLoading)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *button = NewComponent<TButton>(form.get());
+    button->SetName(QStringLiteral("Button1"));
+    EXPECT_EQ(button->Caption(), QStringLiteral("Button1"));
+    button->SetName(QStringLiteral("Ok"));
+    EXPECT_EQ(button->Caption(), QStringLiteral("Ok"));
+    button->SetCaption(QStringLiteral("Save"));
+    button->SetName(QStringLiteral("SaveButton"));
+    EXPECT_EQ(button->Caption(), QStringLiteral("Save"));
+    auto *label = NewComponent<TLabel>(form.get());
+    label->IncludeState(csLoading);
+    label->SetName(QStringLiteral("Label1"));
+    EXPECT_TRUE(label->Caption().isEmpty());
+    // A memo shows no name.
+    auto *memo = NewComponent<TMemo>(form.get());
+    memo->SetName(QStringLiteral("Memo1"));
+    EXPECT_TRUE(memo->Caption().isEmpty());
+}
+
+TEST(Controls, KeyHandlersSeeVirtualKeysAndMayChangeOrSuppressThem)
+{
+    SmallForm f;
+    f.Form->Show();
+    std::vector<int> downs;
+    f.Edit->OnKeyDown = [&](TObject *Sender, std::uint16_t &Key, TShiftState Shift) {
+        EXPECT_EQ(Sender, f.Edit);
+        downs.push_back(Key | int(Shift.ToInt() << 16));
+        if (Key == 'X')
+            Key = 0;
+    };
+    f.Edit->OnKeyPress = [&](TObject *, QChar &Key) {
+        if (Key == QLatin1Char('b'))
+            Key = QChar();
+        else if (Key == QLatin1Char('c'))
+            Key = QLatin1Char('C');
+    };
+    int ups = 0;
+    f.Edit->OnKeyUp = [&](TObject *, std::uint16_t &, TShiftState) { ++ups; };
+    // An edit shows its name until it gets a text.
+    EXPECT_EQ(f.Edit->Caption(), QStringLiteral("Edit1"));
+    f.Edit->SetCaption(QString());
+    QTest::keyClicks(f.Edit->Widget(), QStringLiteral("abcx"));
+    EXPECT_EQ(f.Edit->Caption(), QStringLiteral("aC"));
+    ASSERT_EQ(downs.size(), 4u);
+    EXPECT_EQ(downs[0], 'A');
+    EXPECT_EQ(downs[3], 'X');
+    EXPECT_EQ(ups, 4);
+    downs.clear();
+    QTest::keyClick(f.Edit->Widget(), Qt::Key_F5, Qt::ShiftModifier);
+    // The Shift key itself comes first.
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0], 16 | (1 << 16));
+    EXPECT_EQ(downs[1], 116 | (1 << 16));
+}
+
+TEST(Controls, MouseEventsCarryButtonShiftAndPosition)
+{
+    SmallForm f;
+    f.Form->Show();
+    struct Seen
+    {
+        TMouseButton Button;
+        std::uint32_t Shift;
+        int X, Y;
+    };
+    std::vector<Seen> downs, ups;
+    int clicks = 0, doubles = 0;
+    auto *label = NewComponent<TLabel>(f.Form.get());
+    label->SetParent(f.Form.get());
+    label->SetBounds(100, 8, 60, 20);
+    label->OnMouseDown = [&](TObject *, TMouseButton B, TShiftState S, int X, int Y) { downs.push_back({B, S.ToInt(), X, Y}); };
+    label->OnMouseUp = [&](TObject *, TMouseButton B, TShiftState S, int X, int Y) { ups.push_back({B, S.ToInt(), X, Y}); };
+    label->OnClick = [&](TObject *) { ++clicks; };
+    label->OnDblClick = [&](TObject *) { ++doubles; };
+    QTest::mouseClick(label->Widget(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 6));
+    QTest::mouseClick(label->Widget(), Qt::RightButton, Qt::NoModifier, QPoint(7, 8));
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].Button, mbLeft);
+    EXPECT_EQ(downs[0].Shift, (1u << ssCtrl) | (1u << ssLeft));
+    EXPECT_EQ(downs[0].X, 5);
+    EXPECT_EQ(downs[0].Y, 6);
+    EXPECT_EQ(downs[1].Button, mbRight);
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(ups[1].X, 7);
+    // Only the left button clicks.
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseDClick(label->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(doubles, 1);
+
+    int buttonClicks = 0;
+    f.Button->OnClick = [&](TObject *Sender) {
+        EXPECT_EQ(Sender, f.Button);
+        ++buttonClicks;
+    };
+    QTest::mouseClick(f.Button->Widget(), Qt::LeftButton);
+    QTest::keyClick(f.Button->Widget(), Qt::Key_Space);
+    EXPECT_EQ(buttonClicks, 2);
+}
+
+TEST(Controls, ItemListsReachTheirWidgets)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *combo = NewComponent<TComboBox>(form.get());
+    combo->Items()->Add(QStringLiteral("one"));
+    combo->Items()->Add(QStringLiteral("two"));
+    auto *qcombo = static_cast<QComboBox *>(combo->Widget());
+    ASSERT_EQ(qcombo->count(), 2);
+    combo->SetItemIndex(1);
+    EXPECT_EQ(combo->Caption(), QStringLiteral("two"));
+    combo->SetItemIndex(7);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    int drops = 0, closes = 0;
+    combo->OnDropDown = [&](TObject *) { ++drops; };
+    combo->OnCloseUp = [&](TObject *) { ++closes; };
+    combo->SetDroppedDown(true);
+    combo->SetDroppedDown(false);
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(closes, 1);
+
+    auto *list = NewComponent<TListBox>(form.get());
+    list->Items()->SetText(QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(static_cast<QListWidget *>(list->Widget())->count(), 3);
+    EXPECT_EQ(list->SelCount(), -1);
+    list->SetMultiSelect(true);
+    list->SetSelected(0, true);
+    list->SetSelected(2, true);
+    EXPECT_EQ(list->SelCount(), 2);
+    EXPECT_TRUE(list->Selected(2));
+    EXPECT_FALSE(list->Selected(1));
+    EXPECT_THROW(list->Selected(3), EListError);
+
+    auto *memo = NewComponent<TMemo>(form.get());
+    memo->Lines()->Add(QStringLiteral("first"));
+    memo->Lines()->Add(QStringLiteral("second"));
+    EXPECT_EQ(memo->Caption(), QStringLiteral("first\r\nsecond\r\n"));
+    form->Show();
+    memo->Widget()->setFocus();
+    QTest::keyClick(memo->Widget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo->Widget(), QStringLiteral("!"));
+    EXPECT_EQ(memo->Lines()->Strings(1), QStringLiteral("second!"));
+}
+
+TEST(Controls, FormShownModallyIsAnsweredByTheUIServiceAndClosedByAButton)
+{
+    SmallForm f;
+    f.Button->SetModalResult(mrOk);
+    int shows = 0;
+    f.Form->OnShow = [&](TObject *) { ++shows; };
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Dialog) {
+        EXPECT_EQ(Dialog.objectName(), QStringLiteral("Form1"));
+        Dialog.show();
+        QTest::mouseClick(f.Button->Widget(), Qt::LeftButton);
+        return Dialog.result();
+    });
+    EXPECT_EQ(f.Form->ShowModal(), mrOk);
+    EXPECT_EQ(shows, 1);
+    EXPECT_FALSE(f.Form->Widget()->isVisible());
+
+    // A form the service rejects comes back as Cancel; a close question may refuse.
+    dialogs.Cancel(TUICallKind::Form);
+    EXPECT_EQ(f.Form->ShowModal(), mrCancel);
+    bool allow = false;
+    int asked = 0;
+    f.Form->OnCloseQuery = [&](TObject *, bool &CanClose) {
+        ++asked;
+        CanClose = allow;
+    };
+    dialogs.Form([&](QDialog &Dialog) {
+        Dialog.show();
+        f.Form->Close();
+        EXPECT_TRUE(Dialog.isVisible());
+        allow = true;
+        f.Form->Close();
+        return Dialog.result();
+    });
+    EXPECT_EQ(f.Form->ShowModal(), mrCancel);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST(Controls, FreeingTheFormFreesWhatItParentsAndOwns)
+{
+    auto owner = std::unique_ptr<TComponent>(NewComponent<TComponent>(nullptr));
+    auto *form = NewComponent<TForm>(owner.get());
+    auto *group = NewComponent<TGroupBox>(owner.get());
+    group->SetParent(form);
+    auto *edit = NewComponent<TEdit>(owner.get());
+    edit->SetParent(group);
+    int destroyed = 0;
+    form->OnDestroy = [&](TObject *) { ++destroyed; };
+    delete form;
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(owner->ComponentCount(), 0);
+    // A widget that Qt freed first leaves a control without one.
+    auto *orphan = NewComponent<TEdit>(owner.get());
+    delete orphan->Widget();
+    EXPECT_EQ(orphan->Widget(), nullptr);
+    orphan->SetCaption(QStringLiteral("x"));
+    orphan->SetBounds(1, 2, 3, 4);
+    EXPECT_EQ(orphan->Width(), 0);
+}
+
+TEST(Canvas, WithoutADeviceDrawingIsRefused)
+{
+    TCanvas canvas;
+    EXPECT_FALSE(canvas.HasDevice());
+    EXPECT_THROW(canvas.Rectangle(0, 0, 10, 10), EInvalidOperation);
+    EXPECT_THROW(canvas.TextOut(0, 0, QStringLiteral("x")), EInvalidOperation);
+    EXPECT_THROW(canvas.LineTo(4, 4), EInvalidOperation);
+    EXPECT_EQ(canvas.Pixel(0, 0), -1);
+    EXPECT_GT(canvas.TextWidth(QStringLiteral("Hello")), 0);
+    EXPECT_GT(canvas.TextHeight(QStringLiteral("Hello")), 0);
+    // A form's canvas outside its paint is such a canvas.
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    EXPECT_THROW(form->Canvas()->Ellipse(0, 0, 5, 5), EInvalidOperation);
+}
+
+TEST(Canvas, BitmapRectangleAndPixels)
+{
+    TBitmap bitmap;
+    bitmap.SetWidth(20);
+    bitmap.SetHeight(10);
+    TCanvas *canvas = bitmap.Canvas();
+    EXPECT_EQ(canvas->Pixel(0, 0), TColor(0xFFFFFF));
+    canvas->Pen()->SetColor(TColor(0x0000FF));
+    canvas->Brush()->SetColor(TColor(0x00FF00));
+    canvas->Rectangle(2, 2, 8, 6);
+    // The outline covers 2..7 and 2..5: the right and bottom edge are outside.
+    EXPECT_EQ(canvas->Pixel(2, 2), TColor(0x0000FF));
+    EXPECT_EQ(canvas->Pixel(7, 5), TColor(0x0000FF));
+    EXPECT_EQ(canvas->Pixel(8, 6), TColor(0xFFFFFF));
+    EXPECT_EQ(canvas->Pixel(4, 4), TColor(0x00FF00));
+    canvas->SetPixel(15, 5, TColor(0x123456));
+    EXPECT_EQ(canvas->Pixel(15, 5), TColor(0x123456));
+    EXPECT_EQ(canvas->Pixel(20, 0), -1);
+    EXPECT_TRUE(bitmap.Bytes().isEmpty());
+    // Growing keeps the pixels.
+    bitmap.SetWidth(30);
+    EXPECT_EQ(canvas->Pixel(15, 5), TColor(0x123456));
+    EXPECT_EQ(canvas->Pixel(25, 5), TColor(0xFFFFFF));
+}
+
+TEST(Canvas, MetafileCanvasRecordsAndTheMetafileDrawsIt)
+{
+    TMetafile metafile;
+    metafile.SetWidth(10);
+    metafile.SetHeight(10);
+    {
+        TMetafileCanvas canvas(&metafile, 0);
+        canvas.Brush()->SetColor(TColor(0xFF0000));
+        canvas.Pen()->SetStyle(psClear);
+        canvas.Rectangle(0, 0, 10, 10);
+    }
+    EXPECT_FALSE(metafile.Empty());
+    TBitmap target;
+    target.SetWidth(20);
+    target.SetHeight(20);
+    target.Canvas()->StretchDraw(0, 0, 20, 20, &metafile);
+    EXPECT_EQ(target.Canvas()->Pixel(10, 10), TColor(0xFF0000));
+    EXPECT_THROW(TMetafileCanvas(nullptr, 0), EInvalidOperation);
+}
+
+TEST(Canvas, FormPaintsThroughItsCanvasAndControlsPaintIntoOtherDevices)
+{
+    SmallForm f;
+    f.Form->SetClientWidth(100);
+    f.Form->SetClientHeight(80);
+    f.Form->OnPaint = [&](TObject *) {
+        TCanvas *canvas = f.Form->Canvas();
+        canvas->Brush()->SetColor(TColor(0x00FFFF));
+        canvas->Pen()->SetStyle(psClear);
+        canvas->Rectangle(60, 68, 100, 80);
+    };
+    f.Form->Show();
+    const QImage shot = f.Form->Widget()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(80, 72), QColor(255, 255, 0));
+    EXPECT_NE(shot.pixelColor(80, 60), QColor(255, 255, 0));
+    EXPECT_FALSE(f.Form->Canvas()->HasDevice());
+
+    QImage image(80, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    f.Button->SetCaption(QStringLiteral("Go"));
+    {
+        QPainter painter(&image);
+        f.Button->PaintTo(painter, 0, 0);
+    }
+    EXPECT_GT(qvxtest::CountPixelsNot(image, qRgb(255, 255, 255)), 100);
+}
+
+} // namespace
