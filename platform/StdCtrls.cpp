@@ -571,8 +571,6 @@ const TClassInfo &TCustomComboBox::StaticClassInfo()
                                      .Prop(QStringLiteral("DropDownCount"), &TCustomComboBox::DropDownCount,
                                            &TCustomComboBox::SetDropDownCount)
                                      .Default(8)
-                                     .Prop(QStringLiteral("ItemIndex"), &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex)
-                                     .Stored(false)
                                      .Prop(QStringLiteral("Items"), &TCustomComboBox::Items, &TCustomComboBox::SetItems)
                                      .Prop(QStringLiteral("Sorted"), &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted)
                                      .Default(false)
@@ -722,8 +720,6 @@ TCustomListBox::~TCustomListBox() = default;
 const TClassInfo &TCustomListBox::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TCustomListBox, TWinControl>(QStringLiteral("TCustomListBox"))
-                                     .Prop(QStringLiteral("ItemIndex"), &TCustomListBox::ItemIndex, &TCustomListBox::SetItemIndex)
-                                     .Stored(false)
                                      .Prop(QStringLiteral("Items"), &TCustomListBox::Items, &TCustomListBox::SetItems)
                                      .Prop(QStringLiteral("MultiSelect"), &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect)
                                      .Default(false)
