@@ -339,8 +339,9 @@ void TControl::SetVisible(bool Value)
     QWidget *w = Widget();
     if (w == nullptr)
         return;
-    // A window shows only when asked; a child follows its parent.
-    if (w->isWindow() || FParent != nullptr)
+    // A control without a parent stays hidden (it would show as a window of its own); a form
+    // shows itself.
+    if (FParent != nullptr)
         w->setVisible(Value);
 }
 

@@ -304,6 +304,8 @@ void TCustomForm::Hide()
 void TCustomForm::SetVisible(bool Value)
 {
     TControl::SetVisible(Value);
+    if (Dialog() != nullptr && Parent() == nullptr)
+        Dialog()->setVisible(Value);
 }
 
 bool TCustomForm::CloseQuery()

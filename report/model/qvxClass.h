@@ -205,6 +205,8 @@ public:
 protected:
     // Palette flags of DesignCreate; the base ignores them.
     virtual void DesignCreated(std::uint16_t Flags) { Q_UNUSED(Flags); }
+    // Classes whose names carry another suffix than "View" give their own base name.
+    void SetBaseName(const QString &Value) { FBaseName = Value; }
     // The font's change handler: the object's own font from now on, passed to following children.
     virtual void FontChanged();
     void ValidateRename(TComponent *AComponent, const QString &CurName, const QString &NewName) override;

@@ -4,6 +4,7 @@
 #include "od_istartup.h"
 #include "qvxChm.h"
 #include "qvxClass.h"
+#include "qvxClass_dialog.h"
 #include "qvxDBSet.h"
 #include "qvxDrawText.h"
 #include "qvxrcClass.h"
@@ -26,6 +27,8 @@ void qvxModelStartup()
         qvxrcClassStartup();
         qvxClassStartup();
         qvxDBSetStartup();
+        // Dialog objects and their hidden parent form.
+        qvxDialogStartup();
     });
 }
 
@@ -33,6 +36,7 @@ void qvxModelShutdown()
 {
     // Data sets still listed leave the list before the list itself goes.
     Lifetime.Stop([] {
+        qvxDialogShutdown();
         qvxDBSetShutdown();
         qvxClassShutdown();
         qvxDrawTextShutdown();
