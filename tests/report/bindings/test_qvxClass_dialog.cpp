@@ -14,55 +14,31 @@
 
 namespace {
 
-// The dialog controls of the add-ins wrap their controls like these.
-class TqvxTestButtonControl : public TqvxDialogControl
+// The dialog controls of the add-ins wrap their controls like these: a button, an edit and a
+// group box that parents the controls of its children.
+template <typename TWrapped, const char *ClassNameText>
+class TqvxTestControl : public TqvxDialogControl
 {
 public:
-    explicit TqvxTestButtonControl(TComponent *AOwner)
+    explicit TqvxTestControl(TComponent *AOwner)
         : TqvxDialogControl(AOwner)
     {
-        BindControl(std::make_unique<TButton>(nullptr));
+        BindControl(std::make_unique<TWrapped>(nullptr));
     }
     static const TClassInfo &StaticClassInfo()
     {
-        static const TClassInfo Info(TClassBuilder<TqvxTestButtonControl, TqvxDialogControl>(QStringLiteral("TqvxTestButtonControl")).Take());
+        static const TClassInfo Info(TClassBuilder<TqvxTestControl, TqvxDialogControl>(QString::fromLatin1(ClassNameText)).Take());
         return Info;
     }
     const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
 };
 
-class TqvxTestEditControl : public TqvxDialogControl
-{
-public:
-    explicit TqvxTestEditControl(TComponent *AOwner)
-        : TqvxDialogControl(AOwner)
-    {
-        BindControl(std::make_unique<TEdit>(nullptr));
-    }
-    static const TClassInfo &StaticClassInfo()
-    {
-        static const TClassInfo Info(TClassBuilder<TqvxTestEditControl, TqvxDialogControl>(QStringLiteral("TqvxTestEditControl")).Take());
-        return Info;
-    }
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
-};
-
-// A group box that parents the controls of its children.
-class TqvxTestGroupControl : public TqvxDialogControl
-{
-public:
-    explicit TqvxTestGroupControl(TComponent *AOwner)
-        : TqvxDialogControl(AOwner)
-    {
-        BindControl(std::make_unique<TGroupBox>(nullptr));
-    }
-    static const TClassInfo &StaticClassInfo()
-    {
-        static const TClassInfo Info(TClassBuilder<TqvxTestGroupControl, TqvxDialogControl>(QStringLiteral("TqvxTestGroupControl")).Take());
-        return Info;
-    }
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
-};
+constexpr char ButtonControlName[] = "TqvxTestButtonControl";
+constexpr char EditControlName[] = "TqvxTestEditControl";
+constexpr char GroupControlName[] = "TqvxTestGroupControl";
+using TqvxTestButtonControl = TqvxTestControl<TButton, ButtonControlName>;
+using TqvxTestEditControl = TqvxTestControl<TEdit, EditControlName>;
+using TqvxTestGroupControl = TqvxTestControl<TGroupBox, GroupControlName>;
 
 // A report that runs dialog events in a bound script, as the report's own entry points will.
 class TTestDialogReport : public TqvxReport, public TqvxDialogEventSink
