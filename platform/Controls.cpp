@@ -481,12 +481,16 @@ TWinControl::TWinControl(TComponent *AOwner, QWidget *AWidget)
 TWinControl::~TWinControl()
 {
     Destroying();
-    // The platform frees the controls a windowed control parents with it.
+    // Every control has an owner that frees it (a component owner, a dialog object, a script);
+    // the children are only let go, so that nothing is freed twice.
     while (!FControls.empty()) {
         TControl *child = FControls.back();
         FControls.pop_back();
         child->FParent = nullptr;
-        delete child;
+        if (QWidget *widget = child->Widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+        }
     }
 }
 

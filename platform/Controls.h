@@ -5,8 +5,8 @@
 // (ControlEvents.h) from the widget's Qt events. The widget keeps the component's name as its
 // objectName.
 //
-// Ownership: the component owner frees the control (TComponent); a windowed control frees the
-// controls it parents before itself, as the platform does; a control frees its widget. A
+// Ownership: the component owner (or whoever made it without one) frees the control; a
+// windowed control that goes lets its children go; a control frees its widget. A
 // widget freed by Qt first (its Qt parent went away) leaves the control without one; the
 // control then keeps its values and draws nothing.
 #include "Components.h"

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,7 +49,7 @@ protected:
         else
             Event->ignore();
     }
-    // Esc and the window's close button go through Close, as on the platform.
+    // The window's close button and reject() go through the form's close question.
     void reject() override
     {
         if (FForm == nullptr) {
@@ -54,6 +57,27 @@ protected:
             return;
         }
         close();
+    }
+    // Esc is an ordinary key: a form closes on it only through a button of its own.
+    void keyPressEvent(QKeyEvent *Event) override
+    {
+        if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+            Event->ignore();
+            return;
+        }
+        QDialog::keyPressEvent(Event);
+    }
+    void moveEvent(QMoveEvent *Event) override
+    {
+        QDialog::moveEvent(Event);
+        if (FForm != nullptr && Event->spontaneous())
+            GuardedCall("TCustomForm move", [&] { FForm->WindowMovedOrSized(); });
+    }
+    void resizeEvent(QResizeEvent *Event) override
+    {
+        QDialog::resizeEvent(Event);
+        if (FForm != nullptr && Event->spontaneous())
+            GuardedCall("TCustomForm resize", [&] { FForm->WindowMovedOrSized(); });
     }
 
 private:
@@ -322,7 +346,7 @@ bool TCustomForm::HandleClose()
         return true;
     if (!CloseQuery())
         return false;
-    TCloseAction action = FModal ? caHide : caHide;
+    TCloseAction action = caHide;
     if (OnClose)
         OnClose(this, action);
     if (action == caNone)

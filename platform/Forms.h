@@ -147,12 +147,16 @@ public:
 protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
+    // The window is asked to close (its close button, Close, Esc does not): whether it may.
+    // The platform's way: OnCloseQuery, OnClose, then a modal form ends with its result.
+    virtual bool HandleClose();
+    // The user (the window system) moved or sized the window.
+    virtual void WindowMovedOrSized() {}
 
 private:
     friend class TFormWidget;
-    // The widget's own handlers.
+    // The widget's own handler.
     void Paint(QPainter &Painter);
-    bool HandleClose();
     void ApplyWindowFlags();
 
     std::unique_ptr<TCanvas> FCanvas;

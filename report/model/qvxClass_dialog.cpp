@@ -1,6 +1,5 @@
 #include "qvxClass_dialog.h"
 
-#include "ClassRegistry.h"
 #include "ControlTables.h"
 #include "Forms.h"
 #include "TypInfo_Builder.h"
@@ -412,11 +411,10 @@ void TqvxDialogControl::DoMouseMove(TObject *, TShiftState Shift, int X, int Y)
 
 void qvxDialogStartup()
 {
-    RegisterClass(TqvxDialogControl::StaticClassInfo());
+    // The base wraps no control; the dialog controls of the add-ins register themselves.
 }
 
 void qvxDialogShutdown()
 {
-    UnRegisterClass(TqvxDialogControl::StaticClassInfo());
     FreeHiddenParentForm();
 }

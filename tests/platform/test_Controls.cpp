@@ -282,7 +282,7 @@ TEST(Controls, FormShownModallyIsAnsweredByTheUIServiceAndClosedByAButton)
     EXPECT_EQ(asked, 2);
 }
 
-TEST(Controls, FreeingTheFormFreesWhatItParentsAndOwns)
+TEST(Controls, FreeingTheFormLetsItsChildrenGoToTheirOwners)
 {
     auto owner = std::unique_ptr<TComponent>(NewComponent<TComponent>(nullptr));
     auto *form = NewComponent<TForm>(owner.get());
@@ -294,7 +294,14 @@ TEST(Controls, FreeingTheFormFreesWhatItParentsAndOwns)
     form->OnDestroy = [&](TObject *) { ++destroyed; };
     delete form;
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(owner->ComponentCount(), 0);
+    EXPECT_EQ(owner->ComponentCount(), 2);
+    EXPECT_EQ(group->Parent(), nullptr);
+    EXPECT_EQ(group->Widget()->parentWidget(), nullptr);
+    EXPECT_FALSE(group->Widget()->isVisible());
+    EXPECT_EQ(edit->Parent(), group);
+    // A control freed before its parent leaves the parent's list.
+    delete edit;
+    EXPECT_EQ(group->ControlCount(), 0);
     // A widget that Qt freed first leaves a control without one.
     auto *orphan = NewComponent<TEdit>(owner.get());
     delete orphan->Widget();

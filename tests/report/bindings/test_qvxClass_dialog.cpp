@@ -230,3 +230,17 @@ TEST_F(DialogObjects, MouseMoveShowsTheLongHintAsProgressMessage)
     EXPECT_EQ(Report->Progress.last(), QStringLiteral("hint Type the customer's name"));
     GetHiddenParentForm()->Hide();
 }
+
+// A container goes before the objects it holds (its control before theirs): their controls are
+// let go, never freed twice.
+TEST_F(DialogObjects, AContainerFreedFirstTakesItsObjectsAlongSafely)
+{
+    auto *Group = NewComponent<TqvxTestGroupControl>(Report.get());
+    Group->SetParent(Report.get());
+    Button->SetParent(Group);
+    TTracked<TqvxDialogControl> Child(Button);
+    delete Group;
+    EXPECT_EQ(Child.Get(), nullptr);
+    Button = nullptr;
+    EXPECT_EQ(Edit->Control()->Parent(), GetHiddenParentForm());
+}
