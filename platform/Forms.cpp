@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "QtGuard.h"
+#include "StdCtrls.h"
 #include "TypInfo_Builder.h"
 #include "UIService.h"
 
@@ -19,6 +20,26 @@ const TTypeInfo &TypeInfoTFormBorderStyle()
     static const TTypeInfo info = TTypeInfo::Ordinal(QStringLiteral("TFormBorderStyle"), tkInteger, TOrdType::SLong, 0, 5);
     return info;
 }
+
+namespace {
+
+// The enabled, visible button marked Cancel among the form's controls, or nil.
+TButton *CancelButton(const TWinControl &Parent)
+{
+    for (int i = 0; i < Parent.ControlCount(); ++i) {
+        TControl *control = Parent.Controls(i);
+        if (!control->Visible() || !control->Enabled())
+            continue;
+        if (auto *button = dynamic_cast<TButton *>(control); button != nullptr && button->Cancel())
+            return button;
+        if (auto *win = dynamic_cast<TWinControl *>(control))
+            if (TButton *inner = CancelButton(*win))
+                return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 // The form's window: paints through the form's canvas and asks the form before closing.
 class TFormWidget : public QDialog
@@ -58,10 +79,16 @@ protected:
         }
         close();
     }
-    // Esc is an ordinary key: a form closes on it only through a button of its own.
+    // Esc is an ordinary key: a form closes on it only through a button of its own, the one
+    // marked Cancel.
     void keyPressEvent(QKeyEvent *Event) override
     {
         if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+            if (FForm != nullptr)
+                if (TButton *button = CancelButton(*FForm)) {
+                    GuardedCall("TCustomForm cancel", [&] { button->Click(); });
+                    return;
+                }
             Event->ignore();
             return;
         }

@@ -282,6 +282,22 @@ TEST(Controls, FormShownModallyIsAnsweredByTheUIServiceAndClosedByAButton)
     EXPECT_EQ(asked, 2);
 }
 
+TEST(Controls, EscClicksTheCancelButtonAndNothingElse)
+{
+    SmallForm f;
+    f.Form->Show();
+    int clicks = 0;
+    f.Button->OnClick = [&](TObject *) { ++clicks; };
+    QTest::keyClick(f.Form->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(f.Form->Widget()->isVisible());
+    f.Button->SetCancel(true);
+    f.Button->SetModalResult(mrCancel);
+    QTest::keyClick(f.Form->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f.Form->ModalResult(), mrCancel);
+}
+
 TEST(Controls, FreeingTheFormLetsItsChildrenGoToTheirOwners)
 {
     auto owner = std::unique_ptr<TComponent>(NewComponent<TComponent>(nullptr));

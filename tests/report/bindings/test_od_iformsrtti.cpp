@@ -120,6 +120,23 @@ TEST_F(FormsScript, ControlEventsRunScriptProceduresInEachLanguage)
     }
 }
 
+TEST_F(FormsScript, AScriptPaintsOnTheFormsCanvasInOnPaint)
+{
+    ASSERT_EQ(Host->Run(QStringLiteral("procedure Paint(Sender: Variant);\nbegin\n"
+                                       "  Form1.Canvas.Brush.Color := clAqua; Form1.Canvas.Pen.Style := psClear;\n"
+                                       "  Form1.Canvas.Rectangle(200, 100, 260, 140);\n"
+                                       "  WriteLn(Form1.Canvas.TextWidth('W') > 0);\nend;\n"
+                                       "begin\n  Form1.OnPaint := 'Paint';\nend.")),
+              QStringList());
+    Form->Show();
+    const QImage Shot = Form->Widget()->grab().toImage();
+    EXPECT_EQ(Shot.pixelColor(230, 120), QColor(0, 255, 255));
+    ASSERT_FALSE(Host->Output.isEmpty());
+    EXPECT_EQ(Host->Output.last(), QStringLiteral("True"));
+    // Outside the paint the canvas has no device again.
+    EXPECT_FALSE(Form->Canvas()->HasDevice());
+}
+
 TEST_F(FormsScript, ConstantsOfTheModule)
 {
     EXPECT_EQ(Host->Run(QStringLiteral("begin WriteLn(crSize); WriteLn(crSizeAll); WriteLn(crHandPoint); WriteLn(mrYesToAll);"
