@@ -7,6 +7,7 @@
 #include "TypInfo_Builder.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -587,6 +588,25 @@ void TWinControl::SetFocus()
     Widget()->setFocus(Qt::OtherFocusReason);
 }
 
+std::vector<TWinControl *> TWinControl::KeyHandlers()
+{
+    std::vector<TWinControl *> handlers;
+    // A form that previews keys sees them before the control that has the focus.
+    if (TCustomForm *form = ParentForm(); form != nullptr && form != this && form->KeyPreview())
+        handlers.push_back(form);
+    handlers.push_back(this);
+    return handlers;
+}
+
+bool TWinControl::IsPropagatedKey() const
+{
+    // Qt hands a key the focused child did not take on to its parents; the platform's parents
+    // see keys only through KeyPreview.
+    const QWidget *widget = Widget();
+    const QWidget *focus = QApplication::focusWidget();
+    return widget != nullptr && focus != nullptr && focus != widget && widget->isAncestorOf(focus);
+}
+
 void TWinControl::ApplyFont()
 {
     TControl::ApplyFont();
@@ -607,45 +627,62 @@ bool TWinControl::DispatchEvent(QEvent *Event)
             Guard("TWinControl exit", [&] { OnExit(this); });
         return false;
     case QEvent::KeyPress: {
-        if (FResending)
+        if (FResending || IsPropagatedKey())
             return false;
         auto *key = static_cast<QKeyEvent *>(Event);
         const TShiftState shift = ShiftStateOf(key->modifiers());
         const int virtualKey = QtKeyToVirtualKey(key->key(), key->modifiers());
-        bool swallow = false;
-        if (OnKeyDown && virtualKey != 0) {
-            std::uint16_t code = std::uint16_t(virtualKey);
-            Guard("TWinControl key down", [&] { OnKeyDown(this, code, shift); });
-            // A handler that clears the key consumes it.
-            if (code == 0)
-                return true;
-        }
-        const QString text = key->text();
-        if (OnKeyPress && text.size() == 1) {
+        const std::vector<TWinControl *> handlers = KeyHandlers();
+        std::uint16_t code = std::uint16_t(virtualKey);
+        if (virtualKey != 0)
+            for (TWinControl *handler : handlers)
+                if (handler->OnKeyDown) {
+                    Guard("TWinControl key down", [&] { handler->OnKeyDown(handler, code, shift); });
+                    // A handler that clears the key consumes it.
+                    if (code == 0)
+                        return true;
+                }
+        QString text = key->text();
+        if (text.size() == 1) {
             QChar character = text.at(0);
-            Guard("TWinControl key press", [&] { OnKeyPress(this, character); });
-            if (character.isNull())
-                swallow = true;
-            else if (character != text.at(0) && Widget() != nullptr) {
-                // The handler typed another character: the widget receives that one instead.
-                QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), QString(character), key->isAutoRepeat());
-                FResending = true;
-                QCoreApplication::sendEvent(Widget(), &replaced);
-                FResending = false;
-                swallow = true;
-            }
+            for (TWinControl *handler : handlers)
+                if (handler->OnKeyPress && !character.isNull())
+                    Guard("TWinControl key press", [&] { handler->OnKeyPress(handler, character); });
+            // Character 0 types nothing.
+            text = character.isNull() ? QString() : QString(character);
         }
-        return swallow;
+        if (code == virtualKey && text == key->text())
+            return false;
+        if (code == virtualKey && text.isEmpty())
+            return true;
+        // The handlers changed the key or the character: the widget receives those instead.
+        int qtKey = key->key();
+        Qt::KeyboardModifiers modifiers = key->modifiers();
+        Qt::KeyboardModifiers keypad;
+        if (code != virtualKey && VirtualKeyToQtKey(code, qtKey, keypad))
+            modifiers = (modifiers & ~Qt::KeypadModifier) | keypad;
+        if (Widget() != nullptr) {
+            QKeyEvent replaced(QEvent::KeyPress, qtKey, modifiers, text, key->isAutoRepeat());
+            FResending = true;
+            QCoreApplication::sendEvent(Widget(), &replaced);
+            FResending = false;
+        }
+        return true;
     }
     case QEvent::KeyRelease: {
+        if (IsPropagatedKey())
+            return false;
         auto *key = static_cast<QKeyEvent *>(Event);
         const int virtualKey = QtKeyToVirtualKey(key->key(), key->modifiers());
-        if (OnKeyUp && virtualKey != 0) {
-            std::uint16_t code = std::uint16_t(virtualKey);
-            Guard("TWinControl key up", [&] { OnKeyUp(this, code, ShiftStateOf(key->modifiers())); });
-            if (code == 0)
-                return true;
-        }
+        if (virtualKey == 0)
+            return false;
+        std::uint16_t code = std::uint16_t(virtualKey);
+        for (TWinControl *handler : KeyHandlers())
+            if (handler->OnKeyUp) {
+                Guard("TWinControl key up", [&] { handler->OnKeyUp(handler, code, ShiftStateOf(key->modifiers())); });
+                if (code == 0)
+                    return true;
+            }
         return false;
     }
     default:

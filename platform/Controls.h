@@ -188,6 +188,10 @@ protected:
 
 private:
     friend class TControl;
+    // The controls whose key handlers a key of this one runs, in order.
+    std::vector<TWinControl *> KeyHandlers();
+    bool IsPropagatedKey() const;
+
     std::vector<TControl *> FControls;
     bool FTabStop = true;
     bool FResending = false;

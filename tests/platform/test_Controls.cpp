@@ -157,6 +157,39 @@ TEST(Controls, KeyHandlersSeeVirtualKeysAndMayChangeOrSuppressThem)
     EXPECT_EQ(downs[1], 116 | (1 << 16));
 }
 
+TEST(Controls, AFormThatPreviewsKeysSeesThemFirstAndMayChangeThem)
+{
+    SmallForm f;
+    f.Form->Show();
+    f.Edit->SetCaption(QString());
+    QStringList seen;
+    f.Form->OnKeyDown = [&](TObject *Sender, std::uint16_t &Key, TShiftState) {
+        seen << QStringLiteral("form %1 %2").arg(Sender == f.Form.get()).arg(Key);
+        // Down becomes Home.
+        if (Key == 40)
+            Key = 36;
+    };
+    f.Form->OnKeyPress = [&](TObject *, QChar &Key) {
+        if (Key == QLatin1Char('x'))
+            Key = QLatin1Char('y');
+    };
+    f.Edit->OnKeyDown = [&](TObject *, std::uint16_t &Key, TShiftState) { seen << QStringLiteral("edit %1").arg(Key); };
+    // Without KeyPreview only the control's handlers run.
+    QTest::keyClick(f.Edit->Widget(), Qt::Key_A);
+    EXPECT_EQ(seen, QStringList{"edit 65"});
+    seen.clear();
+    f.Form->SetKeyPreview(true);
+    QTest::keyClicks(f.Edit->Widget(), QStringLiteral("bx"));
+    EXPECT_EQ(seen, (QStringList{"form 1 66", "edit 66", "form 1 88", "edit 88"}));
+    EXPECT_EQ(f.Edit->Caption(), QStringLiteral("aby"));
+    seen.clear();
+    // The edit receives Home instead of Down: the cursor goes to the start.
+    static_cast<QLineEdit *>(f.Edit->Widget())->setCursorPosition(3);
+    QTest::keyClick(f.Edit->Widget(), Qt::Key_Down);
+    EXPECT_EQ(seen, (QStringList{"form 1 40", "edit 36"}));
+    EXPECT_EQ(static_cast<QLineEdit *>(f.Edit->Widget())->cursorPosition(), 0);
+}
+
 TEST(Controls, MouseEventsCarryButtonShiftAndPosition)
 {
     SmallForm f;
