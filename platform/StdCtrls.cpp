@@ -83,6 +83,8 @@ const TClassInfo &TLabel::StaticClassInfo()
     static const TClassInfo Info(TClassBuilder<TLabel, TGraphicControl>(QStringLiteral("TLabel"))
                                      .Prop(QStringLiteral("Alignment"), &TLabel::Alignment, &TLabel::SetAlignment)
                                      .Default(taLeftJustify)
+                                     .Prop(QStringLiteral("AutoSize"), &TLabel::AutoSize, &TLabel::SetAutoSize)
+                                     .Default(true)
                                      .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &TLabel::Caption, &TLabel::SetCaption)
                                      .Prop(QStringLiteral("Transparent"), &TLabel::Transparent, &TLabel::SetTransparent)
                                      .Default(false)
@@ -106,6 +108,28 @@ void TLabel::SetText(const QString &Value)
 {
     if (Label())
         Label()->setText(Value);
+    Fit();
+}
+
+void TLabel::ApplyFont()
+{
+    TGraphicControl::ApplyFont();
+    Fit();
+}
+
+void TLabel::SetAutoSize(bool Value)
+{
+    FAutoSize = Value;
+    Fit();
+}
+
+void TLabel::Fit()
+{
+    // Called from the base's constructor too, before the label's own part exists.
+    if (!FAutoSize || Label() == nullptr || Label()->wordWrap())
+        return;
+    const QSize needed = Label()->sizeHint();
+    SetBounds(Left(), Top(), needed.width(), needed.height());
 }
 
 void TLabel::SetAlignment(TAlignment Value)

@@ -51,14 +51,20 @@ public:
     void SetWordWrap(bool Value);
     bool Transparent() const { return Color() == clNone; }
     void SetTransparent(bool Value) { SetColor(Value ? clNone : TColor(0xFF00000F)); }
+    // The label takes the size its caption needs in its font.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
 
 protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
+    void ApplyFont() override;
 
 private:
     QLabel *Label() const;
+    void Fit();
     TAlignment FAlignment = taLeftJustify;
+    bool FAutoSize = true;
 };
 
 class TEdit : public TWinControl
@@ -265,10 +271,11 @@ protected:
     QListWidget *List() const;
     QString GetText() const override;
     void SetText(const QString &Value) override;
+    // Rebuilds the widget's lines from the items.
+    virtual void ItemsChanged();
+    void CheckIndex(int Index) const;
 
 private:
-    void ItemsChanged();
-    void CheckIndex(int Index) const;
     std::unique_ptr<TControlStrings> FItems;
 };
 

@@ -3,6 +3,7 @@
 // a form's paint event.
 #include "Canvas.h"
 #include "ControlTables.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "RenderHelper.h"
 #include "ScriptedDialogs.h"
@@ -445,6 +446,107 @@ TEST(Canvas, FormPaintsThroughItsCanvasAndControlsPaintIntoOtherDevices)
         f.Button->PaintTo(painter, 0, 0);
     }
     EXPECT_GT(qvxtest::CountPixelsNot(image, qRgb(255, 255, 255)), 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExtCtrls, PanelBevelAndImagePaintThemselves)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *panel = NewComponent<TPanel>(form.get());
+    panel->SetParent(form.get());
+    panel->SetColor(TColor(0x0000FF));
+    panel->SetCaption(QString());
+    EXPECT_EQ(panel->Width(), 185);
+    QImage shot = qvxtest::RenderWidget(*panel->Widget());
+    EXPECT_EQ(shot.pixelColor(90, 20), QColor(255, 0, 0));
+    // The raised bevel's light edge on top, its dark edge at the bottom.
+    EXPECT_NE(shot.pixelColor(90, 0), QColor(255, 0, 0));
+    EXPECT_NE(shot.pixelColor(90, 40), QColor(255, 0, 0));
+
+    auto *image = NewComponent<TImage>(form.get());
+    image->SetParent(form.get());
+    image->SetBounds(0, 0, 40, 40);
+    TBitmap bitmap;
+    bitmap.SetWidth(10);
+    bitmap.SetHeight(10);
+    bitmap.Canvas()->Brush()->SetColor(TColor(0x00FF00));
+    bitmap.Canvas()->FillRect(0, 0, 10, 10);
+    image->Picture()->SetGraphic(&bitmap);
+    shot = qvxtest::RenderWidget(*image->Widget());
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(0, 255, 0));
+    EXPECT_NE(shot.pixelColor(30, 30), QColor(0, 255, 0));
+    image->SetStretch(true);
+    shot = qvxtest::RenderWidget(*image->Widget());
+    EXPECT_EQ(shot.pixelColor(30, 30), QColor(0, 255, 0));
+    image->SetStretch(false);
+    image->SetAutoSize(true);
+    EXPECT_EQ(image->Width(), 10);
+}
+
+TEST(ExtCtrls, AnAutoSizedLabelFollowsItsCaption)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *label = NewComponent<TLabel>(form.get());
+    label->SetCaption(QStringLiteral("W"));
+    const int narrow = label->Width();
+    label->SetCaption(QStringLiteral("WWWWWWWWWW"));
+    EXPECT_GT(label->Width(), narrow * 5);
+    label->SetAutoSize(false);
+    label->SetWidth(50);
+    label->SetCaption(QStringLiteral("W"));
+    EXPECT_EQ(label->Width(), 50);
+}
+
+TEST(ExtCtrls, CheckListBoxStatesBitBtnKindsSpeedButtonGroupsAndDates)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *checks = NewComponent<TCheckListBox>(form.get());
+    checks->Items()->SetText(QStringLiteral("a\nb\nc"));
+    checks->SetChecked(1, true);
+    EXPECT_TRUE(checks->Checked(1));
+    EXPECT_EQ(checks->State(2), cbUnchecked);
+    checks->SetState(2, cbGrayed);
+    EXPECT_EQ(checks->State(2), cbGrayed);
+    EXPECT_THROW(checks->State(3), EListError);
+    checks->SetItemIndex(2);
+    EXPECT_EQ(checks->Caption(), QStringLiteral("c"));
+
+    auto *bitBtn = NewComponent<TBitBtn>(form.get());
+    bitBtn->SetKind(bkCancel);
+    EXPECT_EQ(bitBtn->ModalResult(), mrCancel);
+    EXPECT_TRUE(bitBtn->Cancel());
+
+    auto *first = NewComponent<TSpeedButton>(form.get());
+    auto *second = NewComponent<TSpeedButton>(form.get());
+    for (TSpeedButton *b : {first, second}) {
+        b->SetParent(form.get());
+        b->SetGroupIndex(1);
+    }
+    form->Show();
+    QTest::mouseClick(first->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(first->Down());
+    QTest::mouseClick(second->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(second->Down());
+    EXPECT_FALSE(first->Down());
+    // Without AllowAllUp the down button stays down.
+    QTest::mouseClick(second->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(second->Down());
+
+    auto *picker = NewComponent<TDateTimePicker>(form.get());
+    picker->SetDate(EncodeDate(2024, 2, 29));
+    picker->SetTime(EncodeTime(13, 30, 0, 0));
+    int year = 0, month = 0, day = 0;
+    DecodeDate(picker->Date(), year, month, day);
+    EXPECT_EQ(year * 10000 + month * 100 + day, 20240229);
+    EXPECT_NEAR(double(picker->Time()), double(EncodeTime(13, 30, 0, 0)), 1e-9);
+
+    auto *masked = NewComponent<TMaskEdit>(form.get());
+    masked->SetEditMask(QStringLiteral("000-000;1;_"));
+    masked->SetCaption(QStringLiteral("123456"));
+    EXPECT_EQ(masked->EditText(), FormatMaskText(QStringLiteral("000-000;1;_"), QStringLiteral("123456")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "Controls.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "od_ievents.h"
@@ -259,6 +260,7 @@ void od_iformsrttiStartup()
 {
     RegisterControlsClasses();
     RegisterStdCtrlsClasses();
+    RegisterExtCtrlsClasses();
     RegisterFormsClasses();
     RegisterRTTIModule(&CreateRTTIModule<od_iformsrtti::TFunctions>);
 }
@@ -267,6 +269,7 @@ void od_iformsrttiShutdown()
 {
     UnregisterRTTIModule(&CreateRTTIModule<od_iformsrtti::TFunctions>);
     UnRegisterFormsClasses();
+    UnRegisterExtCtrlsClasses();
     UnRegisterStdCtrlsClasses();
     UnRegisterControlsClasses();
 }
