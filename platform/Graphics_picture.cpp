@@ -1,5 +1,7 @@
 #include "Graphics_picture.h"
 
+#include "Canvas.h"
+
 #include "ClassRegistry.h"
 #include "ComponentStream.h"
 #include "Graphics_metafile.h"
@@ -213,11 +215,23 @@ void TMetafile::LoadFromStream(QIODevice &Stream)
         throw EInvalidGraphic(QStringLiteral("Invalid metafile data"));
     }
     FData = bytes;
+    FPicture = QPicture();
     Changed();
 }
 
 void TMetafile::Draw(QPainter &Canvas, const QRect &Rect) const
 {
+    if (!FPicture.isNull()) {
+        const QRect bounds = FWidth > 0 && FHeight > 0 ? QRect(0, 0, FWidth, FHeight) : FPicture.boundingRect();
+        if (bounds.isEmpty())
+            return;
+        Canvas.save();
+        Canvas.translate(Rect.topLeft());
+        Canvas.scale(qreal(Rect.width()) / bounds.width(), qreal(Rect.height()) / bounds.height());
+        Canvas.drawPicture(0, 0, FPicture);
+        Canvas.restore();
+        return;
+    }
     const QByteArray &data = Bytes();
     if (data.isEmpty() || Rect.isEmpty())
         return;
@@ -232,6 +246,59 @@ void TMetafile::Draw(QPainter &Canvas, const QRect &Rect) const
     if (!renderer.isValid())
         return;
     renderer.render(&Canvas, QRectF(Rect));
+}
+
+void TMetafile::SetPicture(const QPicture &Picture)
+{
+    FPicture = Picture;
+    FData.clear();
+    if (FWidth == 0 || FHeight == 0) {
+        const QRect bounds = Picture.boundingRect();
+        FWidth = std::max(bounds.right() + 1, 0);
+        FHeight = std::max(bounds.bottom() + 1, 0);
+    }
+    Changed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TBitmap
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+TCanvas *TBitmap::Canvas()
+{
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TCanvas>();
+        // Drawn pixels make the loaded bytes stale.
+        FCanvas->SetImage(&FImage, [this] {
+            FData.clear();
+            Changed();
+        });
+    }
+    return FCanvas.get();
+}
+
+void TBitmap::SetSize(int AWidth, int AHeight)
+{
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (AWidth == Width() && AHeight == Height())
+        return;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    QImage image;
+    if (AWidth > 0 && AHeight > 0) {
+        image = QImage(AWidth, AHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        if (!FImage.isNull()) {
+            QPainter painter(&image);
+            painter.drawImage(0, 0, FImage);
+        }
+    }
+    FImage = image;
+    FData.clear();
+    Changed();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,10 +15,12 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPicture>
 #include <QIODevice>
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -32,9 +34,12 @@ public:
     TGraphic() = default;
     QVX_CLASS_INFO;
 
-    bool Empty() const { return FData.isEmpty() && FImage.isNull(); }
+    virtual bool Empty() const { return FData.isEmpty() && FImage.isNull(); }
     virtual int Width() const { return FImage.width(); }
     virtual int Height() const { return FImage.height(); }
+    // Resizing is the business of the classes that can (bitmaps, metafiles); others keep their size.
+    virtual void SetWidth(int) {}
+    virtual void SetHeight(int) {}
     // Reads the graphic from the stream's position to its end; EInvalidGraphic when the bytes
     // are not of this class's format (the graphic is then empty).
     virtual void LoadFromStream(QIODevice &Stream);
@@ -78,16 +83,33 @@ protected:
     bool FTransparent = false;
 };
 
+class TCanvas;
+
 class TBitmap : public TGraphic
 {
 public:
-    TBitmap() = default;
+    TBitmap();
+    ~TBitmap() override;
     QVX_CLASS_INFO;
+    // Draws into the bitmap's pixels; made on first use.
+    TCanvas *Canvas();
+    // A new size keeps the pixels that fit; new ones are white. A bitmap with one side 0 has no
+    // pixels but keeps the other side for when it gets its second.
+    int Width() const override { return FImage.isNull() ? FWidth : FImage.width(); }
+    int Height() const override { return FImage.isNull() ? FHeight : FImage.height(); }
+    void SetWidth(int Value) override { SetSize(Value, Height()); }
+    void SetHeight(int Value) override { SetSize(Width(), Value); }
+    void SetSize(int AWidth, int AHeight);
     void ReadData(QIODevice &Stream) override { ReadSizedData(Stream); }
     void WriteData(QIODevice &Stream) const override { WriteSizedData(Stream); }
 
 protected:
     const char *Format() const override { return "BMP"; }
+
+private:
+    std::unique_ptr<TCanvas> FCanvas;
+    int FWidth = 0;
+    int FHeight = 0;
 };
 
 class TJPEGImage : public TGraphic
@@ -124,13 +146,20 @@ protected:
 };
 
 // Windows metafiles (placeable WMF and EMF): kept as bytes; the size comes from the header.
+// A metafile drawn through a TMetafileCanvas holds the recorded picture instead and plays it.
 class TMetafile : public TGraphic
 {
 public:
     TMetafile() = default;
     QVX_CLASS_INFO;
+    bool Empty() const override { return TGraphic::Empty() && FPicture.isNull(); }
     int Width() const override { return FWidth; }
     int Height() const override { return FHeight; }
+    void SetWidth(int Value) override { FWidth = std::max(Value, 0); }
+    void SetHeight(int Value) override { FHeight = std::max(Value, 0); }
+    // Takes a recorded picture; a metafile without a size takes the picture's.
+    void SetPicture(const QPicture &Picture);
+    const QPicture &Picture() const { return FPicture; }
     void LoadFromStream(QIODevice &Stream) override;
     void ReadData(QIODevice &Stream) override { ReadSizedData(Stream); }
     void WriteData(QIODevice &Stream) const override { WriteSizedData(Stream); }
@@ -148,6 +177,8 @@ private:
     // background is drawn again and again.
     mutable QByteArray FSvgSource;
     mutable QByteArray FSvg;
+    // A picture recorded through a metafile canvas; stored metafile data is drawn as SVG.
+    QPicture FPicture;
 };
 
 // A new graphic of the class that has this name (without regard to case; "TPNGObject" is the

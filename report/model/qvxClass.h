@@ -205,6 +205,9 @@ public:
 protected:
     // Palette flags of DesignCreate; the base ignores them.
     virtual void DesignCreated(std::uint16_t Flags) { Q_UNUSED(Flags); }
+    // Classes whose names carry another suffix than "View", or whose new objects are named after
+    // something else than the class ("Page"), give their own base name.
+    void SetBaseName(const QString &Value) { FBaseName = Value; }
     // The font's change handler: the object's own font from now on, passed to following children.
     virtual void FontChanged();
     void ValidateRename(TComponent *AComponent, const QString &CurName, const QString &NewName) override;
@@ -213,8 +216,6 @@ protected:
     // Stores Left as it is: no restriction, no snapping of a descendant's setter (the engine
     // moving a data band to its column).
     void StoreLeft(Extended Value) { FLeft = Value; }
-    // Classes whose new objects are named after something else than the class ("Page").
-    void SetBaseName(const QString &Value) { FBaseName = Value; }
 
     QString FAliasName;
     bool FAncestor = false;

@@ -5,6 +5,8 @@
 // scale 1 on screen, at 6.25 on a printer or into a PDF gets the pixels the rules below give.
 #include "qvxClass_frames.h"
 
+#include "ControlTables.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -182,17 +184,7 @@ QColor qvxColor(TColor Color)
 
 Qt::BrushStyle qvxHatchStyle(TBrushStyle Style)
 {
-    switch (Style) {
-    case bsSolid: return Qt::SolidPattern;
-    case bsClear: return Qt::NoBrush;
-    case bsHorizontal: return Qt::HorPattern;
-    case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::FDiagPattern;
-    case bsBDiagonal: return Qt::BDiagPattern;
-    case bsCross: return Qt::CrossPattern;
-    case bsDiagCross: return Qt::DiagCrossPattern;
-    }
-    return Qt::NoBrush;
+    return BrushStyleOf(Style);
 }
 
 QPen qvxStyledPen(TColor Color, TPenStyle Style)

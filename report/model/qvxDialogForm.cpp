@@ -1,23 +1,28 @@
 #include "qvxDialogForm.h"
 
-#include "Components.h"
+#include "TypInfo_Builder.h"
 #include "UIService.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMoveEvent>
-#include <QResizeEvent>
-
-TqvxDialogForm::TqvxDialogForm(TComponent *AOwner) : QDialog(nullptr)
+TqvxDialogForm::TqvxDialogForm(TComponent *AOwner)
+    : TCustomForm(nullptr)
 {
     // A page under construction in thread-safe mode says so with this tag.
     FThreadSafe = AOwner && AOwner->Tag() == 318;
     OnCloseQuery = [](TObject *, bool &CanClose) { CanClose = false; };
 }
 
-bool TqvxDialogForm::CloseQuery()
+const TClassInfo &TqvxDialogForm::StaticClassInfo()
 {
-    // Called from Qt (the close button, Esc through reject): a script handler's error ends here.
+    static const TClassInfo Info(TClassBuilder<TqvxDialogForm, TCustomForm>(QStringLiteral("TqvxDialogForm")).Take());
+    return Info;
+}
+
+bool TqvxDialogForm::HandleClose()
+{
+    QDialog *dialog = Dialog();
+    if (dialog == nullptr || !dialog->isVisible())
+        return true;
+    // Called from Qt (the close button, reject): a script handler's error ends here.
     bool canClose = true;
     const bool answered = GuardedCall(
         "TqvxDialogForm::CloseQuery",
@@ -26,64 +31,27 @@ bool TqvxDialogForm::CloseQuery()
                 OnCloseQuery(this, canClose);
         },
         ErrorSink);
-    return answered && canClose;
+    if (!answered || !canClose)
+        return false;
+    dialog->done(mrCancel);
+    return true;
 }
 
-void TqvxDialogForm::reject()
+void TqvxDialogForm::WindowMovedOrSized()
 {
-    if (CloseQuery())
-        QDialog::done(mrCancel);
-}
-
-void TqvxDialogForm::closeEvent(QCloseEvent *Event)
-{
-    if (!isVisible()) {
-        Event->accept();
-        return;
-    }
-    if (!CloseQuery()) {
-        Event->ignore();
-        return;
-    }
-    QDialog::done(mrCancel);
-    Event->accept();
-}
-
-void TqvxDialogForm::keyPressEvent(QKeyEvent *Event)
-{
-    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
-        Event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(Event);
-}
-
-void TqvxDialogForm::moveEvent(QMoveEvent *Event)
-{
-    QDialog::moveEvent(Event);
-    if (Event->spontaneous())
-        ScheduleModify();
-}
-
-void TqvxDialogForm::resizeEvent(QResizeEvent *Event)
-{
-    QDialog::resizeEvent(Event);
-    if (Event->spontaneous())
-        ScheduleModify();
-}
-
-void TqvxDialogForm::ScheduleModify()
-{
-    if (FModifyPending)
+    if (FModifyPending || Dialog() == nullptr)
         return;
     FModifyPending = true;
-    QMetaObject::invokeMethod(this,
+    QMetaObject::invokeMethod(Dialog(),
                               Guarded(
                                   "TqvxDialogForm::OnModify",
-                                  [this] {
-                                      FModifyPending = false;
-                                      if (OnModify)
-                                          OnModify(this);
+                                  [Life = Life()] {
+                                      auto *self = dynamic_cast<TqvxDialogForm *>(Life->Object);
+                                      if (self == nullptr)
+                                          return;
+                                      self->FModifyPending = false;
+                                      if (self->OnModify)
+                                          self->OnModify(self);
                                   },
                                   ErrorSink),
                               Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #include "qvxScrollWin.h"
 
+#include "ControlTables.h"
 #include "QtGuard.h"
 
 #include <QPainter>
@@ -12,20 +13,6 @@ namespace {
 
 // The platform's button-face system colour, the control's default.
 constexpr TColor scrollWinBtnFace = TColor(0xFF00000F);
-
-// System colours (high byte set) follow the application's palette; others are 0x00BBGGRR.
-QColor scrollWinQColor(TColor Color, const QPalette &Palette)
-{
-    if ((std::uint32_t(Color) & 0xFF000000u) == 0xFF000000u) {
-        switch (Color & 0xFF) {
-        case 5: return Palette.color(QPalette::Base);        // window background
-        case 12: return Palette.color(QPalette::Dark);       // application work space
-        case 15: return Palette.color(QPalette::Button);     // button face
-        default: return Palette.color(QPalette::Window);
-        }
-    }
-    return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
-}
 
 } // namespace
 
@@ -54,7 +41,7 @@ void TqvxScrollWin::SetColor(TColor Value)
 void TqvxScrollWin::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), scrollWinQColor(FColor, palette()));
+    painter.fillRect(viewport()->rect(), ColorToQColor(FColor, palette()));
 }
 
 QScrollBar *TqvxScrollWin::BarOf(Qt::Orientation Orientation) const

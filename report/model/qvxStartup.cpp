@@ -4,6 +4,7 @@
 #include "od_istartup.h"
 #include "qvxChm.h"
 #include "qvxClass.h"
+#include "qvxClass_dialog.h"
 #include "qvxDBSet.h"
 #include "qvxDMPClass.h"
 #include "qvxDrawText.h"
@@ -28,6 +29,8 @@ void qvxModelStartup()
         qvxrcClassStartup();
         qvxClassStartup();
         qvxDBSetStartup();
+        // Dialog objects and their hidden parent form.
+        qvxDialogStartup();
     });
 }
 
@@ -35,6 +38,7 @@ void qvxModelShutdown()
 {
     // Data sets still listed leave the list before the list itself goes.
     Lifetime.Stop([] {
+        qvxDialogShutdown();
         qvxDBSetShutdown();
         qvxClassShutdown();
         qvxDrawTextShutdown();

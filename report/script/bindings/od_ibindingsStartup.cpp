@@ -3,6 +3,9 @@
 #include "PlatformStartup.h"
 #include "od_iclassesrtti.h"
 #include "od_idbrtti.h"
+#include "od_idialogsrtti.h"
+#include "od_iformsrtti.h"
+#include "od_igraphicsrtti.h"
 #include "od_iinirtti.h"
 #include "od_isysrtti.h"
 #include "qvxClassRTTI.h"
@@ -78,12 +81,19 @@ void odBindingsStartup()
         qvxModelStartup();
         for (const TodBindingUnit &Unit : Units)
             RegisterBindingModule(Unit.Position, Unit.Module);
+        // These units also register the platform classes they bind; each takes its own place.
+        od_igraphicsrttiStartup();
+        od_iformsrttiStartup();
+        od_idialogsrttiStartup();
     });
 }
 
 void odBindingsShutdown()
 {
     Lifetime.Stop([] {
+        od_idialogsrttiShutdown();
+        od_iformsrttiShutdown();
+        od_igraphicsrttiShutdown();
         for (auto It = std::rbegin(Units); It != std::rend(Units); ++It)
             UnregisterBindingModule(It->Module);
         qvxModelShutdown();

@@ -3,6 +3,8 @@
 // marks it thread-safe.
 #include "qvxDialogForm.h"
 
+#include "Controls.h"
+
 #include "Components.h"
 #include "Exceptions.h"
 #include "ScriptedDialogs.h"
@@ -31,15 +33,26 @@ TEST(DialogFormTest, ClosingNeedsTheCloseQuestion)
         int result = -1;
         QTimer::singleShot(0, [&form] {
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&form, &esc);  // never closes the form
-            EXPECT_TRUE(form.isVisible());
-            form.close();
-            if (form.isVisible())
-                form.done(mrOk);  // what a button of the page does
+            QApplication::sendEvent(form.Dialog(), &esc);  // never closes the form
+            EXPECT_TRUE(form.Dialog()->isVisible());
+            form.Dialog()->close();
+            if (form.Dialog()->isVisible())
+                form.Dialog()->done(mrOk);  // what a button of the page does
         });
-        result = form.exec();
+        result = form.Dialog()->exec();
         EXPECT_EQ(result, allow ? mrCancel : mrOk);
     }
+}
+
+// A script handed the form as sender uses it as a form of the control layer.
+TEST(DialogFormTest, IsAFormOfTheControlLayer)
+{
+    TqvxDialogForm form;
+    EXPECT_TRUE(form.InheritsFrom(TCustomForm::StaticClassInfo()));
+    EXPECT_EQ(form.ClassName(), QStringLiteral("TqvxDialogForm"));
+    EXPECT_EQ(TControl::FromWidget(form.Dialog()), &form);
+    form.SetCaption(QStringLiteral("Parameters"));
+    EXPECT_EQ(form.Dialog()->windowTitle(), QStringLiteral("Parameters"));
 }
 
 TEST(DialogFormTest, ThreadSafeOwner)
@@ -49,7 +62,8 @@ TEST(DialogFormTest, ThreadSafeOwner)
     owner.SetTag(318);
     TqvxDialogForm form(&owner);
     EXPECT_TRUE(form.ThreadSafe());
-    EXPECT_EQ(form.parent(), nullptr);
+    EXPECT_EQ(form.Dialog()->parent(), nullptr);
+    EXPECT_EQ(form.Owner(), nullptr);
 }
 
 TEST(DialogFormTest, ModifyFiresOnceAfterTheWindowSystemMovedOrSizedIt)
@@ -60,17 +74,17 @@ TEST(DialogFormTest, ModifyFiresOnceAfterTheWindowSystemMovedOrSizedIt)
         EXPECT_EQ(Sender, static_cast<TObject *>(&form));
         ++modified;
     };
-    form.show();
+    form.Dialog()->show();
     QApplication::processEvents();
     modified = 0;
     // A move by the program is not a user's move.
-    form.move(40, 50);
+    form.Dialog()->move(40, 50);
     QApplication::processEvents();
     QApplication::sendPostedEvents();
     EXPECT_EQ(modified, 0);
     // The window system moving and sizing the window, as it does while the user drags it.
-    form.windowHandle()->setGeometry(QRect(60, 70, 300, 200));
-    form.windowHandle()->setGeometry(QRect(61, 71, 310, 210));
+    form.Dialog()->windowHandle()->setGeometry(QRect(60, 70, 300, 200));
+    form.Dialog()->windowHandle()->setGeometry(QRect(61, 71, 310, 210));
     QApplication::processEvents();
     QApplication::sendPostedEvents();
     EXPECT_EQ(modified, 1);
@@ -86,11 +100,11 @@ TEST(DialogFormTest, RaisingCloseQuestionIsReportedAndKeepsTheFormOpen)
         const char *Way;
         std::function<void(TqvxDialogForm &)> Close;
     } ways[] = {
-        {"close()", [](TqvxDialogForm &form) { form.close(); }},
-        {"reject()", [](TqvxDialogForm &form) { form.reject(); }},
+        {"close()", [](TqvxDialogForm &form) { form.Dialog()->close(); }},
+        {"reject()", [](TqvxDialogForm &form) { form.Dialog()->reject(); }},
         {"close event", [](TqvxDialogForm &form) {
              QCloseEvent event;
-             QApplication::sendEvent(&form, &event);
+             QApplication::sendEvent(form.Dialog(), &event);
          }},
     };
     for (const auto &way : ways) {
@@ -107,10 +121,10 @@ TEST(DialogFormTest, RaisingCloseQuestionIsReportedAndKeepsTheFormOpen)
             qvxtest::ScriptedDialogs dialogs;
             if (!toReport)
                 dialogs.Message(mrOk);
-            form.show();
+            form.Dialog()->show();
             EXPECT_NO_THROW(way.Close(form));
-            EXPECT_TRUE(form.isVisible());
-            EXPECT_EQ(form.result(), 0);
+            EXPECT_TRUE(form.Dialog()->isVisible());
+            EXPECT_EQ(form.Dialog()->result(), 0);
             if (toReport) {
                 EXPECT_EQ(report.Errors(), QStringList{QStringLiteral("Invalid variant type conversion")});
                 EXPECT_TRUE(dialogs.Calls().isEmpty());
@@ -122,7 +136,7 @@ TEST(DialogFormTest, RaisingCloseQuestionIsReportedAndKeepsTheFormOpen)
             // The handler mended, the same way closes the form.
             form.OnCloseQuery = [](TObject *, bool &) {};
             way.Close(form);
-            EXPECT_FALSE(form.isVisible());
+            EXPECT_FALSE(form.Dialog()->isVisible());
         }
     }
 }
@@ -138,9 +152,9 @@ TEST(DialogFormTest, ErrorOfAFormWhoseReportIsGoneGoesToTheUser)
     form.OnCloseQuery = [](TObject *, bool &) { throw EConvertError(QStringLiteral("late")); };
     qvxtest::ScriptedDialogs dialogs;
     dialogs.Message(mrOk);
-    form.show();
-    form.close();
-    EXPECT_TRUE(form.isVisible());
+    form.Dialog()->show();
+    form.Dialog()->close();
+    EXPECT_TRUE(form.Dialog()->isVisible());
     ASSERT_EQ(dialogs.Calls().size(), 1);
     EXPECT_EQ(dialogs.Calls().first().Message.Text, QStringLiteral("late"));
 }

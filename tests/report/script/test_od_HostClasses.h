@@ -1,9 +1,10 @@
 #pragma once
 // Host classes of the script-binding tests: a control with published properties of every kind
-// and events of every adapter, a button descending from it, a form class named like the
-// platform's, a list reached only through registered members, and the binding module that
-// registers them the way the binding units do.
+// and events of every adapter, a button descending from it, a form class of the program's own
+// over the control layer's TForm, a list reached only through registered members, and the
+// binding module that registers them the way the binding units do.
 #include "ControlEvents.h"
+#include "Forms.h"
 #include "TypInfo_Builder.h"
 #include "od_ievents.h"
 #include "od_iinterpreter.h"
@@ -91,29 +92,7 @@ public:
     const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
 };
 
-// Named like the platform's form class: AddForm registers descendants with the ancestor "TForm".
-class TForm : public TComponent
-{
-public:
-    explicit TForm(TComponent *AOwner)
-        : TComponent(AOwner)
-    {
-    }
-    static const TClassInfo &StaticClassInfo()
-    {
-        static const TClassInfo Info(
-            TClassBuilder<TForm, TComponent>(QStringLiteral("TForm"))
-                .Event(QStringLiteral("OnClose"), TypeInfoTCloseEvent(), &TForm::FOnClose, &TForm::FOnClose)
-                .Event(QStringLiteral("OnCloseQuery"), TypeInfoTCloseQueryEvent(), &TForm::FOnCloseQuery, &TForm::FOnCloseQuery)
-                .Take());
-        return Info;
-    }
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
-
-    TCloseEvent FOnClose;
-    TCloseQueryEvent FOnCloseQuery;
-};
-
+// A form class of the program's own: AddForm registers it with the ancestor "TForm".
 class TOdTestForm : public TForm
 {
 public:

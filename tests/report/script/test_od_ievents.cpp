@@ -117,10 +117,10 @@ end.
     EXPECT_EQ(Height, 5);
     EXPECT_FALSE(Resize);
     bool CanClose = true;
-    Form.FOnCloseQuery(&Form, CanClose);
+    Form.OnCloseQuery(&Form, CanClose);
     EXPECT_FALSE(CanClose);
     TCloseAction Action = caHide;
-    Form.FOnClose(&Form, Action);
+    Form.OnClose(&Form, Action);
     EXPECT_EQ(Action, caFree);
     // Shift arrives as the low eight bits of the state (ssTouch is the eighth).
     EXPECT_EQ(Host->Output, QStringList({"[]", "click Ctl", "1 197 3,4", "move 2 7,8", "key 65 4"}));

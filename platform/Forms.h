@@ -1,0 +1,215 @@
+#pragma once
+// Scrolling controls, forms, data modules and the application object of the control layer.
+//
+// A form stands on a QDialog, so that showing it modally goes through the UI service
+// (UIService().ExecuteForm) and tests answer it like any other modal form. An MDI child is a
+// normal top-level window. A form's Canvas draws only while the form paints (OnPaint); outside
+// a paint it has no device and refuses drawing.
+#include "Canvas.h"
+#include "Controls.h"
+
+#include <QDialog>
+
+class QScrollArea;
+class QScrollBar;
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+QVX_ENUM_TYPE(TWindowState, wsNormal, wsMinimized, wsMaximized)
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+QVX_ENUM_TYPE(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter };
+QVX_ENUM_TYPE(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter)
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+QVX_ENUM_TYPE(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
+using TBorderIcons = TSet<TBorderIcon>;
+QVX_SET_TYPE(TBorderIcons, TBorderIcon)
+
+// The border style types are integer types: properties take the plain bs constants.
+const TTypeInfo &TypeInfoTFormBorderStyle();
+
+// A scroll bar of a scrolling control.
+class TControlScrollBar : public TPersistent
+{
+public:
+    TControlScrollBar(TPersistent *AOwner, Qt::Orientation AKind)
+        : FOwner(AOwner)
+        , FKind(AKind)
+    {
+    }
+    QVX_CLASS_INFO;
+    TPersistent *GetOwner() const override { return FOwner; }
+    Qt::Orientation Kind() const { return FKind; }
+    int Position() const;
+    void SetPosition(int Value);
+    int Range() const { return FRange; }
+    void SetRange(int Value);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    int Increment() const { return FIncrement; }
+    void SetIncrement(int Value) { FIncrement = Value; }
+    // The Qt scroll bar the values go to (nil: the values are only kept).
+    void SetBar(QScrollBar *Bar);
+
+private:
+    TPersistent *FOwner;
+    Qt::Orientation FKind;
+    QScrollBar *FBar = nullptr;
+    int FPosition = 0;
+    int FRange = 0;
+    bool FVisible = true;
+    int FIncrement = 8;
+};
+
+class TScrollingWinControl : public TWinControl
+{
+public:
+    TScrollingWinControl(TComponent *AOwner, QWidget *AWidget);
+    ~TScrollingWinControl() override;
+    QVX_CLASS_INFO;
+    TControlScrollBar *HorzScrollBar() const { return FHorzScrollBar.get(); }
+    void SetHorzScrollBar(TControlScrollBar *Value);
+    TControlScrollBar *VertScrollBar() const { return FVertScrollBar.get(); }
+    void SetVertScrollBar(TControlScrollBar *Value);
+
+private:
+    std::unique_ptr<TControlScrollBar> FHorzScrollBar;
+    std::unique_ptr<TControlScrollBar> FVertScrollBar;
+};
+
+class TScrollBox : public TScrollingWinControl
+{
+public:
+    explicit TScrollBox(TComponent *AOwner);
+    QVX_CLASS_INFO;
+    QWidget *ClientWidget() const override;
+
+private:
+    QScrollArea *Area() const;
+};
+
+class TFormWidget;
+
+class TCustomForm : public TScrollingWinControl
+{
+public:
+    explicit TCustomForm(TComponent *AOwner);
+    ~TCustomForm() override;
+    QVX_CLASS_INFO;
+    void AfterConstruction() override;
+
+    QDialog *Dialog() const;
+    TCanvas *Canvas() const { return FCanvas.get(); }
+
+    int ModalResult() const { return FModalResult; }
+    // A result other than mrNone closes a form that is shown modally.
+    void SetModalResult(int Value);
+    // Shows the form modally through the UI service; the form's ModalResult, or what the
+    // service answered (Accepted mrOk, Rejected mrCancel).
+    int ShowModal();
+    bool Modal() const { return FModal; }
+    void Show();
+    void Hide();
+    // Asks OnCloseQuery, runs OnClose and then hides (or, modally, sets mrCancel).
+    void Close();
+    // What closing asks: OnCloseQuery's answer.
+    bool CloseQuery();
+
+    int BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(int Value);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle Value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState Value);
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+    // The windowed control that has the focus within the form, or nil.
+    TWinControl *ActiveControl() const;
+    void SetActiveControl(TWinControl *Value);
+    void SetVisible(bool Value) override;
+
+    TNotifyEvent OnActivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnShow;
+
+    bool DispatchEvent(QEvent *Event) override;
+
+protected:
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    // The window is asked to close (its close button, Close, Esc does not): whether it may.
+    // The platform's way: OnCloseQuery, OnClose, then a modal form ends with its result.
+    virtual bool HandleClose();
+    // The user (the window system) moved or sized the window.
+    virtual void WindowMovedOrSized() {}
+
+private:
+    friend class TFormWidget;
+    // The widget's own handler.
+    void Paint(QPainter &Painter);
+    void ApplyWindowFlags();
+
+    std::unique_ptr<TCanvas> FCanvas;
+    int FModalResult = 0;
+    bool FModal = false;
+    int FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TFormStyle FFormStyle = fsNormal;
+    TPosition FPosition = poDesigned;
+    bool FKeyPreview = false;
+    bool FClosing = false;
+};
+
+class TForm : public TCustomForm
+{
+public:
+    explicit TForm(TComponent *AOwner)
+        : TCustomForm(AOwner)
+    {
+    }
+    QVX_CLASS_INFO;
+};
+
+class TDataModule : public TComponent
+{
+public:
+    explicit TDataModule(TComponent *AOwner)
+        : TComponent(AOwner)
+    {
+    }
+    QVX_CLASS_INFO;
+};
+
+// The process's application object: belongs to the host, never to a script.
+class TApplication : public TComponent
+{
+public:
+    explicit TApplication(TComponent *AOwner)
+        : TComponent(AOwner)
+    {
+    }
+    QVX_CLASS_INFO;
+    QString ExeName() const;
+    QString Title() const;
+    void SetTitle(const QString &Value);
+    // Lets queued events run (timers, repaints, posted calls).
+    void ProcessMessages();
+    void Minimize();
+    void Restore();
+};
+
+// The one application object (made on first use, freed at shut-down).
+TApplication *Application();
+
+void RegisterFormsClasses();
+void UnRegisterFormsClasses();

@@ -1,0 +1,293 @@
+#pragma once
+// The standard controls over Qt widgets: label, edit, memo, button, check box, radio button,
+// group box, combo box and list box. Item lists are string lists whose every change reaches the
+// widget; what the user types reaches the control's text.
+#include "Controls.h"
+#include "StringList.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+QVX_ENUM_TYPE(TAlignment, taLeftJustify, taRightJustify, taCenter)
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+QVX_ENUM_TYPE(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+QVX_ENUM_TYPE(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+QVX_ENUM_TYPE(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
+// Its names meet the shift states' ssHorizontal: they live in a namespace of their own.
+namespace scrollstyle {
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+QVX_ENUM_TYPE(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
+} // namespace scrollstyle
+using scrollstyle::TScrollStyle;
+
+// A control's item list: tells its control after every change.
+class TControlStrings : public TStringList
+{
+public:
+    explicit TControlStrings(std::function<void()> AChanged)
+    {
+        SetOnChange([AChanged = std::move(AChanged)](TObject *) { AChanged(); });
+    }
+};
+
+class TLabel : public TGraphicControl
+{
+public:
+    explicit TLabel(TComponent *AOwner);
+    QVX_CLASS_INFO;
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    bool WordWrap() const;
+    void SetWordWrap(bool Value);
+    bool Transparent() const { return Color() == clNone; }
+    void SetTransparent(bool Value) { SetColor(Value ? clNone : TColor(0xFF00000F)); }
+    // The label takes the size its caption needs in its font.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+
+protected:
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    void ApplyFont() override;
+
+private:
+    QLabel *Label() const;
+    void Fit();
+    TAlignment FAlignment = taLeftJustify;
+    bool FAutoSize = true;
+};
+
+class TEdit : public TWinControl
+{
+public:
+    explicit TEdit(TComponent *AOwner);
+    QVX_CLASS_INFO;
+    int MaxLength() const;
+    void SetMaxLength(int Value);
+    bool ReadOnly() const;
+    void SetReadOnly(bool Value);
+    QChar PasswordChar() const { return FPasswordChar; }
+    void SetPasswordChar(QChar Value);
+    TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase Value);
+    void SelectAll();
+    void Clear() { SetText(QString()); }
+
+    TNotifyEvent OnChange;
+
+protected:
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    QLineEdit *LineEdit() const;
+
+private:
+    QChar FPasswordChar;
+    TEditCharCase FCharCase = ecNormal;
+};
+
+class TMemo : public TWinControl
+{
+public:
+    explicit TMemo(TComponent *AOwner);
+    ~TMemo() override;
+    QVX_CLASS_INFO;
+    TStrings *Lines() const { return FLines.get(); }
+    void SetLines(TStrings *Value);
+    bool ReadOnly() const;
+    void SetReadOnly(bool Value);
+    bool WordWrap() const;
+    void SetWordWrap(bool Value);
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle Value);
+
+    TNotifyEvent OnChange;
+
+protected:
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+
+private:
+    QPlainTextEdit *Editor() const;
+    void LinesChanged();
+    void EditorChanged();
+    std::unique_ptr<TControlStrings> FLines;
+    TScrollStyle FScrollBars = scrollstyle::ssNone;
+    bool FSyncing = false;
+};
+
+class TButton : public TWinControl
+{
+public:
+    explicit TButton(TComponent *AOwner);
+    QVX_CLASS_INFO;
+    // Closes the modal form it sits on with this result.
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int Value) { FModalResult = Value; }
+    bool Default() const;
+    void SetDefault(bool Value);
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool Value) { FCancel = Value; }
+    void Click() override;
+
+protected:
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    bool ClicksOnRelease() const override { return false; }
+    QPushButton *Button() const;
+
+private:
+    int FModalResult = 0;
+    bool FCancel = false;
+};
+
+class TCheckBox : public TWinControl
+{
+public:
+    explicit TCheckBox(TComponent *AOwner);
+    QVX_CLASS_INFO;
+    bool Checked() const { return State() == cbChecked; }
+    void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
+    TCheckBoxState State() const;
+    void SetState(TCheckBoxState Value);
+    bool AllowGrayed() const;
+    void SetAllowGrayed(bool Value);
+
+protected:
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    bool ClicksOnRelease() const override { return false; }
+
+private:
+    QCheckBox *Box() const;
+};
+
+class TRadioButton : public TWinControl
+{
+public:
+    explicit TRadioButton(TComponent *AOwner);
+    QVX_CLASS_INFO;
+    bool Checked() const;
+    void SetChecked(bool Value);
+
+protected:
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    bool ClicksOnRelease() const override { return false; }
+
+private:
+    QRadioButton *Radio() const;
+};
+
+class TGroupBox : public TWinControl
+{
+public:
+    explicit TGroupBox(TComponent *AOwner);
+    QVX_CLASS_INFO;
+
+protected:
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+};
+
+class TCustomComboBox : public TWinControl
+{
+public:
+    explicit TCustomComboBox(TComponent *AOwner);
+    ~TCustomComboBox() override;
+    QVX_CLASS_INFO;
+    TStrings *Items() const { return FItems.get(); }
+    void SetItems(TStrings *Value);
+    int ItemIndex() const;
+    void SetItemIndex(int Value);
+    TComboBoxStyle Style() const { return FStyle; }
+    void SetStyle(TComboBoxStyle Value);
+    bool DroppedDown() const;
+    void SetDroppedDown(bool Value);
+    int DropDownCount() const;
+    void SetDropDownCount(int Value);
+    bool Sorted() const { return FItems->Sorted(); }
+    void SetSorted(bool Value) { FItems->SetSorted(Value); }
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnCloseUp;
+
+    // Called by the widget when its list opens and closes.
+    void DropDown();
+    void CloseUp();
+
+protected:
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    QComboBox *Combo() const;
+
+private:
+    void ItemsChanged();
+    std::unique_ptr<TControlStrings> FItems;
+    TComboBoxStyle FStyle = csDropDown;
+    bool FSyncing = false;
+};
+
+class TComboBox : public TCustomComboBox
+{
+public:
+    explicit TComboBox(TComponent *AOwner)
+        : TCustomComboBox(AOwner)
+    {
+    }
+    QVX_CLASS_INFO;
+};
+
+class TCustomListBox : public TWinControl
+{
+public:
+    explicit TCustomListBox(TComponent *AOwner);
+    ~TCustomListBox() override;
+    QVX_CLASS_INFO;
+    TStrings *Items() const { return FItems.get(); }
+    void SetItems(TStrings *Value);
+    int ItemIndex() const;
+    void SetItemIndex(int Value);
+    bool MultiSelect() const;
+    void SetMultiSelect(bool Value);
+    int SelCount() const;
+    // EListError "List index out of bounds (%d)" outside the items.
+    bool Selected(int Index) const;
+    void SetSelected(int Index, bool Value);
+    bool Sorted() const { return FItems->Sorted(); }
+    void SetSorted(bool Value) { FItems->SetSorted(Value); }
+
+protected:
+    QListWidget *List() const;
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    // Rebuilds the widget's lines from the items.
+    virtual void ItemsChanged();
+    void CheckIndex(int Index) const;
+
+private:
+    std::unique_ptr<TControlStrings> FItems;
+};
+
+class TListBox : public TCustomListBox
+{
+public:
+    explicit TListBox(TComponent *AOwner)
+        : TCustomListBox(AOwner)
+    {
+    }
+    QVX_CLASS_INFO;
+};
+
+void RegisterStdCtrlsClasses();
+void UnRegisterStdCtrlsClasses();

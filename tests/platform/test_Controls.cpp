@@ -1,0 +1,552 @@
+// The control layer: widgets that keep the platform's state, events fired from offscreen Qt
+// events, forms shown modally through the UI service, and canvases over bitmaps, metafiles and
+// a form's paint event.
+#include "Canvas.h"
+#include "ControlTables.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "RenderHelper.h"
+#include "ScriptedDialogs.h"
+#include "StdCtrls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A form with an edit and a button on it, as a dialog page lays them out.
+struct SmallForm
+{
+    std::unique_ptr<TForm> Form{NewComponent<TForm>(nullptr)};
+    TEdit *Edit = NewComponent<TEdit>(Form.get());
+    TButton *Button = NewComponent<TButton>(Form.get());
+
+    SmallForm()
+    {
+        Form->SetName(QStringLiteral("Form1"));
+        Edit->SetName(QStringLiteral("Edit1"));
+        Edit->SetParent(Form.get());
+        Edit->SetBounds(8, 8, 120, 22);
+        Button->SetName(QStringLiteral("Button1"));
+        Button->SetParent(Form.get());
+        Button->SetBounds(8, 40, 75, 25);
+    }
+};
+
+TEST(Controls, WidgetKeepsNameBoundsAndParent)
+{
+    SmallForm f;
+    EXPECT_EQ(f.Edit->Widget()->objectName(), QStringLiteral("Edit1"));
+    EXPECT_EQ(f.Edit->Widget()->parentWidget(), f.Form->Widget());
+    EXPECT_EQ(f.Edit->Widget()->geometry(), QRect(8, 8, 120, 22));
+    EXPECT_EQ(f.Button->Left(), 8);
+    EXPECT_EQ(f.Button->Top(), 40);
+    ASSERT_EQ(f.Form->ControlCount(), 2);
+    EXPECT_EQ(f.Form->Controls(1), f.Button);
+    EXPECT_EQ(f.Button->ParentForm(), f.Form.get());
+    EXPECT_EQ(TControl::FromWidget(f.Button->Widget()), f.Button);
+    // A control cannot parent itself, directly or through a child.
+    auto *group = NewComponent<TGroupBox>(f.Form.get());
+    group->SetParent(f.Form.get());
+    EXPECT_THROW(group->SetParent(group), EInvalidOperation);
+    auto *inner = NewComponent<TGroupBox>(f.Form.get());
+    inner->SetParent(group);
+    EXPECT_THROW(group->SetParent(inner), EInvalidOperation);
+}
+
+TEST(Controls, PublishedPropertiesReachTheWidget)
+{
+    SmallForm f;
+    SetPropValue(*f.Button, u"Caption", Variant(QStringLiteral("OK")));
+    EXPECT_EQ(static_cast<QPushButton *>(f.Button->Widget())->text(), QStringLiteral("OK"));
+    SetPropValue(*f.Edit, u"Text", Variant(QStringLiteral("abc")));
+    EXPECT_EQ(static_cast<QLineEdit *>(f.Edit->Widget())->text(), QStringLiteral("abc"));
+    SetPropValue(*f.Edit, u"Enabled", Variant(false));
+    EXPECT_FALSE(f.Edit->Widget()->isEnabled());
+    SetPropValue(*f.Edit, u"Hint", Variant(QStringLiteral("type here")));
+    EXPECT_TRUE(f.Edit->Widget()->toolTip().isEmpty());
+    SetPropValue(*f.Edit, u"ShowHint", Variant(true));
+    EXPECT_EQ(f.Edit->Widget()->toolTip(), QStringLiteral("type here"));
+    SetPropValue(*f.Edit, u"Width", Variant(200));
+    EXPECT_EQ(f.Edit->Widget()->width(), 200);
+    SetPropValue(*f.Button, u"Cursor", Variant(int(crHandPoint)));
+    EXPECT_EQ(f.Button->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    SetPropValue(*f.Edit, u"Color", Variant(int(0x0000FF)));
+    EXPECT_EQ(f.Edit->Widget()->palette().color(f.Edit->Widget()->backgroundRole()), QColor(255, 0, 0));
+    for (const char *name : {"OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnCanResize",
+                             "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp"})
+        EXPECT_NE(f.Edit->ClassInfo().FindProperty(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST(Controls, ParentFontFollowsTheParentUntilTheControlGetsItsOwn)
+{
+    SmallForm f;
+    f.Form->Font()->SetName(QStringLiteral("Liberation Serif"));
+    EXPECT_TRUE(f.Edit->ParentFont());
+    EXPECT_EQ(f.Edit->Font()->Name(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(f.Edit->Widget()->font().family(), QStringLiteral("Liberation Serif"));
+    f.Button->Font()->SetSize(12);
+    EXPECT_FALSE(f.Button->ParentFont());
+    f.Form->Font()->SetName(QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(f.Edit->Font()->Name(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(f.Button->Font()->Name(), QStringLiteral("Liberation Serif"));
+    f.Button->SetParentFont(true);
+    EXPECT_EQ(f.Button->Font()->Name(), QStringLiteral("Liberation Mono"));
+}
+
+TEST(Controls, CaptionFollowsARenameOnlyWhileItEqualsTheOldNameAndNotWhileLoading)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *button = NewComponent<TButton>(form.get());
+    button->SetName(QStringLiteral("Button1"));
+    EXPECT_EQ(button->Caption(), QStringLiteral("Button1"));
+    button->SetName(QStringLiteral("Ok"));
+    EXPECT_EQ(button->Caption(), QStringLiteral("Ok"));
+    button->SetCaption(QStringLiteral("Save"));
+    button->SetName(QStringLiteral("SaveButton"));
+    EXPECT_EQ(button->Caption(), QStringLiteral("Save"));
+    auto *label = NewComponent<TLabel>(form.get());
+    label->IncludeState(csLoading);
+    label->SetName(QStringLiteral("Label1"));
+    EXPECT_TRUE(label->Caption().isEmpty());
+    // A memo shows no name.
+    auto *memo = NewComponent<TMemo>(form.get());
+    memo->SetName(QStringLiteral("Memo1"));
+    EXPECT_TRUE(memo->Caption().isEmpty());
+}
+
+TEST(Controls, KeyHandlersSeeVirtualKeysAndMayChangeOrSuppressThem)
+{
+    SmallForm f;
+    f.Form->Show();
+    std::vector<int> downs;
+    f.Edit->OnKeyDown = [&](TObject *Sender, std::uint16_t &Key, TShiftState Shift) {
+        EXPECT_EQ(Sender, f.Edit);
+        downs.push_back(Key | int(Shift.ToInt() << 16));
+        if (Key == 'X')
+            Key = 0;
+    };
+    f.Edit->OnKeyPress = [&](TObject *, QChar &Key) {
+        if (Key == QLatin1Char('b'))
+            Key = QChar();
+        else if (Key == QLatin1Char('c'))
+            Key = QLatin1Char('C');
+    };
+    int ups = 0;
+    f.Edit->OnKeyUp = [&](TObject *, std::uint16_t &, TShiftState) { ++ups; };
+    // An edit shows its name until it gets a text.
+    EXPECT_EQ(f.Edit->Caption(), QStringLiteral("Edit1"));
+    f.Edit->SetCaption(QString());
+    QTest::keyClicks(f.Edit->Widget(), QStringLiteral("abcx"));
+    EXPECT_EQ(f.Edit->Caption(), QStringLiteral("aC"));
+    ASSERT_EQ(downs.size(), 4u);
+    EXPECT_EQ(downs[0], 'A');
+    EXPECT_EQ(downs[3], 'X');
+    EXPECT_EQ(ups, 4);
+    downs.clear();
+    QTest::keyClick(f.Edit->Widget(), Qt::Key_F5, Qt::ShiftModifier);
+    // The Shift key itself comes first.
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0], 16 | (1 << 16));
+    EXPECT_EQ(downs[1], 116 | (1 << 16));
+}
+
+TEST(Controls, AFormThatPreviewsKeysSeesThemFirstAndMayChangeThem)
+{
+    SmallForm f;
+    f.Form->Show();
+    f.Edit->SetCaption(QString());
+    QStringList seen;
+    f.Form->OnKeyDown = [&](TObject *Sender, std::uint16_t &Key, TShiftState) {
+        seen << QStringLiteral("form %1 %2").arg(Sender == f.Form.get()).arg(Key);
+        // Down becomes Home.
+        if (Key == 40)
+            Key = 36;
+    };
+    f.Form->OnKeyPress = [&](TObject *, QChar &Key) {
+        if (Key == QLatin1Char('x'))
+            Key = QLatin1Char('y');
+    };
+    f.Edit->OnKeyDown = [&](TObject *, std::uint16_t &Key, TShiftState) { seen << QStringLiteral("edit %1").arg(Key); };
+    // Without KeyPreview only the control's handlers run.
+    QTest::keyClick(f.Edit->Widget(), Qt::Key_A);
+    EXPECT_EQ(seen, QStringList{"edit 65"});
+    seen.clear();
+    f.Form->SetKeyPreview(true);
+    QTest::keyClicks(f.Edit->Widget(), QStringLiteral("bx"));
+    EXPECT_EQ(seen, (QStringList{"form 1 66", "edit 66", "form 1 88", "edit 88"}));
+    EXPECT_EQ(f.Edit->Caption(), QStringLiteral("aby"));
+    seen.clear();
+    // The edit receives Home instead of Down: the cursor goes to the start.
+    static_cast<QLineEdit *>(f.Edit->Widget())->setCursorPosition(3);
+    QTest::keyClick(f.Edit->Widget(), Qt::Key_Down);
+    EXPECT_EQ(seen, (QStringList{"form 1 40", "edit 36"}));
+    EXPECT_EQ(static_cast<QLineEdit *>(f.Edit->Widget())->cursorPosition(), 0);
+}
+
+TEST(Controls, MouseEventsCarryButtonShiftAndPosition)
+{
+    SmallForm f;
+    f.Form->Show();
+    struct Seen
+    {
+        TMouseButton Button;
+        std::uint32_t Shift;
+        int X, Y;
+    };
+    std::vector<Seen> downs, ups;
+    int clicks = 0, doubles = 0;
+    auto *label = NewComponent<TLabel>(f.Form.get());
+    label->SetParent(f.Form.get());
+    label->SetBounds(100, 8, 60, 20);
+    label->OnMouseDown = [&](TObject *, TMouseButton B, TShiftState S, int X, int Y) { downs.push_back({B, S.ToInt(), X, Y}); };
+    label->OnMouseUp = [&](TObject *, TMouseButton B, TShiftState S, int X, int Y) { ups.push_back({B, S.ToInt(), X, Y}); };
+    label->OnClick = [&](TObject *) { ++clicks; };
+    label->OnDblClick = [&](TObject *) { ++doubles; };
+    QTest::mouseClick(label->Widget(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 6));
+    QTest::mouseClick(label->Widget(), Qt::RightButton, Qt::NoModifier, QPoint(7, 8));
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].Button, mbLeft);
+    EXPECT_EQ(downs[0].Shift, (1u << ssCtrl) | (1u << ssLeft));
+    EXPECT_EQ(downs[0].X, 5);
+    EXPECT_EQ(downs[0].Y, 6);
+    EXPECT_EQ(downs[1].Button, mbRight);
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(ups[1].X, 7);
+    // Only the left button clicks.
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseDClick(label->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(doubles, 1);
+
+    int buttonClicks = 0;
+    f.Button->OnClick = [&](TObject *Sender) {
+        EXPECT_EQ(Sender, f.Button);
+        ++buttonClicks;
+    };
+    QTest::mouseClick(f.Button->Widget(), Qt::LeftButton);
+    QTest::keyClick(f.Button->Widget(), Qt::Key_Space);
+    EXPECT_EQ(buttonClicks, 2);
+}
+
+TEST(Controls, ItemListsReachTheirWidgets)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *combo = NewComponent<TComboBox>(form.get());
+    combo->Items()->Add(QStringLiteral("one"));
+    combo->Items()->Add(QStringLiteral("two"));
+    auto *qcombo = static_cast<QComboBox *>(combo->Widget());
+    ASSERT_EQ(qcombo->count(), 2);
+    combo->SetItemIndex(1);
+    EXPECT_EQ(combo->Caption(), QStringLiteral("two"));
+    combo->SetItemIndex(7);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    int drops = 0, closes = 0;
+    combo->OnDropDown = [&](TObject *) { ++drops; };
+    combo->OnCloseUp = [&](TObject *) { ++closes; };
+    combo->SetDroppedDown(true);
+    combo->SetDroppedDown(false);
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(closes, 1);
+
+    auto *list = NewComponent<TListBox>(form.get());
+    list->Items()->SetText(QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(static_cast<QListWidget *>(list->Widget())->count(), 3);
+    EXPECT_EQ(list->SelCount(), -1);
+    list->SetMultiSelect(true);
+    list->SetSelected(0, true);
+    list->SetSelected(2, true);
+    EXPECT_EQ(list->SelCount(), 2);
+    EXPECT_TRUE(list->Selected(2));
+    EXPECT_FALSE(list->Selected(1));
+    EXPECT_THROW(list->Selected(3), EListError);
+
+    auto *memo = NewComponent<TMemo>(form.get());
+    memo->Lines()->Add(QStringLiteral("first"));
+    memo->Lines()->Add(QStringLiteral("second"));
+    EXPECT_EQ(memo->Caption(), QStringLiteral("first\r\nsecond\r\n"));
+    form->Show();
+    memo->Widget()->setFocus();
+    QTest::keyClick(memo->Widget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo->Widget(), QStringLiteral("!"));
+    EXPECT_EQ(memo->Lines()->Strings(1), QStringLiteral("second!"));
+}
+
+TEST(Controls, FormShownModallyIsAnsweredByTheUIServiceAndClosedByAButton)
+{
+    SmallForm f;
+    f.Button->SetModalResult(mrOk);
+    int shows = 0;
+    f.Form->OnShow = [&](TObject *) { ++shows; };
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Dialog) {
+        EXPECT_EQ(Dialog.objectName(), QStringLiteral("Form1"));
+        Dialog.show();
+        QTest::mouseClick(f.Button->Widget(), Qt::LeftButton);
+        return Dialog.result();
+    });
+    EXPECT_EQ(f.Form->ShowModal(), mrOk);
+    EXPECT_EQ(shows, 1);
+    EXPECT_FALSE(f.Form->Widget()->isVisible());
+
+    // A form the service rejects comes back as Cancel; a close question may refuse.
+    dialogs.Cancel(TUICallKind::Form);
+    EXPECT_EQ(f.Form->ShowModal(), mrCancel);
+    bool allow = false;
+    int asked = 0;
+    f.Form->OnCloseQuery = [&](TObject *, bool &CanClose) {
+        ++asked;
+        CanClose = allow;
+    };
+    dialogs.Form([&](QDialog &Dialog) {
+        Dialog.show();
+        f.Form->Close();
+        EXPECT_TRUE(Dialog.isVisible());
+        allow = true;
+        f.Form->Close();
+        return Dialog.result();
+    });
+    EXPECT_EQ(f.Form->ShowModal(), mrCancel);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST(Controls, EscClicksTheCancelButtonAndNothingElse)
+{
+    SmallForm f;
+    f.Form->Show();
+    int clicks = 0;
+    f.Button->OnClick = [&](TObject *) { ++clicks; };
+    QTest::keyClick(f.Form->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(f.Form->Widget()->isVisible());
+    f.Button->SetCancel(true);
+    f.Button->SetModalResult(mrCancel);
+    QTest::keyClick(f.Form->Widget(), Qt::Key_Escape);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f.Form->ModalResult(), mrCancel);
+}
+
+TEST(Controls, FreeingTheFormLetsItsChildrenGoToTheirOwners)
+{
+    auto owner = std::unique_ptr<TComponent>(NewComponent<TComponent>(nullptr));
+    auto *form = NewComponent<TForm>(owner.get());
+    auto *group = NewComponent<TGroupBox>(owner.get());
+    group->SetParent(form);
+    auto *edit = NewComponent<TEdit>(owner.get());
+    edit->SetParent(group);
+    int destroyed = 0;
+    form->OnDestroy = [&](TObject *) { ++destroyed; };
+    delete form;
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(owner->ComponentCount(), 2);
+    EXPECT_EQ(group->Parent(), nullptr);
+    EXPECT_EQ(group->Widget()->parentWidget(), nullptr);
+    EXPECT_FALSE(group->Widget()->isVisible());
+    EXPECT_EQ(edit->Parent(), group);
+    // A control freed before its parent leaves the parent's list.
+    delete edit;
+    EXPECT_EQ(group->ControlCount(), 0);
+    // A widget that Qt freed first leaves a control without one.
+    auto *orphan = NewComponent<TEdit>(owner.get());
+    delete orphan->Widget();
+    EXPECT_EQ(orphan->Widget(), nullptr);
+    orphan->SetCaption(QStringLiteral("x"));
+    orphan->SetBounds(1, 2, 3, 4);
+    EXPECT_EQ(orphan->Width(), 0);
+}
+
+TEST(Canvas, WithoutADeviceDrawingIsRefused)
+{
+    TCanvas canvas;
+    EXPECT_FALSE(canvas.HasDevice());
+    EXPECT_THROW(canvas.Rectangle(0, 0, 10, 10), EInvalidOperation);
+    EXPECT_THROW(canvas.TextOut(0, 0, QStringLiteral("x")), EInvalidOperation);
+    EXPECT_THROW(canvas.LineTo(4, 4), EInvalidOperation);
+    EXPECT_EQ(canvas.Pixel(0, 0), -1);
+    EXPECT_GT(canvas.TextWidth(QStringLiteral("Hello")), 0);
+    EXPECT_GT(canvas.TextHeight(QStringLiteral("Hello")), 0);
+    // A form's canvas outside its paint is such a canvas.
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    EXPECT_THROW(form->Canvas()->Ellipse(0, 0, 5, 5), EInvalidOperation);
+}
+
+TEST(Canvas, BitmapRectangleAndPixels)
+{
+    TBitmap bitmap;
+    bitmap.SetWidth(20);
+    bitmap.SetHeight(10);
+    TCanvas *canvas = bitmap.Canvas();
+    EXPECT_EQ(canvas->Pixel(0, 0), TColor(0xFFFFFF));
+    canvas->Pen()->SetColor(TColor(0x0000FF));
+    canvas->Brush()->SetColor(TColor(0x00FF00));
+    canvas->Rectangle(2, 2, 8, 6);
+    // The outline covers 2..7 and 2..5: the right and bottom edge are outside.
+    EXPECT_EQ(canvas->Pixel(2, 2), TColor(0x0000FF));
+    EXPECT_EQ(canvas->Pixel(7, 5), TColor(0x0000FF));
+    EXPECT_EQ(canvas->Pixel(8, 6), TColor(0xFFFFFF));
+    EXPECT_EQ(canvas->Pixel(4, 4), TColor(0x00FF00));
+    canvas->SetPixel(15, 5, TColor(0x123456));
+    EXPECT_EQ(canvas->Pixel(15, 5), TColor(0x123456));
+    EXPECT_EQ(canvas->Pixel(20, 0), -1);
+    EXPECT_TRUE(bitmap.Bytes().isEmpty());
+    // Growing keeps the pixels.
+    bitmap.SetWidth(30);
+    EXPECT_EQ(canvas->Pixel(15, 5), TColor(0x123456));
+    EXPECT_EQ(canvas->Pixel(25, 5), TColor(0xFFFFFF));
+}
+
+TEST(Canvas, MetafileCanvasRecordsAndTheMetafileDrawsIt)
+{
+    TMetafile metafile;
+    metafile.SetWidth(10);
+    metafile.SetHeight(10);
+    {
+        TMetafileCanvas canvas(&metafile, 0);
+        canvas.Brush()->SetColor(TColor(0xFF0000));
+        canvas.Pen()->SetStyle(psClear);
+        canvas.Rectangle(0, 0, 10, 10);
+    }
+    EXPECT_FALSE(metafile.Empty());
+    TBitmap target;
+    target.SetWidth(20);
+    target.SetHeight(20);
+    target.Canvas()->StretchDraw(0, 0, 20, 20, &metafile);
+    EXPECT_EQ(target.Canvas()->Pixel(10, 10), TColor(0xFF0000));
+    EXPECT_THROW(TMetafileCanvas(nullptr, 0), EInvalidOperation);
+}
+
+TEST(Canvas, FormPaintsThroughItsCanvasAndControlsPaintIntoOtherDevices)
+{
+    SmallForm f;
+    f.Form->SetClientWidth(100);
+    f.Form->SetClientHeight(80);
+    f.Form->OnPaint = [&](TObject *) {
+        TCanvas *canvas = f.Form->Canvas();
+        canvas->Brush()->SetColor(TColor(0x00FFFF));
+        canvas->Pen()->SetStyle(psClear);
+        canvas->Rectangle(60, 68, 100, 80);
+    };
+    f.Form->Show();
+    const QImage shot = f.Form->Widget()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(80, 72), QColor(255, 255, 0));
+    EXPECT_NE(shot.pixelColor(80, 60), QColor(255, 255, 0));
+    EXPECT_FALSE(f.Form->Canvas()->HasDevice());
+
+    QImage image(80, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    f.Button->SetCaption(QStringLiteral("Go"));
+    {
+        QPainter painter(&image);
+        f.Button->PaintTo(painter, 0, 0);
+    }
+    EXPECT_GT(qvxtest::CountPixelsNot(image, qRgb(255, 255, 255)), 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExtCtrls, PanelBevelAndImagePaintThemselves)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *panel = NewComponent<TPanel>(form.get());
+    panel->SetParent(form.get());
+    panel->SetColor(TColor(0x0000FF));
+    panel->SetCaption(QString());
+    EXPECT_EQ(panel->Width(), 185);
+    QImage shot = qvxtest::RenderWidget(*panel->Widget());
+    EXPECT_EQ(shot.pixelColor(90, 20), QColor(255, 0, 0));
+    // The raised bevel's light edge on top, its dark edge at the bottom.
+    EXPECT_NE(shot.pixelColor(90, 0), QColor(255, 0, 0));
+    EXPECT_NE(shot.pixelColor(90, 40), QColor(255, 0, 0));
+
+    auto *image = NewComponent<TImage>(form.get());
+    image->SetParent(form.get());
+    image->SetBounds(0, 0, 40, 40);
+    TBitmap bitmap;
+    bitmap.SetWidth(10);
+    bitmap.SetHeight(10);
+    bitmap.Canvas()->Brush()->SetColor(TColor(0x00FF00));
+    bitmap.Canvas()->FillRect(0, 0, 10, 10);
+    image->Picture()->SetGraphic(&bitmap);
+    shot = qvxtest::RenderWidget(*image->Widget());
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(0, 255, 0));
+    EXPECT_NE(shot.pixelColor(30, 30), QColor(0, 255, 0));
+    image->SetStretch(true);
+    shot = qvxtest::RenderWidget(*image->Widget());
+    EXPECT_EQ(shot.pixelColor(30, 30), QColor(0, 255, 0));
+    image->SetStretch(false);
+    image->SetAutoSize(true);
+    EXPECT_EQ(image->Width(), 10);
+}
+
+TEST(ExtCtrls, AnAutoSizedLabelFollowsItsCaption)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *label = NewComponent<TLabel>(form.get());
+    label->SetCaption(QStringLiteral("W"));
+    const int narrow = label->Width();
+    label->SetCaption(QStringLiteral("WWWWWWWWWW"));
+    EXPECT_GT(label->Width(), narrow * 5);
+    label->SetAutoSize(false);
+    label->SetWidth(50);
+    label->SetCaption(QStringLiteral("W"));
+    EXPECT_EQ(label->Width(), 50);
+}
+
+TEST(ExtCtrls, CheckListBoxStatesBitBtnKindsSpeedButtonGroupsAndDates)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *checks = NewComponent<TCheckListBox>(form.get());
+    checks->Items()->SetText(QStringLiteral("a\nb\nc"));
+    checks->SetChecked(1, true);
+    EXPECT_TRUE(checks->Checked(1));
+    EXPECT_EQ(checks->State(2), cbUnchecked);
+    checks->SetState(2, cbGrayed);
+    EXPECT_EQ(checks->State(2), cbGrayed);
+    EXPECT_THROW(checks->State(3), EListError);
+    checks->SetItemIndex(2);
+    EXPECT_EQ(checks->Caption(), QStringLiteral("c"));
+
+    auto *bitBtn = NewComponent<TBitBtn>(form.get());
+    bitBtn->SetKind(bkCancel);
+    EXPECT_EQ(bitBtn->ModalResult(), mrCancel);
+    EXPECT_TRUE(bitBtn->Cancel());
+
+    auto *first = NewComponent<TSpeedButton>(form.get());
+    auto *second = NewComponent<TSpeedButton>(form.get());
+    for (TSpeedButton *b : {first, second}) {
+        b->SetParent(form.get());
+        b->SetGroupIndex(1);
+    }
+    form->Show();
+    QTest::mouseClick(first->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(first->Down());
+    QTest::mouseClick(second->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(second->Down());
+    EXPECT_FALSE(first->Down());
+    // Without AllowAllUp the down button stays down.
+    QTest::mouseClick(second->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(second->Down());
+
+    auto *picker = NewComponent<TDateTimePicker>(form.get());
+    picker->SetDate(EncodeDate(2024, 2, 29));
+    picker->SetTime(EncodeTime(13, 30, 0, 0));
+    int year = 0, month = 0, day = 0;
+    DecodeDate(picker->Date(), year, month, day);
+    EXPECT_EQ(year * 10000 + month * 100 + day, 20240229);
+    EXPECT_NEAR(double(picker->Time()), double(EncodeTime(13, 30, 0, 0)), 1e-9);
+
+    auto *masked = NewComponent<TMaskEdit>(form.get());
+    masked->SetEditMask(QStringLiteral("000-000;1;_"));
+    masked->SetCaption(QStringLiteral("123456"));
+    EXPECT_EQ(masked->EditText(), FormatMaskText(QStringLiteral("000-000;1;_"), QStringLiteral("123456")));
+}
+
+} // namespace
