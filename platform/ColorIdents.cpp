@@ -104,7 +104,8 @@ void GetColorValues(const std::function<void(const QString &)> &Proc)
 bool SystemColorRole(TColor Color, QPalette::ColorGroup &Group, QPalette::ColorRole &Role)
 {
     const std::uint32_t index = std::uint32_t(Color) & 0xFFu;
-    if (!IsSystemColor(Color) || (std::uint32_t(Color) & 0x00FFFF00u) != 0 || index >= std::size(systemRoles))
+    if (!IsSystemColor(Color) || (std::uint32_t(Color) & 0x00FFFF00u) != 0 || index >= std::size(systemRoles)
+        || index == 25)
         return false;
     Group = systemRoles[index].Group;
     Role = systemRoles[index].Role;

@@ -37,7 +37,8 @@ void GetColorValues(const std::function<void(const QString &)> &Proc);
 
 // A system colour is FF0000xx with the colour index in the low byte.
 constexpr bool IsSystemColor(TColor Color) { return (std::uint32_t(Color) & 0xFF000000u) == 0xFF000000u; }
-// The palette entry a system colour stands for; false for any other value.
+// The palette entry a system colour stands for; false for any other value and for index 25,
+// which has no colour of its own.
 bool SystemColorRole(TColor Color, QPalette::ColorGroup &Group, QPalette::ColorRole &Role);
 // A colour as drawn: system colours from Palette (an index without an entry as the window
 // colour), clNone transparent, clDefault the palette's window colour, others 0x00BBGGRR.

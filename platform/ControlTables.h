@@ -1,8 +1,10 @@
 #pragma once
 // The tables between the platform's numbers and Qt's, one place each: virtual-key codes and
-// shift states, cursor numbers, system colours and the named colours. Controls, forms, the
+// shift states, Qt colours, brushes and fonts. Controls, forms, the
 // script bindings and the designer all translate through these.
+#include "ColorIdents.h"
 #include "ControlEvents.h"
+#include "CursorIdents.h"
 #include "Graphics.h"
 #include "PlatformTypes.h"
 
@@ -12,7 +14,6 @@
 #include <QPalette>
 #include <QString>
 
-#include <span>
 
 // ---- virtual keys ----
 // The platform's virtual-key code of a Qt key: letters, digits, F1-F12, the numeric pad (Qt
@@ -28,67 +29,13 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Butto
 Qt::KeyboardModifiers ModifiersOf(TShiftState Shift);
 TMouseButton MouseButtonOf(Qt::MouseButton Button);
 
-// ---- cursors ----
-// The platform's cursor numbers, and the toolkit's own three.
-enum : int {
-    crDefault = 0,
-    crNone = -1,
-    crArrow = -2,
-    crCross = -3,
-    crIBeam = -4,
-    crSizeNESW = -6,
-    crSizeNS = -7,
-    crSizeNWSE = -8,
-    crSizeWE = -9,
-    crUpArrow = -10,
-    crHourGlass = -11,
-    crDrag = -12,
-    crNoDrop = -13,
-    crHSplit = -14,
-    crVSplit = -15,
-    crMultiDrag = -16,
-    crSQLWait = -17,
-    crNo = -18,
-    crAppStart = -19,
-    crHelp = -20,
-    crHandPoint = -21,
-    crSizeAll = -22,
-    crSize = crSizeAll,
-    crHand = 150,
-    crZoom = 151,
-    crFormat = 152
-};
-// The Qt cursor of a cursor number; an unknown number gives the arrow.
-Qt::CursorShape CursorShapeOf(int Cursor);
-// Whether the number has a cursor of its own (-5 and numbers outside the table have none).
-bool IsKnownCursor(int Cursor);
-
 // ---- colours ----
-// A system colour is FF0000xx with the Windows colour index in the low byte.
-constexpr bool IsSystemColor(TColor Color) { return (std::uint32_t(Color) & 0xFF000000u) == 0xFF000000u; }
-// The palette group and role that stand for a system colour index (0..30). False for indexes
-// outside the table (25 and anything above 30).
-bool SysColorRole(int Index, QPalette::ColorGroup &Group, QPalette::ColorRole &Role);
-// A colour as Qt draws it: system colours from Palette, clNone transparent, clDefault the
-// palette's window colour, others 0x00BBGGRR.
-QColor ColorToQColor(TColor Color, const QPalette &Palette);
-// The same with the application's palette.
+// Cursor numbers and colour names live with their identifier tables (CursorIdents.h,
+// ColorIdents.h); these are the conversions to and from Qt's own values.
+// A colour as Qt draws it, with the application's palette.
 QColor ColorToQColor(TColor Color);
 // 0x00BBGGRR of an opaque Qt colour.
 TColor QColorToColor(const QColor &Color);
-
-// The platform's colour-name table, in its order: sixteen basic colours, four extra ones,
-// clDefault and clNone, then the system colours by index (52 names).
-struct TColorName
-{
-    const char *Name;
-    TColor Value;
-};
-std::span<const TColorName> ColorNames();
-// Name → colour without regard to case; false for an unknown name.
-bool IdentToColor(QStringView Name, TColor &Color);
-// Colour → name; false when the colour has none.
-bool ColorToIdent(TColor Color, QString &Name);
 
 // ---- pens and brushes ----
 Qt::BrushStyle BrushStyleOf(TBrushStyle Style);

@@ -366,7 +366,7 @@ void TControl::SetCursor(int Value)
         if (Value == crDefault)
             w->unsetCursor();
         else
-            w->setCursor(QCursor(CursorShapeOf(Value)));
+            w->setCursor(QCursor(CursorToShape(Value)));
     }
 }
 

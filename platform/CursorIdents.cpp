@@ -60,6 +60,14 @@ Qt::CursorShape CursorToShape(int Cursor)
     return Qt::ArrowCursor;
 }
 
+bool IsKnownCursor(int Cursor)
+{
+    for (const CursorShape &c : cursorShapes)
+        if (c.Cursor == Cursor)
+            return true;
+    return false;
+}
+
 int ShapeToCursor(Qt::CursorShape Shape)
 {
     for (const CursorShape &c : cursorShapes)

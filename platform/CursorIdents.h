@@ -46,5 +46,7 @@ void GetCursorValues(const std::function<void(const QString &)> &Proc);
 // The shape a cursor is shown with; Qt::ArrowCursor for crDefault and for numbers without a
 // cursor of their own.
 Qt::CursorShape CursorToShape(int Cursor);
+// Whether the number has a cursor of its own (-5 and numbers outside the table have none).
+bool IsKnownCursor(int Cursor);
 // The built-in cursor of a shape (the first listed where several share one).
 int ShapeToCursor(Qt::CursorShape Shape);

@@ -4,6 +4,7 @@
 #include "Graphics.h"
 
 #include <QGuiApplication>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,7 +108,7 @@ TEST(ControlTables, Cursors)
     for (const auto &[cursor, shape] : cases) {
         SCOPED_TRACE(cursor);
         EXPECT_TRUE(IsKnownCursor(cursor));
-        EXPECT_EQ(CursorShapeOf(cursor), shape);
+        EXPECT_EQ(CursorToShape(cursor), shape);
     }
     EXPECT_TRUE(IsKnownCursor(crZoom));
     EXPECT_TRUE(IsKnownCursor(crFormat));
@@ -137,24 +138,25 @@ TEST(ControlTables, SystemColoursFollowThePalette)
     EXPECT_EQ(ColorToQColor(clNone, palette).alpha(), 0);
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
-    EXPECT_FALSE(SysColorRole(25, group, role));
-    EXPECT_FALSE(SysColorRole(31, group, role));
-    for (int index = 0; index <= 30; ++index)
-        EXPECT_EQ(SysColorRole(index, group, role), index != 25) << index;
+    EXPECT_FALSE(SystemColorRole(TColor(0xFF000019), group, role));
+    EXPECT_FALSE(SystemColorRole(TColor(0xFF00001F), group, role));
+    for (std::uint32_t index = 0; index <= 30; ++index)
+        EXPECT_EQ(SystemColorRole(TColor(0xFF000000u | index), group, role), index != 25) << index;
     EXPECT_EQ(QColorToColor(QColor(0x12, 0x34, 0x56)), TColor(0x563412));
 }
 
 TEST(ControlTables, TheFiftyTwoNamedColoursInTheirOrder)
 {
-    const auto names = ColorNames();
-    ASSERT_EQ(names.size(), 52u);
-    EXPECT_STREQ(names[0].Name, "clBlack");
-    EXPECT_STREQ(names[15].Name, "clWhite");
-    EXPECT_STREQ(names[19].Name, "clMedGray");
-    EXPECT_STREQ(names[20].Name, "clDefault");
-    EXPECT_STREQ(names[21].Name, "clNone");
-    EXPECT_STREQ(names[22].Name, "clScrollBar");
-    EXPECT_STREQ(names[51].Name, "clMenuBar");
+    QStringList names;
+    GetColorValues([&names](const QString &Name) { names << Name; });
+    ASSERT_EQ(names.size(), 52);
+    EXPECT_EQ(names[0], u"clBlack");
+    EXPECT_EQ(names[15], u"clWhite");
+    EXPECT_EQ(names[19], u"clMedGray");
+    EXPECT_EQ(names[20], u"clDefault");
+    EXPECT_EQ(names[21], u"clNone");
+    EXPECT_EQ(names[22], u"clScrollBar");
+    EXPECT_EQ(names[51], u"clMenuBar");
     const std::pair<const char *, std::uint32_t> values[] = {
         {"clMaroon", 0x000080},     {"clNavy", 0x800000},        {"clSilver", 0xC0C0C0},     {"clFuchsia", 0xFF00FF},
         {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},     {"clCream", 0xF0FBFF},      {"clMedGray", 0xA4A0A0},
@@ -172,9 +174,10 @@ TEST(ControlTables, TheFiftyTwoNamedColoursInTheirOrder)
     TColor color = 0;
     EXPECT_FALSE(IdentToColor(u"clLtGray", color));
     // Every system colour is FF000000 plus its index, and index 25 has no name.
-    for (size_t i = 22; i < names.size(); ++i) {
-        EXPECT_TRUE(IsSystemColor(names[i].Value));
-        EXPECT_NE(names[i].Value & 0xFF, 25);
+    for (qsizetype i = 22; i < names.size(); ++i) {
+        ASSERT_TRUE(IdentToColor(names[i], color));
+        EXPECT_TRUE(IsSystemColor(color));
+        EXPECT_NE(color & 0xFF, 25);
     }
 }
 

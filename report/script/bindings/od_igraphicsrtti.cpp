@@ -32,11 +32,11 @@ TFunctions::TFunctions(TodScript *AScript)
 {
     TodScript *S = Script();
     // The platform's colour table, in its order, each name with the value it converts to.
-    for (const TColorName &Entry : ColorNames()) {
+    GetColorValues([S](const QString &Name) {
         TColor Value = 0;
-        IdentToColor(QString::fromLatin1(Entry.Name), Value);
-        S->AddConst(QLatin1String(Entry.Name), QStringLiteral("Integer"), Variant(int(Value)));
-    }
+        IdentToColor(Name, Value);
+        S->AddConst(Name, QStringLiteral("Integer"), Variant(int(Value)));
+    });
 
     S->AddEnumSet(QStringLiteral("TFontStyles"), QStringLiteral("fsBold, fsItalic, fsUnderline, fsStrikeout"));
     S->AddEnum(QStringLiteral("TFontPitch"), QStringLiteral("fpDefault, fpVariable, fpFixed"));
