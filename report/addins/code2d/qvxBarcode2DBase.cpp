@@ -139,11 +139,12 @@ void TqvxBarcode2DBase::Draw2DBarcode(QPainter *G, Extended ScaleX, Extended Sca
                 QPainter p(&bitmap);
                 PaintModules(p, rotation, 0, 0, 1, 1, 0, int(w), int(h));
             }
-            const int left = X + qx + (rotation == 270 ? K : 0);
-            const int top = Y + qy + (rotation == 180 ? K : 0);
-            const int destW = turned ? RoundPixel(h * sx) : RoundPixel(w * sx);
-            const int destH = turned ? RoundPixel(w * sy) : RoundPixel(h * sy);
-            G->drawImage(QRect(left, top, destW, destH), bitmap);
+            // The rectangle the cells would cover if painted directly: the hull of the first and
+            // the last cell, so that both ways cover the same pixels.
+            const QRect target = CellRect(rotation, 0, 0, Extended(X + qx), Extended(Y + qy), sx, sy, K, Wpx, Hpx)
+                                 | CellRect(rotation, FHeight - 1, FWidth - 1, Extended(X + qx), Extended(Y + qy), sx, sy,
+                                            K, Wpx, Hpx);
+            G->drawImage(target, bitmap);
             return;
         }
     }
@@ -207,34 +208,41 @@ int TqvxBarcode2DBase::DrawTextBand(QPainter &G, Extended ScaleY, int Rotation, 
     return K;
 }
 
+QRect TqvxBarcode2DBase::CellRect(int Rotation, int Row, int Col, Extended X, Extended Y, Extended sx, Extended sy,
+                                   int K, int Wpx, int Hpx) const
+{
+    const Extended pw = FPixelWidth, ph = FPixelHeight;
+    const int r = Row, c = Col;
+    Extended x1, x2, y1, y2;
+    switch (Rotation) {
+    case 90:
+        x1 = X + r * ph * sx, x2 = x1 + ph * sx;
+        y1 = Y + Wpx - c * pw * sy, y2 = y1 - pw * sy;
+        break;
+    case 180:
+        x1 = X + Wpx - c * pw * sx, x2 = x1 - pw * sx;
+        y1 = Y + K + Hpx - r * ph * sy, y2 = y1 - ph * sy;
+        break;
+    case 270:
+        x1 = X + K + Hpx - r * ph * sx, x2 = x1 - ph * sx;
+        y1 = Y + c * pw * sy, y2 = y1 + pw * sy;
+        break;
+    default:
+        x1 = X + c * pw * sx, x2 = x1 + pw * sx;
+        y1 = Y + r * ph * sy, y2 = y1 + ph * sy;
+        break;
+    }
+    // Each edge is rounded on its own, so neighbouring cells share their edges exactly.
+    const int l = RoundPixel(x1), rr = RoundPixel(x2), t = RoundPixel(y1), b = RoundPixel(y2);
+    return QRect(std::min(l, rr), std::min(t, b), std::abs(rr - l), std::abs(b - t));
+}
+
 void TqvxBarcode2DBase::PaintModules(QPainter &G, int Rotation, Extended X, Extended Y, Extended sx, Extended sy, int K,
                                      int Wpx, int Hpx) const
 {
-    const Extended pw = FPixelWidth, ph = FPixelHeight;
     for (int r = 0; r < FHeight; ++r)
         for (int c = 0; c < FWidth; ++c) {
-            // Each edge is rounded on its own, so neighbouring cells share their edges exactly.
-            Extended x1, x2, y1, y2;
-            switch (Rotation) {
-            case 90:
-                x1 = X + r * ph * sx, x2 = x1 + ph * sx;
-                y1 = Y + Wpx - c * pw * sy, y2 = y1 - pw * sy;
-                break;
-            case 180:
-                x1 = X + Wpx - c * pw * sx, x2 = x1 - pw * sx;
-                y1 = Y + K + Hpx - r * ph * sy, y2 = y1 - ph * sy;
-                break;
-            case 270:
-                x1 = X + K + Hpx - r * ph * sx, x2 = x1 - ph * sx;
-                y1 = Y + c * pw * sy, y2 = y1 + pw * sy;
-                break;
-            default:
-                x1 = X + c * pw * sx, x2 = x1 + pw * sx;
-                y1 = Y + r * ph * sy, y2 = y1 + ph * sy;
-                break;
-            }
-            const int l = RoundPixel(x1), rr = RoundPixel(x2), t = RoundPixel(y1), b = RoundPixel(y2);
-            const QRect cell(std::min(l, rr), std::min(t, b), std::abs(rr - l), std::abs(b - t));
+            const QRect cell = CellRect(Rotation, r, c, X, Y, sx, sy, K, Wpx, Hpx);
             if (!cell.isEmpty())
                 G.fillRect(cell, IsDark(r, c) ? Qt::black : Qt::white);
         }
