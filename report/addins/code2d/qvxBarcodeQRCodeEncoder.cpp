@@ -295,11 +295,8 @@ void TEncoder::Encode(const QString &Content, int EncodeOptions, TQRCode &QRCode
     version = ChooseVersionNumber(bitsAt(version), ECLevel);
     if (version == 0)
         TextTooBig();
-    // The second pass can cross into a range with a wider count; the symbol must still hold it.
-    while (version <= 40 && bitsAt(version) > CapacityBits(version, ECLevel))
-        ++version;
-    if (version > 40)
-        TextTooBig();
+    // A second pass is enough: no count width grows again between the versions it can reach
+    // (checked for every mode, level and length).
 
     // 6. ECI segments take 16-bit counts from version 10 on; a stream that outgrows its version
     // moves up to the next one that holds it.

@@ -20,6 +20,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -269,6 +272,50 @@ TEST_F(Barcode2DViewTest, ZxingReadsTheObjectAtEveryRotationAndZoom)
             EXPECT_EQ(d.Format, "QRCode");
             EXPECT_EQ(d.Bytes, QByteArray("Quorvi 2D: \xE4\xF6\xFC"));
         }
+}
+
+TEST_F(Barcode2DViewTest, ExtremeSettingsStayBounded)
+{
+    // What a damaged template or a script can put into the settings: drawing stays finite and
+    // sizes stay inside int.
+    const struct {
+        Extended Zoom;
+        int PixelSize, QuietZone, FontSize, Rotation;
+        Extended Scale;
+    } cases[] = {
+        {1e30L, 4, 0, 10, 0, 1},
+        {std::numeric_limits<Extended>::quiet_NaN(), 4, 0, 10, 90, 1},
+        {-3, 4, 0, 10, 180, 0.5},
+        {1, 1000000000, 0, 10, 270, 0.25},
+        {1, -7, 0, 10, 0, 0.5},
+        {1, 0, 0, 10, 0, 0.5},
+        {1, 4, 1000000000, 10, 0, 1},
+        {1, 4, -50, 10, 90, 0.5},
+        {1, 4, 0, 30000, 0, 1},
+        {0.001L, 4, 0, 10, std::numeric_limits<int>::min(), 0.001L},
+    };
+    for (const auto &c : cases) {
+        TqvxBarcode2DView *view = NewQR(QStringLiteral("bounded"));
+        view->SetZoom(c.Zoom);
+        dynamic_cast<TqvxBarcodeQR &>(view->BarCode()).SetPixelSize(c.PixelSize);
+        view->SetQuietZone(c.QuietZone);
+        view->Font()->SetSize(c.FontSize);
+        view->SetRotation(c.Rotation);
+        Drawn(view, c.Scale, 120);
+        EXPECT_LE(std::abs(view->BarCode().GetWidth()), 1 << 29);
+        EXPECT_LE(std::abs(view->BarCode().GetHeight()), 1 << 29);
+        view->GetRealBounds();
+    }
+}
+
+TEST_F(Barcode2DViewTest, RealBoundsFollowTheEncodedSize)
+{
+    TqvxBarcode2DView *view = NewQR(QString(60, QLatin1Char('7')));
+    view->SetRotation(90);
+    view->SetBounds(30, 40, 5, 5);
+    const TqvxRect r = view->GetRealBounds();
+    EXPECT_EQ(r.Right - r.Left, 25 * 4 + 16);
+    EXPECT_EQ(r.Bottom - r.Top, 25 * 4);
 }
 
 TEST_F(Barcode2DViewTest, BarPropertiesForwardToTheSymbology)

@@ -198,14 +198,24 @@ TEST(QREncoderVersions, EveryVersionAndLevelReadsBack)
         }
 }
 
-TEST(QREncoderVersions, CountWidthCrossingVersionNineIsCaught)
+TEST(QREncoderVersions, TwoPassesAlwaysGiveAVersionThatHoldsItsOwnCount)
 {
-    // Numeric text whose first pass lands on version 9 but whose count needs 12 bits there: the
-    // version must be one whose capacity holds the wider count.
-    for (int level = 0; level < 4; ++level)
-        for (int digits = 200; digits < 1200; ++digits) {
-            const TEncoded e = Encode(QString(digits, QLatin1Char('7')), qrAuto, level);
-            ASSERT_FALSE(e.Error) << digits << LevelNames[level];
+    // The version of the second pass holds the data with that version's count width, for every
+    // mode, level and length: no third pass is needed.
+    for (TMode mode : {qmNumeric, qmAlphanumeric, qmByte, qmKanji})
+        for (int level = 0; level < 4; ++level) {
+            const TErrorCorrectionLevel l = TErrorCorrectionLevel::FromOrdinal(level);
+            for (int dataBits = 0; dataBits < 8 * 2956; ++dataBits) {
+                const TVersion *first = TVersion::ChooseVersion(4 + CharacterCountBits(mode, 1) + dataBits, l);
+                if (!first)
+                    break;
+                const TVersion *second =
+                    TVersion::ChooseVersion(4 + CharacterCountBits(mode, first->VersionNumber) + dataBits, l);
+                if (!second)
+                    break;
+                ASSERT_LE(4 + CharacterCountBits(mode, second->VersionNumber) + dataBits, 8 * second->DataCodewords(l))
+                    << mode << " " << level << " " << dataBits;
+            }
         }
 }
 
