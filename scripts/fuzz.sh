@@ -14,6 +14,7 @@
 #   fuzz_drawtext         tests/data/drawtext-fuzz
 #   fuzz_json             tests/data/json
 #   fuzz_barcode          tests/data/barcode-fuzz
+#   fuzz_qr               tests/data/qr-fuzz
 # Prints libFuzzer's last stats line (executions, coverage) and every finding; a finding is kept
 # under build/fuzz/findings/TARGET/ and the script exits non-zero. QVX_FUZZ_JOBS sets the build's
 # parallelism (3 by default: the machine is usually shared).
@@ -21,7 +22,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
 usage() {
-  sed -n '2,19p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 [ $# -ge 2 ] || usage
@@ -40,6 +41,7 @@ case "$target" in
   fuzz_drawtext)        seeds=(tests/data/drawtext-fuzz);  max_len=2048 ;;
   fuzz_json)            seeds=(tests/data/json);           max_len=8192 ;;
   fuzz_barcode)         seeds=(tests/data/barcode-fuzz);   max_len=512 ;;
+  fuzz_qr)              seeds=(tests/data/qr-fuzz);        max_len=4096 ;;
   *) echo "unknown target: $target" >&2; usage ;;
 esac
 
