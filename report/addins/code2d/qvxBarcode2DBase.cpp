@@ -56,8 +56,8 @@ void TqvxBarcode2DBase::SetText(const QString &Value)
 
 int TqvxBarcode2DBase::GetFooterHeight() const
 {
-    const int h = std::abs(FFont->Height());
-    return h + h / 4;
+    const long long h = std::llabs(static_cast<long long>(FFont->Height()));
+    return ClampedSize(h + h / 4);
 }
 
 int TqvxBarcode2DBase::GetWidth() const

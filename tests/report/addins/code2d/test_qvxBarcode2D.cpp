@@ -479,6 +479,29 @@ public:
     Variant Value;
 };
 
+TEST_F(Barcode2DViewTest, ATemplateWithTooMuchTextLoadsWithTheErrorListed)
+{
+    auto *view = NewComponent<TqvxBarcode2DView>(FReport.get());
+    view->SetName(QStringLiteral("Code2D1"));
+    view->SetBarType(bcCodeQR);
+    view->SetText(QStringLiteral("FITS"));
+    QBuffer saved;
+    saved.open(QIODevice::ReadWrite);
+    FReport->SaveToStream(&saved);
+    QByteArray xml = saved.data();
+    xml.replace("Text=\"FITS\"", "Text=\"" + QByteArray(3000, 'q') + "\" TagStr=\"after\"");
+    QBuffer broken(&xml);
+    broken.open(QIODevice::ReadOnly);
+    TqvxReport copy(nullptr);
+    copy.AfterConstruction();
+    copy.LoadFromStream(&broken);
+    auto *loaded = dynamic_cast<TqvxBarcode2DView *>(copy.FindObject(QStringLiteral("Code2D1")));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(copy.Errors().contains(QStringLiteral("The text is too big."))) << copy.Errors().join(u'|').toStdString();
+    EXPECT_EQ(loaded->TagStr(), QStringLiteral("after"));
+    EXPECT_EQ(loaded->BarCode().ModuleRows(), 21); // the symbol of the object's first text
+}
+
 TEST_F(Barcode2DViewTest, GetDataEncodesTheFieldsValue)
 {
     auto *data = NewComponent<TCode2DTestData>(FReport.get());
