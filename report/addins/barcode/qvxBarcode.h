@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class QPainter;
+class QRect;
+
 namespace qvxbarcode {
 // Which edge stays in place when the width follows the pattern. Kept apart from the text
 // object's alignment until that one carries its reflection trait.
@@ -74,6 +77,10 @@ private:
     int FBefore = 0;
     int FAfter = 0;
 };
+
+// An encoding error in place of a symbol, as linear and 2D codes show it: red Arial of
+// Round(ScaleY x 8) points, word-wrapped inside Rect.
+void qvxDrawBarcodeError(QPainter &Canvas, const QRect &Rect, Extended ScaleY, const QString &Text);
 
 // The class for the template reader, the palette category "Barcode" and one entry per
 // symbology.

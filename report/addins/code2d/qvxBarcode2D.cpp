@@ -9,9 +9,10 @@
 #include "qvxClass_services.h"
 #include "qvxUtils.h"
 
-#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
+#include <QRect>
 
 #include <utility>
 
@@ -137,14 +138,7 @@ void TqvxBarcode2DView::Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY,
     if (!Canvas)
         return;
     if (!b.ErrorText().isEmpty()) {
-        Canvas->save();
-        QFont font(QStringLiteral("Arial"));
-        // Arial of Round(ScaleY x 8) points, as pixels at 96 dpi.
-        font.setPixelSize(std::max(1, int(Round(Round(ScaleY * 8) * 96.0L / 72))));
-        Canvas->setFont(font);
-        Canvas->setPen(QColor(Qt::red));
-        Canvas->drawText(QRect(QPoint(FX + 2, FY + 2), QPoint(FX1 - 1, FY1 - 1)), Qt::TextWordWrap, b.ErrorText());
-        Canvas->restore();
+        qvxDrawBarcodeError(*Canvas, QRect(QPoint(FX + 2, FY + 2), QPoint(FX1 - 1, FY1 - 1)), ScaleY, b.ErrorText());
         return;
     }
     PaintFill();
