@@ -12,6 +12,8 @@
 #include "qvxClass_registry.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
+#include "qvxPrinter.h"
+#include "FakePrinterBackend.h"
 #include "qvxXMLSerializer.h"
 
 #include <QBuffer>
@@ -217,26 +219,72 @@ TEST_F(Barcode2DViewTest, TextBandSitsBesideTheSymbolByRotationAndTakesTheColour
     }
 }
 
-TEST_F(Barcode2DViewTest, TextHeightFollowsScaleOnScreenAndZoomOnlyWhenFontScaled)
+// The thickness of the text band a symbology paints at a scale: the green rows of a column.
+int BandRows(TqvxBarcodeQR &QR, QPainter &Painter, const QImage &Image, Extended Scale)
 {
-    // The band's thickness is |e| + |e| div 4 with e from the font, Zoom and the scale.
+    QR.SetColor(0x00FF00);
+    QR.Draw2DBarcode(&Painter, Scale, Scale, 0, 0);
+    int band = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        band += Image.pixel(1, y) == 0xFF00FF00;
+    return band;
+}
+
+TEST(Barcode2DTextBand, HeightFollowsScaleOnScreenAndZoomOnlyWhenFontScaled)
+{
+    // |e| + |e| div 4 with e = Round(MulDiv(9 points, 96 dpi, 72) x z x scale): Arial 9 is 12.
     const struct {
         Extended Scale, Zoom;
         bool FontScaled;
         int Band;
-    } cases[] = {{1, 1, true, 16}, {2, 1, true, 32}, {1, 2, true, 32}, {1, 2, false, 16}, {2, 2, false, 32}};
+    } cases[] = {{1, 1, true, 15}, {2, 1, true, 30}, {1, 2, true, 30}, {1, 2, false, 15}, {2, 2, false, 30},
+                 {0.5, 1, true, 7}};
     for (const auto &c : cases) {
-        TqvxBarcode2DView *view = NewQR(QStringLiteral("12345678"));
-        view->SetZoom(c.Zoom);
-        view->SetFontScaled(c.FontScaled);
-        view->SetColor(0x00FF00);
-        const QImage image = Drawn(view, c.Scale, 900);
-        int band = 0;
-        const int x = int(Round(10 * c.Scale)) + 1;
-        for (int y = 0; y < image.height(); ++y)
-            band += image.pixel(x, y) == 0xFF00FF00;
-        EXPECT_EQ(band, c.Band) << double(c.Scale) << " " << double(c.Zoom) << " " << c.FontScaled;
+        TqvxBarcodeQR qr;
+        qr.SetZoom(c.Zoom);
+        qr.SetFontScaled(c.FontScaled);
+        QImage image(600, 600, QImage::Format_RGB32);
+        image.fill(Marker);
+        QPainter p(&image);
+        EXPECT_EQ(BandRows(qr, p, image, c.Scale), c.Band) << double(c.Scale) << " " << double(c.Zoom) << " " << c.FontScaled;
     }
+}
+
+TEST(Barcode2DTextBand, OnAPrinterTheHeightLeavesOutTheScale)
+{
+    // At scale 2 a screen band is 30 pixels (above); on a printer the device already is the
+    // page, so the band follows the printer's resolution alone: 96 dpi here, 15 pixels.
+    auto backend = std::make_unique<TFakePrinterBackend>();
+    std::shared_ptr<TFakePrinter> fake = backend->AddPrinter(QStringLiteral("P"));
+    fake->DpiX = fake->DpiY = 96;
+    ResetGlobalPrinters(std::move(backend));
+    auto *printer = dynamic_cast<TqvxPrinter *>(GlobalPrinters().Items(0));
+    ASSERT_NE(printer, nullptr);
+    printer->SetPrintParams(9, 0, 0, poPortrait, 7, 0, 1);
+    printer->BeginDoc();
+    printer->BeginPage();
+    QPainter *painter = printer->Canvas().Painter();
+    ASSERT_NE(painter, nullptr);
+    ASSERT_TRUE(IsPrinterCanvas(*painter));
+    TqvxBarcodeQR qr;
+    qr.SetColor(0x00FF00);
+    qr.Draw2DBarcode(painter, 2, 2, 0, 0);
+    printer->EndPage();
+    printer->EndDoc();
+    ResetGlobalPrinters(nullptr);
+    ASSERT_EQ(fake->Jobs.size(), 1u);
+    ASSERT_EQ(fake->Jobs[0].Pages.size(), 1u);
+
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Marker);
+    {
+        QPainter p(&image);
+        p.drawPicture(0, 0, fake->Jobs[0].Pages[0].Picture);
+    }
+    int band = 0;
+    for (int y = 0; y < image.height(); ++y)
+        band += image.pixel(1, y) == 0xFF00FF00;
+    EXPECT_EQ(band, 15);
 }
 
 TEST_F(Barcode2DViewTest, ErrorTextReplacesTheSymbolWithRedText)
