@@ -39,7 +39,9 @@ struct BenchRandom
 
 std::vector<BenchInput> BenchInputs()
 {
-    static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyz ,.-/:?=&ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // Lower-case prose: byte mode on both sides (zint would put runs of capitals or digits into
+    // other modes and reach a smaller version).
+    static const char Alphabet[] = "abcdefghijklmnopqrstuvwxyz ,?!'abcdefghijklmnopqrstuvwxyz";
     BenchRandom random;
     std::vector<BenchInput> inputs;
     inputs.reserve(BenchSymbols);

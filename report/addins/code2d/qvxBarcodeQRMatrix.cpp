@@ -1,5 +1,6 @@
 #include "qvxBarcodeQRMatrix.h"
 
+#include <bit>
 #include <cstdlib>
 
 namespace qvxqr {
@@ -274,15 +275,52 @@ bool EmbedDataBits(const TBitArray &bits, int mask, const std::vector<std::uint3
     return size <= n;
 }
 
-// True when the modules from..to-1 of the line are light; modules beyond the edge count as
-// light (the quiet zone), as ISO/IEC 18004:2015 clause 7.8.3.1 reads them.
-template <typename At>
-bool IsLightRange(At at, int length, int from, int to)
+
+// ---- the mask score over whole lines ----
+// Each row and column is a set of bits (bit i = module i, 1 dark), so that a rule looks at all
+// positions of a line at once; modules beyond the line are 0, which reads them as light.
+
+// N1: a run of one colour scores 3 at five modules and 1 more for each further one. Per run
+// that is (windows of five inside it) + 2.
+int RunPenalty(const TLine &Line, int Length)
 {
-    for (int i = std::max(from, 0); i < std::min(to, length); ++i)
-        if (at(i))
-            return false;
-    return true;
+    if (Length < 5)
+        return 0;
+    const TLine same = ~(Line ^ (Line >> 1)) & TLine::LowBits(Length - 1); // module i equals i + 1
+    const TLine five = same & (same >> 1) & (same >> 2) & (same >> 3);
+    const TLine starts = five & ~(same << 1);
+    return five.Count() + 2 * starts.Count();
+}
+
+// N2: 3 for every 2 x 2 square of one colour with its top-left module in Upper.
+int BlockPenalty(const TLine &Upper, const TLine &Lower, int Length)
+{
+    const TLine differs = (Upper ^ (Upper >> 1)) | (Lower ^ (Lower >> 1)) | (Upper ^ Lower);
+    return 3 * (~differs & TLine::LowBits(Length - 1)).Count();
+}
+
+// N3: 40 for every start of dark-light-dark-dark-dark-light-dark with four light modules after
+// it or, failing that, before it.
+int FinderPenalty(const TLine &Line, int Length)
+{
+    if (Length < 7)
+        return 0;
+    const TLine pattern = Line & ~(Line >> 1) & (Line >> 2) & (Line >> 3) & (Line >> 4) & ~(Line >> 5) & (Line >> 6)
+                          & TLine::LowBits(Length - 6);
+    const TLine lightAfter = ~((Line >> 7) | (Line >> 8) | (Line >> 9) | (Line >> 10));
+    const TLine lightBefore = ~((Line << 1) | (Line << 2) | (Line << 3) | (Line << 4));
+    return 40 * (pattern & (lightAfter | lightBefore)).Count();
+}
+
+// N4: Round(|100 x dark / all - 50| / 50) with halves to even: 1 exactly when the dark share
+// lies strictly outside 25 % to 75 %, i.e. |4 x dark - 2 x all| > all.
+int BalancePenalty(const TMatrixLines &Lines)
+{
+    long long dark = 0;
+    for (int y = 0; y < Lines.Height; ++y)
+        dark += Lines.Rows[std::size_t(y)].Count();
+    const long long total = static_cast<long long>(Lines.Width) * Lines.Height;
+    return total > 0 && std::llabs(4 * dark - 2 * total) > total ? 1 : 0;
 }
 
 } // namespace
@@ -459,6 +497,56 @@ bool InterleaveWithECBytes(const TBitArray &Bits, int NumTotalBytes, int NumData
     return Result.GetSize() == 8 * t;
 }
 
+TLine TLine::operator>>(int n) const
+{
+    if (n == 0)
+        return *this;
+    return {FWords[0] >> n | FWords[1] << (64 - n), FWords[1] >> n | FWords[2] << (64 - n), FWords[2] >> n};
+}
+
+TLine TLine::operator<<(int n) const
+{
+    if (n == 0)
+        return *this;
+    return {FWords[0] << n, FWords[1] << n | FWords[0] >> (64 - n), FWords[2] << n | FWords[1] >> (64 - n)};
+}
+
+int TLine::Count() const
+{
+    return std::popcount(FWords[0]) + std::popcount(FWords[1]) + std::popcount(FWords[2]);
+}
+
+TLine TLine::LowBits(int Count)
+{
+    TLine bits;
+    for (int w = 0; w < 3; ++w) {
+        const int n = std::clamp(Count - 64 * w, 0, 64);
+        bits.FWords[std::size_t(w)] = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+    }
+    return bits;
+}
+
+TMatrixLines::TMatrixLines(const TByteMatrix &Matrix)
+    : Width(std::min(Matrix.Width(), MaxLine))
+    , Height(std::min(Matrix.Height(), MaxLine))
+{
+    Q_ASSERT(Matrix.Width() <= MaxLine && Matrix.Height() <= MaxLine);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (Matrix.Raw(x, y) == 1)
+                SetDark(x, y);
+}
+
+void TMatrixLines::SetModule(int X, int Y, bool Dark)
+{
+    if (Dark) {
+        SetDark(X, Y);
+    } else {
+        Rows[std::size_t(Y)].Reset(X);
+        Columns[std::size_t(X)].Reset(Y);
+    }
+}
+
 // ---- TQRCode ----
 
 int TQRCode::At(int X, int Y)
@@ -479,98 +567,62 @@ bool TQRCode::IsValid() const
 
 // ---- masks and their score ----
 
-bool TMaskUtil::GetDataMaskBit(int MaskPattern, int X, int Y)
-{
-    switch (MaskPattern) {
-    case 0: return (X + Y) % 2 == 0;
-    case 1: return Y % 2 == 0;
-    case 2: return X % 3 == 0;
-    case 3: return (X + Y) % 3 == 0;
-    case 4: return (X / 3 + Y / 2) % 2 == 0;
-    case 5: return (X * Y) % 2 + (X * Y) % 3 == 0;
-    case 6: return ((X * Y) % 2 + (X * Y) % 3) % 2 == 0;
-    case 7: return ((X + Y) % 2 + (X * Y) % 3) % 2 == 0;
-    default: return false;
-    }
-}
-
 int TMaskUtil::ApplyMaskPenaltyRule1(const TByteMatrix &Matrix)
 {
-    const int w = Matrix.Width(), h = Matrix.Height();
-    const auto lines = [&](bool vertical) {
-        int penalty = 0;
-        const int outer = vertical ? w : h, inner = vertical ? h : w;
-        for (int i = 0; i < outer; ++i) {
-            int run = 0;
-            int previous = -1;
-            for (int j = 0; j < inner; ++j) {
-                const int bit = vertical ? Matrix.Raw(i, j) : Matrix.Raw(j, i);
-                if (bit == previous) {
-                    ++run;
-                } else {
-                    if (run >= 5)
-                        penalty += 3 + run - 5;
-                    run = 1;
-                    previous = bit;
-                }
-            }
-            if (run >= 5)
-                penalty += 3 + run - 5;
-        }
-        return penalty;
-    };
-    return lines(false) + lines(true);
+    const TMatrixLines lines(Matrix);
+    int penalty = 0;
+    for (int y = 0; y < lines.Height; ++y)
+        penalty += RunPenalty(lines.Rows[std::size_t(y)], lines.Width);
+    for (int x = 0; x < lines.Width; ++x)
+        penalty += RunPenalty(lines.Columns[std::size_t(x)], lines.Height);
+    return penalty;
 }
 
 int TMaskUtil::ApplyMaskPenaltyRule2(const TByteMatrix &Matrix)
 {
+    const TMatrixLines lines(Matrix);
     int penalty = 0;
-    for (int y = 0; y + 1 < Matrix.Height(); ++y)
-        for (int x = 0; x + 1 < Matrix.Width(); ++x) {
-            const int v = Matrix.Raw(x, y);
-            if (v == Matrix.Raw(x + 1, y) && v == Matrix.Raw(x, y + 1) && v == Matrix.Raw(x + 1, y + 1))
-                penalty += 3;
-        }
+    for (int y = 0; y + 1 < lines.Height; ++y)
+        penalty += BlockPenalty(lines.Rows[std::size_t(y)], lines.Rows[std::size_t(y) + 1], lines.Width);
     return penalty;
 }
 
 int TMaskUtil::ApplyMaskPenaltyRule3(const TByteMatrix &Matrix)
 {
-    static constexpr std::uint8_t Finder[7] = {1, 0, 1, 1, 1, 0, 1};
-    int count = 0;
-    const int w = Matrix.Width(), h = Matrix.Height();
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool vertical = pass == 1;
-        const int outer = vertical ? w : h, inner = vertical ? h : w;
-        for (int i = 0; i < outer; ++i) {
-            const auto at = [&](int j) { return vertical ? Matrix.Raw(i, j) == 1 : Matrix.Raw(j, i) == 1; };
-            for (int j = 0; j + 6 < inner; ++j) {
-                bool match = true;
-                for (int k = 0; k < 7 && match; ++k)
-                    match = (at(j + k) ? 1 : 0) == Finder[k];
-                if (match && (IsLightRange(at, inner, j + 7, j + 11) || IsLightRange(at, inner, j - 4, j)))
-                    ++count;
-            }
-        }
-    }
-    return count * 40;
+    const TMatrixLines lines(Matrix);
+    int penalty = 0;
+    for (int y = 0; y < lines.Height; ++y)
+        penalty += FinderPenalty(lines.Rows[std::size_t(y)], lines.Width);
+    for (int x = 0; x < lines.Width; ++x)
+        penalty += FinderPenalty(lines.Columns[std::size_t(x)], lines.Height);
+    return penalty;
 }
 
 int TMaskUtil::ApplyMaskPenaltyRule4(const TByteMatrix &Matrix)
 {
-    long long dark = 0;
-    for (std::uint8_t v : Matrix.GetArray())
-        dark += v == 1;
-    const long long total = static_cast<long long>(Matrix.Width()) * Matrix.Height();
-    // Round(|100 * dark / total - 50| / 50) with halves to even: 1 exactly when the dark share
-    // lies strictly outside 25 % to 75 %, i.e. |4 * dark - 2 * total| > total.
-    return total > 0 && std::llabs(4 * dark - 2 * total) > total ? 1 : 0;
+    const TMatrixLines lines(Matrix);
+    return BalancePenalty(lines);
 }
 
 int TMaskUtil::CalculateMaskPenalty(const TByteMatrix &Matrix)
 {
-    return ApplyMaskPenaltyRule1(Matrix) + ApplyMaskPenaltyRule2(Matrix) + ApplyMaskPenaltyRule3(Matrix)
-           + ApplyMaskPenaltyRule4(Matrix);
+    return CalculateMaskPenalty(TMatrixLines(Matrix));
+}
+
+int TMaskUtil::CalculateMaskPenalty(const TMatrixLines &Lines)
+{
+    int penalty = BalancePenalty(Lines);
+    for (int y = 0; y < Lines.Height; ++y) {
+        const TLine &row = Lines.Rows[std::size_t(y)];
+        penalty += RunPenalty(row, Lines.Width) + FinderPenalty(row, Lines.Width);
+        if (y + 1 < Lines.Height)
+            penalty += BlockPenalty(row, Lines.Rows[std::size_t(y) + 1], Lines.Width);
+    }
+    for (int x = 0; x < Lines.Width; ++x) {
+        const TLine &column = Lines.Columns[std::size_t(x)];
+        penalty += RunPenalty(column, Lines.Height) + FinderPenalty(column, Lines.Height);
+    }
+    return penalty;
 }
 
 // ---- matrix ----
@@ -600,6 +652,40 @@ bool TMatrixUtil::BuildMatrix(const TBitArray &DataBits, const TErrorCorrectionL
     return ok;
 }
 
+namespace {
+
+// The data bits under one mask into lines that hold the function patterns. The mask is a
+// template argument so that each condition is compiled into its own loop.
+template <int Mask>
+void PlaceMaskedDataWith(const std::vector<std::uint8_t> &Bits, const std::vector<std::uint32_t> &Positions,
+                         TMatrixLines &Lines)
+{
+    const std::size_t n = Positions.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const int x = int(Positions[k] & 0xFFFF);
+        const int y = int(Positions[k] >> 16);
+        if (Bits[k] != TMaskUtil::GetDataMaskBit(Mask, x, y))
+            Lines.SetDark(x, y);
+    }
+}
+
+void PlaceMaskedData(int Mask, const std::vector<std::uint8_t> &Bits, const std::vector<std::uint32_t> &Positions,
+                     TMatrixLines &Lines)
+{
+    switch (Mask) {
+    case 0: PlaceMaskedDataWith<0>(Bits, Positions, Lines); break;
+    case 1: PlaceMaskedDataWith<1>(Bits, Positions, Lines); break;
+    case 2: PlaceMaskedDataWith<2>(Bits, Positions, Lines); break;
+    case 3: PlaceMaskedDataWith<3>(Bits, Positions, Lines); break;
+    case 4: PlaceMaskedDataWith<4>(Bits, Positions, Lines); break;
+    case 5: PlaceMaskedDataWith<5>(Bits, Positions, Lines); break;
+    case 6: PlaceMaskedDataWith<6>(Bits, Positions, Lines); break;
+    default: PlaceMaskedDataWith<7>(Bits, Positions, Lines); break;
+    }
+}
+
+} // namespace
+
 bool FinishQRCode(const TBitArray &DataBits, const TErrorCorrectionLevel &ECLevel, int Version, TQRCode &QRCode)
 {
     const TVersion *version = TVersion::GetVersionForNumber(Version);
@@ -627,13 +713,28 @@ bool FinishQRCode(const TBitArray &DataBits, const TErrorCorrectionLevel &ECLeve
     EmbedTypeInfo(ECLevel, 0, base);
     const std::vector<std::uint32_t> positions = DataPositions(base);
 
+    // Scoring works on lines of bits; the data bits go straight into a copy of the pattern's
+    // lines under each mask.
+    const int n = int(positions.size());
+    std::vector<std::uint8_t> bits(std::size_t(n), 0);
+    for (int k = 0; k < n && k < finalBits.GetSize(); ++k)
+        bits[std::size_t(k)] = finalBits.Get(k);
+    const TMatrixLines patternLines(base);
     int best = 0;
     int bestPenalty = 0;
-    TByteMatrix trial;
+    TMatrixLines trial(side, side);
     for (int mask = 0; mask < 8; ++mask) {
-        trial = base;
-        EmbedTypeInfo(ECLevel, mask, trial);
-        EmbedDataBits(finalBits, mask, positions, trial);
+        trial = patternLines;
+        const std::uint32_t format = TMatrixUtil::FormatInformation(ECLevel, mask);
+        for (int i = 0; i < 15; ++i) {
+            const bool bit = (format >> i) & 1u;
+            trial.SetModule(TypeInfoCoordinates[i][0], TypeInfoCoordinates[i][1], bit);
+            if (i < 8)
+                trial.SetModule(side - 1 - i, 8, bit);
+            else
+                trial.SetModule(8, side - 15 + i, bit);
+        }
+        PlaceMaskedData(mask, bits, positions, trial);
         const int penalty = TMaskUtil::CalculateMaskPenalty(trial);
         if (mask == 0 || penalty < bestPenalty) {
             best = mask;

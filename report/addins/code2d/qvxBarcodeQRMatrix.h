@@ -152,12 +152,70 @@ public:
     bool IsValid() const;
 };
 
+// One row or column of modules as bits (bit i = module i, 1 dark), up to the 177 modules of
+// version 40 and a little more; shifts move whole lines, bits shifted in are 0 (light).
+constexpr int MaxLine = 192;
+class TLine
+{
+public:
+    void Set(int Index) { FWords[std::size_t(Index) >> 6] |= std::uint64_t(1) << (Index & 63); }
+    bool Get(int Index) const { return (FWords[std::size_t(Index) >> 6] >> (Index & 63)) & 1u; }
+    void Reset(int Index) { FWords[std::size_t(Index) >> 6] &= ~(std::uint64_t(1) << (Index & 63)); }
+    // Shifts by 0 to 63 places: bit i of Line >> n is bit i + n of Line.
+    TLine operator>>(int n) const;
+    TLine operator<<(int n) const;
+    TLine operator~() const { return {~FWords[0], ~FWords[1], ~FWords[2]}; }
+    TLine operator&(const TLine &o) const { return {FWords[0] & o.FWords[0], FWords[1] & o.FWords[1], FWords[2] & o.FWords[2]}; }
+    TLine operator|(const TLine &o) const { return {FWords[0] | o.FWords[0], FWords[1] | o.FWords[1], FWords[2] | o.FWords[2]}; }
+    TLine operator^(const TLine &o) const { return {FWords[0] ^ o.FWords[0], FWords[1] ^ o.FWords[1], FWords[2] ^ o.FWords[2]}; }
+    int Count() const;
+    // The lowest Count bits set.
+    static TLine LowBits(int Count);
+
+    TLine() = default;
+
+private:
+    TLine(std::uint64_t a, std::uint64_t b, std::uint64_t c) : FWords{a, b, c} {}
+    std::array<std::uint64_t, 3> FWords{};
+};
+
+// A matrix as lines of bits, rows and columns, for the mask score.
+struct TMatrixLines
+{
+    TMatrixLines(int AWidth, int AHeight) : Width(AWidth), Height(AHeight) {}
+    explicit TMatrixLines(const TByteMatrix &Matrix);
+    void SetDark(int X, int Y)
+    {
+        Rows[std::size_t(Y)].Set(X);
+        Columns[std::size_t(X)].Set(Y);
+    }
+    void SetModule(int X, int Y, bool Dark);
+    int Width;
+    int Height;
+    std::array<TLine, MaxLine> Rows{};
+    std::array<TLine, MaxLine> Columns{};
+};
+
 // Data mask conditions of ISO/IEC 18004 clause 7.8.2.
 struct TMaskUtil
 {
-    static bool GetDataMaskBit(int MaskPattern, int X, int Y);
+    static bool GetDataMaskBit(int MaskPattern, int X, int Y)
+    {
+        switch (MaskPattern) {
+        case 0: return (X + Y) % 2 == 0;
+        case 1: return Y % 2 == 0;
+        case 2: return X % 3 == 0;
+        case 3: return (X + Y) % 3 == 0;
+        case 4: return (X / 3 + Y / 2) % 2 == 0;
+        case 5: return (X * Y) % 2 + (X * Y) % 3 == 0;
+        case 6: return ((X * Y) % 2 + (X * Y) % 3) % 2 == 0;
+        case 7: return ((X + Y) % 2 + (X * Y) % 3) % 2 == 0;
+        default: return false;
+        }
+    }
     // The program's score of a finished matrix (N1 + N2 + N3 + N4, see the .cpp).
     static int CalculateMaskPenalty(const TByteMatrix &Matrix);
+    static int CalculateMaskPenalty(const TMatrixLines &Lines);
     static int ApplyMaskPenaltyRule1(const TByteMatrix &Matrix);
     static int ApplyMaskPenaltyRule2(const TByteMatrix &Matrix);
     static int ApplyMaskPenaltyRule3(const TByteMatrix &Matrix);

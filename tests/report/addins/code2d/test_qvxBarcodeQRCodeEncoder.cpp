@@ -138,8 +138,9 @@ TEST(QREncoderECI, CodePagesAndEscapes)
         // Code pages the code-page layer gained for their ECIs: 28600 (ECI 12) to 28606 (ECI 18).
         {"\xC4\x80", 28600, "0111" "00001100" "0100" "00000001" "11000000", "\xC4\x80"},
         {"\xC5\xB9", 28606, "0111" "00010010" "0100" "00000001" "10101100", "\xC5\xB9"},
-        // A code page without an ECI starts at ECI 3.
+        // A code page without an ECI, or one the platform does not know, starts at ECI 3.
         {"A", 437, "0111" "00000011" "0100" "00000001" "01000001", "A"},
+        {"\xC3\xA9", 12345, "0111" "00000011" "0100" "00000001" "11101001", "\xC3\xA9"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Utf8);
