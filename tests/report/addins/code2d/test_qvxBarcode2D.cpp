@@ -643,6 +643,14 @@ TEST(Barcode2DGolden, QRModuleBitmaps)
         // symbol <text>|<encoding ordinal>|<level ordinal>|<quiet zone>
         const QStringList fields = lines[i].mid(7).split(QLatin1Char('|'));
         ASSERT_EQ(fields.size(), 4) << lines[i].toStdString();
+        // codewords <hex>: the data codewords, pad included, before error correction.
+        ASSERT_TRUE(i + 1 < lines.size() && lines[i + 1].startsWith(QLatin1String("codewords ")));
+        qvxqr::TEncoder dataEncoder(0);
+        qvxqr::TQRCode dataCode;
+        dataEncoder.Encode(fields[0], fields[1].toInt(), dataCode,
+                           qvxqr::TErrorCorrectionLevel::FromOrdinal(fields[2].toInt()));
+        EXPECT_EQ(dataEncoder.DataBits().ToByteArray().toHex().toStdString(), lines[i + 1].mid(10).toStdString());
+        ++i;
         TqvxBarcodeQR qr;
         qr.SetEncoding(TQRCodeEncoding(fields[1].toInt()));
         qr.SetErrorLevels(TQRErrorLevels(fields[2].toInt()));
