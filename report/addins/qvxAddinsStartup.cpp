@@ -3,6 +3,8 @@
 #include "PlatformStartup.h"
 #include "barcode/qvxBarcode.h"
 #include "barcode/qvxBarcodeRTTI.h"
+#include "code2d/qvxBarcode2D.h"
+#include "code2d/qvxBarcode2DRTTI.h"
 #include "qvxDesignerStartup.h"
 
 namespace {
@@ -16,14 +18,18 @@ void qvxAddinsStartup()
     Lifetime.Start([] {
         qvxDesignerStartup();
         RegisterBarcodeClasses();
+        RegisterBarcode2DClasses();
         RegisterBarcodeRTTI();
+        RegisterBarcode2DRTTI();
     });
 }
 
 void qvxAddinsShutdown()
 {
     Lifetime.Stop([] {
+        UnRegisterBarcode2DRTTI();
         UnRegisterBarcodeRTTI();
+        UnRegisterBarcode2DClasses();
         UnRegisterBarcodeClasses();
         qvxDesignerShutdown();
     });

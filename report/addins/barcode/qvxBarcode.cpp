@@ -126,16 +126,8 @@ void TqvxBarCodeView::Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, E
             encoded = false;
         }
     }
-    if (!encoded) {
-        Canvas->save();
-        QFont font(QStringLiteral("Arial"));
-        // Arial of Round(ScaleY x 8) points, as pixels at 96 dpi.
-        font.setPixelSize(std::max(1, int(Round(Round(ScaleY * 8) * 96.0L / 72))));
-        Canvas->setFont(font);
-        Canvas->setPen(QColor(Qt::red));
-        Canvas->drawText(QRect(QPoint(FX + 2, FY + 2), QPoint(FX1 - 1, FY1 - 1)), Qt::TextWordWrap, FErrorText);
-        Canvas->restore();
-    }
+    if (!encoded)
+        qvxDrawBarcodeError(*Canvas, QRect(QPoint(FX + 2, FY + 2), QPoint(FX1 - 1, FY1 - 1)), ScaleY, FErrorText);
     PaintFrameLines();
 }
 
@@ -180,6 +172,18 @@ TqvxRect TqvxBarCodeView::GetRealBounds()
     default: break;
     }
     return r;
+}
+
+void qvxDrawBarcodeError(QPainter &Canvas, const QRect &Rect, Extended ScaleY, const QString &Text)
+{
+    Canvas.save();
+    QFont font(QStringLiteral("Arial"));
+    // Arial of Round(ScaleY x 8) points, as pixels at 96 dpi.
+    font.setPixelSize(std::max(1, int(Round(Round(ScaleY * 8) * 96.0L / 72))));
+    Canvas.setFont(font);
+    Canvas.setPen(QColor(Qt::red));
+    Canvas.drawText(Rect, Qt::TextWordWrap, Text);
+    Canvas.restore();
 }
 
 const TClassInfo &TqvxBarCodeView::StaticClassInfo()

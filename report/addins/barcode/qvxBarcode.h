@@ -8,6 +8,9 @@
 
 #include <memory>
 
+class QPainter;
+class QRect;
+
 class TqvxBarCodeView : public TqvxView
 {
 public:
@@ -68,6 +71,10 @@ private:
     int FBefore = 0;
     int FAfter = 0;
 };
+
+// An encoding error in place of a symbol, as linear and 2D codes show it: red Arial of
+// Round(ScaleY x 8) points, word-wrapped inside Rect.
+void qvxDrawBarcodeError(QPainter &Canvas, const QRect &Rect, Extended ScaleY, const QString &Text);
 
 // The class for the template reader, the palette category "Barcode" and one entry per
 // symbology.

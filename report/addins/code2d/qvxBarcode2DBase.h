@@ -6,6 +6,7 @@
 #include "PlatformTypes.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -64,6 +65,17 @@ public:
     int RowBytes() const { return (FWidth + 7) / 8; }
     bool IsDark(int Row, int Col) const;
     const QByteArray &Image() const { return FImage; }
+
+private:
+    // The text band of Draw2DBarcode, with (X, Y) already shifted by the quiet zone; returns its
+    // thickness K.
+    int DrawTextBand(QPainter &G, Extended ScaleY, int Rotation, int X, int Y, int Wpx, int Hpx);
+    // The pixels of one module's cell.
+    QRect CellRect(int Rotation, int Row, int Col, Extended X, Extended Y, Extended sx, Extended sy, int K, int Wpx,
+                   int Hpx) const;
+    // Every module as a filled cell; (X, Y) is the symbol's corner before the band offset K.
+    void PaintModules(QPainter &G, int Rotation, Extended X, Extended Y, Extended sx, Extended sy, int K, int Wpx,
+                      int Hpx) const;
 
 protected:
     // Makes the bitmap Rows x Cols modules, all light.

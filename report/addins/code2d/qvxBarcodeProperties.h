@@ -4,8 +4,10 @@
 // always see the active symbology's settings.
 #include "Components.h"
 #include "PlatformTypes.h"
+#include "qvxBarcodeQRCodeEncoder.h"
 
 class TqvxBarcode2DBase;
+class TqvxBarcodeQR;
 
 class TqvxBarcode2DProperties : public TPersistent
 {
@@ -31,4 +33,31 @@ protected:
 
 private:
     TNotifyEvent FOnChange;
+};
+
+// BarProperties of a QR Code: the settings of TqvxBarcodeQR.
+class TqvxQRProperties : public TqvxBarcode2DProperties
+{
+public:
+    TqvxQRProperties() = default;
+    QVX_CLASS_INFO;
+
+    // Copies the five values from another QR set into this set's encoder.
+    void Assign(const TPersistent *Source) override;
+
+    TQRCodeEncoding Encoding() const;
+    void SetEncoding(TQRCodeEncoding Value);
+    // Modules of light margin inside the symbol's bitmap.
+    int QuietZone() const;
+    void SetQuietZone(int Value);
+    TQRErrorLevels ErrorLevels() const;
+    void SetErrorLevels(TQRErrorLevels Value);
+    // Report pixels per module; below 2 becomes 2.
+    int PixelSize() const;
+    void SetPixelSize(int Value);
+    int CodePage() const;
+    void SetCodePage(int Value);
+
+private:
+    TqvxBarcodeQR *QR() const;
 };
