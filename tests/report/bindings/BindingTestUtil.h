@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 // Readable texts in failure messages.
@@ -98,6 +101,29 @@ public:
     TodScript Script;
     QStringList Output;
     std::function<void(TodScript &)> OnPrepare;
+};
+
+// A test over a bound script that runs the same program written in each language.
+class LanguageScript : public ::testing::Test
+{
+protected:
+    void SetUp() override { Host = std::make_unique<BoundScript>(); }
+    // The script goes before what the derived fixtures free after it in their TearDown.
+    void TearDown() override { Host.reset(); }
+
+    // The first mismatch fails with its language.
+    void ExpectInEachLanguage(const std::vector<std::pair<const char *, QString>> &Programs, const QStringList &Expected,
+                              const std::function<void()> &Before = {})
+    {
+        for (const auto &[Language, Text] : Programs) {
+            SCOPED_TRACE(Language);
+            if (Before)
+                Before();
+            EXPECT_EQ(Host->Run(Text, QLatin1String(Language)), Expected);
+        }
+    }
+
+    std::unique_ptr<BoundScript> Host;
 };
 
 } // namespace bindtest

@@ -6,9 +6,13 @@
 // their categories.
 #include "BindingTestUtil.h"
 
+#include "od_ibindingModule.h"
 #include "od_ibindingsStartup.h"
 #include "od_iclassesrtti.h"
 #include "od_idbrtti.h"
+#include "od_idialogsrtti.h"
+#include "od_iformsrtti.h"
+#include "od_igraphicsrtti.h"
 #include "od_iinirtti.h"
 #include "od_isysrtti.h"
 #include "qvxClassRTTI.h"
@@ -17,7 +21,11 @@
 #include "List.h"
 #include "StringList.h"
 
-#include <QTextStream>
+#include <QFile>
+
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,15 +118,17 @@ private:
     }
 };
 
-// The registrations of the module at Index of the list, made after the modules before it.
-QStringList Registrations(size_t Index)
+// The registrations of Module, made after the modules before it in the list.
+QStringList Registrations(TodRTTIModuleClass Module)
 {
     TRecordingScript Script;
     const std::vector<TodRTTIModuleClass> Modules = *ScriptRttiModules();
     Script.SetAddedBy(odBindingItems);
-    for (size_t i = 0; i <= Index; ++i) {
-        Script.Recording = i == Index;
-        Script.Add(QString(), Modules[i](&Script));
+    for (TodRTTIModuleClass Make : Modules) {
+        Script.Recording = Make == Module;
+        Script.Add(QString(), Make(&Script));
+        if (Make == Module)
+            break;
     }
     Script.Recording = false;
     Script.LogMembers();
@@ -127,18 +137,30 @@ QStringList Registrations(size_t Index)
 
 } // namespace
 
+// The program's modules, in the order of their places, with the name of their golden list.
+const std::pair<const char *, TodRTTIModuleClass> ProgramModules[] = {
+    {"od_isysrtti", &CreateRTTIModule<TodSysFunctions>},
+    {"od_iclassesrtti", &CreateRTTIModule<od_iclassesrtti::TFunctions>},
+    {"od_igraphicsrtti", &CreateRTTIModule<od_igraphicsrtti::TFunctions>},
+    {"od_iformsrtti", &CreateRTTIModule<od_iformsrtti::TFunctions>},
+    {"qvxClassRTTI", &CreateRTTIModule<qvxClassRTTI::TFunctions>},
+    {"od_idialogsrtti", &CreateRTTIModule<od_idialogsrtti::TFunctions>},
+    {"od_iinirtti", &CreateRTTIModule<od_iinirtti::TFunctions>},
+    {"od_idbrtti", &CreateRTTIModule<od_idbrtti::TFunctions>},
+    {"qvxCustomDBRTTI", &CreateRTTIModule<qvxCustomDBRTTI::TFunctions>},
+};
+
 TEST(od_ibindingModules, StartUpLeavesTheModulesInTheirPlaces)
 {
-    const std::vector<TodRTTIModuleClass> Expected = {
-        &CreateRTTIModule<TodSysFunctions>,          &CreateRTTIModule<od_iclassesrtti::TFunctions>,
-        &CreateRTTIModule<qvxClassRTTI::TFunctions>, &CreateRTTIModule<od_iinirtti::TFunctions>,
-        &CreateRTTIModule<od_idbrtti::TFunctions>,   &CreateRTTIModule<qvxCustomDBRTTI::TFunctions>,
-    };
+    std::vector<TodRTTIModuleClass> Expected;
+    for (const auto &Entry : ProgramModules)
+        Expected.push_back(Entry.second);
     EXPECT_EQ(*ScriptRttiModules(), Expected);
     std::vector<int> Places;
     for (TodRTTIModuleClass Module : *ScriptRttiModules())
         Places.push_back(BindingModulePosition(Module));
-    EXPECT_EQ(Places, (std::vector<int>{1, 2, 5, 7, 13, 14}));
+    EXPECT_EQ(Places, (std::vector<int>{mpSystem, mpClasses, mpGraphics, mpForms, mpReport, mpDialogs, mpIni, mpData, mpReportData}));
+    EXPECT_EQ(Places, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 13, 14}));
 }
 
 namespace {
@@ -158,33 +180,38 @@ public:
 
 TEST(od_ibindingModules, AUnitThatStartsLateLandsInItsPlace)
 {
-    // The graphics slot (3) and a chart slot (12) are filled after the others started.
+    // An empty chart slot (12) is filled after the others started, and a second unit takes the
+    // graphics place (3): it comes after the unit already there, before the forms.
     RegisterBindingModule(mpChart, &CreateRTTIModule<TLateModule2>);
     RegisterBindingModule(mpGraphics, &CreateRTTIModule<TLateModule>);
     const std::vector<TodRTTIModuleClass> List = *ScriptRttiModules();
-    ASSERT_EQ(List.size(), 8u);
-    EXPECT_EQ(List[2], &CreateRTTIModule<TLateModule>);
-    EXPECT_EQ(List[3], &CreateRTTIModule<qvxClassRTTI::TFunctions>);
-    EXPECT_EQ(List[5], &CreateRTTIModule<TLateModule2>);
-    EXPECT_EQ(List[6], &CreateRTTIModule<od_idbrtti::TFunctions>);
+    ASSERT_EQ(List.size(), std::size(ProgramModules) + 2);
+    EXPECT_EQ(List[2], &CreateRTTIModule<od_igraphicsrtti::TFunctions>);
+    EXPECT_EQ(List[3], &CreateRTTIModule<TLateModule>);
+    EXPECT_EQ(List[4], &CreateRTTIModule<od_iformsrtti::TFunctions>);
+    EXPECT_EQ(List[7], &CreateRTTIModule<od_iinirtti::TFunctions>);
+    EXPECT_EQ(List[8], &CreateRTTIModule<TLateModule2>);
+    EXPECT_EQ(List[9], &CreateRTTIModule<od_idbrtti::TFunctions>);
+    EXPECT_EQ(BindingModulePosition(&CreateRTTIModule<TLateModule>), mpGraphics);
     UnregisterBindingModule(&CreateRTTIModule<TLateModule>);
     UnregisterBindingModule(&CreateRTTIModule<TLateModule2>);
-    EXPECT_EQ(ScriptRttiModules()->size(), 6u);
+    EXPECT_EQ(ScriptRttiModules()->size(), std::size(ProgramModules));
+    EXPECT_EQ(BindingModulePosition(&CreateRTTIModule<TLateModule>), 0);
 }
 
 TEST(od_ibindingModules, EachModuleRegistersTheGoldenList)
 {
-    const char *const Names[] = {"od_isysrtti", "od_iclassesrtti", "qvxClassRTTI", "od_iinirtti", "od_idbrtti", "qvxCustomDBRTTI"};
-    for (size_t i = 1; i < std::size(Names); ++i) {
-        const QStringList Got = Registrations(i);
-        const QString Path = qvxtest::TestDataPath(QStringLiteral("bindings/registrations/%1.txt").arg(QLatin1String(Names[i])));
+    // The built-in types and functions have their own tests.
+    for (const auto &[Name, Module] : std::span(ProgramModules).subspan(1)) {
+        const QStringList Got = Registrations(Module);
+        const QString Path = qvxtest::TestDataPath(QStringLiteral("bindings/registrations/%1.txt").arg(QLatin1String(Name)));
         if (qEnvironmentVariableIsSet("QVX_WRITE_GOLDEN")) {
             QFile File(Path);
             ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
             File.write((Got.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
             continue;
         }
-        EXPECT_EQ(Got, bindtest::SourceLines(bindtest::ReadText(Path))) << Names[i];
+        EXPECT_EQ(Got, bindtest::SourceLines(bindtest::ReadText(Path))) << Name;
     }
 }
 

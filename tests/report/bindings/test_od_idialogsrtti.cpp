@@ -1,14 +1,15 @@
 // Message boxes, input boxes and common dialogs in scripts: every one goes through the UI
 // service, which the tests answer; button bit i is the i-th button name, the result the
 // pressed button's modal result; InputQuery writes its value back also when cancelled.
-#include "ControlScriptFixture.h"
+#include "BindingTestUtil.h"
 
 #include "Dialogs.h"
 #include "ScriptedDialogs.h"
+#include "od_ibindingModule.h"
 
-using ctltest::ControlScript;
+using bindtest::LanguageScript;
 
-class DialogsScript : public ControlScript
+class DialogsScript : public LanguageScript
 {
 };
 

@@ -1,24 +1,27 @@
 // Forms and controls in scripts: a form made by the script, shown modally and answered by the
 // UI service; script procedures bound to the events of real controls and run by offscreen key
 // and mouse events; the constants of the module; and the faulty calls.
-#include "ControlScriptFixture.h"
+#include "BindingTestUtil.h"
 
+#include "Components.h"
 #include "Forms.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
+#include "od_ibindingModule.h"
 
 #include <QPushButton>
+#include <QTest>
 
-using ctltest::ControlScript;
+using bindtest::LanguageScript;
 
 namespace {
 
-class FormsScript : public ControlScript
+class FormsScript : public LanguageScript
 {
 protected:
     void SetUp() override
     {
-        ControlScript::SetUp();
+        LanguageScript::SetUp();
         Form.reset(NewComponent<TForm>(nullptr));
         Form->SetName(QStringLiteral("Form1"));
         Edit = NewComponent<TEdit>(Form.get());
@@ -38,7 +41,7 @@ protected:
     void TearDown() override
     {
         Form.reset();
-        ControlScript::TearDown();
+        LanguageScript::TearDown();
     }
 
     std::unique_ptr<TForm> Form;

@@ -1,10 +1,12 @@
 // Graphics in scripts: bitmaps with their canvas, pixels read X first, metafile canvases,
 // colour constants, and the errors of drawing without a device and of nil or wrong objects.
-#include "ControlScriptFixture.h"
+#include "BindingTestUtil.h"
 
-using ctltest::ControlScript;
+#include "od_ibindingModule.h"
 
-class GraphicsScript : public ControlScript
+using bindtest::LanguageScript;
+
+class GraphicsScript : public LanguageScript
 {
 };
 

@@ -2,8 +2,9 @@
 // platform parents, bounds, captions and designer drawing, and their events run as script
 // procedures in the four languages with the argument arrays and write-back of the platform
 // (Key as a word, a key press as one character or character 0).
-#include "ControlScriptFixture.h"
+#include "BindingTestUtil.h"
 
+#include "Components.h"
 #include "ControlTables.h"
 #include "Forms.h"
 #include "RenderHelper.h"
@@ -11,6 +12,8 @@
 #include "TypInfo_Builder.h"
 #include "qvxClass_dialog.h"
 #include "qvxClass_report.h"
+
+#include <QTest>
 
 namespace {
 
@@ -70,12 +73,12 @@ public:
     QStringList Progress;
 };
 
-class DialogObjects : public ctltest::ControlScript
+class DialogObjects : public bindtest::LanguageScript
 {
 protected:
     void SetUp() override
     {
-        ControlScript::SetUp();
+        LanguageScript::SetUp();
         Report = std::make_unique<TTestDialogReport>(*Host);
         Button = NewComponent<TqvxTestButtonControl>(Report.get());
         Button->SetParent(Report.get());
@@ -92,7 +95,7 @@ protected:
     void TearDown() override
     {
         Report.reset();
-        ControlScript::TearDown();
+        LanguageScript::TearDown();
     }
 
     std::unique_ptr<TTestDialogReport> Report;
