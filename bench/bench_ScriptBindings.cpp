@@ -7,11 +7,13 @@
 #include "Exceptions.h"
 #include "od_ibindingsStartup.h"
 #include "od_iinterpreter.h"
+#include "qvxClass_memo.h"
 #include "qvxClass_report.h"
-#include "qvxClass_shapes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -54,16 +56,16 @@ void RunProgram(benchmark::State &State, const QString &Text, const std::functio
     }
 }
 
-// The text object waits for its own class; a registered text member of a report object is the
-// same path through the binding.
+// The text of a text object, each write through the memo's Text setter.
 void BM_ReportObjectTextWrite(benchmark::State &State)
 {
     TqvxReport Report(nullptr);
     Report.AfterConstruction();
-    auto *Shape = NewComponent<TqvxShapeView>(&Report);
-    Shape->SetName(QStringLiteral("Memo1"));
-    RunProgram(State, QStringLiteral("var i: Integer; begin for i := 1 to 100000 do Memo1.TagStr := IntToStr(i) end."),
-               [Shape](TodScript &S) { S.AddObject(QStringLiteral("Memo1"), Shape); });
+    auto *Memo = NewComponent<TqvxMemoView>(&Report);
+    Memo->SetName(QStringLiteral("Memo1"));
+    Memo->SetParent(&Report);
+    RunProgram(State, QStringLiteral("var i: Integer; begin for i := 1 to 100000 do Memo1.Text := IntToStr(i) end."),
+               [Memo](TodScript &S) { S.AddObject(QStringLiteral("Memo1"), Memo); });
 }
 BENCHMARK(BM_ReportObjectTextWrite)->Unit(benchmark::kMillisecond);
 

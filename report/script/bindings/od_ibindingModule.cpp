@@ -85,16 +85,21 @@ TodBindingModule::TodBindingModule(TodScript *AScript)
 
 TTrackedObject *TodBindingModule::ArgObject(const TodCall &Call, int Index)
 {
-    const Variant Value = Call.Arg(Index).Deref();
+    return ValueObject(Call, Call.Arg(Index), QStringLiteral("argument %1").arg(Index + 1));
+}
+
+TTrackedObject *TodBindingModule::ValueObject(const TodCall &Call, const Variant &Given, const QString &What)
+{
+    const Variant Value = Given.Deref();
     if (Value.IsEmptyOrNull())
         return nullptr;
     if (!Value.IsObject()) {
         if (Value.IsOrdinal() && Value.AsInt64() == 0)
             return nullptr;
-        throw EodBindingError(QStringLiteral("%1: argument %2 is not an object").arg(Call.Member).arg(Index + 1));
+        throw EodBindingError(QStringLiteral("%1: %2 is not an object").arg(Call.Member, What));
     }
     if (!Value.IsObjectAlive())
-        throw EodBindingError(QStringLiteral("%1: argument %2 refers to an object that was freed").arg(Call.Member).arg(Index + 1));
+        throw EodBindingError(QStringLiteral("%1: %2 refers to an object that was freed").arg(Call.Member, What));
     return Value.AsObject();
 }
 

@@ -101,6 +101,19 @@ public:
     {
         return *ObjArg<T>(Call, Index, false);
     }
+    // The object a property write assigns, checked like an argument.
+    template <typename T>
+    static T *ValueObj(const TodCall &Call, bool AllowNil = false)
+    {
+        const QString What = QStringLiteral("the value");
+        TTrackedObject *Object = ValueObject(Call, Call.Value(), What);
+        if (Object == nullptr) {
+            if (AllowNil)
+                return nullptr;
+            NilError(Call, What);
+        }
+        return &CheckedObject<T>(Object, Call, What);
+    }
 
 protected:
     // The member with the id, on the call's instance.
@@ -131,6 +144,7 @@ private:
         ClassError(Call, What, Object);
     }
     static TTrackedObject *ArgObject(const TodCall &Call, int Index);
+    static TTrackedObject *ValueObject(const TodCall &Call, const Variant &Value, const QString &What);
     [[noreturn]] static void NilError(const TodCall &Call, const QString &What);
     [[noreturn]] static void ClassError(const TodCall &Call, const QString &What, const TTrackedObject *Object);
 

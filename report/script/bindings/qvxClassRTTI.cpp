@@ -6,24 +6,34 @@
 #include "Streams.h"
 #include "SysUtils.h"
 #include "od_iclassesrtti.h"
+#include "CodePages.h"
+#include "Controls.h"
 #include "qvxClass.h"
+#include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_dialog.h"
 #include "qvxClass_dialogcomponent.h"
+#include "qvxClass_formats.h"
 #include "qvxClass_frames.h"
+#include "qvxClass_memo.h"
 #include "qvxClass_options.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_picture.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxClass_shapes.h"
 #include "qvxClass_views.h"
 #include "qvxDBSet.h"
+#include "qvxDMPClass.h"
 #include "qvxReportRunGuard.h"
+#include "qvxStyles.h"
 #include "qvxUnicodeUtils.h"
 #include "qvxVariables.h"
 
 #include <QFile>
 
 #include <cmath>
+#include <utility>
 
 namespace qvxClassRTTI {
 
@@ -38,9 +48,15 @@ enum : int {
     DsGetFieldList, DsRecNo, DsDisplayText, DsDisplayWidth, DsFieldType, DsValue,
     CmpClear, CmpFindObject, CmpLoadFromStream, CmpSaveToStream, CmpSetBounds, CmpObjects, CmpAllObjects, CmpParent,
     CmpPage, CmpAbsLeft, CmpAbsTop,
-    ViewTagStr, StrCalcHeight, PicLoadFromFile, EoDestroyForms,
-    VarsCreate, VarsVariables, ArrCreate, ArrVariables,
-    RepCalc, RepTerminated, RepVariables,
+    DlgSetFocus,
+    ViewTagStr, StrCalcHeight,
+    MemoCalcWidth, MemoText, MemoAnsiText, MemoLines, MemoValue,
+    PicLoadFromFile, BandOverflow, EoDestroyForms,
+    VarsCreate, VarsVariables,
+    StyCreate, StyItems, StyAdd, StyFind, StyApply, StyGetList, StyLoadFromFile, StyLoadFromStream, StySaveToFile,
+    StySaveToStream,
+    ArrCreate, ArrVariables,
+    RepCalc, RepGetDataset, RepLoadFromFile, RepSaveToFile, RepTerminated, RepVariables, RepStyles,
     EngNewPage, EngNewColumn, EngShowBand, EngFreeSpace, EngStopReport,
     OutAddItem, OutLevelRoot, OutLevelUp,
     FnDayOf, FnMonthOf, FnYearOf, FnZero,
@@ -54,6 +70,16 @@ constexpr int AllObjectsSlot = 1;
 Variant DatePart(const Variant &Date, const char *Pattern)
 {
     return Variant(StrToInt(FormatDateTime(QString::fromLatin1(Pattern), Date.AsDateTime())));
+}
+
+// The text a script writes to a text object: an 8-bit string is decoded by the code page of the
+// font's character set unless that is the default one.
+QString WrittenText(const Variant &Value, int Charset)
+{
+    const Variant Text = Value.Deref();
+    if (Text.Kind() == varString && Charset != DEFAULT_CHARSET)
+        return AnsiToWideText(Text.AsString().toLatin1(), Charset, 0);
+    return Text.AsString();
 }
 
 // While the report prepares or its engine runs, nothing may free what it walks.
@@ -148,6 +174,7 @@ TFunctions::TFunctions(TodScript *AScript)
     Class(TqvxBrushFill::StaticClassInfo(), QStringLiteral("TqvxCustomFill"));
     Class(TqvxGradientFill::StaticClassInfo(), QStringLiteral("TqvxCustomFill"));
     Class(TqvxGlassFill::StaticClassInfo(), QStringLiteral("TqvxCustomFill"));
+    Class(TqvxFillGaps::StaticClassInfo(), Persistent);
 
     // Only on top of the basic classes: the list's members are theirs.
     if (S->FindClass(Persistent) != nullptr) {
@@ -208,6 +235,8 @@ TFunctions::TFunctions(TodScript *AScript)
     Prop(C, QStringLiteral("AbsTop"), Ext, CmpAbsTop, false);
     Class(TqvxReportComponent::StaticClassInfo(), QStringLiteral("TqvxComponent"));
     Class(TqvxDialogComponent::StaticClassInfo(), QStringLiteral("TqvxReportComponent"));
+    C = Class(TqvxDialogControl::StaticClassInfo(), QStringLiteral("TqvxReportComponent"));
+    Method(C, QStringLiteral("procedure SetFocus"), DlgSetFocus);
     Class(TqvxFrameLine::StaticClassInfo(), Persistent);
     Class(TqvxFrame::StaticClassInfo(), Persistent);
     C = Class(TqvxView::StaticClassInfo(), QStringLiteral("TqvxReportComponent"));
@@ -215,11 +244,45 @@ TFunctions::TFunctions(TodScript *AScript)
     Class(TqvxShapeView::StaticClassInfo(), QStringLiteral("TqvxView"));
     C = Class(TqvxStretcheable::StaticClassInfo(), QStringLiteral("TqvxView"));
     Method(C, QStringLiteral("function CalcHeight: Extended"), StrCalcHeight);
+    Class(TqvxHighlight::StaticClassInfo(), Persistent);
+    Class(TqvxFormat::StaticClassInfo(), Persistent);
+    C = Class(TqvxCustomMemoView::StaticClassInfo(), QStringLiteral("TqvxStretcheable"));
+    Method(C, QStringLiteral("function CalcWidth: Extended"), MemoCalcWidth);
+    Prop(C, QStringLiteral("Text"), QStringLiteral("String"), MemoText, true);
+    Prop(C, QStringLiteral("AnsiText"), QStringLiteral("String"), MemoAnsiText, true);
+    Prop(C, QStringLiteral("Lines"), QStringLiteral("TWideStrings"), MemoLines, true);
+    Prop(C, QStringLiteral("Value"), QStringLiteral("Variant"), MemoValue, false);
+    Class(TqvxMemoView::StaticClassInfo(), QStringLiteral("TqvxCustomMemoView"));
+    Class(TqvxSysMemoView::StaticClassInfo(), QStringLiteral("TqvxCustomMemoView"));
     Class(TqvxCustomLineView::StaticClassInfo(), QStringLiteral("TqvxStretcheable"));
     Class(TqvxLineView::StaticClassInfo(), QStringLiteral("TqvxCustomLineView"));
+    Class(TqvxDMPLineView::StaticClassInfo(), QStringLiteral("TqvxCustomLineView"));
+    Class(TqvxDMPCommand::StaticClassInfo(), QStringLiteral("TqvxView"));
     C = Class(TqvxPictureView::StaticClassInfo(), QStringLiteral("TqvxView"));
     Method(C, QStringLiteral("procedure LoadFromFile(filename: String)"), PicLoadFromFile);
     Class(TqvxSubreport::StaticClassInfo(), QStringLiteral("TqvxView"));
+    C = Class(TqvxBand::StaticClassInfo(), QStringLiteral("TqvxReportComponent"));
+    Prop(C, QStringLiteral("Overflow"), QStringLiteral("Boolean"), BandOverflow, false);
+    const QString Band = QStringLiteral("TqvxBand");
+    const QString DataBand = QStringLiteral("TqvxDataBand");
+    const std::pair<const TClassInfo *, const QString *> Bands[] = {
+        {&TqvxDataBand::StaticClassInfo(), &Band},       {&TqvxHeader::StaticClassInfo(), &Band},
+        {&TqvxFooter::StaticClassInfo(), &Band},         {&TqvxMasterData::StaticClassInfo(), &DataBand},
+        {&TqvxDetailData::StaticClassInfo(), &DataBand}, {&TqvxSubdetailData::StaticClassInfo(), &DataBand},
+        {&TqvxDataBand4::StaticClassInfo(), &DataBand},  {&TqvxDataBand5::StaticClassInfo(), &DataBand},
+        {&TqvxDataBand6::StaticClassInfo(), &DataBand},  {&TqvxPageHeader::StaticClassInfo(), &Band},
+        {&TqvxPageFooter::StaticClassInfo(), &Band},     {&TqvxColumnHeader::StaticClassInfo(), &Band},
+        {&TqvxColumnFooter::StaticClassInfo(), &Band},   {&TqvxGroupHeader::StaticClassInfo(), &Band},
+        {&TqvxGroupFooter::StaticClassInfo(), &Band},    {&TqvxReportTitle::StaticClassInfo(), &Band},
+        {&TqvxReportSummary::StaticClassInfo(), &Band},  {&TqvxChild::StaticClassInfo(), &Band},
+        {&TqvxOverlay::StaticClassInfo(), &Band},
+    };
+    for (const auto &[Info, Ancestor] : Bands)
+        Class(*Info, *Ancestor);
+    Class(TqvxPage::StaticClassInfo(), QStringLiteral("TqvxComponent"));
+    Class(TqvxReportPage::StaticClassInfo(), QStringLiteral("TqvxPage"));
+    Class(TqvxDMPPage::StaticClassInfo(), QStringLiteral("TqvxReportPage"));
+    Class(TqvxDataPage::StaticClassInfo(), QStringLiteral("TqvxPage"));
     C = Class(TqvxEngineOptions::StaticClassInfo(), Persistent);
     Prop(C, QStringLiteral("DestroyForms"), QStringLiteral("Boolean"), EoDestroyForms, true);
     Class(TqvxPrintOptions::StaticClassInfo(), Persistent);
@@ -229,13 +292,32 @@ TFunctions::TFunctions(TodScript *AScript)
     C = Class(TqvxVariables::StaticClassInfo(), QStringLiteral("TCollection"));
     Ctor(C, QStringLiteral("constructor Create"), VarsCreate);
     IndexProp(C, QStringLiteral("Variables"), QStringLiteral("String"), QStringLiteral("Variant"), VarsVariables, false, true);
+    Class(TqvxStyleItem::StaticClassInfo(), QStringLiteral("TCollectionItem"));
+    C = Class(TqvxStyles::StaticClassInfo(), QStringLiteral("TCollection"));
+    Ctor(C, QStringLiteral("constructor Create(AReport: TqvxReport)"), StyCreate);
+    IndexProp(C, QStringLiteral("Items"), Int, QStringLiteral("TqvxStyleItem"), StyItems, false, true);
+    Method(C, QStringLiteral("function Add: TqvxStyleItem"), StyAdd);
+    Method(C, QStringLiteral("function Find(const Name: String): TqvxStyleItem"), StyFind);
+    Method(C, QStringLiteral("procedure Apply"), StyApply);
+    Method(C, QStringLiteral("procedure GetList(List: TStrings)"), StyGetList);
+    Method(C, QStringLiteral("procedure LoadFromFile(const FileName: String)"), StyLoadFromFile);
+    Method(C, QStringLiteral("procedure LoadFromStream(Stream: TStream)"), StyLoadFromStream);
+    Method(C, QStringLiteral("procedure SaveToFile(const FileName: String)"), StySaveToFile);
+    Method(C, QStringLiteral("procedure SaveToStream(Stream: TStream)"), StySaveToStream);
     C = Class(TqvxArray::StaticClassInfo(), QStringLiteral("TCollection"));
     Ctor(C, QStringLiteral("constructor Create"), ArrCreate);
     IndexProp(C, QStringLiteral("Variables"), QStringLiteral("Variant"), QStringLiteral("Variant"), ArrVariables, false, true);
+    // The process's global variables; the host keeps them, so a script cannot free them.
+    if (TqvxVariables *Globals = qvxGlobalVariables())
+        S->AddObject(QStringLiteral("qvxGlobalVariables"), Globals);
     C = Class(TqvxReport::StaticClassInfo(), QStringLiteral("TqvxComponent"));
     Method(C, QStringLiteral("function Calc(const Expr: String): Variant"), RepCalc);
+    Method(C, QStringLiteral("function GetDataset(const Alias: String): TqvxDataset"), RepGetDataset);
+    Method(C, QStringLiteral("function LoadFromFile(const FileName: String): Boolean"), RepLoadFromFile);
+    Method(C, QStringLiteral("procedure SaveToFile(const FileName: String)"), RepSaveToFile);
     Prop(C, QStringLiteral("Terminated"), QStringLiteral("Boolean"), RepTerminated, true);
     Prop(C, QStringLiteral("Variables"), QStringLiteral("TqvxVariables"), RepVariables, false);
+    Prop(C, QStringLiteral("Styles"), QStringLiteral("TqvxStyles"), RepStyles, false);
     C = Class(TqvxCustomEngine::StaticClassInfo(), Persistent);
     Method(C, QStringLiteral("procedure NewPage"), EngNewPage);
     Method(C, QStringLiteral("procedure NewColumn"), EngNewColumn);
@@ -364,14 +446,7 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
         if (Call.IsSet) {
             auto &Component = Self<TqvxComponent>(Call);
             const Variant Value = Call.Value();
-            // The written value is checked like any object argument.
-            TqvxComponent *Parent = nullptr;
-            if (!Value.IsEmptyOrNull() && !(Value.IsOrdinal() && Value.AsInt64() == 0)) {
-                if (!Value.IsObject() || !Value.IsObjectAlive() || Value.AsObjectOf<TqvxComponent>() == nullptr)
-                    throw EodBindingError(QStringLiteral("Parent: the value is not a report object"));
-                Parent = Value.AsObjectOf<TqvxComponent>();
-            }
-            Component.SetParent(Parent);
+            Component.SetParent(ValueObj<TqvxComponent>(Call, true));
             return Variant(0);
         }
         return Variant::FromObject(Self<TqvxComponent>(Call).Parent());
@@ -382,6 +457,13 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
     case CmpAbsTop:
         return Variant(static_cast<double>(Self<TqvxComponent>(Call).AbsTop()));
 
+    // ---- dialog objects
+    case DlgSetFocus:
+        // Only a windowed control takes the focus; the platform says why one cannot.
+        if (auto *Control = dynamic_cast<TWinControl *>(Self<TqvxDialogControl>(Call).Control()))
+            Control->SetFocus();
+        return Variant(0);
+
     // ---- views
     case ViewTagStr:
         if (Call.IsSet) {
@@ -391,6 +473,30 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
         return Variant(Self<TqvxView>(Call).TagStr());
     case StrCalcHeight:
         return Variant(static_cast<double>(Self<TqvxStretcheable>(Call).CalcHeight()));
+    case MemoCalcWidth:
+        return Variant(static_cast<double>(Self<TqvxCustomMemoView>(Call).CalcWidth()));
+    case MemoText:
+        if (Call.IsSet) {
+            auto &Memo = Self<TqvxCustomMemoView>(Call);
+            Memo.SetText(WrittenText(Call.Value(), Memo.Font()->Charset()));
+            return Variant(0);
+        }
+        return Variant(Self<TqvxCustomMemoView>(Call).Text());
+    case MemoAnsiText:
+        if (Call.IsSet) {
+            Self<TqvxCustomMemoView>(Call).SetAnsiText(Call.Value().AsString());
+            return Variant(0);
+        }
+        return Variant(Self<TqvxCustomMemoView>(Call).AnsiText());
+    case MemoLines:
+        if (Call.IsSet) {
+            auto &Memo = Self<TqvxCustomMemoView>(Call);
+            Memo.Lines()->Assign(*ValueObj<TStrings>(Call));
+            return Variant(0);
+        }
+        return Variant::FromObject(Self<TqvxCustomMemoView>(Call).Lines());
+    case MemoValue:
+        return Self<TqvxCustomMemoView>(Call).Value();
     case PicLoadFromFile: {
         auto &Picture = Self<TqvxPictureView>(Call);
         const QString FileName = Call.Arg(0).AsString();
@@ -400,6 +506,8 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
         Picture.LoadPictureFromStream(&File, true);
         return Variant(0);
     }
+    case BandOverflow:
+        return Variant(Self<TqvxBand>(Call).Overflow());
     case EoDestroyForms:
         if (Call.IsSet) {
             Self<TqvxEngineOptions>(Call).SetDestroyForms(Call.Value().AsBoolean());
@@ -416,6 +524,44 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
             return Variant(0);
         }
         return Self<TqvxVariables>(Call).GetVariable(Call.Arg(0).AsString());
+
+    // ---- styles
+    case StyCreate:
+        return Adopt(std::make_unique<TqvxStyles>(ObjArg<TqvxReport>(Call, 0, true)));
+    case StyItems: {
+        auto &Styles = Self<TqvxStyles>(Call);
+        const int Index = Call.Arg(0).AsInteger();
+        if (Index < 0 || Index >= Styles.Count())
+            throw EodBindingError(
+                QStringLiteral("%1: index %2 is out of range (0 to %3)").arg(Call.Member).arg(Index).arg(Styles.Count() - 1));
+        // A write has nothing to replace the item with that would keep the names unique.
+        if (Call.IsSet)
+            return Variant(0);
+        return Variant::FromObject(Styles.Items(Index));
+    }
+    case StyAdd:
+        return Variant::FromObject(Self<TqvxStyles>(Call).Add());
+    case StyFind:
+        return Variant::FromObject(Self<TqvxStyles>(Call).Find(Call.Arg(0).AsString()));
+    case StyApply:
+        Self<TqvxStyles>(Call).Apply();
+        return Variant(0);
+    case StyGetList:
+        Self<TqvxStyles>(Call).GetList(&RefArg<TStrings>(Call, 0));
+        return Variant(0);
+    case StyLoadFromFile:
+        Self<TqvxStyles>(Call).LoadFromFile(Call.Arg(0).AsString());
+        return Variant(0);
+    case StyLoadFromStream:
+        Self<TqvxStyles>(Call).LoadFromStream(&RefArg<TStream>(Call, 0).Device());
+        return Variant(0);
+    case StySaveToFile:
+        Self<TqvxStyles>(Call).SaveToFile(Call.Arg(0).AsString());
+        return Variant(0);
+    case StySaveToStream:
+        Self<TqvxStyles>(Call).SaveToStream(&RefArg<TStream>(Call, 0).Device());
+        return Variant(0);
+
     case ArrCreate:
         return Adopt(std::make_unique<TqvxArray>());
     case ArrVariables:
@@ -428,6 +574,16 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
     // ---- the report
     case RepCalc:
         return Self<TqvxReport>(Call).Calc(Call.Arg(0).AsString());
+    case RepGetDataset:
+        return Variant::FromObject(Self<TqvxReport>(Call).GetDataset(Call.Arg(0).AsString()));
+    case RepLoadFromFile: {
+        auto &Report = Self<TqvxReport>(Call);
+        CheckNotRunning(Report, Call.Member);
+        return Variant(Report.LoadFromFile(Call.Arg(0).AsString(), false));
+    }
+    case RepSaveToFile:
+        Self<TqvxReport>(Call).SaveToFile(Call.Arg(0).AsString());
+        return Variant(0);
     case RepTerminated:
         if (Call.IsSet) {
             Self<TqvxReport>(Call).SetTerminated(Call.Value().AsBoolean());
@@ -436,6 +592,8 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
         return Variant(Self<TqvxReport>(Call).Terminated());
     case RepVariables:
         return Variant::FromObject(Self<TqvxReport>(Call).Variables());
+    case RepStyles:
+        return Variant::FromObject(Self<TqvxReport>(Call).Styles());
 
     // ---- engine and outline
     case EngNewPage:

@@ -60,6 +60,11 @@ const Case FreeAtRest[] = {
     {"Outline.Free;", "EodBindingError: Free: the TqvxCustomOutline belongs to the host"},
     {"Report.Variables.Free;", "EodBindingError: Free: the TqvxVariables belongs to the host"},
     {"Report.Objects.Free;", "EodBindingError: Free: the TList belongs to the host"},
+    {"qvxGlobalVariables.Free;", "EodBindingError: Free: the TqvxVariables belongs to the host"},
+    {"Report.Styles.Free;", "EodBindingError: Free: the TqvxStyles belongs to the host"},
+    {"V := Report.Styles.Items[0];", "EodBindingError: ITEMS.GET: index 0 is out of range"},
+    {"V := Shape1; V := TqvxStyles.Create(V);", "EodBindingError: CREATE: argument 1 is a TqvxShapeView"},
+    {"V := Report.Styles; TqvxMemoView(Shape1).Text := 'x';", "EodBindingError: TEXT: Self is a TqvxShapeView"},
     {"DS.Fields.Free;", "EodBindingError: Free: the TFields belongs to the host"},
     {"TqvxReport(Shape1).Calc('1');", "EodBindingError: CALC: Self is a TqvxShapeView"},
     {"V := TObject.Create;", "EodBindingError: Cannot create an instance of the abstract class TObject"},
@@ -115,6 +120,7 @@ TEST_F(FaultScript, WhileTheReportRunsItsTreeStaysWhole)
         {"Report.Clear;", "EodBindingError: CLEAR: not allowed while the report runs"},
         {"Shape1.Clear;", "EodBindingError: CLEAR: not allowed while the report runs"},
         {"S := TMemoryStream.Create; Shape1.LoadFromStream(S);", "EodBindingError: LOADFROMSTREAM: not allowed while the report runs"},
+        {"b := Report.LoadFromFile('missing.qvx');", "EodBindingError: LOADFROMFILE: not allowed while the report runs"},
     };
     for (const Case &C : Cases) {
         const QStringList Out = Host.Run(Program(C.Program));

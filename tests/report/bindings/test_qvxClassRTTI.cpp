@@ -3,12 +3,48 @@
 // outline, in the four languages.
 #include "ReportFixture.h"
 
+#include "CodePages.h"
+#include "Graphics.h"
 #include "SysUtils.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_memo.h"
 #include "qvxReportRunGuard.h"
+#include "qvxStyles.h"
 #include "qvxVariables.h"
+
+#include <QTemporaryDir>
 
 using bindtest::BoundScript;
 using bindtest::ReportScript;
+
+namespace {
+
+// The report of ReportScript with a text object and a band, "Memo1" and "Band1" in scripts.
+class TextObjectScript : public ReportScript
+{
+protected:
+    void SetUp() override
+    {
+        ReportScript::SetUp();
+        Memo = NewComponent<TqvxMemoView>(Report.get());
+        Memo->SetName(QStringLiteral("Memo1"));
+        Memo->SetParent(Report.get());
+        Band = NewComponent<TqvxMasterData>(Report.get());
+        Band->SetName(QStringLiteral("Band1"));
+        Band->SetParent(Report.get());
+        const auto Prepare = Host.OnPrepare;
+        Host.OnPrepare = [this, Prepare](TodScript &S) {
+            Prepare(S);
+            S.AddObject(QStringLiteral("Memo1"), Memo);
+            S.AddObject(QStringLiteral("Band1"), Band);
+        };
+    }
+
+    TqvxMemoView *Memo = nullptr;
+    TqvxMasterData *Band = nullptr;
+};
+
+} // namespace
 
 TEST(qvxClassRTTI, MeasuresDatePartsAndTheReportFunctionsInFourLanguages)
 {
@@ -112,4 +148,117 @@ TEST(qvxClassRTTI, VariablesArraysAndWideStringsTheScriptMakes)
                   "  V.Free; A.Free; W.Free;\n"
                   "end.")),
               (QStringList{"x", "True", "7", "True", "1", "0", "TWideStrings", "one"}));
+}
+
+TEST_F(TextObjectScript, TextLinesHighlightAndStylesInFourLanguages)
+{
+    const std::pair<const char *, const char *> Programs[] = {
+        {"RuvereRuvizu",
+         "var S: TqvxStyleItem;\n"
+         "begin\n"
+         "  Memo1.Text := IntToStr(7); WriteLn(Memo1.Text);\n"
+         "  Memo1.Lines.Add('two'); WriteLn(Memo1.Lines.Count); WriteLn(Memo1.Lines[1]);\n"
+         "  Memo1.Highlight.Condition := 'Value > 5'; WriteLn(Memo1.Highlight.Condition);\n"
+         "  S := Report.Styles.Add; S.Name := 'Head'; S.Color := clYellow;\n"
+         "  WriteLn(Report.Styles.Count); WriteLn(Report.Styles.Find('head').Name); WriteLn(Report.Styles[0].Name);\n"
+         "  Memo1.Style := 'Head'; Report.Styles.Apply; WriteLn(Memo1.Color = clYellow);\n"
+         "  WriteLn(Memo1.CalcWidth > 0); WriteLn(Band1.Overflow);\n"
+         "end."},
+        {"Z++Uravev",
+         "TqvxStyleItem S;\n"
+         "{\n"
+         "  Memo1.Text = IntToStr(7); WriteLn(Memo1.Text);\n"
+         "  Memo1.Lines.Add(\"two\"); WriteLn(Memo1.Lines.Count); WriteLn(Memo1.Lines.Strings[1]);\n"
+         "  Memo1.Highlight.Condition = \"Value > 5\"; WriteLn(Memo1.Highlight.Condition);\n"
+         "  S = Report.Styles.Add(); S.Name = \"Head\"; S.Color = clYellow;\n"
+         "  WriteLn(Report.Styles.Count); WriteLn(Report.Styles.Find(\"head\").Name); WriteLn(Report.Styles.Items[0].Name);\n"
+         "  Memo1.Style = \"Head\"; Report.Styles.Apply(); WriteLn(Memo1.Color == clYellow);\n"
+         "  WriteLn(Memo1.CalcWidth() > 0); WriteLn(Band1.Overflow);\n"
+         "}"},
+        {"VirizIvizev",
+         "Dim S\n"
+         "Memo1.Text = IntToStr(7)\nWriteLn(Memo1.Text)\n"
+         "Memo1.Lines.Add(\"two\")\nWriteLn(Memo1.Lines.Count)\nWriteLn(Memo1.Lines.Strings(1))\n"
+         "Memo1.Highlight.Condition = \"Value > 5\"\nWriteLn(Memo1.Highlight.Condition)\n"
+         "S = Report.Styles.Add\nS.Name = \"Head\"\nS.Color = clYellow\n"
+         "WriteLn(Report.Styles.Count)\nWriteLn(Report.Styles.Find(\"head\").Name)\nS = Report.Styles.Items(0)\nWriteLn(S.Name)\n"
+         "Memo1.Style = \"Head\"\nReport.Styles.Apply\nWriteLn(Memo1.Color = clYellow)\n"
+         "WriteLn(Memo1.CalcWidth > 0)\nWriteLn(Band1.Overflow)"},
+        {"JScript",
+         "var S;\n"
+         "Memo1.Text = IntToStr(7); WriteLn(Memo1.Text);\n"
+         "Memo1.Lines.Add(\"two\"); WriteLn(Memo1.Lines.Count); WriteLn(Memo1.Lines.Strings[1]);\n"
+         "Memo1.Highlight.Condition = \"Value > 5\"; WriteLn(Memo1.Highlight.Condition);\n"
+         "S = Report.Styles.Add(); S.Name = \"Head\"; S.Color = clYellow;\n"
+         "WriteLn(Report.Styles.Count); WriteLn(Report.Styles.Find(\"head\").Name); WriteLn(Report.Styles.Items[0].Name);\n"
+         "Memo1.Style = \"Head\"; Report.Styles.Apply(); WriteLn(Memo1.Color == clYellow);\n"
+         "WriteLn(Memo1.CalcWidth() > 0); WriteLn(Band1.Overflow);"},
+    };
+    for (const auto &[Language, Program] : Programs) {
+        SCOPED_TRACE(Language);
+        Report->Styles()->Clear();
+        Memo->SetStyle(QString());
+        Memo->SetColor(clNone);
+        Memo->Lines()->Clear();
+        EXPECT_EQ(Host.Run(QString::fromUtf8(Program), QString::fromLatin1(Language)),
+                  (QStringList{"7", "2", "two", "Value > 5", "1", "Head", "Head", "True", "True", "False"}));
+        EXPECT_EQ(Memo->Highlight()->Condition(), QStringLiteral("Value > 5"));
+    }
+}
+
+TEST_F(TextObjectScript, An8BitTextIsDecodedByTheCodePageOfTheFontsCharacterSet)
+{
+    // Bytes C0 C1: "АБ" in the Cyrillic code page, "ÀÁ" read as Latin-1.
+    Host.OnPrepare = [this, Prepare = Host.OnPrepare](TodScript &S) {
+        Prepare(S);
+        S.AddMethod(QStringLiteral("function Bytes: Variant"),
+                    TodCallMethodNewEvent([](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *) {
+                        return Variant::FromString(QStringLiteral("\u00C0\u00C1"), varString);
+                    }));
+    };
+    struct Case
+    {
+        int Charset;
+        const char *Assigned;
+        QString Expected;
+    };
+    const Case Cases[] = {
+        {RUSSIAN_CHARSET, "Bytes", QStringLiteral("\u0410\u0411")},
+        {DEFAULT_CHARSET, "Bytes", QStringLiteral("\u00C0\u00C1")},
+        // A Unicode string is taken as it is, whatever the character set.
+        {RUSSIAN_CHARSET, "'\u00C0\u00C1'", QStringLiteral("\u00C0\u00C1")},
+    };
+    for (const Case &C : Cases) {
+        Memo->Font()->SetCharset(C.Charset);
+        EXPECT_EQ(Host.Run(QStringLiteral("begin Memo1.Text := %1; end.").arg(QString::fromUtf8(C.Assigned))), QStringList{})
+            << C.Assigned;
+        EXPECT_EQ(Memo->Text(), C.Expected) << C.Assigned << " charset " << C.Charset;
+    }
+}
+
+TEST_F(TextObjectScript, ReportFilesDataSetsGlobalsAndTheLinesOfAList)
+{
+    QTemporaryDir Dir;
+    const QString Saved = Dir.filePath(QStringLiteral("saved.qvx"));
+    qvxGlobalVariables()->SetVariable(QStringLiteral("Run"), Variant(3));
+    Host.OnPrepare = [this, Saved, Prepare = Host.OnPrepare](TodScript &S) {
+        Prepare(S);
+        S.AddVariable(QStringLiteral("FileName"), QStringLiteral("String"), Variant(Saved));
+    };
+    EXPECT_EQ(Host.Run(QStringLiteral(
+                  "var W: TWideStrings; St: TqvxStyles; M: TqvxMemoView;\n"
+                  "begin\n"
+                  "  WriteLn(qvxGlobalVariables['Run']); qvxGlobalVariables['Run'] := 4;\n"
+                  "  W := TWideStrings.Create; W.Add('a'); W.Add('b'); Memo1.Lines := W; W.Free;\n"
+                  "  WriteLn(Memo1.Lines.Count);\n"
+                  "  WriteLn(Report.GetDataset('Nothing') = nil);\n"
+                  "  St := TqvxStyles.Create(Report); St.Add.Name := 'Own'; WriteLn(St.Count); St.Free;\n"
+                  "  Report.SaveToFile(FileName);\n"
+                  "  WriteLn(Report.LoadFromFile(FileName + '.missing')); WriteLn(Report.Objects.Count);\n"
+                  "  WriteLn(Report.LoadFromFile(FileName));\n"
+                  "  M := TqvxMemoView(Report.FindObject('Memo1')); WriteLn(M.Text);\n"
+                  "end.")),
+              (QStringList{"3", "2", "True", "1", "False", "0", "True", "a\r\nb"}));
+    EXPECT_EQ(qvxGlobalVariables()->GetVariable(QStringLiteral("Run")).AsInteger(), 4);
+    qvxGlobalVariables()->SetVariable(QStringLiteral("Run"), Variant());
 }
