@@ -1,5 +1,6 @@
 #include "qvxBarcodeRTTI.h"
 
+#include "od_ibindingsStartup.h"
 #include "qvxBarcode.h"
 
 namespace qvxBarcodeRTTI {
@@ -15,10 +16,10 @@ TFunctions::TFunctions(TodScript *AScript)
 
 void RegisterBarcodeRTTI()
 {
-    RegisterRTTIModule(&CreateRTTIModule<qvxBarcodeRTTI::TFunctions>);
+    RegisterBindingModule(mpBarcode, &CreateRTTIModule<qvxBarcodeRTTI::TFunctions>);
 }
 
 void UnRegisterBarcodeRTTI()
 {
-    UnregisterRTTIModule(&CreateRTTIModule<qvxBarcodeRTTI::TFunctions>);
+    UnregisterBindingModule(&CreateRTTIModule<qvxBarcodeRTTI::TFunctions>);
 }

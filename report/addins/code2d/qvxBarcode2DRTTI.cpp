@@ -1,5 +1,6 @@
 #include "qvxBarcode2DRTTI.h"
 
+#include "od_ibindingsStartup.h"
 #include "qvxBarcode2D.h"
 #include "qvxBarcodeDataMatrix.h"
 #include "qvxBarcodePDF417.h"
@@ -39,10 +40,10 @@ TFunctions::TFunctions(TodScript *AScript)
 
 void RegisterBarcode2DRTTI()
 {
-    RegisterRTTIModule(&CreateRTTIModule<qvxBarcode2DRTTI::TFunctions>);
+    RegisterBindingModule(mpBarcode2D, &CreateRTTIModule<qvxBarcode2DRTTI::TFunctions>);
 }
 
 void UnRegisterBarcode2DRTTI()
 {
-    UnregisterRTTIModule(&CreateRTTIModule<qvxBarcode2DRTTI::TFunctions>);
+    UnregisterBindingModule(&CreateRTTIModule<qvxBarcode2DRTTI::TFunctions>);
 }
