@@ -90,6 +90,7 @@ protected:
 
 TEST_F(ReportBindingTest, TablesBecomeReportDataSetsThatTheTemplateFinds)
 {
+    FTables->ClientDataSets(0)->Last();
     ASSERT_EQ(TReportHelper::SetDatasetForReport(*FTables, FReport.get()), 1);
     ASSERT_EQ(FTables->WrapperCount(), 2);
     ASSERT_EQ(FReport->DataSets()->Count(), 2);
@@ -104,7 +105,7 @@ TEST_F(ReportBindingTest, TablesBecomeReportDataSetsThatTheTemplateFinds)
         EXPECT_EQ(FReport->DataSets()->GetItem(i)->DataSet(), wrapper);
         EXPECT_EQ(FReport->EnabledDataSets()->GetItem(i)->DataSet(), wrapper);
     }
-    // Opened on the first record.
+    // Opened on the first record, wherever the table stood.
     EXPECT_TRUE(FTables->ClientDataSets(0)->Active());
     EXPECT_EQ(FTables->Wrappers(0)->GetValue(QStringLiteral("id")).AsInteger(), 7);
     EXPECT_EQ(FTables->Wrappers(1)->GetValue(QStringLiteral("item")).AsString(), QStringLiteral("pen"));
