@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 
+#include <utility>
+
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
 #endif
@@ -24,6 +26,23 @@ QString TCryptUtil::B64Encode(const QString &str)
 QString TCryptUtil::B64Decode(const QString &str)
 {
     return QString::fromUtf8(QByteArray::fromBase64(str.toLatin1()));
+}
+
+bool TCryptUtil::B64TryDecode(const QString &str, QByteArray &bytes)
+{
+    QByteArray compact;
+    compact.reserve(str.size());
+    for (const QChar c : str) {
+        if (c.isSpace())
+            continue;
+        // Outside Latin-1 nothing is base64; "!" is no base64 character either.
+        compact += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '!';
+    }
+    auto result = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+    if (!result)
+        return false;
+    bytes = std::move(*result);
+    return true;
 }
 
 QString TCryptUtil::SHA1FromString(const QString &AString)

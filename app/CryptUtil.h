@@ -1,6 +1,7 @@
 #pragma once
 // Base64 of text, SHA-1 as hexadecimal text, the salted hash of the designer password, GUIDs and
 // the processor signature.
+#include <QByteArray>
 #include <QString>
 
 class TCryptUtil
@@ -11,6 +12,9 @@ public:
     // MIME base64 of the UTF-8 bytes, on one line; and back.
     static QString B64Encode(const QString &str);
     static QString B64Decode(const QString &str);
+    // The bytes of base64 text, strictly: line breaks and blanks (MIME wraps its lines) are
+    // skipped, any other character outside the alphabet or a misplaced "=" gives false.
+    static bool B64TryDecode(const QString &str, QByteArray &bytes);
     // SHA-1 over one byte per UTF-16 unit (the unit below 128, "?" otherwise), as 40 uppercase
     // hexadecimal digits. Non-ASCII text thus hashes like question marks: kept, because stored
     // password hashes depend on it.

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "PDFUtil.h"
 #include "SysUtils.h"
+#include "qvxDBSet.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -157,6 +158,32 @@ void TCDSList::SetCDS(int index, std::unique_ptr<TMyClientDataSet> value)
 {
     GetCDS(index);    // range check
     FItems[static_cast<std::size_t>(index)] = std::move(value);
+}
+
+TCDSList::TCDSList() = default;
+
+TCDSList::~TCDSList()
+{
+    ClearWrappers();
+}
+
+TqvxDBDataset *TCDSList::Wrappers(int index) const
+{
+    if (index < 0 || index >= WrapperCount())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return FWrappers[static_cast<std::size_t>(index)].get();
+}
+
+void TCDSList::AddWrapper(std::unique_ptr<TqvxDBDataset> value)
+{
+    FWrappers.push_back(std::move(value));
+}
+
+void TCDSList::ClearWrappers()
+{
+    // Last made first: the process-wide list is searched in creation order.
+    while (!FWrappers.empty())
+        FWrappers.pop_back();
 }
 
 // ---- date-times -------------------------------------------------------------------------------

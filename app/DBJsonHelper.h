@@ -35,18 +35,36 @@ enum : int {
     jrDatabaseError = -101,
 };
 
-// The tables of one DataStruct, in the order they were built; the list owns them.
+class TqvxDBDataset;
+
+// The tables of one DataStruct, in the order they were built, and the report data sets made over
+// them when they are bound to a report; the list owns both, so whoever keeps the list keeps the
+// report's data alive.
 class TCDSList
 {
 public:
+    TCDSList();
+    ~TCDSList();
+    TCDSList(const TCDSList &) = delete;
+    TCDSList &operator=(const TCDSList &) = delete;
+
     int Count() const { return static_cast<int>(FItems.size()); }
     TMyClientDataSet *ClientDataSets(int index) const { return GetCDS(index); }
     TMyClientDataSet *GetCDS(int index) const;
     void SetCDS(int index, std::unique_ptr<TMyClientDataSet> value);
     void Add(std::unique_ptr<TMyClientDataSet> value) { FItems.push_back(std::move(value)); }
 
+    // The report data sets of the last binding (TReportHelper::SetDatasetForReport).
+    int WrapperCount() const { return static_cast<int>(FWrappers.size()); }
+    TqvxDBDataset *Wrappers(int index) const;
+    void AddWrapper(std::unique_ptr<TqvxDBDataset> value);
+    // Frees them; each leaves the process-wide data set list and every report list it was in.
+    void ClearWrappers();
+
 private:
     std::vector<std::unique_ptr<TMyClientDataSet>> FItems;
+    // Declared after the tables: freed before them, so no wrapper outlives its source.
+    std::vector<std::unique_ptr<TqvxDBDataset>> FWrappers;
 };
 
 // Where the import writes the lines of values it could not take; nullptr: not collected.

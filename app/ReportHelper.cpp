@@ -105,7 +105,10 @@ int TReportHelper::LoadTemplAsTextFromBase64(const QString &templateB64, QString
     data.remove(QLatin1String("base64:"), Qt::CaseInsensitive);
     if (data.trimmed().isEmpty())
         return -4;
-    templTxt = TCryptUtil::B64Decode(data);
+    QByteArray bytes;
+    if (!TCryptUtil::B64TryDecode(data, bytes))
+        return -5;
+    templTxt = QString::fromUtf8(bytes);
     return 1;
 }
 

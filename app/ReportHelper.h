@@ -10,7 +10,11 @@
 
 #include <QString>
 
+#include <memory>
+
+class TCDSList;
 class TDSBandList;
+class TqvxReport;
 
 class TReportHelper
 {
@@ -41,6 +45,33 @@ public:
     static int LoadReportTemplateAsText(const QString &templStr, QString &templTxt);
     static int LoadTemplAsTextFromFile(const QString &templName, QString &templTxt);
     static int LoadTemplAsTextFromBase64(const QString &templateB64, QString &templTxt);
+
+    // ---- The report side: binding the tables, blank reports and loading templates. ----
+
+    // Binds the tables of the list to the report: the report's DataSets and EnabledDataSets are
+    // cleared, then each table gets a report data set without owner, named "ds" + table name,
+    // with the table name as user name, opened on its first record and put in both lists.
+    // The list keeps those data sets (and drops the ones of an earlier binding first, so that
+    // a template's names find the new ones). 1, or -6 when a table cannot be bound: binding
+    // stops there and the later tables stay unbound.
+    static int SetDatasetForReport(TCDSList &CDSList, TqvxReport *Report);
+    // Binds each data band of the list that the report holds (by object name) to the report
+    // data set whose name in the report's DataSets is the band's DataSetName, in exact case
+    // (the last such entry wins). A name that belongs to an object of another class is skipped.
+    // CDSList is accepted for the callers' sake. Returns 1.
+    static int SetDatasetForBand(const TCDSList *CDSList, const TDSBandList &DSBandList, TqvxReport *Report);
+    // Gives the report (made when there is none) a data page and a report page with a unique
+    // name and the default paper and margins; pages it already has stay. Returns 1.
+    static int CreateBlankReport(std::unique_ptr<TqvxReport> &_rpt);
+    // The named template of the template folder into the report (made when there is none):
+    // 1; a missing file gives a blank report and 1 when designing, else -4; a file that
+    // cannot be read or is no template gives -5 (the report stays, cleared).
+    static int LoadTemplateFromFile(const QString &templName, bool Design, std::unique_ptr<TqvxReport> &_rpt);
+    // A template as base64 text, every "base64:" in any case removed first: 1; nothing left to
+    // load gives a blank report and 1 when designing, else -4; text that is no base64 gives -5
+    // (the report stays as it was); a decoded text that is no template gives -5 and releases
+    // the report (_rpt becomes null).
+    static int LoadTemplateFromBase64(const QString &templateB64, bool Design, std::unique_ptr<TqvxReport> &_rpt);
 
     // Appends the data bands of a template text, in text order: 1, or -5 for an empty text.
     // Each attribute is looked up inside its own band element: a band without a DataSet or

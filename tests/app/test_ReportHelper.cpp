@@ -137,6 +137,8 @@ TEST(TemplateText, FromBase64AndFromFile)
     const QString encoded = TCryptUtil::B64Encode(QStringLiteral("<x>中</x>"));
     const TCase cases[] = {
         {QStringLiteral("base64:"), -4, QString()},
+        {QStringLiteral("base64:PHg+@@"), -5, QString()},
+        {QStringLiteral("base64:PHg+\r\nPC94Pg=="), 1, QStringLiteral("<x></x>")},
         {QStringLiteral("BASE64:") + encoded, 1, QStringLiteral("<x>中</x>")},
         {encoded.left(4) + QStringLiteral("Base64:") + encoded.mid(4), 1, QStringLiteral("<x>中</x>")},
         {QStringLiteral("t.qv3"), 1, QStringLiteral("<TqvxReport>  <TqvxMasterData Name=\"M\"/></TqvxReport>")},
