@@ -2,6 +2,7 @@
 
 #include "PlatformStartup.h"
 #include "barcode/qvxBarcode.h"
+#include "barcode/qvxBarcodeEditor.h"
 #include "barcode/qvxBarcodeRTTI.h"
 #include "code2d/qvxBarcode2D.h"
 #include "code2d/qvxBarcode2DRTTI.h"
@@ -18,6 +19,7 @@ void qvxAddinsStartup()
     Lifetime.Start([] {
         qvxDesignerStartup();
         RegisterBarcodeClasses();
+        RegisterBarcodeEditor();
         RegisterBarcode2DClasses();
         RegisterBarcodeRTTI();
         RegisterBarcode2DRTTI();
@@ -30,6 +32,7 @@ void qvxAddinsShutdown()
         UnRegisterBarcode2DRTTI();
         UnRegisterBarcodeRTTI();
         UnRegisterBarcode2DClasses();
+        UnRegisterBarcodeEditor();
         UnRegisterBarcodeClasses();
         qvxDesignerShutdown();
     });

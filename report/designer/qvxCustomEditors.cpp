@@ -1,43 +1,21 @@
 #include "qvxCustomEditors.h"
 
-#include "ComponentStream.h"
-
 #include "qvxClass.h"
+#include "qvxClass_memo.h"
 #include "qvxClass_services.h"
 #include "qvxClass_views.h"
 #include "qvxDsgnIntf.h"
 #include "qvxRes.h"
 
-#include <QBuffer>
-#include <QStringList>
+#include <memory>
 
 namespace {
 
-// The text objects are reached through their published properties, by class name, so that this
-// unit does not depend on the unit that defines them.
-const QString &memoClassName()
-{
-    static const QString name = QStringLiteral("TqvxCustomMemoView");
-    return name;
-}
-
+// The character-printer text object is known here by name only: its menu lacks "mvHTML".
 const QString &dmpMemoClassName()
 {
     static const QString name = QStringLiteral("TqvxDMPMemoView");
     return name;
-}
-
-bool memoFlag(const TqvxComponent *Memo, const char *Name)
-{
-    const TPropInfo *prop = Memo->ClassInfo().FindProperty(QString::fromLatin1(Name));
-    return prop && GetOrdProp(*Memo, *prop) != 0;
-}
-
-void setMemoOrdinal(TqvxComponent *Memo, const char *Name, std::int64_t Value)
-{
-    const TPropInfo *prop = Memo->ClassInfo().FindProperty(QString::fromLatin1(Name));
-    if (prop && prop->IsWritable())
-        SetOrdProp(*Memo, *prop, Value);
 }
 
 QString caption(const char *Key)
@@ -45,76 +23,25 @@ QString caption(const char *Key)
     return GlobalResources().Get(QLatin1String(Key));
 }
 
-// The flag items of text objects: tag, resource key, property.
+// The flag items of text objects: tag, resource key, and the flag as read and written.
 struct MemoFlagItem
 {
     int Tag;
     const char *Key;
-    const char *Property;
+    bool (TqvxCustomMemoView::*Get)() const;
+    void (TqvxCustomMemoView::*Set)(bool);
 };
 
 const MemoFlagItem memoFlagItems[] = {
-    {3, "mvAutoWidth", "AutoWidth"},      {4, "mvWWrap", "WordWrap"},
-    {5, "mvSuppress", "SuppressRepeated"}, {6, "mvHideZ", "HideZeros"},
-    {7, "mvExpr", "AllowExpressions"},     {8, "mvHTML", "AllowHTMLTags"},
+    {3, "mvAutoWidth", &TqvxCustomMemoView::AutoWidth, &TqvxCustomMemoView::SetAutoWidth},
+    {4, "mvWWrap", &TqvxCustomMemoView::WordWrap, &TqvxCustomMemoView::SetWordWrap},
+    {5, "mvSuppress", &TqvxCustomMemoView::SuppressRepeated, &TqvxCustomMemoView::SetSuppressRepeated},
+    {6, "mvHideZ", &TqvxCustomMemoView::HideZeros, &TqvxCustomMemoView::SetHideZeros},
+    {7, "mvExpr", &TqvxCustomMemoView::AllowExpressions, &TqvxCustomMemoView::SetAllowExpressions},
+    {8, "mvHTML", &TqvxCustomMemoView::AllowHTMLTags, &TqvxCustomMemoView::SetAllowHTMLTags},
 };
 
 } // namespace
-
-namespace {
-
-// Takes the reader and writer an object declares for one of its defined properties.
-class TDefinedPropertyProbe : public TFiler
-{
-public:
-    TDefinedPropertyProbe(QIODevice &Stream, const QString &Name) : TFiler(Stream), FName(Name) {}
-    void DefineProperty(const QString &Name, const TReaderProc &ReadData, const TWriterProc &WriteData, bool) override
-    {
-        if (Name.compare(FName, Qt::CaseInsensitive) == 0 && ReadData && WriteData) {
-            Read = ReadData;
-            Write = WriteData;
-        }
-    }
-    void DefineBinaryProperty(const QString &, const TStreamProc &, const TStreamProc &, bool) override {}
-
-    TReaderProc Read;
-    TWriterProc Write;
-
-private:
-    QString FName;
-};
-
-} // namespace
-
-bool CopyNamedProperty(TPersistent &From, TPersistent &To, const QString &Name)
-{
-    const TPropInfo *from = From.ClassInfo().FindProperty(Name);
-    const TPropInfo *to = To.ClassInfo().FindProperty(Name);
-    if (from && to && from->GetObj && to->GetObj) {
-        TPersistent *source = from->GetObj(From);
-        TPersistent *target = to->GetObj(To);
-        if (!source || !target)
-            return false;
-        target->Assign(source);
-        return true;
-    }
-    QBuffer data;
-    data.open(QIODevice::ReadWrite);
-    TDefinedPropertyProbe source(data, Name);
-    TDefinedPropertyProbe target(data, Name);
-    From.DefinePropertiesOn(source);
-    To.DefinePropertiesOn(target);
-    if (!source.Write || !target.Read)
-        return false;
-    {
-        TWriter writer(data);
-        source.Write(writer);
-    }
-    data.seek(0);
-    TReader reader(data);
-    target.Read(reader);
-    return true;
-}
 
 TqvxObjectEditorDialog &HyperlinkEditorDialog()
 {
@@ -184,7 +111,7 @@ bool TqvxViewEditor::Execute(int Tag, bool Checked)
 
 void TqvxCustomMemoEditor::GetMenuItems()
 {
-    TqvxComponent *memo = Component();
+    auto *memo = dynamic_cast<TqvxCustomMemoView *>(Component());
     if (!memo)
         return;
     AddMenuItem(caption("mvFormat"), 1, false);
@@ -194,12 +121,10 @@ void TqvxCustomMemoEditor::GetMenuItems()
     const bool dotMatrix = memo->InheritsFrom(dmpMemoClassName());
     for (const MemoFlagItem &item : memoFlagItems)
         if (!(dotMatrix && item.Tag == 8))
-            AddMenuItem(caption(item.Key), item.Tag, memoFlag(memo, item.Property));
+            AddMenuItem(caption(item.Key), item.Tag, (memo->*item.Get)());
     AddMenuItem(QStringLiteral("-"), -1, false);
-    const TPropInfo *stretch = memo->ClassInfo().FindProperty(u"StretchMode");
-    const std::int64_t mode = stretch ? GetOrdProp(*memo, *stretch) : std::int64_t(smDontStretch);
-    AddMenuItem(caption("mvStretch"), 40, mode == smActualHeight);
-    AddMenuItem(caption("mvStretchToMax"), 41, mode == smMaxHeight);
+    AddMenuItem(caption("mvStretch"), 40, memo->StretchMode() == smActualHeight);
+    AddMenuItem(caption("mvStretchToMax"), 41, memo->StretchMode() == smMaxHeight);
     TqvxViewEditor::GetMenuItems();
 }
 
@@ -211,27 +136,30 @@ bool TqvxCustomMemoEditor::Execute(int Tag, bool Checked)
     const bool memoTag = Tag == 1 || Tag == 2 || (Tag >= 3 && Tag <= 8) || Tag == 40 || Tag == 41;
     if (!memoTag)
         return result;
-    if (Tag == 1 && !(FormatEditorDialog() && FormatEditorDialog()(Component(), Designer())))
-        return result;
-    for (TqvxComponent *memo : ModifiableSelection()) {
-        if (!memo->InheritsFrom(memoClassName()))
+    // The dialog edits the editor's own object; the other text objects take a copy of what it
+    // left, an empty list included, so that they end with the same formats whatever order the
+    // selection is in.
+    std::unique_ptr<TqvxFormatCollection> kept;
+    if (Tag == 1) {
+        auto *source = dynamic_cast<TqvxCustomMemoView *>(Component());
+        if (!source || !FormatEditorDialog() || !FormatEditorDialog()(source, Designer()))
+            return result;
+        kept = std::make_unique<TqvxFormatCollection>();
+        kept->Assign(source->Formats());
+    }
+    for (TqvxComponent *c : ModifiableSelection()) {
+        auto *memo = dynamic_cast<TqvxCustomMemoView *>(c);
+        if (!memo)
             continue;
         switch (Tag) {
-        case 1:
-            // The dialog changed the editor's own object; the others take its formats.
-            if (memo != Component())
-                CopyNamedProperty(*Component(), *memo, QStringLiteral("Formats"));
-            break;
-        case 2:
-            if (const TPropInfo *p = memo->ClassInfo().FindProperty(u"Memo"))
-                SetStringsProp(*memo, *p, QStringList());
-            break;
-        case 40: setMemoOrdinal(memo, "StretchMode", Checked ? smActualHeight : smDontStretch); break;
-        case 41: setMemoOrdinal(memo, "StretchMode", Checked ? smMaxHeight : smDontStretch); break;
+        case 1: memo->Formats()->Assign(kept.get()); break;
+        case 2: memo->Memo()->Clear(); break;
+        case 40: memo->SetStretchMode(Checked ? smActualHeight : smDontStretch); break;
+        case 41: memo->SetStretchMode(Checked ? smMaxHeight : smDontStretch); break;
         default:
             for (const MemoFlagItem &item : memoFlagItems)
                 if (item.Tag == Tag)
-                    setMemoOrdinal(memo, item.Property, Checked);
+                    (memo->*item.Set)(Checked);
             break;
         }
         result = true;

@@ -9,15 +9,8 @@
 #include <functional>
 #include <vector>
 
-class QString;
-class TPersistent;
 class TqvxComponent;
 class TqvxCustomDesigner;
-
-// Copies the property Name of From onto To: a published sub-object by Assign, otherwise a
-// property both objects define for their component stream (collections such as a text object's
-// display formats), written from From and read into To. False when either object lacks it.
-bool CopyNamedProperty(TPersistent &From, TPersistent &To, const QString &Name);
 
 // A modal editor dialog on one object: True when it was confirmed and changed the object. The
 // units of the hyperlink and display-format dialogs set these at start-up; unset, the item that

@@ -42,12 +42,17 @@ QString TqvxFloatProperty::GetValue() const
     return FloatToStr(ReadFloat());
 }
 
-void TqvxFloatProperty::SetValue(const QString &Value)
+Extended StrToFloatEitherSeparator(const QString &Text)
 {
-    QString text = Value;
+    QString text = Text;
     const QChar separator = FormatSettings().DecimalSeparator;
     text.replace(QLatin1Char('.'), separator).replace(QLatin1Char(','), separator);
-    WriteFloat(StrToFloat(text.trimmed()));
+    return StrToFloat(text.trimmed());
+}
+
+void TqvxFloatProperty::SetValue(const QString &Value)
+{
+    WriteFloat(StrToFloatEitherSeparator(Value));
 }
 
 QString TqvxCharProperty::GetValue() const

@@ -2,6 +2,7 @@
 // The standard property editors: one per kind of published property, and the editors of the
 // platform's named types (colours, fonts, modal results, short cuts, cursors, dates), which the
 // unit's start-up registers.
+#include "PlatformTypes.h"
 #include "qvxDsgnIntf_props.h"
 
 #include <QStringList>
@@ -9,6 +10,10 @@
 #define QVX_PROPERTY_EDITOR(Name, Base)                                                            \
     static constexpr const char *EditorName = #Name;                                               \
     using Base::Base;
+
+// A float typed by hand: "." and "," both stand for the decimal separator, blanks at both ends
+// are trimmed; anything else raises the platform's conversion error.
+Extended StrToFloatEitherSeparator(const QString &Text);
 
 class TqvxIntegerProperty : public TqvxPropertyEditor
 {

@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "TypInfo_Builder.h"
+#include "qvxBarcode2DEditor.h"
 #include "qvxBarcodeDataMatrix.h"
 #include "qvxBarcodePDF417.h"
 #include "qvxBarcodeQR.h"
@@ -225,6 +226,7 @@ void RegisterBarcode2DClasses()
     for (int flags = 0; flags < Barcode2DTypeCount; ++flags)
         ObjectRegistry().RegisterObject1(&TqvxBarcode2DView::StaticClassInfo(), none, QString::fromLatin1(Hints[flags]),
                                          QStringLiteral("Barcode"), flags, 23);
+    RegisterBarcode2DEditors();
 }
 
 void UnRegisterBarcode2DClasses()

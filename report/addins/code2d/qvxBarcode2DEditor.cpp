@@ -1,0 +1,10 @@
+#include "qvxBarcode2DEditor.h"
+
+#include "qvxBarcodeProperties.h"
+#include "qvxDsgnIntf.h"
+
+void RegisterBarcode2DEditors()
+{
+    PropertyEditorRegistry().Register(&TqvxBarcode2DProperties::StaticClassInfo().TypeInfo(), nullptr, QString(),
+                                      PropertyEditorClassOf<TqvxBarcode2DPropertiesProperty>());
+}
