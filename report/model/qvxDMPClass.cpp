@@ -115,6 +115,14 @@ void TqvxDMPPage::AfterConstruction()
     ResetFontOptions();
 }
 
+void TqvxDMPPage::Loaded()
+{
+    TqvxReportPage::Loaded();
+    // Only FontStyle's setter resets the font while reading: without that attribute a stored
+    // font name would survive one load and be replaced by the next.
+    ResetFontOptions();
+}
+
 void TqvxDMPPage::ResetFontOptions()
 {
     DMPResetFont(*Font(), FFontStyle);

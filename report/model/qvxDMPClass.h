@@ -33,6 +33,8 @@ public:
     QVX_CLASS_INFO;
     // The page's own font once it has its parent (whose font it copies first).
     void AfterConstruction() override;
+    // A template read without its modes (or with another font) still leaves the printer's font.
+    void Loaded() override;
 
     // Report page defaults, then one-cell margins and the paper cut down to whole cells.
     void SetDefaults() override;

@@ -45,6 +45,8 @@ protected:
         qvxTestRegisterClasses();
         FReport = std::make_unique<TqvxReport>(nullptr);
         FReport->AfterConstruction();
+        // Load errors are read from Errors here, not answered in a message box.
+        FReport->EngineOptions()->SetNewSilentMode(simSilent);
         FPage = NewComponent<TqvxReportPage>(FReport.get());
     }
     template <typename T>
