@@ -7,6 +7,7 @@
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_memo.h"
+#include "qvxDMPClass.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
 #include "qvxXML.h"
@@ -75,6 +76,10 @@ const CorpusCase corpusCases[] = {
     {"datapage.qv3", false,
      "TqvxDataPage:DataPage1(TqvxUserDataSet:Customers, TqvxUserDataSet:Orders), TqvxReportPage:Page1(TqvxMasterData:MasterData1), "
      "TqvxShapeView:Data",
+     {}},
+    {"dmp.qv3", true,
+     "TqvxDataPage:Data, TqvxDMPPage:Page1(TqvxMasterData:MasterData1(TqvxDMPMemoView:DMPMemo1, TqvxDMPMemoView:DMPMemo2, "
+     "TqvxDMPLineView:DMPLine1, TqvxDMPCommand:DMPCommand1))",
      {}},
     {"inherit/base.qv3", true, "TqvxDataPage:Data, TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1", {}},
     {"inherit/sub/child.qv3", true,
@@ -187,6 +192,22 @@ TEST(ReportCorpusValues, TemplatesReadTheirValues)
         EXPECT_EQ(double(dataSet->Left()), 60.0 + 64 * i);
         EXPECT_EQ(double(dataSet->Top()), 20.0);
     }
+
+    ASSERT_TRUE(report->LoadFromFile(TemplateDir() + QStringLiteral("/dmp.qv3")));
+    EXPECT_TRUE(report->DotMatrixReport());
+    auto *page = dynamic_cast<TqvxDMPPage *>(report->FindObject(QStringLiteral("Page1")));
+    auto *inherits = dynamic_cast<TqvxDMPMemoView *>(report->FindObject(QStringLiteral("DMPMemo1")));
+    auto *own = dynamic_cast<TqvxDMPMemoView *>(report->FindObject(QStringLiteral("DMPMemo2")));
+    auto *command = dynamic_cast<TqvxDMPCommand *>(report->FindObject(QStringLiteral("DMPCommand1")));
+    ASSERT_TRUE(page && inherits && own && command);
+    EXPECT_EQ(page->FontStyle(), TqvxDMPFontStyles{fsxBold});
+    EXPECT_EQ(inherits->FontStyle(), TqvxDMPFontStyles{fsxBold});
+    EXPECT_EQ(inherits->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(own->FontStyle(), TqvxDMPFontStyles{fsxItalic});
+    EXPECT_EQ(own->Font()->Style(), TFontStyles{fsItalic});
+    EXPECT_TRUE(own->TruncOutboundText());
+    EXPECT_EQ(own->GetoutBoundText(), QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(command->ToChr(), QStringLiteral(u"\x1B@"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ReportCorpusTest, ::testing::ValuesIn(corpusCases), corpusName);
