@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_memo.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxClass_views.h"
@@ -120,9 +121,7 @@ QString TqvxBand::BandName() const
 
 TqvxView *TqvxBand::NewFillMemo()
 {
-    // Seam: the fill text object (a TqvxMemoView with this band as owner) comes with the text
-    // object's unit; until it is linked in, a band keeps its fill to itself.
-    return nullptr;
+    return NewComponent<TqvxMemoView>(this);
 }
 
 void TqvxBand::CreateFillMemo()

@@ -137,8 +137,7 @@ public:
     Extended FStretchedHeight = 0;
 
 protected:
-    // Makes the fill text object, owned by this band and with the band as its parent; nil
-    // while no text-object class is linked in.
+    // Makes the fill text object, owned by this band.
     virtual TqvxView *NewFillMemo();
 
 private:

@@ -8,9 +8,9 @@
 #include "TypInfo_Builder.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
-#include "qvxClass_report_seams.h"
 #include "qvxClass_services.h"
 #include "qvxDrawText.h"
+#include "qvxStyles.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
 #include "qvxXMLSerializer.h"
@@ -63,11 +63,6 @@ TqvxPreviewPagesFactory &PreviewPagesClass()
     return factory;
 }
 
-void TqvxReport::TStylesDeleter::operator()(TqvxStyles *Styles) const
-{
-    qvxReportFreeStyles(Styles);
-}
-
 TqvxReport::TqvxReport(TComponent *AOwner)
     : TqvxComponent(AOwner),
       FDataSets(std::make_unique<TqvxReportDataSets>(this)),
@@ -85,7 +80,7 @@ TqvxReport::TqvxReport(TComponent *AOwner)
     FReportOptions = std::make_unique<TqvxReportOptions>(this);
     FIniFile = QStringLiteral("\\Software\\Quorvi Works");
     FScript->SetLines({QStringLiteral("begin"), QString(), QStringLiteral("end.")});
-    FStyles.reset(qvxReportNewStyles(this));
+    FStyles = std::make_unique<TqvxStyles>(this);
     FSysVariables = std::make_unique<TStringList>();
     FEnabledDataSets = std::make_unique<TqvxReportDataSets>(this);
     SetqvComponentStyle(qvComponentStyle() + TqvxComponentStyle{csHandlesNestedProperties});
@@ -192,7 +187,7 @@ void TqvxReport::Clear()
     FPreviewOptions->Clear();
     FPrintOptions->Clear();
     FReportOptions->Clear();
-    qvxReportClearStyles(FStyles.get());
+    FStyles->Clear();
     FDataSet = nullptr;
     FDataSetName.clear();
     FDotMatrixReport = false;
@@ -309,10 +304,13 @@ void TqvxReport::SetScriptText(const QStringList &Value)
 
 void TqvxReport::SetStyles(TqvxStyles *Value)
 {
-    if (!Value)
-        qvxReportClearStyles(FStyles.get());
-    else if (Value != FStyles.get())
-        qvxReportAssignStyles(this, FStyles.get(), Value);
+    if (!Value) {
+        FStyles->Clear();
+    } else if (Value != FStyles.get()) {
+        FStyles->Assign(Value);
+        FStyles->SetName(Value->Name());
+        FStyles->Apply();
+    }
 }
 
 void TqvxReport::SetPreviewPages(TqvxCustomPreviewPages *Value)

@@ -8,7 +8,6 @@
 //   qvxClass_report_load.cpp     template load and save, files, password, options kept by a load
 //   qvxClass_report_nested.cpp   the report's own child elements, the data page
 //   qvxReportInherit.cpp         parent templates: ParentReport, ancestor lookup, inheriting
-//   qvxClass_report_seams.cpp    what the report needs of the style and page units
 #include "qvxClass.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_options.h"
@@ -269,10 +268,6 @@ public:
     virtual void SetSelfValue(TqvxComponent *Value) { Q_UNUSED(Value); }
 
 private:
-    struct TStylesDeleter
-    {
-        void operator()(TqvxStyles *Styles) const;
-    };
     QString ResolveTemplatePath(const QString &Name) const;
     void MarkAncestors(bool Value);
     void MergeFrom(TqvxReport *Copy, TqvxInheriteMode Mode, const QStringList &ParentScript);
@@ -285,7 +280,7 @@ private:
     std::unique_ptr<TqvxReportDataSets> FDataSets;
     std::unique_ptr<TqvxReportDataSets> FEnabledDataSets;
     std::unique_ptr<TqvxVariables> FVariables;
-    std::unique_ptr<TqvxStyles, TStylesDeleter> FStyles;
+    std::unique_ptr<TqvxStyles> FStyles;
     std::unique_ptr<TodScript> FScript;
     std::unique_ptr<TqvxEngineOptions> FEngineOptions;
     std::unique_ptr<TqvxPreviewOptions> FPreviewOptions;

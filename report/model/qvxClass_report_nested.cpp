@@ -2,9 +2,10 @@
 // page every loaded report gets.
 #include "qvxClass_report.h"
 
-#include "qvxClass_report_seams.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_dialogcomponent.h"
+#include "qvxClass_pages.h"
+#include "qvxStyles.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
 #include "qvxXML.h"
@@ -20,10 +21,9 @@ void TqvxReport::WriteNestedProperties(TqvxXMLItem *Item)
     if (FVariables->Count() > 0)
         WriteCollectionXml(FVariables.get(), QStringLiteral("Variables"), Item,
                            parent ? parent->FVariables.get() : nullptr, this);
-    TCollection *styles = qvxReportStylesCollection(FStyles.get());
-    if (styles && styles->Count() > 0)
-        WriteCollectionXml(styles, QStringLiteral("Styles"), Item,
-                           parent ? qvxReportStylesCollection(parent->FStyles.get()) : nullptr, this);
+    if (FStyles->Count() > 0)
+        WriteCollectionXml(FStyles.get(), QStringLiteral("Styles"), Item,
+                           parent ? parent->FStyles.get() : nullptr, this);
 }
 
 bool TqvxReport::ReadNestedProperty(TqvxXMLItem *Item)
@@ -42,10 +42,7 @@ bool TqvxReport::ReadNestedProperty(TqvxXMLItem *Item)
         return true;
     }
     if (name.compare(QLatin1String("Styles"), Qt::CaseInsensitive) == 0) {
-        TCollection *styles = qvxReportStylesCollection(FStyles.get());
-        // Without the style unit the element is skipped, never read as an object.
-        if (styles)
-            ReadCollectionXml(styles, Item, this, parent ? qvxReportStylesCollection(parent->FStyles.get()) : nullptr);
+        ReadCollectionXml(FStyles.get(), Item, this, parent ? parent->FStyles.get() : nullptr);
         return true;
     }
     return false;
@@ -66,14 +63,12 @@ void TqvxReport::CheckDataPage()
 {
     TqvxComponent *dataPage = nullptr;
     for (TqvxComponent *c : Objects())
-        if (qvxReportIsDataPage(c)) {
+        if (dynamic_cast<TqvxDataPage *>(c)) {
             dataPage = c;
             break;
         }
     if (!dataPage) {
-        dataPage = qvxReportNewDataPage(this);
-        if (!dataPage)
-            return;
+        dataPage = NewComponent<TqvxDataPage>(this);
         dataPage->SetName(qvxReportDataPageName(this));
         Objects().removeOne(dataPage);
         Objects().prepend(dataPage);

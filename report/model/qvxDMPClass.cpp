@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "SysUtils.h"
 #include "TypInfo_Builder.h"
+#include "qvxClass_datasets.h"
 #include "qvxClass_registry.h"
 #include "qvxUtils.h"
 
@@ -112,6 +113,14 @@ TqvxDMPPage::TqvxDMPPage(TComponent *AOwner) : TqvxReportPage(AOwner)
 void TqvxDMPPage::AfterConstruction()
 {
     TqvxReportPage::AfterConstruction();
+    ResetFontOptions();
+}
+
+void TqvxDMPPage::Loaded()
+{
+    TqvxReportPage::Loaded();
+    // Only FontStyle's setter resets the font while reading: without that attribute a stored
+    // font name would survive one load and be replaced by the next.
     ResetFontOptions();
 }
 
@@ -233,6 +242,130 @@ const TClassInfo &TqvxDMPLineView::StaticClassInfo()
 }
 
 // ---------------------------------------------------------------------------------------------
+// TqvxDMPMemoView
+
+TqvxDMPMemoView::TqvxDMPMemoView(TComponent *AOwner) : TqvxCustomMemoView(AOwner)
+{
+}
+
+void TqvxDMPMemoView::AfterConstruction()
+{
+    TqvxCustomMemoView::AfterConstruction();
+    ResetFontOptions();
+}
+
+void TqvxDMPMemoView::ResetFontOptions()
+{
+    DMPResetFont(*Font(), FFontStyle);
+    SetCharSpacing(0);
+    SetLineSpacing(1);
+    SetGapX(0);
+    SetGapY(0);
+}
+
+QString TqvxDMPMemoView::GetDescription() const
+{
+    return qvxResourceText(QStringLiteral("obDMPText"));
+}
+
+void TqvxDMPMemoView::SetLeft(Extended Value)
+{
+    TqvxComponent::SetLeft(DMPSnapTextLeft(Value, Align()));
+}
+
+void TqvxDMPMemoView::SetTop(Extended Value)
+{
+    TqvxComponent::SetTop(DMPSnapRow(Value));
+}
+
+void TqvxDMPMemoView::SetWidth(Extended Value)
+{
+    TqvxComponent::SetWidth(DMPSnapColumn(Value));
+}
+
+void TqvxDMPMemoView::SetHeight(Extended Value)
+{
+    TqvxComponent::SetHeight(DMPSnapRow(Value));
+}
+
+void TqvxDMPMemoView::SetBoundsDirect(Extended ALeft, Extended ATop, Extended AWidth, Extended AHeight)
+{
+    TqvxComponent::SetLeft(ALeft);
+    TqvxComponent::SetTop(ATop);
+    TqvxComponent::SetWidth(AWidth);
+    TqvxComponent::SetHeight(AHeight);
+}
+
+void TqvxDMPMemoView::SetParentFont(bool Value)
+{
+    TqvxCustomMemoView::SetParentFont(Value);
+    if (Value)
+        DMPPageFontStyle(*this, FFontStyle);
+}
+
+void TqvxDMPMemoView::SetFontStyle(TqvxDMPFontStyles Value)
+{
+    FFontStyle = Value;
+    SetParentFont(false);
+    ResetFontOptions();
+}
+
+Extended TqvxDMPMemoView::CalcHeight()
+{
+    return DMPSnapRow(TqvxCustomMemoView::CalcHeight());
+}
+
+Extended TqvxDMPMemoView::CalcWidth()
+{
+    return DMPSnapColumn(TqvxCustomMemoView::CalcWidth());
+}
+
+QString TqvxDMPMemoView::GetoutBoundText() const
+{
+    QStringList lines;
+    for (int i = 0; i < Memo()->GetCount(); ++i)
+        lines.append(Memo()->Get(i));
+    return DMPOutBoundText(lines, Width(), Height());
+}
+
+void TqvxDMPMemoView::PaintFrameLines()
+{
+    DMPWidenFrameRect(*this);
+    TqvxCustomMemoView::PaintFrameLines();
+}
+
+const TClassInfo &TqvxDMPMemoView::StaticClassInfo()
+{
+    using M = TqvxDMPMemoView;
+    static const TClassInfo Info(
+        TClassBuilder<M, TqvxCustomMemoView>(QStringLiteral("TqvxDMPMemoView"))
+            .Prop(QStringLiteral("AutoWidth"), &M::AutoWidth, &M::SetAutoWidth).Default(false)
+            .Prop(QStringLiteral("AllowExpressions"), &M::AllowExpressions, &M::SetAllowExpressions).Default(true)
+            .Prop(QStringLiteral("DataField"), &M::DataField, &M::SetDataField)
+            .Prop(QStringLiteral("DataSet"), &M::DataSet, &M::SetDataSet)
+            .Prop(QStringLiteral("DataSetName"), &M::DataSetName, &M::SetDataSetName)
+            .Prop(QStringLiteral("DisplayFormat"), &M::DisplayFormat, &M::SetDisplayFormat).Stored(&M::IsDisplayFormatStored)
+            .Prop(QStringLiteral("ExpressionDelimiters"), &M::ExpressionDelimiters, &M::SetExpressionDelimiters)
+            .Stored([](const M &m) { return m.ExpressionDelimiters() != QLatin1String("[,]"); })
+            .Prop(QStringLiteral("FlowTo"), &M::FlowTo, &M::SetFlowTo)
+            .Prop(QStringLiteral("FontStyle"), &M::FontStyle, &M::SetFontStyle)
+            .Stored([](const M &m) { return !m.ParentFont(); })
+            .Prop(QStringLiteral("Frame"), &M::Frame, &M::SetFrame)
+            .Prop(QStringLiteral("HAlign"), &M::HAlign, &M::SetHAlign).Default(haLeft)
+            .Prop(QStringLiteral("HideZeros"), &M::HideZeros, &M::SetHideZeros).Default(false)
+            // The serializer writes the lines as the "Text" attribute.
+            .Prop(QStringLiteral("Memo"), &M::Memo, &M::SetMemo).Stored(false)
+            .Prop(QStringLiteral("ParentFont"), &M::ParentFont, &M::SetParentFont).Default(true)
+            .Prop(QStringLiteral("RTLReading"), &M::RTLReading, &M::SetRTLReading).Default(false)
+            .Prop(QStringLiteral("SuppressRepeated"), &M::SuppressRepeated, &M::SetSuppressRepeated).Default(false)
+            .Prop(QStringLiteral("WordWrap"), &M::WordWrap, &M::SetWordWrap).Default(true)
+            .Prop(QStringLiteral("TruncOutboundText"), &M::TruncOutboundText, &M::SetTruncOutboundText)
+            .Prop(QStringLiteral("VAlign"), &M::VAlign, &M::SetVAlign).Default(vaTop)
+            .Take());
+    return Info;
+}
+
+// ---------------------------------------------------------------------------------------------
 // TqvxDMPCommand
 
 TqvxDMPCommand::TqvxDMPCommand(TComponent *AOwner) : TqvxView(AOwner)
@@ -294,8 +427,8 @@ void qvxDMPClassStartup()
     RegisterClass(TqvxDMPPage::StaticClassInfo());
     TqvxObjectCollection &registry = ObjectRegistry();
     const QImage none;
-    // Seam: the character-printer text object (image 2) comes first here; it is registered
-    // with the text object's unit, before the two entries below.
+    registry.RegisterObject1(&TqvxDMPMemoView::StaticClassInfo(), none, QString(), QString(), 0, 2,
+                             TqvxObjectCategories{ctDMP});
     registry.RegisterObject1(&TqvxDMPLineView::StaticClassInfo(), none, QString(), QString(), 0, 5,
                              TqvxObjectCategories{ctDMP});
     registry.RegisterObject1(&TqvxDMPCommand::StaticClassInfo(), none, QString(), QString(), 0, 21,
@@ -306,6 +439,7 @@ void qvxDMPClassShutdown()
 {
     UnRegisterClass(TqvxDMPPage::StaticClassInfo());
     TqvxObjectCollection &registry = ObjectRegistry();
+    registry.Unregister(&TqvxDMPMemoView::StaticClassInfo());
     registry.Unregister(&TqvxDMPLineView::StaticClassInfo());
     registry.Unregister(&TqvxDMPCommand::StaticClassInfo());
 }

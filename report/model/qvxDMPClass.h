@@ -4,8 +4,8 @@
 // look is a set of printer modes. Objects snap to the grid through their own setters, so a
 // designer restriction still has the last word; lines run through the middle of a cell.
 //
-// The text object of these pages (TqvxDMPMemoView) is built on the text object; the grid rules
-// it needs are the free functions below, shared with it.
+// The grid rules are free functions below, shared by the objects and the bands.
+#include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_shapes.h"
 #include "qvxClass_views.h"
@@ -33,6 +33,8 @@ public:
     QVX_CLASS_INFO;
     // The page's own font once it has its parent (whose font it copies first).
     void AfterConstruction() override;
+    // A template read without its modes (or with another font) still leaves the printer's font.
+    void Loaded() override;
 
     // Report page defaults, then one-cell margins and the paper cut down to whole cells.
     void SetDefaults() override;
@@ -50,6 +52,51 @@ public:
 
 private:
     TqvxDMPFontStyles FFontStyle;
+};
+
+// Text in the printer's one font: every line takes exactly one row of cells, from the object's
+// top left corner; no fill, rotation, tags or paragraph indent (they are not published and keep
+// the values set here).
+class TqvxDMPMemoView : public TqvxCustomMemoView
+{
+public:
+    explicit TqvxDMPMemoView(TComponent *AOwner);
+    QVX_CLASS_INFO;
+    // The printer's font once the object has its parent (whose font and modes it may copy).
+    void AfterConstruction() override;
+
+    QString GetDescription() const override;
+    void SetLeft(Extended Value) override;
+    void SetTop(Extended Value) override;
+    void SetWidth(Extended Value) override;
+    void SetHeight(Extended Value) override;
+    // True under a character-printer page also takes the page's modes.
+    void SetParentFont(bool Value) override;
+    // The text object's sizes in whole cells.
+    Extended CalcHeight() override;
+    Extended CalcWidth() override;
+    // The four values through the component's own setters, off the grid.
+    void SetBoundsDirect(Extended ALeft, Extended ATop, Extended AWidth, Extended AHeight);
+
+    // "Courier New" 12 with the styles of the modes, no gaps, single line spacing.
+    void ResetFontOptions();
+    // The part of the text that lies inside the object's cells, each line ended by CR LF.
+    QString GetoutBoundText() const;
+
+    TqvxDMPFontStyles FontStyle() const { return FFontStyle; }
+    // An object of its own modes from now on: ParentFont goes off, the font follows at once.
+    void SetFontStyle(TqvxDMPFontStyles Value);
+    // For a printer's output filter only.
+    bool TruncOutboundText() const { return FTruncOutboundText; }
+    void SetTruncOutboundText(bool Value) { FTruncOutboundText = Value; }
+
+protected:
+    // The frame lies in the middle of the neighbouring cells.
+    void PaintFrameLines() override;
+
+private:
+    TqvxDMPFontStyles FFontStyle;
+    bool FTruncOutboundText = false;
 };
 
 // A line through the middle of a row or column of cells.

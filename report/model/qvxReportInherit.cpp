@@ -5,9 +5,10 @@
 
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
-#include "qvxClass_report_seams.h"
+#include "qvxClass_pages.h"
 #include "qvxInheritError.h"
 #include "qvxReportInherit.h"
+#include "qvxStyles.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
 #include "qvxXML.h"
@@ -191,14 +192,16 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
         --copy->FNestedLoads;
     }
     copy->FReloading = false;
-    for (TqvxComponent *page : copy->Objects())
-        qvxReportKeepPaperSize(page);
+    // Custom paper: the parent's pages keep the width and height they were loaded with.
+    for (TqvxComponent *c : copy->Objects())
+        if (auto *page = dynamic_cast<TqvxReportPage *>(c))
+            page->SetPaperSize(256);
     FParentReportObject = std::move(copy);
     FFileName = fileName;
 
     for (int i = 0; i < FVariables->Count(); ++i)
         FVariables->Items(i)->IsInherited = true;
-    if (TCollection *styles = qvxReportStylesCollection(FStyles.get()))
+    if (TCollection *styles = FStyles.get())
         for (int i = 0; i < styles->Count(); ++i)
             if (auto *item = dynamic_cast<TqvxCollectionItem *>(styles->Items(i)))
                 item->IsInherited = true;
@@ -413,8 +416,8 @@ void TqvxReport::MergeFrom(TqvxReport *Copy, TqvxInheriteMode Mode, const QStrin
         added->SetName(name);
         added->SetValue(source->Value());
     }
-    if (TCollection *styles = qvxReportStylesCollection(FStyles.get()))
-        if (TCollection *sourceStyles = qvxReportStylesCollection(Copy->FStyles.get()))
+    if (TCollection *styles = FStyles.get())
+        if (TCollection *sourceStyles = Copy->FStyles.get())
             for (int i = 0; i < sourceStyles->Count(); ++i) {
                 auto *source = dynamic_cast<TqvxCollectionItem *>(sourceStyles->Items(i));
                 if (!source)

@@ -220,7 +220,8 @@ TEST_F(ComponentTest, AssignCopiesThroughTemplateXml)
     TqvxReport copy(nullptr);
     copy.AfterConstruction();
     copy.AssignAll(FReport.get());
-    EXPECT_EQ(classNames(copy.AllObjects()), QStringLiteral("Band1,Source,Inner,Target"));
+    // A copy is a loaded report: it has its data page.
+    EXPECT_EQ(classNames(copy.AllObjects()), QStringLiteral("Data,Band1,Source,Inner,Target"));
     EXPECT_EQ(dynamic_cast<TqvxTestBand *>(copy.FindObject(QStringLiteral("Band1")))->Notes, band->Notes);
 }
 

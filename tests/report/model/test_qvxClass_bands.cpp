@@ -2,6 +2,7 @@
 #include "ClassRegistry.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_shapes.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-// A band whose fill text object is a plain view: the band's own part of CreateFillMemo
-// (when, where, which fill, which place) without the text object.
+// A band that counts the fill text objects it makes.
 class FillMemoBand : public TqvxReportTitle
 {
 public:
@@ -33,7 +33,7 @@ protected:
     TqvxView *NewFillMemo() override
     {
         ++Made;
-        return NewComponent<TqvxView>(this);
+        return TqvxReportTitle::NewFillMemo();
     }
 };
 
@@ -45,6 +45,8 @@ protected:
         qvxTestRegisterClasses();
         FReport = std::make_unique<TqvxReport>(nullptr);
         FReport->AfterConstruction();
+        // Load errors are read from Errors here, not answered in a message box.
+        FReport->EngineOptions()->SetNewSilentMode(simSilent);
         FPage = NewComponent<TqvxReportPage>(FReport.get());
     }
     template <typename T>
@@ -303,6 +305,7 @@ TEST_F(BandsTest, FillMemoOnlyForATouchedFillFirstAmongTheChildren)
             continue;
         }
         TqvxView *memo = band->FillMemo();
+        EXPECT_NE(dynamic_cast<TqvxMemoView *>(memo), nullptr);
         EXPECT_EQ(band->Objects().first(), memo);
         EXPECT_EQ(memo->Parent(), band);
         EXPECT_EQ(memo->FillType(), band->FillType());
@@ -363,7 +366,7 @@ TEST_F(BandsTest, FillDrawnThroughTheFillObjectMatchesTheBandsOwn)
             band->SetIsDesigning(false);
         }
         band->CreateFillMemo();
-        ASSERT_NE(band->FillMemo(), nullptr);
+        ASSERT_NE(dynamic_cast<TqvxMemoView *>(band->FillMemo()), nullptr);
         {
             QPainter p(&through);
             band->FillMemo()->Draw(&p, 1.25L, 1.25L, 7, 3);

@@ -6,6 +6,7 @@
 #include "ComponentStream.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
 #include "qvxMemoTestReport.h"
 #include "qvxStyles.h"
 #include "qvxTestObjects.h"
@@ -506,6 +507,8 @@ TEST_F(MemoTest, TemplateRoundTripIsByteIdentical)
     sys->SetText(QStringLiteral("[SUM(x)]"));
     sys->SetRotation(180);
 
+    // Every loaded report has a data page; this one has it before its first save.
+    NewComponent<TqvxDataPage>(FReport.get())->SetName(QStringLiteral("Data"));
     const QByteArray first = SaveReport(FReport.get());
     // No format and no highlight: nothing of them is written.
     EXPECT_FALSE(Attributes(FReport->FindObject(QStringLiteral("Memo1"))).contains(QLatin1String("DisplayFormat")));

@@ -31,6 +31,8 @@ protected:
         qvxTestRegisterClasses();
         FReport = std::make_unique<TqvxReport>(nullptr);
         FReport->AfterConstruction();
+        // Load errors are read from Errors here, not answered in a message box.
+        FReport->EngineOptions()->SetNewSilentMode(simSilent);
     }
     TqvxReportPage *NewPage() { return NewComponent<TqvxReportPage>(FReport.get()); }
 

@@ -178,12 +178,16 @@ TEST_F(PagesRoundTripTest, EveryClassWithEveryAttributeSurvivesSaveAndLoad)
     auto *dmpBand = Named<TqvxMasterData>(dmp, QStringLiteral("DMPBand"));
     auto *line = Named<TqvxDMPLineView>(dmpBand, QStringLiteral("DMPLine"));
     auto *command = Named<TqvxDMPCommand>(dmpBand, QStringLiteral("DMPCommand"));
+    auto *memo = Named<TqvxDMPMemoView>(dmpBand, QStringLiteral("DMPMemo"));
+    auto *flowTarget = Named<TqvxDMPMemoView>(dmpBand, QStringLiteral("DMPMemo2"));
     roundtripSetAway(*line, ctx);
     roundtripSetAway(*command, ctx);
+    roundtripSetAway(*memo, ctx);
+    memo->SetFlowTo(flowTarget);
     // The child band itself, last, so that it is not its own child.
     const TAwayContext noChild{nullptr, ds};
     roundtripSetAway(*child, noChild);
-    made << nullBand << line << command << child;
+    made << nullBand << line << command << memo << child;
     ASSERT_TRUE(FReport->Errors().isEmpty()) << qPrintable(FReport->Errors().join(QLatin1Char('\n')));
 
     // Every published property is written: it is away from its default.

@@ -3,12 +3,16 @@
 #include "FakePrinterBackend.h"
 #include "GridGolden.h"
 #include "qvxClass_bands.h"
+#include "qvxClass_frames.h"
 #include "qvxClass_registry.h"
 #include "qvxClass_report.h"
 #include "qvxDMPClass.h"
 #include "qvxPrinter.h"
 #include "qvxTestObjects.h"
 #include "qvxUtils.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,7 @@ TEST_F(DMPTest, SnappingMatchesTheGoldenTable)
 {
     auto *line = NewComponent<TqvxDMPLineView>(FBand);
     auto *command = NewComponent<TqvxDMPCommand>(FBand);
+    auto *memo = NewComponent<TqvxDMPMemoView>(FBand);
     struct Case
     {
         const char *Function;
@@ -60,6 +65,11 @@ TEST_F(DMPTest, SnappingMatchesTheGoldenTable)
         {"Row", [&](Extended v) { FBand->SetTop(v); return FBand->Top(); }},
         {"Row", [&](Extended v) { FBand->SetHeight(v); return FBand->Height(); }},
         {"Column", [&](Extended x) { FBand->SetLeft(x); return FBand->Left(); }},
+        {"TextLeft", [&](Extended x) { memo->SetAlign(baNone); memo->SetLeft(x); return memo->Left(); }},
+        {"TextLeftRight", [&](Extended x) { memo->SetAlign(baRight); memo->SetLeft(x); return memo->Left(); }},
+        {"Row", [&](Extended v) { memo->SetTop(v); return memo->Top(); }},
+        {"Row", [&](Extended v) { memo->SetHeight(v); return memo->Height(); }},
+        {"Column", [&](Extended x) { memo->SetWidth(x); return memo->Width(); }},
     };
     for (const Case &c : cases)
         for (const gridgolden::TLine &l : gridgolden::Lines(QLatin1String(c.Function)))
@@ -71,6 +81,7 @@ TEST_F(DMPTest, EdgeCasesOfTheGrid)
 {
     auto *line = NewComponent<TqvxDMPLineView>(FBand);
     auto *command = NewComponent<TqvxDMPCommand>(FBand);
+    auto *memo = NewComponent<TqvxDMPMemoView>(FBand);
     struct Case
     {
         const char *Name;
@@ -80,12 +91,14 @@ TEST_F(DMPTest, EdgeCasesOfTheGrid)
     const Case cases[] = {
         {"new line Left", [&] { return NewComponent<TqvxDMPLineView>(FBand)->Left(); }, 4.8L},
         {"new line Top", [&] { return NewComponent<TqvxDMPLineView>(FBand)->Top(); }, 8.5L},
-        {"text Top 8.5", [] { return DMPSnapRow(8.5L); }, 0},
-        {"text Top 25.5", [] { return DMPSnapRow(25.5L); }, 34},
-        {"text Top 42.5", [] { return DMPSnapRow(42.5L); }, 34},
-        {"text Height 20", [] { return DMPSnapRow(20); }, 17},
-        {"text Left 30", [] { return DMPSnapTextLeft(30, baNone); }, 28.8L},
-        {"text Left 28 baRight", [] { return DMPSnapTextLeft(28, baRight); }, 19.2L},
+        {"text Top 8.5", [&] { memo->SetTop(8.5L); return memo->Top(); }, 0},
+        {"text Top 25.5", [&] { memo->SetTop(25.5L); return memo->Top(); }, 34},
+        {"text Top 42.5", [&] { memo->SetTop(42.5L); return memo->Top(); }, 34},
+        {"text Height 20", [&] { memo->SetHeight(20); return memo->Height(); }, 17},
+        {"text Width 30", [&] { memo->SetWidth(30); return memo->Width(); }, 28.8L},
+        {"text Left 30", [&] { memo->SetAlign(baNone); memo->SetLeft(30); return memo->Left(); }, 28.8L},
+        {"text Left 28 baRight", [&] { memo->SetAlign(baRight); memo->SetLeft(28); return memo->Left(); }, 19.2L},
+        {"text SetBoundsDirect off the grid", [&] { memo->SetBoundsDirect(3, 5, 7, 11); return memo->Left() + memo->Top() * 100 + memo->Width() * 1e4L + memo->Height() * 1e6L; }, 11070503},
         {"line Left 4.8", [&] { line->SetLeft(4.8L); return line->Left(); }, 4.8L},
         {"line Left -5", [&] { line->SetLeft(-5); return line->Left(); }, -4.8L},
         {"line Top 25.5", [&] { line->SetTop(25.5L); return line->Top(); }, 25.5L},
@@ -103,7 +116,8 @@ TEST_F(DMPTest, SnappedValuesStillPassTheRestrictions)
 {
     auto *line = NewComponent<TqvxDMPLineView>(FBand);
     auto *command = NewComponent<TqvxDMPCommand>(FBand);
-    for (TqvxComponent *c : {static_cast<TqvxComponent *>(line), static_cast<TqvxComponent *>(command)}) {
+    auto *memo = NewComponent<TqvxDMPMemoView>(FBand);
+    for (TqvxComponent *c : {static_cast<TqvxComponent *>(line), static_cast<TqvxComponent *>(command), static_cast<TqvxComponent *>(memo)}) {
         c->SetLeft(30);
         const Extended left = c->Left();
         c->SetIsDesigning(true);
@@ -192,6 +206,20 @@ TEST_F(DMPTest, PrinterModesFlowFromThePageUnlessAnObjectHasItsOwn)
     // A line given a new parent under the page takes the page's modes again.
     own->SetParentFont(true);
     EXPECT_EQ(own->FontStyle(), TqvxDMPFontStyles{fsxUnderline});
+    // The text object: the page's modes and font while ParentFont is on, its own after that.
+    auto *memo = NewComponent<TqvxDMPMemoView>(FBand);
+    EXPECT_EQ(memo->FontStyle(), TqvxDMPFontStyles{fsxUnderline});
+    EXPECT_EQ(memo->Font()->Style(), TFontStyles{fsUnderline});
+    FPage->SetFontStyle(TqvxDMPFontStyles{fsxBold});
+    EXPECT_TRUE(memo->ParentFont());
+    EXPECT_EQ(memo->FontStyle(), TqvxDMPFontStyles{fsxBold});
+    EXPECT_EQ(memo->Font()->Style(), TFontStyles{fsBold});
+    memo->SetFontStyle(TqvxDMPFontStyles{fsxItalic});
+    EXPECT_FALSE(memo->ParentFont());
+    EXPECT_EQ(memo->Font()->Style(), TFontStyles{fsItalic});
+    FPage->SetFontStyle(TqvxDMPFontStyles{fsxWide});
+    EXPECT_EQ(memo->FontStyle(), TqvxDMPFontStyles{fsxItalic});
+    EXPECT_EQ(memo->Font()->Style(), TFontStyles{fsItalic});
     // Outside a character-printer page the modes stay as they are.
     auto *plainPage = NewComponent<TqvxReportPage>(FReport.get());
     auto *stray = NewComponent<TqvxDMPLineView>(NewComponent<TqvxMasterData>(plainPage));
@@ -241,16 +269,53 @@ TEST_F(DMPTest, OutBoundTextAndFrameRectangleOfTheTextObject)
     EXPECT_EQ(DMPOutBoundText(lines, 0, 17), QStringLiteral("\r\n"));
     EXPECT_EQ(DMPOutBoundText(lines, 960, 170), QStringLiteral("Hello world\r\nsecond\r\nthird\r\n"));
 
-    auto *view = NewComponent<TqvxView>(FReport.get());
-    view->SetBounds(0, 0, 96, 17);
+    auto *memo = NewComponent<TqvxDMPMemoView>(FBand);
+    memo->SetBounds(0, 0, 48, 34);
+    memo->SetText(lines.join(QLatin1String("\r\n")));
+    EXPECT_EQ(memo->GetoutBoundText(), QStringLiteral("Hello\r\nsecon\r\n"));
+
+    // The frame, drawn by the text object, lies half a cell outside it; the text still starts
+    // at the object's corner.
+    memo->SetBounds(0, 0, 96, 17);
+    memo->Frame()->SetTyp(TqvxFrameTypes{ftLeft, ftRight, ftTop, ftBottom});
     QImage image(200, 100, QImage::Format_RGB32);
-    QPainter painter(&image);
-    view->SetupDrawArea(&painter, 1, 1, 0, 0);
-    DMPWidenFrameRect(*view);
-    EXPECT_EQ(view->FX, -5);
-    EXPECT_EQ(view->FY, -8);
-    EXPECT_EQ(view->FX1, 101);
-    EXPECT_EQ(view->FY1, 26);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        memo->Draw(&painter, 1, 1, 0, 0);
+    }
+    EXPECT_EQ(memo->FX, -5);
+    EXPECT_EQ(memo->FY, -8);
+    EXPECT_EQ(memo->FX1, 101);
+    EXPECT_EQ(memo->FY1, 26);
+    EXPECT_EQ(memo->FTextRect.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(image.pixel(101, 10), qRgb(0, 0, 0)) << "the right frame line at 101";
+}
+
+// "Courier New" 12 without gaps and at line spacing 1 gives lines of exactly one row, whatever
+// family stands in for the font; sizes come out in whole cells.
+TEST_F(DMPTest, TextObjectLinesAreOneRowHigh)
+{
+    auto *memo = NewComponent<TqvxDMPMemoView>(FBand);
+    EXPECT_EQ(memo->Font()->Name(), QStringLiteral("Courier New"));
+    EXPECT_EQ(memo->Font()->Size(), 12);
+    EXPECT_EQ(double(memo->GapX()), 0.0);
+    EXPECT_EQ(double(memo->GapY()), 0.0);
+    EXPECT_EQ(double(memo->LineSpacing()), 1.0);
+    EXPECT_EQ(double(memo->CharSpacing()), 0.0);
+    memo->SetBounds(0, 0, 960, 17);
+    struct Case
+    {
+        const char *Text;
+        Extended Height;
+    };
+    const Case cases[] = {{"one", 17}, {"one\r\ntwo", 34}, {"one\r\ntwo\r\nthree\r\nfour", 68}};
+    for (const Case &c : cases) {
+        memo->SetText(QString::fromLatin1(c.Text));
+        EXPECT_EQ(double(memo->CalcHeight()), double(c.Height)) << c.Text;
+        const Extended width = memo->CalcWidth();
+        EXPECT_NEAR(double(width / qv1CharX), double(Round(width / qv1CharX)), 1e-12) << c.Text;
+    }
 }
 
 TEST_F(DMPTest, ClassesAreRegisteredAndDescribed)
@@ -261,7 +326,14 @@ TEST_F(DMPTest, ClassesAreRegisteredAndDescribed)
         const TClassInfo *Class;
         int Image;
     };
-    const Case cases[] = {{&TqvxDMPLineView::StaticClassInfo(), 5}, {&TqvxDMPCommand::StaticClassInfo(), 21}};
+    const Case cases[] = {{&TqvxDMPMemoView::StaticClassInfo(), 2}, {&TqvxDMPLineView::StaticClassInfo(), 5},
+                          {&TqvxDMPCommand::StaticClassInfo(), 21}};
+    // In this order, the text first.
+    QList<const TClassInfo *> order;
+    for (int i = 0; i < ObjectRegistry().Count(); ++i)
+        if (ObjectRegistry().GetObjectItem(i)->Category == TqvxObjectCategories{ctDMP})
+            order.append(ObjectRegistry().GetObjectItem(i)->ClassRef);
+    EXPECT_EQ(order, (QList<const TClassInfo *>{cases[0].Class, cases[1].Class, cases[2].Class}));
     for (const Case &c : cases) {
         bool found = false;
         for (int i = 0; i < ObjectRegistry().Count(); ++i) {
@@ -275,12 +347,19 @@ TEST_F(DMPTest, ClassesAreRegisteredAndDescribed)
         EXPECT_TRUE(found) << qPrintable(c.Class->ClassName());
         EXPECT_EQ(GetClass(c.Class->ClassName()), c.Class);
     }
+    EXPECT_EQ(NewComponent<TqvxDMPMemoView>(FBand)->GetDescription(), qvxResourceText(QStringLiteral("obDMPText")));
     EXPECT_EQ(NewComponent<TqvxDMPLineView>(FBand)->GetDescription(), qvxResourceText(QStringLiteral("obDMPLine")));
     EXPECT_EQ(NewComponent<TqvxDMPCommand>(FBand)->GetDescription(), qvxResourceText(QStringLiteral("obDMPCmd")));
     EXPECT_EQ(FPage->GetDescription(), qvxResourceText(QStringLiteral("obRepPage")));
     EXPECT_EQ(qvxTestPublished(TqvxDMPCommand::StaticClassInfo()).section(QLatin1Char(','), -1), QStringLiteral("Command:string"));
     EXPECT_TRUE(qvxTestPublished(TqvxDMPLineView::StaticClassInfo())
                     .endsWith(QLatin1String(",Color:TColor,TagStr:string,FontStyle:TqvxDMPFontStyles,ParentFont:Boolean")));
+    // The text object publishes neither font nor fill nor gaps: its constructor's values stay.
+    const QString memoPublished = qvxTestPublished(TqvxDMPMemoView::StaticClassInfo());
+    for (const char *hidden : {"Font:", "Fill:", "FillType:", "GapX:", "GapY:", "LineSpacing:", "Rotation:", "Style:", "AllowHTMLTags:"})
+        EXPECT_FALSE(memoPublished.contains(QLatin1Char(',') + QLatin1String(hidden))) << hidden;
+    EXPECT_TRUE(memoPublished.contains(QLatin1String(",WordWrap:Boolean,TruncOutboundText:Boolean,VAlign:TqvxVAlign")))
+        << qPrintable(memoPublished);
 }
 
 } // namespace

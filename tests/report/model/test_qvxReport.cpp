@@ -9,6 +9,7 @@
 #include "StringList.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_shapes.h"
 #include "qvxDrawText.h"
 #include "qvxUtils.h"
@@ -732,6 +733,65 @@ TEST_F(ReportTest, ANewDataPageTakesAFreeName)
         for (const QString &name : c.Taken)
             NewComponent<TqvxShapeView>(report.get())->SetName(name);
         EXPECT_EQ(qvxReportDataPageName(report.get()), QString::fromUtf8(c.Name)) << c.Taken.join(u',').toStdString();
+    }
+}
+
+// After a load the report has a data page first among its pages, and every non-visual
+// component elsewhere sits on it, side by side in the order found.
+TEST_F(ReportTest, ALoadGivesTheReportADataPageWithTheDataSetsOnIt)
+{
+    struct Case
+    {
+        const char *Name;
+        QString Children;
+        const char *DataPage;
+        QStringList Moved;
+    };
+    const QString dataSets = QStringLiteral("<TqvxReportPage Name=\"Page1\"><TqvxUserDataSet Name=\"A\"/>"
+                                            "<TqvxMasterData Name=\"Band1\"><TqvxUserDataSet Name=\"B\"/></TqvxMasterData>"
+                                            "</TqvxReportPage><TqvxUserDataSet Name=\"C\"/>");
+    const Case cases[] = {
+        {"none yet", dataSets, "Data", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"an object called Data", dataSets + QStringLiteral("<TqvxShapeView Name=\"Data\"/>"), "DataPage1",
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"a data page of its own, last", dataSets + QStringLiteral("<TqvxDataPage Name=\"Mine\"><TqvxUserDataSet Name=\"D\" "
+                                                                  "PropData=\"05704C65667402050470546F700206\"/></TqvxDataPage>"),
+         "Mine", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"nothing to move", QString(), "Data", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto report = NewSilentReport();
+        LoadFromBytes(*report, Template(QStringLiteral("Version=\"5.4.6\""), c.Children));
+        EXPECT_TRUE(report->Errors().isEmpty()) << report->Errors().join(u'|').toStdString();
+        auto *dataPage = dynamic_cast<TqvxDataPage *>(report->FindObject(QString::fromUtf8(c.DataPage)));
+        ASSERT_NE(dataPage, nullptr);
+        int dataPages = 0;
+        for (TqvxComponent *page : report->Objects())
+            dataPages += dynamic_cast<TqvxDataPage *>(page) != nullptr;
+        EXPECT_EQ(dataPages, 1);
+        if (dataPage->Name() != QLatin1String("Mine"))
+            EXPECT_EQ(report->Objects().first(), dataPage);
+        Extended left = 60;
+        for (const QString &name : c.Moved) {
+            TqvxComponent *moved = report->FindObject(name);
+            ASSERT_NE(moved, nullptr) << name.toStdString();
+            EXPECT_EQ(moved->Parent(), dataPage) << name.toStdString();
+            EXPECT_EQ(double(moved->Top()), 20.0) << name.toStdString();
+            EXPECT_EQ(double(moved->Left()), double(left)) << name.toStdString();
+            left += 64;
+        }
+        // One already on the data page keeps its place.
+        if (TqvxComponent *own = report->FindObject(QStringLiteral("D"))) {
+            EXPECT_EQ(own->Parent(), dataPage);
+            EXPECT_EQ(double(own->Left()), 5.0);
+            EXPECT_EQ(double(own->Top()), 6.0);
+        }
+        // Saved and loaded again, nothing moves and no second page appears.
+        const QByteArray saved = SaveToBytes(*report);
+        auto again = NewSilentReport();
+        LoadFromBytes(*again, saved);
+        EXPECT_EQ(FirstDifference(SaveToBytes(*again), saved), "");
     }
 }
 

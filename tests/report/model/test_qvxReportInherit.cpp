@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_shapes.h"
 #include "qvxInheritError.h"
 #include "qvxUtils.h"
@@ -56,11 +57,13 @@ protected:
         parent->SaveToFile(path);
         return path;
     }
+    // The objects but the data page every loaded report has (its own objects are listed).
     static QStringList Names(const TqvxReport &Report)
     {
         QStringList names;
         for (const TqvxComponent *c : Report.AllObjects())
-            names.append(c->Name() + (c->IsAncestor() ? QStringLiteral("*") : QString()));
+            if (!dynamic_cast<const TqvxDataPage *>(c))
+                names.append(c->Name() + (c->IsAncestor() ? QStringLiteral("*") : QString()));
         return names;
     }
 };
@@ -174,7 +177,7 @@ TEST_F(ReportInheritTest, CyclesStopWithAnError)
         ASSERT_EQ(report->Errors().size(), 1) << report->Errors().join(u'|').toStdString();
         EXPECT_TRUE(report->Errors().at(0).contains(QStringLiteral("refers back")));
         // Every template of the chain was read once.
-        EXPECT_EQ(report->AllObjects().size(), qsizetype(c.Files.size()));
+        EXPECT_EQ(Names(*report).size(), qsizetype(c.Files.size()));
         // Saving and loading again stays finite too.
         const QByteArray saved = SaveToBytes(*report);
         auto again = NewSilentReport();
@@ -247,6 +250,8 @@ namespace {
 std::unique_ptr<TqvxReport> ownReport(const QStringList &Shapes, const QStringList &Variables)
 {
     auto report = NewSilentReport();
+    // As a loaded report has it.
+    NewComponent<TqvxDataPage>(report.get())->SetName(QStringLiteral("Data"));
     Extended top = 100;
     for (const QString &shape : Shapes) {
         auto *s = NewComponent<TqvxShapeView>(report.get());

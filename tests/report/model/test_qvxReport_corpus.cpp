@@ -4,7 +4,10 @@
 #include "qvxReportTestUtil.h"
 
 #include "ScriptedDialogs.h"
+#include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_memo.h"
+#include "qvxDMPClass.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
 #include "qvxXML.h"
@@ -44,30 +47,45 @@ struct CorpusCase
 };
 
 const CorpusCase corpusCases[] = {
-    {"empty.qv3", true, "", {}},
-    {"options.qv3", true, "", {}},
+    {"empty.qv3", true, "TqvxDataPage:Data", {}},
+    {"options.qv3", true, "TqvxDataPage:Data", {}},
     {"objects.qv3", true,
-     "TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1, TqvxPictureView:Picture1, "
+     "TqvxDataPage:Data, TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1, TqvxPictureView:Picture1, "
      "TqvxSubreport:Subreport1",
      {}},
-    {"datasets.qv3", true, "TqvxUserDataSet:Customers, TqvxUserDataSet:Orders", {}},
-    {"password.qv3", true, "", {}, "pw"},
-    {"oldformat.qv3", false, "TqvxShapeView:Shape1", {}},
-    {"notxml.qv3", false, "", {"Invalid file format"}},
-    {"truncated.qv3", false, "", {"Invalid file format"}},
-    {"unknownclass.qv3", false, "TqvxShapeView:Shape1, TqvxShapeView:Shape2", {"@xrCantFindClass TqvxNoSuchView"}},
-    {"badvalues.qv3", false, "TqvxShapeView:Shape1, TqvxShapeView:Shape2",
+    {"datasets.qv3", true, "TqvxDataPage:Data(TqvxUserDataSet:Customers, TqvxUserDataSet:Orders)", {}},
+    {"password.qv3", true, "TqvxDataPage:Data", {}, "pw"},
+    {"oldformat.qv3", false, "TqvxDataPage:Data, TqvxShapeView:Shape1", {}},
+    {"notxml.qv3", false, "TqvxDataPage:Data", {"Invalid file format"}},
+    {"truncated.qv3", false, "TqvxDataPage:Data", {"Invalid file format"}},
+    {"unknownclass.qv3", false, "TqvxDataPage:Data, TqvxShapeView:Shape1, TqvxShapeView:Shape2",
+     {"@xrCantFindClass TqvxNoSuchView"}},
+    {"badvalues.qv3", false, "TqvxDataPage:Data, TqvxShapeView:Shape1, TqvxShapeView:Shape2",
      {"'ten' is not a valid floating point value", "Invalid property value Curve=\"999999999999\""}},
-    {"missingparent.qv3", false, "TqvxShapeView:Own1", {"Parent template \"nothere.qv3\" not found"}},
-    {"self.qv3", false, "TqvxShapeView:Own1",
+    {"missingparent.qv3", false, "TqvxDataPage:Data, TqvxShapeView:Own1", {"Parent template \"nothere.qv3\" not found"}},
+    {"self.qv3", false, "TqvxDataPage:Data, TqvxShapeView:Own1",
      {"Parent template \"self.qv3\" refers back to a template being loaded"}},
-    {"cycle_a.qv3", false, "TqvxShapeView:FromB, TqvxShapeView:FromA",
+    {"cycle_a.qv3", false, "TqvxDataPage:Data, TqvxShapeView:FromB, TqvxShapeView:FromA",
      {"Parent template \".\\cycle_a.qv3\" refers back to a template being loaded"}},
-    {"inherit/base.qv3", true, "TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1", {}},
+    {"bands.qv3", true,
+     "TqvxDataPage:Data(TqvxUserDataSet:Customers), TqvxReportPage:Page1(TqvxReportTitle:ReportTitle1(TqvxMemoView:Title), "
+     "TqvxPageHeader:PageHeader1, TqvxMasterData:MasterData1(TqvxMemoView:Name, TqvxMemoView:Amount), TqvxChild:Child1, "
+     "TqvxGroupHeader:GroupHeader1, TqvxPageFooter:PageFooter1(TqvxMemoView:PageNo))",
+     {}},
+    // Data sets outside a data page move onto a new one; "Data" is taken, so it is DataPage1.
+    {"datapage.qv3", false,
+     "TqvxDataPage:DataPage1(TqvxUserDataSet:Customers, TqvxUserDataSet:Orders), TqvxReportPage:Page1(TqvxMasterData:MasterData1), "
+     "TqvxShapeView:Data",
+     {}},
+    {"dmp.qv3", true,
+     "TqvxDataPage:Data, TqvxDMPPage:Page1(TqvxMasterData:MasterData1(TqvxDMPMemoView:DMPMemo1, TqvxDMPMemoView:DMPMemo2, "
+     "TqvxDMPLineView:DMPLine1, TqvxDMPCommand:DMPCommand1))",
+     {}},
+    {"inherit/base.qv3", true, "TqvxDataPage:Data, TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1", {}},
     {"inherit/sub/child.qv3", true,
-     "TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1, TqvxShapeView:Shape3", {}},
+     "TqvxDataPage:Data, TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1, TqvxShapeView:Shape3", {}},
     {"inherit/flat.qv3", true,
-     "TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1, TqvxShapeView:Shape3", {}},
+     "TqvxDataPage:Data, TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1, TqvxShapeView:Shape3", {}},
 };
 
 class ReportCorpusTest : public ::testing::TestWithParam<CorpusCase>
@@ -153,6 +171,43 @@ TEST(ReportCorpusValues, TemplatesReadTheirValues)
     EXPECT_EQ(report->DataSets()->Count(), 2);
     EXPECT_EQ(report->Variables()->GetVariable(QStringLiteral("Limit")).AsString(), QStringLiteral("100"));
     EXPECT_EQ(report->Variables()->Items(0)->Name(), QStringLiteral(" Totals"));
+
+    ASSERT_TRUE(report->LoadFromFile(TemplateDir() + QStringLiteral("/bands.qv3")));
+    auto *title = dynamic_cast<TqvxReportTitle *>(report->FindObject(QStringLiteral("ReportTitle1")));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Child(), report->FindObject(QStringLiteral("Child1")));
+    auto *master = dynamic_cast<TqvxMasterData *>(report->FindObject(QStringLiteral("MasterData1")));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->DataSet(), report->FindObject(QStringLiteral("Customers")));
+    auto *amount = dynamic_cast<TqvxMemoView *>(report->FindObject(QStringLiteral("Amount")));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->DisplayFormat()->Kind(), fkNumeric);
+    EXPECT_EQ(amount->HAlign(), haRight);
+
+    ASSERT_TRUE(report->LoadFromFile(TemplateDir() + QStringLiteral("/datapage.qv3")));
+    const QStringList moved{QStringLiteral("Customers"), QStringLiteral("Orders")};
+    for (int i = 0; i < moved.size(); ++i) {
+        TqvxComponent *dataSet = report->FindObject(moved.at(i));
+        ASSERT_NE(dataSet, nullptr);
+        EXPECT_EQ(double(dataSet->Left()), 60.0 + 64 * i);
+        EXPECT_EQ(double(dataSet->Top()), 20.0);
+    }
+
+    ASSERT_TRUE(report->LoadFromFile(TemplateDir() + QStringLiteral("/dmp.qv3")));
+    EXPECT_TRUE(report->DotMatrixReport());
+    auto *page = dynamic_cast<TqvxDMPPage *>(report->FindObject(QStringLiteral("Page1")));
+    auto *inherits = dynamic_cast<TqvxDMPMemoView *>(report->FindObject(QStringLiteral("DMPMemo1")));
+    auto *own = dynamic_cast<TqvxDMPMemoView *>(report->FindObject(QStringLiteral("DMPMemo2")));
+    auto *command = dynamic_cast<TqvxDMPCommand *>(report->FindObject(QStringLiteral("DMPCommand1")));
+    ASSERT_TRUE(page && inherits && own && command);
+    EXPECT_EQ(page->FontStyle(), TqvxDMPFontStyles{fsxBold});
+    EXPECT_EQ(inherits->FontStyle(), TqvxDMPFontStyles{fsxBold});
+    EXPECT_EQ(inherits->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(own->FontStyle(), TqvxDMPFontStyles{fsxItalic});
+    EXPECT_EQ(own->Font()->Style(), TFontStyles{fsItalic});
+    EXPECT_TRUE(own->TruncOutboundText());
+    EXPECT_EQ(own->GetoutBoundText(), QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(command->ToChr(), QStringLiteral(u"\x1B@"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ReportCorpusTest, ::testing::ValuesIn(corpusCases), corpusName);

@@ -4,6 +4,7 @@
 #include "barcode/qvxBarcode.h"
 #include "Components.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_registry.h"
 #include "qvxClass_report.h"
 #include "qvxXMLSerializer.h"
@@ -162,6 +163,8 @@ TEST_F(BarcodeViewTest, TemplateRoundTripIsByteIdentical)
     for (const char *absent : {" Color=", " BrushStyle=", " URL=", " ShowText=", " Cursor="})
         EXPECT_FALSE(text.contains(QString::fromLatin1(absent))) << absent;
 
+    // A loaded report has its data page; this one has it before its first save.
+    NewComponent<TqvxDataPage>(FReport.get())->SetName(QStringLiteral("Data"));
     QBuffer first;
     first.open(QIODevice::ReadWrite);
     FReport->SaveToStream(&first);

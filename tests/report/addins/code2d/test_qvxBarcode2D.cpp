@@ -10,6 +10,7 @@
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_options.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_registry.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
@@ -475,6 +476,8 @@ TEST_F(Barcode2DViewTest, TemplatesRoundTripForEveryBarType)
         SCOPED_TRACE(type);
         FReport = std::make_unique<TqvxReport>(nullptr);
         FReport->AfterConstruction();
+        // A loaded report has its data page; this one has it before its first save.
+        NewComponent<TqvxDataPage>(FReport.get())->SetName(QStringLiteral("Data"));
         auto *view = NewComponent<TqvxBarcode2DView>(FReport.get());
         view->SetName(QStringLiteral("Code2D1"));
         view->SetBarType(TqvxBarcode2DType(type));
