@@ -250,7 +250,8 @@ TEST_F(ReportBindingTest, TemplatesFromTheFolder)
         {"missing.qv3", true, false, 1, 2},
         // Refused before anything is read: the report stays as it was.
         {"../orders.qv3", false, true, -4, 0},
-        {"hello.qv3", false, true, -5, 0},
+        // A failed load clears the report; like every load it leaves the data page.
+        {"hello.qv3", false, true, -5, 1},
     };
     // The template's data sets are there: a report made by the loader shows what it misses.
     ASSERT_EQ(TReportHelper::SetDatasetForReport(*FTables, FReport.get()), 1);

@@ -260,8 +260,8 @@ QStringList registrySnapshot()
 TEST(DesignerStartUp, RegistriesHoldTheBuiltInEntriesInOrder)
 {
     const QStringList expected{
-        // The character-printer unit of the model, on dot-matrix pages only; its text object
-        // (image 2) joins them ahead of the line once it is built.
+        // The character-printer unit of the model, on dot-matrix pages only.
+        QStringLiteral("object TqvxDMPMemoView flags=0 image=2 hint= category= kinds=8"),
         QStringLiteral("object TqvxDMPLineView flags=0 image=5 hint= category= kinds=8"),
         QStringLiteral("object TqvxDMPCommand flags=0 image=21 hint= category= kinds=8"),
         QStringLiteral("component TqvxView TqvxViewEditor"),

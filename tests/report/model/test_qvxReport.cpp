@@ -770,8 +770,9 @@ TEST_F(ReportTest, ALoadGivesTheReportADataPageWithTheDataSetsOnIt)
         for (TqvxComponent *page : report->Objects())
             dataPages += dynamic_cast<TqvxDataPage *>(page) != nullptr;
         EXPECT_EQ(dataPages, 1);
-        if (dataPage->Name() != QLatin1String("Mine"))
+        if (dataPage->Name() != QLatin1String("Mine")) {
             EXPECT_EQ(report->Objects().first(), dataPage);
+        }
         Extended left = 60;
         for (const QString &name : c.Moved) {
             TqvxComponent *moved = report->FindObject(name);
