@@ -1,8 +1,11 @@
-// The report as a document: a 5,000-object template of the model's own object kinds (shapes,
-// lines, pictures, subreports, data sets, variables) loaded from and saved to a file through
+// The report as a document: a 5,000-object template (a page of data bands with text objects,
+// a few shapes, lines and pictures, data sets, variables) loaded from and saved to a file through
 // the report's full path (kept options, password, errors), the in-memory snapshot the
 // designer's undo takes, and a child template over a parent of that size.
+#include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_picture.h"
 #include "qvxClass_report.h"
 #include "qvxClass_shapes.h"
@@ -39,28 +42,40 @@ std::unique_ptr<TqvxReport> benchBuildReport()
         report->DataSets()->Add(ds);
         report->Variables()->SetVariable(QStringLiteral("Var%1").arg(i + 1), Variant(QStringLiteral("'value %1'").arg(i)));
     }
-    for (int i = 0; i < benchObjectCount; ++i) {
-        TqvxView *view = nullptr;
-        switch (i % 4) {
-        case 0: {
-            auto *shape = NewComponent<TqvxShapeView>(report.get());
-            shape->SetShape(i % 8 == 0 ? skEllipse : skRoundRectangle);
-            view = shape;
-            break;
+    // A page of 100 data bands holding 49 text objects each: 5,000 objects as a real template
+    // lays them out, with a few shapes, lines and pictures among the text.
+    auto *page = NewComponent<TqvxReportPage>(report.get());
+    page->CreateUniqueName();
+    page->SetDefaults();
+    const int bands = benchObjectCount / 50;
+    for (int b = 0; b < bands; ++b) {
+        auto *band = NewComponent<TqvxMasterData>(page);
+        band->CreateUniqueName();
+        band->SetBounds(0, b * 22.67718L, 718.1107L, 22.67718L);
+        for (int i = 0; i < 49; ++i) {
+            TqvxView *view = nullptr;
+            switch (i % 16) {
+            case 7:
+                view = NewComponent<TqvxShapeView>(band);
+                break;
+            case 11:
+                view = NewComponent<TqvxLineView>(band);
+                break;
+            case 13:
+                view = NewComponent<TqvxPictureView>(band);
+                break;
+            default: {
+                auto *memo = NewComponent<TqvxMemoView>(band);
+                memo->SetText(QStringLiteral("[Data%1.\"Field%2\"] 文本 %3").arg(b % 20 + 1).arg(i).arg(b * 49 + i));
+                memo->SetHAlign(i % 3 == 0 ? haRight : haLeft);
+                view = memo;
+                break;
+            }
+            }
+            view->CreateUniqueName();
+            view->SetBounds(i * 14.3L, 0, 75.5906L, 18.89765L);
+            view->SetHint(QStringLiteral("提示 %1").arg(i));
         }
-        case 1:
-            view = NewComponent<TqvxLineView>(report.get());
-            break;
-        case 2:
-            view = NewComponent<TqvxPictureView>(report.get());
-            break;
-        default:
-            view = NewComponent<TqvxSubreport>(report.get());
-            break;
-        }
-        view->CreateUniqueName();
-        view->SetBounds(i % 50 * 14.3L, i / 50 * 22.67718L, 75.5906L, 18.89765L);
-        view->SetHint(QStringLiteral("提示 %1").arg(i));
     }
     report->ReportOptions()->SetPassword(QStringLiteral("pw"));
     report->ReportOptions()->SetHiddenPassword(QStringLiteral("pw"));
