@@ -435,9 +435,3 @@ bool TqvxCustomEngine::DoublePass() const
 {
     return Report() && Report()->EngineOptions()->DoublePass();
 }
-
-Variant TqvxReport::Calc(const QString &Expr)
-{
-    Q_UNUSED(Expr);
-    return Variant::Null();
-}

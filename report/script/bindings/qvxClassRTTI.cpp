@@ -427,7 +427,7 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
 
     // ---- the report
     case RepCalc:
-        return Self<TqvxReport>(Call).Calc(Call.Arg(0).AsString());
+        return Self<TqvxReport>(Call).CalcFromScript(Call.Arg(0).AsString());
     case RepTerminated:
         if (Call.IsSet) {
             Self<TqvxReport>(Call).SetTerminated(Call.Value().AsBoolean());
