@@ -1,6 +1,7 @@
 // Report expressions as the engine asks for them, once per object and record: a data field
 // (resolved without the script), an expression the cache compiled before (only run), and the
 // first compile of a new expression text.
+#include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_report.h"
 #include "qvxStartup.h"

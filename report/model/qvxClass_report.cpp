@@ -11,6 +11,7 @@
 #include "qvxClass_report_seams.h"
 #include "qvxClass_services.h"
 #include "qvxDrawText.h"
+#include "qvxProgress.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
 #include "qvxXMLSerializer.h"

@@ -40,6 +40,7 @@ class TqvxCustomPreviewPages;
 class TqvxDataSet;
 class TqvxDrawText;
 class TqvxHyperlink;
+class TqvxProgress;
 class TqvxReportDataSets;
 class TqvxStyles;
 class TqvxVariables;
@@ -387,6 +388,8 @@ public:
     void SetProgressMessage(const QString &Value, bool IsHint = false) override;
     // The preview timer: armed when showing starts, it refreshes the preview while pages come.
     QTimer *Timer() const { return FTimer.get(); }
+    // The progress window of an old-style run, an export or a print while one shows.
+    TqvxProgress *ProgressForm() const { return FProgressForm.get(); }
 
 private:
     struct TStylesDeleter
@@ -429,6 +432,12 @@ private:
     QStringList FResolving;
     bool FPreparing = false;
     bool FTimerConnected = false;
+    // The progress window while one shows.
+    std::unique_ptr<TqvxProgress> FProgressForm;
+    bool UsesProgressWindow(TqvxProgressType ProgressType) const;
+    // The designer the report made (nil once closed); a non-modal one belongs to Qt.
+    std::unique_ptr<TqvxCustomDesigner> FOwnDesigner;
+    TqvxCustomDesigner *CreateDesignerForm();
     void PumpMessages();
     // Handlers of the functions PrepareScript gives the script.
     Variant CallReportFunction(const QString &MethodName, TodMethodHelper *Caller);

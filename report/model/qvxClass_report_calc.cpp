@@ -73,6 +73,19 @@ int SysVariableIndex(const QString &Expr)
     return -1;
 }
 
+// Whether Text could name a script item: a letter or underscore, then letters, digits and
+// underscores. An expression with operators never does, and skips the look-up (which upper-cases
+// the name).
+bool IsIdentifier(const QString &Text)
+{
+    if (Text.isEmpty() || !(Text.front().isLetter() || Text.front() == QLatin1Char('_')))
+        return false;
+    for (const QChar c : Text)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            return false;
+    return true;
+}
+
 bool IsCrLfFree(const Variant &Value)
 {
     return !Value.AsString().contains(QLatin1String("\r\n"));
@@ -360,7 +373,7 @@ bool TqvxReport::ResolveVariable(const QString &Expr, Variant &Value)
         return true;
     }
 
-    if (TodCustomVariable *local = FScript->FindLocal(Expr)) {
+    if (TodCustomVariable *local = IsIdentifier(Expr) ? FScript->FindLocal(Expr) : nullptr) {
         if (!dynamic_cast<TodProcVariable *>(local) && !dynamic_cast<TodMethodHelper *>(local)) {
             Value = local->ReadValue();
             return true;

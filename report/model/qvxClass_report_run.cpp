@@ -7,14 +7,19 @@
 #include "Exceptions.h"
 #include "SysUtils.h"
 #include "od_iinterpreter.h"
+#include "qvxClass_datasets.h"
 #include "qvxClass_options.h"
 #include "qvxClass_views.h"
+#include "qvxProgress.h"
 #include "qvxUtils.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 
 #include <memory>
 
@@ -223,24 +228,85 @@ bool TqvxReport::Export(TqvxCustomExportFilter *Filter)
     return FPreviewPages && Filter && FPreviewPages->Export(Filter);
 }
 
+namespace {
+
+// Quits a local loop when the watched window closes or hides: a modal designer that is no
+// dialog still blocks its caller until it is done.
+class TCloseWatcher : public QObject
+{
+public:
+    explicit TCloseWatcher(QEventLoop &Loop) : FLoop(Loop) {}
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Close || Event->type() == QEvent::Hide)
+            FLoop.quit();
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QEventLoop &FLoop;
+};
+
+} // namespace
+
+TqvxCustomDesigner *TqvxReport::CreateDesignerForm()
+{
+    if (FDesigner || !DesignerClass())
+        return nullptr;
+    FScript->ClearItems(TodAddedBy(reinterpret_cast<std::uintptr_t>(this)));
+    for (int i = 0; i < FDataSets->Count(); ++i)
+        if (auto *ds = dynamic_cast<TqvxCustomDBDataSet *>(FDataSets->GetItem(i)->DataSet()))
+            ds->BeforeStartReport();
+    FModified = false;
+    FOwnDesigner = DesignerClass()(this, false);
+    FDesigner = FOwnDesigner.get();
+    return FDesigner;
+}
+
 void TqvxReport::DesignReport(bool Modal, bool MDIChild)
 {
-    Q_UNUSED(Modal);
+    // There is no MDI frame: an MDI child designer is an ordinary top-level window.
     Q_UNUSED(MDIChild);
-    if (FDesigner || !DesignerClass())
+    TqvxCustomDesigner *designer = CreateDesignerForm();
+    auto *form = dynamic_cast<QWidget *>(designer);
+    if (!form)
         return;
-    FScript->ClearItems(TodAddedBy(reinterpret_cast<std::uintptr_t>(this)));
-    FModified = false;
-    // The designer shows itself when made and clears Designer when it closes.
-    std::unique_ptr<TqvxCustomDesigner> designer = DesignerClass()(this, false);
-    FDesigner = designer.release();
+    if (!Modal) {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        // The report's timer bounds the connection: a report freed first hears nothing.
+        QObject::connect(form, &QObject::destroyed, FTimer.get(), [this] {
+            // Qt freed the window: the pointer is no longer ours to free.
+            (void)FOwnDesigner.release();
+            FDesigner = nullptr;
+        });
+        form->show();
+        return;
+    }
+    QEventLoop loop;
+    TCloseWatcher watcher(loop);
+    form->installEventFilter(&watcher);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    if (form->isVisible())
+        loop.exec();
+    form->removeEventFilter(&watcher);
+    FDesigner = nullptr;
+    FOwnDesigner.reset();
+    PumpMessages();
 }
 
 void TqvxReport::DesignReportInPanel(QWidget *Panel)
 {
     if (!Panel)
         return;
-    DesignReport(false, false);
+    auto *form = dynamic_cast<QWidget *>(CreateDesignerForm());
+    if (!form)
+        return;
+    // The designer lives in the host's panel; its own window stays hidden.
+    for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        child->setParent(Panel);
+        child->show();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -254,12 +320,21 @@ void TqvxReport::PumpMessages()
         QCoreApplication::processEvents();
 }
 
+bool TqvxReport::UsesProgressWindow(TqvxProgressType ProgressType) const
+{
+    return (FOldStyleProgress || ProgressType != ptRunning) && FShowProgress;
+}
+
 void TqvxReport::InternalOnProgressStart(TqvxProgressType ProgressType)
 {
     if (EnableThreadSafe())
         return;
     if (OnProgressStart)
         OnProgressStart(this, ProgressType, 0);
+    if (UsesProgressWindow(ProgressType)) {
+        FProgressForm = std::make_unique<TqvxProgress>();
+        FProgressForm->Execute(0, QString(), true, false);
+    }
     if (ProgressType == ptRunning && FPreview)
         FPreview->InternalOnProgressStart(this, ProgressType, 0);
     PumpMessages();
@@ -271,6 +346,16 @@ void TqvxReport::InternalOnProgress(TqvxProgressType ProgressType, int Progress)
         return;
     if (OnProgress)
         OnProgress(this, ProgressType, Progress);
+    if (FProgressForm && UsesProgressWindow(ProgressType)) {
+        QString key = QStringLiteral("prPrinting");
+        if (ProgressType == ptRunning)
+            key = FEngine && !FEngine->FinalPass ? QStringLiteral("prRunningFirst") : QStringLiteral("prRunning");
+        else if (ProgressType == ptExporting)
+            key = QStringLiteral("prExporting");
+        FProgressForm->SetMessage(Format(qvxResourceText(key), {Progress}));
+        if (FProgressForm->Terminated())
+            FTerminated = true;
+    }
     if (ProgressType == ptRunning && FPreview)
         FPreview->InternalOnProgress(this, ProgressType, Progress - 1);
     PumpMessages();
@@ -282,6 +367,8 @@ void TqvxReport::InternalOnProgressStop(TqvxProgressType ProgressType)
         return;
     if (OnProgressStop)
         OnProgressStop(this, ProgressType, 0);
+    if (UsesProgressWindow(ProgressType))
+        FProgressForm.reset();
     if (ProgressType == ptRunning && FPreview)
         FPreview->InternalOnProgressStop(this, ProgressType, 0);
     PumpMessages();
@@ -289,10 +376,11 @@ void TqvxReport::InternalOnProgressStop(TqvxProgressType ProgressType)
 
 void TqvxReport::SetProgressMessage(const QString &Value, bool IsHint)
 {
-    Q_UNUSED(Value);
     Q_UNUSED(IsHint);
     if (EnableThreadSafe())
         return;
+    if (FProgressForm && FOldStyleProgress && FShowProgress && FEngine && FEngine->Running)
+        FProgressForm->SetMessage(Value);
     PumpMessages();
 }
 

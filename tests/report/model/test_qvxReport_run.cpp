@@ -7,11 +7,15 @@
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_shapes.h"
+#include "qvxProgress.h"
 #include "qvxUtils.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -49,13 +53,13 @@ protected:
         EngineClass() = [](TqvxReport *Report) { return std::make_unique<ScriptedEngine>(Report); };
         FReport = NewSilentReport();
         FEngine = dynamic_cast<ScriptedEngine *>(FReport->Engine());
-        FReport->OnBeginDoc = [this](TObject *) { FEngine->Calls.push_back("begin doc"); };
-        FReport->OnAfterScriptCompile = [this](TObject *) { FEngine->Calls.push_back("compiled"); };
+        FReport->OnBeginDoc = [this](TObject *) { Step("begin doc"); };
+        FReport->OnAfterScriptCompile = [this](TObject *) { Step("compiled"); };
         FReport->OnEndDoc = [this](TObject *) { FEngine->Calls.push_back("end doc"); };
         FReport->AddFunction(QStringLiteral("procedure Mark(Text: String)"));
         FReport->OnUserFunction = [this](const QString &Name, Variant &Params) {
             if (Name.compare(QLatin1String("Mark"), Qt::CaseInsensitive) == 0)
-                FEngine->Calls.push_back(Params.GetElement({0}).AsString().toStdString());
+                Step(Params.GetElement({0}).AsString().toStdString());
             if (Params.GetElement({0}).AsString() == QLatin1String("stop"))
                 FReport->SetTerminated(true);
             return Variant();
@@ -67,6 +71,18 @@ protected:
         EngineClass() = FOldEngine;
     }
 
+    // Records a step; the step named by ThrowAt raises instead, a platform exception or another.
+    void Step(const std::string &Name)
+    {
+        FEngine->Calls.push_back(Name);
+        if (Name == ThrowAt && PlatformException)
+            throw Exception(QStringLiteral("failed at ") + QString::fromStdString(Name));
+        if (Name == ThrowAt)
+            throw std::runtime_error("failed at " + Name);
+    }
+
+    std::string ThrowAt;
+    bool PlatformException = true;
     TqvxEngineFactory FOldEngine;
     ScopedReportFactories FFactories;
     std::unique_ptr<TqvxReport> FReport;
@@ -145,39 +161,85 @@ TEST_F(ReportRunTest, SnapshotIsRestoredAndItsFileDeletedHoweverTheRunEnds)
     FReport->EngineOptions()->SetDestroyForms(true);
     FReport->EngineOptions()->SetUseFileCache(true);
     FReport->EngineOptions()->SetTempDir(temp.path());
+    FReport->PrintOptions()->SetSplicingLine(7);
     auto *shape = NewComponent<TqvxShapeView>(FReport.get());
     shape->SetName(QStringLiteral("Shape1"));
     FReport->ReportOptions()->SetPassword(QStringLiteral("secret"));
-
-    const struct
-    {
-        const char *Name;
-        std::function<bool()> Run;
-        bool Throws;
-    } cases[] = {
-        {"success", [] { return true; }, false},
-        {"a platform exception", []() -> bool { throw Exception(QStringLiteral("engine failed")); }, false},
-        {"any other exception", []() -> bool { throw std::runtime_error("out of paper"); }, true},
+    FReport->SetScriptText({QStringLiteral("begin Mark('main'); end.")});
+    FEngine->OnRun = [this] {
+        Step("run");
+        return true;
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Name);
-        FEngine->OnRun = [&] {
-            FReport->FindObject(QStringLiteral("Shape1"))->SetName(QStringLiteral("Renamed"));
-            EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files).size(), 1) << "the snapshot is a file meanwhile";
-            FReport->AddError(QStringLiteral("kept line"));
-            return c.Run();
-        };
-        if (c.Throws)
-            EXPECT_THROW(FReport->PrepareReport(), std::runtime_error);
-        else
-            FReport->PrepareReport();
-        EXPECT_NE(FReport->FindObject(QStringLiteral("Shape1")), nullptr);
-        EXPECT_EQ(FReport->FindObject(QStringLiteral("Renamed")), nullptr);
-        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
-        EXPECT_TRUE(FReport->Errors().contains(QStringLiteral("kept line")));
-        EXPECT_EQ(FReport->ReportOptions()->Password(), QStringLiteral("secret"));
-        EXPECT_FALSE(FReport->Reloading());
+
+    for (const char *step : {"", "begin doc", "compiled", "main", "run"}) {
+        for (const bool platform : {true, false}) {
+            SCOPED_TRACE(std::string(step) + (platform ? ", platform exception" : ", other exception"));
+            ThrowAt = step;
+            PlatformException = platform;
+            FReport->OnBeginDoc = [this](TObject *) {
+                FReport->FindObject(QStringLiteral("Shape1"))->SetName(QStringLiteral("Renamed"));
+                FReport->AddError(QStringLiteral("kept line"));
+                EXPECT_EQ(FReport->ReportOptions()->Password(), QStringLiteral("secret"));
+                Step("begin doc");
+            };
+            FReport->OnAfterScriptCompile = [&](TObject *) {
+                EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files).size(), 1) << "the snapshot is a file meanwhile";
+                Step("compiled");
+            };
+            if (*step && !platform)
+                EXPECT_THROW(FReport->PrepareReport(), std::runtime_error) << "goes on after the restore";
+            else
+                EXPECT_FALSE(FReport->PrepareReport()) << "the kept line makes the run fail";
+            if (*step && platform) {
+                EXPECT_TRUE(FReport->Errors().contains(QStringLiteral("failed at ") + QString::fromUtf8(step)));
+            }
+            EXPECT_NE(FReport->FindObject(QStringLiteral("Shape1")), nullptr);
+            EXPECT_EQ(FReport->FindObject(QStringLiteral("Renamed")), nullptr);
+            EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
+            EXPECT_TRUE(FReport->Errors().contains(QStringLiteral("kept line")));
+            EXPECT_EQ(FReport->ReportOptions()->Password(), QStringLiteral("secret"));
+            EXPECT_EQ(FReport->PrintOptions()->SplicingLine(), 7);
+            EXPECT_FALSE(FReport->Reloading());
+            EXPECT_FALSE(FReport->Preparing());
+        }
     }
+}
+
+TEST_F(ReportRunTest, ShowReportPreparesFromTheTimer)
+{
+    int previews = 0;
+    FReport->OnPreview = [&](TObject *) { ++previews; };
+    FReport->ShowReport();
+    EXPECT_TRUE(FReport->Timer()->isActive()) << "armed before the preview shows";
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(FEngine->Calls.empty());
+    QElapsedTimer clock;
+    clock.start();
+    while (FEngine->Calls.size() < 4 && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(FEngine->Calls, (std::vector<std::string>{"begin doc", "compiled", "run(true,false,nil)", "end doc"}));
+
+    // Nothing leaves the timer's slot: the error goes to Errors.
+    FEngine->Calls.clear();
+    ThrowAt = "compiled";
+    PlatformException = false;
+    FReport->ShowReport();
+    clock.restart();
+    while (FEngine->Calls.size() < 2 && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(FReport->Errors().contains(QStringLiteral("failed at compiled")));
+}
+
+TEST_F(ReportRunTest, ExpressionsInTagsAreExpandedAndRestored)
+{
+    auto *shape = NewComponent<TqvxShapeView>(FReport.get());
+    shape->SetTagStr(QStringLiteral("Total: [1+2]"));
+    ASSERT_TRUE(FReport->PrepareScript());
+    shape->BeforePrint();
+    shape->GetData();
+    EXPECT_EQ(shape->TagStr(), QStringLiteral("Total: 3"));
+    shape->AfterPrint();
+    EXPECT_EQ(shape->TagStr(), QStringLiteral("Total: [1+2]"));
 }
 
 TEST_F(ReportRunTest, HandlerArraysComeBackFromEveryLanguage)
@@ -254,4 +316,61 @@ TEST_F(ReportRunTest, MouseHandlersAnswerRefresh)
     FReport->DoMouseEnter(shape, refresh);
     EXPECT_TRUE(refresh);
     EXPECT_EQ(hostCalls, 1);
+}
+
+namespace {
+
+// A designer that is a window, with one control of its own.
+class WindowDesigner : public QWidget, public FakeDesigner
+{
+public:
+    explicit WindowDesigner(TqvxReport *AReport) : FakeDesigner(AReport, false) { new QWidget(this); }
+};
+
+} // namespace
+
+TEST_F(ReportRunTest, DesignEntryPointsNeedARegisteredDesigner)
+{
+    const TqvxDesignerFactory old = DesignerClass();
+    DesignerClass() = nullptr;
+    FReport->DesignReport(false);
+    EXPECT_EQ(FReport->Designer(), nullptr);
+
+    DesignerClass() = [](TqvxReport *Report, bool) { return std::make_unique<WindowDesigner>(Report); };
+    FReport->SetModified(true);
+    FReport->DesignReport(false, true);
+    auto *form = dynamic_cast<QWidget *>(FReport->Designer());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(FReport->Modified());
+    EXPECT_TRUE(form->isWindow()) << "an MDI child is a top-level window";
+    FReport->DesignReport(false);
+    EXPECT_EQ(dynamic_cast<QWidget *>(FReport->Designer()), form) << "one designer at a time";
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FReport->Designer(), nullptr);
+
+    QWidget panel;
+    FReport->DesignReportInPanel(&panel);
+    ASSERT_NE(FReport->Designer(), nullptr);
+    EXPECT_EQ(panel.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 1) << "the designer's controls moved";
+    DesignerClass() = old;
+}
+
+TEST_F(ReportRunTest, OldStyleProgressShowsItsWindow)
+{
+    FReport->MessagePump = [] {};
+    FReport->SetOldStyleProgress(true);
+    FReport->InternalOnProgressStart(ptRunning);
+    ASSERT_NE(FReport->ProgressForm(), nullptr);
+    FEngine->FinalPass = false;
+    FReport->InternalOnProgress(ptRunning, 2);
+    if (qvxResourceText(QStringLiteral("prRunningFirst")).contains(QLatin1String("%d"))) {
+        EXPECT_EQ(FReport->ProgressForm()->Message(),
+                  qvxResourceText(QStringLiteral("prRunningFirst")).replace(QLatin1String("%d"), QLatin1String("2")));
+    }
+    FReport->ProgressForm()->SetTerminated(true);
+    FReport->InternalOnProgress(ptRunning, 3);
+    EXPECT_TRUE(FReport->Terminated()) << "Cancel stops the run";
+    FReport->InternalOnProgressStop(ptRunning);
+    EXPECT_EQ(FReport->ProgressForm(), nullptr);
 }
