@@ -481,6 +481,8 @@ void TqvxReport::DoMouseLeave(TqvxView *Sender, bool &Refresh)
 
 void TqvxReport::DoMouseUp(TqvxView *Sender, int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool &Refresh)
 {
+    // The view's own handling comes first; add-in objects answer there.
+    Sender->DoMouseUp(X, Y, ButtonByte(Button).AsInteger(), std::uint32_t(ShiftStateOf(Shift).ToInt()), Refresh);
     if (Sender->OnMouseUp.isEmpty())
         return;
     Variant params =
