@@ -4,6 +4,7 @@
 #include "qvxReportTestUtil.h"
 
 #include "Exceptions.h"
+#include "ScriptedDialogs.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_shapes.h"
@@ -373,4 +374,18 @@ TEST_F(ReportRunTest, OldStyleProgressShowsItsWindow)
     EXPECT_TRUE(FReport->Terminated()) << "Cancel stops the run";
     FReport->InternalOnProgressStop(ptRunning);
     EXPECT_EQ(FReport->ProgressForm(), nullptr);
+}
+
+TEST_F(ReportRunTest, ErrorsOfARunAreShownOnce)
+{
+    FReport->EngineOptions()->SetNewSilentMode(simMessageBoxes);
+    FReport->EngineOptions()->SetDestroyForms(true);
+    FReport->SetScriptText({QStringLiteral("begin Mark('main'); end.")});
+    ThrowAt = "main";
+    ScriptedDialogs dialogs;
+    dialogs.Message(mrOk);
+    EXPECT_FALSE(FReport->PrepareReport());
+    ASSERT_EQ(dialogs.Calls().size(), 1);
+    EXPECT_TRUE(dialogs.Calls().at(0).Message.Text.startsWith(qvxResourceText(QStringLiteral("clErrors")) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(dialogs.Calls().at(0).Message.Text.contains(QStringLiteral("failed at main")));
 }
