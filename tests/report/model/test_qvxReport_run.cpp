@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -388,4 +389,37 @@ TEST_F(ReportRunTest, ErrorsOfARunAreShownOnce)
     ASSERT_EQ(dialogs.Calls().size(), 1);
     EXPECT_TRUE(dialogs.Calls().at(0).Message.Text.startsWith(qvxResourceText(QStringLiteral("clErrors")) + QStringLiteral("\r\n")));
     EXPECT_TRUE(dialogs.Calls().at(0).Message.Text.contains(QStringLiteral("failed at main")));
+}
+
+namespace {
+
+class MockEngine : public FakeEngine
+{
+public:
+    using FakeEngine::FakeEngine;
+    MOCK_METHOD(bool, Run, (bool ARunDialogs, bool AClearLast, TqvxPage *APage), (override));
+};
+
+} // namespace
+
+TEST(ReportRunMock, PrepareReportCallsInOrderWithTheRunsArguments)
+{
+    // The factories restore the engine class when the test ends.
+    ScopedReportFactories factories;
+    EngineClass() = [](TqvxReport *Report) { return std::make_unique<::testing::StrictMock<MockEngine>>(Report); };
+    std::unique_ptr<TqvxReport> report = NewSilentReport();
+    auto *engine = dynamic_cast<MockEngine *>(report->Engine());
+    ASSERT_NE(engine, nullptr);
+
+    ::testing::MockFunction<void(const char *)> step;
+    report->OnBeginDoc = [&](TObject *) { step.Call("begin doc"); };
+    report->OnAfterScriptCompile = [&](TObject *) { step.Call("compiled"); };
+    report->OnEndDoc = [&](TObject *) { step.Call("end doc"); };
+    {
+        ::testing::InSequence order;
+        EXPECT_CALL(step, Call(::testing::StrEq("begin doc")));
+        EXPECT_CALL(step, Call(::testing::StrEq("compiled")));
+        EXPECT_CALL(*engine, Run(true, false, nullptr)).WillOnce(::testing::Return(false));
+    }
+    EXPECT_FALSE(report->PrepareReport()) << "an engine that does not finish: no OnEndDoc";
 }
