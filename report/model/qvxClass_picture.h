@@ -57,6 +57,8 @@ public:
     bool IsPictureStored = true;
     // The picture changed since it was last handed to the picture cache.
     bool PictureChanged() const { return FPictureChanged; }
+    // A run hands every picture to the prepared pages' cache again.
+    void MarkPictureChanged() { FPictureChanged = true; }
 
 private:
     void HandlePictureChange();

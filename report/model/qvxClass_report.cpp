@@ -11,6 +11,7 @@
 #include "qvxClass_services.h"
 #include "qvxDrawText.h"
 #include "qvxStyles.h"
+#include "qvxProgress.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
 #include "qvxXMLSerializer.h"
@@ -432,10 +433,4 @@ void TqvxCustomEngine::StopReport()
 bool TqvxCustomEngine::DoublePass() const
 {
     return Report() && Report()->EngineOptions()->DoublePass();
-}
-
-Variant TqvxReport::Calc(const QString &Expr)
-{
-    Q_UNUSED(Expr);
-    return Variant::Null();
 }

@@ -8,8 +8,11 @@
 //   qvxClass_report_load.cpp     template load and save, files, password, options kept by a load
 //   qvxClass_report_nested.cpp   the report's own child elements, the data page
 //   qvxReportInherit.cpp         parent templates: ParentReport, ancestor lookup, inheriting
+//   qvxClass_report_calc.cpp     expressions, the expression cache, the prepared script
+//   qvxClass_report_run.cpp      preparing, showing, printing, exporting, designing; handlers
 #include "qvxClass.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_dialog.h"
 #include "qvxClass_options.h"
 #include "qvxClass_services.h"
 
@@ -20,10 +23,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 class QTimer;
 class TCustomIniFile;
+class TodCustomVariable;
+class TodMethodHelper;
+class TodProcVariable;
 class TodScript;
 class TqvxCustomDatabase;
 class TqvxCustomDesigner;
@@ -32,6 +39,7 @@ class TqvxCustomPreviewPages;
 class TqvxDataSet;
 class TqvxDrawText;
 class TqvxHyperlink;
+class TqvxProgress;
 class TqvxReportDataSets;
 class TqvxStyles;
 class TqvxVariables;
@@ -72,7 +80,51 @@ using TqvxSetConnectionEvent = std::function<void(const QString &ConnString)>;
 // object of the report has that name.
 QString qvxReportDataPageName(const TqvxReport *Report);
 
-class TqvxReport : public TqvxComponent, public TqvxOptionsReport
+// The compiled expressions of one preparation: each distinct text becomes a numbered function
+// ("qv3f0", "qv3f1", ...) of a script of its own, whose parent is the script the expression is
+// evaluated for, and is only run from then on.
+class TqvxExpressionCache
+{
+public:
+    // AScript is the report's script: its MainProg is off while a cached function runs.
+    explicit TqvxExpressionCache(TodScript *AScript);
+    ~TqvxExpressionCache();
+    TqvxExpressionCache(const TqvxExpressionCache &) = delete;
+    TqvxExpressionCache &operator=(const TqvxExpressionCache &) = delete;
+
+    // Forgets every expression and the functions compiled for them.
+    void Clear();
+    // The value of Expression, its function's script parented to AScript (the main script when
+    // nil). A compile or run error leaves its text in ErrorMsg (empty otherwise).
+    Variant Calc(const QString &Expression, QString &ErrorMsg, TodScript *AScript = nullptr);
+    // The source of function N for Expression in Language; empty for a language without one.
+    static QString FunctionText(const QString &Language, int N, const QString &Expression);
+
+    bool CaseSensitive() const { return FCaseSensitive; }
+    // Takes effect for the expressions compiled from now on; the list is sorted again.
+    void SetCaseSensitive(bool Value);
+    const QString &ScriptLanguage() const { return FScriptLanguage; }
+    void SetScriptLanguage(const QString &Value) { FScriptLanguage = Value; }
+    int Count() const { return int(FExpressions.size()); }
+    TodScript *Script() const { return FScript.get(); }
+
+private:
+    struct TEntry
+    {
+        QString Text;
+        TodProcVariable *Func;
+    };
+    // Position of the first entry not less than Text (binary search, no allocation).
+    std::size_t LowerBound(const QString &Text) const;
+
+    std::vector<TEntry> FExpressions;
+    std::unique_ptr<TodScript> FScript;
+    TodScript *FMainScript;
+    QString FScriptLanguage;
+    bool FCaseSensitive = false;
+};
+
+class TqvxReport : public TqvxComponent, public TqvxOptionsReport, public TqvxDialogEventSink
 {
 public:
     explicit TqvxReport(TComponent *AOwner);
@@ -178,9 +230,10 @@ public:
     TqvxCustomPreviewPages *PreviewPages() const { return FPreviewPages; }
     // Pairs the store with the engine both ways; a store from outside stays its owner's.
     void SetPreviewPages(TqvxCustomPreviewPages *Value);
-    // The script variable "Value": the value of the text object being printed.
-    virtual Variant LocalValue() const { return FLocalValue; }
-    virtual void SetLocalValue(const Variant &Value) { FLocalValue = Value; }
+    // The script variable "Value": the value of the text object being printed. Before the
+    // script is prepared (or once the variable is gone) the report keeps the value itself.
+    virtual Variant LocalValue() const;
+    virtual void SetLocalValue(const Variant &Value);
     TqvxDrawText *DrawText() const { return FDrawText.get(); }
 
     // Problems met while loading and building: sorted, duplicates ignored.
@@ -261,11 +314,81 @@ public:
     void WriteNestedProperties(TqvxXMLItem *Item) override;
     bool ReadNestedProperty(TqvxXMLItem *Item) override;
 
-    // The value of an expression; the report's script and expression cache answer it. Without
-    // them nothing is known: Null.
+    // ---- Expressions (qvxClass_report_calc.cpp). ----
+    // The value of an expression: a plain name resolves without compiling, anything else is
+    // compiled once per preparation. An error is added to Errors (after CurObject) and raised.
     virtual Variant Calc(const QString &Expr);
+    // The same with AScript as the parent of the compiled function (nil: the report's script).
+    Variant Calc(const QString &Expr, TodScript *AScript);
+    // Report.Calc called from a script: the error is raised as "clErrorInExp" + message only,
+    // for the script's own handling, and not added to Errors.
+    Variant CalcFromScript(const QString &Expr);
+    // Whether Expr was resolved without compiling (data field, system, host, report, global or
+    // script variable); Value is then its value.
+    bool ResolveVariable(const QString &Expr, Variant &Value);
+    // Splits 'Alias."Field"' at the first dot followed by a double quote; both empty without it.
+    void GetDatasetAndField(const QString &ComplexName, TqvxDataSet *&Dataset, QString &Field) const;
+    // Prepares the report's script for a run of ActiveReport (this report when nil); whether it
+    // compiled.
+    bool PrepareScript(TqvxReport *ActiveReport = nullptr);
+    // Declares a function of the report's script answered by OnUserFunction.
+    void AddFunction(const QString &FuncName, const QString &Category = QString(), const QString &Description = QString());
+    bool CaseSensitiveExpressions() const;
+    void SetCaseSensitiveExpressions(bool Value);
+    TqvxExpressionCache *ExpressionCache() const { return FExpressionCache.get(); }
     // The script variable "Self" becomes the object about to be printed.
-    virtual void SetSelfValue(TqvxComponent *Value) { Q_UNUSED(Value); }
+    virtual void SetSelfValue(TqvxComponent *Value);
+    Variant SelfValue() const;
+
+    // ---- Running (qvxClass_report_run.cpp). ----
+    // Builds the report: false when a data set is missing, the script does not compile, the
+    // run was stopped or the engine did not finish. Re-entry raises.
+    bool PrepareReport(bool ClearLastReport = true);
+    // Prepares and shows the report; nothing while it prepares or its engine runs.
+    void ShowReport(bool ClearLastReport = true);
+    // Shows the pages prepared before, in the host's preview control or the preview window.
+    void ShowPreparedReport();
+    // Prints the prepared pages; whether they were printed.
+    bool Print();
+    // Hands the prepared pages to the export filter; whether the export finished.
+    bool Export(TqvxCustomExportFilter *Filter);
+    // The designer of the registered class, modal or inside Panel; nothing without one.
+    void DesignReport(bool Modal = true, bool MDIChild = false);
+    void DesignReportInPanel(QWidget *Panel);
+    // True from the start of PrepareReport to its end (the run guard of the script bindings
+    // reads it too).
+    bool Preparing() const { return FPreparing; }
+    // Reports progress to the host, the preview and the progress window; pumps messages.
+    void InternalOnProgressStart(TqvxProgressType ProgressType);
+    void InternalOnProgress(TqvxProgressType ProgressType, int Progress);
+    void InternalOnProgressStop(TqvxProgressType ProgressType);
+    // The message pump run while progress is reported (QCoreApplication::processEvents when
+    // unset): tests and batch hosts put their own in place.
+    std::function<void()> MessagePump;
+    // Runs the script procedure EventName of a dialog control or report object with Sender as
+    // the only argument; only while the engine runs unless RunAlways.
+    void DoNotifyEvent(TObject *Sender, const QString &EventName, bool RunAlways = false) override;
+    // The same with an array of arguments; var elements are written back into Params.
+    void DoParamEvent(const QString &EventName, Variant &Params, bool RunAlways = false) override;
+    // An object's print handlers: the host's event, then the object's script procedure (only
+    // while the engine runs).
+    void DoBeforePrint(TqvxReportComponent *c);
+    void DoAfterPrint(TqvxReportComponent *c);
+    // A click on a prepared object: its OnPreviewClick or OnPreviewDblClick procedure gets
+    // [object, Button, shift byte, Modified], then the host's event.
+    void DoPreviewClick(TqvxView *v, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool &Modified, bool DblClick);
+    // The mouse over a prepared view: its own handling, the host's event, then its procedure
+    // with [object, Refresh].
+    virtual void DoMouseEnter(TqvxView *Sender, bool &Refresh);
+    virtual void DoMouseLeave(TqvxView *Sender, bool &Refresh);
+    // [object, X, Y, Button, shift byte, Modified]; Refresh takes the handler's last element.
+    virtual void DoMouseUp(TqvxView *Sender, int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool &Refresh);
+    // The text of the progress window while one shows (a hint: its second line).
+    void SetProgressMessage(const QString &Value, bool IsHint = false) override;
+    // The preview timer: armed when showing starts, it refreshes the preview while pages come.
+    QTimer *Timer() const { return FTimer.get(); }
+    // The progress window of an old-style run, an export or a print while one shows.
+    TqvxProgress *ProgressForm() const { return FProgressForm.get(); }
 
 private:
     QString ResolveTemplatePath(const QString &Name) const;
@@ -295,6 +418,27 @@ private:
     std::unique_ptr<TStringList> FDrillState;
     std::unique_ptr<TStringList> FSysVariables;
     std::unique_ptr<QTimer> FTimer;
+    std::unique_ptr<TqvxExpressionCache> FExpressionCache;
+    // The script's "Value" and "Self" once it is prepared; nil before (and once they are gone).
+    TTracked<TodCustomVariable> FLocalValueVar;
+    TTracked<TodCustomVariable> FSelfValueVar;
+    Variant FSelfValue;
+    // Report variables whose texts are being evaluated: one met again is a circular reference.
+    QStringList FResolving;
+    bool FPreparing = false;
+    bool FTimerConnected = false;
+    // The progress window while one shows.
+    std::unique_ptr<TqvxProgress> FProgressForm;
+    bool UsesProgressWindow(TqvxProgressType ProgressType) const;
+    // The designer the report made (nil once closed); a non-modal one belongs to Qt.
+    std::unique_ptr<TqvxCustomDesigner> FOwnDesigner;
+    TqvxCustomDesigner *CreateDesignerForm();
+    void PumpMessages();
+    // Handlers of the functions PrepareScript gives the script.
+    Variant CallReportFunction(const QString &MethodName, TodMethodHelper *Caller);
+    Variant DoCalc(const QString &Expr, TodScript *AScript, bool FromScript);
+    void ShowPreviewPages(bool Modal);
+    void TimerTick();
     std::unique_ptr<TqvxReport> FParentReportObject;
     TodScript *FSavedParentScript = nullptr;
     TTracked<TqvxDataSet> FDataSet;

@@ -146,6 +146,8 @@ public:
     void SetExtendedCharset(bool Value) { FExtendedCharset = Value; }
     bool IsRunning() const { return FIsRunning; }
     bool MainProg() const { return FMainProg; }
+    // A host evaluating expressions for this program clears it meanwhile (and sets it back).
+    void SetMainProg(bool Value) { FMainProg = Value; }
     TodScript *ProgRunning() const { return FProgRunning; }
     bool UseClassLateBinding() const { return FUseClassLateBinding; }
     void SetUseClassLateBinding(bool Value) { FUseClassLateBinding = Value; }

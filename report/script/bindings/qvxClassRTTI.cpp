@@ -573,7 +573,7 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
 
     // ---- the report
     case RepCalc:
-        return Self<TqvxReport>(Call).Calc(Call.Arg(0).AsString());
+        return Self<TqvxReport>(Call).CalcFromScript(Call.Arg(0).AsString());
     case RepGetDataset:
         return Variant::FromObject(Self<TqvxReport>(Call).GetDataset(Call.Arg(0).AsString()));
     case RepLoadFromFile: {

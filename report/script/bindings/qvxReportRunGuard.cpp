@@ -1,5 +1,7 @@
 #include "qvxReportRunGuard.h"
 
+#include "qvxClass_report.h"
+
 #include <QHash>
 
 namespace {
@@ -29,5 +31,6 @@ TqvxReportRunGuard::~TqvxReportRunGuard()
 
 bool TqvxReportRunGuard::IsBusy(const TqvxReport *AReport)
 {
-    return AReport != nullptr && BusyReports().contains(AReport);
+    // The report marks its own preparation: the model cannot reach this guard.
+    return AReport != nullptr && (AReport->Preparing() || BusyReports().contains(AReport));
 }

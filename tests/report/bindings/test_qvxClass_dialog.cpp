@@ -43,8 +43,8 @@ using TqvxTestButtonControl = TqvxTestControl<TButton, ButtonControlName>;
 using TqvxTestEditControl = TqvxTestControl<TEdit, EditControlName>;
 using TqvxTestGroupControl = TqvxTestControl<TGroupBox, GroupControlName>;
 
-// A report that runs dialog events in a bound script, as the report's own entry points will.
-class TTestDialogReport : public TqvxReport, public TqvxDialogEventSink
+// A report that runs dialog events in the test's bound script instead of its own.
+class TTestDialogReport : public TqvxReport
 {
 public:
     explicit TTestDialogReport(bindtest::BoundScript &AHost)
