@@ -40,6 +40,7 @@ public:
     void AddStrings(const TStrings &Strings) override;
     using TStrings::AddStrings;
     void Assign(const TStrings &Source) override;
+    using TStrings::AssignTo;
     void AssignTo(TStrings &Dest) const;
 
     // Every line followed by CR LF; empty list, empty text.
@@ -60,6 +61,7 @@ public:
     // the owning object's DefineProperties under Prefix (such as "Memo."): "Strings" (single-byte
     // or wide values) and "UTF8" (UTF-8 bytes in single-byte values) are read only; "UTF8W" (one
     // value per line) is the form written, when the list has lines or differs from Ancestor's.
+    using TStrings::DefineProperties;
     void DefineProperties(TFiler &Filer, const QString &Prefix, const TqvxWideStrings *Ancestor);
     void ReadStringsForm(TReader &Reader);
     void ReadUTF8Form(TReader &Reader);
