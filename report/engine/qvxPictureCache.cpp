@@ -155,6 +155,15 @@ void TqvxPictureCache::Clear()
     FItems.clear();
 }
 
+void TqvxPictureCache::Swap(TqvxPictureCache &Other)
+{
+    std::swap(FItems, Other.FItems);
+    std::swap(FSegments, Other.FSegments);
+    std::swap(FTempDir, Other.FTempDir);
+    std::swap(FUseFileCache, Other.FUseFileCache);
+    std::swap(SegmentLimit, Other.SegmentLimit);
+}
+
 void TqvxPictureCache::SaveToXML(TqvxXMLItem *Item)
 {
     Item->Clear();

@@ -51,6 +51,8 @@ public:
     QStringList TempFiles() const;
 
     void Clear();
+    // Exchanges contents and settings (a loaded file replaces the cache only once it is good).
+    void Swap(TqvxPictureCache &Other);
     void SaveToXML(TqvxXMLItem *Item);
     void LoadFromXML(TqvxXMLItem *Item);
 
