@@ -8,6 +8,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_picture.h"
 #include "qvxClass_report.h"
+#include "qvxDMPClass.h"
 #include "qvxPreviewPages_outline.h"
 #include "qvxUtils.h"
 #include "qvxXML.h"
@@ -327,8 +328,8 @@ void TqvxPreviewPages::AddPage(TqvxReportPage *Page)
         }
     // A page without a source page is stored whole, named after its class, so that building it
     // never looks for a source page that does not exist.
-    TqvxXMLItem *item = pages->Add(source >= 0 ? QStringLiteral("page%1").arg(source)
-                                               : (Page ? Page->ClassName() : QStringLiteral("TqvxReportPage")));
+    const QString wholeName = dynamic_cast<TqvxDMPPage *>(Page) ? QStringLiteral("TqvxDMPPage") : QStringLiteral("TqvxReportPage");
+    TqvxXMLItem *item = pages->Add(source >= 0 ? QStringLiteral("page%1").arg(source) : wholeName);
     InsertPageSlot(Count() - 1);
     if (Count() > 2)
         item->SetUnloadable(true);
@@ -513,6 +514,9 @@ void TqvxPreviewPages::ResetLogicalPageNumber()
 {
     if (Engine() && Engine()->DoublePass() && Engine()->FinalPass)
         return;
+    // Nothing counted since the last reset: the pages before already have their totals.
+    if (FLogicalPageN == 0)
+        return;
     TqvxXMLItem *numbers = Root(LogicalName);
     for (int i = CurPage; i > FFirstPageIndex; --i) {
         if (i < 0 || i >= numbers->Count())
@@ -631,6 +635,14 @@ void TqvxPreviewPages::AddEmptyPage(int Index)
     item->SetName(pages->Items(Index)->Name());
     pages->InsertItem(Index, item.release());
     InsertPageSlot(Index);
+    // The inserted page counts in the numbering of the page it was inserted before.
+    TqvxXMLItem *numbers = Root(LogicalName);
+    if (Index < numbers->Count()) {
+        auto number = std::make_unique<TqvxXMLItem>();
+        number->SetName(numbers->Items(Index)->Name());
+        number->SetText(numbers->Items(Index)->Text());
+        numbers->InsertItem(Index, number.release());
+    }
 }
 
 void TqvxPreviewPages::DeletePage(int Index)
@@ -640,6 +652,10 @@ void TqvxPreviewPages::DeletePage(int Index)
     ClearPageCache();
     RemovePageSlot(Index);
     PagesItem()->Delete(Index);
+    // Logical numbers stay one per page, so later pages keep their own.
+    TqvxXMLItem *numbers = Root(LogicalName);
+    if (Index < numbers->Count())
+        numbers->Delete(Index);
     CurPage = std::min(CurPage, Count() - 1);
 }
 

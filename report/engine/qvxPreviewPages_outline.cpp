@@ -2,6 +2,8 @@
 
 #include "qvxXML.h"
 
+#include <algorithm>
+
 namespace {
 
 void ShiftTree(TqvxXMLItem *Item, int Correction)
@@ -75,8 +77,12 @@ void TqvxOutline::GetItem(int Index, QString &Text, int &Page, int &Top)
         return;
     const TqvxXMLItem *item = current->Items(Index);
     Text = item->Prop(QStringLiteral("text"));
-    if (item->PropExists(QStringLiteral("page")))
+    if (item->PropExists(QStringLiteral("page"))) {
         Page = item->Prop(QStringLiteral("page")).toInt();
+        // Pages deleted since (or a file's wrong numbers) keep the jump inside the report.
+        if (PreviewPages() && PreviewPages()->Count() > 0)
+            Page = std::clamp(Page, 0, PreviewPages()->Count() - 1);
+    }
     if (item->PropExists(QStringLiteral("top")))
         Top = item->Prop(QStringLiteral("top")).toInt();
 }

@@ -5,11 +5,16 @@
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
+#include "qvxClass_picture.h"
 #include "qvxClass_report.h"
+#include "RenderHelper.h"
 #include "qvxPreviewPages_outline.h"
 #include "qvxXML.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -313,6 +318,127 @@ TEST(PreviewPages, UntrustedEntriesAreSkippedWithAnErrorLine)
     TqvxReportPage *page = other.Store->GetPage(0);
     ASSERT_EQ(page->Objects().size(), 2);
     EXPECT_EQ(page->Objects()[1]->Objects().size(), 0); // the unknown alias and the report are left out
+}
+
+// A file written by hand: a picture from the cache, a class-named object, a page stored whole,
+// outline numbers beyond the pages and the four report settings.
+TEST(PreviewPages, HandWrittenFileLoadsPicturesWholePagesAndClampsJumps)
+{
+    TqvxReport report(nullptr);
+    auto *store = dynamic_cast<TqvxPreviewPages *>(report.PreviewPages());
+    ASSERT_TRUE(store->LoadFromFile(qvxtest::TestDataPath(QStringLiteral("qp3/whole-page-picture.qp3"))));
+    EXPECT_TRUE(store->LoadErrors().isEmpty()) << store->LoadErrors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(store->Count(), 2);
+    EXPECT_TRUE(report.PreviewOptions()->OutlineVisible());
+    EXPECT_EQ(report.PreviewOptions()->OutlineWidth(), 150);
+    EXPECT_EQ(report.ReportOptions()->Name(), QStringLiteral("Seed & co"));
+
+    TqvxReportPage *first = store->GetPage(0);
+    ASSERT_EQ(first->Objects().size(), 1);
+    TqvxComponent *band = first->Objects()[0];
+    ASSERT_EQ(band->Objects().size(), 2);
+    auto *picture = dynamic_cast<TqvxPictureView *>(band->Objects()[0]);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(picture->Picture()->Width(), 1);
+    EXPECT_EQ(band->Objects()[1]->Name(), QStringLiteral("Extra"));
+
+    TqvxReportPage *second = store->GetPage(1);
+    EXPECT_EQ(store->GetPageSize(1).x(), int(std::lround(second->Width())));
+    ASSERT_EQ(second->Objects().size(), 1);
+    EXPECT_NE(dynamic_cast<TqvxPageHeader *>(second->Objects()[0]), nullptr);
+
+    TqvxOutline *outline = store->OutlineItems();
+    outline->LevelRoot();
+    outline->LevelDown(0);
+    QString text;
+    int page = -1, top = -1;
+    outline->GetItem(0, text, page, top);
+    EXPECT_EQ(text, QStringLiteral("A.1"));
+    EXPECT_EQ(page, 1); // 5 in the file, but there are two pages
+
+    EXPECT_FALSE(store->LoadFromFile(QStringLiteral("/nonexistent/file.qp3")));
+    EXPECT_EQ(store->Count(), 2);
+}
+
+TEST(PreviewPages, SaveToFileReplacesTheOldFileOnlyWhenComplete)
+{
+    SmallReport r;
+    r.Run({QStringLiteral("a")});
+    r.Store->Finish();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("out.qp3"));
+    r.Store->SaveToFile(name);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    EXPECT_TRUE(saved.startsWith("<?xml"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.qp3")});
+
+    // A save that cannot even start raises and leaves the old file alone.
+    EXPECT_THROW(r.Store->SaveToFile(dir.filePath(QStringLiteral("missing/out.qp3"))), Exception);
+    r.Store->SaveToFile(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.qp3")});
+}
+
+// Only what the store reads from the engine: the pass, the running flag and the position.
+class PassEngine : public TqvxCustomEngine
+{
+public:
+    using TqvxCustomEngine::TqvxCustomEngine;
+    void EndPage() override {}
+    void NewColumn() override {}
+    void NewPage() override {}
+    void ShowBand(TqvxBand *) override {}
+    void ShowBand(const TClassInfo *) override {}
+    Extended HeaderHeight() override { return 0; }
+    Extended FooterHeight() override { return 0; }
+    Extended FreeSpace() override { return 0; }
+    Variant GetAggregateValue(const QString &, const QString &, TqvxBand *, int) override { return {}; }
+    bool Run(bool, bool, TqvxPage *) override { return true; }
+};
+
+// Two groups, the second restarting the page numbers: the first pass counts, the second reads
+// the counts, and the first pass's pages hold only positions.
+TEST(PreviewPages, DoublePassKeepsLogicalNumbersOfResetGroups)
+{
+    SmallReport r;
+    r.Report.EngineOptions()->SetDoublePass(true);
+    PassEngine engine(&r.Report);
+    r.Store->SetEngine(&engine);
+    auto pass = [&](bool final) {
+        engine.FinalPass = final;
+        r.Store->BeginPass();
+        for (int group = 0; group < 2; ++group) {
+            for (int p = 0; p < 2 + group; ++p) {
+                r.Store->AddPage(r.Page);
+                r.RowMemo->SetText(QStringLiteral("x"));
+                r.Data->SetTop(40);
+                r.Store->AddObject(r.Data);
+            }
+            r.Store->ResetLogicalPageNumber();
+        }
+    };
+    r.Store->AddSourcePage(r.Page);
+    pass(false);
+    EXPECT_EQ(r.Store->PageText(0).toStdString(), "<page0><b2 t=\"40\"><m2/></b2></page0>");
+    // The engine enters the final pass before it drops the first pass's pages.
+    engine.FinalPass = true;
+    r.Store->ClearFirstPassPages();
+    EXPECT_EQ(r.Store->Count(), 0);
+    pass(true);
+    ASSERT_EQ(r.Store->Count(), 5);
+    EXPECT_EQ(r.Store->PageText(4).toStdString(), "<page0><b2 t=\"40\"><m2 u=\"x\"/></b2></page0>");
+    const char *expected[] = {"1/2", "2/2", "1/3", "2/3", "3/3"};
+    for (int i = 0; i < 5; ++i) {
+        r.Store->CurPage = i;
+        EXPECT_EQ(QStringLiteral("%1/%2").arg(r.Store->GetLogicalPageNo()).arg(r.Store->GetLogicalTotalPages()).toStdString(),
+                  expected[i]) << i;
+    }
+    r.Store->SetEngine(nullptr);
 }
 
 } // namespace
