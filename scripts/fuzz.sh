@@ -18,6 +18,7 @@
 #   fuzz_2dcodes          tests/data/code2d-fuzz
 #   fuzz_metafile         tests/data/metafile
 #   fuzz_qr               tests/data/qr-fuzz
+#   fuzz_qp3              tests/data/qp3
 # Prints libFuzzer's last stats line (executions, coverage) and every finding; a finding is kept
 # under build/fuzz/findings/TARGET/ and the script exits non-zero. QVX_FUZZ_JOBS sets the build's
 # parallelism (3 by default: the machine is usually shared).
@@ -48,6 +49,7 @@ case "$target" in
   fuzz_2dcodes)         seeds=(tests/data/code2d-fuzz);    max_len=4096 ;;
   fuzz_metafile)        seeds=(tests/data/metafile);       max_len=8192 ;;
   fuzz_qr)              seeds=(tests/data/qr-fuzz);        max_len=4096 ;;
+  fuzz_qp3)             seeds=(tests/data/qp3);            max_len=16384 ;;
   *) echo "unknown target: $target" >&2; usage ;;
 esac
 

@@ -2,7 +2,11 @@
 
 #include "PlatformStartup.h"
 #include "od_ibindingsStartup.h"
+#include "qvxClass_report.h"
+#include "qvxPreviewPages.h"
 #include "qvxStartup.h"
+
+#include <memory>
 
 namespace {
 
@@ -15,12 +19,14 @@ void qvxEngineStartup()
     Lifetime.Start([] {
         qvxModelStartup();
         odBindingsStartup();
+        PreviewPagesClass() = [](TqvxReport *AReport) { return std::make_unique<TqvxPreviewPages>(AReport); };
     });
 }
 
 void qvxEngineShutdown()
 {
     Lifetime.Stop([] {
+        PreviewPagesClass() = nullptr;
         odBindingsShutdown();
         qvxModelShutdown();
     });

@@ -70,6 +70,10 @@ using TqvxComponentList = QList<TqvxComponent *>;
 
 class TqvxComponent : public TComponent
 {
+    // The prepared-pages store links source copies to template objects (alias, original,
+    // serialized base) as it makes them.
+    friend class TqvxPreviewPages;
+
 public:
     // The platform owner is AOwner's report when AOwner is a template object (AOwner becomes the
     // parent in AfterConstruction); any other AOwner is the platform owner and there is no parent.

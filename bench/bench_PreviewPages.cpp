@@ -1,0 +1,172 @@
+// The prepared-pages store at the size of a large run: 2,000 pages of 50 rows, each row a data
+// band with eight texts (900,000 objects), filled as the engine fills it. Reports the bytes the
+// store holds per object, building one page, and saving and loading the prepared report.
+#include "Components.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_options.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxEngineStartup.h"
+#include "qvxPreviewPages.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int benchPages = 2000;
+constexpr int benchRows = 50;
+constexpr int benchTexts = 8;
+
+// Resident memory of the process, in bytes.
+double benchResident()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+struct BenchRun
+{
+    BenchRun()
+    {
+        Report->EngineOptions()->SetNewSilentMode(simSilent);
+        Page = NewComponent<TqvxReportPage>(Report.get());
+        Page->SetName(QStringLiteral("Page1"));
+        Band = NewComponent<TqvxDataBand>(Page);
+        Band->SetName(QStringLiteral("MasterData1"));
+        Band->SetHeight(18);
+        for (int i = 0; i < benchTexts; ++i) {
+            auto *memo = NewComponent<TqvxMemoView>(Band);
+            memo->SetName(QStringLiteral("Memo%1").arg(i + 1));
+            memo->SetBounds(i * 80, 0, 78, 18);
+            Memos.push_back(memo);
+        }
+        Store = dynamic_cast<TqvxPreviewPages *>(Report->PreviewPages());
+    }
+
+    void Fill()
+    {
+        Store->Clear();
+        Store->Initialize();
+        Store->AddSourcePage(Page);
+        Store->BeginPass();
+        int row = 0;
+        for (int p = 0; p < benchPages; ++p) {
+            Store->AddPage(Page);
+            for (int r = 0; r < benchRows; ++r, ++row) {
+                Band->SetTop(r * 18);
+                for (int i = 0; i < benchTexts; ++i)
+                    Memos[size_t(i)]->SetText(i == 0 ? QStringLiteral("Customer %1").arg(row) : QString::number(row * 7 + i));
+                Store->AddObject(Band);
+            }
+        }
+        Store->Finish();
+    }
+
+    std::unique_ptr<TqvxReport> Report = std::make_unique<TqvxReport>(nullptr);
+    TqvxReportPage *Page;
+    TqvxDataBand *Band;
+    std::vector<TqvxMemoView *> Memos;
+    TqvxPreviewPages *Store;
+};
+
+// Filled once for the read benchmarks; freed before the engine shuts down.
+std::unique_ptr<BenchRun> benchFilledRun;
+
+BenchRun &benchFilled()
+{
+    if (!benchFilledRun) {
+        benchFilledRun = std::make_unique<BenchRun>();
+        benchFilledRun->Fill();
+    }
+    return *benchFilledRun;
+}
+
+constexpr double benchObjects = double(benchPages) * benchRows * (benchTexts + 1);
+
+void BM_PreviewPagesFill(benchmark::State &state)
+{
+    BenchRun run;
+    for (auto _ : state) {
+        const double before = benchResident();
+        run.Fill();
+        const double after = benchResident();
+        state.counters["resident_bytes_per_object"] = (after - before) / benchObjects;
+        state.counters["frozen_bytes_per_object"] = double(run.Store->FrozenBytes()) / benchObjects;
+    }
+}
+
+void BM_PreviewPagesGetPage(benchmark::State &state)
+{
+    BenchRun &run = benchFilled();
+    int index = 0;
+    for (auto _ : state) {
+        // Pages far apart, so the cache of built pages never answers.
+        index = (index + 97) % benchPages;
+        benchmark::DoNotOptimize(run.Store->GetPage(index));
+    }
+}
+
+void BM_PreviewPagesSave(benchmark::State &state)
+{
+    BenchRun &run = benchFilled();
+    QByteArray bytes;
+    for (auto _ : state) {
+        bytes.clear();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        run.Store->SaveToStream(&buffer);
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+
+void BM_PreviewPagesLoad(benchmark::State &state)
+{
+    BenchRun &run = benchFilled();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        run.Store->SaveToStream(&buffer);
+    }
+    BenchRun target;
+    for (auto _ : state) {
+        target.Store->Clear();
+        const double before = benchResident();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        target.Store->LoadFromStream(&buffer);
+        state.counters["resident_bytes_per_object_after_load"] = (benchResident() - before) / benchObjects;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PreviewPagesFill)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PreviewPagesGetPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewPagesSave)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PreviewPagesLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    qvxEngineStartup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchFilledRun.reset();
+    qvxEngineShutdown();
+    return 0;
+}

@@ -1,0 +1,737 @@
+#include "qvxPreviewPages.h"
+
+#include "SysUtils.h"
+#include "qvxClass.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_options.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_picture.h"
+#include "qvxClass_report.h"
+#include "qvxDMPClass.h"
+#include "qvxPreviewPages_outline.h"
+#include "qvxUtils.h"
+#include "qvxXML.h"
+#include "qvxXMLSerializer.h"
+
+#include <QBuffer>
+
+#include <cmath>
+
+namespace {
+
+const QString PreviewPagesName = QStringLiteral("previewpages");
+const QString AnchorsName = QStringLiteral("anchors");
+const QString LogicalName = QStringLiteral("logicalpagenumbers");
+const QString CuttedName = QStringLiteral("cutted");
+
+bool IsWholePageName(const QString &Name)
+{
+    return Name == QLatin1String("TqvxReportPage") || Name == QLatin1String("TqvxDMPPage");
+}
+
+Extended PropFloat(const TqvxXMLItem *Item, const QString &Name, Extended Default)
+{
+    if (!Item->PropExists(Name))
+        return Default;
+    return ParseFloatText(Item->Prop(Name));
+}
+
+} // namespace
+
+TqvxPreviewPages::TqvxPreviewPages(TqvxReport *AReport)
+    : TqvxCustomPreviewPages(AReport), FDictionary(std::make_unique<TqvxDictionary>()),
+      FXMLDoc(std::make_unique<TqvxXMLDocument>()), FPictureCache(std::make_unique<TqvxPictureCache>())
+{
+    FXMLDoc->Root()->SetName(QStringLiteral("preparedreport"));
+    SetOutline(std::make_unique<TqvxOutline>(this, FXMLDoc.get()));
+    CurPage = -1;
+}
+
+TqvxPreviewPages::~TqvxPreviewPages()
+{
+    ClearPageCache();
+}
+
+TqvxOutline *TqvxPreviewPages::OutlineItems() const
+{
+    return static_cast<TqvxOutline *>(Outline());
+}
+
+TqvxXMLItem *TqvxPreviewPages::Root(const QString &Name) const
+{
+    return FXMLDoc->Root()->FindItem(Name);
+}
+
+TqvxXMLItem *TqvxPreviewPages::PagesItem() const
+{
+    return Root(PreviewPagesName);
+}
+
+TqvxReportPage *TqvxPreviewPages::SourcePage(int Index) const
+{
+    return Index >= 0 && Index < SourcePageCount() ? FSourcePages[size_t(Index)].get() : nullptr;
+}
+
+bool TqvxPreviewPages::EngineRunning() const
+{
+    return Engine() && Engine()->Running;
+}
+
+bool TqvxPreviewPages::FinalPass() const
+{
+    return !Engine() || !Engine()->DoublePass() || Engine()->FinalPass;
+}
+
+int TqvxPreviewPages::Count() const
+{
+    const int index = FXMLDoc->Root()->Find(PreviewPagesName);
+    return index < 0 ? 0 : FXMLDoc->Root()->Items(index)->Count();
+}
+
+// --- frozen pages -----------------------------------------------------------------------------
+
+bool TqvxPreviewPages::IsFrozen(int Index) const
+{
+    return Index >= 0 && size_t(Index) < FIsFrozen.size() && FIsFrozen[size_t(Index)];
+}
+
+void TqvxPreviewPages::InsertPageSlot(int Index)
+{
+    FFrozen.insert(FFrozen.begin() + Index, QByteArray());
+    FIsFrozen.insert(FIsFrozen.begin() + Index, false);
+}
+
+void TqvxPreviewPages::RemovePageSlot(int Index)
+{
+    FFrozen.erase(FFrozen.begin() + Index);
+    FIsFrozen.erase(FIsFrozen.begin() + Index);
+}
+
+void TqvxPreviewPages::Freeze(int Index)
+{
+    if (Index < 0 || Index >= Count() || IsFrozen(Index))
+        return;
+    TqvxXMLItem *page = PagesItem()->Items(Index);
+    // The children's element text as the file writer makes it: reading it back gives the same
+    // elements, so the page's text is the same after thawing.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        TqvxXMLWriter writer(&buffer);
+        for (int i = 0; i < page->Count(); ++i)
+            writer.WriteItem(page->Items(i), 0);
+        writer.Flush();
+    }
+    bytes.squeeze();
+    page->Clear();
+    FFrozen[size_t(Index)] = std::move(bytes);
+    FIsFrozen[size_t(Index)] = true;
+}
+
+void TqvxPreviewPages::ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const
+{
+    QByteArray bytes = Bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TqvxXMLReader reader(&buffer);
+    while (reader.Position() < reader.Size()) {
+        auto item = std::make_unique<TqvxXMLItem>();
+        if (!reader.ReadRootItem(item.get()))
+            break;
+        // Elements of one alias share its name text instead of holding a copy each.
+        item->SetName(FDictionary->SharedName(item->Name()));
+        Into->AddItem(std::move(item));
+    }
+}
+
+TqvxXMLItem *TqvxPreviewPages::PageTree(int Index, TqvxXMLItem &Scratch)
+{
+    TqvxXMLItem *page = PagesItem()->Items(Index);
+    if (!IsFrozen(Index))
+        return page;
+    Scratch.SetName(page->Name());
+    Scratch.SetText(page->Text());
+    Scratch.SetUnloadable(page->Unloadable());
+    ReadFrozen(FFrozen[size_t(Index)], &Scratch);
+    return &Scratch;
+}
+
+void TqvxPreviewPages::Thaw(int Index)
+{
+    if (!IsFrozen(Index))
+        return;
+    const QByteArray bytes = std::move(FFrozen[size_t(Index)]);
+    FFrozen[size_t(Index)] = QByteArray();
+    FIsFrozen[size_t(Index)] = false;
+    ReadFrozen(bytes, PagesItem()->Items(Index));
+}
+
+void TqvxPreviewPages::FreezeFinishedPages()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (i != CurPage)
+            Freeze(i);
+}
+
+std::int64_t TqvxPreviewPages::FrozenBytes() const
+{
+    std::int64_t result = 0;
+    for (const QByteArray &bytes : FFrozen)
+        result += bytes.capacity();
+    return result;
+}
+
+TqvxXMLItem *TqvxPreviewPages::PageItem(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return nullptr;
+    Thaw(Index);
+    return PagesItem()->Items(Index);
+}
+
+TqvxXMLItem *TqvxPreviewPages::CurPageItem()
+{
+    return PageItem(CurPage);
+}
+
+QByteArray TqvxPreviewPages::PageText(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return {};
+    TqvxXMLItem scratch;
+    TqvxXMLItem *page = PageTree(Index, scratch);
+    // Without the partial-loading mark, which depends on the page's place, not its content.
+    const bool unloadable = page->Unloadable();
+    page->SetUnloadable(false);
+    QByteArray result;
+    {
+        QBuffer buffer(&result);
+        buffer.open(QIODevice::WriteOnly);
+        TqvxXMLWriter writer(&buffer);
+        writer.WriteItem(page, 0);
+        writer.Flush();
+    }
+    page->SetUnloadable(unloadable);
+    return result;
+}
+
+// --- source pages -----------------------------------------------------------------------------
+
+QString TqvxPreviewPages::SerializedBase(TqvxComponent *Obj) const
+{
+    if (Obj->qvComponentStyle().Contains(csDefaultDiff))
+        return Obj->ClassName();
+    TqvxXMLSerializer serializer(nullptr);
+    return serializer.WriteComponentStr(Obj);
+}
+
+void TqvxPreviewPages::AddSourcePage(TqvxReportPage *Page)
+{
+    const int pageIndex = SourcePageCount();
+    auto made = Page->ClassInfo().CreateOwned(nullptr);
+    std::unique_ptr<TqvxReportPage> copy(dynamic_cast<TqvxReportPage *>(made.get()));
+    Q_ASSERT(copy);
+    made.release();
+    copy->Assign(Page);
+    copy->SetName(Page->Name());
+    copy->FOriginalComponent = Page;
+
+    // Copies depth first; an object hidden from previews is left out with its children.
+    std::function<void(TqvxComponent *, TqvxComponent *)> copyChildren = [&](TqvxComponent *From, TqvxComponent *To) {
+        for (TqvxComponent *child : From->Objects()) {
+            if (!child->qvComponentStyle().Contains(csPreviewVisible)) {
+                child->AddSourceObjects();
+                continue;
+            }
+            auto madeChild = child->ClassInfo().CreateOwned(copy.get());
+            auto *c = dynamic_cast<TqvxComponent *>(madeChild.get());
+            Q_ASSERT(c);
+            madeChild.release();
+            auto *picture = dynamic_cast<TqvxPictureView *>(child);
+            const bool stored = picture ? picture->IsPictureStored : false;
+            if (picture)
+                picture->IsPictureStored = false;
+            c->Assign(child);
+            if (picture)
+                picture->IsPictureStored = stored;
+            c->SetParent(To);
+            c->SetName(child->Name());
+            c->FOriginalComponent = child;
+            child->FOriginalComponent = c;
+            if (c->InheritsFrom(u"TqvxCustomMemoView")) {
+                auto *view = static_cast<TqvxView *>(c);
+                view->SetDataSet(nullptr);
+                view->SetDataField(QString());
+            }
+            // The alias comes from the naming base ("Memo" gives "m") before it is replaced.
+            const QString base = c->AsBand() ? QStringLiteral("b") : c->FBaseName.left(1).toLower();
+            c->FBaseName = SerializedBase(c);
+            const QString alias = FDictionary->AddUnique(base, QStringLiteral("Page%1.%2").arg(pageIndex).arg(c->Name()), c);
+            c->FAliasName = alias;
+            child->FAliasName = alias;
+            copyChildren(child, c);
+        }
+    };
+    copyChildren(Page, copy.get());
+    FSourcePages.push_back(std::move(copy));
+}
+
+void TqvxPreviewPages::AddToSourcePage(TqvxComponent *Obj)
+{
+    if (FSourcePages.empty())
+        return;
+    TqvxReportPage *page = FSourcePages.back().get();
+    auto made = Obj->ClassInfo().CreateOwned(page);
+    auto *c = dynamic_cast<TqvxComponent *>(made.get());
+    Q_ASSERT(c);
+    made.release();
+    c->Assign(Obj);
+    c->SetParent(page);
+    c->CreateUniqueName();
+    const QString base = c->FBaseName.left(1).toLower();
+    c->FBaseName = SerializedBase(c);
+    const QString alias = FDictionary->AddUnique(base,
+                                                 QStringLiteral("Page%1.%2").arg(SourcePageCount() - 1).arg(c->Name()), c);
+    c->FAliasName = alias;
+    Obj->FAliasName = alias;
+    Obj->FOriginalComponent = c;
+}
+
+// --- writing pages ----------------------------------------------------------------------------
+
+int TqvxPreviewPages::SourcePageIndexOf(const TqvxXMLItem *PageItem) const
+{
+    const QString &name = PageItem->Name();
+    if (!name.startsWith(QLatin1String("page")))
+        return -1;
+    bool ok = false;
+    const int index = name.mid(4).toInt(&ok);
+    return ok && index >= 0 && index < SourcePageCount() ? index : -1;
+}
+
+void TqvxPreviewPages::AddPage(TqvxReportPage *Page)
+{
+    TqvxXMLItem *pages = PagesItem();
+    CurPage += 1;
+    if (CurPage >= 0 && CurPage < Count() && AddPageAction != apAdd) {
+        // Written over: the page becomes the current tree again.
+        Thaw(CurPage);
+        return;
+    }
+    int source = -1;
+    for (int i = 0; i < SourcePageCount(); ++i)
+        if (FSourcePages[size_t(i)]->FOriginalComponent == Page) {
+            source = i;
+            break;
+        }
+    // A page without a source page is stored whole, named after its class, so that building it
+    // never looks for a source page that does not exist.
+    const QString wholeName = dynamic_cast<TqvxDMPPage *>(Page) ? QStringLiteral("TqvxDMPPage") : QStringLiteral("TqvxReportPage");
+    TqvxXMLItem *item = pages->Add(source >= 0 ? QStringLiteral("page%1").arg(source) : wholeName);
+    InsertPageSlot(Count() - 1);
+    if (Count() > 2)
+        item->SetUnloadable(true);
+    AddPageAction = apWriteOver;
+    CurPage = Count() - 1;
+    // Pages before the new one are finished unless the engine comes back to them; those are
+    // thawed again by AddPage (write-over) or by whatever reaches the current page.
+    for (int i = 0; i + 1 < Count(); ++i)
+        Freeze(i);
+    IncLogicalPageNumber();
+}
+
+void TqvxPreviewPages::WriteObject(TqvxXMLItem *Parent, TqvxComponent *Obj, bool WholePage)
+{
+    if (!Obj->Visible() || !Obj->qvComponentStyle().Contains(csPreviewVisible))
+        return;
+    TqvxXMLItem *item = nullptr;
+    TqvxComponent *source = Obj->FOriginalComponent.Get();
+    if (!source || WholePage) {
+        item = Parent->Add(Obj->ClassName());
+        item->SetText(Obj->AllDiff(nullptr));
+    } else {
+        item = Parent->Add(FDictionary->SharedName(Obj->FAliasName));
+        if (!FinalPass())
+            item->SetText(Obj->TqvxComponent::Diff(source));
+        else if (Obj->qvComponentStyle().Contains(csDefaultDiff))
+            item->SetText(Obj->AllDiff(source));
+        else
+            item->SetText(Obj->Diff(source));
+    }
+    for (TqvxComponent *child : Obj->Objects())
+        WriteObject(item, child, WholePage);
+}
+
+void TqvxPreviewPages::AddObject(TqvxComponent *Obj)
+{
+    TqvxXMLItem *page = CurPageItem();
+    if (!page || !Obj)
+        return;
+    WriteObject(page, Obj, IsWholePageName(page->Name()));
+}
+
+void TqvxPreviewPages::CutObjects(int APosition)
+{
+    TqvxXMLItem *page = CurPageItem();
+    if (!page)
+        return;
+    TqvxXMLItem *cutted = Root(CuttedName);
+    while (page->Count() > APosition && APosition >= 0)
+        cutted->AddItem(page->Extract(page->Items(APosition)));
+}
+
+void TqvxPreviewPages::PasteObjects(Extended X, Extended Y)
+{
+    const int index = FXMLDoc->Root()->Find(CuttedName);
+    if (index < 0)
+        return;
+    TqvxXMLItem *cutted = FXMLDoc->Root()->Items(index);
+    TqvxXMLItem *page = CurPageItem();
+    if (cutted->Count() > 0 && page) {
+        const Extended l0 = PropFloat(cutted->Items(0), QStringLiteral("l"), 0);
+        const Extended t0 = PropFloat(cutted->Items(0), QStringLiteral("t"), 0);
+        while (cutted->Count() > 0) {
+            TqvxXMLItem *item = cutted->Items(0);
+            item->SetProp(QStringLiteral("l"), FloatToStr(PropFloat(item, QStringLiteral("l"), 0) + X - l0));
+            item->SetProp(QStringLiteral("t"), FloatToStr(PropFloat(item, QStringLiteral("t"), 0) + Y - t0));
+            page->AddItem(cutted->Extract(item));
+        }
+    }
+    FXMLDoc->Root()->Delete(FXMLDoc->Root()->Find(CuttedName));
+}
+
+Extended TqvxPreviewPages::GetLastY(Extended ColumnPosition)
+{
+    Extended result = 0;
+    if (TqvxXMLItem *page = CurPageItem()) {
+        for (int i = 0; i < page->Count(); ++i) {
+            const TqvxXMLItem *item = page->Items(i);
+            TqvxBand *band = FDictionary->GetObject(item->Name()) ? FDictionary->GetObject(item->Name())->AsBand() : nullptr;
+            if (!band || dynamic_cast<TqvxPageFooter *>(band) || dynamic_cast<TqvxOverlay *>(band))
+                continue;
+            const Extended l = PropFloat(item, QStringLiteral("l"), band->Left());
+            if (ColumnPosition == 0 || std::abs(ColumnPosition - l) < 0.001 || dynamic_cast<TqvxPageHeader *>(band)
+                || dynamic_cast<TqvxReportTitle *>(band)) {
+                const Extended bottom = PropFloat(item, QStringLiteral("t"), band->Top()) + PropFloat(item, QStringLiteral("h"), band->Height());
+                result = std::max(result, bottom);
+            }
+        }
+    }
+    if (result == 0 && FLastY != 0)
+        result = FLastY;
+    return result;
+}
+
+bool TqvxPreviewPages::BandExists(TqvxBand *Band)
+{
+    TqvxXMLItem *page = CurPageItem();
+    if (!page || !Band)
+        return false;
+    for (int i = 0; i < page->Count(); ++i) {
+        TqvxComponent *source = FDictionary->GetObject(page->Items(i)->Name());
+        if (!source)
+            continue;
+        if (source->FOriginalComponent == Band)
+            return true;
+        if (dynamic_cast<TqvxPageFooter *>(Band) && dynamic_cast<TqvxPageFooter *>(source))
+            return true;
+        if (dynamic_cast<TqvxColumnFooter *>(Band) && dynamic_cast<TqvxColumnFooter *>(source))
+            return true;
+    }
+    return false;
+}
+
+int TqvxPreviewPages::GetCurPosition()
+{
+    TqvxXMLItem *page = CurPageItem();
+    return page ? page->Count() : 0;
+}
+
+void TqvxPreviewPages::AddPicture(TqvxPictureView *Picture)
+{
+    FPictureCache->AddPicture(Picture);
+}
+
+// --- anchors ----------------------------------------------------------------------------------
+
+void TqvxPreviewPages::AddAnchor(const QString &Text)
+{
+    const int top = Engine() ? int(std::lround(Engine()->CurY)) : 0;
+    Root(AnchorsName)->Add(QStringLiteral("item"))->SetText(
+        QStringLiteral("text=\"%1\" page=\"%2\" top=\"%3\"").arg(EscapeXmlText(Text)).arg(CurPage).arg(top));
+}
+
+int TqvxPreviewPages::FindAnchor(const QString &Text)
+{
+    TqvxXMLItem *anchors = Root(AnchorsName);
+    for (int i = anchors->Count() - 1; i >= 0; --i)
+        if (QString::localeAwareCompare(anchors->Items(i)->Prop(QStringLiteral("text")).toLower(), Text.toLower()) == 0)
+            return i;
+    return -1;
+}
+
+int TqvxPreviewPages::GetAnchorPage(const QString &Text)
+{
+    const int index = FindAnchor(Text);
+    if (index < 0)
+        return 1;
+    // Pages deleted since keep the jump inside the report.
+    const int page = Root(AnchorsName)->Items(index)->Prop(QStringLiteral("page")).toInt();
+    return std::clamp(page, 0, std::max(Count() - 1, 0)) + 1;
+}
+
+int TqvxPreviewPages::GetAnchorCurPosition()
+{
+    return Root(AnchorsName)->Count() - 1;
+}
+
+void TqvxPreviewPages::ShiftAnchors(int From, int NewTop)
+{
+    TqvxXMLItem *anchors = Root(AnchorsName);
+    if (From + 1 < 0 || From + 1 >= anchors->Count())
+        return;
+    const int top0 = anchors->Items(From + 1)->Prop(QStringLiteral("top")).toInt();
+    for (int i = From + 1; i < anchors->Count(); ++i) {
+        TqvxXMLItem *item = anchors->Items(i);
+        item->SetProp(QStringLiteral("page"), QString::number(item->Prop(QStringLiteral("page")).toInt() + 1));
+        item->SetProp(QStringLiteral("top"), QString::number(NewTop + item->Prop(QStringLiteral("top")).toInt() - top0));
+    }
+}
+
+// --- logical page numbers and passes ----------------------------------------------------------
+
+void TqvxPreviewPages::IncLogicalPageNumber()
+{
+    if (Engine() && Engine()->DoublePass() && Engine()->FinalPass)
+        return;
+    FLogicalPageN += 1;
+    Root(LogicalName)->Add(QStringLiteral("page"))->SetText(QStringLiteral("n=\"%1\"").arg(FLogicalPageN));
+}
+
+void TqvxPreviewPages::ResetLogicalPageNumber()
+{
+    if (Engine() && Engine()->DoublePass() && Engine()->FinalPass)
+        return;
+    // Nothing counted since the last reset: the pages before already have their totals.
+    if (FLogicalPageN == 0)
+        return;
+    TqvxXMLItem *numbers = Root(LogicalName);
+    for (int i = CurPage; i > FFirstPageIndex; --i) {
+        if (i < 0 || i >= numbers->Count())
+            continue;
+        TqvxXMLItem *item = numbers->Items(i);
+        item->SetProp(QStringLiteral("t"), QString::number(FLogicalPageN));
+        if (item->Prop(QStringLiteral("n")) == QLatin1String("1"))
+            break;
+    }
+    FLogicalPageN = 0;
+}
+
+int TqvxPreviewPages::GetLogicalPageNo()
+{
+    TqvxXMLItem *numbers = Root(LogicalName);
+    if (CurPage < 0 || CurPage >= numbers->Count())
+        return CurPage - FirstPage + 1;
+    return numbers->Items(CurPage)->Prop(QStringLiteral("n")).toInt();
+}
+
+int TqvxPreviewPages::GetLogicalTotalPages()
+{
+    TqvxXMLItem *numbers = Root(LogicalName);
+    if (CurPage < 0 || CurPage >= numbers->Count())
+        return (Engine() ? Engine()->TotalPages : 0) - FirstPage;
+    return numbers->Items(CurPage)->Prop(QStringLiteral("t")).toInt();
+}
+
+void TqvxPreviewPages::BeginPass()
+{
+    FFirstPageIndex = Count() - 1;
+    if (Count() > 0) {
+        FFirstObjectIndex = PageItem(FFirstPageIndex)->Count();
+        FFirstOutlineIndex = OutlineItems()->Root()->Count();
+    }
+    ResetLogicalPageNumber();
+}
+
+void TqvxPreviewPages::ClearFirstPassPages()
+{
+    ClearPageCache();
+    if (FFirstPageIndex == -1) {
+        TqvxXMLItem *root = FXMLDoc->Root();
+        for (int i = 0; i < root->Count(); ++i) {
+            TqvxXMLItem *child = root->Items(i);
+            if (child->Name() != AnchorsName && child->Name() != LogicalName)
+                child->Clear();
+        }
+        FFrozen.clear();
+        FIsFrozen.clear();
+        OutlineItems()->CurItem = nullptr;
+    } else {
+        TqvxXMLItem *page = PageItem(FFirstPageIndex);
+        while (page->Count() > FFirstObjectIndex)
+            page->Delete(page->Count() - 1);
+        TqvxXMLItem *pages = PagesItem();
+        while (pages->Count() > FFirstPageIndex + 1) {
+            RemovePageSlot(pages->Count() - 1);
+            pages->Delete(pages->Count() - 1);
+        }
+        TqvxXMLItem *outline = OutlineItems()->Root();
+        while (outline->Count() > FFirstOutlineIndex)
+            outline->Delete(outline->Count() - 1);
+        OutlineItems()->LevelRoot();
+    }
+    ResetLogicalPageNumber();
+    CurPage = FFirstPageIndex;
+}
+
+// --- lifecycle --------------------------------------------------------------------------------
+
+void TqvxPreviewPages::Initialize()
+{
+    if (TqvxReport *report = Report()) {
+        FPictureCache->SetUseFileCache(report->PreviewOptions()->PictureCacheInFile());
+        FPictureCache->SetTempDir(report->EngineOptions()->TempDir());
+        FXMLDoc->TempDir = report->EngineOptions()->TempDir();
+    }
+}
+
+void TqvxPreviewPages::Finish()
+{
+    FLastY = 0;
+    ClearPageCache();
+    for (auto &page : FSourcePages)
+        page->FOriginalComponent = nullptr;
+    FreezeFinishedPages();
+}
+
+void TqvxPreviewPages::Clear()
+{
+    ClearPageCache();
+    FSourcePages.clear();
+    FXMLDoc->Clear();
+    FXMLDoc->Root()->SetName(QStringLiteral("preparedreport"));
+    FDictionary->Clear();
+    FPictureCache->Clear();
+    FFrozen.clear();
+    FIsFrozen.clear();
+    OutlineItems()->CurItem = nullptr;
+    CurPage = -1;
+    FLastY = 0;
+    FLogicalPageN = 0;
+    FFirstPageIndex = -1;
+}
+
+// --- editing ----------------------------------------------------------------------------------
+
+void TqvxPreviewPages::AddEmptyPage(int Index)
+{
+    if (Count() == 0 || Index < 0 || Index >= Count())
+        return;
+    ClearPageCache();
+    TqvxXMLItem *pages = PagesItem();
+    auto item = std::make_unique<TqvxXMLItem>();
+    item->SetName(pages->Items(Index)->Name());
+    pages->InsertItem(Index, item.release());
+    InsertPageSlot(Index);
+    // The inserted page counts in the numbering of the page it was inserted before.
+    TqvxXMLItem *numbers = Root(LogicalName);
+    if (Index < numbers->Count()) {
+        auto number = std::make_unique<TqvxXMLItem>();
+        number->SetName(numbers->Items(Index)->Name());
+        number->SetText(numbers->Items(Index)->Text());
+        numbers->InsertItem(Index, number.release());
+    }
+}
+
+void TqvxPreviewPages::DeletePage(int Index)
+{
+    if (Count() < 2 || Index < 0 || Index >= Count())
+        return;
+    ClearPageCache();
+    RemovePageSlot(Index);
+    PagesItem()->Delete(Index);
+    // Logical numbers stay one per page, so later pages keep their own.
+    TqvxXMLItem *numbers = Root(LogicalName);
+    if (Index < numbers->Count())
+        numbers->Delete(Index);
+    CurPage = std::min(CurPage, Count() - 1);
+}
+
+void TqvxPreviewPages::ModifyPage(int Index, TqvxReportPage *Page)
+{
+    if (Index < 0 || Index >= Count() || !Page)
+        return;
+    ClearPageCache();
+    TqvxXMLItem *item = PageItem(Index);
+    item->Clear();
+    item->SetText(QString());
+    TqvxXMLSerializer serializer(nullptr);
+    serializer.WriteRootComponent(Page, true, item);
+    item->SetUnloadable(false);
+}
+
+void TqvxPreviewPages::UpdatePageDimensions(TqvxReportPage *Page, Extended Width, Extended Height)
+{
+    for (auto &source : FSourcePages) {
+        if (source->FOriginalComponent != Page)
+            continue;
+        source->SetPaperSize(256);
+        source->SetPaperWidth(Width / 3.77953);
+        source->SetPaperHeight(Height / 3.77953);
+        ClearPageCache();
+    }
+}
+
+void TqvxPreviewPages::UpdatePageLastColumn(int aColumn, Extended aColumnPos, bool aReset)
+{
+    TqvxXMLItem *page = CurPageItem();
+    if (!page)
+        return;
+    if (aReset || aColumn > 0)
+        page->SetProp(QStringLiteral("c"), QString::number(aColumn));
+    if (aReset || aColumnPos != 0)
+        page->SetProp(QStringLiteral("cp"), FloatToStr(aColumnPos));
+}
+
+void TqvxPreviewPages::GetLastColumnPos(int &aColumn, Extended &ColumnPos)
+{
+    TqvxXMLItem *page = CurPageItem();
+    if (!page)
+        return;
+    if (page->PropExists(QStringLiteral("c")))
+        aColumn = page->Prop(QStringLiteral("c")).toInt();
+    if (page->PropExists(QStringLiteral("cp")))
+        ColumnPos = ParseFloatText(page->Prop(QStringLiteral("cp")));
+}
+
+void TqvxPreviewPages::DrawPage(int Index, QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX,
+                                Extended OffsetY)
+{
+    Q_UNUSED(Index); Q_UNUSED(Canvas); Q_UNUSED(ScaleX); Q_UNUSED(ScaleY); Q_UNUSED(OffsetX); Q_UNUSED(OffsetY);
+}
+
+void TqvxPreviewPages::ObjectOver(int Index, int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                                  Extended Scale, Extended OffsetX, Extended OffsetY, Qt::CursorShape &Cursor,
+                                  TqvxMouseIntEvents MouseEvent)
+{
+    Q_UNUSED(Index); Q_UNUSED(X); Q_UNUSED(Y); Q_UNUSED(Button); Q_UNUSED(Shift); Q_UNUSED(Scale);
+    Q_UNUSED(OffsetX); Q_UNUSED(OffsetY); Q_UNUSED(Cursor); Q_UNUSED(MouseEvent);
+}
+
+void TqvxPreviewPages::AddFrom(TqvxReport *AReport)
+{
+    Q_UNUSED(AReport);
+}
+
+bool TqvxPreviewPages::Print()
+{
+    return false;
+}
+
+bool TqvxPreviewPages::Export(TqvxCustomExportFilter *Filter)
+{
+    Q_UNUSED(Filter);
+    return false;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The prepared report of a run. Every prepared object is stored as its differences from a copy
+// of its template object (a source object, known by a short alias), so a page is mostly short
+// elements like <m2 u="Alice"/>. Finished pages are frozen into the bytes of their elements and
+// turned back into objects on demand through a small cache of built pages.
+#include "qvxClass_services.h"
+#include "qvxPictureCache.h"
+#include "qvxPreviewPages_dictionary.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TqvxBand;
+class TqvxOutline;
+class TqvxReportPage;
+class TqvxXMLDocument;
+class TqvxXMLItem;
+
+class TqvxPreviewPages : public TqvxCustomPreviewPages
+{
+public:
+    explicit TqvxPreviewPages(TqvxReport *AReport);
+    ~TqvxPreviewPages() override;
+
+    int Count() const override;
+    TqvxReportPage *GetPage(int Index) override;
+    QPoint GetPageSize(int Index) override;
+    void Clear() override;
+    void Initialize() override;
+    void AddObject(TqvxComponent *Obj) override;
+    void AddPage(TqvxReportPage *Page) override;
+    void AddSourcePage(TqvxReportPage *Page) override;
+    void AddToSourcePage(TqvxComponent *Obj) override;
+    void BeginPass() override;
+    void ClearFirstPassPages() override;
+    void CutObjects(int APosition) override;
+    void Finish() override;
+    void IncLogicalPageNumber() override;
+    void ResetLogicalPageNumber() override;
+    void PasteObjects(Extended X, Extended Y) override;
+    void ShiftAnchors(int From, int NewTop) override;
+    void AddPicture(TqvxPictureView *Picture) override;
+    bool BandExists(TqvxBand *Band) override;
+    int GetCurPosition() override;
+    int GetAnchorCurPosition() override;
+    Extended GetLastY(Extended ColumnPosition = 0) override;
+    int GetLogicalPageNo() override;
+    int GetLogicalTotalPages() override;
+    void AddEmptyPage(int Index) override;
+    void DeletePage(int Index) override;
+    void ModifyPage(int Index, TqvxReportPage *Page) override;
+    void DrawPage(int Index, QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX,
+                  Extended OffsetY) override;
+    void ObjectOver(int Index, int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended Scale,
+                    Extended OffsetX, Extended OffsetY, Qt::CursorShape &Cursor, TqvxMouseIntEvents MouseEvent) override;
+    void AddFrom(TqvxReport *AReport) override;
+    void LoadFromStream(QIODevice *Stream, bool AllowPartialLoading = false) override;
+    void SaveToStream(QIODevice *Stream) override;
+    bool LoadFromFile(const QString &FileName, bool ExceptionIfNotFound = false) override;
+    void SaveToFile(const QString &FileName) override;
+    bool Print() override;
+    bool Export(TqvxCustomExportFilter *Filter) override;
+
+    void AddAnchor(const QString &Text);
+    // The index of the last anchor named Text (without regard to case), or -1.
+    int FindAnchor(const QString &Text);
+    // The 1-based page of that anchor; 1 when there is none.
+    int GetAnchorPage(const QString &Text);
+    void UpdatePageDimensions(TqvxReportPage *Page, Extended Width, Extended Height);
+    void UpdatePageLastColumn(int aColumn, Extended aColumnPos, bool aReset);
+    void GetLastColumnPos(int &aColumn, Extended &ColumnPos);
+
+    TqvxOutline *OutlineItems() const;
+    TqvxPictureCache *PictureCache() const { return FPictureCache.get(); }
+    TqvxDictionary *Dictionary() const { return FDictionary.get(); }
+    TqvxXMLDocument *XMLDoc() const { return FXMLDoc.get(); }
+    int SourcePageCount() const { return int(FSourcePages.size()); }
+    TqvxReportPage *SourcePage(int Index) const;
+
+    // The page element's text as a prepared report file holds it (the element and its subtree,
+    // without the partial-loading mark), whether the page is frozen or not.
+    QByteArray PageText(int Index);
+    // Whether the page is kept in its compact form.
+    bool IsFrozen(int Index) const;
+    // Freezes every finished page (all but the current one).
+    void FreezeFinishedPages();
+    // Bytes held by the frozen pages (the compact form only).
+    std::int64_t FrozenBytes() const;
+    // Problems met while loading a prepared report file (also added to the report's errors).
+    const QStringList &LoadErrors() const { return FLoadErrors; }
+
+    Extended PrintScale = 1;
+    int CopyNo = 0;
+
+private:
+    struct TLoadedState;
+
+    TqvxXMLItem *Root(const QString &Name) const;
+    TqvxXMLItem *PagesItem() const;
+    // The page element of Index, thawed when it was frozen (the current page is always a tree).
+    TqvxXMLItem *PageItem(int Index);
+    TqvxXMLItem *CurPageItem();
+    void Freeze(int Index);
+    // Reads frozen bytes back into elements under Into.
+    void ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const;
+    // The page element with its children, as a scratch tree when the page is frozen.
+    TqvxXMLItem *PageTree(int Index, TqvxXMLItem &Scratch);
+    void Thaw(int Index);
+    void WriteObject(TqvxXMLItem *Parent, TqvxComponent *Obj, bool WholePage);
+    TqvxReportPage *BuildPage(int Index);
+    void BuildObjects(TqvxXMLItem *Item, TqvxComponent *Parent, TqvxReportPage *Page, bool Whole);
+    void ClearPageCache();
+    void InsertPageSlot(int Index);
+    void RemovePageSlot(int Index);
+    int SourcePageIndexOf(const TqvxXMLItem *PageItem) const;
+    bool EngineRunning() const;
+    bool FinalPass() const;
+    std::unique_ptr<TLoadedState> ReadFile(QIODevice *Stream);
+    void Adopt(TLoadedState &State);
+    QString SerializedBase(TqvxComponent *Obj) const;
+
+    std::unique_ptr<TqvxDictionary> FDictionary;
+    std::vector<std::unique_ptr<TqvxReportPage>> FSourcePages;
+    std::unique_ptr<TqvxXMLDocument> FXMLDoc;
+    // Most recently used first.
+    struct TCachedPage
+    {
+        int Index;
+        std::unique_ptr<TqvxReportPage> Page;
+    };
+    std::vector<TCachedPage> FPageCache;
+    std::unique_ptr<TqvxPictureCache> FPictureCache;
+    // One entry per page element: its children's bytes while frozen, empty while a tree.
+    std::vector<QByteArray> FFrozen;
+    std::vector<bool> FIsFrozen;
+    int FFirstObjectIndex = 0;
+    int FFirstPageIndex = -1;
+    int FFirstOutlineIndex = 0;
+    int FLogicalPageN = 0;
+    Extended FLastY = 0;
+    QStringList FLoadErrors;
+};

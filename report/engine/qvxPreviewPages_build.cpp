@@ -1,0 +1,145 @@
+// Turning page elements back into page objects, and the cache of built pages.
+#include "qvxPreviewPages.h"
+
+#include "ClassRegistry.h"
+#include "Components.h"
+#include "Exceptions.h"
+#include "qvxClass.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_options.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_picture.h"
+#include "qvxClass_report.h"
+#include "qvxClass_views.h"
+#include "qvxXML.h"
+#include "qvxXMLSerializer.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Elements named after a class may only make bands and views: a loaded file must not make a
+// report, a data set or a dialog inside a page.
+bool IsPageObjectClass(const QString &Name)
+{
+    const TClassInfo *info = GetClass(Name);
+    return info && (info->InheritsFrom(u"TqvxBand") || info->InheritsFrom(u"TqvxView"));
+}
+
+} // namespace
+
+void TqvxPreviewPages::BuildObjects(TqvxXMLItem *Item, TqvxComponent *Parent, TqvxReportPage *Page, bool Whole)
+{
+    for (int i = 0; i < Item->Count(); ++i) {
+        TqvxXMLItem *child = Item->Items(i);
+        TqvxComponent *source = Whole ? nullptr : FDictionary->GetObject(child->Name());
+        TqvxComponent *obj = nullptr;
+        TqvxXMLSerializer serializer(nullptr);
+        try {
+            if (source) {
+                obj = serializer.ReadComponentStr(Page, source->FBaseName + QLatin1Char(' ') + child->Text());
+            } else if (IsPageObjectClass(child->Name())) {
+                obj = serializer.ReadComponentStr(Page, child->Name() + QLatin1Char(' ') + child->Text());
+            }
+        } catch (const Exception &e) {
+            FLoadErrors << e.Message();
+            obj = nullptr;
+        }
+        if (!obj)
+            continue;
+        obj->SetParent(Parent);
+        if (source) {
+            // Many objects of a page share their source's name; the name is what scripts and
+            // hyperlinks of the preview look for.
+            obj->ChangeName(source->Name());
+        }
+        if (auto *picture = dynamic_cast<TqvxPictureView *>(obj))
+            if (!picture->Picture()->Graphic())
+                FPictureCache->GetPicture(picture);
+        if (auto *memo = dynamic_cast<TqvxMemoView *>(obj))
+            memo->ApplyPreviewHighlight();
+        BuildObjects(child, obj, Page, Whole);
+    }
+}
+
+TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    // A frozen page is read from its bytes into a scratch tree; the store keeps the bytes.
+    TqvxXMLItem scratch;
+    TqvxXMLItem *item = PageTree(Index, scratch);
+
+    std::unique_ptr<TqvxReportPage> page;
+    const int source = SourcePageIndexOf(item);
+    const bool whole = source < 0;
+    if (whole) {
+        const TClassInfo *info = GetClass(item->Name());
+        if (info && info->InheritsFrom(u"TqvxReportPage")) {
+            auto made = info->CreateOwned(nullptr);
+            page.reset(dynamic_cast<TqvxReportPage *>(made.get()));
+            if (page)
+                made.release();
+        }
+        if (!page)
+            page.reset(NewComponent<TqvxReportPage>(nullptr));
+        // Only the page's own attributes go through the template reader; its objects are
+        // checked one by one like those of any page.
+        TqvxXMLSerializer serializer(nullptr);
+        serializer.Owner = page.get();
+        serializer.XMLToObj(item->Text(), page.get());
+        FLoadErrors << serializer.Errors();
+    } else {
+        TqvxReportPage *sourcePage = FSourcePages[size_t(source)].get();
+        auto made = sourcePage->ClassInfo().CreateOwned(nullptr);
+        page.reset(dynamic_cast<TqvxReportPage *>(made.get()));
+        Q_ASSERT(page);
+        made.release();
+        page->Assign(sourcePage);
+        page->SetName(sourcePage->Name());
+    }
+    BuildObjects(item, page.get(), page.get(), whole);
+    page->AlignChildren();
+    return page.release();
+}
+
+TqvxReportPage *TqvxPreviewPages::GetPage(int Index)
+{
+    if (Count() == 0)
+        return nullptr;
+    if (!EngineRunning()) {
+        for (size_t i = 0; i < FPageCache.size(); ++i)
+            if (FPageCache[i].Index == Index) {
+                std::rotate(FPageCache.begin(), FPageCache.begin() + std::ptrdiff_t(i), FPageCache.begin() + std::ptrdiff_t(i) + 1);
+                return FPageCache.front().Page.get();
+            }
+    }
+    std::unique_ptr<TqvxReportPage> page(BuildPage(Index));
+    FPageCache.insert(FPageCache.begin(), TCachedPage{Index, std::move(page)});
+    const int limit = Report() ? Report()->PreviewOptions()->PagesInCache() : 50;
+    while (FPageCache.size() > size_t(std::max(limit, 1)) && FPageCache.size() > 1)
+        FPageCache.pop_back();
+    return FPageCache.front().Page.get();
+}
+
+QPoint TqvxPreviewPages::GetPageSize(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        return {0, 0};
+    const int source = SourcePageIndexOf(PagesItem()->Items(Index));
+    if (source >= 0) {
+        const TqvxReportPage *page = FSourcePages[size_t(source)].get();
+        return {int(std::lround(page->Width())), int(std::lround(page->Height()))};
+    }
+    TqvxReportPage *page = GetPage(Index);
+    return {int(std::lround(page->Width())), int(std::lround(page->Height()))};
+}
+
+void TqvxPreviewPages::ClearPageCache()
+{
+    FPageCache.clear();
+}
