@@ -5,6 +5,7 @@
 #include "BindingTestUtil.h"
 
 #include "Components.h"
+#include "StubPreviewPages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxClass_shapes.h"
@@ -29,48 +30,7 @@ public:
     int Ups = 0;
 };
 
-class TTestPages : public TqvxCustomPreviewPages
-{
-public:
-    explicit TTestPages(TqvxReport *AReport) : TqvxCustomPreviewPages(AReport) { SetOutline(std::make_unique<TTestOutline>(this)); }
-    int Count() const override { return 0; }
-    TqvxReportPage *GetPage(int) override { return nullptr; }
-    QPoint GetPageSize(int) override { return {}; }
-    void Clear() override {}
-    void Initialize() override {}
-    void AddObject(TqvxComponent *) override {}
-    void AddPage(TqvxReportPage *) override {}
-    void AddSourcePage(TqvxReportPage *) override {}
-    void AddToSourcePage(TqvxComponent *) override {}
-    void BeginPass() override {}
-    void ClearFirstPassPages() override {}
-    void CutObjects(int) override {}
-    void Finish() override {}
-    void IncLogicalPageNumber() override {}
-    void ResetLogicalPageNumber() override {}
-    void PasteObjects(Extended, Extended) override {}
-    void ShiftAnchors(int, int) override {}
-    void AddPicture(TqvxPictureView *) override {}
-    bool BandExists(TqvxBand *) override { return false; }
-    int GetCurPosition() override { return 0; }
-    int GetAnchorCurPosition() override { return -1; }
-    Extended GetLastY(Extended) override { return 0; }
-    int GetLogicalPageNo() override { return 0; }
-    int GetLogicalTotalPages() override { return 0; }
-    void AddEmptyPage(int) override {}
-    void DeletePage(int) override {}
-    void ModifyPage(int, TqvxReportPage *) override {}
-    void DrawPage(int, QPainter *, Extended, Extended, Extended, Extended) override {}
-    void ObjectOver(int, int, int, Qt::MouseButton, Qt::KeyboardModifiers, Extended, Extended, Extended, Qt::CursorShape &,
-                    TqvxMouseIntEvents) override {}
-    void AddFrom(TqvxReport *) override {}
-    void LoadFromStream(QIODevice *, bool) override {}
-    void SaveToStream(QIODevice *) override {}
-    bool LoadFromFile(const QString &, bool) override { return false; }
-    void SaveToFile(const QString &) override {}
-    bool Print() override { return false; }
-    bool Export(TqvxCustomExportFilter *) override { return false; }
-};
+using TTestPages = TStubPreviewPages<TTestOutline>;
 
 class TTestEngine : public TqvxCustomEngine
 {
