@@ -609,6 +609,7 @@ void TqvxPreviewPages::Finish()
 void TqvxPreviewPages::Clear()
 {
     ClearPageCache();
+    FParsedBases.clear();
     FSourcePages.clear();
     FXMLDoc->Clear();
     FXMLDoc->Root()->SetName(QStringLiteral("preparedreport"));

@@ -6,12 +6,14 @@
 #include "qvxClass_services.h"
 #include "qvxPictureCache.h"
 #include "qvxPreviewPages_dictionary.h"
+#include "qvxXMLSerializer.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TqvxBand;
@@ -122,6 +124,8 @@ private:
     std::unique_ptr<TLoadedState> ReadFile(QIODevice *Stream);
     void Adopt(TLoadedState &State);
     QString SerializedBase(TqvxComponent *Obj) const;
+    // The base text of Source split into its class and attributes.
+    const TqvxParsedComponent &ParsedBase(const TqvxComponent *Source);
 
     std::unique_ptr<TqvxDictionary> FDictionary;
     std::vector<std::unique_ptr<TqvxReportPage>> FSourcePages;
@@ -133,6 +137,15 @@ private:
         std::unique_ptr<TqvxReportPage> Page;
     };
     std::vector<TCachedPage> FPageCache;
+    // Every object of a page is read as its source's base text plus its own differences; the
+    // base is split once per source instead of once per object. Text keeps the split text's
+    // buffer alive, so a base assigned anew (or a new source at a freed address) never matches it.
+    struct TParsedBase
+    {
+        QString Text;
+        TqvxParsedComponent Parsed;
+    };
+    std::unordered_map<const TqvxComponent *, TParsedBase> FParsedBases;
     std::unique_ptr<TqvxPictureCache> FPictureCache;
     // One entry per page element: its children's bytes while frozen, empty while a tree.
     std::vector<QByteArray> FFrozen;

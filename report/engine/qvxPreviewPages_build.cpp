@@ -41,7 +41,11 @@ void TqvxPreviewPages::BuildObjects(TqvxXMLItem *Item, TqvxComponent *Parent, Tq
         TqvxXMLSerializer serializer(nullptr);
         try {
             if (source) {
-                obj = serializer.ReadComponentStr(Page, source->FBaseName + QLatin1Char(' ') + child->Text());
+                const TqvxParsedComponent &base = ParsedBase(source);
+                // A blank base leaves the reader to name the class from the element's own text.
+                obj = base.ClassName.isEmpty()
+                    ? serializer.ReadComponentStr(Page, source->FBaseName + QLatin1Char(' ') + child->Text())
+                    : serializer.ReadComponentParsed(Page, base, child->Text());
             } else if (IsPageObjectClass(child->Name())) {
                 obj = serializer.ReadComponentStr(Page, child->Name() + QLatin1Char(' ') + child->Text());
             }
@@ -64,6 +68,16 @@ void TqvxPreviewPages::BuildObjects(TqvxXMLItem *Item, TqvxComponent *Parent, Tq
             memo->ApplyPreviewHighlight();
         BuildObjects(child, obj, Page, Whole);
     }
+}
+
+const TqvxParsedComponent &TqvxPreviewPages::ParsedBase(const TqvxComponent *Source)
+{
+    TParsedBase &entry = FParsedBases[Source];
+    if (entry.Text.isNull() || entry.Text.constData() != Source->FBaseName.constData()) {
+        entry.Text = Source->FBaseName;
+        entry.Parsed = TqvxXMLSerializer::ParseComponentStr(entry.Text);
+    }
+    return entry.Parsed;
 }
 
 TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)

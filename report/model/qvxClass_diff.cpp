@@ -124,15 +124,22 @@ void TqvxComponent::AlignChildren()
         int Added;
     };
     std::vector<AlignedView> order;
+    bool anyAligned = false;
     for (int i = 0; i < FObjects.size(); ++i) {
         TqvxComponent *c = FObjects.at(i);
         TqvxAlign align = baNone;
         if (!diffViewAlign(c, align))
             continue;
-        const Extended left = c->Left();
-        const QString key = left >= 0 ? QLatin1Char('1') + QString::asprintf("%9.2Lf", left)
-                                      : QLatin1Char('0') + QString::asprintf("%9.2Lf", -left);
-        order.push_back(AlignedView{c, align, key, i});
+        anyAligned = anyAligned || align != baNone;
+        order.push_back(AlignedView{c, align, QString(), i});
+    }
+    // Most bands align nothing, and every prepared page is aligned again when it is built.
+    if (!anyAligned)
+        return;
+    for (AlignedView &view : order) {
+        const Extended left = view.View->Left();
+        view.Key = left >= 0 ? QLatin1Char('1') + QString::asprintf("%9.2Lf", left)
+                             : QLatin1Char('0') + QString::asprintf("%9.2Lf", -left);
     }
     // By the text of the key; among equal keys the view added later comes first.
     std::stable_sort(order.begin(), order.end(), [](const AlignedView &a, const AlignedView &b) {

@@ -602,7 +602,12 @@ const TPropInfo *TqvxXMLSerializer::FindProp(const TClassInfo &Class, QStringVie
     return Class.FindProperty(Name);
 }
 
-void TqvxXMLSerializer::XMLToObj(const QString &s, TPersistent *Obj)
+namespace {
+
+// Calls Visit(name, value) for each ` name="value"` item of an attribute text, stopping at the
+// first item that is not one.
+template<typename TVisit>
+void ForEachAttribute(const QString &s, TVisit &&Visit)
 {
     const int n = int(s.size());
     int i = 0;
@@ -624,14 +629,42 @@ void TqvxXMLSerializer::XMLToObj(const QString &s, TPersistent *Obj)
             close = n;
         const QString value = s.mid(open + 1, close - open - 1);
         i = close + 1;
-        try {
-            ApplyAttribute(Obj, name, value);
-        } catch (const Exception &e) {
-            AddError(e.Message());
-        } catch (const std::exception &e) {
-            AddError(QString::fromUtf8(e.what()));
-        }
+        Visit(name, value);
     }
+}
+
+} // namespace
+
+void TqvxXMLSerializer::XMLToObj(const QString &s, TPersistent *Obj)
+{
+    ForEachAttribute(s, [&](const QString &Name, const QString &Value) { ApplyAttributeSafely(Obj, Name, Value); });
+}
+
+void TqvxXMLSerializer::ApplyAttributeSafely(TPersistent *Obj, const QString &Name, const QString &Value)
+{
+    try {
+        ApplyAttribute(Obj, Name, Value);
+    } catch (const Exception &e) {
+        AddError(e.Message());
+    } catch (const std::exception &e) {
+        AddError(QString::fromUtf8(e.what()));
+    }
+}
+
+TqvxParsedComponent TqvxXMLSerializer::ParseComponentStr(const QString &s)
+{
+    TqvxParsedComponent parsed;
+    const QString text = s.trimmed();
+    if (text.isEmpty())
+        return parsed;
+    const int blank = int(text.indexOf(QLatin1Char(' ')));
+    parsed.ClassName = blank < 0 ? text : text.left(blank);
+    parsed.Class = GetClass(parsed.ClassName);
+    if (blank >= 0)
+        ForEachAttribute(text.mid(blank + 1), [&](const QString &Name, const QString &Value) {
+            parsed.Attributes.emplace_back(Name, Value);
+        });
+    return parsed;
 }
 
 void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, TqvxComponent *Root,
@@ -765,16 +798,36 @@ TqvxComponent *TqvxXMLSerializer::ReadComponentStr(TqvxComponent *Root, const QS
     const int blank = int(text.indexOf(QLatin1Char(' ')));
     const QString className = blank < 0 ? text : text.left(blank);
     const QString attributes = blank < 0 ? QString() : text.mid(blank + 1);
-    const TClassInfo &classInfo = FindClass(className);
+    return ReadNewComponent(Root, className, nullptr, nullptr, attributes, DontFixup);
+}
+
+TqvxComponent *TqvxXMLSerializer::ReadComponentParsed(TqvxComponent *Root, const TqvxParsedComponent &Base,
+                                                      const QString &Attributes)
+{
+    Owner = Root;
+    if (Base.ClassName.isEmpty())
+        return nullptr;
+    return ReadNewComponent(Root, Base.ClassName, Base.Class, &Base.Attributes, Attributes, false);
+}
+
+TqvxComponent *TqvxXMLSerializer::ReadNewComponent(TqvxComponent *Root, const QString &ClassName,
+                                                   const TClassInfo *Class,
+                                                   const std::vector<std::pair<QString, QString>> *Base,
+                                                   const QString &Attributes, bool DontFixup)
+{
+    const TClassInfo &classInfo = Class ? *Class : FindClass(ClassName);
     std::unique_ptr<TPersistent> made = classInfo.CreateOwned(Root);
     auto *c = dynamic_cast<TqvxComponent *>(made.get());
     if (!c)
-        throw EClassNotFound(QStringLiteral("Class %1 not found").arg(className));
+        throw EClassNotFound(QStringLiteral("Class %1 not found").arg(ClassName));
     made.release(); // Root's tree frees it from now on
     std::vector<TqvxComponent *> loaded{c};
     c->SetIsLoading(true);
     try {
-        XMLToObj(attributes, c);
+        if (Base)
+            for (const auto &[name, value] : *Base)
+                ApplyAttributeSafely(c, name, value);
+        XMLToObj(Attributes, c);
         if (DontFixup)
             FFixups.clear();
         else

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TPersistent;
@@ -31,6 +32,15 @@ struct TqvxFixupItem
 using TqvxGetAncestorEvent = std::function<void(const QString &ComponentName, TPersistent *&Ancestor)>;
 using TqvxGetCustomDataEvent = std::function<void(TqvxXMLItem *XMLItem)>;
 using TqvxSaveCustomDataEvent = std::function<void(TqvxXMLItem *XMLItem)>;
+
+// "ClassName attributes" split once, for texts read again and again as the base of many objects.
+struct TqvxParsedComponent
+{
+    QString ClassName;
+    // Nil for a class not registered: reading then fails as ReadComponentStr does.
+    const TClassInfo *Class = nullptr;
+    std::vector<std::pair<QString, QString>> Attributes;
+};
 
 class TqvxXMLSerializer
 {
@@ -72,6 +82,9 @@ public:
     // unknown class.
     TqvxComponent *ReadComponentStr(TqvxComponent *Root, const QString &s, bool DontFixup = false);
     TqvxComponent *ReadComponent(TqvxComponent *Root);
+    // ReadComponentStr of Base's text followed by Attributes, without splitting Base again.
+    TqvxComponent *ReadComponentParsed(TqvxComponent *Root, const TqvxParsedComponent &Base, const QString &Attributes);
+    static TqvxParsedComponent ParseComponentStr(const QString &s);
     void ReadPersistentStr(TqvxComponent *Root, TPersistent *Obj, const QString &s);
     void CopyFixupList(std::vector<TqvxFixupItem> *FixList) const;
 
@@ -86,6 +99,11 @@ private:
     // The element name of a component; its attribute text is left in FText.
     QString BuildElement(TqvxComponent *c, TqvxComponent *Root, bool Streaming);
     void ApplyAttribute(TPersistent *Obj, const QString &Name, const QString &Value);
+    // A failing attribute becomes an Errors line.
+    void ApplyAttributeSafely(TPersistent *Obj, const QString &Name, const QString &Value);
+    TqvxComponent *ReadNewComponent(TqvxComponent *Root, const QString &ClassName, const TClassInfo *Class,
+                                    const std::vector<std::pair<QString, QString>> *Base, const QString &Attributes,
+                                    bool DontFixup);
     void SetPropValue(TPersistent *Obj, const TPropInfo &Prop, const QString &Value);
     void AppendProp(QString &Out, TPersistent *Obj, const TPropInfo &Prop, TPersistent *Ancestor,
                     const TPropInfo *AncProp, const QString &Add);

@@ -582,6 +582,51 @@ TEST_F(SerializerTest, ComponentStrings)
     EXPECT_EQ(dynamic_cast<TqvxTestView *>(d)->Count, 3);
 }
 
+// A base split once and read with each object's own differences must give the object the joined
+// text gives: later attributes win, references resolve, an unknown class still fails.
+TEST_F(SerializerTest, ParsedBaseReadsAsJoinedText)
+{
+    struct Case
+    {
+        const char *Base;
+        const char *Own;
+    };
+    const Case cases[] = {
+        {"TqvxTestView Count=\"3\" Ratio=\"1.5\"", "Count=\"7\""},
+        {"TqvxTestView", "Left=\"2\" Lines.Text=\"a&#13;&#10;b\""},
+        {"  TqvxTestView Sub.Ratio=\"2\" Link=\"nil\"  ", ""},
+        {"TqvxTestView Name=\"Y\" Count=\"1\"", " Link=\"Y\" Count=\"4\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Base);
+        TqvxReport joinedReport(nullptr);
+        joinedReport.AfterConstruction();
+        TqvxReport parsedReport(nullptr);
+        parsedReport.AfterConstruction();
+        TqvxXMLSerializer joinedReader(nullptr);
+        TqvxComponent *joined = joinedReader.ReadComponentStr(
+            &joinedReport, QString::fromUtf8(c.Base) + QLatin1Char(' ') + QString::fromUtf8(c.Own));
+        const TqvxParsedComponent base = TqvxXMLSerializer::ParseComponentStr(QString::fromUtf8(c.Base));
+        TqvxXMLSerializer parsedReader(nullptr);
+        TqvxComponent *parsed = parsedReader.ReadComponentParsed(&parsedReport, base, QString::fromUtf8(c.Own));
+        ASSERT_TRUE(joined);
+        ASSERT_TRUE(parsed);
+        TqvxXMLSerializer writer(nullptr);
+        writer.Owner = &joinedReport;
+        const QString joinedText = writer.WriteComponentStr(joined);
+        writer.Owner = &parsedReport;
+        EXPECT_EQ(writer.WriteComponentStr(parsed), joinedText);
+        EXPECT_EQ(parsedReader.Errors(), joinedReader.Errors());
+    }
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    TqvxXMLSerializer reader(nullptr);
+    const TqvxParsedComponent unknown = TqvxXMLSerializer::ParseComponentStr(QStringLiteral("TNoSuch A=\"1\""));
+    EXPECT_THROW(reader.ReadComponentParsed(&report, unknown, QString()), EClassNotFound);
+    EXPECT_EQ(reader.ReadComponentParsed(&report, TqvxXMLSerializer::ParseComponentStr(QStringLiteral(" ")), QString()),
+              nullptr);
+}
+
 TEST_F(SerializerTest, CollectionsAsNestedElements)
 {
     TqvxReport report(nullptr);
