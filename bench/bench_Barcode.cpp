@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
+#include "ZintBench.h"
+
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -128,15 +130,9 @@ void BM_Code128Zint(benchmark::State &State)
     for (auto _ : State) {
         std::size_t modules = 0;
         for (const BenchInput &input : Inputs()) {
-            ZBarcode_Clear(symbol);
-            symbol->symbology = input.ZintSymbology;
-            const int error = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char *>(input.Zint.constData()),
-                                              int(input.Zint.size()));
-            if (error >= ZINT_ERROR) {
-                State.SkipWithError(symbol->errtxt);
+            const auto setUp = [&input](zint_symbol *s) { s->symbology = input.ZintSymbology; };
+            if (!ZintEncodeCounted(symbol, input.Zint, setUp, State, modules))
                 break;
-            }
-            modules += std::size_t(symbol->width);
         }
         benchmark::DoNotOptimize(modules);
     }
@@ -166,12 +162,5 @@ bool InputsEncode()
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    if (!InputsEncode())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBarcodeBenchmarks(argc, argv, &InputsEncode);
 }

@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include "ZintBench.h"
+
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -111,15 +113,12 @@ void RunZint(benchmark::State &State, int Symbology)
     for (auto _ : State) {
         std::size_t modules = 0;
         for (const QByteArray &bytes : inputs.Bytes) {
-            ZBarcode_Clear(symbol);
-            symbol->symbology = Symbology;
-            symbol->input_mode = DATA_MODE;
-            const int error = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
-            if (error >= ZINT_ERROR) {
-                State.SkipWithError(symbol->errtxt);
+            const auto setUp = [Symbology](zint_symbol *s) {
+                s->symbology = Symbology;
+                s->input_mode = DATA_MODE;
+            };
+            if (!ZintEncodeCounted(symbol, bytes, setUp, State, modules))
                 break;
-            }
-            modules += std::size_t(symbol->width);
         }
         benchmark::DoNotOptimize(modules);
     }
@@ -180,12 +179,5 @@ bool InputsEncode()
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    if (!InputsEncode())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBarcodeBenchmarks(argc, argv, &InputsEncode);
 }

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include "ZintBench.h"
+
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -17,6 +19,14 @@
 #include <vector>
 
 namespace {
+
+// zint's QR Code at level M, reading the input as bytes.
+void ZintQRLevelM(zint_symbol *s)
+{
+    s->symbology = BARCODE_QRCODE;
+    s->input_mode = DATA_MODE;
+    s->option_1 = 2;
+}
 
 constexpr int BenchSymbols = 1000;
 
@@ -82,17 +92,8 @@ void BM_QRZint(benchmark::State &State)
     for (auto _ : State) {
         std::size_t modules = 0;
         for (const BenchInput &input : Inputs()) {
-            ZBarcode_Clear(symbol);
-            symbol->symbology = BARCODE_QRCODE;
-            symbol->input_mode = DATA_MODE;
-            symbol->option_1 = 2; // level M
-            const int error = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char *>(input.Zint.constData()),
-                                              int(input.Zint.size()));
-            if (error >= ZINT_ERROR) {
-                State.SkipWithError(symbol->errtxt);
+            if (!ZintEncodeCounted(symbol, input.Zint, ZintQRLevelM, State, modules))
                 break;
-            }
-            modules += std::size_t(symbol->width);
         }
         benchmark::DoNotOptimize(modules);
     }
@@ -109,9 +110,7 @@ bool InputsAreVersion10()
     for (const BenchInput &input : Inputs()) {
         const int ours = GenerateQRCode(input.Ours, qrAuto, LevelM, 0).Side();
         ZBarcode_Clear(symbol);
-        symbol->symbology = BARCODE_QRCODE;
-        symbol->input_mode = DATA_MODE;
-        symbol->option_1 = 2;
+        ZintQRLevelM(symbol);
         ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char *>(input.Zint.constData()), int(input.Zint.size()));
         if (ours != 57 || symbol->width != 57) {
             std::fprintf(stderr, "not version 10 (ours %d, zint %d modules): %s\n", ours, symbol->width,
@@ -128,12 +127,5 @@ bool InputsAreVersion10()
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    if (!InputsAreVersion10())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBarcodeBenchmarks(argc, argv, &InputsAreVersion10);
 }
