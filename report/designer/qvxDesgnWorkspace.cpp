@@ -1,25 +1,76 @@
 #include "qvxDesgnWorkspace.h"
 
+#include "Exceptions.h"
+#include "PlatformTypes.h"
 #include "qvxClass.h"
+#include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxInplaceMemo.h"
 
-#include <QPaintEvent>
-#include <QPainter>
+#include <QEvent>
+#include <QMoveEvent>
 
-#include <cmath>
+#include <algorithm>
+#include <set>
 
 TqvxDesignerWorkspace::TqvxDesignerWorkspace(QWidget *AParent) : QWidget(AParent)
 {
-    FMarginsPanel = new QWidget(AParent);
+    if (AParent) {
+        FMarginsPanel = new TMarginsPanel(this, AParent);
+    } else {
+        FOwnedPanel = std::make_unique<TMarginsPanel>(this, nullptr);
+        FMarginsPanel = FOwnedPanel.get();
+    }
+    FMarginsPanel->stackUnder(this);
+    FInplaceMemo = new TInplaceMemo(this);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    UpdateBandHeader();
 }
 
-TqvxDesignerWorkspace::~TqvxDesignerWorkspace() = default;
+TqvxDesignerWorkspace::~TqvxDesignerWorkspace()
+{
+    // The panel is a sibling under the same parent; it must not outlive the surface it calls.
+    if (!FOwnedPanel)
+        delete FMarginsPanel;
+}
 
-void TqvxDesignerWorkspace::SetPage(TqvxPage *Value) { FPage = Value; }
+void TqvxDesignerWorkspace::changeEvent(QEvent *Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() != QEvent::ParentChange || !parentWidget() || FMarginsPanel->parentWidget() == parentWidget())
+        return;
+    FMarginsPanel->setParent(parentWidget());
+    FOwnedPanel.release();
+    FMarginsPanel->show();
+    FMarginsPanel->stackUnder(this);
+}
+
+void TqvxDesignerWorkspace::moveEvent(QMoveEvent *Event)
+{
+    QWidget::moveEvent(Event);
+    if (OnTopLeftChanged)
+        OnTopLeftChanged(this);
+}
+
+void TqvxDesignerWorkspace::SetPage(TqvxPage *Value)
+{
+    FPage = Value;
+    update();
+}
 
 void TqvxDesignerWorkspace::SetScale(Extended Value)
 {
     FScale = Value;
+    const int panelW = int(Round(FPageWidth * FScale));
+    const int panelH = int(Round(FPageHeight * FScale));
+    FMarginsPanel->resize(panelW, panelH);
+    const QPoint p = FMarginsPanel->pos();
+    setGeometry(p.x() + int(Round(FMargins.left() * FScale)), p.y() + int(Round(FMargins.top() * FScale)),
+                panelW - int(Round((FMargins.left() + FMargins.right() - 1) * FScale)),
+                panelH - int(Round((FMargins.top() + FMargins.bottom() - 1) * FScale)));
+    FMarginsPanel->update();
     update();
 }
 
@@ -27,6 +78,10 @@ void TqvxDesignerWorkspace::SetGridType(TqvxGridType Value)
 {
     FGridType = Value;
     UpdateBandHeader();
+    // The handle under the mouse depends on the grid's caption height: refresh it.
+    if (SelectedCount() > 0)
+        DoMouseMove(Qt::NoModifier, 0, 0);
+    AdjustBands(true);
     update();
 }
 
@@ -40,6 +95,7 @@ void TqvxDesignerWorkspace::SetShowBandCaptions(bool Value)
 {
     FShowBandCaptions = Value;
     UpdateBandHeader();
+    AdjustBands(true);
     update();
 }
 
@@ -52,15 +108,16 @@ void TqvxDesignerWorkspace::SetShowEdges(bool Value)
 void TqvxDesignerWorkspace::SetColor(const QColor &Value)
 {
     FColor = Value;
+    FMarginsPanel->update();
     update();
 }
 
-QPoint TqvxDesignerWorkspace::Origin() const { return FMarginsPanel ? FMarginsPanel->pos() : QPoint(); }
+QPoint TqvxDesignerWorkspace::Origin() const { return FMarginsPanel->pos(); }
 
 void TqvxDesignerWorkspace::SetOrigin(const QPoint &Value)
 {
-    if (FMarginsPanel)
-        FMarginsPanel->move(Value);
+    FMarginsPanel->move(Value);
+    SetScale(FScale);
 }
 
 void TqvxDesignerWorkspace::DisableUpdate()
@@ -90,31 +147,159 @@ void TqvxDesignerWorkspace::SetPageDimensions(int AWidth, int AHeight, const QRe
 
 void TqvxDesignerWorkspace::UpdateBandHeader()
 {
+    switch (FGridType) {
+    case gt1pt:
+    case gtDialog: FBandHeader = 16; break;
+    case gt1cm: FBandHeader = qvx1mm * 5; break;
+    case gt1in: FBandHeader = qvx01in * 2; break;
+    case gtChar: FBandHeader = qvxCharHeight; break;
+    case gtNone: break;
+    }
     if (!FShowBandCaptions)
         FBandHeader = 0;
 }
 
 int TqvxDesignerWorkspace::SelectedCount() const
 {
-    return static_cast<int>(FSelectedObjects.size());
+    int n = 0;
+    TqvxComponent *only = nullptr;
+    for (TqvxComponent *c : FSelectedObjects)
+        if (c) {
+            ++n;
+            only = c;
+        }
+    if (n == 1 && (only->AsPage() || only->AsReport()))
+        return 0;
+    return n;
 }
 
-TqvxRect TqvxDesignerWorkspace::GetSelectionBounds() const { return TqvxRect(); }
+bool TqvxDesignerWorkspace::IsSelected(TqvxComponent *c) const
+{
+    return std::any_of(FSelectedObjects.begin(), FSelectedObjects.end(),
+                       [c](const TTracked<TqvxComponent> &s) { return s.Get() == c; });
+}
 
-TqvxComponent *TqvxDesignerWorkspace::GetRightBottomObject() const { return nullptr; }
+void TqvxDesignerWorkspace::SelectPageOnly()
+{
+    FSelectedObjects.clear();
+    if (FPage)
+        FSelectedObjects.emplace_back(FPage.Get());
+}
+
+TqvxRect TqvxDesignerWorkspace::GetSelectionBounds() const
+{
+    const int n = SelectedCount();
+    if (n == 0)
+        return {};
+    if (n == 1) {
+        for (TqvxComponent *c : FSelectedObjects)
+            if (c)
+                return {c->Left(), c->Top(), c->Width(), c->Height()};
+    }
+    TqvxRect r{1e10, 1e10, -1e10, -1e10};
+    for (TqvxComponent *c : FSelectedObjects) {
+        if (!c)
+            continue;
+        r.Left = std::min(r.Left, c->AbsLeft());
+        r.Top = std::min(r.Top, c->AbsTop());
+        r.Right = std::max(r.Right, c->AbsLeft() + c->Width());
+        r.Bottom = std::max(r.Bottom, c->AbsTop() + c->Height());
+    }
+    return {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+}
+
+TqvxComponent *TqvxDesignerWorkspace::GetRightBottomObject() const
+{
+    TqvxComponent *best = nullptr;
+    Extended bestRight = 0, bestBottom = 0;
+    for (TqvxComponent *c : FSelectedObjects) {
+        if (!c || c->AsPage() || c->AsReport())
+            continue;
+        const Extended right = c->AbsLeft() + c->Width();
+        const Extended bottom = c->AbsTop() + c->Height();
+        if (!best || right > bestRight || (right == bestRight && bottom > bestBottom)) {
+            best = c;
+            bestRight = right;
+            bestBottom = bottom;
+        }
+    }
+    return best;
+}
 
 void TqvxDesignerWorkspace::SelectionChanged()
 {
+    // A group is selected as a whole: one member brings the others.
+    const std::vector<TTracked<TqvxComponent>> selected = FSelectedObjects;
+    for (TqvxComponent *s : selected) {
+        if (!s || s->GroupIndex() == 0 || !dynamic_cast<TqvxReportComponent *>(s))
+            continue;
+        for (TqvxComponent *c : FObjects)
+            if (c && c != s && c->GroupIndex() == s->GroupIndex() && dynamic_cast<TqvxReportComponent *>(c) &&
+                !IsSelected(c))
+                FSelectedObjects.emplace_back(c);
+    }
     if (OnSelectionChanged)
         OnSelectionChanged(this);
-    update();
+    repaint();
 }
 
-void TqvxDesignerWorkspace::GroupObjects() {}
-void TqvxDesignerWorkspace::UngroupObjects() {}
-void TqvxDesignerWorkspace::AdjustBands(bool) {}
-void TqvxDesignerWorkspace::DrawObjects(QPainter *) {}
-void TqvxDesignerWorkspace::DeleteObjects() {}
+void TqvxDesignerWorkspace::GroupObjects()
+{
+    for (TqvxComponent *c : FSelectedObjects)
+        if (c)
+            c->SetGroupIndex(0);
+    std::set<int> used;
+    for (TqvxComponent *c : FObjects)
+        if (c)
+            used.insert(c->GroupIndex());
+    int group = 1;
+    while (used.count(group))
+        ++group;
+    for (TqvxComponent *c : FSelectedObjects)
+        if (c && !c->AsPage() && !c->AsReport())
+            c->SetGroupIndex(group);
+}
+
+void TqvxDesignerWorkspace::UngroupObjects()
+{
+    for (TqvxComponent *c : FSelectedObjects)
+        if (c)
+            c->SetGroupIndex(0);
+}
+
+void TqvxDesignerWorkspace::DeleteObjects()
+{
+    if (SelectedCount() == 0)
+        return;
+    // Tracked references: an object freed together with an earlier one reads nil here and is
+    // never visited.
+    const std::vector<TTracked<TqvxComponent>> visit = FSelectedObjects;
+    for (TqvxComponent *c : visit) {
+        if (!c || c->AsPage() || c->AsReport() || c->Restrictions().Contains(rfDontDelete))
+            continue;
+        if (c->IsAncestor())
+            throw Exception(QStringLiteral("Could not delete ") + c->Name() +
+                            QStringLiteral(", it was introduced in the ancestor report"));
+        // Every descendant leaves both lists, not only the direct children: a grandchild left
+        // listed would be drawn and selected after it was freed.
+        TqvxComponentList doomed = c->AllObjects();
+        doomed.append(c);
+        const std::set<TqvxComponent *> doomedSet(doomed.cbegin(), doomed.cend());
+        auto gone = [&doomedSet](const TTracked<TqvxComponent> &t) { return !t || doomedSet.count(t.Get()) > 0; };
+        FSelectedObjects.erase(std::remove_if(FSelectedObjects.begin(), FSelectedObjects.end(), gone),
+                               FSelectedObjects.end());
+        FObjects.erase(std::remove_if(FObjects.begin(), FObjects.end(), gone), FObjects.end());
+        if (FInplaceObject && doomedSet.count(FInplaceObject.Get()))
+            FInplaceMemo->hide();
+        delete c;
+    }
+    if (SelectedCount() == 0 && !IsSelected(FPage))
+        SelectPageOnly();
+    AdjustBands(true);
+    FModifyFlag = true;
+    DoModify();
+    SelectionChanged();
+}
 
 void TqvxDesignerWorkspace::EditObject()
 {
@@ -122,21 +307,12 @@ void TqvxDesignerWorkspace::EditObject()
         OnEdit(this);
 }
 
-void TqvxDesignerWorkspace::SetInsertion(const TClassInfo *AClass, Extended AWidth, Extended AHeight, quint16 AFlag)
-{
-    FInsertion.ComponentClass = AClass;
-    FInsertion.Width = FInsertion.OriginalWidth = AWidth;
-    FInsertion.Height = FInsertion.OriginalHeight = AHeight;
-    FInsertion.Flags = AFlag;
-    FMode = AClass ? dmInsert : dmSelect;
-}
+void TqvxDesignerWorkspace::UpdateVirtualGuides(Extended &, Extended &, bool &) {}
 
-void TqvxDesignerWorkspace::paintEvent(QPaintEvent *Event)
+void TqvxDesignerWorkspace::Modify()
 {
-    QPainter Canvas(this);
-    Canvas.fillRect(Event->rect(), FColor);
-    if (!FDisableUpdate)
-        DrawObjects(&Canvas);
+    FModifyFlag = true;
+    DoModify();
 }
 
 void TqvxDesignerWorkspace::DoModify()

@@ -2,21 +2,33 @@
 // The design surface: one page of the template at a zoom factor, its bands and objects drawn as
 // they print, and the selection handles. The designer window gives it the page and the flat list
 // of the page's objects and reacts to its events; it never updates the inspector or the trees.
+//
+// Units: object bounds are page units (96 per inch); one page unit is Scale surface pixels, and
+// surface pixel (0, 0) is the top-left corner of the printable area.
+#include "qvxClass.h"
 #include "qvxClass_services.h"
 #include "qvxUtils.h"
 #include "TrackedObject.h"
 #include "TypInfo.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QMenu;
+class QPainter;
 class TqvxBand;
 class TqvxComponent;
+class TqvxCustomMemoView;
 class TqvxPage;
+class TqvxReportComponent;
+class TInplaceMemo;
 
 enum TqvxGridType { gt1pt, gt1cm, gt1in, gtDialog, gtChar, gtNone };
 enum TqvxDesignMode { dmSelect, dmInsert, dmDrag };
@@ -25,6 +37,9 @@ enum class TqvxDesignMode1 {
     dmNone, dmMove, dmSize, dmSizeBand, dmScale, dmInplaceEdit, dmSelectionRect, dmInsertObject,
     dmInsertLine, dmMoveGuide, dmContainer
 };
+// The sizing handles: ct1 top-left, ct2 bottom-right, ct3 top-right, ct4 bottom-left, ct5 right
+// middle, ct6 left middle, ct7 top middle, ct8 bottom middle, ct9 and ct10 the start and end of
+// a diagonal line.
 enum TqvxCursorType { ct0, ct1, ct2, ct3, ct4, ct5, ct6, ct7, ct8, ct9, ct10 };
 
 // The armed insertion: what the next click or drag on the surface places.
@@ -43,6 +58,26 @@ struct TqvxInsertion
 using TqvxNotifyEvent = std::function<void(QObject *Sender)>;
 // Left, Top, Width, Height in page units carried in Left, Top, Right, Bottom.
 using TqvxNotifyPositionEvent = std::function<void(const TqvxRect &ARect)>;
+
+// The sheet of paper under the surface: frame, shadow and the dotted printable area. Presses,
+// moves and releases over the margins are handed to the surface in its coordinates.
+class TMarginsPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TMarginsPanel(class TqvxDesignerWorkspace *AWorkspace, QWidget *AParent);
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+
+private:
+    QPointF ToWorkspace(const QPointF &P) const;
+    class TqvxDesignerWorkspace *FWorkspace;
+};
 
 class TqvxDesignerWorkspace : public QWidget
 {
@@ -63,8 +98,8 @@ public:
     void SetScale(Extended Value);
     TqvxGridType GridType() const { return FGridType; }
     void SetGridType(TqvxGridType Value);
-    Extended GridX = 0;
-    Extended GridY = 0;
+    Extended GridX = qvx1mm;
+    Extended GridY = qvx1mm;
     bool GridAlign = true;
     bool GridLCD = false;
     bool ShowGrid() const { return FShowGrid; }
@@ -76,18 +111,25 @@ public:
     bool FreeBandsPlacement = false;
     int GapBetweenBands = 0;
     Extended BandHeader() const { return FBandHeader; }
+    void SetBandHeader(Extended Value) { FBandHeader = Value; }
     QColor Color() const { return FColor; }
     void SetColor(const QColor &Value);
     TqvxInsertion &Insertion() { return FInsertion; }
     TqvxDesignMode1 Mode() const { return FMode1; }
+    TqvxDesignMode DesignMode() const { return FMode; }
     bool IsMouseDown() const { return FMouseDown; }
+    TqvxCursorType CursorType() const { return FCT; }
     Extended OffsetX = 0;
     Extended OffsetY = 0;
+    // The context menu the designer window fills; popped up by a right press.
+    QMenu *PopupMenu = nullptr;
 
     // The paper panel drawn under the surface; the designer window places it in its scroll area.
     QWidget *MarginsPanel() const { return FMarginsPanel; }
     QPoint Origin() const;
     void SetOrigin(const QPoint &Value);
+    TInplaceMemo *InplaceMemo() const { return FInplaceMemo; }
+    TqvxCustomMemoView *InplaceObject() const { return FInplaceObject; }
 
     void DisableUpdate();
     void EnableUpdate();
@@ -102,11 +144,21 @@ public:
     void UngroupObjects();
     // Re-stacks the page's bands and attaches views to the band under them.
     void AdjustBands(bool AStickToBands = true);
+    // Grows the band around its children (and moves them down when one sticks out above it).
+    void FitBandToObjects(TqvxBand *Band);
+    // Sets the modify flag and raises OnModify once; the in-place editor ends with it.
+    void Modify();
 
+    virtual void UpdateVirtualGuides(Extended &DX, Extended &DY, bool &Skip);
     virtual void DrawObjects(QPainter *Canvas);
     virtual void DeleteObjects();
     virtual void EditObject();
     virtual void SetInsertion(const TClassInfo *AClass, Extended AWidth, Extended AHeight, quint16 AFlag);
+
+    // Side of a handle in pixels at a zoom factor.
+    static int HandleSize(Extended AScale);
+    // The line-insertion cursor (the pencil).
+    static const QCursor &PencilCursor();
 
     TqvxNotifyPositionEvent OnNotifyPosition;
     TqvxNotifyEvent OnInsert;
@@ -116,28 +168,93 @@ public:
     TqvxNotifyEvent OnTopLeftChanged;
 
 protected:
+    friend class TMarginsPanel;
+
     void paintEvent(QPaintEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
+    void moveEvent(QMoveEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
+    void mouseDoubleClickEvent(QMouseEvent *Event) override;
+    void leaveEvent(QEvent *Event) override;
     // Raises OnModify once when the current gesture changed something.
     void DoModify();
+
+    // ---- painting (qvxDesgnWorkspace_paint.cpp) ----
+    void DrawBackground(QPainter *Canvas, const QRect &Area);
+    void DrawObject(QPainter *Canvas, TqvxReportComponent *c);
+    void DrawBandDecorations(QPainter *Canvas, TqvxBand *Band);
+    void DrawViewDecorations(QPainter *Canvas, TqvxReportComponent *c);
+    void DrawSelection(QPainter *Canvas);
+    // Every page point at which a selected object carries a handle, and whether it is the
+    // teal scaling handle.
+    struct THandle
+    {
+        QPoint Point;
+        bool Scaling = false;
+    };
+    std::vector<THandle> SelectionHandles() const;
+    // The pixel rectangle an object covers on the surface, decorations and handles included.
+    QRect ObjectPixelRect(TqvxComponent *c) const;
+    QRect SelectionPixelRect() const;
+
+    // ---- mouse (qvxDesgnWorkspace_mouse.cpp) ----
+    void DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
+    void DoMouseMove(Qt::KeyboardModifiers Shift, Extended X, Extended Y);
+    void DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
+    void DoMouseLeave();
+    bool HitObject(TqvxComponent *c, Extended x, Extended y) const;
+    bool HitTolerant(TqvxComponent *c, Extended x, Extended y) const;
+    // Measures a drag step from the reference point and snaps it; false when it is skipped.
+    bool Step(Qt::KeyboardModifiers Shift, Extended x, Extended y, Extended RefX, Extended RefY,
+              Extended &DX, Extended &DY);
+    void HoverHandles();
+    void ApplyCursor();
+    void DrawInsertionCross(QPainter *Canvas) const;
+    void ParkInsertion();
+    void AutoScroll(Extended X, Extended Y);
+    void NotifyPosition(Extended x, Extended y);
+    bool SelectionDiffers(const std::vector<TTracked<TqvxComponent>> &Old) const;
+    void SelectPageOnly();
+    bool IsSelected(TqvxComponent *c) const;
+    void RepaintGesture(const QRect &Before);
+
 
     TTracked<TqvxPage> FPage;
     std::vector<TTracked<TqvxComponent>> FObjects;
     std::vector<TTracked<TqvxComponent>> FSelectedObjects;
     Extended FScale = 1;
-    Extended FBandHeader = 16;
-    TqvxGridType FGridType = gt1pt;
+    Extended FBandHeader = qvx1mm * 5;
+    TqvxGridType FGridType = gt1cm;
     bool FShowGrid = true;
-    bool FShowBandCaptions = true;
+    bool FShowBandCaptions = false;
     bool FShowEdges = true;
     bool FDisableUpdate = false;
     bool FMouseDown = false;
     bool FModifyFlag = false;
+    bool FDblClicked = false;
     QColor FColor = Qt::white;
     TqvxDesignMode FMode = dmSelect;
     TqvxDesignMode1 FMode1 = TqvxDesignMode1::dmNone;
+    TqvxCursorType FCT = ct0;
     TqvxInsertion FInsertion;
     QWidget *FMarginsPanel = nullptr;
+    // The panel until the surface gets a parent widget to share with it.
+    std::unique_ptr<QWidget> FOwnedPanel;
+    TInplaceMemo *FInplaceMemo = nullptr;
+    TTracked<TqvxCustomMemoView> FInplaceObject;
     int FPageWidth = 0;
     int FPageHeight = 0;
     QRect FMargins;
+    Extended FLastMousePointX = 0;
+    Extended FLastMousePointY = 0;
+    TqvxRect FScaleRect;
+    TqvxRect FScaleRect1;
+    QRect FSelectionRect;
+    bool FSelectionRectShown = false;
+    TTracked<TqvxBand> FSizedBand;
+    std::deque<int> FSavedAlign;
+    // Pixels last painted for the dragged selection; a step repaints only this and the new area.
+    QRect FGestureRect;
 };
