@@ -289,7 +289,8 @@ void TqvxDesignerWorkspace::DeleteObjects()
         FSelectedObjects.erase(std::remove_if(FSelectedObjects.begin(), FSelectedObjects.end(), gone),
                                FSelectedObjects.end());
         FObjects.erase(std::remove_if(FObjects.begin(), FObjects.end(), gone), FObjects.end());
-        if (FInplaceObject && doomedSet.count(FInplaceObject.Get()))
+        // An editor left open on a freed object would write into it when it closes.
+        if (TqvxComponent *edited = FInplaceMemo->EditedObject(); edited && doomedSet.count(edited))
             FInplaceMemo->hide();
         delete c;
     }

@@ -134,6 +134,8 @@ public:
     void DisableUpdate();
     void EnableUpdate();
     void UpdateView();
+    // Paper size and margins in pixels at scale 1; AMargins carries the left, top, right and
+    // bottom margin in its left(), top(), right() and bottom().
     void SetPageDimensions(int AWidth, int AHeight, const QRect &AMargins);
     void UpdateBandHeader();
     int SelectedCount() const;

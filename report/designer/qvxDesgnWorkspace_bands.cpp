@@ -92,8 +92,12 @@ void TqvxDesignerWorkspace::AdjustBands(bool AStickToBands)
     FObjects.erase(std::remove_if(FObjects.begin(), FObjects.end(), [](const TTracked<TqvxComponent> &t) { return !t; }),
                    FObjects.end());
 
-    // 1. Order by key; of two equal keys the band later in Objects comes first.
+    // Bands get their widths from the page first: attaching tests a view against them.
     auto *reportPage = dynamic_cast<TqvxReportPage *>(FPage.Get());
+    if (reportPage)
+        reportPage->AlignChildren();
+
+    // 1. Order by key; of two equal keys the band later in Objects comes first.
     const bool titleFirst = reportPage && reportPage->TitleBeforeHeader();
     struct TEntry
     {

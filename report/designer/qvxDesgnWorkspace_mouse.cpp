@@ -781,7 +781,7 @@ void TqvxDesignerWorkspace::DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
     } else if (FMode1 == TqvxDesignMode1::dmSelectionRect) {
         const QRect band = FSelectionRect.normalized();
         const Extended rl = band.left() / FScale, rt = band.top() / FScale;
-        const Extended rr = (band.left() + band.width()) / FScale, rb = (band.top() + band.height()) / FScale;
+        const Extended rr = band.right() / FScale, rb = band.bottom() / FScale;
         auto meets = [&](TqvxComponent *c) {
             Extended l = c->AbsLeft(), t = c->AbsTop(), r = l + c->Width(), b = t + c->Height();
             if (l > r)

@@ -61,9 +61,9 @@ bool HasScriptHandler(TqvxReportComponent *c)
 
 int TqvxDesignerWorkspace::HandleSize(Extended AScale)
 {
-    if (AScale < 0.7)
+    if (AScale < 0.7L)
         return 3;
-    return AScale <= 1.7 ? 5 : 7;
+    return AScale <= 1.7L ? 5 : 7;
 }
 
 void TqvxDesignerWorkspace::paintEvent(QPaintEvent *Event)

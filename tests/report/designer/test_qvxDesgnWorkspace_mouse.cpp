@@ -1,0 +1,423 @@
+// Mouse gestures on the offscreen design surface: press, drag steps with grid snapping and
+// modifiers, release; checked through bounds, selection and the number of changes raised.
+#include "test_qvxDesgnWorkspace_fixture.h"
+
+#include "qvxClass_shapes.h"
+#include "qvxInplaceMemo.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr Extended mm = 3.77953L;
+
+class MouseTest : public WorkspaceTest
+{
+protected:
+    // Events as the platform delivers them, with the buttons held and the modifiers given.
+    void Send(QEvent::Type Type, QPoint P, Qt::MouseButton Button, Qt::KeyboardModifiers Mods)
+    {
+        if (Type == QEvent::MouseButtonPress)
+            FButtons |= Button;
+        else if (Type == QEvent::MouseButtonRelease)
+            FButtons &= ~Button;
+        QMouseEvent e(Type, QPointF(P), W->mapToGlobal(QPointF(P)), Button, FButtons, Mods);
+        QApplication::sendEvent(W.get(), &e);
+    }
+    void Move(QPoint P, Qt::KeyboardModifiers Mods = Qt::NoModifier) { Send(QEvent::MouseMove, P, Qt::NoButton, Mods); }
+    void Press(QPoint P, Qt::KeyboardModifiers Mods = Qt::NoModifier, Qt::MouseButton B = Qt::LeftButton)
+    {
+        Send(QEvent::MouseButtonPress, P, B, Mods);
+    }
+    void Release(QPoint P, Qt::KeyboardModifiers Mods = Qt::NoModifier, Qt::MouseButton B = Qt::LeftButton)
+    {
+        Send(QEvent::MouseButtonRelease, P, B, Mods);
+    }
+    void Drag(QPoint From, QPoint To, Qt::KeyboardModifiers Mods = Qt::NoModifier)
+    {
+        Move(From, Mods);
+        Press(From, Mods);
+        Move(To, Mods);
+        Release(To, Mods);
+    }
+    std::vector<TqvxComponent *> Selection() const
+    {
+        std::vector<TqvxComponent *> s;
+        for (TqvxComponent *c : W->SelectedObjects())
+            s.push_back(c);
+        return s;
+    }
+
+    Qt::MouseButtons FButtons;
+};
+
+// With the 1 mm grid: a step under a millimetre is skipped, others are cut to whole millimetres
+// and the remainder carries over to the next step; Alt turns snapping off (or on when the grid
+// alignment is off).
+TEST_F(MouseTest, DragStepsSnapToTheGridAndCarryTheRemainder)
+{
+    struct Case
+    {
+        const char *Name;
+        bool GridAlign;
+        Qt::KeyboardModifiers Mods;
+        std::vector<int> Moves;          // pixels right of the press point, one move each
+        std::vector<Extended> Lefts;     // the object's Left after each move
+    };
+    const Extended l0 = 10 * mm;
+    const Case cases[] = {
+        {"snapped", true, Qt::NoModifier, {3, 10, 12}, {l0, l0 + 2 * mm, l0 + 3 * mm}},
+        {"alt follows exactly", true, Qt::AltModifier, {3, 10}, {l0 + 3, l0 + 10}},
+        {"alignment off", false, Qt::NoModifier, {3, 10}, {l0 + 3, l0 + 10}},
+        {"alignment off, alt snaps", false, Qt::AltModifier, {3, 10}, {l0, l0 + 2 * mm}},
+        {"backwards", true, Qt::NoModifier, {-10, -12}, {l0 - 2 * mm, l0 - 3 * mm}},
+    };
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), l0, 10 * mm, 40, 20);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        memo->SetLeft(l0);
+        Select({Page});
+        Modified = 0;
+        W->GridAlign = c.GridAlign;
+        const QPoint start(60, 50);
+        // Alt over a text object before the press would arm in-place editing instead.
+        Move(start);
+        Press(start);
+        EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmMove);
+        for (size_t i = 0; i < c.Moves.size(); ++i) {
+            Move(start + QPoint(c.Moves[i], 0), c.Mods);
+            EXPECT_NEAR(double(memo->Left()), double(c.Lefts[i]), 1e-7) << i;
+        }
+        EXPECT_NEAR(double(memo->Top()), double(10 * mm), 1e-7);
+        Release(start + QPoint(c.Moves.back(), 0), c.Mods);
+        EXPECT_EQ(Modified, 1);
+        EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmNone);
+    }
+}
+
+TEST_F(MouseTest, ClickOnNothingMovesNothingAndRaisesNoChange)
+{
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 40, 40, 40, 20);
+    Select({memo});
+    Press(QPoint(60, 50));
+    Move(QPoint(62, 50));   // under a grid step
+    Release(QPoint(62, 50));
+    EXPECT_DOUBLE_EQ(double(memo->Left()), 40);
+    EXPECT_EQ(Modified, 0);
+}
+
+TEST_F(MouseTest, ShiftTogglesSelectionAndBlocksMoving)
+{
+    W->GridAlign = false;
+    auto *a = View(nullptr, QStringLiteral("A"), 40, 40, 40, 20);
+    auto *b = View(nullptr, QStringLiteral("B"), 140, 40, 40, 20);
+    struct Case
+    {
+        const char *Name;
+        std::vector<TqvxComponent *> Before;
+        TqvxComponent *Clicked;
+        std::vector<TqvxComponent *> After;
+    };
+    const Case cases[] = {
+        {"selected one leaves", {a, b}, a, {b}},
+        {"last one leaves the page", {a}, a, {Page}},
+        {"other one joins", {a}, b, {a, b}},
+        {"joins a page-only selection", {Page}, b, {b}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        W->SelectedObjects().clear();
+        for (TqvxComponent *s : c.Before)
+            W->SelectedObjects().emplace_back(s);
+        const QPoint p = c.Clicked == a ? QPoint(60, 50) : QPoint(160, 50);
+        Press(p, Qt::ShiftModifier);
+        Move(p + QPoint(30, 30), Qt::ShiftModifier);
+        Release(p + QPoint(30, 30), Qt::ShiftModifier);
+        EXPECT_EQ(Selection(), c.After);
+        EXPECT_DOUBLE_EQ(double(a->Left()), 40);
+        EXPECT_DOUBLE_EQ(double(b->Left()), 140);
+    }
+    EXPECT_EQ(Modified, 0);
+}
+
+TEST_F(MouseTest, RubberBandSelection)
+{
+    auto *a = View(nullptr, QStringLiteral("A"), 100, 100, 40, 20);
+    auto *b = View(nullptr, QStringLiteral("B"), 300, 100, 40, 20);
+    auto *diag = View<TqvxLineView>(nullptr, QStringLiteral("Diag"), 200, 200, 100, 100);
+    diag->SetDiagonal(true);
+    struct Case
+    {
+        const char *Name;
+        QPoint From, To;
+        Qt::KeyboardModifiers Mods;
+        std::vector<TqvxComponent *> Expected;
+    };
+    const Case cases[] = {
+        {"touching an edge selects", {20, 20}, {100, 100}, Qt::NoModifier, {a}},
+        {"one pixel short", {20, 20}, {99, 99}, Qt::NoModifier, {Page}},
+        {"drawn upwards", {350, 130}, {120, 90}, Qt::NoModifier, {a, b}},
+        {"ctrl over objects draws a band", {110, 110}, {320, 110}, Qt::ControlModifier, {a, b}},
+        {"box of a diagonal, line not crossed", {280, 200}, {300, 220}, Qt::NoModifier, {Page}},
+        {"diagonal crossed", {230, 250}, {260, 270}, Qt::NoModifier, {diag}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Select({Page});
+        Press(c.From, c.Mods);
+        EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmSelectionRect);
+        Move(c.To, c.Mods);
+        Release(c.To, c.Mods);
+        EXPECT_EQ(Selection(), c.Expected);
+        EXPECT_DOUBLE_EQ(double(a->Left()), 100);
+        EXPECT_DOUBLE_EQ(double(b->Left()), 300);
+    }
+    EXPECT_EQ(Modified, 0);
+}
+
+TEST_F(MouseTest, SizingThroughTheOppositeCornerFlipsTheHandle)
+{
+    W->GridAlign = false;
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 100, 100, 40, 20);
+    Select({memo});
+    Move(QPoint(101, 101));
+    EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmSize);
+    EXPECT_EQ(W->CursorType(), ct1);
+    Press(QPoint(101, 101));
+    Move(QPoint(161, 141));
+    EXPECT_DOUBLE_EQ(double(memo->Left()), 140);
+    EXPECT_DOUBLE_EQ(double(memo->Top()), 120);
+    EXPECT_DOUBLE_EQ(double(memo->Width()), 20);
+    EXPECT_DOUBLE_EQ(double(memo->Height()), 20);
+    EXPECT_EQ(W->CursorType(), ct2);
+    Move(QPoint(171, 146));   // continues with the bottom-right handle
+    EXPECT_DOUBLE_EQ(double(memo->Width()), 30);
+    EXPECT_DOUBLE_EQ(double(memo->Height()), 25);
+    Release(QPoint(171, 146));
+    EXPECT_EQ(Modified, 1);
+
+    // Sizing leftwards past the page edge keeps Left at 0.
+    memo->SetBounds(10, 100, 40, 20);
+    Move(QPoint(11, 111));
+    EXPECT_EQ(W->CursorType(), ct6);
+    Press(QPoint(11, 111));
+    Move(QPoint(0, 111));
+    Move(QPoint(-30, 111));
+    EXPECT_DOUBLE_EQ(double(memo->Left()), 0);
+    Release(QPoint(-30, 111));
+}
+
+TEST_F(MouseTest, InsertionPlacesDefaultSizeOnClickAndSmallDrags)
+{
+    W->GridAlign = false;
+    struct Case
+    {
+        const char *Name;
+        QPoint To;
+        Extended Width, Height;
+    };
+    const Case cases[] = {
+        {"click", {50, 50}, 100, 20},
+        {"drag of 3 units", {53, 53}, 100, 20},
+        {"real drag", {110, 80}, 60, 30},
+        {"drag up and left", {20, 30}, 30, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        W->SetInsertion(&TqvxMemoView::StaticClassInfo(), 100, 20, 0);
+        Inserted = 0;
+        Move(QPoint(50, 50));
+        EXPECT_DOUBLE_EQ(double(W->Insertion().Left), 50);
+        Press(QPoint(50, 50));
+        Move(c.To);
+        Release(c.To);
+        EXPECT_EQ(Inserted, 1);
+        const TqvxInsertion &ins = W->Insertion();
+        EXPECT_DOUBLE_EQ(double(ins.Left), double(std::min(50, c.To.x())));
+        EXPECT_DOUBLE_EQ(double(ins.Top), double(std::min(50, c.To.y())));
+        EXPECT_DOUBLE_EQ(double(ins.Width), double(c.Width));
+        EXPECT_DOUBLE_EQ(double(ins.Height), double(c.Height));
+    }
+    W->SetInsertion(nullptr, 0, 0, 0);
+    EXPECT_EQ(W->DesignMode(), dmSelect);
+    EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmNone);
+}
+
+TEST_F(MouseTest, StraightLinesAreStoredFromTheirLeftOrTopEnd)
+{
+    W->GridAlign = false;
+    struct Case
+    {
+        const char *Name;
+        QPoint To;
+        Extended Left, Top, Width, Height;
+    };
+    const Case cases[] = {
+        {"leftwards", {120, 105}, 120, 100, 80, 0},
+        {"rightwards", {260, 95}, 200, 100, 60, 0},
+        {"upwards", {205, 40}, 200, 40, 0, 60},
+        {"downwards", {195, 170}, 200, 100, 0, 70},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        W->SetInsertion(&TqvxLineView::StaticClassInfo(), 0, 0, 0);
+        EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmInsertLine);
+        EXPECT_EQ(W->cursor().pixmap().cacheKey(), TqvxDesignerWorkspace::PencilCursor().pixmap().cacheKey());
+        Move(QPoint(200, 100));
+        Press(QPoint(200, 100));
+        Move(c.To);
+        Release(c.To);
+        const TqvxInsertion &ins = W->Insertion();
+        EXPECT_DOUBLE_EQ(double(ins.Left), double(c.Left));
+        EXPECT_DOUBLE_EQ(double(ins.Top), double(c.Top));
+        EXPECT_DOUBLE_EQ(double(ins.Width), double(c.Width));
+        EXPECT_DOUBLE_EQ(double(ins.Height), double(c.Height));
+        // The line tool stays armed.
+        EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmInsertLine);
+    }
+}
+
+TEST_F(MouseTest, InheritedViewStaysInsideItsBand)
+{
+    W->GridAlign = false;
+    auto *band = Band<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 60);
+    W->AdjustBands(true);
+    auto *memo = View<TInheritedMemo>(band, QStringLiteral("Memo1"), 40, 0, 40, 20);
+    memo->MarkInherited();
+    const int y = int(band->Top()) + 10;
+    Drag(QPoint(60, y), QPoint(70, y - 20));
+    EXPECT_DOUBLE_EQ(double(memo->Top()), 0);
+    EXPECT_DOUBLE_EQ(double(memo->Left()), 50);
+    Drag(QPoint(70, y), QPoint(70, y + 30));
+    EXPECT_DOUBLE_EQ(double(memo->Top()), 30);
+    Drag(QPoint(70, y + 30), QPoint(70, y + 70));
+    EXPECT_DOUBLE_EQ(double(memo->Top()), 30);
+    EXPECT_EQ(memo->Parent(), band);
+}
+
+TEST_F(MouseTest, PressOnTheCaptionStripSelectsTheBand)
+{
+    W->SetShowBandCaptions(true);
+    auto *band = Band<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 60);
+    W->AdjustBands(true);
+    const QPoint p(300, int(band->Top() - W->BandHeader() / 2));
+    Press(p);
+    Release(p);
+    EXPECT_EQ(Selection(), std::vector<TqvxComponent *>{band});
+}
+
+TEST_F(MouseTest, ViewsMovedIntoAnotherBandAreAttachedToItOnRelease)
+{
+    W->GridAlign = false;
+    auto *a = Band<TqvxMasterData>(QStringLiteral("A"), 0, 60);
+    auto *b = Band<TqvxDetailData>(QStringLiteral("B"), 100, 60);
+    W->AdjustBands(true);
+    auto *memo = View(a, QStringLiteral("Memo1"), 40, 10, 40, 20);
+    const int y = int(a->Top()) + 15;
+    const int dy = int(std::nearbyintl(b->Top() - a->Top()));
+    const Extended absTop = memo->AbsTop();
+    Drag(QPoint(60, y), QPoint(60, y + dy));
+    EXPECT_EQ(memo->Parent(), b);
+    EXPECT_NEAR(double(memo->AbsTop()), double(absTop + dy), 1e-6);
+    EXPECT_EQ(Modified, 1);
+}
+
+TEST_F(MouseTest, BandEdgeDragStretchesTheBandButNotBelowItsObjects)
+{
+    auto *band = Band<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 60);
+    W->AdjustBands(true);
+    View(band, QStringLiteral("Memo1"), 40, 10, 40, 30);
+    const int edge = int(std::nearbyintl(band->Top() + band->Height()));
+    Move(QPoint(300, edge));
+    EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmSizeBand);
+    EXPECT_EQ(W->cursor().shape(), Qt::SizeVerCursor);
+    Press(QPoint(300, edge));
+    Move(QPoint(300, edge + 10));   // 2 mm and a remainder
+    EXPECT_NEAR(double(band->Height()), double(60 + 2 * mm), 1e-7);
+    Move(QPoint(300, edge - 60));
+    EXPECT_NEAR(double(band->Height()), 40, 1e-7);   // its object's bottom
+    Release(QPoint(300, edge - 60));
+    EXPECT_EQ(Modified, 1);
+}
+
+TEST_F(MouseTest, ScalingHandleScalesTheSelection)
+{
+    W->GridAlign = false;
+    auto *a = View(nullptr, QStringLiteral("A"), 0, 0, 50, 50);
+    auto *b = View(nullptr, QStringLiteral("B"), 50, 50, 50, 50);
+    Select({a, b});
+    Move(QPoint(100, 100));
+    EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmScale);
+    TqvxRect reported;
+    W->OnNotifyPosition = [&](const TqvxRect &r) { reported = r; };
+    Press(QPoint(100, 100));
+    Move(QPoint(200, 150));
+    EXPECT_DOUBLE_EQ(double(a->Width()), 100);
+    EXPECT_DOUBLE_EQ(double(a->Height()), 75);
+    EXPECT_DOUBLE_EQ(double(b->Left()), 100);
+    EXPECT_DOUBLE_EQ(double(b->Top()), 75);
+    EXPECT_DOUBLE_EQ(double(reported.Left), 200);
+    EXPECT_DOUBLE_EQ(double(reported.Top), 150);
+    EXPECT_DOUBLE_EQ(double(reported.Right), 2);
+    EXPECT_DOUBLE_EQ(double(reported.Bottom), 1.5);
+    Release(QPoint(200, 150));
+    EXPECT_EQ(Modified, 1);
+}
+
+TEST_F(MouseTest, AltHoverOverTextAndReleaseOpensTheEditor)
+{
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 100, 100, 80, 20);
+    memo->SetText(QStringLiteral("Hello"));
+    Move(QPoint(120, 110), Qt::AltModifier);
+    EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmInplaceEdit);
+    EXPECT_EQ(W->cursor().shape(), Qt::IBeamCursor);
+    Press(QPoint(120, 110), Qt::AltModifier);
+    Release(QPoint(120, 110), Qt::AltModifier);
+    EXPECT_TRUE(W->InplaceMemo()->isVisible());
+    EXPECT_EQ(W->InplaceMemo()->EditedObject(), memo);
+    EXPECT_EQ(Selection(), std::vector<TqvxComponent *>{memo});
+    // The next press on the surface ends the edit.
+    Press(QPoint(400, 300));
+    Release(QPoint(400, 300));
+    EXPECT_FALSE(W->InplaceMemo()->isVisible());
+    EXPECT_EQ(Modified, 0);
+}
+
+TEST_F(MouseTest, DoubleClickEditsOnceAndItsReleaseIsSwallowed)
+{
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 100, 100, 80, 20);
+    int edits = 0;
+    W->OnEdit = [&](QObject *) { ++edits; };
+    const QPoint p(120, 110);
+    Press(p);
+    Release(p);
+    Send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::NoModifier);
+    Release(p);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(Selection(), std::vector<TqvxComponent *>{memo});
+    EXPECT_FALSE(W->IsMouseDown());
+    EXPECT_EQ(Modified, 0);
+}
+
+TEST_F(MouseTest, VerticalBandTakesItsViewsAlongAndMovesOnlySideways)
+{
+    W->GridAlign = false;
+    auto *band = Band<TqvxMasterData>(QStringLiteral("V"), 0, 200);
+    band->SetVertical(true);
+    band->SetLeft(100);
+    band->SetWidth(60);
+    Relist();
+    auto *inside = View(nullptr, QStringLiteral("Inside"), 110, 50, 40, 20);
+    auto *outside = View(nullptr, QStringLiteral("Outside"), 300, 50, 40, 20);
+    Press(QPoint(130, 150));
+    Move(QPoint(150, 170));
+    EXPECT_DOUBLE_EQ(double(band->Left()), 120);
+    EXPECT_DOUBLE_EQ(double(band->Top()), 0);
+    EXPECT_DOUBLE_EQ(double(inside->Left()), 130);
+    EXPECT_DOUBLE_EQ(double(inside->Top()), 50);
+    EXPECT_DOUBLE_EQ(double(outside->Left()), 300);
+    Release(QPoint(150, 170));
+}
+
+} // namespace
