@@ -358,4 +358,36 @@ TEST_F(WorkspaceTest, CornerMarksOnlyWhereTheFrameIsIncomplete)
     EXPECT_NE(img.pixel(142, 40), Black);
 }
 
+TEST_F(WorkspaceTest, VerticalBandsAndColumnsAndBandHandlers)
+{
+    W->SetShowBandCaptions(true);
+    auto *data = Band<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 60);
+    data->SetColumns(2);
+    data->SetColumnWidth(100);
+    data->SetColumnGap(20);
+    data->OnAfterCalcHeight = QStringLiteral("MasterData1OnAfterCalcHeight");
+    auto *vertical = Band<TqvxMasterData>(QStringLiteral("Vertical1"), 0, 0);
+    vertical->SetVertical(true);
+    vertical->SetLeft(500);
+    vertical->SetWidth(80);
+    W->AdjustBands(true);
+    const QImage img = Grab();
+    // The vertical band's strip lies to its left.
+    EXPECT_EQ(img.pixel(int(500 - W->BandHeader() / 2), 300), Rgb(0x00, 0xBB, 0xEE));
+    // Column rectangles: dotted black edges at 100 and 120 (the second column's left edge).
+    const int y = int(data->Top()) + 30;
+    auto darkAround = [&](int x) {
+        for (int yy = y; yy < y + 4; ++yy)
+            if (img.pixel(x, yy) == Black)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(darkAround(99) || darkAround(100));
+    EXPECT_TRUE(darkAround(120));
+    EXPECT_FALSE(darkAround(110));
+    // The handler mark of a band sits in its caption strip.
+    const int stripMid = int(data->Top() - W->BandHeader() / 2);
+    EXPECT_EQ(img.pixel(2, stripMid), Rgb(255, 0, 0));
+}
+
 } // namespace

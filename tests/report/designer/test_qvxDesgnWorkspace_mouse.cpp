@@ -6,7 +6,10 @@
 #include "qvxInplaceMemo.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -418,6 +421,119 @@ TEST_F(MouseTest, VerticalBandTakesItsViewsAlongAndMovesOnlySideways)
     EXPECT_DOUBLE_EQ(double(inside->Top()), 50);
     EXPECT_DOUBLE_EQ(double(outside->Left()), 300);
     Release(QPoint(150, 170));
+}
+
+TEST_F(MouseTest, AltDragMovesABandWithoutItsObjects)
+{
+    W->FreeBandsPlacement = true;   // grid alignment on: Alt also follows the mouse exactly
+    auto *band = Band<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 60);
+    auto *memo = View(band, QStringLiteral("Memo1"), 40, 10, 40, 20);
+    W->AdjustBands(true);
+    const QPoint p(300, 150);   // on the band, away from its object
+    Press(p, Qt::AltModifier);
+    EXPECT_EQ(memo->Parent(), Page);
+    Move(p + QPoint(0, 200), Qt::AltModifier);
+    Release(p + QPoint(0, 200), Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(double(band->Top()), 300);
+    EXPECT_EQ(memo->Parent(), Page);
+    EXPECT_DOUBLE_EQ(double(memo->AbsTop()), 110);
+    EXPECT_EQ(Modified, 1);
+}
+
+TEST_F(MouseTest, ArmedInsertionParksOffThePageAndLandsOnTheGrid)
+{
+    struct Case
+    {
+        const char *Name;
+        const TClassInfo *Class;
+        TqvxGridType Grid;
+        Extended ParkX, ParkY;
+    };
+    const Case cases[] = {
+        {"object", &TqvxMemoView::StaticClassInfo(), gt1cm, -1000 * mm, -1000 * mm},
+        {"line", &TqvxLineView::StaticClassInfo(), gt1cm, -mm, -mm},
+        {"line on character grid", &TqvxLineView::StaticClassInfo(), gtChar, -4.8L, -8.5L},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        W->SetGridType(c.Grid);
+        if (c.Grid == gtChar) {
+            W->GridX = 9.6L;
+            W->GridY = 17;
+        } else {
+            W->GridX = W->GridY = mm;
+        }
+        W->SetInsertion(c.Class, 100, 20, 0);
+        EXPECT_NEAR(double(W->Insertion().Left), double(c.ParkX), 1e-9);
+        EXPECT_NEAR(double(W->Insertion().Top), double(c.ParkY), 1e-9);
+        Move(QPoint(50, 50));
+        // Whole grid steps from the parking place.
+        const Extended stepsX = (W->Insertion().Left - c.ParkX) / W->GridX;
+        EXPECT_NEAR(double(stepsX), std::nearbyint(double(stepsX)), 1e-9);
+        EXPECT_LE(std::fabs(double(W->Insertion().Left - 50)), double(W->GridX));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(W.get(), &leave);
+        EXPECT_NEAR(double(W->Insertion().Left), double(c.ParkX), 1e-9);
+        W->SetInsertion(nullptr, 0, 0, 0);
+    }
+}
+
+TEST_F(MouseTest, DragReportsTheSelectionAndHoverOverNothingTheMousePoint)
+{
+    W->GridAlign = false;
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 40, 40, 40, 20);
+    std::vector<TqvxRect> reports;
+    W->OnNotifyPosition = [&](const TqvxRect &r) { reports.push_back(r); };
+    Move(QPoint(300, 200));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_DOUBLE_EQ(double(reports[0].Left), 300);
+    Press(QPoint(50, 50));
+    Move(QPoint(60, 55));
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_DOUBLE_EQ(double(reports[1].Left), 50);
+    EXPECT_DOUBLE_EQ(double(reports[1].Top), 45);
+    EXPECT_DOUBLE_EQ(double(reports[1].Right), 40);
+    Release(QPoint(60, 55));
+    ASSERT_EQ(reports.size(), 3u);
+    Move(QPoint(300, 200));   // something selected, button up: no report
+    EXPECT_EQ(reports.size(), 3u);
+    Q_UNUSED(memo);
+}
+
+TEST_F(MouseTest, RightPressPopsTheMenuAndEndsTheGesture)
+{
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 40, 40, 40, 20);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    W->PopupMenu = &menu;
+    Press(QPoint(50, 50), Qt::NoModifier, Qt::RightButton);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_FALSE(W->IsMouseDown());
+    EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmNone);
+    EXPECT_EQ(Selection(), std::vector<TqvxComponent *>{memo});
+    menu.hide();
+    Release(QPoint(50, 50), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(Modified, 0);
+}
+
+TEST_F(MouseTest, PaperMarginsForwardTheMouseToTheSurface)
+{
+    W->GridAlign = false;
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 0, 0, 40, 20);
+    QWidget *paper = W->MarginsPanel();
+    const QPoint offset = W->pos() - paper->pos();   // the margins
+    Select({memo});
+    auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
+        QMouseEvent e(t, QPointF(p), paper->mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
+        QApplication::sendEvent(paper, &e);
+    };
+    // Press on the object through the paper, drag it into the left margin: Left clamps nowhere
+    // for a move, so it goes negative by the distance dragged.
+    send(QEvent::MouseButtonPress, offset + QPoint(20, 10), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, offset + QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, offset + QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(double(memo->Left()), -10);
+    EXPECT_EQ(Modified, 1);
 }
 
 } // namespace
