@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -241,7 +242,8 @@ protected:
     TqvxDesignMode1 FMode1 = TqvxDesignMode1::dmNone;
     TqvxCursorType FCT = ct0;
     TqvxInsertion FInsertion;
-    QWidget *FMarginsPanel = nullptr;
+    // Guarded: the parent widget may free the panel before the surface.
+    QPointer<QWidget> FMarginsPanel;
     // The panel until the surface gets a parent widget to share with it.
     std::unique_ptr<QWidget> FOwnedPanel;
     TInplaceMemo *FInplaceMemo = nullptr;

@@ -30,6 +30,10 @@ QColor Bgr(unsigned v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int(
 
 int Px(Extended v) { return int(Round(v)); }
 
+// Button images: the data set in front of a data band's alias, the mark of inherited objects.
+constexpr int DataSetImage = 53;
+constexpr int InheritedImage = 99;
+
 bool IsDataBand(const TqvxBand *b) { return dynamic_cast<const TqvxDataBand *>(b) != nullptr; }
 
 // Bands that a multi-column report page makes one column wide.
@@ -277,6 +281,12 @@ void TqvxDesignerWorkspace::DrawBandDecorations(QPainter *Canvas, TqvxBand *Band
             right = gh->Condition();
         }
     }
+    if (FShowBandCaptions && FBandHeader > 0 && !vertical && IsDataBand(Band) && !right.isEmpty() && s > 0.7L) {
+        // The data-set image goes in front of the right-aligned alias.
+        const int imageLeft = strip.right() - 3 - QFontMetrics(plain).horizontalAdvance(right) - 2 - 16;
+        GlobalResources().MainButtonImages().Draw(*Canvas, imageLeft, strip.top() + (strip.height() - 16) / 2,
+                                                  DataSetImage);
+    }
     const int textHeight = QFontMetrics(bold).height();
     auto drawCaption = [&](const QRect &r) {
         Canvas->setFont(bold);
@@ -355,11 +365,8 @@ void TqvxDesignerWorkspace::DrawViewDecorations(QPainter *Canvas, TqvxReportComp
             Canvas->drawLine(x, Px((cy - lengths[i] / 2.0L) * s), x, Px((cy + lengths[i] / 2.0L) * s));
         }
     }
-    if (c->IsAncestor()) {
-        // The inheritance mark: a small filled corner box where the designer's image goes.
-        const QRect mark(Px((l + 2) * s), Px((t + 1) * s), std::max(3, Px(8 * s)), std::max(3, Px(8 * s)));
-        Canvas->fillRect(mark, Bgr(0x0080FF));
-    }
+    if (c->IsAncestor())
+        GlobalResources().MainButtonImages().Draw(*Canvas, Px((l + 2) * s), Px((t + 1) * s), InheritedImage);
 }
 
 std::vector<TqvxDesignerWorkspace::THandle> TqvxDesignerWorkspace::SelectionHandles() const

@@ -7,7 +7,10 @@
 #include "qvxClass_shapes.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -388,6 +391,43 @@ TEST_F(WorkspaceTest, VerticalBandsAndColumnsAndBandHandlers)
     // The handler mark of a band sits in its caption strip.
     const int stripMid = int(data->Top() - W->BandHeader() / 2);
     EXPECT_EQ(img.pixel(2, stripMid), Rgb(255, 0, 0));
+}
+
+TEST_F(WorkspaceTest, PaperSharesTheSurfacesParentAndGoesWithIt)
+{
+    auto parent = std::make_unique<QWidget>();
+    auto *surface = new TqvxDesignerWorkspace(parent.get());
+    EXPECT_EQ(surface->MarginsPanel()->parentWidget(), parent.get());
+    auto other = std::make_unique<QWidget>();
+    W->setParent(other.get());   // a surface made without a parent hands its paper on
+    EXPECT_EQ(W->MarginsPanel()->parentWidget(), other.get());
+    W->setParent(nullptr);
+    parent.reset();   // frees surface and paper in either order (ASan)
+    Q_UNUSED(surface);
+}
+
+TEST_F(WorkspaceTest, DraggingPastTheViewScrollsIt)
+{
+    QScrollArea area;
+    area.resize(300, 200);
+    auto *content = new QWidget;
+    content->resize(1200, 900);
+    area.setWidget(content);
+    auto *surface = new TqvxDesignerWorkspace(content);
+    surface->SetPage(Page);
+    surface->GridAlign = false;
+    surface->SetPageDimensions(756, 567, QRect(QPoint(38, 38), QPoint(38, 38)));
+    surface->SelectedObjects().emplace_back(Page);
+    area.show();
+    auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
+        QMouseEvent e(t, QPointF(p), surface->mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
+        QApplication::sendEvent(surface, &e);
+    };
+    send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(500, 400), Qt::NoButton, Qt::LeftButton);
+    EXPECT_GT(area.horizontalScrollBar()->value(), 0);
+    EXPECT_GT(area.verticalScrollBar()->value(), 0);
+    send(QEvent::MouseButtonRelease, QPoint(500, 400), Qt::LeftButton, Qt::NoButton);
 }
 
 } // namespace

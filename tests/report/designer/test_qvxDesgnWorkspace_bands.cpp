@@ -6,6 +6,7 @@
 #include "StdCtrls.h"
 #include "qvxClass_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
