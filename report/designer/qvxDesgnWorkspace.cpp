@@ -140,7 +140,8 @@ void TqvxDesignerWorkspace::SetPageDimensions(int AWidth, int AHeight, const QRe
 {
     FPageWidth = AWidth;
     FPageHeight = AHeight;
-    FMargins = AMargins;
+    // An empty rectangle (a data page) means no margins; its right and bottom read -1.
+    FMargins = AMargins == QRect() ? QRect(QPoint(0, 0), QPoint(0, 0)) : AMargins;
     SetScale(FScale);
     AdjustBands(true);
 }

@@ -136,7 +136,7 @@ public:
     void EnableUpdate();
     void UpdateView();
     // Paper size and margins in pixels at scale 1; AMargins carries the left, top, right and
-    // bottom margin in its left(), top(), right() and bottom().
+    // bottom margin in its left(), top(), right() and bottom(); QRect() stands for none.
     void SetPageDimensions(int AWidth, int AHeight, const QRect &AMargins);
     void UpdateBandHeader();
     int SelectedCount() const;
@@ -237,6 +237,7 @@ protected:
     bool FMouseDown = false;
     bool FModifyFlag = false;
     bool FDblClicked = false;
+    Qt::MouseButton FPressButton = Qt::NoButton;
     QColor FColor = Qt::white;
     TqvxDesignMode FMode = dmSelect;
     TqvxDesignMode1 FMode1 = TqvxDesignMode1::dmNone;

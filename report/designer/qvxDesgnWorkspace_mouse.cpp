@@ -342,6 +342,7 @@ void TqvxDesignerWorkspace::DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
     if (dynamic_cast<TqvxReportPage *>(FPage.Get()) && parentWidget())
         parentWidget()->setFocus();
     FMouseDown = true;
+    FPressButton = Button;
     const Extended x = X / FScale, y = Y / FScale;
     FLastMousePointX = x;
     FLastMousePointY = y;
@@ -487,10 +488,11 @@ void TqvxDesignerWorkspace::DoMouseMove(Qt::KeyboardModifiers Shift, Extended X,
                 }
             }
         }
-        if (Shift & Qt::AltModifier) {
+        // Alt over a text object offers in-place editing, but not while an insertion is armed:
+        // there Alt only switches the grid snapping, and the armed gesture must survive it.
+        if ((Shift & Qt::AltModifier) && FMode != dmInsert) {
             FCT = ct0;
-            if (FMode == dmSelect)
-                FMode1 = TqvxDesignMode1::dmNone;
+            FMode1 = TqvxDesignMode1::dmNone;
             FInplaceObject = nullptr;
             for (TqvxComponent *o : FObjects)
                 if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(o); memo && HitTolerant(memo, x, y)) {
@@ -730,7 +732,11 @@ void TqvxDesignerWorkspace::DoMouseMove(Qt::KeyboardModifiers Shift, Extended X,
 void TqvxDesignerWorkspace::DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y)
 {
     Q_UNUSED(Shift);
-    if (FDisableUpdate || Button != Qt::LeftButton)
+    if (FDisableUpdate)
+        return;
+    // The left button ends a gesture; so does the button that began it, or a gesture started
+    // by a right press without a context menu would never end and no later press would count.
+    if (Button != Qt::LeftButton && Button != FPressButton)
         return;
     if (FDblClicked) {
         FDblClicked = false;

@@ -205,6 +205,9 @@ TEST_F(WorkspaceTest, ScaleSizesPaperAndPrintableArea)
     W->SetScale(2);
     EXPECT_EQ(W->MarginsPanel()->geometry(), QRect(10, 20, 1512, 1134));
     EXPECT_EQ(W->geometry(), QRect(10 + 76, 20 + 76, 1512 - 150, 1134 - 150));
+    // A data page has no margins: the surface covers the whole panel.
+    W->SetPageDimensions(400, 300, QRect());
+    EXPECT_EQ(W->geometry(), QRect(10, 20, 800 + 2, 600 + 2));
 }
 
 // ---- painting ----

@@ -537,4 +537,31 @@ TEST_F(MouseTest, PaperMarginsForwardTheMouseToTheSurface)
     EXPECT_EQ(Modified, 1);
 }
 
+// Without a context menu a right-button gesture is a gesture like any other: it ends at its
+// release, with one change, and the next press counts.
+TEST_F(MouseTest, RightButtonGestureWithoutMenuEndsAtItsRelease)
+{
+    W->GridAlign = false;
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 40, 40, 40, 20);
+    Press(QPoint(50, 50), Qt::NoModifier, Qt::RightButton);
+    Move(QPoint(60, 50));
+    Release(QPoint(60, 50), Qt::NoModifier, Qt::RightButton);
+    EXPECT_FALSE(W->IsMouseDown());
+    EXPECT_DOUBLE_EQ(double(memo->Left()), 50);
+    EXPECT_EQ(Modified, 1);
+    Drag(QPoint(60, 50), QPoint(70, 50));
+    EXPECT_DOUBLE_EQ(double(memo->Left()), 60);
+    EXPECT_EQ(Modified, 2);
+}
+
+TEST_F(MouseTest, AltKeepsAnArmedInsertionOverTextObjects)
+{
+    View(nullptr, QStringLiteral("Memo1"), 40, 40, 80, 20);
+    W->SetInsertion(&TqvxMemoView::StaticClassInfo(), 100, 20, 0);
+    Move(QPoint(53, 47), Qt::AltModifier);
+    EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmInsertObject);
+    EXPECT_NEAR(double(W->Insertion().Left), 53, 1e-9);   // Alt: no snapping
+    EXPECT_NEAR(double(W->Insertion().Top), 47, 1e-9);
+}
+
 } // namespace
