@@ -433,4 +433,20 @@ TEST_F(WorkspaceTest, DraggingPastTheViewScrollsIt)
     send(QEvent::MouseButtonRelease, QPoint(500, 400), Qt::LeftButton, Qt::NoButton);
 }
 
+TEST_F(WorkspaceTest, ArmedLineInsertionShowsAnInvertingCross)
+{
+    W->SetInsertion(&TqvxLineView::StaticClassInfo(), 0, 0, 0);
+    W->GridAlign = false;
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 80), W->mapToGlobal(QPointF(100, 80)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(W.get(), &move);
+    const QImage img = Grab();
+    const QRgb inverted = Rgb(0x3F, 0x3F, 0x3F);   // light grey XOR white
+    EXPECT_EQ(img.pixel(96, 80), inverted);
+    EXPECT_EQ(img.pixel(105, 80), inverted);
+    EXPECT_EQ(img.pixel(100, 76), inverted);
+    EXPECT_EQ(img.pixel(106, 80), White);
+    EXPECT_EQ(img.pixel(95, 80), White);
+}
+
 } // namespace

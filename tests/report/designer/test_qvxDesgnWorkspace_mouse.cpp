@@ -564,4 +564,66 @@ TEST_F(MouseTest, AltKeepsAnArmedInsertionOverTextObjects)
     EXPECT_NEAR(double(W->Insertion().Top), 47, 1e-9);
 }
 
+TEST_F(MouseTest, ReleaseRoundsBoundsToEightDecimals)
+{
+    W->GridAlign = false;
+    W->SetScale(3);
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 40, 40, 40, 20);
+    Drag(QPoint(150, 150), QPoint(160, 151));
+    EXPECT_EQ(double(memo->Left()), double(RoundFloat8(40 + 10.0L / 3)));
+    EXPECT_EQ(double(memo->Top()), double(RoundFloat8(40 + 1.0L / 3)));
+    EXPECT_EQ(Modified, 1);
+}
+
+// A container object that takes presses itself, and records what the surface hands it.
+class TContainerMemo : public TqvxMemoView
+{
+public:
+    explicit TContainerMemo(TComponent *AOwner) : TqvxMemoView(AOwner) { SetqvComponentStyle({csContainer}); }
+    bool ContainerMouseDown(QObject *, int X, int Y) override
+    {
+        Log << QStringLiteral("down %1,%2").arg(X).arg(Y);
+        return TakesPress;
+    }
+    void ContainerMouseMove(QObject *, int X, int Y) override { Log << QStringLiteral("move %1,%2").arg(X).arg(Y); }
+    void ContainerMouseUp(QObject *, int X, int Y) override { Log << QStringLiteral("up %1,%2").arg(X).arg(Y); }
+    TqvxComponentList ContainerObjects() const override { return Inner; }
+    QStringList Log;
+    bool TakesPress = true;
+    TqvxComponentList Inner;
+};
+
+TEST_F(MouseTest, ContainersTakeTheirGesturesOrOfferTheirObjects)
+{
+    W->GridAlign = false;
+    auto *box = View<TContainerMemo>(nullptr, QStringLiteral("Box"), 100, 100, 200, 100);
+    Press(QPoint(150, 150));
+    EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmContainer);
+    Move(QPoint(160, 150));
+    Release(QPoint(160, 150));
+    EXPECT_EQ(box->Log, QStringList({QStringLiteral("down 150,150"), QStringLiteral("move 160,150"),
+                                     QStringLiteral("up 160,150")}));
+    EXPECT_DOUBLE_EQ(double(box->Left()), 100);   // the container moved nothing itself
+    EXPECT_EQ(Modified, 1);
+
+    // Declining the press: the hit object of its container is selected instead.
+    // Its objects are its own business: not listed by the surface.
+    auto *inner = View(nullptr, QStringLiteral("Inner"), 120, 120, 30, 30);
+    W->Objects().pop_back();
+    ASSERT_EQ(W->Objects().back().Get(), box);
+    box->Inner = {inner};
+    box->TakesPress = false;
+    box->Log.clear();
+    Press(QPoint(130, 130));
+    Release(QPoint(130, 130));
+    EXPECT_EQ(Selection(), std::vector<TqvxComponent *>{inner});
+
+    // A rubber band over the container takes its objects, not the container.
+    Select({Page});
+    Press(QPoint(90, 90), Qt::ControlModifier);
+    Move(QPoint(400, 300), Qt::ControlModifier);
+    Release(QPoint(400, 300), Qt::ControlModifier);
+    EXPECT_EQ(Selection(), std::vector<TqvxComponent *>{inner});
+}
+
 } // namespace
