@@ -27,6 +27,7 @@ class QPainter;
 class TqvxBand;
 class TqvxComponent;
 class TqvxCustomMemoView;
+class TqvxDesignerWorkspace;
 class TqvxPage;
 class TqvxReportComponent;
 class TInplaceMemo;
@@ -67,7 +68,7 @@ class TMarginsPanel : public QWidget
     Q_OBJECT
 
 public:
-    TMarginsPanel(class TqvxDesignerWorkspace *AWorkspace, QWidget *AParent);
+    TMarginsPanel(TqvxDesignerWorkspace *AWorkspace, QWidget *AParent);
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
@@ -77,7 +78,7 @@ protected:
 
 private:
     QPointF ToWorkspace(const QPointF &P) const;
-    class TqvxDesignerWorkspace *FWorkspace;
+    TqvxDesignerWorkspace *FWorkspace;
 };
 
 class TqvxDesignerWorkspace : public QWidget

@@ -24,8 +24,6 @@
 
 namespace {
 
-bool IsLine(const TqvxComponent *c) { return dynamic_cast<const TqvxCustomLineView *>(c) != nullptr; }
-
 bool IsDiagonal(const TqvxComponent *c)
 {
     auto *line = dynamic_cast<const TqvxCustomLineView *>(c);
@@ -207,8 +205,8 @@ void TqvxDesignerWorkspace::HoverHandles()
             FCT = p.Type;
             break;
         }
-    if (IsLine(c)) {
-        if (IsDiagonal(c) || (dynamic_cast<TqvxCustomLineView *>(c)->Diagonal()))
+    if (auto *line = dynamic_cast<TqvxCustomLineView *>(c)) {
+        if (line->Diagonal())
             FCT = FCT == ct1 ? ct9 : FCT == ct2 ? ct10 : ct0;
         else if (w == 0)
             FCT = (FCT == ct1 || FCT == ct3) ? ct7 : (FCT == ct2 || FCT == ct4) ? ct8 : ct0;
@@ -617,7 +615,8 @@ void TqvxDesignerWorkspace::DoMouseMove(Qt::KeyboardModifiers Shift, Extended X,
         case ct8: c->SetHeight(c->Height() + dy); break;
         case ct0: break;
         }
-        if (!IsDiagonal(c) && !(IsLine(c) && dynamic_cast<TqvxCustomLineView *>(c)->Diagonal())) {
+        auto *line = dynamic_cast<TqvxCustomLineView *>(c);
+        if (!(line && line->Diagonal())) {
             const bool wNeg = c->Width() < 0, hNeg = c->Height() < 0;
             if (wNeg && hNeg)
                 FCT = FCT == ct1 ? ct2 : FCT == ct2 ? ct1 : FCT == ct3 ? ct4 : FCT == ct4 ? ct3 : FCT;
