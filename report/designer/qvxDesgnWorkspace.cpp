@@ -23,6 +23,9 @@ TqvxDesignerWorkspace::TqvxDesignerWorkspace(QWidget *AParent) : QWidget(AParent
         FMarginsPanel = FOwnedPanel.get();
     }
     FMarginsPanel->stackUnder(this);
+    FWatchedParent = AParent;
+    if (AParent)
+        AParent->installEventFilter(this);
     FInplaceMemo = new TInplaceMemo(this);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,12 +42,26 @@ TqvxDesignerWorkspace::~TqvxDesignerWorkspace()
 void TqvxDesignerWorkspace::changeEvent(QEvent *Event)
 {
     QWidget::changeEvent(Event);
-    if (Event->type() != QEvent::ParentChange || !parentWidget() || FMarginsPanel->parentWidget() == parentWidget())
+    if (Event->type() != QEvent::ParentChange)
+        return;
+    if (FWatchedParent)
+        FWatchedParent->removeEventFilter(this);
+    FWatchedParent = parentWidget();
+    if (FWatchedParent)
+        FWatchedParent->installEventFilter(this);
+    if (!parentWidget() || !FMarginsPanel || FMarginsPanel->parentWidget() == parentWidget())
         return;
     FMarginsPanel->setParent(parentWidget());
     FOwnedPanel.release();
     FMarginsPanel->show();
     FMarginsPanel->stackUnder(this);
+}
+
+bool TqvxDesignerWorkspace::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == FWatchedParent && Event->type() == QEvent::Move && OnTopLeftChanged)
+        OnTopLeftChanged(this);
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TqvxDesignerWorkspace::moveEvent(QMoveEvent *Event)

@@ -176,6 +176,9 @@ protected:
 
     void paintEvent(QPaintEvent *Event) override;
     void changeEvent(QEvent *Event) override;
+    // A scroll area moves the surface's parent, not the surface: its moves count as the
+    // surface's own for OnTopLeftChanged.
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
     void moveEvent(QMoveEvent *Event) override;
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
@@ -246,6 +249,7 @@ protected:
     TqvxInsertion FInsertion;
     // Guarded: the parent widget may free the panel before the surface.
     QPointer<QWidget> FMarginsPanel;
+    QPointer<QWidget> FWatchedParent;
     // The panel until the surface gets a parent widget to share with it.
     std::unique_ptr<QWidget> FOwnedPanel;
     TInplaceMemo *FInplaceMemo = nullptr;

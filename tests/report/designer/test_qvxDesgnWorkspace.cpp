@@ -431,6 +431,11 @@ TEST_F(WorkspaceTest, DraggingPastTheViewScrollsIt)
     EXPECT_GT(area.horizontalScrollBar()->value(), 0);
     EXPECT_GT(area.verticalScrollBar()->value(), 0);
     send(QEvent::MouseButtonRelease, QPoint(500, 400), Qt::LeftButton, Qt::NoButton);
+
+    int moved = 0;
+    surface->OnTopLeftChanged = [&](QObject *) { ++moved; };
+    area.verticalScrollBar()->setValue(0);
+    EXPECT_GE(moved, 1);
 }
 
 TEST_F(WorkspaceTest, ArmedLineInsertionShowsAnInvertingCross)
