@@ -1,0 +1,352 @@
+// The preview control and its page workspace: the layout of pages in rows, the current page as
+// the view scrolls, zoom rules, clicks in their rhythm, text search through the recording canvas,
+// the live display of a report being built and the commands refused meanwhile.
+#include "test_qvxPreview_support.h"
+
+#include "ClassRegistry.h"
+#include "ScriptedDialogs.h"
+#include "TypInfo_Builder.h"
+#include "qvxPreview.h"
+#include "qvxPreviewWorkspace.h"
+#include "qvxUtils.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qvxtest;
+
+namespace {
+
+// Draws its text with the painter alone, as add-in objects do.
+class TqvxPaintedTextView : public TqvxView
+{
+public:
+    explicit TqvxPaintedTextView(TComponent *AOwner) : TqvxView(AOwner) {}
+    QVX_CLASS_INFO;
+    void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) override
+    {
+        Canvas->drawText(QPointF(double(OffsetX + AbsLeft() * ScaleX), double(OffsetY + (AbsTop() + 12) * ScaleY)),
+                         QStringLiteral("Painted only"));
+    }
+};
+
+const TClassInfo &TqvxPaintedTextView::StaticClassInfo()
+{
+    static const TClassInfo Info(
+        TClassBuilder<TqvxPaintedTextView, TqvxView>(QStringLiteral("TqvxPaintedTextView")).Take());
+    return Info;
+}
+
+struct ShownPreview
+{
+    explicit ShownPreview(PreviewReport &Pages) : Report(Pages)
+    {
+        Preview.resize(800, 600);
+        Preview.show();
+        Pages.Report.SetPreview(&Preview);
+        Preview.Init(&Pages.Report, Pages.Store);
+    }
+    ~ShownPreview() { Report.Report.SetPreview(nullptr); }
+
+    PreviewReport &Report;
+    TqvxPreview Preview;
+};
+
+} // namespace
+
+TEST(PreviewPageList, RowsAreCentredWithTenPixelGaps)
+{
+    struct Case
+    {
+        std::vector<int> Widths;
+        int Client;
+        std::vector<std::pair<int, int>> Offsets; // (x, y) per page
+        int MaxWidth;
+    };
+    const Case cases[] = {
+        // One narrower page: free 800 - 404 + 10 = 406, half 203, shifted by 213.
+        {{394}, 800, {{213, 10}}, 404},
+        // A page wider than the client starts at 10.
+        {{900}, 800, {{10, 10}}, 910},
+        // Two fit in a row, the third starts the next; rows are 100 high.
+        {{300, 300, 300}, 700, {{55, 10}, {365, 10}, {210, 120}}, 620},
+        // Odd free space is halved toward zero: 101 - 60 + 10 = 51, half 25.
+        {{50}, 101, {{35, 10}}, 60},
+    };
+    for (const Case &c : cases) {
+        TqvxPageList list;
+        for (int w : c.Widths)
+            list.AddPage(w, 100, 1);
+        list.CalcBounds(c.Client);
+        for (std::size_t i = 0; i < c.Offsets.size(); ++i) {
+            EXPECT_EQ(list.Items(int(i)).OffsetX, c.Offsets[i].first) << c.Client << " page " << i;
+            EXPECT_EQ(list.Items(int(i)).OffsetY, c.Offsets[i].second) << c.Client << " page " << i;
+        }
+        EXPECT_EQ(list.MaxWidth(), c.MaxWidth);
+    }
+}
+
+TEST(PreviewPageList, FindPageUsesAFifthOfTheHeightAndHitsUseTheRectangles)
+{
+    TqvxPageList list;
+    list.AddPage(100, 100, 1);
+    list.AddPage(100, 100, 1);
+    list.AddPage(100, 100, 1);
+    list.CalcBounds(50); // one page a row: tops 10, 120, 230
+    struct Case
+    {
+        std::int64_t Y, X;
+        int Expected;
+    };
+    const Case cases[] = {
+        {100, 0, 1}, {99, 0, 0}, {-10, 0, 0}, {-11, 0, -1}, {500, 0, 2},
+        // Hit tests: the page whose rectangle holds the point, else the search's result.
+        {125, 20, 1}, {115, 20, 0}, {50, 200, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(list.FindPage(c.Y, c.X), c.Expected) << c.Y << "," << c.X;
+
+    // Outside the list: an A4 placeholder, centred when it fits.
+    EXPECT_EQ(list.GetPageBounds(5, 1000, 1, false), QRect(103, 10, 794, 1123));
+    EXPECT_EQ(list.GetPageBounds(-1, 500, 1, false), QRect(10, 10, 794, 1123));
+    EXPECT_EQ(list.GetPageBounds(0, 500, 1, true).left(), 500 - 100 - list.Items(0).OffsetX);
+}
+
+TEST(PreviewPageList, OffsetsOfALongReportAtTheLargestZoomDoNotWrap)
+{
+    TqvxPageList list;
+    for (int i = 0; i < 200000; ++i)
+        list.AddPage(794, 1123, qvxMaxPreviewZoom);
+    list.CalcBounds(800);
+    EXPECT_GT(list.MaxHeight(), std::int64_t(INT_MAX));
+    EXPECT_EQ(list.Items(199999).OffsetY, 10 + std::int64_t(199999) * (11230 + 10));
+    EXPECT_EQ(list.FindPage(list.Items(150000).OffsetY, 0), 150000);
+}
+
+TEST(Preview, PageNoAndZoomAreBounded)
+{
+    PreviewReport pages;
+    for (int i = 0; i < 3; ++i)
+        pages.NewPage();
+    pages.Finish();
+    ShownPreview shown(pages);
+    TqvxPreview &preview = shown.Preview;
+    struct Case
+    {
+        int Set, Expected;
+    };
+    for (const Case &c : {Case{0, 1}, Case{-5, 1}, Case{2, 2}, Case{9, 3}}) {
+        preview.SetPageNo(c.Set);
+        EXPECT_EQ(preview.PageNo(), c.Expected) << c.Set;
+    }
+    preview.SetZoomMode(zmPageWidth);
+    preview.SetZoom(0.1L);
+    EXPECT_EQ(preview.Zoom(), 0.25L);
+    EXPECT_EQ(preview.ZoomMode(), zmDefault);
+    preview.SetZoom(1000);
+    EXPECT_EQ(preview.Zoom(), qvxMaxPreviewZoom);
+    preview.SetZoom(0.25L);
+    preview.MouseWheelScroll(-120, false, true);
+    EXPECT_EQ(preview.Zoom(), qvxMinWheelZoom);
+    preview.MouseWheelScroll(0, false, true);
+    EXPECT_EQ(preview.Zoom(), qvxMinWheelZoom);
+}
+
+TEST(Preview, WholePageAndPageWidthFitAnA4PageByHand)
+{
+    PreviewReport pages(210, 297);
+    pages.NewPage();
+    pages.Finish();
+    ShownPreview shown(pages);
+    TqvxPreview &preview = shown.Preview;
+    ASSERT_EQ(pages.Store->GetPageSize(0), QPoint(794, 1123));
+    const int bar = preview.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, preview.Workspace());
+    preview.SetZoomMode(zmWholePage);
+    // 1123 / 600 >= 794 / 800: fitted by height.
+    EXPECT_NEAR(double(preview.Zoom()), (600.0 - 26) / 1123, 1e-9);
+    preview.SetZoomMode(zmPageWidth);
+    EXPECT_NEAR(double(preview.Zoom()), (800.0 - bar - 26) / 794, 1e-9);
+    // A landscape window fits a portrait page by height, a tall one by width.
+    preview.resize(800, 2000);
+    preview.SetZoomMode(zmWholePage);
+    EXPECT_NEAR(double(preview.Zoom()), (800.0 - bar - 26) / 794, 1e-9);
+}
+
+TEST(Preview, ClicksComeInTheirRhythm)
+{
+    PreviewReport pages;
+    pages.NewPage();
+    pages.AddText(QStringLiteral("target"), 0, 0, 200, 100);
+    pages.Finish();
+    ShownPreview shown(pages);
+    TqvxPreviewWorkspace *workspace = shown.Preview.Workspace();
+    QStringList events;
+    pages.Report.OnClickObject = [&](TqvxView *, Qt::MouseButton, Qt::KeyboardModifiers, bool &) { events << QStringLiteral("click"); };
+    pages.Report.OnDblClickObject = [&](TqvxView *, Qt::MouseButton, Qt::KeyboardModifiers, bool &) { events << QStringLiteral("double"); };
+    std::int64_t now = 100000;
+    workspace->TickCount = [&] { return now; };
+    const TqvxPageItem &item = workspace->PageList().Items(0);
+    const QPoint at(int(item.OffsetX) - workspace->HorzPosition() + 38 + 50,
+                    int(item.OffsetY) - workspace->VertPosition() + 19 + 30);
+    const int gap = QApplication::doubleClickInterval();
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(workspace->viewport(), Qt::LeftButton, {}, at);
+        now += gap / 2;
+    }
+    EXPECT_EQ(events, (QStringList{QStringLiteral("click"), QStringLiteral("double"), QStringLiteral("click")}));
+    now += gap * 2;
+    events.clear();
+    QTest::mouseClick(workspace->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(workspace->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(events, QStringList{QStringLiteral("click")});
+}
+
+TEST(Preview, SearchFindsTextOnAPageTheNextWithF3AndPaintedText)
+{
+    static const bool registered = [] {
+        RegisterClasses({&TqvxPaintedTextView::StaticClassInfo()});
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    PreviewReport pages;
+    auto *band = NewComponent<TqvxDataBand>(pages.Page);
+    band->SetName(QStringLiteral("MasterData2"));
+    band->SetHeight(20);
+    auto *painted = NewComponent<TqvxPaintedTextView>(band);
+    painted->SetName(QStringLiteral("Painted1"));
+    painted->SetBounds(0, 0, 120, 20);
+    pages.NewPage();
+    pages.AddText(QStringLiteral("Alpha"), 0, 0);
+    pages.NewPage();
+    pages.AddText(QStringLiteral("Beta one"), 0, 0);
+    pages.AddText(QStringLiteral("Beta two"), 0, 40);
+    band->SetTop(80);
+    pages.Store->AddObject(band);
+    pages.Finish();
+    ShownPreview shown(pages);
+    TqvxPreview &preview = shown.Preview;
+    const TqvxPreviewSearch &search = PreviewSearchState();
+
+    EXPECT_TRUE(preview.FindText(QStringLiteral("beta"), true, false));
+    EXPECT_EQ(preview.Workspace()->LastFoundPage, 1);
+    const QRect first = search.Rect;
+    EXPECT_NEAR(first.top(), 19, 2);
+
+    QTest::keyClick(&preview, Qt::Key_F3);
+    EXPECT_TRUE(preview.FindTextFound());
+    EXPECT_EQ(preview.Workspace()->LastFoundPage, 1);
+    EXPECT_NEAR(search.Rect.top(), 59, 2);
+
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Message(mrOk);
+        QTest::keyClick(&preview, Qt::Key_F3);
+        EXPECT_FALSE(preview.FindTextFound());
+        ASSERT_EQ(dialogs.Calls().size(), 1);
+        EXPECT_EQ(dialogs.Calls()[0].Message.Text, qvxResourceText(QStringLiteral("clStrNotFound")));
+    }
+    {
+        // Case-sensitive: "beta" is not "Beta".
+        ScriptedDialogs dialogs;
+        dialogs.Message(mrOk);
+        EXPECT_FALSE(preview.FindText(QStringLiteral("beta"), true, true));
+    }
+    EXPECT_TRUE(preview.FindText(QStringLiteral("Painted"), true, true));
+    EXPECT_EQ(preview.Workspace()->LastFoundPage, 1);
+
+    // A zoom change lays the pages out again: F3 waits for a new search.
+    preview.SetZoom(2);
+    const int before = preview.Workspace()->LastFoundPage;
+    QTest::keyClick(&preview, Qt::Key_F3);
+    EXPECT_EQ(preview.Workspace()->LastFoundPage, before);
+    EXPECT_TRUE(preview.FindTextFound());
+}
+
+TEST(Preview, LiveDisplayListsTheFirstFiftyPagesAndRefusesCommandsWhileRunning)
+{
+    PreviewReport pages;
+    ShownPreview shown(pages);
+    TqvxPreview &preview = shown.Preview;
+    preview.InternalOnProgressStart(&pages.Report, ptRunning, 0);
+    EXPECT_TRUE(preview.Running());
+    for (int k = 0; k < 60; ++k) {
+        pages.NewPage();
+        pages.AddText(QStringLiteral("page %1").arg(k + 1), 0, 0);
+        preview.InternalOnProgress(&pages.Report, ptRunning, k);
+        EXPECT_EQ(preview.Workspace()->PageList().Count(), std::min(k + 1, 50)) << k;
+        EXPECT_EQ(preview.Thumbnail()->PageList().Count(), 0) << k;
+    }
+    EXPECT_EQ(preview.PageNo(), 1);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("run.qp3"));
+    preview.Clear();
+    preview.AddPage();
+    preview.DeletePage();
+    preview.SaveToFile(file);
+    preview.LoadFromFile(file);
+    EXPECT_EQ(pages.Store->Count(), 60);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(preview.Locked());
+
+    EXPECT_FALSE(pages.Report.Terminated());
+    preview.Cancel();
+    EXPECT_TRUE(pages.Report.Terminated());
+
+    pages.Finish();
+    preview.InternalOnProgressStop(&pages.Report, ptRunning, 0);
+    EXPECT_FALSE(preview.Running());
+    EXPECT_EQ(preview.Workspace()->PageList().Count(), 60);
+    EXPECT_EQ(preview.Thumbnail()->PageList().Count(), 60);
+    preview.Cancel();
+    preview.SaveToFile(file);
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST(Preview, ABadPreparedFileLeavesTheControlUnlockedOnPageOne)
+{
+    PreviewReport pages;
+    pages.NewPage();
+    pages.NewPage();
+    pages.Finish();
+    ShownPreview shown(pages);
+    TqvxPreview &preview = shown.Preview;
+    preview.SetPageNo(2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bad.qp3"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<?xml version=\"1.0\"?><preparedreport><previewpages><page0");
+    }
+    ScriptedDialogs dialogs;
+    dialogs.Message(mrOk);
+    preview.LoadFromFile(file);
+    EXPECT_FALSE(preview.Locked());
+    EXPECT_FALSE(preview.Workspace()->Locked);
+    EXPECT_EQ(preview.PageNo(), 1);
+    EXPECT_EQ(pages.Store->Count(), 2);
+    ASSERT_EQ(dialogs.Calls().size(), 1);
+    EXPECT_EQ(dialogs.Calls()[0].Kind, TUICallKind::Message);
+}
+
+TEST(Preview, AnEmptyControlPaintsOnlyItsBackground)
+{
+    PreviewReport pages;
+    ShownPreview shown(pages);
+    TqvxPreview &preview = shown.Preview;
+    preview.Clear();
+    EXPECT_EQ(preview.PageNo(), 0);
+    QImage image(preview.Workspace()->viewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    preview.Workspace()->viewport()->render(&image);
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(image.pixel(image.width() / 2, 100), qRgb(0x80, 0x80, 0x80));
+}
