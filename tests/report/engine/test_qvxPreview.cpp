@@ -350,3 +350,114 @@ TEST(Preview, AnEmptyControlPaintsOnlyItsBackground)
     EXPECT_EQ(image.pixel(5, 5), qRgb(0x80, 0x80, 0x80));
     EXPECT_EQ(image.pixel(image.width() / 2, 100), qRgb(0x80, 0x80, 0x80));
 }
+
+namespace {
+
+// Five pages of 100 x 80 mm (378 x 302 px) one above the other at zoom 1: tops 10, 322, 634, ...
+struct StackedPages
+{
+    StackedPages()
+    {
+        for (int i = 0; i < 5; ++i) {
+            Pages.NewPage();
+            Pages.AddText(QStringLiteral("Page %1").arg(i + 1), 0, 0);
+        }
+        Pages.Finish();
+        Shown = std::make_unique<ShownPreview>(Pages);
+    }
+    TqvxPreview &Preview() { return Shown->Preview; }
+
+    PreviewReport Pages;
+    std::unique_ptr<ShownPreview> Shown;
+};
+
+} // namespace
+
+TEST(Preview, ScrollingMovesTheCurrentPageWithoutAJump)
+{
+    StackedPages stacked;
+    TqvxPreview &preview = stacked.Preview();
+    TqvxPreviewWorkspace *workspace = preview.Workspace();
+    ASSERT_EQ(workspace->PageList().Items(1).OffsetY, 322);
+    int changes = 0;
+    preview.OnPageChanged = [&](TqvxPreview *, int) { ++changes; };
+    workspace->SetVertPosition(400); // 400 + 60 >= 322: the second page
+    EXPECT_EQ(preview.PageNo(), 2);
+    EXPECT_EQ(workspace->VertPosition(), 400);
+    EXPECT_GT(changes, 0);
+    // Going to a page scrolls to its top less the gap.
+    preview.SetPageNo(4);
+    EXPECT_EQ(workspace->VertPosition(), 946 - 10);
+    EXPECT_EQ(preview.PageNo(), 4);
+}
+
+TEST(Preview, SetPositionAndGetTopPositionAreInverse)
+{
+    StackedPages stacked;
+    TqvxPreview &preview = stacked.Preview();
+    TqvxPreviewWorkspace *workspace = preview.Workspace();
+    // Page 2's top 322, plus round(5 mm * 3.77953 + 30) = 49, less the gap.
+    preview.SetPosition(2, 30);
+    EXPECT_EQ(workspace->VertPosition(), 322 + 49 - 10);
+    preview.SetPageNo(2);
+    preview.SetPosition(2, 30);
+    EXPECT_EQ(preview.GetTopPosition(), 30);
+    preview.SetPosition(2, 0);
+    EXPECT_EQ(workspace->VertPosition(), 312);
+    // Outside the pages the number is clamped.
+    preview.SetPosition(99, 0);
+    EXPECT_EQ(workspace->VertPosition(), std::min(workspace->PageList().Items(4).OffsetY - 10,
+                                                  std::int64_t(workspace->VertRange() - workspace->VertPage())));
+}
+
+TEST(Preview, TheMatchIsMarkedByInvertingItsRows)
+{
+    StackedPages stacked;
+    TqvxPreview &preview = stacked.Preview();
+    TqvxPreviewWorkspace *workspace = preview.Workspace();
+    ASSERT_TRUE(preview.FindText(QStringLiteral("Page 1"), true, false));
+    const QRect match = PreviewSearchState().Rect;
+    QImage image(workspace->viewport()->size(), QImage::Format_RGB32);
+    workspace->viewport()->render(&image);
+    const TqvxPageItem &item = workspace->PageList().Items(0);
+    const QRect marked = match.translated(int(item.OffsetX) - workspace->HorzPosition(), int(item.OffsetY) - workspace->VertPosition());
+    int dark = 0, total = 0;
+    for (int y = marked.top(); y <= marked.bottom(); ++y)
+        for (int x = marked.left(); x <= marked.right(); ++x, ++total)
+            if (qGray(image.pixel(x, y)) < 64)
+                ++dark;
+    // White paper turns black under the mark; only the glyphs turn light.
+    EXPECT_GT(total, 100);
+    EXPECT_GT(dark, total / 2);
+    const QPoint below(marked.center().x(), marked.bottom() + 15);
+    EXPECT_EQ(image.pixel(below), qRgb(255, 255, 255));
+}
+
+TEST(Preview, DetailLinksOpenTheirTabOnceTheClickHasReturned)
+{
+    PreviewReport pages;
+    pages.NewPage();
+    pages.AddText(QStringLiteral("details"), 0, 0, 100, 20, [](TqvxMemoView *m) {
+        m->Hyperlink()->SetKind(hkDetailReport);
+        m->Hyperlink()->SetValue(QStringLiteral("Orders"));
+        m->Hyperlink()->SetDetailReport(QStringLiteral("orders.qv3"));
+    });
+    pages.Finish();
+    ShownPreview shown(pages);
+    TqvxPreview &preview = shown.Preview;
+    QStringList loads;
+    pages.Report.OnLoadDetailTemplate = [&](TqvxReport *Detail, const QString &Name, const TqvxHyperlink *) {
+        loads << Name;
+        NewComponent<TqvxReportPage>(Detail)->SetName(QStringLiteral("Page1"));
+        return true;
+    };
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    pages.Store->ObjectOver(0, 48, 29, Qt::LeftButton, {}, 1, 0, 0, cursor, meClick);
+    EXPECT_EQ(preview.TabCount(), 1);
+    EXPECT_TRUE(loads.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loads, QStringList{QStringLiteral("orders.qv3")});
+    ASSERT_EQ(preview.TabCount(), 2);
+    EXPECT_EQ(preview.TabName(1), QStringLiteral("Orders"));
+    EXPECT_EQ(preview.CurrentTab(), 1);
+}
