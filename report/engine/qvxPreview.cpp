@@ -217,14 +217,21 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
 
 void TqvxPreview::UnInit(TqvxCustomPreviewPages *aPreviewPages)
 {
-    for (int i = int(FTabs.size()) - 1; i >= 0; --i)
-        if (FTabs[std::size_t(i)]->PreviewPages == aPreviewPages)
+    // The report says so when it goes: its detail-page tabs go with it, not only the tab of
+    // the store it names.
+    TqvxReport *going = aPreviewPages ? aPreviewPages->Report() : nullptr;
+    for (int i = int(FTabs.size()) - 1; i >= 0; --i) {
+        const TTab &tab = *FTabs[std::size_t(i)];
+        if (tab.PreviewPages == aPreviewPages || (going && tab.Report == going && !tab.OwnReport))
             DeleteTab(i);
+    }
     if (FTabs.empty())
         FInitialized = false;
     FCurrentTab = std::clamp(FCurrentTab, 0, std::max(int(FTabs.size()) - 1, 0));
     if (FPreviewPages == aPreviewPages)
         AttachPages(nullptr);
+    if (going && FReport == going)
+        FReport = nullptr;
 }
 
 void TqvxPreview::AttachPages(TqvxCustomPreviewPages *Pages)

@@ -2,8 +2,10 @@
 // the view scrolls, zoom rules, clicks in their rhythm, text search through the recording canvas,
 // the live display of a report being built and the commands refused meanwhile.
 #include "test_qvxPreview_support.h"
+#include "StubEngine.h"
 
 #include "ClassRegistry.h"
+#include "Exceptions.h"
 #include "ScriptedDialogs.h"
 #include "TypInfo_Builder.h"
 #include "qvxPreview.h"
@@ -11,13 +13,20 @@
 #include "qvxUtils.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 using namespace qvxtest;
@@ -179,22 +188,43 @@ TEST(Preview, WholePageAndPageWidthFitAnA4PageByHand)
     EXPECT_NEAR(double(preview.Zoom()), (800.0 - bar - 26) / 794, 1e-9);
 }
 
+namespace {
+
+// One page whose text covers most of it, shown; At is a point inside the text on screen.
+struct ClickTarget
+{
+    ClickTarget()
+    {
+        Pages.NewPage();
+        Pages.AddText(QStringLiteral("target"), 0, 0, 200, 100);
+        Pages.Finish();
+        Shown = std::make_unique<ShownPreview>(Pages);
+        Workspace = Shown->Preview.Workspace();
+        const TqvxPageItem &item = Workspace->PageList().Items(0);
+        // The text starts at the margins (38, 19); the point is 50, 30 inside it.
+        At = QPoint(int(item.OffsetX) - Workspace->HorzPosition() + 38 + 50,
+                    int(item.OffsetY) - Workspace->VertPosition() + 19 + 30);
+    }
+
+    PreviewReport Pages;
+    std::unique_ptr<ShownPreview> Shown;
+    TqvxPreviewWorkspace *Workspace;
+    QPoint At;
+};
+
+} // namespace
+
 TEST(Preview, ClicksComeInTheirRhythm)
 {
-    PreviewReport pages;
-    pages.NewPage();
-    pages.AddText(QStringLiteral("target"), 0, 0, 200, 100);
-    pages.Finish();
-    ShownPreview shown(pages);
-    TqvxPreviewWorkspace *workspace = shown.Preview.Workspace();
+    ClickTarget target;
+    PreviewReport &pages = target.Pages;
+    TqvxPreviewWorkspace *workspace = target.Workspace;
+    const QPoint at = target.At;
     QStringList events;
     pages.Report.OnClickObject = [&](TqvxView *, Qt::MouseButton, Qt::KeyboardModifiers, bool &) { events << QStringLiteral("click"); };
     pages.Report.OnDblClickObject = [&](TqvxView *, Qt::MouseButton, Qt::KeyboardModifiers, bool &) { events << QStringLiteral("double"); };
     std::int64_t now = 100000;
     workspace->TickCount = [&] { return now; };
-    const TqvxPageItem &item = workspace->PageList().Items(0);
-    const QPoint at(int(item.OffsetX) - workspace->HorzPosition() + 38 + 50,
-                    int(item.OffsetY) - workspace->VertPosition() + 19 + 30);
     const int gap = QApplication::doubleClickInterval();
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(workspace->viewport(), Qt::LeftButton, {}, at);
@@ -460,4 +490,119 @@ TEST(Preview, DetailLinksOpenTheirTabOnceTheClickHasReturned)
     ASSERT_EQ(preview.TabCount(), 2);
     EXPECT_EQ(preview.TabName(1), QStringLiteral("Orders"));
     EXPECT_EQ(preview.CurrentTab(), 1);
+}
+
+TEST(Preview, AHandlerThatRaisesIsReportedAndTheControlGoesOn)
+{
+    ClickTarget target;
+    target.Pages.Report.OnClickObject = [](TqvxView *, Qt::MouseButton, Qt::KeyboardModifiers, bool &) {
+        throw Exception(QStringLiteral("handler failed"));
+    };
+    ScriptedDialogs dialogs;
+    dialogs.Message(mrOk);
+    QTest::mouseClick(target.Workspace->viewport(), Qt::LeftButton, {}, target.At);
+    ASSERT_EQ(dialogs.Calls().size(), 1);
+    EXPECT_TRUE(dialogs.Calls()[0].Message.Text.contains(QStringLiteral("handler failed")));
+    EXPECT_FALSE(target.Shown->Preview.Locked());
+}
+
+TEST(Preview, AReportFreedFirstTakesItsTabsWithIt)
+{
+    auto pages = std::make_unique<PreviewReport>();
+    pages->NewPage();
+    pages->Finish();
+    TqvxPreview preview;
+    preview.resize(400, 300);
+    pages->Report.SetPreview(&preview);
+    preview.Init(&pages->Report, pages->Store);
+    EXPECT_EQ(preview.TabCount(), 1);
+    pages.reset();
+    EXPECT_EQ(preview.TabCount(), 0);
+    EXPECT_EQ(preview.Report(), nullptr);
+    EXPECT_EQ(preview.PageCount(), 0);
+}
+
+namespace {
+
+// An engine that builds ten pages of one text each, reporting progress like the real one.
+class TFakeEngine : public TStubEngine
+{
+public:
+    using TStubEngine::TStubEngine;
+    bool Run(bool, bool, TqvxPage *) override
+    {
+        auto *store = dynamic_cast<TqvxPreviewPages *>(PreviewPages());
+        auto *page = dynamic_cast<TqvxReportPage *>(Report()->Pages(0));
+        auto *band = dynamic_cast<TqvxBand *>(Report()->FindObject(QStringLiteral("MasterData1")));
+        auto *memo = dynamic_cast<TqvxMemoView *>(Report()->FindObject(QStringLiteral("Memo1")));
+        if (!store || !page || !band || !memo)
+            return false;
+        ++Runs;
+        Running = true;
+        FinalPass = true;
+        Report()->InternalOnProgressStart(ptRunning);
+        store->Initialize();
+        store->AddSourcePage(page);
+        store->BeginPass();
+        for (int i = 0; i < 10; ++i) {
+            store->AddPage(page);
+            memo->SetText(QStringLiteral("Run %1 page %2").arg(Runs).arg(i + 1));
+            store->AddObject(band);
+            Report()->InternalOnProgress(ptRunning, i + 1);
+        }
+        store->Finish();
+        Running = false;
+        Report()->InternalOnProgressStop(ptRunning);
+        return true;
+    }
+    int Runs = 0;
+};
+
+struct FakeEngineClass
+{
+    FakeEngineClass()
+    {
+        EngineClass() = [](TqvxReport *AReport) { return std::make_unique<TFakeEngine>(AReport); };
+    }
+    ~FakeEngineClass() { EngineClass() = nullptr; }
+};
+
+struct EngineReport : FakeEngineClass, PreviewReport
+{
+    EngineReport()
+    {
+        Report.EngineOptions()->SetDestroyForms(false);
+        Report.EngineOptions()->SetNewSilentMode(simSilent);
+    }
+    int Runs() const { return dynamic_cast<TFakeEngine *>(Report.Engine())->Runs; }
+};
+
+} // namespace
+
+TEST(Preview, RefreshReportRebuildsKeepingPageZoomAndScroll)
+{
+    EngineReport pages;
+    TqvxPreview preview;
+    preview.resize(800, 600);
+    preview.show();
+    pages.Report.SetPreview(&preview);
+    ASSERT_TRUE(pages.Report.PrepareReport());
+    ASSERT_EQ(preview.PageCount(), 10);
+    EXPECT_EQ(preview.Workspace()->PageList().Count(), 10);
+    preview.SetZoom(3);
+    preview.SetPageNo(4);
+    preview.Workspace()->SetHorzPosition(30);
+    ASSERT_EQ(preview.Workspace()->HorzPosition(), 30);
+    const int vert = preview.Workspace()->VertPosition();
+
+    preview.RefreshReport();
+    EXPECT_EQ(pages.Runs(), 2);
+    EXPECT_EQ(preview.PageNo(), 4);
+    EXPECT_EQ(preview.Zoom(), 3);
+    EXPECT_EQ(preview.Workspace()->VertPosition(), vert);
+    EXPECT_EQ(preview.Workspace()->HorzPosition(), 30);
+    EXPECT_FALSE(preview.Locked());
+    EXPECT_FALSE(preview.Running());
+    EXPECT_EQ(preview.Workspace()->PageList().Count(), 10);
+    pages.Report.SetPreview(nullptr);
 }

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <poppler-qt6.h>
 
