@@ -182,8 +182,7 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
         if (!FTabs.empty()) {
             FTabs.front()->Report = aReport;
             FTabs.front()->PreviewPages = aPrevPages;
-            if (FCurrentTab != 0)
-                SetCurrentTab(0);
+            SetCurrentTab(0);
         }
         return true;
     }
@@ -900,7 +899,8 @@ void TqvxPreview::SetCurrentTab(int Index)
 {
     if (Index < 0 || Index >= int(FTabs.size()))
         return;
-    if (Index != FCurrentTab && FCurrentTab >= 0 && FCurrentTab < int(FTabs.size())) {
+    // The tab left keeps where the user was; so does the same tab taking new pages.
+    if (FCurrentTab >= 0 && FCurrentTab < int(FTabs.size())) {
         TTab &old = *FTabs[std::size_t(FCurrentTab)];
         old.ZoomMode = FZoomMode;
         old.Zoom = FZoom;

@@ -606,3 +606,59 @@ TEST(Preview, RefreshReportRebuildsKeepingPageZoomAndScroll)
     EXPECT_EQ(preview.Workspace()->PageList().Count(), 10);
     pages.Report.SetPreview(nullptr);
 }
+
+TEST(Preview, EachReportInTabGivesFurtherReportsTheirOwnTab)
+{
+    PreviewReport first;
+    first.NewPage();
+    first.Finish();
+    first.Report.ReportOptions()->SetName(QStringLiteral("First"));
+    PreviewReport second;
+    second.NewPage();
+    second.NewPage();
+    second.Finish();
+    second.Report.ReportOptions()->SetName(QStringLiteral("Second"));
+    TqvxPreview preview;
+    preview.resize(400, 300);
+    EXPECT_TRUE(preview.Init(&first.Report, first.Store));
+    EXPECT_EQ(preview.TabCount(), 1);
+    EXPECT_EQ(preview.TabName(0), QStringLiteral("First"));
+    // Without EachReportInTab a second report takes the first tab.
+    EXPECT_TRUE(preview.Init(&second.Report, second.Store));
+    EXPECT_EQ(preview.TabCount(), 1);
+    EXPECT_EQ(preview.PageCount(), 2);
+    EXPECT_TRUE(preview.Init(&first.Report, first.Store));
+    preview.EachReportInTab = true;
+    EXPECT_FALSE(preview.Init(&second.Report, second.Store));
+    ASSERT_EQ(preview.TabCount(), 2);
+    EXPECT_EQ(preview.TabName(1), QStringLiteral("Second"));
+    EXPECT_EQ(preview.CurrentTab(), 1);
+    EXPECT_EQ(preview.PageCount(), 2);
+    // Asked again, the report's tab is only selected.
+    EXPECT_FALSE(preview.Init(&second.Report, second.Store));
+    EXPECT_EQ(preview.TabCount(), 2);
+    first.Report.SetPreview(nullptr);
+    second.Report.SetPreview(nullptr);
+}
+
+TEST(Preview, KeysMoveTheViewAndThePage)
+{
+    StackedPages stacked;
+    TqvxPreview &preview = stacked.Preview();
+    TqvxPreviewWorkspace *workspace = preview.Workspace();
+    QTest::keyClick(&preview, Qt::Key_Down);
+    EXPECT_EQ(workspace->VertPosition(), 8);
+    EXPECT_EQ(preview.PageNo(), 1);
+    // 308 + a fifth of 302 reaches the second page's top at 322.
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    EXPECT_EQ(workspace->VertPosition(), 308);
+    EXPECT_EQ(preview.PageNo(), 2);
+    QTest::keyClick(&preview, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(preview.PageNo(), 3);
+    EXPECT_EQ(workspace->VertPosition(), 634 - 10);
+    QTest::keyClick(&preview, Qt::Key_End);
+    EXPECT_EQ(preview.PageNo(), 5);
+    QTest::keyClick(&preview, Qt::Key_Home);
+    EXPECT_EQ(preview.PageNo(), 1);
+    EXPECT_EQ(workspace->VertPosition(), 0);
+}

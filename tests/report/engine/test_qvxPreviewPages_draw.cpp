@@ -5,6 +5,7 @@
 #include "QtPrinterBackend.h"
 #include "RecordingPaintDevice.h"
 #include "ScriptedDialogs.h"
+#include "StubEngine.h"
 #include "StringList.h"
 #include "qvxPreview.h"
 #include "qvxPrinter.h"
@@ -362,4 +363,24 @@ TEST(PreviewPagesObjectOver, NothingHappensOutsideThePages)
     pages.At(-1, 10, 10, meClick);
     pages.At(1, 10, 10, meClick);
     EXPECT_EQ(pages.Store->FLastObjectOver.Get(), nullptr);
+}
+
+TEST(PreviewPagesObjectOver, NothingHappensWhileTheEngineRuns)
+{
+    EngineClass() = [](TqvxReport *AReport) { return std::make_unique<TStubEngine>(AReport); };
+    ClickablePages pages;
+    EngineClass() = nullptr;
+    pages.NewPage();
+    pages.AddText(QStringLiteral("x"), 0, 0, 50, 20, [](TqvxMemoView *m) { m->Hyperlink()->SetKind(hkPageNumber); });
+    pages.Show();
+    int clicks = 0;
+    pages.Report.OnClickObject = [&](TqvxView *, Qt::MouseButton, Qt::KeyboardModifiers, bool &) { ++clicks; };
+    ASSERT_NE(pages.Report.Engine(), nullptr);
+    pages.Report.Engine()->Running = true;
+    pages.At(0, 10, 10, meClick);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(pages.Store->FLastObjectOver.Get(), nullptr);
+    pages.Report.Engine()->Running = false;
+    pages.At(0, 10, 10, meClick);
+    EXPECT_EQ(clicks, 1);
 }
