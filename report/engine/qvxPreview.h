@@ -11,6 +11,7 @@
 #include "Components.h"
 #include "PlatformTypes.h"
 #include "SysUtils.h"
+#include "TrackedObject.h"
 
 #include <QIODevice>
 #include <QPointer>
@@ -160,7 +161,8 @@ private:
         int Top = 0;
         int Left = 0;
         int PageNo = 1;
-        TqvxReport *Report = nullptr;
+        // Reads nil once the report is gone, whoever freed it.
+        TTracked<TqvxReport> Report;
         TqvxCustomPreviewPages *PreviewPages = nullptr;
         QString DetailPage;
         Extended Zoom = 1;
