@@ -21,6 +21,8 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -661,4 +663,65 @@ TEST(Preview, KeysMoveTheViewAndThePage)
     QTest::keyClick(&preview, Qt::Key_Home);
     EXPECT_EQ(preview.PageNo(), 1);
     EXPECT_EQ(workspace->VertPosition(), 0);
+}
+
+TEST(Preview, ShowReportShowsThePagesTheEngineBuilds)
+{
+    EngineReport pages;
+    TqvxPreview preview;
+    preview.resize(800, 600);
+    preview.show();
+    pages.Report.SetPreview(&preview);
+    std::vector<int> pageCounts;
+    bool done = false;
+    pages.Report.OnProgress = [&](TqvxReport *, TqvxProgressType, int) { pageCounts.push_back(preview.Workspace()->PageList().Count()); };
+    pages.Report.OnProgressStop = [&](TqvxReport *, TqvxProgressType, int) { done = true; };
+    pages.Report.ShowReport();
+    // The run starts from the report's timer.
+    for (int i = 0; i < 500 && !done; ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(pages.Runs(), 1);
+    EXPECT_EQ(preview.PageCount(), 10);
+    EXPECT_EQ(preview.Workspace()->PageList().Count(), 10);
+    EXPECT_EQ(preview.Thumbnail()->PageList().Count(), 10);
+    EXPECT_EQ(preview.PageNo(), 1);
+    EXPECT_FALSE(preview.Running());
+    // The report tells the host before the preview: the list grows one page behind.
+    ASSERT_EQ(pageCounts.size(), 10u);
+    EXPECT_EQ(pageCounts.front(), 0);
+    EXPECT_EQ(pageCounts.back(), 9);
+    pages.Report.SetPreview(nullptr);
+}
+
+TEST(Preview, TheOutlineListsTheStoresItemsAndGoesToThem)
+{
+    PreviewReport pages;
+    // Enough pages below the second that its position is not clamped.
+    for (int i = 0; i < 6; ++i)
+        pages.NewPage();
+    pages.Store->CurPage = 1;
+    TqvxCustomOutline *outline = pages.Store->Outline();
+    outline->AddItem(QStringLiteral("Chapter"), 40);
+    outline->LevelDown(0);
+    outline->AddItem(QStringLiteral("Section"), 60);
+    outline->LevelRoot();
+    pages.Finish();
+    ShownPreview shown(pages);
+    TqvxPreview &preview = shown.Preview;
+    QTreeWidget *tree = preview.OutlineTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *chapter = tree->topLevelItem(0);
+    EXPECT_EQ(chapter->text(0), QStringLiteral("Chapter"));
+    EXPECT_EQ(chapter->data(0, Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(chapter->data(0, Qt::UserRole + 1).toInt(), 40);
+    ASSERT_EQ(chapter->childCount(), 1);
+    EXPECT_EQ(chapter->child(0)->text(0), QStringLiteral("Section"));
+    EXPECT_TRUE(chapter->isExpanded());
+    preview.SetOutlineVisible(true);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_FALSE(preview.Thumbnail()->isVisible());
+    Q_EMIT tree->itemClicked(chapter->child(0), 0);
+    EXPECT_EQ(preview.PageNo(), 2);
+    EXPECT_EQ(preview.GetTopPosition(), 60);
 }
