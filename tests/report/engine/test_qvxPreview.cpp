@@ -569,14 +569,21 @@ struct FakeEngineClass
     ~FakeEngineClass() { EngineClass() = nullptr; }
 };
 
+// A report with the fake engine, shown in a preview of its own.
 struct EngineReport : FakeEngineClass, PreviewReport
 {
     EngineReport()
     {
         Report.EngineOptions()->SetDestroyForms(false);
         Report.EngineOptions()->SetNewSilentMode(simSilent);
+        Preview.resize(800, 600);
+        Preview.show();
+        Report.SetPreview(&Preview);
     }
+    ~EngineReport() { Report.SetPreview(nullptr); }
     int Runs() const { return dynamic_cast<TFakeEngine *>(Report.Engine())->Runs; }
+
+    TqvxPreview Preview;
 };
 
 } // namespace
@@ -584,10 +591,7 @@ struct EngineReport : FakeEngineClass, PreviewReport
 TEST(Preview, RefreshReportRebuildsKeepingPageZoomAndScroll)
 {
     EngineReport pages;
-    TqvxPreview preview;
-    preview.resize(800, 600);
-    preview.show();
-    pages.Report.SetPreview(&preview);
+    TqvxPreview &preview = pages.Preview;
     ASSERT_TRUE(pages.Report.PrepareReport());
     ASSERT_EQ(preview.PageCount(), 10);
     EXPECT_EQ(preview.Workspace()->PageList().Count(), 10);
@@ -606,7 +610,6 @@ TEST(Preview, RefreshReportRebuildsKeepingPageZoomAndScroll)
     EXPECT_FALSE(preview.Locked());
     EXPECT_FALSE(preview.Running());
     EXPECT_EQ(preview.Workspace()->PageList().Count(), 10);
-    pages.Report.SetPreview(nullptr);
 }
 
 TEST(Preview, EachReportInTabGivesFurtherReportsTheirOwnTab)
@@ -668,10 +671,7 @@ TEST(Preview, KeysMoveTheViewAndThePage)
 TEST(Preview, ShowReportShowsThePagesTheEngineBuilds)
 {
     EngineReport pages;
-    TqvxPreview preview;
-    preview.resize(800, 600);
-    preview.show();
-    pages.Report.SetPreview(&preview);
+    TqvxPreview &preview = pages.Preview;
     std::vector<int> pageCounts;
     bool done = false;
     pages.Report.OnProgress = [&](TqvxReport *, TqvxProgressType, int) { pageCounts.push_back(preview.Workspace()->PageList().Count()); };
@@ -691,7 +691,6 @@ TEST(Preview, ShowReportShowsThePagesTheEngineBuilds)
     ASSERT_EQ(pageCounts.size(), 10u);
     EXPECT_EQ(pageCounts.front(), 0);
     EXPECT_EQ(pageCounts.back(), 9);
-    pages.Report.SetPreview(nullptr);
 }
 
 TEST(Preview, TheOutlineListsTheStoresItemsAndGoesToThem)
