@@ -384,3 +384,31 @@ TEST(PreviewPagesObjectOver, NothingHappensWhileTheEngineRuns)
     pages.At(0, 10, 10, meClick);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(PreviewPagesObjectOver, ScriptHandlersCountEntersAndLeaves)
+{
+    ClickablePages pages;
+    // Handlers are the template's: the prepared objects take them from their source.
+    pages.Memo->OnMouseEnter = QStringLiteral("Enter");
+    pages.Memo->OnMouseLeave = QStringLiteral("Leave");
+    pages.NewPage();
+    pages.AddText(QStringLiteral("first"), 0, 0, 50, 20);
+    pages.AddText(QStringLiteral("second"), 100, 0, 50, 20);
+    pages.Show();
+    pages.Report.SetScriptText({QStringLiteral("var Entered, Left: Integer;"),
+                                QStringLiteral("procedure Enter(Sender: Variant; var Refresh: Boolean); begin Entered := Entered + 1; end;"),
+                                QStringLiteral("procedure Leave(Sender: Variant; var Refresh: Boolean); begin Left := Left + 1; end;"),
+                                QStringLiteral("begin end.")});
+    ASSERT_TRUE(pages.Report.PrepareScript()) << pages.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    struct Step
+    {
+        int X;
+        int Entered, Left;
+    };
+    const Step steps[] = {{10, 1, 0}, {20, 1, 0}, {110, 2, 1}, {300, 2, 2}, {310, 2, 2}, {10, 3, 2}};
+    for (const Step &s : steps) {
+        pages.At(0, s.X, 10, meMouseMove);
+        EXPECT_EQ(pages.Report.Calc(QStringLiteral("Entered")).AsInteger(), s.Entered) << s.X;
+        EXPECT_EQ(pages.Report.Calc(QStringLiteral("Left")).AsInteger(), s.Left) << s.X;
+    }
+}
