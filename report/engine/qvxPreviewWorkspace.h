@@ -11,7 +11,6 @@
 #include "PlatformTypes.h"
 #include "SysUtils.h"
 
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
