@@ -1,26 +1,823 @@
 #include "qvxPreview.h"
 
-TqvxPreview::TqvxPreview(QWidget *AParent) : TqvxCustomPreview(AParent) {}
+#include "qvxPreviewWorkspace.h"
 
-TqvxPreview::~TqvxPreview() = default;
+#include "QtGuard.h"
+#include "StringList.h"
+#include "UIService.h"
+#include "qvxClass_frames.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxUtils.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// The room UpdatePages leaves around a page: margins and the frame of the current page.
+constexpr int pageRoom = 26;
+constexpr int splitterWidth = 4;
+
+std::int64_t NowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+Extended BoundedZoom(Extended Value)
+{
+    // Page offsets grow with the zoom: a bound keeps a long report's layout far inside its ranges.
+    return std::min(Value, qvxMaxPreviewZoom);
+}
+
+} // namespace
+
+TqvxPreview::TqvxPreview(QWidget *AParent) : TqvxCustomPreview(AParent)
+{
+    setObjectName(QStringLiteral("Preview"));
+    setFocusPolicy(Qt::StrongFocus);
+    FOutlineTree = new QTreeWidget(this);
+    FOutlineTree->setObjectName(QStringLiteral("OutlineTree"));
+    FOutlineTree->setHeaderHidden(true);
+    FOutlineTree->setFrameShape(QFrame::NoFrame);
+    FOutlineTree->hide();
+    connect(FOutlineTree, &QTreeWidget::itemClicked, this,
+            Guarded("TqvxPreview outline click", [this](QTreeWidgetItem *Item) {
+                if (!Item)
+                    return;
+                SetPosition(Item->data(0, Qt::UserRole).toInt(), Item->data(0, Qt::UserRole + 1).toInt());
+                FWorkspace->setFocus();
+            }));
+    FThumbnail = new TqvxPreviewWorkspace(this, this);
+    FThumbnail->setObjectName(QStringLiteral("Thumbnail"));
+    FThumbnail->IsThumbnail = true;
+    FThumbnail->Zoom = 0.1;
+    FThumbnail->hide();
+    FWorkspace = new TqvxPreviewWorkspace(this, this);
+    auto *panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Panel);
+    FMessagePanel = panel;
+    FMessagePanel->setObjectName(QStringLiteral("MessagePanel"));
+    FMessagePanel->setAutoFillBackground(true);
+    FMessageLabel = new QLabel(FMessagePanel);
+    FMessageLabel->setAlignment(Qt::AlignCenter);
+    FMessageLabel->setGeometry(4, 20, 255, 20);
+    FCancelButton = new QPushButton(qvxResourceText(QStringLiteral("clCancel")), FMessagePanel);
+    FCancelButton->setGeometry(92, 44, 75, 25);
+    FCancelButton->hide();
+    connect(FCancelButton, &QPushButton::clicked, this, Guarded("TqvxPreview cancel", [this] { Cancel(); }));
+    FMessagePanel->hide();
+    resize(100, 100);
+    LayoutPanes();
+}
+
+TqvxPreview::~TqvxPreview()
+{
+    ClearAllTabs();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colours and panes
+
+TColor TqvxPreview::ActiveFrameColor() const { return FWorkspace->ActiveFrameColor; }
+void TqvxPreview::SetActiveFrameColor(TColor Value) { FWorkspace->ActiveFrameColor = FThumbnail->ActiveFrameColor = Value; }
+TColor TqvxPreview::BackColor() const { return FWorkspace->BackColor; }
+void TqvxPreview::SetBackColor(TColor Value) { FWorkspace->BackColor = FThumbnail->BackColor = Value; }
+TColor TqvxPreview::FrameColor() const { return FWorkspace->FrameColor; }
+void TqvxPreview::SetFrameColor(TColor Value) { FWorkspace->FrameColor = FThumbnail->FrameColor = Value; }
+
+bool TqvxPreview::OutlineVisible() const { return FOutlineShown; }
+bool TqvxPreview::ThumbnailVisible() const { return FThumbnailShown; }
+
+void TqvxPreview::SetOutlineVisible(bool Value)
+{
+    ShowLeftPane(FOutlineShown, FThumbnailShown, Value);
+}
+
+void TqvxPreview::SetThumbnailVisible(bool Value)
+{
+    ShowLeftPane(FThumbnailShown, FOutlineShown, Value);
+}
+
+void TqvxPreview::ShowLeftPane(bool &Shown, bool &Other, bool Value)
+{
+    // The outline and the thumbnails share the left pane: showing one hides the other.
+    const bool changed = Value != Shown || (Value && Other);
+    Shown = Value;
+    if (Value)
+        Other = false;
+    LayoutPanes();
+    if (changed)
+        UpdatePages();
+}
+
+void TqvxPreview::SetOutlineWidth(int Value)
+{
+    FOutlineWidth = std::max(Value, 0);
+    LayoutPanes();
+}
+
+void TqvxPreview::LayoutPanes()
+{
+    const bool left = FOutlineShown || FThumbnailShown;
+    const int paneWidth = left ? std::min(FOutlineWidth, width()) : 0;
+    FOutlineTree->setVisible(FOutlineShown);
+    FThumbnail->setVisible(FThumbnailShown);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int paneX = rtl ? width() - paneWidth : 0;
+    FOutlineTree->setGeometry(paneX, 0, paneWidth, height());
+    FThumbnail->setGeometry(paneX, 0, paneWidth, height());
+    const int used = left ? paneWidth + splitterWidth : 0;
+    FWorkspace->setGeometry(rtl ? 0 : used, 0, std::max(width() - used, 0), height());
+}
+
+void TqvxPreview::resizeEvent(QResizeEvent *Event)
+{
+    TqvxCustomPreview::resizeEvent(Event);
+    GuardedCall("TqvxPreview::resizeEvent", [&] {
+        LayoutPanes();
+        FMessagePanel->setGeometry((width() - 260) / 2, (height() - 75) / 3, 260, 75);
+        UpdatePages();
+    });
+}
+
+int TqvxPreview::ScrollBarExtent() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FWorkspace);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The report's interface
 
 bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
 {
+    if (FReentry)
+        return false;
     FReport = aReport;
     FPreviewPages = aPrevPages;
-    update();
+    if (FInitialized && EachReportInTab) {
+        AddPreviewTabOrSwitch(aReport, QString(), QString(), false, QString());
+        return false;
+    }
+    AttachPages(aPrevPages);
+    TqvxPreviewSearch &search = PreviewSearchState();
+    search.Found = false;
+    search.LastRecord = -1;
+    FWorkspace->LastFoundPage = 0;
+    FAllowF3 = false;
+
+    if (FInitialized) {
+        if (!FTabs.empty()) {
+            FTabs.front()->Report = aReport;
+            FTabs.front()->PreviewPages = aPrevPages;
+            SetCurrentTab(0);
+        }
+        return true;
+    }
+    if (aReport) {
+        TqvxPreviewOptions *options = aReport->PreviewOptions();
+        FZoomMode = options->ZoomMode();
+        if (FZoomMode == zmDefault)
+            FZoom = BoundedZoom(std::max(options->Zoom(), qvxMinPreviewZoom));
+        const QString name = aReport->FileName().isEmpty() ? aReport->ReportOptions()->Name()
+                                                            : QFileInfo(aReport->FileName()).fileName();
+        auto tab = std::make_unique<TTab>();
+        tab->Name = name;
+        tab->Report = aReport;
+        tab->PreviewPages = aPrevPages;
+        tab->Zoom = FZoom;
+        tab->ZoomMode = FZoomMode;
+        tab->FreeObjects = true;
+        FTabs.push_back(std::move(tab));
+        FCurrentTab = 0;
+        FOutlineWidth = options->OutlineWidth();
+        FOutlineShown = options->OutlineVisible();
+        FThumbnailShown = options->ThumbnailVisible() && !FOutlineShown;
+        LayoutPanes();
+    }
+    FInitialized = true;
+    UpdatePages();
+    UpdateOutline();
+    First();
     return true;
 }
 
 void TqvxPreview::UnInit(TqvxCustomPreviewPages *aPreviewPages)
 {
+    // The report says so when it goes: its detail-page tabs go with it, not only the tab of
+    // the store it names.
+    TqvxReport *going = aPreviewPages ? aPreviewPages->Report() : nullptr;
+    for (int i = int(FTabs.size()) - 1; i >= 0; --i) {
+        const TTab &tab = *FTabs[std::size_t(i)];
+        if (tab.PreviewPages == aPreviewPages || (going && tab.Report == going && !tab.OwnReport))
+            DeleteTab(i);
+    }
+    if (FTabs.empty())
+        FInitialized = false;
+    FCurrentTab = std::clamp(FCurrentTab, 0, std::max(int(FTabs.size()) - 1, 0));
     if (FPreviewPages == aPreviewPages)
-        FPreviewPages = nullptr;
+        AttachPages(nullptr);
+    if (going && FReport == going)
+        FReport = nullptr;
 }
 
-void TqvxPreview::Lock() {}
-void TqvxPreview::Unlock() {}
-void TqvxPreview::RefreshReport() { update(); }
-void TqvxPreview::InternalOnProgressStart(TqvxReport *, TqvxProgressType, int) {}
-void TqvxPreview::InternalOnProgress(TqvxReport *, TqvxProgressType, int) {}
-void TqvxPreview::InternalOnProgressStop(TqvxReport *, TqvxProgressType, int) { update(); }
+void TqvxPreview::AttachPages(TqvxCustomPreviewPages *Pages)
+{
+    FPreviewPages = Pages;
+    FWorkspace->PreviewPages = Pages;
+    FThumbnail->PreviewPages = Pages;
+    FWorkspace->ClearSearchCache();
+    if (!Pages) {
+        FWorkspace->ClearPageList();
+        FThumbnail->ClearPageList();
+        FWorkspace->viewport()->update();
+        FThumbnail->viewport()->update();
+    }
+}
+
+void TqvxPreview::Lock()
+{
+    FLocked = true;
+    FWorkspace->Locked = true;
+    FThumbnail->Locked = true;
+}
+
+void TqvxPreview::Unlock()
+{
+    HideMessage();
+    FLocked = false;
+    FWorkspace->Locked = false;
+    FThumbnail->Locked = false;
+    UpdatePages();
+    FWorkspace->viewport()->update();
+    FThumbnail->viewport()->update();
+}
+
+void TqvxPreview::InternalOnProgressStart(TqvxReport *, TqvxProgressType, int)
+{
+    if (FRefreshing)
+        return;
+    Clear();
+    if (FReport)
+        FReport->DrillState()->Clear();
+    FRunning = true;
+}
+
+void TqvxPreview::InternalOnProgress(TqvxReport *, TqvxProgressType, int Progress)
+{
+    if (FRefreshing) {
+        if (OnPageChanged)
+            OnPageChanged(this, FPageNo);
+        return;
+    }
+    if (!FPreviewPages)
+        return;
+    TqvxCustomEngine *engine = FPreviewPages->Engine();
+    const bool finalPass = !engine || !engine->DoublePass() || engine->FinalPass;
+    const int layoutWidth = FWorkspace->width() - ScrollBarExtent() - pageRoom;
+    // Only the pages not yet in the list: a page enters once however often it is reported.
+    if (finalPass && Progress < 50 && Progress >= 0 && FWorkspace->PageList().Count() == Progress &&
+        Progress < FPreviewPages->Count()) {
+        const QPoint size = FPreviewPages->GetPageSize(Progress);
+        FWorkspace->AddPage(size.x(), size.y());
+        FWorkspace->CalcPageBounds(layoutWidth);
+    }
+    if (Progress == 0) {
+        SetPageNo(1);
+        if (finalPass)
+            UpdatePages();
+        FTick = NowMs();
+    } else if (Progress == 1) {
+        const std::int64_t ms = NowMs() - FTick;
+        FRefreshInterval = ms < 5 ? 50 : ms < 10 ? 20 : 5;
+        SetPageNo(1);
+        if (finalPass)
+            UpdatePages();
+    } else if (Progress > 0 && Progress % FRefreshInterval == 0) {
+        if (OnPageChanged)
+            OnPageChanged(this, FPageNo);
+        if (finalPass)
+            FWorkspace->RefreshScrollBars();
+    }
+}
+
+void TqvxPreview::InternalOnProgressStop(TqvxReport *, TqvxProgressType, int)
+{
+    if (FRefreshing)
+        return;
+    FRunning = false;
+    if (OnPageChanged)
+        OnPageChanged(this, FPageNo);
+    FWorkspace->RefreshScrollBars();
+    FThumbnail->RefreshScrollBars();
+    UpdatePages();
+    UpdateOutline();
+}
+
+void TqvxPreview::Cancel()
+{
+    if (FRunning && FReport)
+        FReport->SetTerminated(true);
+}
+
+void TqvxPreview::RefreshReport()
+{
+    if (!FReport || FReport->Preparing())
+        return;
+    const int horz = FWorkspace->HorzPosition();
+    const int vert = FWorkspace->VertPosition();
+    const int page = FPageNo;
+    Lock();
+    FRefreshing = true;
+    const Extended zoom = FZoom;
+    GuardedCall("TqvxPreview::RefreshReport", [&] {
+        TTab *tab = FCurrentTab > 0 && FCurrentTab < int(FTabs.size()) ? FTabs[std::size_t(FCurrentTab)].get() : nullptr;
+        if (tab && !tab->DetailPage.isEmpty() && tab->Report == FReport && tab->PreviewPages) {
+            tab->PreviewPages->Clear();
+            FReport->SetPreviewPages(tab->PreviewPages);
+            auto *detail = dynamic_cast<TqvxReportPage *>(FReport->FindObject(tab->DetailPage));
+            if (detail && FReport->Engine())
+                FReport->Engine()->Run(false, true, detail);
+        } else {
+            FReport->PrepareReport(true);
+        }
+    });
+    FZoom = zoom;
+    FLocked = false;
+    FThumbnail->Locked = false;
+    FPageNo = std::min(page, PageCount());
+    FWorkspace->PageNo = FThumbnail->PageNo = FPageNo;
+    UpdatePages();
+    UpdateOutline();
+    FRefreshing = false;
+    FWorkspace->SetHorzPosition(horz);
+    FWorkspace->SetVertPosition(vert);
+    FWorkspace->Locked = false;
+    FWorkspace->viewport()->update();
+    FThumbnail->viewport()->update();
+    SetPageNo(FPageNo);
+}
+
+void TqvxPreview::QueueRefreshReport()
+{
+    if (FRefreshQueued)
+        return;
+    FRefreshQueued = true;
+    QMetaObject::invokeMethod(this, Guarded("TqvxPreview queued refresh", [this] {
+                                  FRefreshQueued = false;
+                                  RefreshReport();
+                              }),
+                              Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout, zoom and navigation
+
+int TqvxPreview::PageCount() const
+{
+    return FPreviewPages ? FPreviewPages->Count() : 0;
+}
+
+void TqvxPreview::UpdatePages()
+{
+    if (FLocked || !FPreviewPages)
+        return;
+    FAllowF3 = false;
+    FWorkspace->ClearSearchCache();
+    const int count = FPreviewPages->Count();
+    const QPoint size = FPreviewPages->GetPageSize(std::clamp(FPageNo - 1, 0, std::max(count - 1, 0)));
+    if (size.y() == 0)
+        return;
+    const int bar = ScrollBarExtent();
+    const int w = FWorkspace->width();
+    const int h = FWorkspace->height();
+    if (FZoomMode == zmWholePage) {
+        if (Extended(size.y()) / std::max(height(), 1) >= Extended(size.x()) / std::max(width(), 1))
+            FZoom = Extended(h - pageRoom) / size.y();
+        else
+            FZoom = Extended(w - bar - pageRoom) / size.x();
+    } else if (FZoomMode == zmPageWidth) {
+        FZoom = Extended(w - bar - pageRoom) / size.x();
+    }
+    // A window smaller than the room around a page still shows it, tiny.
+    FZoom = std::clamp(FZoom, Extended(0.01), qvxMaxPreviewZoom);
+    FWorkspace->Zoom = FZoom;
+    FThumbnail->Zoom = 0.1;
+    FWorkspace->ClearPageList();
+    FThumbnail->ClearPageList();
+    for (int i = 0; i < count; ++i) {
+        const QPoint s = FPreviewPages->GetPageSize(i);
+        FWorkspace->AddPage(s.x(), s.y());
+        if (!FRunning)
+            FThumbnail->AddPage(s.x(), s.y());
+    }
+    FWorkspace->CalcPageBounds(w - bar - pageRoom);
+    if (!FRunning)
+        FThumbnail->CalcPageBounds(FThumbnail->width() - bar - pageRoom);
+    FWorkspace->RefreshScrollBars();
+    FThumbnail->RefreshScrollBars();
+    FWorkspace->SetHorzPosition(FWorkspace->HorzPosition());
+    FWorkspace->SetVertPosition(FWorkspace->VertPosition());
+    if (FZoomMode == zmWholePage)
+        FWorkspace->SetPosition(FPageNo, 0);
+    if (!FRefreshing) {
+        FWorkspace->viewport()->update();
+        FThumbnail->viewport()->update();
+    }
+}
+
+void TqvxPreview::SetZoom(Extended Value)
+{
+    FZoom = BoundedZoom(std::max(Value, qvxMinPreviewZoom));
+    FZoomMode = zmDefault;
+    // The current page stays current while the layout changes under it.
+    FSavedPageNo = FPageNo;
+    UpdatePages();
+    FWorkspace->ScrollToPage();
+    FSavedPageNo = -1;
+}
+
+void TqvxPreview::SetZoomMode(TqvxZoomMode Value)
+{
+    FZoomMode = Value;
+    FSavedPageNo = FPageNo;
+    UpdatePages();
+    FSavedPageNo = -1;
+}
+
+void TqvxPreview::SetPageNo(int Value)
+{
+    Value = std::max(Value, 1);
+    Value = std::min(Value, PageCount());
+    const int old = FPageNo;
+    FPageNo = Value;
+    FWorkspace->PageNo = Value;
+    FThumbnail->PageNo = Value;
+    if (old != Value) {
+        FWorkspace->RepaintBorders(old);
+        FThumbnail->RepaintBorders(old);
+    }
+    // Scrolling to the page must not move the page: the last pages cannot reach the top.
+    const int saved = FSavedPageNo;
+    FSavedPageNo = Value;
+    FWorkspace->ScrollToPage();
+    FThumbnail->ScrollToPage();
+    FSavedPageNo = saved;
+    if (OnPageChanged)
+        OnPageChanged(this, FPageNo);
+}
+
+void TqvxPreview::SetPosition(int PageN, int Top)
+{
+    const int count = PageCount();
+    if (count == 0)
+        return;
+    PageN = std::clamp(PageN, 1, count);
+    FWorkspace->SetPosition(PageN, Top);
+}
+
+int TqvxPreview::GetTopPosition() const
+{
+    return FWorkspace->GetTopPosition();
+}
+
+void TqvxPreview::MouseWheelScroll(int Delta, bool Horz, bool Zoom)
+{
+    if (Delta == 0)
+        return;
+    const int sign = Delta > 0 ? 1 : -1;
+    if (Zoom) {
+        SetZoom(std::max(FZoom + Extended(sign) / 10, qvxMinWheelZoom));
+        return;
+    }
+    if (Horz)
+        FWorkspace->SetHorzPosition(FWorkspace->HorzPosition() - sign * 20);
+    else
+        FWorkspace->SetVertPosition(FWorkspace->VertPosition() - sign * 20);
+}
+
+void TqvxPreview::wheelEvent(QWheelEvent *Event)
+{
+    GuardedCall("TqvxPreview::wheelEvent", [&] {
+        const QPoint delta = Event->angleDelta();
+        const bool horz = delta.x() != 0 && delta.y() == 0;
+        MouseWheelScroll(horz ? delta.x() : delta.y(), horz || (Event->modifiers() & Qt::ShiftModifier),
+                         Event->modifiers() & Qt::ControlModifier);
+    });
+    Event->accept();
+}
+
+TqvxPreviewButtons TqvxPreview::Buttons() const
+{
+    return FReport ? FReport->PreviewOptions()->Buttons() : TqvxPreviewButtons();
+}
+
+void TqvxPreview::keyPressEvent(QKeyEvent *Event)
+{
+    TqvxCustomPreview::keyPressEvent(Event);
+    GuardedCall("TqvxPreview::keyPressEvent", [&] {
+        const bool ctrl = Event->modifiers() & Qt::ControlModifier;
+        const TqvxPreviewButtons buttons = Buttons();
+        switch (Event->key()) {
+        case Qt::Key_Up: FWorkspace->SetVertPosition(FWorkspace->VertPosition() - 8); break;
+        case Qt::Key_Down: FWorkspace->SetVertPosition(FWorkspace->VertPosition() + 8); break;
+        case Qt::Key_Left: FWorkspace->SetHorzPosition(FWorkspace->HorzPosition() - 8); break;
+        case Qt::Key_Right: FWorkspace->SetHorzPosition(FWorkspace->HorzPosition() + 8); break;
+        case Qt::Key_PageUp:
+            if (ctrl)
+                Prior();
+            else
+                FWorkspace->SetVertPosition(FWorkspace->VertPosition() - 300);
+            break;
+        case Qt::Key_PageDown:
+            if (ctrl)
+                Next();
+            else
+                FWorkspace->SetVertPosition(FWorkspace->VertPosition() + 300);
+            break;
+        case Qt::Key_Home: First(); break;
+        case Qt::Key_End: Last(); break;
+        case Qt::Key_F3:
+            if (buttons.Contains(pbFind))
+                FindNext();
+            break;
+        case Qt::Key_P:
+            if (ctrl && buttons.Contains(pbPrint))
+                Print();
+            break;
+        case Qt::Key_S:
+            if (ctrl && buttons.Contains(pbSave))
+                SaveToFile();
+            break;
+        case Qt::Key_F:
+            if (ctrl && buttons.Contains(pbFind))
+                Find();
+            break;
+        case Qt::Key_O:
+            if (ctrl && buttons.Contains(pbLoad))
+                LoadFromFile();
+            break;
+        default: break;
+        }
+    });
+    Event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Outline
+
+namespace {
+
+void AddOutlineLevel(TqvxCustomOutline *Outline, QTreeWidget *Tree, QTreeWidgetItem *Parent, int Depth)
+{
+    // Outline depth is bounded by what a prepared file can nest; a loop guard all the same.
+    if (Depth > 256)
+        return;
+    for (int i = 0; i < Outline->Count(); ++i) {
+        QString text;
+        int page = 0, top = 0;
+        Outline->GetItem(i, text, page, top);
+        auto *node = Parent ? new QTreeWidgetItem(Parent, QStringList{text}) : new QTreeWidgetItem(Tree, QStringList{text});
+        node->setData(0, Qt::UserRole, page + 1);
+        node->setData(0, Qt::UserRole + 1, top);
+        Outline->LevelDown(i);
+        AddOutlineLevel(Outline, Tree, node, Depth + 1);
+        Outline->LevelUp();
+    }
+}
+
+} // namespace
+
+void TqvxPreview::UpdateOutline()
+{
+    FOutlineTree->clear();
+    TqvxCustomOutline *outline = FPreviewPages ? FPreviewPages->Outline() : nullptr;
+    if (!outline)
+        return;
+    outline->LevelRoot();
+    AddOutlineLevel(outline, FOutlineTree, nullptr, 0);
+    outline->LevelRoot();
+    if (FReport && FReport->PreviewOptions()->OutlineExpand())
+        FOutlineTree->expandAll();
+    if (FOutlineTree->topLevelItemCount() > 0)
+        FOutlineTree->scrollToItem(FOutlineTree->topLevelItem(0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search
+
+void TqvxPreview::Find()
+{
+    // The search dialog of the preview window stands behind this prompt until it is built.
+    QString text = PreviewSearchState().Text;
+    if (!UIService().InputQuery(qvxResourceText(QStringLiteral("clFind")), QString(), text))
+        return;
+    FindText(text, false, PreviewSearchState().CaseSensitive);
+}
+
+bool TqvxPreview::FindText(const QString &SearchString, bool FromTop, bool IsCaseSensitive)
+{
+    TqvxPreviewSearch &search = PreviewSearchState();
+    search.Text = SearchString;
+    search.CaseSensitive = IsCaseSensitive;
+    FWorkspace->LastFoundPage = FromTop ? 0 : std::max(FPageNo - 1, 0);
+    search.LastRecord = -1;
+    FWorkspace->FindNextMatch();
+    FAllowF3 = true;
+    return search.Found;
+}
+
+void TqvxPreview::FindNext()
+{
+    if (FAllowF3)
+        FWorkspace->FindNextMatch();
+}
+
+bool TqvxPreview::FindTextFound() const
+{
+    return PreviewSearchState().Found;
+}
+
+void TqvxPreview::FindTextClear()
+{
+    TqvxPreviewSearch &search = PreviewSearchState();
+    search.LastRecord = -1;
+    search.Found = false;
+    FWorkspace->LastFoundPage = 0;
+    FWorkspace->viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// File, output and page commands
+
+void TqvxPreview::RunLocked(const char *Context, const QString &Message, const std::function<void()> &Body,
+                            const std::function<void()> &After)
+{
+    Lock();
+    if (!Message.isEmpty())
+        ShowMessage(qvxResourceText(Message));
+    // The error is told where it was caught; the control never stays locked behind it.
+    GuardedCall(Context, Body);
+    if (After)
+        GuardedCall(Context, After);
+    Unlock();
+}
+
+void TqvxPreview::Print()
+{
+    if (FRunning || !FPreviewPages)
+        return;
+    FPreviewPages->CurPreviewPage = FPageNo;
+    RunLocked("TqvxPreview::Print", QString(), [this] { FPreviewPages->Print(); });
+}
+
+void TqvxPreview::Export(TqvxCustomExportFilter *Filter)
+{
+    if (FRunning || !FPreviewPages || !Filter)
+        return;
+    FPreviewPages->CurPreviewPage = FPageNo;
+    RunLocked("TqvxPreview::Export", QString(), [this, Filter] { FPreviewPages->Export(Filter); });
+}
+
+void TqvxPreview::SaveToFile()
+{
+    if (FRunning || !FPreviewPages)
+        return;
+    TFileDialogRequest request;
+    request.Save = true;
+    request.Filter = qvxResourceText(QStringLiteral("clQP3files")) + QStringLiteral(" (*.qp3)|*.qp3");
+    if (CompressorClass())
+        request.Filter += QStringLiteral("|") + qvxResourceText(QStringLiteral("clComprPreparedRepFilter"));
+    request.DefaultExt = QStringLiteral("qp3");
+    if (!UIService().ExecuteFileDialog(request))
+        return;
+    FWorkspace->viewport()->update();
+    if (FReport && request.FilterIndex == 2)
+        FReport->ReportOptions()->SetCompressed(true);
+    QFileInfo info(request.FileName);
+    SaveToFile(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".qp3"));
+}
+
+void TqvxPreview::SaveToFile(const QString &FileName)
+{
+    if (FRunning || !FPreviewPages)
+        return;
+    RunLocked("TqvxPreview::SaveToFile", QStringLiteral("clSaving"), [&] { FPreviewPages->SaveToFile(FileName); });
+}
+
+void TqvxPreview::LoadFromFile()
+{
+    if (FRunning || !FPreviewPages)
+        return;
+    TFileDialogRequest request;
+    request.Filter = qvxResourceText(QStringLiteral("clQP3files")) + QStringLiteral(" (*.qp3)|*.qp3");
+    if (!UIService().ExecuteFileDialog(request))
+        return;
+    LoadFromFile(request.FileName);
+}
+
+void TqvxPreview::LoadFromFile(const QString &FileName)
+{
+    if (FRunning || !FPreviewPages)
+        return;
+    RunLocked("TqvxPreview::LoadFromFile", QStringLiteral("clLoading"),
+              [&] { FPreviewPages->LoadFromFile(FileName, false); }, [this] { FPageNo = 1; });
+    SetPageNo(1);
+    UpdateOutline();
+}
+
+void TqvxPreview::LoadFromStream(QIODevice *Stream)
+{
+    if (FRunning || !FPreviewPages || !Stream)
+        return;
+    RunLocked("TqvxPreview::LoadFromStream", QStringLiteral("clLoading"),
+              [&] { FPreviewPages->LoadFromStream(Stream, false); }, [this] { FPageNo = 1; });
+    SetPageNo(1);
+    UpdateOutline();
+}
+
+void TqvxPreview::AddPage()
+{
+    if (FRunning || !FPreviewPages)
+        return;
+    FPreviewPages->AddEmptyPage(std::max(FPageNo - 1, 0));
+    UpdatePages();
+    SetPageNo(FPageNo);
+}
+
+void TqvxPreview::DeletePage()
+{
+    if (FRunning || !FPreviewPages || PageCount() == 0)
+        return;
+    FPreviewPages->DeletePage(FPageNo - 1);
+    if (FPageNo > PageCount())
+        FPageNo = PageCount();
+    UpdatePages();
+    SetPageNo(FPageNo);
+}
+
+void TqvxPreview::Clear()
+{
+    if (FRunning)
+        return;
+    if (FPreviewPages)
+        RunLocked("TqvxPreview::Clear", QString(), [this] { FPreviewPages->Clear(); });
+    FWorkspace->ClearPageList();
+    FThumbnail->ClearPageList();
+    UpdateOutline();
+    SetPageNo(1);
+    FWorkspace->SetHorzRange(0);
+    FWorkspace->SetVertRange(0);
+    if (FThumbnail->isVisible()) {
+        FThumbnail->SetHorzRange(0);
+        FThumbnail->SetVertRange(0);
+    }
+    FWorkspace->viewport()->update();
+}
+
+void TqvxPreview::ShowMessage(const QString &s)
+{
+    FMessagePanel->setGeometry((width() - 260) / 2, (height() - 75) / 3, 260, 75);
+    FMessageLabel->setText(s);
+    FMessagePanel->show();
+    FMessagePanel->raise();
+    FMessagePanel->repaint();
+}
+
+void TqvxPreview::HideMessage()
+{
+    FMessagePanel->hide();
+    FCancelButton->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hints and repaint
+
+void TqvxPreview::ShowObjectHint(const QString &Hint, QPoint GlobalPos)
+{
+    if (!FHintsEnabled)
+        return;
+    QToolTip::showText(GlobalPos, Hint, FWorkspace);
+}
+
+void TqvxPreview::HideObjectHint()
+{
+    QToolTip::hideText();
+}
+
+void TqvxPreview::RepaintPages()
+{
+    FWorkspace->viewport()->update();
+}

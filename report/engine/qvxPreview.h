@@ -1,7 +1,39 @@
 #pragma once
 // The preview control: the prepared pages of a report drawn, laid out, scrolled, searched and
 // clicked, shown while the report is still being built.
+//
+// Rebuilding the pages (a drill-down toggle, a detail tab) never happens inside a mouse handler
+// of the pages: the click only queues it, so no page, view or store is freed under the hit test
+// that asked for it.
+#include "qvxClass_options.h"
 #include "qvxClass_services.h"
+
+#include "Components.h"
+#include "PlatformTypes.h"
+#include "SysUtils.h"
+#include "TrackedObject.h"
+
+#include <QIODevice>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TqvxHyperlink;
+class TqvxPreviewWorkspace;
+
+// The largest zoom: page offsets and scroll positions stay far inside their ranges.
+constexpr Extended qvxMaxPreviewZoom = 10;
+constexpr Extended qvxMinPreviewZoom = 0.25;
+constexpr Extended qvxMinWheelZoom = 0.3;
 
 class TqvxPreview : public TqvxCustomPreview
 {
@@ -11,6 +43,7 @@ public:
     explicit TqvxPreview(QWidget *AParent = nullptr);
     ~TqvxPreview() override;
 
+    // ---- the report's interface ----
     bool Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages) override;
     void UnInit(TqvxCustomPreviewPages *aPreviewPages) override;
     void Lock() override;
@@ -19,4 +52,163 @@ public:
     void InternalOnProgressStart(TqvxReport *Sender, TqvxProgressType ProgressType, int Progress) override;
     void InternalOnProgress(TqvxReport *Sender, TqvxProgressType ProgressType, int Progress) override;
     void InternalOnProgressStop(TqvxReport *Sender, TqvxProgressType ProgressType, int Progress) override;
+
+    // ---- published ----
+    TColor ActiveFrameColor() const;
+    void SetActiveFrameColor(TColor Value);
+    TColor BackColor() const;
+    void SetBackColor(TColor Value);
+    TColor FrameColor() const;
+    void SetFrameColor(TColor Value);
+    bool EachReportInTab = false;
+    bool OutlineVisible() const;
+    void SetOutlineVisible(bool Value);
+    int OutlineWidth() const { return FOutlineWidth; }
+    void SetOutlineWidth(int Value);
+    bool ThumbnailVisible() const;
+    void SetThumbnailVisible(bool Value);
+    std::function<void(TqvxPreview *Sender, int PageNo)> OnPageChanged;
+    std::function<void(TqvxPreview *Sender)> OnClick;
+    std::function<void(TqvxPreview *Sender)> OnDblClick;
+    std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseDown;
+
+    // ---- public ----
+    int PageCount() const;
+    int PageNo() const { return FPageNo; }
+    void SetPageNo(int Value);
+    Extended Zoom() const { return FZoom; }
+    void SetZoom(Extended Value);
+    TqvxZoomMode ZoomMode() const { return FZoomMode; }
+    void SetZoomMode(TqvxZoomMode Value);
+    bool Locked() const { return FLocked; }
+    bool Running() const { return FRunning; }
+    bool Refreshing() const { return FRefreshing; }
+    QTreeWidget *OutlineTree() const { return FOutlineTree; }
+    TqvxPreviewWorkspace *Thumbnail() const { return FThumbnail; }
+    TqvxPreviewWorkspace *Workspace() const { return FWorkspace; }
+    // The page kept while the zoom changes; -1 when none.
+    int SavedPageNo() const { return FSavedPageNo; }
+
+    void First() { SetPageNo(1); }
+    void Prior() { SetPageNo(FPageNo - 1); }
+    void Next() { SetPageNo(FPageNo + 1); }
+    void Last() { SetPageNo(PageCount()); }
+    void SetPosition(int PageN, int Top);
+    int GetTopPosition() const;
+    void MouseWheelScroll(int Delta, bool Horz, bool Zoom);
+    void UpdatePages();
+    void UpdateOutline();
+
+    // Text search: the dialog's values, or given ones.
+    void Find();
+    void FindNext();
+    bool FindText(const QString &SearchString, bool FromTop, bool IsCaseSensitive);
+    bool FindTextFound() const;
+    void FindTextClear();
+
+    // File and output commands: refused while a report is being built. Each leaves the control
+    // unlocked whatever happens; an error is reported, never passed to the event loop.
+    void Print();
+    void Export(TqvxCustomExportFilter *Filter);
+    void SaveToFile();
+    void SaveToFile(const QString &FileName);
+    void LoadFromFile();
+    void LoadFromFile(const QString &FileName);
+    void LoadFromStream(QIODevice *Stream);
+    void AddPage();
+    void DeletePage();
+    void Clear();
+    void Cancel();
+    void ShowMessage(const QString &s);
+    void HideMessage();
+
+    // ---- tabs, as far as the first report and detail links need them ----
+    void AddPreviewTab(TqvxReport *AReport, const QString &TabName, const QString &TabCaption, bool FreeObjects,
+                       const QString &aDetailPage);
+    void AddPreviewTabOrSwitch(TqvxReport *AReport, const QString &TabName, const QString &TabCaption,
+                               bool FreeObjects, const QString &aDetailPage);
+    bool HasTab(const QString &TabName) const;
+    bool HasTab(TqvxReport *aReport) const;
+    bool HasVisibleTabs() const { return FTabs.size() > 1; }
+    void SwitchToTab(const QString &TabName);
+    void SwitchToTab(TqvxReport *aReport);
+    int TabCount() const { return int(FTabs.size()); }
+    int CurrentTab() const { return FCurrentTab; }
+    QString TabName(int Index) const;
+
+    // ---- what the hit test of the pages asks for ----
+    // The short hint at a screen point, or none.
+    void ShowObjectHint(const QString &Hint, QPoint GlobalPos);
+    void HideObjectHint();
+    bool HintsEnabled() const { return FHintsEnabled; }
+    void SetHintsEnabled(bool Value) { FHintsEnabled = Value; }
+    void RepaintPages();
+    // RefreshReport once the event that asked for it has returned.
+    void QueueRefreshReport();
+    // The report or page a detail link names, built in a tab of its own once the event that
+    // asked for it has returned.
+    void QueueDetail(const TqvxHyperlink &Link);
+
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
+    void wheelEvent(QWheelEvent *Event) override;
+
+private:
+    struct TTab
+    {
+        QString Name;
+        int Top = 0;
+        int Left = 0;
+        int PageNo = 1;
+        // Reads nil once the report is gone, whoever freed it.
+        TTracked<TqvxReport> Report;
+        TqvxCustomPreviewPages *PreviewPages = nullptr;
+        QString DetailPage;
+        Extended Zoom = 1;
+        TqvxZoomMode ZoomMode = zmDefault;
+        bool FreeObjects = false;
+        // What the tab made and frees with it.
+        std::unique_ptr<TqvxReport> OwnReport;
+        std::unique_ptr<TqvxCustomPreviewPages> OwnPages;
+    };
+
+    void SetCurrentTab(int Index);
+    void DeleteTab(int Index);
+    void ClearAllTabs();
+    void AttachPages(TqvxCustomPreviewPages *Pages);
+    void OpenDetail(const TqvxHyperlink &Link);
+    TqvxPreviewButtons Buttons() const;
+    // Runs Body with the control locked; unlocked whatever happens, an error reported.
+    void RunLocked(const char *Context, const QString &Message, const std::function<void()> &Body,
+                const std::function<void()> &After = {});
+    int ScrollBarExtent() const;
+    void LayoutPanes();
+    void ShowLeftPane(bool &Shown, bool &Other, bool Value);
+
+    TqvxPreviewWorkspace *FWorkspace;
+    TqvxPreviewWorkspace *FThumbnail;
+    QTreeWidget *FOutlineTree;
+    QWidget *FMessagePanel;
+    QLabel *FMessageLabel;
+    QPushButton *FCancelButton;
+    int FOutlineWidth = 120;
+    bool FOutlineShown = false;
+    bool FThumbnailShown = false;
+    int FPageNo = 1;
+    Extended FZoom = 1.0;
+    TqvxZoomMode FZoomMode = zmDefault;
+    bool FLocked = false;
+    bool FInitialized = false;
+    bool FReentry = false;
+    bool FRunning = false;
+    bool FRefreshing = false;
+    bool FAllowF3 = false;
+    bool FHintsEnabled = true;
+    int FSavedPageNo = -1;
+    std::int64_t FTick = 0;
+    int FRefreshInterval = 5;
+    std::vector<std::unique_ptr<TTab>> FTabs;
+    int FCurrentTab = 0;
+    bool FRefreshQueued = false;
 };

@@ -664,13 +664,14 @@ void TqvxPreviewPages::ModifyPage(int Index, TqvxReportPage *Page)
 {
     if (Index < 0 || Index >= Count() || !Page)
         return;
-    ClearPageCache();
     TqvxXMLItem *item = PageItem(Index);
     item->Clear();
     item->SetText(QString());
     TqvxXMLSerializer serializer(nullptr);
     serializer.WriteRootComponent(Page, true, item);
     item->SetUnloadable(false);
+    // Only now: the page written may be one of the cache's own (the preview's clicked page).
+    ClearPageCache();
 }
 
 void TqvxPreviewPages::UpdatePageDimensions(TqvxReportPage *Page, Extended Width, Extended Height)
@@ -705,20 +706,6 @@ void TqvxPreviewPages::GetLastColumnPos(int &aColumn, Extended &ColumnPos)
         aColumn = page->Prop(QStringLiteral("c")).toInt();
     if (page->PropExists(QStringLiteral("cp")))
         ColumnPos = ParseFloatText(page->Prop(QStringLiteral("cp")));
-}
-
-void TqvxPreviewPages::DrawPage(int Index, QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX,
-                                Extended OffsetY)
-{
-    Q_UNUSED(Index); Q_UNUSED(Canvas); Q_UNUSED(ScaleX); Q_UNUSED(ScaleY); Q_UNUSED(OffsetX); Q_UNUSED(OffsetY);
-}
-
-void TqvxPreviewPages::ObjectOver(int Index, int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                                  Extended Scale, Extended OffsetX, Extended OffsetY, Qt::CursorShape &Cursor,
-                                  TqvxMouseIntEvents MouseEvent)
-{
-    Q_UNUSED(Index); Q_UNUSED(X); Q_UNUSED(Y); Q_UNUSED(Button); Q_UNUSED(Shift); Q_UNUSED(Scale);
-    Q_UNUSED(OffsetX); Q_UNUSED(OffsetY); Q_UNUSED(Cursor); Q_UNUSED(MouseEvent);
 }
 
 void TqvxPreviewPages::AddFrom(TqvxReport *AReport)

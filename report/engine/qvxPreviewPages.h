@@ -8,6 +8,8 @@
 #include "qvxPreviewPages_dictionary.h"
 #include "qvxXMLSerializer.h"
 
+#include "TrackedObject.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,7 +20,10 @@
 
 class TqvxBand;
 class TqvxOutline;
+class TqvxHyperlink;
+class TqvxPreview;
 class TqvxReportPage;
+class TqvxView;
 class TqvxXMLDocument;
 class TqvxXMLItem;
 
@@ -97,9 +102,15 @@ public:
 
     Extended PrintScale = 1;
     int CopyNo = 0;
+    // The view last found under the mouse (qvxPreviewPages_draw.cpp); reads nil once the page
+    // that held it is rebuilt or dropped from the cache.
+    TTracked<TqvxView> FLastObjectOver;
 
 private:
     struct TLoadedState;
+
+    // What a click on an object with this link does (qvxPreviewPages_draw.cpp).
+    void FollowHyperlink(const TqvxHyperlink &Link, TqvxPreview *Preview);
 
     TqvxXMLItem *Root(const QString &Name) const;
     TqvxXMLItem *PagesItem() const;

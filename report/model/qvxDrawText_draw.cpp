@@ -11,6 +11,8 @@
 #include "qvxClass_frames.h"
 #include "qvxPrinter.h"
 
+#include "RecordingPaintDevice.h"
+
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
@@ -267,6 +269,8 @@ void drawRun(QPainter &C, const TqvxDrawTextFont &Font, bool Mono, int Rotation,
         x += advance;
     }
     flush();
+    // Glyph runs carry no characters: a recording canvas (the preview's search) is told the text.
+    TRecordingPaintDevice::NoteText(C, Text.mid(From, To - From), QRectF(0, 0, qreal(x), qreal(pixels)));
     C.restore();
 }
 

@@ -8,6 +8,7 @@
 #include "qvxClass_picture.h"
 #include "qvxClass_report.h"
 #include "RenderHelper.h"
+#include "StubEngine.h"
 #include "qvxPreviewPages_outline.h"
 #include "qvxXML.h"
 
@@ -385,20 +386,10 @@ TEST(PreviewPages, SaveToFileReplacesTheOldFileOnlyWhenComplete)
 }
 
 // Only what the store reads from the engine: the pass, the running flag and the position.
-class PassEngine : public TqvxCustomEngine
+class PassEngine : public TStubEngine
 {
 public:
-    using TqvxCustomEngine::TqvxCustomEngine;
-    void EndPage() override {}
-    void NewColumn() override {}
-    void NewPage() override {}
-    void ShowBand(TqvxBand *) override {}
-    void ShowBand(const TClassInfo *) override {}
-    Extended HeaderHeight() override { return 0; }
-    Extended FooterHeight() override { return 0; }
-    Extended FreeSpace() override { return 0; }
-    Variant GetAggregateValue(const QString &, const QString &, TqvxBand *, int) override { return {}; }
-    bool Run(bool, bool, TqvxPage *) override { return true; }
+    using TStubEngine::TStubEngine;
 };
 
 // Two groups, the second restarting the page numbers: the first pass counts, the second reads

@@ -3,6 +3,7 @@
 // library's, registered while a test runs, and small file helpers.
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
+#include "StubEngine.h"
 #include "StubPreviewPages.h"
 
 #include <QByteArray>
@@ -33,20 +34,12 @@ public:
 
 using FakePreviewPages = TStubPreviewPages<FakeOutline>;
 
-class FakeEngine : public TqvxCustomEngine
+class FakeEngine : public TStubEngine
 {
 public:
-    using TqvxCustomEngine::TqvxCustomEngine;
-    void EndPage() override {}
-    void NewColumn() override {}
-    void NewPage() override {}
+    using TStubEngine::TStubEngine;
+    using TStubEngine::ShowBand;
     void ShowBand(TqvxBand *Band) override { Shown.push_back(Band); }
-    void ShowBand(const TClassInfo *) override {}
-    Extended HeaderHeight() override { return 0; }
-    Extended FooterHeight() override { return 0; }
-    Extended FreeSpace() override { return 0; }
-    Variant GetAggregateValue(const QString &, const QString &, TqvxBand *, int) override { return {}; }
-    bool Run(bool, bool, TqvxPage *) override { return true; }
 
     std::vector<TqvxBand *> Shown;
 };
