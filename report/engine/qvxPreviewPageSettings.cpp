@@ -25,6 +25,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <utility>
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <mutex>
+
 namespace {
 
 int Rounded(Extended Value)

@@ -8,7 +8,10 @@
 #include "qvxDialogForm.h"
 
 #include "ColorIdents.h"
+#include "ControlEvents.h"
+#include "Forms.h"
 
+#include <cstdint>
 #include <memory>
 
 class TqvxDialogPage : public TqvxPage, public TqvxDialogParent
