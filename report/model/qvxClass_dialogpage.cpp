@@ -7,13 +7,19 @@
 
 #include <QDialog>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace {
 
+// A length in whole pixels; beyond what a window can be, or no number at all, the nearest that is.
 int Rounded(Extended Value)
 {
-    return int(Round(Value));
+    constexpr Extended Largest = 16777215; // Qt's largest widget size
+    if (std::isnan(Value))
+        return 0;
+    return int(Round(std::clamp(Value, -Largest, Largest)));
 }
 
 // The report a new page will belong to: AOwner itself or the report of AOwner's tree.
@@ -41,6 +47,8 @@ TqvxDialogPage::TqvxDialogPage(TComponent *AOwner)
     SetTag(oldTag);
     FForm->SetKeyPreview(true);
     FForm->SetShowHint(true);
+    TqvxPage::SetWidth(FForm->Width());
+    TqvxPage::SetHeight(FForm->Height());
     Font()->SetName(QStringLiteral("Tahoma"));
     Font()->SetSize(8);
     FForm->SetColor(FColor);
@@ -119,19 +127,29 @@ void TqvxDialogPage::SetTop(Extended Value)
         FForm->SetTop(Rounded(Value));
 }
 
+// The page's outer size is always its form's, so that a saved page reads back as it was saved,
+// whatever size a template asked for.
 void TqvxDialogPage::SetWidth(Extended Value)
 {
-    TqvxPage::SetWidth(Value);
+    if (!FForm) {
+        TqvxPage::SetWidth(Value);
+        return;
+    }
     // A template's client size wins over its outer size, whatever order they are read in.
-    if (FForm && !(IsLoading() && FClientWidth != 0))
+    if (!(IsLoading() && FClientWidth != 0))
         FForm->SetWidth(Rounded(Value));
+    TqvxPage::SetWidth(FForm->Width());
 }
 
 void TqvxDialogPage::SetHeight(Extended Value)
 {
-    TqvxPage::SetHeight(Value);
-    if (FForm && !(IsLoading() && FClientHeight != 0))
+    if (!FForm) {
+        TqvxPage::SetHeight(Value);
+        return;
+    }
+    if (!(IsLoading() && FClientHeight != 0))
         FForm->SetHeight(Rounded(Value));
+    TqvxPage::SetHeight(FForm->Height());
 }
 
 Extended TqvxDialogPage::ClientWidth() const

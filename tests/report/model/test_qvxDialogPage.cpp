@@ -163,7 +163,9 @@ TEST_F(DialogPageTest, PropertiesAreMirroredOntoTheForm)
     EXPECT_EQ(form->Top(), 21);
     EXPECT_EQ(form->Width(), 300); // halves to even
     EXPECT_EQ(form->Height(), 200);
-    EXPECT_EQ(double(page->Width()), 300.5);
+    // The page's outer size is its form's.
+    EXPECT_EQ(double(page->Width()), 300);
+    EXPECT_EQ(double(page->Height()), 200);
 
     page->SetClientWidth(250);
     page->SetClientHeight(150);
@@ -210,6 +212,31 @@ TEST_F(DialogPageTest, ClientSizeOfATemplateWinsOverItsOuterSize)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->DialogForm()->ClientWidth(), c.clientWidth);
         EXPECT_EQ(page->DialogForm()->ClientHeight(), c.clientHeight);
+    }
+}
+
+// Whatever sizes a template gives, what the page saves reads back to the same text.
+TEST_F(DialogPageTest, OddSizesSaveAsTheyReadBack)
+{
+    const char *cases[] = {
+        R"(Width="500" ClientWidth="300")",              // no height at all
+        R"(ClientWidth="300" Width="500" Height="50")", // client size first
+        R"(Width="-5" Height="300.5")",
+        R"(Width="1E30" Height="-1E30" ClientHeight="1E300")",
+        R"(ClientWidth="-7" ClientHeight="0")",
+    };
+    for (const char *attributes : cases) {
+        SCOPED_TRACE(attributes);
+        TRecordingReport first;
+        first.AfterConstruction();
+        Load(first, QByteArray(R"(<?xml version="1.0" encoding="utf-8" standalone="no"?><TqvxReport>)"
+                               R"(<TqvxDataPage Name="Data"/><TqvxDialogPage Name="DialogPage1" )") +
+                        attributes + "/></TqvxReport>");
+        const QByteArray saved = Save(first);
+        TRecordingReport second;
+        second.AfterConstruction();
+        Load(second, saved);
+        EXPECT_EQ(Save(second).toStdString(), saved.toStdString());
     }
 }
 
