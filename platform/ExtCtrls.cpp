@@ -2,6 +2,7 @@
 
 #include "ClassRegistry.h"
 #include "ControlTables.h"
+#include "EditMask.h"
 #include "QtGuard.h"
 #include "TypInfo_Builder.h"
 #include "UIService.h"
@@ -9,6 +10,7 @@
 #include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -482,6 +485,26 @@ const TClassInfo &TMaskEdit::StaticClassInfo()
 void TMaskEdit::SetEditMask(const QString &Value)
 {
     FEditMask = Value;
+    TQtEditMask mask = QtEditMask(Value);
+    FSlots = std::move(mask.Slots);
+    FSaveLiterals = mask.SaveLiterals;
+    FBlank = mask.Blank;
+    if (QLineEdit *edit = LineEdit())
+        edit->setInputMask(mask.InputMask);
+}
+
+QString TMaskEdit::GetText() const
+{
+    const QLineEdit *edit = LineEdit();
+    if (edit == nullptr || FEditMask.isEmpty() || FSaveLiterals)
+        return TEdit::GetText();
+    // The characters typed into the slots; slots still blank give nothing.
+    const QString shown = edit->displayText();
+    QString text;
+    for (qsizetype i = 0; i < shown.size() && size_t(i) < FSlots.size(); ++i)
+        if (FSlots[size_t(i)] && shown[i] != FBlank)
+            text += shown[i];
+    return text;
 }
 
 QString TMaskEdit::EditText() const

@@ -6,6 +6,7 @@
 #include "SysUtils.h"
 
 #include <memory>
+#include <vector>
 
 class QDateTimeEdit;
 class QListWidget;
@@ -177,8 +178,16 @@ public:
     // The text with the mask's literals as the mask stores them.
     QString EditText() const;
 
+protected:
+    // A mask that does not save its literals gives the characters typed into its slots only.
+    QString GetText() const override;
+
 private:
     QString FEditMask;
+    // Per character shown: whether it is a slot the user types into (else a literal).
+    std::vector<bool> FSlots;
+    bool FSaveLiterals = true;
+    QChar FBlank = QLatin1Char('_');
 };
 
 // A list box with a check box on every line.

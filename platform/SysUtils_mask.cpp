@@ -1,4 +1,4 @@
-// FormatMaskText: a value laid into the platform's edit mask.
+// FormatMaskText: a value laid into the platform's edit mask; QtEditMask: the same mask for Qt's line edit.
 //
 // An edit mask is "mask;save literals;blank". In the mask, "L l A a C c 0 9 #" are character
 // slots, "! > < <>" are directives (right alignment and case, which formatting does not apply),
@@ -7,6 +7,7 @@
 // with "!"); slots left over are blanks. With "save literals" on, the value is expected to carry
 // the literals already: a literal found in the value at its place is taken over, not doubled.
 #include "SysUtils.h"
+#include "EditMask.h"
 #include <QList>
 
 namespace {
@@ -28,7 +29,7 @@ bool maskIsSlot(QChar c)
 }
 
 // Splits "mask;save;blank": the mask is everything before the last two unescaped ";" fields.
-void maskSplit(const QString &editMask, QString &mask, bool &saveLiterals)
+void maskSplit(const QString &editMask, QString &mask, bool &saveLiterals, QChar *blank = nullptr)
 {
     QList<int> separators;
     for (int i = 0; i < editMask.size(); ++i) {
@@ -48,6 +49,8 @@ void maskSplit(const QString &editMask, QString &mask, bool &saveLiterals)
     mask = editMask.left(maskEnd);
     const QString save = editMask.mid(maskEnd + 1, 1);
     saveLiterals = save != QLatin1String("0");
+    if (blank != nullptr && separators.size() >= 2 && separators.last() + 1 < editMask.size())
+        *blank = editMask[separators.last() + 1];
 }
 
 std::vector<TMaskItem> maskItems(const QString &mask, bool &reverse, const TFormatSettings &s)
@@ -115,4 +118,62 @@ QString FormatMaskText(const QString &editMask, const QString &value)
         }
     }
     return out;
+}
+
+TQtEditMask QtEditMask(const QString &editMask)
+{
+    TQtEditMask result;
+    if (editMask.isEmpty())
+        return result;
+    QString mask;
+    maskSplit(editMask, mask, result.SaveLiterals, &result.Blank);
+    const TFormatSettings &s = FormatSettings();
+    QString &out = result.InputMask;
+    const auto literal = [&result, &out](QChar c) {
+        // Every literal escaped: letters and digits are slots in Qt's syntax.
+        out += QLatin1Char('\\');
+        out += c;
+        result.Slots.push_back(false);
+    };
+    const auto slot = [&result, &out](char qt) {
+        out += QLatin1Char(qt);
+        result.Slots.push_back(true);
+    };
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        switch (c.unicode()) {
+        case 'L': slot('A'); break; // letter required
+        case 'l': slot('a'); break;
+        case 'A': slot('N'); break; // letter or digit required
+        case 'a': slot('n'); break;
+        case 'C': slot('X'); break; // any character required
+        case 'c': slot('x'); break;
+        case '0': slot('9'); break; // digit required
+        case '9': slot('0'); break;
+        case '#': slot('#'); break; // digit or sign
+        case '!': break;            // right alignment: Qt's edit has none
+        case '>':
+            out += QLatin1Char('>');
+            break;
+        case '<':
+            if (i + 1 < mask.size() && mask[i + 1] == QLatin1Char('>')) {
+                out += QLatin1Char('!'); // case as typed again
+                ++i;
+            } else {
+                out += QLatin1Char('<');
+            }
+            break;
+        case '\\':
+            if (i + 1 < mask.size())
+                literal(mask[++i]);
+            break;
+        case ':': literal(s.TimeSeparator); break;
+        case '/': literal(s.DateSeparator); break;
+        case '_': literal(QLatin1Char(' ')); break;
+        default: literal(c); break;
+        }
+    }
+    out += QLatin1Char(';');
+    out += result.Blank;
+    return result;
 }

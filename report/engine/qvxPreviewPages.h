@@ -72,11 +72,11 @@ public:
     bool Print() override;
     bool Export(TqvxCustomExportFilter *Filter) override;
 
-    void AddAnchor(const QString &Text);
+    void AddAnchor(const QString &Text) override;
     // The index of the last anchor named Text (without regard to case), or -1.
     int FindAnchor(const QString &Text);
     // The 1-based page of that anchor; 1 when there is none.
-    int GetAnchorPage(const QString &Text);
+    int GetAnchorPage(const QString &Text) override;
     void UpdatePageDimensions(TqvxReportPage *Page, Extended Width, Extended Height);
     void UpdatePageLastColumn(int aColumn, Extended aColumnPos, bool aReset);
     void GetLastColumnPos(int &aColumn, Extended &ColumnPos);

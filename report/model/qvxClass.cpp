@@ -1,9 +1,11 @@
 #include "qvxClass.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_dialogpage.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_views.h"
+#include "qvxSerializerLock.h"
 #include "qvxVariables.h"
 
 #include "ClassRegistry.h"
@@ -20,19 +22,18 @@
 
 namespace {
 
-// The process-wide serializer lock: held around template reading in thread-safe mode.
-std::mutex &classSerializerLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 QString classNameKey(const QString &Name)
 {
     return Name.toCaseFolded();
 }
 
 } // namespace
+
+std::recursive_mutex &ComponentSerializerLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
 
 // Names of the objects of one visual tree, kept by its root. Several objects may share a name
 // (outside a report nothing forbids it), so each key holds a small list.
@@ -467,7 +468,7 @@ void TqvxComponent::LoadFromStream(QIODevice *Stream)
     }
     try {
         if (report && report->EnableThreadSafe()) {
-            std::lock_guard<std::mutex> guard(classSerializerLock());
+            std::lock_guard<std::recursive_mutex> guard(ComponentSerializerLock());
             serializer.ReadRootComponent(this);
         } else {
             serializer.ReadRootComponent(this);
@@ -624,6 +625,7 @@ void qvxClassStartup()
     RegisterMemoClasses();
     RegisterBandClasses();
     RegisterPageClasses();
+    RegisterDialogPageClasses();
 }
 
 void qvxClassShutdown()
@@ -631,6 +633,7 @@ void qvxClassShutdown()
     UnRegisterClasses({&TqvxComponent::StaticClassInfo(), &TqvxReportComponent::StaticClassInfo(),
                        &TqvxReport::StaticClassInfo()});
     UnRegisterMemoClasses();
+    UnRegisterDialogPageClasses();
     UnRegisterPageClasses();
     UnRegisterBandClasses();
     UnRegisterViewClasses();

@@ -252,6 +252,11 @@ public:
     virtual void SaveToFile(const QString &FileName) = 0;
     virtual bool Print() = 0;
     virtual bool Export(TqvxCustomExportFilter *Filter) = 0;
+    // Anchors (a script's Engine.AddAnchor and Engine.GetAnchorPage): one named Text at the current
+    // output position, and the 1-based page of the last anchor of that name. A store that keeps
+    // no anchors records nothing and answers page 1, as for a name never recorded.
+    virtual void AddAnchor(const QString &Text) { Q_UNUSED(Text); }
+    virtual int GetAnchorPage(const QString &Text) { Q_UNUSED(Text); return 1; }
 
 protected:
     void SetOutline(std::unique_ptr<TqvxCustomOutline> Value) { FOutline = std::move(Value); }

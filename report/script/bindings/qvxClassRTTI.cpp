@@ -13,6 +13,7 @@
 #include "qvxClass_datasets.h"
 #include "qvxClass_dialog.h"
 #include "qvxClass_dialogcomponent.h"
+#include "qvxClass_dialogpage.h"
 #include "qvxClass_formats.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_memo.h"
@@ -51,13 +52,13 @@ enum : int {
     DlgSetFocus,
     ViewTagStr, StrCalcHeight,
     MemoCalcWidth, MemoText, MemoAnsiText, MemoLines, MemoValue,
-    PicLoadFromFile, BandOverflow, EoDestroyForms,
+    PicLoadFromFile, BandOverflow, DlgPageShowModal, DlgPageModalResult, EoDestroyForms,
     VarsCreate, VarsVariables,
     StyCreate, StyItems, StyAdd, StyFind, StyApply, StyGetList, StyLoadFromFile, StyLoadFromStream, StySaveToFile,
     StySaveToStream,
     ArrCreate, ArrVariables,
-    RepCalc, RepGetDataset, RepLoadFromFile, RepSaveToFile, RepTerminated, RepVariables, RepStyles,
-    EngNewPage, EngNewColumn, EngShowBand, EngFreeSpace, EngStopReport,
+    RepCalc, RepGetDataset, RepLoadFromFile, RepSaveToFile, RepShowReport, RepTerminated, RepVariables, RepStyles,
+    EngAddAnchor, EngGetAnchorPage, EngNewPage, EngNewColumn, EngShowBand, EngFreeSpace, EngStopReport,
     OutAddItem, OutLevelRoot, OutLevelUp,
     FnDayOf, FnMonthOf, FnYearOf, FnZero,
 };
@@ -96,6 +97,35 @@ TqvxDataSet &Navigable(const TodBindingModule::TodCall &Call)
     if (auto *DB = dynamic_cast<TqvxDBDataset *>(&DataSet); DB != nullptr && DB->GetDataSet() == nullptr)
         throw EodBindingError(QStringLiteral("%1: the data set %2 is bound to no data").arg(Call.Member, DataSet.Name()));
     return DataSet;
+}
+
+// The engine, its outline and the preview control are made in the engine library, above this
+// one: scripts know them by name, with the members of the ancestors they are registered under.
+const TClassInfo &EngineClassInfo()
+{
+    static const TClassInfo Info(TClassInfo::TData{QStringLiteral("TqvxEngine"), &TqvxCustomEngine::StaticClassInfo(), {}, {}, {}});
+    return Info;
+}
+
+const TClassInfo &OutlineClassInfo()
+{
+    static const TClassInfo Info(TClassInfo::TData{QStringLiteral("TqvxOutline"), &TqvxCustomOutline::StaticClassInfo(), {}, {}, {}});
+    return Info;
+}
+
+const TClassInfo &PreviewClassInfo()
+{
+    static const TClassInfo Info(TClassInfo::TData{QStringLiteral("TqvxPreview"), &TControl::StaticClassInfo(), {}, {}, {}});
+    return Info;
+}
+
+// The prepared pages an engine writes to; anchors live there.
+TqvxCustomPreviewPages &PagesOf(const TodBindingModule::TodCall &Call)
+{
+    TqvxCustomPreviewPages *Pages = TodBindingModule::Self<TqvxCustomEngine>(Call).PreviewPages();
+    if (Pages == nullptr)
+        throw EodBindingError(QStringLiteral("%1: the engine has no prepared pages").arg(Call.Member));
+    return *Pages;
 }
 
 // The nearest page up the parent chain (the component itself when it is one).
@@ -254,6 +284,7 @@ TFunctions::TFunctions(TodScript *AScript)
     Prop(C, QStringLiteral("Value"), QStringLiteral("Variant"), MemoValue, false);
     Class(TqvxMemoView::StaticClassInfo(), QStringLiteral("TqvxCustomMemoView"));
     Class(TqvxSysMemoView::StaticClassInfo(), QStringLiteral("TqvxCustomMemoView"));
+    Class(TqvxDMPMemoView::StaticClassInfo(), QStringLiteral("TqvxCustomMemoView"));
     Class(TqvxCustomLineView::StaticClassInfo(), QStringLiteral("TqvxStretcheable"));
     Class(TqvxLineView::StaticClassInfo(), QStringLiteral("TqvxCustomLineView"));
     Class(TqvxDMPLineView::StaticClassInfo(), QStringLiteral("TqvxCustomLineView"));
@@ -281,6 +312,9 @@ TFunctions::TFunctions(TodScript *AScript)
         Class(*Info, *Ancestor);
     Class(TqvxPage::StaticClassInfo(), QStringLiteral("TqvxComponent"));
     Class(TqvxReportPage::StaticClassInfo(), QStringLiteral("TqvxPage"));
+    C = Class(TqvxDialogPage::StaticClassInfo(), QStringLiteral("TqvxPage"));
+    Method(C, QStringLiteral("function ShowModal: Integer"), DlgPageShowModal);
+    Prop(C, QStringLiteral("ModalResult"), Int, DlgPageModalResult, true);
     Class(TqvxDMPPage::StaticClassInfo(), QStringLiteral("TqvxReportPage"));
     Class(TqvxDataPage::StaticClassInfo(), QStringLiteral("TqvxPage"));
     C = Class(TqvxEngineOptions::StaticClassInfo(), Persistent);
@@ -315,19 +349,25 @@ TFunctions::TFunctions(TodScript *AScript)
     Method(C, QStringLiteral("function GetDataset(const Alias: String): TqvxDataset"), RepGetDataset);
     Method(C, QStringLiteral("function LoadFromFile(const FileName: String): Boolean"), RepLoadFromFile);
     Method(C, QStringLiteral("procedure SaveToFile(const FileName: String)"), RepSaveToFile);
+    Method(C, QStringLiteral("procedure ShowReport"), RepShowReport);
     Prop(C, QStringLiteral("Terminated"), QStringLiteral("Boolean"), RepTerminated, true);
     Prop(C, QStringLiteral("Variables"), QStringLiteral("TqvxVariables"), RepVariables, false);
     Prop(C, QStringLiteral("Styles"), QStringLiteral("TqvxStyles"), RepStyles, false);
+    Class(PreviewClassInfo(), QStringLiteral("TControl"));
     C = Class(TqvxCustomEngine::StaticClassInfo(), Persistent);
+    Method(C, QStringLiteral("procedure AddAnchor(const Text: String)"), EngAddAnchor);
+    Method(C, QStringLiteral("function GetAnchorPage(const Text: String): Integer"), EngGetAnchorPage);
     Method(C, QStringLiteral("procedure NewPage"), EngNewPage);
     Method(C, QStringLiteral("procedure NewColumn"), EngNewColumn);
     Method(C, QStringLiteral("procedure ShowBand(Band: TqvxBand)"), EngShowBand);
     Method(C, QStringLiteral("function FreeSpace: Extended"), EngFreeSpace);
     Method(C, QStringLiteral("procedure StopReport"), EngStopReport);
+    Class(EngineClassInfo(), QStringLiteral("TqvxCustomEngine"));
     C = Class(TqvxCustomOutline::StaticClassInfo(), Persistent);
     Method(C, QStringLiteral("procedure AddItem(const Text: String)"), OutAddItem);
     Method(C, QStringLiteral("procedure LevelRoot"), OutLevelRoot);
     Method(C, QStringLiteral("procedure LevelUp"), OutLevelUp);
+    Class(OutlineClassInfo(), QStringLiteral("TqvxCustomOutline"));
 
     const QString Date = QStringLiteral("ctDate");
     Func(QStringLiteral("function DayOf(Date: TDateTime): Integer"), FnDayOf, Date);
@@ -508,6 +548,14 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
     }
     case BandOverflow:
         return Variant(Self<TqvxBand>(Call).Overflow());
+    case DlgPageShowModal:
+        return Variant(Self<TqvxDialogPage>(Call).ShowModal());
+    case DlgPageModalResult:
+        if (Call.IsSet) {
+            Self<TqvxDialogPage>(Call).SetModalResult(Call.Value().AsInteger());
+            return Variant(0);
+        }
+        return Variant(Self<TqvxDialogPage>(Call).ModalResult());
     case EoDestroyForms:
         if (Call.IsSet) {
             Self<TqvxEngineOptions>(Call).SetDestroyForms(Call.Value().AsBoolean());
@@ -584,6 +632,13 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
     case RepSaveToFile:
         Self<TqvxReport>(Call).SaveToFile(Call.Arg(0).AsString());
         return Variant(0);
+    case RepShowReport: {
+        // A report that shows itself again while it runs would rebuild the pages it is writing.
+        auto &Report = Self<TqvxReport>(Call);
+        CheckNotRunning(Report, Call.Member);
+        Report.ShowReport(true);
+        return Variant(0);
+    }
     case RepTerminated:
         if (Call.IsSet) {
             Self<TqvxReport>(Call).SetTerminated(Call.Value().AsBoolean());
@@ -596,6 +651,11 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
         return Variant::FromObject(Self<TqvxReport>(Call).Styles());
 
     // ---- engine and outline
+    case EngAddAnchor:
+        PagesOf(Call).AddAnchor(Call.Arg(0).AsString());
+        return Variant(0);
+    case EngGetAnchorPage:
+        return Variant(PagesOf(Call).GetAnchorPage(Call.Arg(0).AsString()));
     case EngNewPage:
         Self<TqvxCustomEngine>(Call).NewPage();
         return Variant(0);

@@ -1,0 +1,96 @@
+#pragma once
+// A dialog page: a form the report shows before it is built, so that the user can enter
+// parameters. The page owns its run-time form, mirrors its own properties onto it, routes the
+// form's events to the script procedures named in the template and gives the dialog controls on
+// it their platform parent.
+#include "qvxClass_dialog.h"
+#include "qvxClass_pages.h"
+#include "qvxDialogForm.h"
+
+#include "ColorIdents.h"
+#include "ControlEvents.h"
+#include "Forms.h"
+
+#include <cstdint>
+#include <memory>
+
+class TqvxDialogPage : public TqvxPage, public TqvxDialogParent
+{
+public:
+    explicit TqvxDialogPage(TComponent *AOwner);
+    ~TqvxDialogPage() override;
+    QVX_CLASS_INFO;
+
+    QString GetDescription() const override;
+    bool IsDialogPage() const override { return true; }
+    TWinControl *DialogParentControl() const override;
+
+    // Hides the form, gives it the page's position and window state and connects its events.
+    void Initialize();
+    // Shows the form modally (through the UI service) and returns its modal result. The form is
+    // left in stay-on-top style afterwards, also when showing it raised.
+    int ShowModal();
+
+    TqvxDialogForm *DialogForm() const { return FForm.get(); }
+    int ModalResult() const;
+    void SetModalResult(int Value);
+
+    void SetLeft(Extended Value) override;
+    void SetTop(Extended Value) override;
+    void SetWidth(Extended Value) override;
+    void SetHeight(Extended Value) override;
+    // Reading gives the form's client size; writing sizes the form and takes its outer size.
+    Extended ClientWidth() const;
+    void SetClientWidth(Extended Value);
+    Extended ClientHeight() const;
+    void SetClientHeight(Extended Value);
+
+    int BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(int Value) { FBorderStyle = Value; }
+    const QString &Caption() const { return FCaption; }
+    void SetCaption(const QString &Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value) { FWindowState = Value; }
+
+    QString OnActivate;
+    QString OnClick;
+    QString OnDeactivate;
+    QString OnHide;
+    QString OnKeyDown;
+    QString OnKeyPress;
+    QString OnKeyUp;
+    QString OnResize;
+    QString OnShow;
+    QString OnCloseQuery;
+
+protected:
+    void FontChanged() override;
+
+private:
+    TqvxDialogEventSink *Sink() const;
+    // The form's bounds become the page's, without sizing the form again.
+    void TakeFormBounds();
+    void Notify(const QString &EventName);
+    void DoActivate();
+    void DoShow();
+    void DoCloseQuery(bool &CanClose);
+    void DoKey(const QString &EventName, std::uint16_t &Key, TShiftState Shift);
+    void DoKeyPress(QChar &Key);
+
+    std::unique_ptr<TqvxDialogForm> FForm;
+    int FBorderStyle = bsSizeable;
+    QString FCaption;
+    TColor FColor = clBtnFace;
+    TPosition FPosition = poScreenCenter;
+    TWindowState FWindowState = wsNormal;
+    Extended FClientWidth = 0;
+    Extended FClientHeight = 0;
+};
+
+// Start-up and shut-down: the dialog page becomes known to the template reader.
+void RegisterDialogPageClasses();
+void UnRegisterDialogPageClasses();
