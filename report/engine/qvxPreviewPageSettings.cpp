@@ -321,7 +321,7 @@ bool TqvxPageSettingsForm::ApplyToPage()
     };
     TField fields[] = {{WidthE, WidthL, 0},          {HeightE, HeightL, 0},        {MarginLeftE, LeftL, 0},
                        {MarginTopE, TopL, 0},        {MarginRightE, RightL, 0},    {MarginBottomE, BottomL, 0}};
-    const auto refuse = [this](TField &AField) {
+    const auto refuse = [](TField &AField) {
         AField.Edit->setFocus();
         AField.Edit->selectAll();
         UIService().MessageDlg(PlainCaption(AField.Label->text()) + QStringLiteral(": ") +

@@ -10,6 +10,9 @@
 
 #include <QMap>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 // Prepared pages that keep anchors: each is recorded on the page the engine is on.

@@ -8,6 +8,7 @@
 #include "qvxPrinter.h"
 #include "qvxUtils.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>

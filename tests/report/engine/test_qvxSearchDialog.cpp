@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "qvxUtils.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
