@@ -485,16 +485,15 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
         }
         if (Watched != FTabs)
             return;
-        auto *mouse = static_cast<QMouseEvent *>(Event);
         switch (Event->type()) {
         case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
+            if (auto *mouse = static_cast<QMouseEvent *>(Event); mouse->button() == Qt::LeftButton) {
                 FMouseDown = true;
                 FDragTab = FTabs->tabAt(mouse->position().toPoint());
             }
             break;
         case QEvent::MouseButtonRelease:
-            if (mouse->button() == Qt::LeftButton && FMouseDown) {
+            if (auto *mouse = static_cast<QMouseEvent *>(Event); mouse->button() == Qt::LeftButton && FMouseDown) {
                 FMouseDown = false;
                 const int target = FTabs->tabAt(mouse->position().toPoint());
                 // A press and release on one tab is a click; the tab bar selects it itself.

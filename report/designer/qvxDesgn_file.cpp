@@ -69,7 +69,7 @@ int TqvxDesignerForm::SaveQuestion()
 
 bool TqvxDesignerForm::ConfirmBeforeLoad(bool UseOnLoadEvent)
 {
-    if (!Report()->Modified() && !Modified())
+    if (!Modified())
         return true;
     switch (SaveQuestion()) {
     case mrYes:

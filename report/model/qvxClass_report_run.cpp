@@ -306,6 +306,9 @@ void TqvxReport::DesignReportInPanel(QWidget *Panel)
         return;
     // A main window lays out its bars and docks only as a whole: it goes into the panel itself.
     if (qobject_cast<QMainWindow *>(form)) {
+        // The panel frees it from now on, like any child of its own.
+        (void)FOwnDesigner.release();
+        QObject::connect(form, &QObject::destroyed, FTimer.get(), [this] { FDesigner = nullptr; });
         form->setParent(Panel, Qt::Widget);
         if (Panel->layout())
             Panel->layout()->addWidget(form);
