@@ -9,6 +9,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxDMPClass.h"
+#include "qvxDialogForm.h"
 #include "qvxDsgnIntf.h"
 #include "qvxDsgnIntf_compeditor.h"
 #include "qvxInsp.h"
@@ -57,6 +58,7 @@ TqvxDesignerForm::TqvxDesignerForm(TqvxReport *AReport, bool APreviewDesigner, Q
 TqvxDesignerForm::~TqvxDesignerForm()
 {
     // The views hold pointers into the report; they go before the report forgets its designer.
+    HostDialogForm(false);
     if (FWorkspace) {
         FWorkspace->OnModify = nullptr;
         FWorkspace->OnSelectionChanged = nullptr;
@@ -321,6 +323,7 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
         FTabs->setCurrentIndex(PageTab(Value));
         FCurrentTab = FTabs->currentIndex();
     }
+    HostDialogForm(false);
     FScrollBoxPanel->setVisible(Value != nullptr);
     FCodePanel->setVisible(Value == nullptr);
     SyncControls();
@@ -337,11 +340,17 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
         const TqvxDesignerUnits old = FOldUnits;
         SetUnits(duPixels);
         FOldUnits = old;
+        FDialogForm = DialogFormOfPage() ? DialogFormOfPage()(Value) : nullptr;
         FWorkspace->SetGridType(gtDialog);
         FWorkspace->GridX = FWorkspace->GridY = GridSize4;
         FWorkspace->SetScale(1);
         FWorkspace->SetOrigin(QPoint(0, 0));
         FWorkspace->SetPageDimensions(0, 0, QRect());
+        if (FDialogForm) {
+            FDialogForm->SetPosition(poDesigned);
+            FDialogForm->SetBorderStyle(bsSizeable);
+            HostDialogForm(true);
+        }
     } else if (dynamic_cast<TqvxDataPage *>(Value)) {
         const TqvxDesignerUnits old = FOldUnits;
         SetUnits(duPixels);
@@ -504,6 +513,7 @@ void TqvxDesignerForm::ReloadReport()
 
 void TqvxDesignerForm::ReloadPages(int Index)
 {
+    HostDialogForm(false);
     TqvxReport *report = Report();
     {
         const QSignalBlocker block(FTabs);
@@ -544,6 +554,7 @@ void TqvxDesignerForm::ReloadPages(int Index)
 
 void TqvxDesignerForm::Lock()
 {
+    HostDialogForm(false);
     Objects().clear();
     SelectedObjects().clear();
     FWorkspace->Objects().clear();

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -30,6 +31,8 @@ class QScrollArea;
 class QTabBar;
 class QTimer;
 class QToolBar;
+class QDialog;
+class TqvxDialogForm;
 class TqvxObjectInspector;
 class TqvxPictureCache;
 class TqvxReportPage;
@@ -93,6 +96,14 @@ public:
     void BringToFrontCmdExecute(bool ToFront);
     // Moves the current page's tab onto tab ATab (the drop of a tab drag).
     void TabsDragDrop(int ATab);
+    // Attaches the form of the current dialog page (True) or detaches it (False): the surface
+    // goes into the form, which floats above the designer, movable and sizeable; a move or a
+    // resize by the author is one undo point.
+    void HostDialogForm(bool Host);
+    TqvxDialogForm *DialogForm() const { return FDialogForm; }
+    // The form a dialog page designs in. The unit that defines the dialog page sets it at
+    // start-up, as the report model's designer class is set: the designer never names that class.
+    static std::function<TqvxDialogForm *(TqvxPage *)> &DialogFormOfPage();
     // The window's key preview; True when the key was used.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     // Re-evaluates which actions are enabled.
@@ -156,6 +167,8 @@ private:
     void UpdateRecentMenu();
     void SelectSelectedOnSurface();
     void SyncListsFromSurface();
+    void DialogFormMoved();
+    void FitSurfaceToDialogForm();
     void ToggleToolBar(const QString &ActionName, QToolBar *Bar);
     void ToggleToolWindow(const QString &ActionName, QDockWidget *Window);
     void UpdateToolbarChecks();
@@ -183,6 +196,8 @@ private:
     QAction *FSepMI11 = nullptr;
     QAction *FSepMI4 = nullptr;
     QTimer *FTimer = nullptr;
+    TqvxDialogForm *FDialogForm = nullptr;
+    QPointer<QWidget> FDialogWidget;
     std::map<QString, QAction *> FActions;
 
     std::unique_ptr<TqvxPictureCache> FPictureCache;

@@ -452,9 +452,14 @@ bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
     if (Page()) {
         // The short cuts also reach here from the hosted dialog form; they go through the
         // actions, so their enabling holds.
-        const std::pair<int, const char *> ctrlKeys[] = {{Qt::Key_Z, "UndoCmd"}, {Qt::Key_Y, "RedoCmd"}};
+        const std::pair<int, const char *> ctrlKeys[] = {{Qt::Key_Z, "UndoCmd"}, {Qt::Key_Y, "RedoCmd"},
+                                                         {Qt::Key_C, "CopyCmd"}, {Qt::Key_V, "PasteCmd"},
+                                                         {Qt::Key_X, "CutCmd"},  {Qt::Key_A, "SelectAllCmd"},
+                                                         {Qt::Key_S, "SaveCmd"}};
         for (const auto &[key, name] : ctrlKeys)
-            if (Key == key && mods == Qt::ControlModifier) {
+            // Undo and Redo from anywhere on a page; the others only for the hosted form, whose
+            // window the actions' own short cuts do not reach.
+            if (Key == key && mods == Qt::ControlModifier && (key == Qt::Key_Z || key == Qt::Key_Y || FDialogForm)) {
                 Action(QString::fromLatin1(name))->trigger();
                 return true;
             }
@@ -478,6 +483,10 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
 {
     bool used = false;
     GuardedCall("TqvxDesignerForm::eventFilter", [&] {
+        if (Watched == FDialogWidget && Event->type() == QEvent::Resize) {
+            FitSurfaceToDialogForm();
+            return;
+        }
         if (Event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(Event);
             used = FormKeyDown(key->key(), key->modifiers());
@@ -522,10 +531,8 @@ void TqvxDesignerForm::TabsChange(int Index)
         FTabs->setCurrentIndex(old);
         return;
     }
-    if (old == 0 && FCodeModified) {
-        FModifiedBy = this;
+    if (old == 0 && FCodeModified)
         SetModified(true);
-    }
     RememberScrollPosition(old);
     int tab = Index;
     if (tab == 0 && !CheckOp(drDontEditReportScript))

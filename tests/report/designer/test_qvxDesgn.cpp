@@ -10,6 +10,7 @@
 #include "qvxClass_picture.h"
 #include "qvxClass_report.h"
 #include "qvxDMPClass.h"
+#include "qvxDialogForm.h"
 #include "qvxDesgn.h"
 #include "qvxDsgnIntf_props.h"
 #include "qvxInsp.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
@@ -745,6 +747,83 @@ TEST_F(DesignerWindowTest, NewReportStacksItsBandsByUnit)
         EXPECT_FALSE(Designer->Modified());
         EXPECT_TRUE(Report->FileName().isEmpty());
     }
+}
+
+// --- dialog pages --------------------------------------------------------------------------------
+
+// A dialog page as the designer sees one: a page that says so, with the form it is designed in.
+class TTestDialogPage : public TqvxPage
+{
+public:
+    explicit TTestDialogPage(TComponent *AOwner) : TqvxPage(AOwner) {}
+    ~TTestDialogPage() override { delete Form; }
+    bool IsDialogPage() const override { return true; }
+    TqvxDialogForm *Form = NewComponent<TqvxDialogForm>(nullptr);
+};
+
+class DesignerDialogPageTest : public DesignerWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TqvxDesignerForm::DialogFormOfPage() = [](TqvxPage *Page) -> TqvxDialogForm * {
+            auto *dialog = dynamic_cast<TTestDialogPage *>(Page);
+            return dialog ? dialog->Form : nullptr;
+        };
+        DesignerWindowTest::SetUp();
+        Dialog = NewComponent<TTestDialogPage>(Report.get());
+        Dialog->SetParent(Report.get());
+        Dialog->SetName(QStringLiteral("Dialog1"));
+        Designer->ReloadPages(3);
+    }
+    void TearDown() override
+    {
+        DesignerWindowTest::TearDown();
+        TqvxDesignerForm::DialogFormOfPage() = nullptr;
+    }
+    TTestDialogPage *Dialog = nullptr;
+};
+
+TEST_F(DesignerDialogPageTest, TheFormHostsTheSurfaceWhileItsPageIsShown)
+{
+    ASSERT_EQ(Designer->Page(), Dialog);
+    EXPECT_EQ(Designer->DialogForm(), Dialog->Form);
+    QDialog *form = Dialog->Form->Dialog();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->parentWidget(), Designer.get()) << "it floats above the designer";
+    EXPECT_TRUE(form->isAncestorOf(Designer->Workspace()));
+    EXPECT_EQ(Designer->Workspace()->GridType(), gtDialog);
+    EXPECT_EQ(Designer->Units(), duPixels);
+
+    Designer->Tabs()->setCurrentIndex(2);
+    EXPECT_EQ(Designer->DialogForm(), nullptr);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->isAncestorOf(Designer->Workspace()));
+    EXPECT_EQ(Designer->Workspace()->parentWidget(), Designer->ScrollBox()->widget());
+    EXPECT_EQ(Designer->Units(), duCM) << "report pages keep their own unit";
+}
+
+TEST_F(DesignerDialogPageTest, MovingTheFormIsOneUndoPointAndItsKeysReachTheActions)
+{
+    QDialog *form = Dialog->Form->Dialog();
+    QApplication::processEvents();
+    const int before = Designer->UndoBuffer()->UndoCount();
+    form->move(130, 90);
+    form->resize(320, 210);
+    // The end of the author's move: the form reports it once for the whole gesture.
+    ASSERT_TRUE(Dialog->Form->OnModify);
+    Dialog->Form->OnModify(Dialog->Form);
+    EXPECT_EQ(double(Dialog->Left()), double(Dialog->Form->Left()));
+    EXPECT_EQ(double(Dialog->Top()), double(Dialog->Form->Top()));
+    EXPECT_EQ(double(Dialog->Width()), double(Dialog->Form->Width()));
+    EXPECT_TRUE(Designer->Modified());
+    EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), before + 1) << "one gesture, one snapshot";
+    EXPECT_EQ(Designer->Workspace()->size(), Designer->Workspace()->parentWidget()->size());
+
+    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::sendEvent(form, &undo);
+    EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), before) << "Ctrl+Z in the form undoes";
+    EXPECT_EQ(Designer->UndoBuffer()->RedoCount(), 1);
 }
 
 // --- registrations and embedding ----------------------------------------------------------------
