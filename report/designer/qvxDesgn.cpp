@@ -265,6 +265,7 @@ void TqvxDesignerForm::FormShow()
     }
     if (TemplatePath.isEmpty())
         TemplatePath = Report()->GetApplicationFolder();
+    UpdateToolbarChecks();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -622,7 +623,7 @@ void TqvxDesignerForm::HandleSelectionChanged(QObject *Sender)
         return;
     if (Sender == FWorkspace)
         SyncListsFromSurface();
-    else if (Sender != this)
+    else
         SelectSelectedOnSurface();
     if (Sender != FWorkspace)
         FWorkspace->UpdateView();

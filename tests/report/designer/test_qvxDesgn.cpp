@@ -373,6 +373,25 @@ TEST_F(DesignerWindowTest, LockDropsTheListsTheSurfaceAndTheInspectorHold)
     EXPECT_TRUE(Designer->Inspector()->SelectedObjects().empty()) << "its rows point into objects about to go";
 }
 
+TEST_F(DesignerWindowTest, ObjectsFreedWithTheirParentLeaveNoEntries)
+{
+    TqvxComponent *band = Find("MasterData1");
+    Designer->SelectedObjects().clear();
+    Designer->SelectedObjects().emplace_back(Find("Memo1"));
+    Designer->SelectedObjects().emplace_back(band);
+    Designer->HandleSelectionChanged(Designer.get());
+    // The surface frees the band; its text object and picture go with it.
+    delete band;
+    Designer->HandleSelectionChanged(Designer->Workspace());
+    for (const auto &list : {Designer->Objects(), Designer->SelectedObjects()})
+        for (const TTracked<TqvxComponent> &c : list)
+            EXPECT_NE(static_cast<TqvxComponent *>(c), nullptr);
+    EXPECT_EQ(Designer->Objects().size(), 2u) << "the report and the page remain";
+    ASSERT_EQ(Designer->SelectedObjects().size(), 1u);
+    EXPECT_EQ(Designer->SelectedObjects().front(), static_cast<TqvxComponent *>(Report->Pages(1)));
+    EXPECT_FALSE(Enabled("DeleteCmd"));
+}
+
 TEST_F(DesignerWindowTest, ReloadReportMakesTheMissingPages)
 {
     for (bool dotMatrix : {false, true}) {
@@ -447,6 +466,29 @@ TEST_F(DesignerWindowTest, ActionsCarryTheirNamesForTheHost)
     EXPECT_EQ(Designer->Action(QStringLiteral("UndoCmd"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     for (const char *dock : {"qvxObjectInspector", "qvxDataTreeForm", "qvxReportTreeForm", "qvxWatchForm"})
         EXPECT_NE(Designer->findChild<QWidget *>(QString::fromLatin1(dock)), nullptr) << dock;
+}
+
+TEST_F(DesignerWindowTest, ToolbarAndToolWindowTogglesFollowWhatTheyShow)
+{
+    const struct
+    {
+        const char *Action;
+        const char *Widget;
+    } cases[] = {{"StandardTBCmd", "StandardTB"}, {"AlignTBCmd", "AlignTB"}, {"InspectorTBCmd", "qvxObjectInspector"},
+                 {"DataTreeTBCmd", "qvxDataTreeForm"}, {"ReportTreeTBCmd", "qvxReportTreeForm"}};
+    for (const auto &c : cases) {
+        QAction *action = Designer->Action(QString::fromLatin1(c.Action));
+        auto *widget = Designer->findChild<QWidget *>(QString::fromLatin1(c.Widget));
+        ASSERT_NE(widget, nullptr) << c.Widget;
+        EXPECT_TRUE(action->isChecked()) << c.Action;
+        action->trigger();
+        EXPECT_TRUE(widget->isHidden()) << c.Widget;
+        widget->show();
+        EXPECT_FALSE(action->isChecked()) << "until Toolbars looks again";
+        Designer->Action(QStringLiteral("ToolbarsCmd"))->trigger();
+        EXPECT_TRUE(action->isChecked()) << c.Action;
+    }
+    EXPECT_FALSE(Designer->Action(QStringLiteral("ExtraTBCmd"))->isChecked()) << "no extra tools: the bar is hidden";
 }
 
 TEST_F(DesignerWindowTest, KeysOfTheWindow)
