@@ -90,6 +90,8 @@ public:
     void RedoCmdExecute();
     void DeleteCmdExecute();
     void SelectAllCmdExecute();
+    // Every object below the selected one's parent (or the page) of exactly its class.
+    void SelectAllOfTypeExecute(bool OnPage);
     void NewPageCmdExecute();
     void NewDialogCmdExecute();
     void DeletePageCmdExecute();

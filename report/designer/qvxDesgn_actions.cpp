@@ -155,6 +155,8 @@ void TqvxDesignerForm::CreateActions()
         AddAction(QString::fromLatin1(t.Name), t.Key, t.ShortCut, nullptr)->setCheckable(true);
     AddAction(QStringLiteral("ToolbarsCmd"), 2388, {}, &F::UpdateToolbarChecks);
     AddAction(QStringLiteral("SelectAllOfTypeCmd"), 0, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("SelectAllOfTypeCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("SelectAllOfTypeCmd", [this] { SelectAllOfTypeExecute(false); }); });
 
     // The toggles act on their bars and windows, made after the actions.
     auto bindBar = [this](const char *action, QToolBar *TqvxDesignerForm::*bar) {
@@ -363,6 +365,21 @@ void TqvxDesignerForm::SelectAllCmdExecute()
         for (TqvxComponent *c : container->Objects())
             SelectedObjects().emplace_back(c);
     }
+    HandleSelectionChanged(this);
+}
+
+void TqvxDesignerForm::SelectAllOfTypeExecute(bool OnPage)
+{
+    if (!Page() || SelectedObjects().size() != 1 || !SelectedObjects().front())
+        return;
+    TqvxComponent *model = SelectedObjects().front();
+    TqvxComponent *scope = OnPage || !model->Parent() ? Page() : model->Parent();
+    // Exactly the class: descendants of it are other kinds of object to the author.
+    const TClassInfo *cls = &model->ClassInfo();
+    SelectedObjects().clear();
+    for (TqvxComponent *c : scope->AllObjects())
+        if (&c->ClassInfo() == cls)
+            SelectedObjects().emplace_back(c);
     HandleSelectionChanged(this);
 }
 

@@ -514,6 +514,38 @@ TEST_F(DesignerWindowTest, KeysOfTheWindow)
     EXPECT_EQ(Designer->Tabs()->currentIndex(), 0);
 }
 
+TEST_F(DesignerWindowTest, SelectAllAndSelectSameType)
+{
+    TqvxComponent *band = Find("MasterData1");
+    auto *other = Add<TqvxMemoView>(Report.get(), band, QStringLiteral("Memo2"));
+    auto *sys = Add<TqvxSysMemoView>(Report.get(), band, QStringLiteral("SysMemo1"));
+    Designer->RebuildObjectLists();
+    auto selected = [&] {
+        QStringList names;
+        for (const TTracked<TqvxComponent> &c : Designer->SelectedObjects())
+            names << c->Name();
+        return names;
+    };
+    Select(band);
+    Designer->Action(QStringLiteral("SelectAllCmd"))->trigger();
+    EXPECT_EQ(selected(), QStringList({QStringLiteral("Memo1"), QStringLiteral("Picture1"), QStringLiteral("Memo2"),
+                                       QStringLiteral("SysMemo1")}))
+        << "a selected band selects its objects, not itself";
+    EXPECT_EQ(Designer->Workspace()->SelectedObjects().size(), 4u);
+
+    Select(other);
+    Designer->SelectAllOfTypeExecute(true);
+    EXPECT_EQ(selected(), QStringList({QStringLiteral("Memo1"), QStringLiteral("Memo2")}))
+        << "text objects of exactly that class";
+    Select(sys);
+    Designer->Action(QStringLiteral("SelectAllOfTypeCmd"))->trigger();
+    EXPECT_EQ(selected(), QStringList({QStringLiteral("SysMemo1")}));
+
+    Designer->Tabs()->setCurrentIndex(3);
+    Designer->Action(QStringLiteral("SelectAllCmd"))->trigger();
+    EXPECT_EQ(selected(), QStringList({QStringLiteral("Page2")})) << "an empty page keeps its selection";
+}
+
 TEST_F(DesignerWindowTest, NewPageAndBringToFront)
 {
     Designer->Action(QStringLiteral("NewPageCmd"))->trigger();
