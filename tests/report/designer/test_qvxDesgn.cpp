@@ -17,13 +17,13 @@
 #include "qvxPictureCache.h"
 #include "qvxRes.h"
 
+#include "Exceptions.h"
 #include "Graphics_picture.h"
-#include "StringList.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using qvxtest::ScriptedDialogs;
 
