@@ -679,6 +679,37 @@ TEST_F(DesignerFileTest, AHostLoadThatRaisesStillReloadsAndShowsTheError)
     EXPECT_EQ(Designer->Objects().size(), 5u);
 }
 
+TEST_F(DesignerFileTest, RestrictedTabsLeadToTheNextOne)
+{
+    const struct
+    {
+        TqvxDesignerRestrictions Restrictions;
+        int Clicked;
+        int Shown;
+    } cases[] = {{{}, 0, 0},
+                 {{drDontEditReportScript}, 0, 1},
+                 {{drDontEditInternalDatasets}, 1, 2},
+                 {{drDontEditReportScript, drDontEditInternalDatasets}, 0, 2},
+                 {{drDontEditReportScript}, 3, 3}};
+    for (const auto &c : cases) {
+        Settings->Restrictions = c.Restrictions;
+        Designer->Tabs()->setCurrentIndex(2);
+        Designer->Tabs()->setCurrentIndex(c.Clicked);
+        EXPECT_EQ(Designer->Tabs()->currentIndex(), c.Shown) << c.Clicked;
+        EXPECT_EQ(Designer->Page(), c.Shown == 0 ? nullptr : Report->Pages(c.Shown - 1)) << c.Clicked;
+    }
+}
+
+TEST_F(DesignerWindowTest, AnObjectThatIsNoPageIsRefused)
+{
+    Report->ClearErrors();
+    auto *stray = NewComponent<TqvxPage>(Report.get());
+    Designer->SetPage(stray);
+    EXPECT_TRUE(Report->Errors().contains(QStringLiteral("Page object is not page")));
+    EXPECT_EQ(Designer->Workspace()->Page(), Report->Pages(1)) << "the surface stays where it was";
+    delete stray;
+}
+
 TEST_F(DesignerFileTest, SaveReturnsWhatTheHostAnsweredAndTrimsTheScript)
 {
     bool answer = false;
