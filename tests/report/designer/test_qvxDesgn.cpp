@@ -19,6 +19,7 @@
 
 #include "Exceptions.h"
 #include "Graphics_picture.h"
+#include "StringList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -708,6 +709,52 @@ TEST_F(DesignerWindowTest, AnObjectThatIsNoPageIsRefused)
     EXPECT_TRUE(Report->Errors().contains(QStringLiteral("Page object is not page")));
     EXPECT_EQ(Designer->Workspace()->Page(), Report->Pages(1)) << "the surface stays where it was";
     delete stray;
+}
+
+TEST_F(DesignerFileTest, ARecentEntryOpensThroughTheHost)
+{
+    QString opened;
+    Settings->OnLoadRecentReport = [&](TqvxReport *Report, const QString &FileName) {
+        opened = FileName;
+        Report->FindObject(QStringLiteral("Memo1"))->SetLeft(44);
+        return true;
+    };
+    Designer->AddRecentFile(QStringLiteral("/t/recent.qv3"));
+    Change("Memo1", 3);
+    auto *file = Designer->findChild<QMenu *>(QStringLiteral("FileMenu"));
+    QAction *entry = nullptr;
+    for (QAction *a : file->actions())
+        if (a->property("Tag").toInt() == 100)
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    ScriptedDialogs dialogs;
+    dialogs.Message(mrNo);
+    entry->trigger();
+    EXPECT_EQ(opened, QStringLiteral("/t/recent.qv3"));
+    EXPECT_EQ(double(Find("Memo1")->Left()), 44.0);
+    EXPECT_FALSE(Designer->Modified());
+    EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), 1);
+}
+
+TEST_F(DesignerFileTest, TemplateListFromTheFolderOrTheHost)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"a.qv3", "b.txt", "c.qv3"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Designer->TemplatePath = QStringLiteral(" ") + dir.path() + QStringLiteral(" ");
+    TStringList list;
+    Designer->GetTemplateList(&list);
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i)
+        names << list.Strings(i);
+    names.sort();
+    EXPECT_EQ(names, QStringList({dir.filePath(QStringLiteral("a.qv3")), dir.filePath(QStringLiteral("c.qv3"))}));
+    Settings->OnGetTemplateList = [](TStrings *List) { List->Add(QStringLiteral("from the host")); };
+    Designer->GetTemplateList(&list);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Strings(0), QStringLiteral("from the host"));
 }
 
 TEST_F(DesignerFileTest, SaveReturnsWhatTheHostAnsweredAndTrimsTheScript)
