@@ -59,6 +59,7 @@ TqvxDesignerForm::~TqvxDesignerForm()
 {
     // The views hold pointers into the report; they go before the report forgets its designer.
     HostDialogForm(false);
+    ReleaseWindow();
     if (FWorkspace) {
         FWorkspace->OnModify = nullptr;
         FWorkspace->OnSelectionChanged = nullptr;
@@ -68,6 +69,14 @@ TqvxDesignerForm::~TqvxDesignerForm()
         FInspector->OnModify = nullptr;
         FInspector->OnSelectionChanged = nullptr;
     }
+}
+
+void TqvxDesignerForm::ReleaseWindow()
+{
+    if (!FPreviewSettings)
+        return;
+    FPreviewSettings.reset();
+    SetDesignerComponent(FOldDesignerComp);
 }
 
 QWidget *TqvxDesignerForm::ParentForm() const { return isWindow() ? nullptr : window(); }
@@ -216,6 +225,15 @@ void TqvxDesignerForm::PrepareWindow()
     FPagePositions = QStringList();
     for (int i = 0; i < 256; ++i)
         FPagePositions.append(QString());
+    if (IsPreviewDesigner()) {
+        FOldDesignerComp = DesignerComponent();
+        FPreviewSettings = std::make_unique<TqvxDesigner>();
+        FPreviewSettings->Restrictions =
+            TqvxDesignerRestrictions{drDontDeletePage, drDontCreatePage, drDontCreateReport, drDontLoadReport,
+                                     drDontPreviewReport, drDontEditVariables, drDontChangeReportOptions};
+        if (FOldDesignerComp)
+            FPreviewSettings->Restrictions = FPreviewSettings->Restrictions + FOldDesignerComp->Restrictions;
+    }
     auto restrict = [this](const char *name, TqvxDesignerRestriction op) {
         if (QAction *a = Action(QString::fromLatin1(name)))
             a->setEnabled(CheckOp(op));

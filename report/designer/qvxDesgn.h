@@ -146,6 +146,7 @@ protected:
 
 private:
     void CreateControls();
+    void ReleaseWindow();
     void CreateActions();
     void CreateMenus();
     void CreateSurfaceAndCode();
@@ -202,6 +203,10 @@ private:
     QPointer<QWidget> FDialogWidget;
     std::map<QString, QAction *> FActions;
 
+    // The designer of a prepared page works under a settings component of its own, with the
+    // page-level restrictions, and puts the old one back when it goes.
+    std::unique_ptr<TqvxDesigner> FPreviewSettings;
+    TTracked<TqvxDesigner> FOldDesignerComp;
     std::unique_ptr<TqvxPictureCache> FPictureCache;
     std::unique_ptr<TqvxUndoBuffer> FUndoBuffer;
     std::unique_ptr<TSampleFormat> FSampleFormat;

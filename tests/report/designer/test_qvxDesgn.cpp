@@ -757,6 +757,27 @@ TEST_F(DesignerFileTest, TemplateListFromTheFolderOrTheHost)
     EXPECT_EQ(list.Strings(0), QStringLiteral("from the host"));
 }
 
+TEST_F(DesignerFileTest, APreviewDesignerWorksUnderItsOwnRestrictions)
+{
+    Settings->Restrictions = TqvxDesignerRestrictions{drDontSaveReport};
+    {
+        TqvxDesignerForm preview(Report.get(), true);
+        EXPECT_NE(DesignerComponent(), Settings.get());
+        for (TqvxDesignerRestriction op : {drDontDeletePage, drDontCreatePage, drDontCreateReport, drDontLoadReport,
+                                           drDontPreviewReport, drDontEditVariables, drDontChangeReportOptions,
+                                           drDontSaveReport})
+            EXPECT_FALSE(CheckOp(op)) << op;
+        EXPECT_TRUE(CheckOp(drDontInsertObject));
+        EXPECT_FALSE(preview.Action(QStringLiteral("NewPageCmd"))->isEnabled());
+        EXPECT_FALSE(preview.Action(QStringLiteral("OpenCmd"))->isEnabled());
+        preview.ReloadPages(1);
+        preview.Tabs()->setCurrentIndex(3);
+        EXPECT_EQ(preview.Tabs()->currentIndex(), 2) << "a preview designer keeps its page";
+        EXPECT_EQ(preview.Page(), Report->Pages(1));
+    }
+    EXPECT_EQ(DesignerComponent(), Settings.get()) << "the host's component is global again";
+}
+
 TEST_F(DesignerFileTest, SaveReturnsWhatTheHostAnsweredAndTrimsTheScript)
 {
     bool answer = false;
