@@ -1037,4 +1037,19 @@ TEST(DesignerEmbedding, ThePanelShowsTheDesignerOnAnEmptyReport)
     report->SetDesigner(nullptr);
 }
 
+TEST(DesignerEmbedding, AWindowOfItsOwnKeepsItsMenuAndClosesWhenNothingChanged)
+{
+    auto report = NewReport();
+    report->DesignReport(false);
+    auto *form = dynamic_cast<TqvxDesignerForm *>(report->Designer());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_TRUE(form->menuBar()->isVisible());
+    EXPECT_EQ(form->ParentForm(), nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorvi - Untitled.qv3"));
+    EXPECT_TRUE(form->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(report->Designer(), nullptr);
+}
+
 } // namespace
