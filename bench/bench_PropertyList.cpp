@@ -1,13 +1,11 @@
 // The object inspector's rows for a large selection: one property list per selected object,
 // intersected and merged into the rows they share. Selecting everything on a busy page must not
 // make the inspector lag (budget: 50 ms for 1,000 objects).
+#include "DesignerBench.h"
 #include "qvxClass_picture.h"
 #include "qvxClass_report.h"
 #include "qvxClass_shapes.h"
-#include "qvxDesignerStartup.h"
 #include "qvxDsgnIntf_props.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -42,14 +40,4 @@ BENCHMARK(BM_MergedPropertyList)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    qvxDesignerStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxDesignerShutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunDesignerBenchmarks(argc, argv); }

@@ -94,6 +94,11 @@ TqvxDesigner *DesignerComponent()
     return designerComponent;
 }
 
+void SetDesignerComponent(TqvxDesigner *Value)
+{
+    designerComponent = Value;
+}
+
 bool CheckOp(TqvxDesignerRestriction Op)
 {
     return !designerComponent || !designerComponent->Restrictions.Contains(Op);

@@ -97,6 +97,9 @@ private:
 
 // The last settings component created, or nil.
 TqvxDesigner *DesignerComponent();
+// Makes Value the global component again (the designer of a prepared page puts back the one its
+// temporary component replaced).
+void SetDesignerComponent(TqvxDesigner *Value);
 // Whether an operation is allowed: always without a settings component.
 bool CheckOp(TqvxDesignerRestriction Op);
 // The template extension the designer uses: a leading dot is dropped, but a single character

@@ -2,6 +2,7 @@
 
 #include "PlatformStartup.h"
 #include "qvxCustomEditors.h"
+#include "qvxDesgn.h"
 #include "qvxDesgn_settings.h"
 #include "qvxDsgnIntf.h"
 #include "qvxEngineStartup.h"
@@ -24,13 +25,16 @@ void qvxDesignerStartup()
         qvxrcDesgnStartup();
         qvxDesgnSettingsStartup();
         qvxCustomEditorsStartup();
+        qvxDesgnEditorsStartup();
         qvxrcExportsStartup();
+        qvxDesgnStartup();
     });
 }
 
 void qvxDesignerShutdown()
 {
     Lifetime.Stop([] {
+        qvxDesgnShutdown();
         qvxCustomEditorsShutdown();
         qvxDesgnSettingsShutdown();
         qvxDsgnIntfShutdown();

@@ -59,6 +59,8 @@ public:
     bool PictureChanged() const { return FPictureChanged; }
     // A run hands every picture to the prepared pages' cache again.
     void MarkPictureChanged() { FPictureChanged = true; }
+    // The designer's picture cache now holds exactly this picture at ImageIndex.
+    void ClearPictureChanged() { FPictureChanged = false; }
 
 private:
     void HandlePictureChange();

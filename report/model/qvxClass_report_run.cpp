@@ -18,6 +18,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QLayout>
+#include <QMainWindow>
 #include <QTimer>
 #include <QWidget>
 
@@ -302,6 +304,17 @@ void TqvxReport::DesignReportInPanel(QWidget *Panel)
     auto *form = dynamic_cast<QWidget *>(CreateDesignerForm());
     if (!form)
         return;
+    // A main window lays out its bars and docks only as a whole: it goes into the panel itself.
+    if (qobject_cast<QMainWindow *>(form)) {
+        // The panel frees it from now on, like any child of its own.
+        (void)FOwnDesigner.release();
+        QObject::connect(form, &QObject::destroyed, FTimer.get(), [this] { FDesigner = nullptr; });
+        form->setParent(Panel, Qt::Widget);
+        if (Panel->layout())
+            Panel->layout()->addWidget(form);
+        form->show();
+        return;
+    }
     // The designer lives in the host's panel; its own window stays hidden.
     for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         child->setParent(Panel);

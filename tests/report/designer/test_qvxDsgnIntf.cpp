@@ -1,6 +1,7 @@
 // The designer's registries: lookups decided by registration order, and what the designer's
 // start-up registers.
 #include "qvxCustomEditors.h"
+#include "qvxDesgn.h"
 #include "qvxDsgnIntf.h"
 #include "qvxDsgnIntf_props.h"
 #include "qvxDsgnIntf_stdprops.h"
@@ -175,6 +176,8 @@ QStringList rowNames(const TqvxPropertyList &List)
 
 TEST_F(PropertyLookup, HidePropertiesHidesForTheClassAndItsDescendantsOnly)
 {
+    // The designer's own hidden properties go for the test and come back after it.
+    PropertyEditorRegistry().UnRegister(nullptr);
     for (int i = 0; i < PropertyEditorRegistry().Count(); ++i)
         ASSERT_NE(PropertyEditorRegistry().GetPropertyEditorItem(i)->EditorClass, nullptr);
     HideProperties(&TDsgnTestObject::StaticClassInfo(), QStringLiteral("Caption;;Shapes;"));
@@ -184,6 +187,7 @@ TEST_F(PropertyLookup, HidePropertiesHidesForTheClassAndItsDescendantsOnly)
     childRows.SetComponent(child);
     otherRows.SetComponent(Other);
     PropertyEditorRegistry().UnRegister(nullptr);
+    qvxDesgnHideProperties();
 
     for (const TqvxPropertyList *rows : {&objectRows, &childRows}) {
         EXPECT_FALSE(rowNames(*rows).contains(QStringLiteral("Caption")));
@@ -264,6 +268,23 @@ TEST(DesignerStartUp, RegistriesHoldTheBuiltInEntriesInOrder)
         QStringLiteral("object TqvxDMPMemoView flags=0 image=2 hint= category= kinds=8"),
         QStringLiteral("object TqvxDMPLineView flags=0 image=5 hint= category= kinds=8"),
         QStringLiteral("object TqvxDMPCommand flags=0 image=21 hint= category= kinds=8"),
+        // The designer's palette: built-in objects, the two categories, lines and shapes by flags.
+        QStringLiteral("object TqvxMemoView flags=0 image=2 hint= category= kinds=3"),
+        QStringLiteral("object TqvxPictureView flags=0 image=3 hint= category= kinds=2"),
+        QStringLiteral("object TqvxSubreport flags=0 image=4 hint= category= kinds=10"),
+        QStringLiteral("object TqvxSysMemoView flags=0 image=32 hint= category= kinds=2"),
+        QStringLiteral("object - flags=0 image=6 hint=obCatDraw category=Draw kinds=0"),
+        QStringLiteral("object - flags=0 image=66 hint=obCatOther category=Other kinds=0"),
+        QStringLiteral("object TqvxLineView flags=0 image=5 hint= category=Draw kinds=3"),
+        QStringLiteral("object TqvxLineView flags=1 image=7 hint=obDiagLine category=Draw kinds=2"),
+        QStringLiteral("object TqvxLineView flags=2 image=63 hint=obDiagLine category=Draw kinds=2"),
+        QStringLiteral("object TqvxLineView flags=3 image=64 hint=obDiagLine category=Draw kinds=2"),
+        QStringLiteral("object TqvxLineView flags=4 image=65 hint=obDiagLine category=Draw kinds=2"),
+        QStringLiteral("object TqvxShapeView flags=0 image=8 hint=obRect category=Draw kinds=2"),
+        QStringLiteral("object TqvxShapeView flags=1 image=9 hint=obRoundRect category=Draw kinds=2"),
+        QStringLiteral("object TqvxShapeView flags=2 image=10 hint=obEllipse category=Draw kinds=2"),
+        QStringLiteral("object TqvxShapeView flags=3 image=11 hint=obTrian category=Draw kinds=2"),
+        QStringLiteral("object TqvxShapeView flags=4 image=31 hint=obDiamond category=Draw kinds=2"),
         QStringLiteral("component TqvxView TqvxViewEditor"),
         QStringLiteral("property TComponentName - Name TqvxNameProperty"),
         QStringLiteral("property TColor - - TqvxColorProperty"),
@@ -276,6 +297,69 @@ TEST(DesignerStartUp, RegistriesHoldTheBuiltInEntriesInOrder)
         QStringLiteral("property TDateTime - - TqvxDateTimeProperty"),
         QStringLiteral("property TDate - - TqvxDateProperty"),
         QStringLiteral("property TTime - - TqvxTimeProperty"),
+        // The designer's hidden properties.
+        QStringLiteral("property - TqvxReport DefaultLanguage (hidden)"),
+        QStringLiteral("property - TqvxReport IniFile (hidden)"),
+        QStringLiteral("property - TqvxReport Name (hidden)"),
+        QStringLiteral("property - TqvxReport Preview (hidden)"),
+        QStringLiteral("property - TqvxReport ScriptLanguage (hidden)"),
+        QStringLiteral("property - TqvxReport ScriptText (hidden)"),
+        QStringLiteral("property - TqvxReport Tag (hidden)"),
+        QStringLiteral("property - TqvxReport Variables (hidden)"),
+        QStringLiteral("property - TqvxReport DataSetName (hidden)"),
+        QStringLiteral("property - TqvxReport DotMatrixReport (hidden)"),
+        QStringLiteral("property - TqvxReport OldStyleProgress (hidden)"),
+        QStringLiteral("property - TqvxReport ShowProgress (hidden)"),
+        QStringLiteral("property - TqvxReport StoreInDFM (hidden)"),
+        QStringLiteral("property - TqvxReport ParentReport (hidden)"),
+        QStringLiteral("property - TqvxEngineOptions NewSilentMode (hidden)"),
+        QStringLiteral("property - TqvxEngineOptions MaxMemSize (hidden)"),
+        QStringLiteral("property - TqvxEngineOptions PrintIfEmpty (hidden)"),
+        QStringLiteral("property - TqvxEngineOptions SilentMode (hidden)"),
+        QStringLiteral("property - TqvxEngineOptions TempDir (hidden)"),
+        QStringLiteral("property - TqvxEngineOptions UseFileCache (hidden)"),
+        QStringLiteral("property - TqvxPreviewOptions AllowEdit (hidden)"),
+        QStringLiteral("property - TqvxPreviewOptions Buttons (hidden)"),
+        QStringLiteral("property - TqvxPreviewOptions DoubleBuffered (hidden)"),
+        QStringLiteral("property - TqvxPreviewOptions Maximized (hidden)"),
+        QStringLiteral("property - TqvxPreviewOptions MDIChild (hidden)"),
+        QStringLiteral("property - TqvxPreviewOptions Modal (hidden)"),
+        QStringLiteral("property - TqvxPreviewOptions ShowCaptions (hidden)"),
+        QStringLiteral("property - TqvxPreviewOptions Zoom (hidden)"),
+        QStringLiteral("property - TqvxPreviewOptions ZoomMode (hidden)"),
+        QStringLiteral("property - TqvxReportOptions CreateDate (hidden)"),
+        QStringLiteral("property - TqvxReportOptions LastChange (hidden)"),
+        QStringLiteral("property - TqvxReportOptions Compressed (hidden)"),
+        QStringLiteral("property - TqvxReportOptions Password (hidden)"),
+        QStringLiteral("property - TqvxReportPage Bin (hidden)"),
+        QStringLiteral("property - TqvxReportPage BinOtherPages (hidden)"),
+        QStringLiteral("property - TqvxReportPage ColumnWidth (hidden)"),
+        QStringLiteral("property - TqvxReportPage ColumnPositions (hidden)"),
+        QStringLiteral("property - TqvxReportPage DataSetName (hidden)"),
+        QStringLiteral("property - TqvxReportPage HGuides (hidden)"),
+        QStringLiteral("property - TqvxReportPage VGuides (hidden)"),
+        QStringLiteral("property - TqvxDMPPage BackPicture (hidden)"),
+        QStringLiteral("property - TqvxDMPPage Color (hidden)"),
+        QStringLiteral("property - TqvxDMPPage Font (hidden)"),
+        QStringLiteral("property - TqvxDMPPage Frame (hidden)"),
+        QStringLiteral("property - TqvxReportComponent GroupIndex (hidden)"),
+        QStringLiteral("property - TqvxView DataSetName (hidden)"),
+        QStringLiteral("property - TqvxView BrushStyle (hidden)"),
+        QStringLiteral("property - TqvxView URL (hidden)"),
+        QStringLiteral("property - TqvxBand Vertical (hidden)"),
+        QStringLiteral("property - TqvxDataBand DataSetName (hidden)"),
+        QStringLiteral("property - TqvxGroupHeader DrillName (hidden)"),
+        QStringLiteral("property - TFont Height (hidden)"),
+        QStringLiteral("property - TFont Pitch (hidden)"),
+        QStringLiteral("property - TqvxHighlight Active (hidden)"),
+        QStringLiteral("property - TqvxPictureView ImageIndex (hidden)"),
+        QStringLiteral("property - TqvxSubreport Page (hidden)"),
+        QStringLiteral("property - TqvxDataPage Left (hidden)"),
+        QStringLiteral("property - TqvxDataPage Tag (hidden)"),
+        QStringLiteral("property - TqvxDataPage Top (hidden)"),
+        QStringLiteral("property - TqvxDataPage Visible (hidden)"),
+        QStringLiteral("property - TqvxCustomMemoView FirstParaBreak (hidden)"),
+        QStringLiteral("property - TqvxCustomMemoView LastParaBreak (hidden)"),
         QStringLiteral("event editor -1"),
     };
     EXPECT_EQ(registrySnapshot().join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());

@@ -1,0 +1,119 @@
+// The designer window's paths an author feels: a large template opened up to its first painted
+// page (budget 500 ms for 1,000 objects) and the undo snapshot every change stores (budget
+// 20 ms for 1,000 objects).
+#include "DesignerBench.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxDesgn.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A report page of bands, each holding text objects, n objects in all.
+void FillTemplate(TqvxReport *Report, int Objects)
+{
+    auto *data = NewComponent<TqvxDataPage>(Report);
+    data->SetParent(Report);
+    data->SetName(QStringLiteral("Data"));
+    auto *page = NewComponent<TqvxReportPage>(Report);
+    page->SetParent(Report);
+    page->SetName(QStringLiteral("Page1"));
+    page->SetDefaults();
+    TqvxBand *band = nullptr;
+    for (int i = 0; i < Objects; ++i) {
+        if (i % 50 == 0) {
+            band = NewComponent<TqvxMasterData>(Report);
+            band->SetParent(page);
+            band->CreateUniqueName();
+            band->SetTop(20 + (i / 50) * 40);
+            band->SetHeight(30);
+        }
+        auto *memo = NewComponent<TqvxMemoView>(Report);
+        memo->SetParent(band);
+        memo->CreateUniqueName();
+        memo->SetLeft((i % 50) * 14);
+        memo->SetWidth(14);
+        memo->SetHeight(20);
+        memo->SetText(QStringLiteral("[Table.\"Field%1\"]").arg(i));
+    }
+}
+
+struct TDesignerFixture
+{
+    explicit TDesignerFixture(int Objects)
+    {
+        report->AfterConstruction();
+        FillTemplate(report.get(), Objects);
+        designer = std::make_unique<TqvxDesignerForm>(report.get(), false);
+        report->SetDesigner(designer.get());
+        designer->resize(1200, 900);
+        designer->FormShow();
+    }
+    ~TDesignerFixture()
+    {
+        report->SetDesigner(nullptr);
+        designer.reset();
+    }
+    std::unique_ptr<TqvxReport> report = std::make_unique<TqvxReport>(nullptr);
+    std::unique_ptr<TqvxDesignerForm> designer;
+};
+
+void BM_OpenTemplateToFirstPaint(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("big.qv3"));
+    {
+        TDesignerFixture source(n);
+        source.report->SaveToFile(file);
+    }
+    TDesignerFixture fixture(0);
+    for (auto _ : state) {
+        fixture.designer->LoadFile(file, false);
+        QImage image = fixture.designer->Workspace()->grab().toImage();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["objects"] = double(fixture.designer->Objects().size());
+}
+BENCHMARK(BM_OpenTemplateToFirstPaint)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_UndoSnapshot(benchmark::State &state)
+{
+    TDesignerFixture fixture(int(state.range(0)));
+    TqvxUndoBuffer buffer;
+    buffer.PictureCache = fixture.designer->PictureCache();
+    for (auto _ : state) {
+        buffer.AddUndo(fixture.report.get());
+        state.PauseTiming();
+        buffer.ClearUndo();
+        state.ResumeTiming();
+    }
+    buffer.AddUndo(fixture.report.get());
+    state.counters["bytes"] = double(buffer.Size());
+}
+BENCHMARK(BM_UndoSnapshot)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole undo point: snapshot, redo cleared and the views told.
+void BM_ModifiedUndoPoint(benchmark::State &state)
+{
+    TDesignerFixture fixture(int(state.range(0)));
+    for (auto _ : state) {
+        fixture.designer->SetModified(true);
+        state.PauseTiming();
+        fixture.designer->UndoBuffer()->ClearUndo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ModifiedUndoPoint)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return RunDesignerBenchmarks(argc, argv); }

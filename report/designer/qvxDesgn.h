@@ -1,0 +1,236 @@
+#pragma once
+// TqvxDesignerForm, the designer window: the one implementation of TqvxCustomDesigner. It holds
+// the page tabs, the design surface of the current page, the code window, the tool windows, the
+// actions, the undo buffer and the picture cache, and keeps them in step with the report. Every
+// change an author makes ends in the Modified setter, the undo point: it stores a snapshot of
+// the whole report and tells the other views.
+//
+// When a host embeds the designer (DesignReportInPanel) the window goes into the host's panel as
+// a child widget with its own menu bar hidden: its recent-file entries would bypass the host's
+// open handler.
+#include "qvxClass_services.h"
+#include "qvxDesgnCtrls_undo.h"
+#include "qvxDesgn_settings.h"
+#include "qvxDesgnWorkspace.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QDialog;
+class TqvxDialogForm;
+class TqvxObjectInspector;
+class TqvxPictureCache;
+class TqvxReportPage;
+class TStrings;
+
+enum TqvxDesignerUnits { duCM, duInches, duPixels, duChars };
+
+class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner
+{
+    Q_OBJECT
+
+public:
+    TqvxDesignerForm(TqvxReport *AReport, bool APreviewDesigner, QWidget *AParent = nullptr);
+    ~TqvxDesignerForm() override;
+
+    // --- TqvxCustomDesigner ---
+    void SetModified(bool Value) override;
+    void SetPage(TqvxPage *Value) override;
+    QStringList Code() const override;
+    QString InsertExpression(const QString &Expr) override;
+    void Lock() override;
+    void ReloadPages(int Index) override;
+    void ReloadReport() override;
+    void UpdateDataTree() override;
+    void UpdatePage() override;
+    void UpdateInspector() override;
+    void DisableInspectorUpdate() override;
+    void EnableInspectorUpdate() override;
+
+    // The show sequence; runs once, from the first show or from a host that embeds the window
+    // into a panel that is not visible yet.
+    void FormShow();
+    bool CheckOp(TqvxDesignerRestriction Op) const { return ::CheckOp(Op); }
+    void SwitchToCodeWindow() { SetPage(nullptr); }
+    void RebuildObjectLists();
+    void FitPageToSurface();
+
+    // --- open and save ---
+    void LoadFile(const QString &FileName, bool UseOnLoadEvent);
+    // Whether the report was saved; a cancelled dialog or a host event answering False is not.
+    bool SaveFile(bool SaveAs, bool UseOnSaveEvent);
+    void SetReportDefaults();
+    void GetTemplateList(TStrings *List) const;
+    void AddRecentFile(const QString &FileName);
+    void RefreshCaption();
+    // The close question; False keeps the window open.
+    bool CloseQuery();
+
+    // --- commands (FromAction: the command came through its action, so the host's events apply)
+    void OpenCmdExecute(bool FromAction);
+    void SaveCmdExecute(bool FromAction);
+    void SaveAsCmdExecute(bool FromAction);
+    void NewReportCmdExecute();
+    void UndoCmdExecute();
+    void RedoCmdExecute();
+    void DeleteCmdExecute();
+    void SelectAllCmdExecute();
+    // Every object below the selected one's parent (or the page) of exactly its class.
+    void SelectAllOfTypeExecute(bool OnPage);
+    void NewPageCmdExecute();
+    void NewDialogCmdExecute();
+    void DeletePageCmdExecute();
+    void BringToFrontCmdExecute(bool ToFront);
+    // Moves the current page's tab onto tab ATab (the drop of a tab drag).
+    void TabsDragDrop(int ATab);
+    // Attaches the form of the current dialog page (True) or detaches it (False): the surface
+    // goes into the form, which floats above the designer, movable and sizeable; a move or a
+    // resize by the author is one undo point.
+    void HostDialogForm(bool Host);
+    TqvxDialogForm *DialogForm() const { return FDialogForm; }
+    // The form a dialog page designs in. The unit that defines the dialog page sets it at
+    // start-up, as the report model's designer class is set: the designer never names that class.
+    static std::function<TqvxDialogForm *(TqvxPage *)> &DialogFormOfPage();
+    // The window's key preview; True when the key was used.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // Re-evaluates which actions are enabled.
+    void SyncControls();
+
+    // Handlers of the views' events.
+    void HandleModify(QObject *Sender);
+    void HandleSelectionChanged(QObject *Sender);
+    void EditFirstSelected();
+
+    QAction *Action(const QString &Name) const;
+    const QStringList &RecentFiles() const { return FRecentFiles; }
+    TqvxUndoBuffer *UndoBuffer() const { return FUndoBuffer.get(); }
+    TqvxPictureCache *PictureCache() const { return FPictureCache.get(); }
+    TqvxDesignerWorkspace *Workspace() const { return FWorkspace; }
+    TqvxObjectInspector *Inspector() const { return FInspector; }
+    QTabBar *Tabs() const { return FTabs; }
+    QPlainTextEdit *CodeWindow() const { return FCodeWindow; }
+    QScrollArea *ScrollBox() const { return FScrollBox; }
+    QWidget *ParentForm() const;
+    TqvxDesignerUnits Units() const { return FUnits; }
+    void SetUnits(TqvxDesignerUnits Value);
+    Extended Scale() const { return FScale; }
+    void SetScale(Extended Value);
+    QString TemplatePath;
+    QString TemplateExt() const { return FTemplateExt; }
+    bool ShowStartup = false;
+    bool ScriptRunning = false;
+    Extended GridSize1 = 0.1;
+    Extended GridSize2 = 0.1;
+    Extended GridSize3 = 4;
+    Extended GridSize4 = 4;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void CreateControls();
+    void ReleaseWindow();
+    void CreateActions();
+    void CreateMenus();
+    void CreateSurfaceAndCode();
+    void MakeToolWindows();
+    void PrepareWindow();
+    void PreviewKeys(QWidget *Widget);
+    QAction *AddAction(const QString &Name, int TextKey, const QKeySequence &ShortCut, void (TqvxDesignerForm::*Handler)());
+    void ApplyScriptLanguage();
+    void TabsChange(int Index);
+    void RememberScrollPosition(int Tab);
+    void RecallScrollPosition(int Tab);
+    int PageTab(TqvxPage *APage) const;
+    bool ConfirmBeforeLoad(bool UseOnLoadEvent);
+    int SaveQuestion();
+    void ShowError(const QString &Text);
+    // Lock, the change, then the reload in every case; an error of the change is shown.
+    void GuardedReload(const std::function<void()> &Change, const std::function<void()> &Reload);
+    // A data page "Data" and a page "Page1" (a dot-matrix one for a dot-matrix report).
+    TqvxReportPage *AddDefaultPages();
+    void ClearEmptyReport();
+    void UpdateRecentMenu();
+    void SelectSelectedOnSurface();
+    void SyncListsFromSurface();
+    void DialogFormMoved();
+    void FitSurfaceToDialogForm();
+    void ToggleToolBar(const QString &ActionName, QToolBar *Bar);
+    void ToggleToolWindow(const QString &ActionName, QDockWidget *Window);
+    void UpdateToolbarChecks();
+
+    TqvxDesignerWorkspace *FWorkspace = nullptr;
+    TqvxObjectInspector *FInspector = nullptr;
+    QPlainTextEdit *FCodeWindow = nullptr;
+    QTabBar *FTabs = nullptr;
+    QScrollArea *FScrollBox = nullptr;
+    QWidget *FScrollContent = nullptr;
+    QWidget *FScrollBoxPanel = nullptr;
+    QWidget *FCodePanel = nullptr;
+    QComboBox *FLangCB = nullptr;
+    QDockWidget *FInspectorDock = nullptr;
+    QDockWidget *FDataTree = nullptr;
+    QDockWidget *FReportTree = nullptr;
+    QDockWidget *FWatchList = nullptr;
+    QToolBar *FStandardTB = nullptr;
+    QToolBar *FTextTB = nullptr;
+    QToolBar *FFrameTB = nullptr;
+    QToolBar *FAlignTB = nullptr;
+    QToolBar *FExtraToolsTB = nullptr;
+    QToolBar *FObjectsTB1 = nullptr;
+    QMenu *FFileMenu = nullptr;
+    QAction *FSepMI11 = nullptr;
+    QAction *FSepMI4 = nullptr;
+    QTimer *FTimer = nullptr;
+    TqvxDialogForm *FDialogForm = nullptr;
+    QPointer<QWidget> FDialogWidget;
+    std::map<QString, QAction *> FActions;
+
+    // The designer of a prepared page works under a settings component of its own, with the
+    // page-level restrictions, and puts the old one back when it goes.
+    std::unique_ptr<TqvxDesigner> FPreviewSettings;
+    TTracked<TqvxDesigner> FOldDesignerComp;
+    std::unique_ptr<TqvxPictureCache> FPictureCache;
+    std::unique_ptr<TqvxUndoBuffer> FUndoBuffer;
+    std::unique_ptr<TSampleFormat> FSampleFormat;
+    QStringList FRecentFiles;
+    QStringList FPagePositions;
+    QObject *FModifiedBy = nullptr;
+    bool FLockSelectionChanged = false;
+    bool FMouseDown = false;
+    int FDragTab = -1;
+    bool FShown = false;
+    bool FCodeModified = false;
+    int FCurrentTab = -1;
+    Extended FScale = 1;
+    TqvxDesignerUnits FUnits = duCM;
+    TqvxDesignerUnits FOldUnits = duCM;
+    QString FTemplateExt = QStringLiteral("qv3");
+};
+
+// The registrations of the built-in report objects' palette entries, palette categories and
+// hidden properties; part of the designer's start-up.
+void qvxDesgnEditorsStartup();
+// The hidden-property part of it alone (the registry's hidden entries can only be dropped all at
+// once, so whoever drops them puts these back).
+void qvxDesgnHideProperties();
+// The report model's designer class becomes TqvxDesignerForm.
+void qvxDesgnStartup();
+void qvxDesgnShutdown();

@@ -1,0 +1,606 @@
+// The designer window's actions: their names (the host binds its menu to them by name), texts,
+// short cuts and enabling rules, and the edit, page, view and toolbar commands.
+#include "qvxDesgn.h"
+
+#include "ClassRegistry.h"
+#include "Exceptions.h"
+#include "QtGuard.h"
+#include "qvxClass.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxClass_views.h"
+#include "qvxDMPClass.h"
+#include "qvxInsp.h"
+#include "qvxRes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace {
+
+// What the designer's clipboard writes first; anything else on the clipboard is not ours.
+const QString ClipboardMarker = QStringLiteral("#QV3 clipboard#");
+
+bool ClipboardHoldsObjects()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard && clipboard->text().startsWith(ClipboardMarker);
+}
+
+} // namespace
+
+QAction *TqvxDesignerForm::Action(const QString &Name) const
+{
+    const auto it = FActions.find(Name);
+    return it == FActions.end() ? nullptr : it->second;
+}
+
+QAction *TqvxDesignerForm::AddAction(const QString &Name, int TextKey, const QKeySequence &ShortCut,
+                                     void (TqvxDesignerForm::*Handler)())
+{
+    auto *action = new QAction(this);
+    action->setObjectName(Name);
+    if (TextKey > 0)
+        action->setText(GlobalResources().ResourceByNumber(TextKey));
+    if (!ShortCut.isEmpty())
+        action->setShortcut(ShortCut);
+    if (Handler)
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, Handler] { GuardedCall("TqvxDesignerForm action", [&] { (this->*Handler)(); }); });
+    addAction(action);
+    FActions[Name] = action;
+    return action;
+}
+
+void TqvxDesignerForm::CreateActions()
+{
+    using F = TqvxDesignerForm;
+    AddAction(QStringLiteral("UndoCmd"), 2405, QKeySequence(Qt::CTRL | Qt::Key_Z), &F::UndoCmdExecute);
+    AddAction(QStringLiteral("RedoCmd"), 2406, {}, &F::RedoCmdExecute);
+    AddAction(QStringLiteral("CutCmd"), 2407, QKeySequence(Qt::CTRL | Qt::Key_X), nullptr);
+    AddAction(QStringLiteral("CopyCmd"), 2408, QKeySequence(Qt::CTRL | Qt::Key_C), nullptr);
+    AddAction(QStringLiteral("PasteCmd"), 2409, QKeySequence(Qt::CTRL | Qt::Key_V), nullptr)->setEnabled(false);
+    AddAction(QStringLiteral("DeleteCmd"), 2412, {}, &F::DeleteCmdExecute);
+    AddAction(QStringLiteral("DeletePageCmd"), 2413, {}, &F::DeletePageCmdExecute);
+    AddAction(QStringLiteral("SelectAllCmd"), 2414, QKeySequence(Qt::CTRL | Qt::Key_A), &F::SelectAllCmdExecute);
+    AddAction(QStringLiteral("EditCmd"), 2415, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("EditCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("EditCmd", [this] { FWorkspace->EditObject(); }); });
+    AddAction(QStringLiteral("BringToFrontCmd"), 2416, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("BringToFrontCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("BringToFrontCmd", [this] { BringToFrontCmdExecute(true); }); });
+    AddAction(QStringLiteral("SendToBackCmd"), 2417, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("SendToBackCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("SendToBackCmd", [this] { BringToFrontCmdExecute(false); }); });
+    AddAction(QStringLiteral("NewItemCmd"), 2418, {}, nullptr);
+    AddAction(QStringLiteral("NewReportCmd"), 2419, {}, &F::NewReportCmdExecute);
+    AddAction(QStringLiteral("NewPageCmd"), 2420, {}, &F::NewPageCmdExecute);
+    AddAction(QStringLiteral("NewDialogCmd"), 2421, {}, &F::NewDialogCmdExecute);
+    AddAction(QStringLiteral("OpenCmd"), 2422, QKeySequence(Qt::CTRL | Qt::Key_O), nullptr);
+    QObject::connect(Action(QStringLiteral("OpenCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("OpenCmd", [this] { OpenCmdExecute(true); }); });
+    AddAction(QStringLiteral("SaveCmd"), 2423, QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
+    QObject::connect(Action(QStringLiteral("SaveCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("SaveCmd", [this] { SaveCmdExecute(true); }); });
+    AddAction(QStringLiteral("SaveAsCmd"), 2424, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("SaveAsCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("SaveAsCmd", [this] { SaveAsCmdExecute(true); }); });
+    AddAction(QStringLiteral("PageSettingsCmd"), 2426, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("PageSettingsCmd")), &QAction::triggered, this, [this] {
+        GuardedCall("PageSettingsCmd", [this] {
+            auto *page = dynamic_cast<TqvxReportPage *>(Page());
+            if (!CheckOp(drDontChangePageOptions) || !page || page->SubReport())
+                return;
+            SelectedObjects().clear();
+            SelectedObjects().emplace_back(page);
+            EditFirstSelected();
+        });
+    });
+    AddAction(QStringLiteral("PreviewCmd"), 2427, QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    AddAction(QStringLiteral("ExitCmd"), 2428, QKeySequence(Qt::ALT | Qt::Key_X), nullptr);
+    QObject::connect(Action(QStringLiteral("ExitCmd")), &QAction::triggered, this, [this] { close(); });
+    AddAction(QStringLiteral("GroupCmd"), 2410, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("GroupCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("GroupCmd", [this] { FWorkspace->GroupObjects(); }); });
+    AddAction(QStringLiteral("UngroupCmd"), 2411, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("UngroupCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("UngroupCmd", [this] { FWorkspace->UngroupObjects(); }); });
+    AddAction(QStringLiteral("FindCmd"), 2380, QKeySequence(Qt::CTRL | Qt::Key_F), nullptr);
+    AddAction(QStringLiteral("ReplaceCmd"), 2382, QKeySequence(Qt::CTRL | Qt::Key_R), nullptr);
+    AddAction(QStringLiteral("FindNextCmd"), 2381, QKeySequence(Qt::Key_F3), nullptr)->setEnabled(false);
+    AddAction(QStringLiteral("ReportDataCmd"), 2384, {}, nullptr);
+    AddAction(QStringLiteral("VariablesCmd"), 2425, {}, nullptr);
+    AddAction(QStringLiteral("ReportStylesCmd"), 2386, {}, nullptr);
+    AddAction(QStringLiteral("ReportOptionsCmd"), 2385, {}, nullptr);
+    QAction *rulers = AddAction(QStringLiteral("ShowRulersCmd"), 2397, {}, nullptr);
+    rulers->setCheckable(true);
+    rulers->setChecked(true);
+    QAction *guides = AddAction(QStringLiteral("ShowGuidesCmd"), 2398, {}, nullptr);
+    guides->setCheckable(true);
+    guides->setChecked(true);
+    AddAction(QStringLiteral("DeleteGuidesCmd"), 2399, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("DeleteGuidesCmd")), &QAction::triggered, this, [this] {
+        GuardedCall("DeleteGuidesCmd", [this] {
+            if (auto *page = dynamic_cast<TqvxReportPage *>(Page())) {
+                page->ClearGuides();
+                FWorkspace->update();
+                SetModified(true);
+            }
+        });
+    });
+    AddAction(QStringLiteral("OptionsCmd"), 2400, {}, nullptr);
+    AddAction(QStringLiteral("HelpContentsCmd"), 2402, QKeySequence(Qt::Key_F1), nullptr);
+    AddAction(QStringLiteral("AboutCmd"), 2403, {}, nullptr);
+    const struct
+    {
+        const char *Name;
+        int Key;
+        QKeySequence ShortCut;
+    } toggles[] = {{"StandardTBCmd", 2389, {}},         {"TextTBCmd", 2390, {}},       {"FrameTBCmd", 2391, {}},
+                   {"AlignTBCmd", 2392, {}},            {"ExtraTBCmd", 2393, {}},      {"InspectorTBCmd", 2394, QKeySequence(Qt::Key_F11)},
+                   {"DataTreeTBCmd", 2395, {}},         {"ReportTreeTBCmd", 2396, {}}};
+    for (const auto &t : toggles)
+        AddAction(QString::fromLatin1(t.Name), t.Key, t.ShortCut, nullptr)->setCheckable(true);
+    AddAction(QStringLiteral("ToolbarsCmd"), 2388, {}, &F::UpdateToolbarChecks);
+    AddAction(QStringLiteral("SelectAllOfTypeCmd"), 0, {}, nullptr);
+    QObject::connect(Action(QStringLiteral("SelectAllOfTypeCmd")), &QAction::triggered, this,
+                     [this] { GuardedCall("SelectAllOfTypeCmd", [this] { SelectAllOfTypeExecute(false); }); });
+
+    // The toggles act on their bars and windows, made after the actions.
+    auto bindBar = [this](const char *action, QToolBar *TqvxDesignerForm::*bar) {
+        QObject::connect(Action(QString::fromLatin1(action)), &QAction::triggered, this, [this, action, bar] {
+            ToggleToolBar(QString::fromLatin1(action), this->*bar);
+        });
+    };
+    bindBar("StandardTBCmd", &F::FStandardTB);
+    bindBar("TextTBCmd", &F::FTextTB);
+    bindBar("FrameTBCmd", &F::FFrameTB);
+    bindBar("AlignTBCmd", &F::FAlignTB);
+    bindBar("ExtraTBCmd", &F::FExtraToolsTB);
+    auto bindWindow = [this](const char *action, QDockWidget *TqvxDesignerForm::*window) {
+        QObject::connect(Action(QString::fromLatin1(action)), &QAction::triggered, this, [this, action, window] {
+            ToggleToolWindow(QString::fromLatin1(action), this->*window);
+        });
+    };
+    bindWindow("InspectorTBCmd", &F::FInspectorDock);
+    bindWindow("DataTreeTBCmd", &F::FDataTree);
+    bindWindow("ReportTreeTBCmd", &F::FReportTree);
+}
+
+void TqvxDesignerForm::CreateMenus()
+{
+    auto addMenu = [this](const char *name, int key) {
+        QMenu *menu = menuBar()->addMenu(GlobalResources().ResourceByNumber(key));
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto add = [this](QMenu *menu, std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            if (!*name)
+                menu->addSeparator();
+            else
+                menu->addAction(Action(QString::fromLatin1(name)));
+    };
+    FFileMenu = addMenu("FileMenu", 2370);
+    add(FFileMenu, {"NewItemCmd", "NewReportCmd", "NewPageCmd", "NewDialogCmd", "", "OpenCmd", "SaveCmd", "SaveAsCmd", "",
+                    "PageSettingsCmd", "PreviewCmd"});
+    FSepMI11 = FFileMenu->addSeparator();
+    FSepMI11->setObjectName(QStringLiteral("SepMI11"));
+    FSepMI11->setVisible(false);
+    FSepMI4 = FFileMenu->addSeparator();
+    FSepMI4->setObjectName(QStringLiteral("SepMI4"));
+    FFileMenu->addAction(Action(QStringLiteral("ExitCmd")));
+    QMenu *edit = addMenu("EditMenu", 2371);
+    add(edit, {"UndoCmd", "RedoCmd", "", "CutCmd", "CopyCmd", "PasteCmd", "DeleteCmd", "DeletePageCmd", "SelectAllCmd",
+               "", "GroupCmd", "UngroupCmd", "", "EditCmd", "BringToFrontCmd", "SendToBackCmd", "", "FindCmd",
+               "ReplaceCmd", "FindNextCmd"});
+    QMenu *report = addMenu("ReportMenu", 2372);
+    add(report, {"ReportDataCmd", "VariablesCmd", "ReportStylesCmd", "ReportOptionsCmd"});
+    QMenu *view = addMenu("ViewMenu", 2373);
+    add(view, {"StandardTBCmd", "TextTBCmd", "FrameTBCmd", "AlignTBCmd", "ExtraTBCmd", "InspectorTBCmd", "DataTreeTBCmd",
+               "ReportTreeTBCmd", "", "ShowRulersCmd", "ShowGuidesCmd", "DeleteGuidesCmd", "", "OptionsCmd"});
+    QMenu *help = addMenu("HelpMenu", 2374);
+    add(help, {"HelpContentsCmd", "AboutCmd"});
+}
+
+void TqvxDesignerForm::ToggleToolBar(const QString &ActionName, QToolBar *Bar)
+{
+    if (Bar)
+        Bar->setVisible(Action(ActionName)->isChecked());
+}
+
+void TqvxDesignerForm::ToggleToolWindow(const QString &ActionName, QDockWidget *Window)
+{
+    if (Window)
+        Window->setVisible(Action(ActionName)->isChecked());
+}
+
+void TqvxDesignerForm::UpdateToolbarChecks()
+{
+    const std::pair<const char *, QWidget *> items[] = {
+        {"StandardTBCmd", FStandardTB}, {"TextTBCmd", FTextTB},       {"FrameTBCmd", FFrameTB},
+        {"AlignTBCmd", FAlignTB},       {"ExtraTBCmd", FExtraToolsTB}, {"InspectorTBCmd", FInspectorDock},
+        {"DataTreeTBCmd", FDataTree},   {"ReportTreeTBCmd", FReportTree}};
+    for (const auto &[name, widget] : items)
+        Action(QString::fromLatin1(name))->setChecked(!widget->isHidden());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Enabling
+
+void TqvxDesignerForm::SyncControls()
+{
+    TqvxPage *page = Page();
+    const auto &selection = SelectedObjects();
+    TqvxComponent *first = selection.empty() ? nullptr : static_cast<TqvxComponent *>(selection.front());
+    const bool codeTab = !page;
+    const bool objectsSelected = page && first && first != page;
+    auto enable = [this](const char *name, bool value) { Action(QString::fromLatin1(name))->setEnabled(value); };
+    enable("UndoCmd", FUndoBuffer->UndoCount() > 1 || (codeTab && FCodeModified));
+    enable("RedoCmd", FUndoBuffer->RedoCount() > 0 && page);
+    enable("CutCmd", codeTab || objectsSelected);
+    enable("CopyCmd", codeTab || objectsSelected);
+    enable("PasteCmd", codeTab || ClipboardHoldsObjects());
+    enable("DeleteCmd", objectsSelected);
+    enable("BringToFrontCmd", objectsSelected);
+    enable("SendToBackCmd", objectsSelected);
+    enable("GroupCmd", objectsSelected && first != Report());
+    enable("UngroupCmd", objectsSelected && first != Report());
+    enable("DeletePageCmd", Report()->PagesCount() >= 3 && page && !dynamic_cast<TqvxDataPage *>(page) &&
+                                !page->IsAncestor() && CheckOp(drDontDeletePage));
+    enable("SelectAllCmd", codeTab || Objects().size() > 2);
+    enable("EditCmd", selection.size() == 1 && page);
+    enable("SaveCmd", Modified() && CheckOp(drDontSaveReport));
+    enable("PageSettingsCmd", dynamic_cast<TqvxReportPage *>(page) && CheckOp(drDontChangePageOptions));
+    enable("SelectAllOfTypeCmd", selection.size() == 1 && first && !first->AsPage());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit commands
+
+void TqvxDesignerForm::UndoCmdExecute()
+{
+    if (!Page()) {
+        FCodeWindow->undo();
+        return;
+    }
+    // The hosted form's keys reach here without the action's enabling.
+    if (FUndoBuffer->UndoCount() < 2)
+        return;
+    TqvxReport *report = Report();
+    report->SetScriptText(Code());
+    RememberScrollPosition(FCurrentTab);
+    const int tab = FCurrentTab;
+    const int index = int(report->Objects().indexOf(Page()));
+    GuardedReload(
+        [&] {
+            FUndoBuffer->AddRedo(report);
+            try {
+                FUndoBuffer->GetUndo(report);
+            } catch (...) {
+                // Nothing was undone: the redo entry goes, the report is the current state again.
+                FUndoBuffer->DropLastRedo();
+                FUndoBuffer->RestoreCurrent(report);
+                throw;
+            }
+        },
+        [&] {
+            const QSignalBlocker block(FCodeWindow);
+            FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+            ReloadPages(index);
+        });
+    RecallScrollPosition(tab);
+    Action(QStringLiteral("SaveCmd"))->setEnabled(CheckOp(drDontSaveReport));
+    SyncControls();
+}
+
+void TqvxDesignerForm::RedoCmdExecute()
+{
+    if (FUndoBuffer->RedoCount() == 0 || !Page())
+        return;
+    TqvxReport *report = Report();
+    RememberScrollPosition(FCurrentTab);
+    const int tab = FCurrentTab;
+    const int index = int(report->Objects().indexOf(Page()));
+    GuardedReload(
+        [&] {
+            try {
+                FUndoBuffer->GetRedo(report);
+            } catch (...) {
+                FUndoBuffer->RestoreCurrent(report);
+                throw;
+            }
+            FUndoBuffer->AddUndo(report);
+        },
+        [&] {
+            const QSignalBlocker block(FCodeWindow);
+            FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+            ReloadPages(index);
+        });
+    RecallScrollPosition(tab);
+    SyncControls();
+}
+
+void TqvxDesignerForm::DeleteCmdExecute()
+{
+    if (!Action(QStringLiteral("DeleteCmd"))->isEnabled())
+        return;
+    FWorkspace->SelectedObjects() = SelectedObjects();
+    FWorkspace->DeleteObjects();
+    // Whatever the surface freed (children and their children with their parents) reads nil now.
+    SyncListsFromSurface();
+    FInspector->SetObjects(Objects());
+    FInspector->SetSelectedObjects(SelectedObjects());
+    SyncControls();
+}
+
+void TqvxDesignerForm::SelectAllCmdExecute()
+{
+    if (!Page()) {
+        FCodeWindow->selectAll();
+        return;
+    }
+    TqvxComponent *container = Page();
+    if (SelectedObjects().size() == 1 && SelectedObjects().front()) {
+        TqvxComponent *only = SelectedObjects().front();
+        if (dynamic_cast<TqvxBand *>(only))
+            container = only;
+        else if (dynamic_cast<TqvxBand *>(only->Parent()))
+            container = only->Parent();
+    }
+    if (!container->Objects().isEmpty()) {
+        SelectedObjects().clear();
+        for (TqvxComponent *c : container->Objects())
+            SelectedObjects().emplace_back(c);
+    }
+    HandleSelectionChanged(this);
+}
+
+void TqvxDesignerForm::SelectAllOfTypeExecute(bool OnPage)
+{
+    if (!Page() || SelectedObjects().size() != 1 || !SelectedObjects().front())
+        return;
+    TqvxComponent *model = SelectedObjects().front();
+    TqvxComponent *scope = OnPage || !model->Parent() ? Page() : model->Parent();
+    // Exactly the class: descendants of it are other kinds of object to the author.
+    const TClassInfo *cls = &model->ClassInfo();
+    SelectedObjects().clear();
+    for (TqvxComponent *c : scope->AllObjects())
+        if (&c->ClassInfo() == cls)
+            SelectedObjects().emplace_back(c);
+    HandleSelectionChanged(this);
+}
+
+void TqvxDesignerForm::BringToFrontCmdExecute(bool ToFront)
+{
+    for (const TTracked<TqvxComponent> &tracked : std::vector<TTracked<TqvxComponent>>(SelectedObjects())) {
+        TqvxComponent *c = tracked;
+        if (!c || !c->Parent() || !dynamic_cast<TqvxReportComponent *>(c) || c->Restrictions().Contains(rfDontMove))
+            continue;
+        TqvxComponentList &siblings = c->Parent()->Objects();
+        siblings.removeOne(c);
+        if (ToFront)
+            siblings.append(c);
+        else
+            siblings.prepend(c);
+    }
+    const std::vector<TTracked<TqvxComponent>> selection = SelectedObjects();
+    RebuildObjectLists();
+    SelectedObjects() = selection;
+    HandleSelectionChanged(this);
+    SetModified(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page commands
+
+void TqvxDesignerForm::NewPageCmdExecute()
+{
+    if (!CheckOp(drDontCreatePage))
+        return;
+    TqvxReport *report = Report();
+    Lock();
+    TqvxReportPage *page = report->DotMatrixReport() ? NewComponent<TqvxDMPPage>(report) : NewComponent<TqvxReportPage>(report);
+    page->SetParent(report);
+    page->CreateUniqueName();
+    page->SetDefaults();
+    ReloadPages(report->PagesCount() - 1);
+    SetModified(true);
+}
+
+void TqvxDesignerForm::NewDialogCmdExecute()
+{
+    const TClassInfo *dialogClass = GetClass(u"TqvxDialogPage");
+    if (!CheckOp(drDontCreatePage) || !dialogClass)
+        return;
+    TqvxReport *report = Report();
+    Lock();
+    auto *page = dynamic_cast<TqvxComponent *>(TqvxComponent::DesignCreate(*dialogClass, report, 0));
+    if (page) {
+        page->SetParent(report);
+        page->CreateUniqueName();
+        page->SetLeft(265);
+        page->SetTop(150);
+        page->SetWidth(300);
+        page->SetHeight(200);
+        if (TqvxDesigner *settings = DesignerComponent())
+            page->Font()->Assign(settings->DefaultFont());
+    }
+    ReloadPages(report->PagesCount() - 1);
+    SetModified(true);
+}
+
+void TqvxDesignerForm::DeletePageCmdExecute()
+{
+    TqvxPage *page = Page();
+    if (!CheckOp(drDontDeletePage) || !page || !Action(QStringLiteral("DeletePageCmd"))->isEnabled())
+        return;
+    Lock();
+    auto *reportPage = dynamic_cast<TqvxReportPage *>(page);
+    if (reportPage && reportPage->SubReport())
+        delete static_cast<TqvxComponent *>(reportPage->SubReport());
+    delete page;
+    ReloadPages(-2);
+    SetModified(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
+{
+    const Qt::KeyboardModifiers mods = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (Key == Qt::Key_E && mods == Qt::ControlModifier) {
+        SwitchToCodeWindow();
+        return true;
+    }
+    if (Page()) {
+        // The short cuts also reach here from the hosted dialog form; they go through the
+        // actions, so their enabling holds.
+        const std::pair<int, const char *> ctrlKeys[] = {{Qt::Key_Z, "UndoCmd"}, {Qt::Key_Y, "RedoCmd"},
+                                                         {Qt::Key_C, "CopyCmd"}, {Qt::Key_V, "PasteCmd"},
+                                                         {Qt::Key_X, "CutCmd"},  {Qt::Key_A, "SelectAllCmd"},
+                                                         {Qt::Key_S, "SaveCmd"}};
+        for (const auto &[key, name] : ctrlKeys)
+            // Undo and Redo from anywhere on a page; the others only for the hosted form, whose
+            // window the actions' own short cuts do not reach.
+            if (Key == key && mods == Qt::ControlModifier && (key == Qt::Key_Z || key == Qt::Key_Y || FDialogForm)) {
+                Action(QString::fromLatin1(name))->trigger();
+                return true;
+            }
+        if (Key == Qt::Key_Insert && mods == Qt::ShiftModifier) {
+            Action(QStringLiteral("PasteCmd"))->trigger();
+            return true;
+        }
+        if (Key == Qt::Key_Insert && mods == Qt::ControlModifier) {
+            Action(QStringLiteral("CopyCmd"))->trigger();
+            return true;
+        }
+        if (Key == Qt::Key_Delete && mods == Qt::ShiftModifier) {
+            Action(QStringLiteral("CutCmd"))->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    bool used = false;
+    GuardedCall("TqvxDesignerForm::eventFilter", [&] {
+        if (Watched == FDialogWidget && Event->type() == QEvent::Resize) {
+            FitSurfaceToDialogForm();
+            return;
+        }
+        if (Event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(Event);
+            used = FormKeyDown(key->key(), key->modifiers());
+            return;
+        }
+        if (Watched != FTabs)
+            return;
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress:
+            if (auto *mouse = static_cast<QMouseEvent *>(Event); mouse->button() == Qt::LeftButton) {
+                FMouseDown = true;
+                FDragTab = FTabs->tabAt(mouse->position().toPoint());
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (auto *mouse = static_cast<QMouseEvent *>(Event); mouse->button() == Qt::LeftButton && FMouseDown) {
+                FMouseDown = false;
+                const int target = FTabs->tabAt(mouse->position().toPoint());
+                // A press and release on one tab is a click; the tab bar selects it itself.
+                if (FDragTab >= 0 && target >= 0 && target != FDragTab && FDragTab == FCurrentTab) {
+                    TabsDragDrop(target);
+                    used = true;
+                }
+                FDragTab = -1;
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    return used || QMainWindow::eventFilter(Watched, Event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs
+
+void TqvxDesignerForm::TabsChange(int Index)
+{
+    const int old = FCurrentTab;
+    if (IsPreviewDesigner() || ScriptRunning) {
+        const QSignalBlocker block(FTabs);
+        FTabs->setCurrentIndex(old);
+        return;
+    }
+    if (old == 0 && FCodeModified)
+        SetModified(true);
+    RememberScrollPosition(old);
+    int tab = Index;
+    if (tab == 0 && !CheckOp(drDontEditReportScript))
+        tab = 1;
+    if (tab == 1 && !CheckOp(drDontEditInternalDatasets))
+        tab = 2;
+    if (tab >= FTabs->count())
+        tab = old;
+    if (tab == 0)
+        SetPage(nullptr);
+    else if (tab - 1 < Report()->PagesCount())
+        SetPage(Report()->Pages(tab - 1));
+}
+
+void TqvxDesignerForm::RememberScrollPosition(int Tab)
+{
+    if (Tab < 1 || Tab > 254)
+        return;
+    FPagePositions[Tab] = QStringLiteral("%1:%2").arg(FScrollBox->horizontalScrollBar()->value())
+                              .arg(FScrollBox->verticalScrollBar()->value());
+}
+
+void TqvxDesignerForm::RecallScrollPosition(int Tab)
+{
+    if (Tab < 1 || Tab > 254)
+        return;
+    const QString &position = FPagePositions[Tab];
+    const qsizetype colon = position.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return;
+    FScrollBox->horizontalScrollBar()->setValue(position.left(colon).toInt());
+    FScrollBox->verticalScrollBar()->setValue(position.mid(colon + 1).toInt());
+}
+
+void TqvxDesignerForm::TabsDragDrop(int ATab)
+{
+    TqvxPage *page = Page();
+    const int b = PageTab(page);
+    const int a = ATab;
+    // The code tab and the data page stay where they are.
+    if (!page || a < 2 || b < 2 || a >= FTabs->count() || a == b)
+        return;
+    TqvxComponentList &pages = Report()->Objects();
+    pages.move(b - 1, a - 1);
+    {
+        const QSignalBlocker block(FTabs);
+        FTabs->moveTab(b, a);
+        FTabs->setCurrentIndex(a);
+    }
+    // The positions remembered per tab follow their pages.
+    FPagePositions.move(b, a);
+    FCurrentTab = a;
+    SetModified(true);
+}
