@@ -725,14 +725,3 @@ void TqvxPreviewPages::AddFrom(TqvxReport *AReport)
 {
     Q_UNUSED(AReport);
 }
-
-bool TqvxPreviewPages::Print()
-{
-    return false;
-}
-
-bool TqvxPreviewPages::Export(TqvxCustomExportFilter *Filter)
-{
-    Q_UNUSED(Filter);
-    return false;
-}

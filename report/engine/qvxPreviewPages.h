@@ -22,6 +22,12 @@ class TqvxReportPage;
 class TqvxXMLDocument;
 class TqvxXMLItem;
 
+// Raised to abandon an export once the report is terminated. Deliberately no Exception: it is
+// not an error, and handlers of errors must let it pass.
+class EExportTerminated
+{
+};
+
 class TqvxPreviewPages : public TqvxCustomPreviewPages
 {
 public:
@@ -100,6 +106,10 @@ public:
 
 private:
     struct TLoadedState;
+    // One print job and one export run over the pages (qvxPreviewPages_print.cpp,
+    // qvxPreviewPages_export.cpp); both empty the page cache as they go.
+    friend class TqvxPrintJob;
+    friend class TqvxExportRun;
 
     TqvxXMLItem *Root(const QString &Name) const;
     TqvxXMLItem *PagesItem() const;
