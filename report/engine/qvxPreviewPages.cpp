@@ -721,7 +721,56 @@ void TqvxPreviewPages::ObjectOver(int Index, int X, int Y, Qt::MouseButton Butto
     Q_UNUSED(OffsetX); Q_UNUSED(OffsetY); Q_UNUSED(Cursor); Q_UNUSED(MouseEvent);
 }
 
+namespace {
+
+// Copies outline items under Into, their pages moved on by Shift, nesting kept.
+void CopyOutlineItems(const TqvxXMLItem *From, TqvxXMLItem *Into, int Shift)
+{
+    for (int i = 0; i < From->Count(); ++i) {
+        const TqvxXMLItem *item = From->Items(i);
+        TqvxXMLItem *copy = Into->Add(QStringLiteral("item"));
+        copy->SetText(QStringLiteral("text=\"%1\" page=\"%2\" top=\"%3\"")
+                          .arg(EscapeXmlText(item->Prop(QStringLiteral("text"))))
+                          .arg(item->Prop(QStringLiteral("page")).toInt() + Shift)
+                          .arg(item->Prop(QStringLiteral("top"))));
+        CopyOutlineItems(item, copy, Shift);
+    }
+}
+
+} // namespace
+
 void TqvxPreviewPages::AddFrom(TqvxReport *AReport)
 {
-    Q_UNUSED(AReport);
+    auto *other = AReport ? dynamic_cast<TqvxPreviewPages *>(AReport->PreviewPages()) : nullptr;
+    if (!other || other == this)
+        return;
+    ClearPageCache();
+    const int former = Count();
+    TqvxXMLItem *pages = PagesItem();
+    for (int i = 0; i < other->Count(); ++i) {
+        TqvxReportPage *page = other->GetPage(i);
+        if (!page)
+            continue;
+        // Stored whole: the other report's source pages are not ours.
+        TqvxXMLItem *item = pages->Add();
+        TqvxXMLSerializer serializer(nullptr);
+        serializer.WriteRootComponent(page, true, item);
+        item->SetUnloadable(false);
+        InsertPageSlot(Count() - 1);
+    }
+    TqvxXMLItem *anchors = other->Root(AnchorsName);
+    for (int i = 0; i < anchors->Count(); ++i) {
+        const TqvxXMLItem *anchor = anchors->Items(i);
+        Root(AnchorsName)->Add(QStringLiteral("item"))->SetText(
+            QStringLiteral("text=\"%1\" page=\"%2\" top=\"%3\"")
+                .arg(EscapeXmlText(anchor->Prop(QStringLiteral("text"))))
+                .arg(anchor->Prop(QStringLiteral("page")).toInt() + former)
+                .arg(anchor->Prop(QStringLiteral("top"))));
+    }
+    CopyOutlineItems(other->Root(QStringLiteral("outline")), Root(QStringLiteral("outline")), former);
+    if (other->Count() > 0) {
+        FLastY = other->GetLastY(0);
+        other->CurPage = -1;
+    }
+    ClearPageCache();
 }

@@ -111,7 +111,8 @@ public:
 
     // Pages of Rows rows each, as the engine would write them; page n's header reads
     // "Header n" and its footer "Page n of [TOTALPAGES#]", rows "Row n.r".
-    void Build(int Pages, int Rows = 2)
+    // Finish off leaves the run open, as the engine has it until its end.
+    void Build(int Pages, int Rows = 2, bool Finish = true)
     {
         Store->Clear();
         Store->Initialize();
@@ -133,7 +134,8 @@ public:
             FooterMemo->SetText(QStringLiteral("Page %1 of [TOTALPAGES#]").arg(n));
             Store->AddObject(Footer);
         }
-        Store->Finish();
+        if (Finish)
+            Store->Finish();
     }
 
     std::unique_ptr<TqvxReport> Report;

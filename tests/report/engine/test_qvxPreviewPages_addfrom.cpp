@@ -1,0 +1,121 @@
+// Appending another report's prepared pages, and changing a source page's size afterwards.
+#include "test_qvxPrintSupport.h"
+
+#include "qvxPreviewPages_outline.h"
+
+#include <QBuffer>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using qvxtest::TPrintReport;
+
+namespace {
+
+QString RowTexts(TqvxReportPage *Page)
+{
+    QStringList texts;
+    for (TqvxComponent *band : Page->Objects())
+        for (TqvxComponent *child : band->Objects())
+            if (auto *memo = dynamic_cast<TqvxMemoView *>(child))
+                texts << memo->Text();
+    return texts.join(QLatin1Char('|'));
+}
+
+// Saves From as a prepared report file and loads it into Into.
+void RoundTrip(TqvxPreviewPages &From, TqvxPreviewPages &Into)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        From.SaveToStream(&buffer);
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Into.LoadFromStream(&buffer);
+}
+
+TEST(PreviewPagesAddFrom, AppendsPagesAnchorsAndOutlineBehindTheOwn)
+{
+    TPrintReport first;
+    first.Build(2, 1);
+    TPrintReport second;
+    second.Page->SetSizeAndDimensions(11, 148, 210);
+    second.Build(3, 1);
+    second.Store->CurPage = 1;
+    second.Store->AddAnchor(QStringLiteral("Totals"));
+    TqvxOutline *outline = second.Store->OutlineItems();
+    outline->AddItem(QStringLiteral("Chapter"), 12);
+    outline->AddItem(QStringLiteral("Section"), 30);
+    const QString lastOfSecond = RowTexts(second.Store->GetPage(2));
+    const Extended lastY = second.Store->GetLastY(0);
+
+    first.Store->AddFrom(second.Report.get());
+    ASSERT_EQ(first.Store->Count(), 5);
+    EXPECT_EQ(RowTexts(first.Store->GetPage(4)), lastOfSecond);
+    EXPECT_EQ(RowTexts(first.Store->GetPage(0)), QStringLiteral("Header 1|Row 1.1|Page 1 of [TOTALPAGES#]"));
+    // The appended pages keep their own paper.
+    EXPECT_EQ(first.Store->GetPage(2)->PaperSize(), 11);
+    EXPECT_EQ(first.Store->GetPage(1)->PaperSize(), 9);
+    EXPECT_EQ(first.Store->GetAnchorPage(QStringLiteral("totals")), 4);
+    EXPECT_EQ(second.Store->CurPage, -1);
+    EXPECT_GT(lastY, 0);
+
+    TqvxOutline *copied = first.Store->OutlineItems();
+    copied->LevelRoot();
+    ASSERT_EQ(copied->Count(), 1);
+    QString text;
+    int page = 0;
+    int top = 0;
+    copied->GetItem(0, text, page, top);
+    EXPECT_EQ(text, QStringLiteral("Chapter"));
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(top, 12);
+    copied->LevelDown(0);
+    ASSERT_EQ(copied->Count(), 1);
+    copied->GetItem(0, text, page, top);
+    EXPECT_EQ(text, QStringLiteral("Section"));
+    EXPECT_EQ(page, 3);
+
+    // Whole pages survive a prepared report file.
+    TPrintReport reader;
+    RoundTrip(*first.Store, *reader.Store);
+    ASSERT_EQ(reader.Store->Count(), 5);
+    EXPECT_EQ(RowTexts(reader.Store->GetPage(4)), lastOfSecond);
+    EXPECT_EQ(reader.Store->GetPage(3)->PaperSize(), 11);
+}
+
+TEST(PreviewPagesAddFrom, NothingFromNoneOrItself)
+{
+    TPrintReport r;
+    r.Build(2, 1);
+    r.Store->AddFrom(nullptr);
+    r.Store->AddFrom(r.Report.get());
+    EXPECT_EQ(r.Store->Count(), 2);
+}
+
+TEST(PreviewPages, UpdatePageDimensionsResizesEveryPageOfTheSource)
+{
+    TPrintReport r;
+    // The engine resizes a page of endless height while the run is open.
+    r.Build(3, 1, false);
+    const Extended width = 100 * 3.77953L;
+    const Extended height = 50 * 3.77953L;
+    r.Store->UpdatePageDimensions(r.Page, width, height);
+    r.Store->Finish();
+    for (int i = 0; i < 3; ++i) {
+        TqvxReportPage *page = r.Store->GetPage(i);
+        EXPECT_EQ(page->PaperSize(), 256);
+        EXPECT_NEAR(double(page->PaperWidth()), 100, 1e-6);
+        EXPECT_NEAR(double(page->PaperHeight()), 50, 1e-6);
+    }
+    EXPECT_EQ(r.Store->GetPageSize(1), QPoint(int(std::lround(double(width))), int(std::lround(double(height)))));
+    TPrintReport reader;
+    RoundTrip(*r.Store, *reader.Store);
+    ASSERT_EQ(reader.Store->Count(), 3);
+    EXPECT_NEAR(double(reader.Store->GetPage(2)->PaperWidth()), 100, 1e-6);
+}
+
+} // namespace
