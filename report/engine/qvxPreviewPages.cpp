@@ -15,6 +15,7 @@
 #include "qvxXMLSerializer.h"
 
 #include <QBuffer>
+#include <QDir>
 
 #include <cmath>
 
@@ -100,12 +101,15 @@ void TqvxPreviewPages::InsertPageSlot(int Index)
 {
     FFrozen.insert(FFrozen.begin() + Index, QByteArray());
     FIsFrozen.insert(FIsFrozen.begin() + Index, false);
+    FSpans.insert(FSpans.begin() + Index, TFileSpan());
 }
 
 void TqvxPreviewPages::RemovePageSlot(int Index)
 {
+    FMemFrozen -= FFrozen[size_t(Index)].size();
     FFrozen.erase(FFrozen.begin() + Index);
     FIsFrozen.erase(FIsFrozen.begin() + Index);
+    FSpans.erase(FSpans.begin() + Index);
 }
 
 void TqvxPreviewPages::Freeze(int Index)
@@ -126,8 +130,71 @@ void TqvxPreviewPages::Freeze(int Index)
     }
     bytes.squeeze();
     page->Clear();
+    FMemFrozen += bytes.size();
     FFrozen[size_t(Index)] = std::move(bytes);
     FIsFrozen[size_t(Index)] = true;
+    UnloadFrozenPages();
+}
+
+void TqvxPreviewPages::UnloadFrozenPages()
+{
+    const TqvxReport *report = Report();
+    if (!report || !report->EngineOptions()->UseFileCache()
+        || FMemFrozen <= std::int64_t(report->EngineOptions()->MaxMemSize()) * 1048576)
+        return;
+    if (!FFileCache) {
+        const QString folder = report->EngineOptions()->TempDir().isEmpty() ? QDir::tempPath()
+                                                                            : report->EngineOptions()->TempDir();
+        auto file = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral("qvXXXXXX")));
+        // Without a writable cache the pages simply stay in memory.
+        if (!file->open())
+            return;
+        FFileCache = std::move(file);
+    }
+    // Pages 1 and 2 stay: a preview opens on them.
+    for (int i = Count() - 1; i >= 2; --i) {
+        QByteArray &bytes = FFrozen[size_t(i)];
+        if (!FIsFrozen[size_t(i)] || bytes.isEmpty())
+            continue;
+        const qint64 offset = FFileCache->size();
+        if (!FFileCache->seek(offset) || FFileCache->write(bytes) != bytes.size())
+            return;
+        FSpans[size_t(i)] = {offset, bytes.size()};
+        FMemFrozen -= bytes.size();
+        bytes = QByteArray();
+    }
+}
+
+QByteArray TqvxPreviewPages::FrozenOf(int Index) const
+{
+    const TFileSpan &span = FSpans[size_t(Index)];
+    if (span.Offset < 0 || !FFileCache)
+        return FFrozen[size_t(Index)];
+    QByteArray bytes;
+    if (FFileCache->seek(span.Offset))
+        bytes = FFileCache->read(span.Length);
+    if (bytes.size() != span.Length)
+        throw EReadError(QStringLiteral("Cannot read the prepared pages' file cache"));
+    return bytes;
+}
+
+bool TqvxPreviewPages::IsUnloaded(int Index) const
+{
+    return Index >= 0 && Index < int(FSpans.size()) && FSpans[size_t(Index)].Offset >= 0;
+}
+
+QString TqvxPreviewPages::FileCacheName() const
+{
+    return FFileCache ? FFileCache->fileName() : QString();
+}
+
+void TqvxPreviewPages::ResetFrozen()
+{
+    FFrozen.clear();
+    FIsFrozen.clear();
+    FSpans.clear();
+    FMemFrozen = 0;
+    FFileCache.reset();
 }
 
 void TqvxPreviewPages::ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const
@@ -154,7 +221,7 @@ TqvxXMLItem *TqvxPreviewPages::PageTree(int Index, TqvxXMLItem &Scratch)
     Scratch.SetName(page->Name());
     Scratch.SetText(page->Text());
     Scratch.SetUnloadable(page->Unloadable());
-    ReadFrozen(FFrozen[size_t(Index)], &Scratch);
+    ReadFrozen(FrozenOf(Index), &Scratch);
     return &Scratch;
 }
 
@@ -162,9 +229,12 @@ void TqvxPreviewPages::Thaw(int Index)
 {
     if (!IsFrozen(Index))
         return;
-    const QByteArray bytes = std::move(FFrozen[size_t(Index)]);
+    const QByteArray bytes = FrozenOf(Index);
+    FMemFrozen -= FFrozen[size_t(Index)].size();
     FFrozen[size_t(Index)] = QByteArray();
     FIsFrozen[size_t(Index)] = false;
+    // What the page held in the file cache is left there: the cache only grows during a run.
+    FSpans[size_t(Index)] = TFileSpan();
     ReadFrozen(bytes, PagesItem()->Items(Index));
 }
 
@@ -565,8 +635,7 @@ void TqvxPreviewPages::ClearFirstPassPages()
             if (child->Name() != AnchorsName && child->Name() != LogicalName)
                 child->Clear();
         }
-        FFrozen.clear();
-        FIsFrozen.clear();
+        ResetFrozen();
         OutlineItems()->CurItem = nullptr;
     } else {
         TqvxXMLItem *page = PageItem(FFirstPageIndex);
@@ -615,8 +684,7 @@ void TqvxPreviewPages::Clear()
     FXMLDoc->Root()->SetName(QStringLiteral("preparedreport"));
     FDictionary->Clear();
     FPictureCache->Clear();
-    FFrozen.clear();
-    FIsFrozen.clear();
+    ResetFrozen();
     OutlineItems()->CurItem = nullptr;
     CurPage = -1;
     FLastY = 0;

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <memory>
 #include <unordered_map>
@@ -96,8 +97,12 @@ public:
     bool IsFrozen(int Index) const;
     // Freezes every finished page (all but the current one).
     void FreezeFinishedPages();
-    // Bytes held by the frozen pages (the compact form only).
+    // Bytes held in memory by the frozen pages (the compact form only).
     std::int64_t FrozenBytes() const;
+    // Whether a frozen page's bytes were moved to the file cache (EngineOptions.UseFileCache).
+    bool IsUnloaded(int Index) const;
+    // The file cache's path; empty while nothing was unloaded.
+    QString FileCacheName() const;
     // Problems met while loading a prepared report file (also added to the report's errors).
     const QStringList &LoadErrors() const { return FLoadErrors; }
 
@@ -119,6 +124,13 @@ private:
     void Freeze(int Index);
     // Reads frozen bytes back into elements under Into.
     void ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const;
+    // The frozen bytes of a page, from memory or from the file cache.
+    QByteArray FrozenOf(int Index) const;
+    // With the file cache on and more frozen bytes in memory than MaxMemSize megabytes, moves
+    // the frozen pages from the third on to the file cache.
+    void UnloadFrozenPages();
+    // Forgets every frozen page and the file cache.
+    void ResetFrozen();
     // The page element with its children, as a scratch tree when the page is frozen.
     TqvxXMLItem *PageTree(int Index, TqvxXMLItem &Scratch);
     void Thaw(int Index);
@@ -160,6 +172,15 @@ private:
     // One entry per page element: its children's bytes while frozen, empty while a tree.
     std::vector<QByteArray> FFrozen;
     std::vector<bool> FIsFrozen;
+    // Where an unloaded page's bytes lie in the file cache; Offset -1 while in memory.
+    struct TFileSpan
+    {
+        qint64 Offset = -1;
+        qint64 Length = 0;
+    };
+    std::vector<TFileSpan> FSpans;
+    std::unique_ptr<QTemporaryFile> FFileCache;
+    std::int64_t FMemFrozen = 0;
     int FFirstObjectIndex = 0;
     int FFirstPageIndex = -1;
     int FFirstOutlineIndex = 0;

@@ -4,6 +4,9 @@
 #include "qvxPreviewPages_outline.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -116,6 +119,45 @@ TEST(PreviewPages, UpdatePageDimensionsResizesEveryPageOfTheSource)
     RoundTrip(*r.Store, *reader.Store);
     ASSERT_EQ(reader.Store->Count(), 3);
     EXPECT_NEAR(double(reader.Store->GetPage(2)->PaperWidth()), 100, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PreviewPagesFileCache, FrozenPagesBeyondTheBudgetMoveToATemporaryFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TPrintReport plain;
+    plain.Build(6, 20);
+    TPrintReport cached;
+    cached.Report->EngineOptions()->SetUseFileCache(true);
+    cached.Report->EngineOptions()->SetMaxMemSize(0);
+    cached.Report->EngineOptions()->SetTempDir(folder.path());
+    cached.Build(6, 20);
+
+    // The first two pages and the last (current) one stay in memory.
+    EXPECT_FALSE(cached.Store->IsUnloaded(0));
+    EXPECT_FALSE(cached.Store->IsUnloaded(1));
+    for (int i = 2; i < 5; ++i)
+        EXPECT_TRUE(cached.Store->IsUnloaded(i)) << i;
+    EXPECT_FALSE(cached.Store->IsUnloaded(5));
+    EXPECT_LT(cached.Store->FrozenBytes() * 2, plain.Store->FrozenBytes());
+    EXPECT_TRUE(QFileInfo(cached.Store->FileCacheName()).absolutePath() == QFileInfo(folder.path()).absoluteFilePath());
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(cached.Store->PageText(i), plain.Store->PageText(i)) << i;
+        EXPECT_EQ(RowTexts(cached.Store->GetPage(i)), RowTexts(plain.Store->GetPage(i))) << i;
+    }
+    // Saving reads the unloaded pages back.
+    TPrintReport reader;
+    RoundTrip(*cached.Store, *reader.Store);
+    ASSERT_EQ(reader.Store->Count(), 6);
+    EXPECT_EQ(reader.Store->PageText(5), plain.Store->PageText(5));
+
+    cached.Store->Clear();
+    EXPECT_TRUE(cached.Store->FileCacheName().isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace
