@@ -229,6 +229,7 @@ void TqvxPreviewPages::Thaw(int Index)
 {
     if (!IsFrozen(Index))
         return;
+    ForgetSummary();
     const QByteArray bytes = FrozenOf(Index);
     FMemFrozen -= FFrozen[size_t(Index)].size();
     FFrozen[size_t(Index)] = QByteArray();
@@ -444,6 +445,7 @@ void TqvxPreviewPages::AddObject(TqvxComponent *Obj)
 
 void TqvxPreviewPages::CutObjects(int APosition)
 {
+    ForgetSummary();
     TqvxXMLItem *page = CurPageItem();
     if (!page)
         return;
@@ -454,6 +456,7 @@ void TqvxPreviewPages::CutObjects(int APosition)
 
 void TqvxPreviewPages::PasteObjects(Extended X, Extended Y)
 {
+    ForgetSummary();
     const int index = FXMLDoc->Root()->Find(CuttedName);
     if (index < 0)
         return;
@@ -472,21 +475,37 @@ void TqvxPreviewPages::PasteObjects(Extended X, Extended Y)
     FXMLDoc->Root()->Delete(FXMLDoc->Root()->Find(CuttedName));
 }
 
+const std::vector<TqvxPreviewPages::TBandEntry> &TqvxPreviewPages::CurPageSummary(TqvxXMLItem *Page)
+{
+    if (Page != FSummaryPage || size_t(Page->Count()) < FSummary.size()) {
+        FSummary.clear();
+        FSummaryPage = Page;
+    }
+    for (int i = int(FSummary.size()); i < Page->Count(); ++i) {
+        const TqvxXMLItem *item = Page->Items(i);
+        TqvxComponent *source = FDictionary->GetObject(item->Name());
+        TqvxBand *band = source ? source->AsBand() : nullptr;
+        TBandEntry entry{source, band, 0, 0};
+        if (band) {
+            entry.Left = PropFloat(item, QStringLiteral("l"), band->Left());
+            entry.Bottom = PropFloat(item, QStringLiteral("t"), band->Top()) + PropFloat(item, QStringLiteral("h"), band->Height());
+        }
+        FSummary.push_back(entry);
+    }
+    return FSummary;
+}
+
 Extended TqvxPreviewPages::GetLastY(Extended ColumnPosition)
 {
     Extended result = 0;
     if (TqvxXMLItem *page = CurPageItem()) {
-        for (int i = 0; i < page->Count(); ++i) {
-            const TqvxXMLItem *item = page->Items(i);
-            TqvxBand *band = FDictionary->GetObject(item->Name()) ? FDictionary->GetObject(item->Name())->AsBand() : nullptr;
+        for (const TBandEntry &entry : CurPageSummary(page)) {
+            TqvxBand *band = entry.Band;
             if (!band || dynamic_cast<TqvxPageFooter *>(band) || dynamic_cast<TqvxOverlay *>(band))
                 continue;
-            const Extended l = PropFloat(item, QStringLiteral("l"), band->Left());
-            if (ColumnPosition == 0 || std::abs(ColumnPosition - l) < 0.001 || dynamic_cast<TqvxPageHeader *>(band)
-                || dynamic_cast<TqvxReportTitle *>(band)) {
-                const Extended bottom = PropFloat(item, QStringLiteral("t"), band->Top()) + PropFloat(item, QStringLiteral("h"), band->Height());
-                result = std::max(result, bottom);
-            }
+            if (ColumnPosition == 0 || std::abs(ColumnPosition - entry.Left) < 0.001 || dynamic_cast<TqvxPageHeader *>(band)
+                || dynamic_cast<TqvxReportTitle *>(band))
+                result = std::max(result, entry.Bottom);
         }
     }
     if (result == 0 && FLastY != 0)
@@ -499,8 +518,8 @@ bool TqvxPreviewPages::BandExists(TqvxBand *Band)
     TqvxXMLItem *page = CurPageItem();
     if (!page || !Band)
         return false;
-    for (int i = 0; i < page->Count(); ++i) {
-        TqvxComponent *source = FDictionary->GetObject(page->Items(i)->Name());
+    for (const TBandEntry &entry : CurPageSummary(page)) {
+        TqvxComponent *source = entry.Source;
         if (!source)
             continue;
         if (source->FOriginalComponent == Band)
@@ -627,6 +646,7 @@ void TqvxPreviewPages::BeginPass()
 
 void TqvxPreviewPages::ClearFirstPassPages()
 {
+    ForgetSummary();
     ClearPageCache();
     if (FFirstPageIndex == -1) {
         TqvxXMLItem *root = FXMLDoc->Root();
@@ -677,6 +697,7 @@ void TqvxPreviewPages::Finish()
 
 void TqvxPreviewPages::Clear()
 {
+    ForgetSummary();
     ClearPageCache();
     FParsedBases.clear();
     FSourcePages.clear();
@@ -696,6 +717,7 @@ void TqvxPreviewPages::Clear()
 
 void TqvxPreviewPages::AddEmptyPage(int Index)
 {
+    ForgetSummary();
     if (Count() == 0 || Index < 0 || Index >= Count())
         return;
     ClearPageCache();
@@ -716,6 +738,7 @@ void TqvxPreviewPages::AddEmptyPage(int Index)
 
 void TqvxPreviewPages::DeletePage(int Index)
 {
+    ForgetSummary();
     if (Count() < 2 || Index < 0 || Index >= Count())
         return;
     ClearPageCache();
@@ -730,6 +753,7 @@ void TqvxPreviewPages::DeletePage(int Index)
 
 void TqvxPreviewPages::ModifyPage(int Index, TqvxReportPage *Page)
 {
+    ForgetSummary();
     if (Index < 0 || Index >= Count() || !Page)
         return;
     ClearPageCache();

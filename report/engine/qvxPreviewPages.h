@@ -179,6 +179,20 @@ private:
         qint64 Length = 0;
     };
     std::vector<TFileSpan> FSpans;
+    // The current page's top-level elements as the engine asks about them (GetLastY,
+    // BandExists), read once per element: appended elements are read as they come, and every
+    // edit of elements already there forgets the summary.
+    struct TBandEntry
+    {
+        TqvxComponent *Source;
+        TqvxBand *Band;
+        Extended Left;
+        Extended Bottom;
+    };
+    const std::vector<TBandEntry> &CurPageSummary(TqvxXMLItem *Page);
+    void ForgetSummary() { FSummaryPage = nullptr; FSummary.clear(); }
+    const TqvxXMLItem *FSummaryPage = nullptr;
+    std::vector<TBandEntry> FSummary;
     std::unique_ptr<QTemporaryFile> FFileCache;
     std::int64_t FMemFrozen = 0;
     int FFirstObjectIndex = 0;

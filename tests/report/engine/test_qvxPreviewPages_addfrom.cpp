@@ -161,3 +161,47 @@ TEST(PreviewPagesFileCache, FrozenPagesBeyondTheBudgetMoveToATemporaryFile)
 }
 
 } // namespace
+
+namespace {
+
+// The engine asks for the lowest band and for bands already on the page between every edit;
+// each answer must follow the edits.
+TEST(PreviewPagesCurrentPage, LastYAndBandsFollowAppendsCutsPastesAndRewrites)
+{
+    TPrintReport r;
+    r.Build(1, 2, false); // header 0-40, rows 40-60 and 60-80, footer at 100
+    EXPECT_EQ(r.Store->GetLastY(0), 80);
+    EXPECT_TRUE(r.Store->BandExists(r.Data));
+    EXPECT_TRUE(r.Store->BandExists(r.Footer));
+
+    r.Data->SetTop(80);
+    r.Store->AddObject(r.Data);
+    EXPECT_EQ(r.Store->GetLastY(0), 100);
+
+    r.Store->CutObjects(1);
+    EXPECT_EQ(r.Store->GetLastY(0), 40);
+    EXPECT_FALSE(r.Store->BandExists(r.Data));
+    EXPECT_FALSE(r.Store->BandExists(r.Footer));
+    r.Store->PasteObjects(0, 200);
+    EXPECT_EQ(r.Store->GetLastY(0), 260);
+    EXPECT_TRUE(r.Store->BandExists(r.Data));
+    // Cut and pasted back lower with no question in between: the same elements, moved.
+    r.Store->CutObjects(1);
+    r.Store->PasteObjects(0, 300);
+    EXPECT_EQ(r.Store->GetLastY(0), 360);
+    r.Store->CutObjects(1);
+    r.Store->PasteObjects(0, 200);
+
+    // A second page, then the engine writes over the first again.
+    r.Store->AddPage(r.Page);
+    EXPECT_EQ(r.Store->GetLastY(0), 0);
+    EXPECT_FALSE(r.Store->BandExists(r.Data));
+    r.Store->CurPage = -1;
+    r.Store->AddPageAction = apWriteOver;
+    r.Store->AddPage(r.Page);
+    ASSERT_EQ(r.Store->CurPage, 0);
+    EXPECT_EQ(r.Store->GetLastY(0), 260);
+    EXPECT_TRUE(r.Store->BandExists(r.Data));
+}
+
+} // namespace
