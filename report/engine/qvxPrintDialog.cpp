@@ -5,6 +5,7 @@
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxPrinter.h"
+#include "qvxRes.h"
 #include "qvxUtils.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -337,6 +339,15 @@ TqvxPrintDialog::TChoice TqvxPrintDialog::AcceptChoices()
     options.SetPrintMode(TqvxPrintMode(std::max(PrintModeCB->currentIndex(), 0)));
     options.SetPrintOnSheet(printer ? printer->PaperNameToNumber(PagPageSizeCB->currentText()) : DMPAPER_USER);
     return TChoice::Accepted;
+}
+
+void TqvxPrintDialog::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        GuardedCall("TqvxPrintDialog::keyPressEvent", [this] { GlobalResources().Help(this); });
+        return;
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TqvxPrintDialog::done(int Result)

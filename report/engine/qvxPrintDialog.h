@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,10 @@ public:
     QComboBox *OrderCB;
     QPushButton *OkB;
     QPushButton *CancelB;
+
+protected:
+    // F1 opens the help.
+    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     void PrintersCBClick();

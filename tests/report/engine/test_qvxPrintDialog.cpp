@@ -5,14 +5,18 @@
 #include "test_qvxPrintSupport.h"
 
 #include "ScriptedDialogs.h"
+#include "qvxChm.h"
+#include "qvxRes.h"
 #include "qvxUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +63,18 @@ TEST(PrintDialog, EveryControlHasItsName)
     EXPECT_EQ(dialog.DuplexCB->count(), 4);
     EXPECT_TRUE(dialog.AllRB->isChecked());
     EXPECT_TRUE(dialog.CollateCB->isChecked());
+
+    // F1 asks for the help file.
+    static QStringList requests;
+    requests.clear();
+    const TqvxHelpViewer before = HelpViewer();
+    SetHelpViewer([](QWidget *, const QString &HelpFile, const QString &) {
+        requests << QFileInfo(HelpFile).fileName();
+        return true;
+    });
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    SetHelpViewer(before);
+    EXPECT_EQ(requests, QStringList{QStringLiteral("QVUser.chm")});
 }
 
 TEST(PrintDialog, CancelAfterAPrinterChangeKeepsTheOldPrinter)
