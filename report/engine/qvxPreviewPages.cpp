@@ -136,11 +136,14 @@ void TqvxPreviewPages::Freeze(int Index)
     UnloadFrozenPages();
 }
 
-void TqvxPreviewPages::UnloadFrozenPages()
+void TqvxPreviewPages::UnloadFrozenPages(bool Always)
 {
     const TqvxReport *report = Report();
-    if (!report || !report->EngineOptions()->UseFileCache()
-        || FMemFrozen <= std::int64_t(report->EngineOptions()->MaxMemSize()) * 1048576)
+    if (!report)
+        return;
+    if (!Always
+        && (!report->EngineOptions()->UseFileCache()
+            || FMemFrozen <= std::int64_t(report->EngineOptions()->MaxMemSize()) * 1048576))
         return;
     if (!FFileCache) {
         const QString folder = report->EngineOptions()->TempDir().isEmpty() ? QDir::tempPath()
@@ -151,10 +154,11 @@ void TqvxPreviewPages::UnloadFrozenPages()
             return;
         FFileCache = std::move(file);
     }
-    // Pages 1 and 2 stay: a preview opens on them.
+    // Pages 1 and 2 are never unloadable: a preview opens on them.
+    TqvxXMLItem *pages = PagesItem();
     for (int i = Count() - 1; i >= 2; --i) {
         QByteArray &bytes = FFrozen[size_t(i)];
-        if (!FIsFrozen[size_t(i)] || bytes.isEmpty())
+        if (!FIsFrozen[size_t(i)] || bytes.isEmpty() || !pages->Items(i)->Unloadable())
             continue;
         const qint64 offset = FFileCache->size();
         if (!FFileCache->seek(offset) || FFileCache->write(bytes) != bytes.size())

@@ -126,9 +126,10 @@ private:
     void ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const;
     // The frozen bytes of a page, from memory or from the file cache.
     QByteArray FrozenOf(int Index) const;
-    // With the file cache on and more frozen bytes in memory than MaxMemSize megabytes, moves
-    // the frozen pages from the third on to the file cache.
-    void UnloadFrozenPages();
+    // With the file cache on and more frozen bytes in memory than MaxMemSize megabytes (or
+    // Always), moves the frozen unloadable pages (a run's pages from the third on) to the file
+    // cache.
+    void UnloadFrozenPages(bool Always = false);
     // Forgets every frozen page and the file cache.
     void ResetFrozen();
     // The page element with its children, as a scratch tree when the page is frozen.

@@ -205,3 +205,41 @@ TEST(PreviewPagesCurrentPage, LastYAndBandsFollowAppendsCutsPastesAndRewrites)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PreviewPagesFileCache, PartialLoadingKeepsTheMarkedPagesOutOfMemory)
+{
+    TPrintReport source;
+    source.Build(6, 20);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        source.Store->SaveToStream(&buffer);
+    }
+    struct Case
+    {
+        bool Partial;
+        int Unloaded;
+    };
+    for (const Case &c : {Case{false, 0}, Case{true, 4}}) {
+        SCOPED_TRACE(c.Partial);
+        TPrintReport reader;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.Store->LoadFromStream(&buffer, c.Partial);
+        ASSERT_EQ(reader.Store->Count(), 6);
+        int unloaded = 0;
+        for (int i = 0; i < 6; ++i) {
+            unloaded += reader.Store->IsUnloaded(i) ? 1 : 0;
+            EXPECT_EQ(reader.Store->PageText(i), source.Store->PageText(i)) << i;
+            EXPECT_EQ(RowTexts(reader.Store->GetPage(i)), RowTexts(source.Store->GetPage(i))) << i;
+        }
+        EXPECT_EQ(unloaded, c.Unloaded);
+        EXPECT_FALSE(reader.Store->IsUnloaded(0));
+        EXPECT_FALSE(reader.Store->IsUnloaded(1));
+    }
+}
+
+} // namespace
