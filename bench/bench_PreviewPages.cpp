@@ -1,6 +1,7 @@
 // The prepared-pages store at the size of a large run: 2,000 pages of 50 rows, each row a data
 // band with eight texts (900,000 objects), filled as the engine fills it. Reports the bytes the
 // store holds per object, building one page, and saving and loading the prepared report.
+#include "BenchMemory.h"
 #include "Components.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
@@ -18,23 +19,12 @@
 
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 constexpr int benchPages = 2000;
 constexpr int benchRows = 50;
 constexpr int benchTexts = 8;
-
-// Resident memory of the process, in bytes.
-double benchResident()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
-}
 
 struct BenchRun
 {

@@ -15,6 +15,7 @@
 #include "qvxXMLSerializer.h"
 
 #include <QBuffer>
+#include <QDir>
 
 #include <cmath>
 
@@ -100,12 +101,15 @@ void TqvxPreviewPages::InsertPageSlot(int Index)
 {
     FFrozen.insert(FFrozen.begin() + Index, QByteArray());
     FIsFrozen.insert(FIsFrozen.begin() + Index, false);
+    FSpans.insert(FSpans.begin() + Index, TFileSpan());
 }
 
 void TqvxPreviewPages::RemovePageSlot(int Index)
 {
+    FMemFrozen -= FFrozen[size_t(Index)].size();
     FFrozen.erase(FFrozen.begin() + Index);
     FIsFrozen.erase(FIsFrozen.begin() + Index);
+    FSpans.erase(FSpans.begin() + Index);
 }
 
 void TqvxPreviewPages::Freeze(int Index)
@@ -126,8 +130,75 @@ void TqvxPreviewPages::Freeze(int Index)
     }
     bytes.squeeze();
     page->Clear();
+    FMemFrozen += bytes.size();
     FFrozen[size_t(Index)] = std::move(bytes);
     FIsFrozen[size_t(Index)] = true;
+    UnloadFrozenPages();
+}
+
+void TqvxPreviewPages::UnloadFrozenPages(bool Always)
+{
+    const TqvxReport *report = Report();
+    if (!report)
+        return;
+    if (!Always
+        && (!report->EngineOptions()->UseFileCache()
+            || FMemFrozen <= std::int64_t(report->EngineOptions()->MaxMemSize()) * 1048576))
+        return;
+    if (!FFileCache) {
+        const QString folder = report->EngineOptions()->TempDir().isEmpty() ? QDir::tempPath()
+                                                                            : report->EngineOptions()->TempDir();
+        auto file = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral("qvXXXXXX")));
+        // Without a writable cache the pages simply stay in memory.
+        if (!file->open())
+            return;
+        FFileCache = std::move(file);
+    }
+    // Pages 1 and 2 are never unloadable: a preview opens on them.
+    TqvxXMLItem *pages = PagesItem();
+    for (int i = Count() - 1; i >= 2; --i) {
+        QByteArray &bytes = FFrozen[size_t(i)];
+        if (!FIsFrozen[size_t(i)] || bytes.isEmpty() || !pages->Items(i)->Unloadable())
+            continue;
+        const qint64 offset = FFileCache->size();
+        if (!FFileCache->seek(offset) || FFileCache->write(bytes) != bytes.size())
+            return;
+        FSpans[size_t(i)] = {offset, bytes.size()};
+        FMemFrozen -= bytes.size();
+        bytes = QByteArray();
+    }
+}
+
+QByteArray TqvxPreviewPages::FrozenOf(int Index) const
+{
+    const TFileSpan &span = FSpans[size_t(Index)];
+    if (span.Offset < 0 || !FFileCache)
+        return FFrozen[size_t(Index)];
+    QByteArray bytes;
+    if (FFileCache->seek(span.Offset))
+        bytes = FFileCache->read(span.Length);
+    if (bytes.size() != span.Length)
+        throw EReadError(QStringLiteral("Cannot read the prepared pages' file cache"));
+    return bytes;
+}
+
+bool TqvxPreviewPages::IsUnloaded(int Index) const
+{
+    return Index >= 0 && Index < int(FSpans.size()) && FSpans[size_t(Index)].Offset >= 0;
+}
+
+QString TqvxPreviewPages::FileCacheName() const
+{
+    return FFileCache ? FFileCache->fileName() : QString();
+}
+
+void TqvxPreviewPages::ResetFrozen()
+{
+    FFrozen.clear();
+    FIsFrozen.clear();
+    FSpans.clear();
+    FMemFrozen = 0;
+    FFileCache.reset();
 }
 
 void TqvxPreviewPages::ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const
@@ -154,7 +225,7 @@ TqvxXMLItem *TqvxPreviewPages::PageTree(int Index, TqvxXMLItem &Scratch)
     Scratch.SetName(page->Name());
     Scratch.SetText(page->Text());
     Scratch.SetUnloadable(page->Unloadable());
-    ReadFrozen(FFrozen[size_t(Index)], &Scratch);
+    ReadFrozen(FrozenOf(Index), &Scratch);
     return &Scratch;
 }
 
@@ -162,9 +233,13 @@ void TqvxPreviewPages::Thaw(int Index)
 {
     if (!IsFrozen(Index))
         return;
-    const QByteArray bytes = std::move(FFrozen[size_t(Index)]);
+    ForgetSummary();
+    const QByteArray bytes = FrozenOf(Index);
+    FMemFrozen -= FFrozen[size_t(Index)].size();
     FFrozen[size_t(Index)] = QByteArray();
     FIsFrozen[size_t(Index)] = false;
+    // What the page held in the file cache is left there: the cache only grows during a run.
+    FSpans[size_t(Index)] = TFileSpan();
     ReadFrozen(bytes, PagesItem()->Items(Index));
 }
 
@@ -374,6 +449,7 @@ void TqvxPreviewPages::AddObject(TqvxComponent *Obj)
 
 void TqvxPreviewPages::CutObjects(int APosition)
 {
+    ForgetSummary();
     TqvxXMLItem *page = CurPageItem();
     if (!page)
         return;
@@ -384,6 +460,7 @@ void TqvxPreviewPages::CutObjects(int APosition)
 
 void TqvxPreviewPages::PasteObjects(Extended X, Extended Y)
 {
+    ForgetSummary();
     const int index = FXMLDoc->Root()->Find(CuttedName);
     if (index < 0)
         return;
@@ -402,21 +479,37 @@ void TqvxPreviewPages::PasteObjects(Extended X, Extended Y)
     FXMLDoc->Root()->Delete(FXMLDoc->Root()->Find(CuttedName));
 }
 
+const std::vector<TqvxPreviewPages::TBandEntry> &TqvxPreviewPages::CurPageSummary(TqvxXMLItem *Page)
+{
+    if (Page != FSummaryPage || size_t(Page->Count()) < FSummary.size()) {
+        FSummary.clear();
+        FSummaryPage = Page;
+    }
+    for (int i = int(FSummary.size()); i < Page->Count(); ++i) {
+        const TqvxXMLItem *item = Page->Items(i);
+        TqvxComponent *source = FDictionary->GetObject(item->Name());
+        TqvxBand *band = source ? source->AsBand() : nullptr;
+        TBandEntry entry{source, band, 0, 0};
+        if (band) {
+            entry.Left = PropFloat(item, QStringLiteral("l"), band->Left());
+            entry.Bottom = PropFloat(item, QStringLiteral("t"), band->Top()) + PropFloat(item, QStringLiteral("h"), band->Height());
+        }
+        FSummary.push_back(entry);
+    }
+    return FSummary;
+}
+
 Extended TqvxPreviewPages::GetLastY(Extended ColumnPosition)
 {
     Extended result = 0;
     if (TqvxXMLItem *page = CurPageItem()) {
-        for (int i = 0; i < page->Count(); ++i) {
-            const TqvxXMLItem *item = page->Items(i);
-            TqvxBand *band = FDictionary->GetObject(item->Name()) ? FDictionary->GetObject(item->Name())->AsBand() : nullptr;
+        for (const TBandEntry &entry : CurPageSummary(page)) {
+            TqvxBand *band = entry.Band;
             if (!band || dynamic_cast<TqvxPageFooter *>(band) || dynamic_cast<TqvxOverlay *>(band))
                 continue;
-            const Extended l = PropFloat(item, QStringLiteral("l"), band->Left());
-            if (ColumnPosition == 0 || std::abs(ColumnPosition - l) < 0.001 || dynamic_cast<TqvxPageHeader *>(band)
-                || dynamic_cast<TqvxReportTitle *>(band)) {
-                const Extended bottom = PropFloat(item, QStringLiteral("t"), band->Top()) + PropFloat(item, QStringLiteral("h"), band->Height());
-                result = std::max(result, bottom);
-            }
+            if (ColumnPosition == 0 || std::abs(ColumnPosition - entry.Left) < 0.001 || dynamic_cast<TqvxPageHeader *>(band)
+                || dynamic_cast<TqvxReportTitle *>(band))
+                result = std::max(result, entry.Bottom);
         }
     }
     if (result == 0 && FLastY != 0)
@@ -429,8 +522,8 @@ bool TqvxPreviewPages::BandExists(TqvxBand *Band)
     TqvxXMLItem *page = CurPageItem();
     if (!page || !Band)
         return false;
-    for (int i = 0; i < page->Count(); ++i) {
-        TqvxComponent *source = FDictionary->GetObject(page->Items(i)->Name());
+    for (const TBandEntry &entry : CurPageSummary(page)) {
+        TqvxComponent *source = entry.Source;
         if (!source)
             continue;
         if (source->FOriginalComponent == Band)
@@ -557,6 +650,7 @@ void TqvxPreviewPages::BeginPass()
 
 void TqvxPreviewPages::ClearFirstPassPages()
 {
+    ForgetSummary();
     ClearPageCache();
     if (FFirstPageIndex == -1) {
         TqvxXMLItem *root = FXMLDoc->Root();
@@ -565,8 +659,7 @@ void TqvxPreviewPages::ClearFirstPassPages()
             if (child->Name() != AnchorsName && child->Name() != LogicalName)
                 child->Clear();
         }
-        FFrozen.clear();
-        FIsFrozen.clear();
+        ResetFrozen();
         OutlineItems()->CurItem = nullptr;
     } else {
         TqvxXMLItem *page = PageItem(FFirstPageIndex);
@@ -608,6 +701,7 @@ void TqvxPreviewPages::Finish()
 
 void TqvxPreviewPages::Clear()
 {
+    ForgetSummary();
     ClearPageCache();
     FParsedBases.clear();
     FSourcePages.clear();
@@ -615,8 +709,7 @@ void TqvxPreviewPages::Clear()
     FXMLDoc->Root()->SetName(QStringLiteral("preparedreport"));
     FDictionary->Clear();
     FPictureCache->Clear();
-    FFrozen.clear();
-    FIsFrozen.clear();
+    ResetFrozen();
     OutlineItems()->CurItem = nullptr;
     CurPage = -1;
     FLastY = 0;
@@ -628,6 +721,7 @@ void TqvxPreviewPages::Clear()
 
 void TqvxPreviewPages::AddEmptyPage(int Index)
 {
+    ForgetSummary();
     if (Count() == 0 || Index < 0 || Index >= Count())
         return;
     ClearPageCache();
@@ -648,6 +742,7 @@ void TqvxPreviewPages::AddEmptyPage(int Index)
 
 void TqvxPreviewPages::DeletePage(int Index)
 {
+    ForgetSummary();
     if (Count() < 2 || Index < 0 || Index >= Count())
         return;
     ClearPageCache();
@@ -662,6 +757,7 @@ void TqvxPreviewPages::DeletePage(int Index)
 
 void TqvxPreviewPages::ModifyPage(int Index, TqvxReportPage *Page)
 {
+    ForgetSummary();
     if (Index < 0 || Index >= Count() || !Page)
         return;
     TqvxXMLItem *item = PageItem(Index);
@@ -708,18 +804,56 @@ void TqvxPreviewPages::GetLastColumnPos(int &aColumn, Extended &ColumnPos)
         ColumnPos = ParseFloatText(page->Prop(QStringLiteral("cp")));
 }
 
+namespace {
+
+// Copies outline items under Into, their pages moved on by Shift, nesting kept.
+void CopyOutlineItems(const TqvxXMLItem *From, TqvxXMLItem *Into, int Shift)
+{
+    for (int i = 0; i < From->Count(); ++i) {
+        const TqvxXMLItem *item = From->Items(i);
+        TqvxXMLItem *copy = Into->Add(QStringLiteral("item"));
+        copy->SetText(QStringLiteral("text=\"%1\" page=\"%2\" top=\"%3\"")
+                          .arg(EscapeXmlText(item->Prop(QStringLiteral("text"))))
+                          .arg(item->Prop(QStringLiteral("page")).toInt() + Shift)
+                          .arg(item->Prop(QStringLiteral("top"))));
+        CopyOutlineItems(item, copy, Shift);
+    }
+}
+
+} // namespace
+
 void TqvxPreviewPages::AddFrom(TqvxReport *AReport)
 {
-    Q_UNUSED(AReport);
-}
-
-bool TqvxPreviewPages::Print()
-{
-    return false;
-}
-
-bool TqvxPreviewPages::Export(TqvxCustomExportFilter *Filter)
-{
-    Q_UNUSED(Filter);
-    return false;
+    auto *other = AReport ? dynamic_cast<TqvxPreviewPages *>(AReport->PreviewPages()) : nullptr;
+    if (!other || other == this)
+        return;
+    ClearPageCache();
+    const int former = Count();
+    TqvxXMLItem *pages = PagesItem();
+    for (int i = 0; i < other->Count(); ++i) {
+        TqvxReportPage *page = other->GetPage(i);
+        if (!page)
+            continue;
+        // Stored whole: the other report's source pages are not ours.
+        TqvxXMLItem *item = pages->Add();
+        TqvxXMLSerializer serializer(nullptr);
+        serializer.WriteRootComponent(page, true, item);
+        item->SetUnloadable(false);
+        InsertPageSlot(Count() - 1);
+    }
+    TqvxXMLItem *anchors = other->Root(AnchorsName);
+    for (int i = 0; i < anchors->Count(); ++i) {
+        const TqvxXMLItem *anchor = anchors->Items(i);
+        Root(AnchorsName)->Add(QStringLiteral("item"))->SetText(
+            QStringLiteral("text=\"%1\" page=\"%2\" top=\"%3\"")
+                .arg(EscapeXmlText(anchor->Prop(QStringLiteral("text"))))
+                .arg(anchor->Prop(QStringLiteral("page")).toInt() + former)
+                .arg(anchor->Prop(QStringLiteral("top"))));
+    }
+    CopyOutlineItems(other->Root(QStringLiteral("outline")), Root(QStringLiteral("outline")), former);
+    if (other->Count() > 0) {
+        FLastY = other->GetLastY(0);
+        other->CurPage = -1;
+    }
+    ClearPageCache();
 }

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <memory>
 #include <unordered_map>
@@ -26,6 +27,12 @@ class TqvxReportPage;
 class TqvxView;
 class TqvxXMLDocument;
 class TqvxXMLItem;
+
+// Raised to abandon an export once the report is terminated. Deliberately no Exception: it is
+// not an error, and handlers of errors must let it pass.
+class EExportTerminated
+{
+};
 
 class TqvxPreviewPages : public TqvxCustomPreviewPages
 {
@@ -95,8 +102,12 @@ public:
     bool IsFrozen(int Index) const;
     // Freezes every finished page (all but the current one).
     void FreezeFinishedPages();
-    // Bytes held by the frozen pages (the compact form only).
+    // Bytes held in memory by the frozen pages (the compact form only).
     std::int64_t FrozenBytes() const;
+    // Whether a frozen page's bytes were moved to the file cache (EngineOptions.UseFileCache).
+    bool IsUnloaded(int Index) const;
+    // The file cache's path; empty while nothing was unloaded.
+    QString FileCacheName() const;
     // Problems met while loading a prepared report file (also added to the report's errors).
     const QStringList &LoadErrors() const { return FLoadErrors; }
 
@@ -108,6 +119,10 @@ public:
 
 private:
     struct TLoadedState;
+    // One print job and one export run over the pages (qvxPreviewPages_print.cpp,
+    // qvxPreviewPages_export.cpp); both empty the page cache as they go.
+    friend class TqvxPrintJob;
+    friend class TqvxExportRun;
 
     // What a click on an object with this link does (qvxPreviewPages_draw.cpp).
     void FollowHyperlink(const TqvxHyperlink &Link, TqvxPreview *Preview);
@@ -120,6 +135,14 @@ private:
     void Freeze(int Index);
     // Reads frozen bytes back into elements under Into.
     void ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const;
+    // The frozen bytes of a page, from memory or from the file cache.
+    QByteArray FrozenOf(int Index) const;
+    // With the file cache on and more frozen bytes in memory than MaxMemSize megabytes (or
+    // Always), moves the frozen unloadable pages (a run's pages from the third on) to the file
+    // cache.
+    void UnloadFrozenPages(bool Always = false);
+    // Forgets every frozen page and the file cache.
+    void ResetFrozen();
     // The page element with its children, as a scratch tree when the page is frozen.
     TqvxXMLItem *PageTree(int Index, TqvxXMLItem &Scratch);
     void Thaw(int Index);
@@ -161,6 +184,29 @@ private:
     // One entry per page element: its children's bytes while frozen, empty while a tree.
     std::vector<QByteArray> FFrozen;
     std::vector<bool> FIsFrozen;
+    // Where an unloaded page's bytes lie in the file cache; Offset -1 while in memory.
+    struct TFileSpan
+    {
+        qint64 Offset = -1;
+        qint64 Length = 0;
+    };
+    std::vector<TFileSpan> FSpans;
+    // The current page's top-level elements as the engine asks about them (GetLastY,
+    // BandExists), read once per element: appended elements are read as they come, and every
+    // edit of elements already there forgets the summary.
+    struct TBandEntry
+    {
+        TqvxComponent *Source;
+        TqvxBand *Band;
+        Extended Left;
+        Extended Bottom;
+    };
+    const std::vector<TBandEntry> &CurPageSummary(TqvxXMLItem *Page);
+    void ForgetSummary() { FSummaryPage = nullptr; FSummary.clear(); }
+    const TqvxXMLItem *FSummaryPage = nullptr;
+    std::vector<TBandEntry> FSummary;
+    std::unique_ptr<QTemporaryFile> FFileCache;
+    std::int64_t FMemFrozen = 0;
     int FFirstObjectIndex = 0;
     int FFirstPageIndex = -1;
     int FFirstOutlineIndex = 0;

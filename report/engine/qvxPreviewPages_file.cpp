@@ -210,7 +210,6 @@ void TqvxPreviewPages::Adopt(TLoadedState &State)
 
 void TqvxPreviewPages::LoadFromStream(QIODevice *Stream, bool AllowPartialLoading)
 {
-    Q_UNUSED(AllowPartialLoading);
     std::unique_ptr<TLoadedState> state;
     try {
         state = ReadFile(Stream);
@@ -219,6 +218,9 @@ void TqvxPreviewPages::LoadFromStream(QIODevice *Stream, bool AllowPartialLoadin
         throw TqvxInvalidXMLException(QStringLiteral("Invalid file format"));
     }
     Adopt(*state);
+    // Partial loading: the marked pages wait in the file cache until a page is built.
+    if (AllowPartialLoading && !CompressorClass())
+        UnloadFrozenPages(true);
     if (TqvxReport *report = Report()) {
         const int index = FXMLDoc->Root()->Find(QStringLiteral("report"));
         if (index >= 0 && FXMLDoc->Root()->Items(index)->Count() > 0) {
