@@ -2,6 +2,7 @@
 
 #include "PlatformStartup.h"
 #include "qvxCustomEditors.h"
+#include "qvxDesgnEditors_props.h"
 #include "qvxDesgn_settings.h"
 #include "qvxDsgnIntf.h"
 #include "qvxEngineStartup.h"
@@ -24,6 +25,7 @@ void qvxDesignerStartup()
         qvxrcDesgnStartup();
         qvxDesgnSettingsStartup();
         qvxCustomEditorsStartup();
+        qvxDesgnEditorsPropsStartup();
         qvxrcExportsStartup();
     });
 }
