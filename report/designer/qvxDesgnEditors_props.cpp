@@ -27,13 +27,15 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
 namespace {
 
 constexpr Extended PixelsPerInch = 96;
-constexpr Extended MmPerInch = 25.4;
+constexpr Extended MmPerInch = 25.4L;
+constexpr Extended CmPerInch = 2.54L;
 
 QString resourceText(const char *Key)
 {
@@ -92,16 +94,19 @@ TqvxValueEditorDialog &FillEditorDialog()
 
 QString LengthText(Extended Value)
 {
-    if (Value != std::trunc(Value))
+    // A whole number of units reached through a conversion ratio (96 / 9.6) carries a trace of
+    // rounding that is no fraction the author typed.
+    const Extended whole = std::round(Value);
+    if (std::fabs(Value - whole) > 1e-9L * std::max<Extended>(1, std::fabs(Value)))
         return FloatToStrF(Value, ffFixed, 18, 2);
-    return FloatToStr(Value);
+    return FloatToStr(whole);
 }
 
 Extended PixelsToUnits(Extended Pixels, TqvxDesignerUnits Units, Extended Ratio)
 {
     switch (Units) {
     case duCM:
-        return Pixels / PixelsPerInch * 2.54;
+        return Pixels / PixelsPerInch * CmPerInch;
     case duInches:
         return Pixels / PixelsPerInch;
     case duPixels:
@@ -116,7 +121,7 @@ Extended UnitsToPixels(Extended Value, TqvxDesignerUnits Units, Extended Ratio)
 {
     switch (Units) {
     case duCM:
-        return Value * PixelsPerInch / 2.54;
+        return Value * PixelsPerInch / CmPerInch;
     case duInches:
         return Value * PixelsPerInch;
     case duPixels:

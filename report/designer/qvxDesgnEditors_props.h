@@ -50,7 +50,7 @@ public:
 
 protected:
     TqvxLocSizeXProperty(TqvxCustomDesigner *Designer, Extended Ratio) : TqvxFloatProperty(Designer), FRatio(Ratio) {}
-    Extended FRatio = 9.6;
+    Extended FRatio = 9.6L;
 };
 
 class TqvxLocSizeYProperty : public TqvxLocSizeXProperty
@@ -71,7 +71,7 @@ public:
 
 protected:
     TqvxPaperXProperty(TqvxCustomDesigner *Designer, Extended Ratio) : TqvxFloatProperty(Designer), FRatio(Ratio) {}
-    Extended FRatio = 9.6;
+    Extended FRatio = 9.6L;
 };
 
 class TqvxPaperYProperty : public TqvxPaperXProperty
