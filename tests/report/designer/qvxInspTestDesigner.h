@@ -26,6 +26,7 @@ public:
     {
         Inspector = std::make_unique<TqvxObjectInspector>(this);
         Inspector->resize(240, 474);
+        Inspector->show();
         Inspector->OnModify = [this](QObject *) {
             ++UndoCount;
             UpdateInspector();
