@@ -75,7 +75,7 @@ TqvxCustomPrinter *currentPrinter()
 TqvxDesignerUnits DesignerUnits(const TqvxCustomDesigner *Designer)
 {
     const TqvxEditorsHost *host = hostOf(Designer);
-    return host ? host->Units() : duCM;
+    return host ? host->Units() : duPixels;
 }
 
 TqvxValueEditorDialog &FrameEditorDialog()

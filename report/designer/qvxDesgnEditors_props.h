@@ -15,8 +15,8 @@ class TqvxCustomDesigner;
 enum TqvxDesignerUnits { duCM, duInches, duPixels, duChars };
 
 // What the editors need of the designer window beyond TqvxCustomDesigner: its unit and its
-// code window. A designer that is no host shows lengths in centimetres (the window's default)
-// and edits the report's script text directly.
+// code window. A designer that is no host shows lengths as they are stored (pixels, and
+// millimetres converted to pixels) and edits the report's script text directly.
 class TqvxEditorsHost
 {
 public:
