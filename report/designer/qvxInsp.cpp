@@ -243,6 +243,14 @@ void TqvxObjectInspector::resizeEvent(QResizeEvent *Event)
     LayoutWindow();
 }
 
+void TqvxObjectInspector::keyPressEvent(QKeyEvent *Event)
+{
+    if (OnKeyDown)
+        OnKeyDown(Event);
+    else
+        QWidget::keyPressEvent(Event);
+}
+
 bool TqvxObjectInspector::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Watched == FBox->viewport() && Event->type() == QEvent::Resize)

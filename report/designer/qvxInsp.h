@@ -14,6 +14,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -88,9 +89,12 @@ public:
 
     std::function<void(QObject *Sender)> OnModify;
     std::function<void(QObject *Sender)> OnSelectionChanged;
+    // Keys the inspector leaves alone go to the designer, so its short cuts work here too.
+    std::function<void(QKeyEvent *Event)> OnKeyDown;
 
 protected:
     void resizeEvent(QResizeEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:

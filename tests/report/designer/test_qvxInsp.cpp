@@ -12,6 +12,7 @@
 #include "qvxRes.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -368,6 +369,22 @@ TEST_F(InspectorTest, SubRowsAreIndentedAndToggleWithTheirBox)
     QTest::mouseDClick(Insp().PaintBox(), Qt::LeftButton, {}, name);
     EXPECT_FALSE(Insp().RowExpanded(font));
     EXPECT_EQ(Insp().RowCount(), rows);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InspectorTest, KeysTheInspectorLeavesAloneReachTheDesigner)
+{
+    QList<int> keys;
+    Insp().OnKeyDown = [&](QKeyEvent *Event) { keys << Event->key(); };
+    Designer.Select({Memos[0]});
+    QTest::keyClick(Insp().Edit1(), Qt::Key_F11);
+    QTest::keyClick(Insp().Edit1(), Qt::Key_A);
+    QTest::keyClick(Insp().Edit1(), Qt::Key_Escape);
+    EXPECT_EQ(keys, QList<int>{Qt::Key_F11});
+    EXPECT_EQ(Designer.UndoCount, 0);
 }
 
 } // namespace
