@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int ButtonSize = 15;
@@ -84,12 +86,18 @@ protected:
     void mousePressEvent(QMouseEvent *Event) override
     {
         QLineEdit::mousePressEvent(Event);
-        FInspector->EditClicked();
+        FRanOnPress = FInspector->EditClicked();
     }
-    void mouseDoubleClickEvent(QMouseEvent *) override { FInspector->EditBtnClick(); }
+    // The second press of a double-click may have run the action already: once per gesture.
+    void mouseDoubleClickEvent(QMouseEvent *) override
+    {
+        if (!std::exchange(FRanOnPress, false))
+            FInspector->EditBtnClick();
+    }
 
 private:
     TqvxObjectInspector *FInspector;
+    bool FRanOnPress = false;
 };
 
 // The value list: a pop-up that tells the inspector when it closed.
@@ -836,13 +844,14 @@ bool TqvxObjectInspector::EditKey(QKeyEvent *Event)
     }
 }
 
-void TqvxObjectInspector::EditClicked()
+bool TqvxObjectInspector::EditClicked()
 {
     // A click soon after the row was selected by a click completes a double-click.
-    if (FTickCount.isValid() && FTickCount.elapsed() < QApplication::doubleClickInterval()) {
-        FTickCount.invalidate();
-        EditBtnClick();
-    }
+    if (!FTickCount.isValid() || FTickCount.elapsed() >= QApplication::doubleClickInterval())
+        return false;
+    FTickCount.invalidate();
+    EditBtnClick();
+    return true;
 }
 
 void TqvxObjectInspector::EditBtnClick()

@@ -125,7 +125,8 @@ private:
     void GridDoubleClick();
     void GridWheel(QWheelEvent *Event);
     bool EditKey(QKeyEvent *Event);
-    void EditClicked();
+    // Whether the click completed a double-click and ran the row's action.
+    bool EditClicked();
     void EditBtnClick();
     void ComboBtnClick();
     void PopupChosen(int Row);

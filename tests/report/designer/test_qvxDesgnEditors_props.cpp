@@ -305,8 +305,9 @@ TEST_F(BuiltInEditorsTest, DialogEditorsShowTheirTextsAndWaitForTheirDialogs)
         TqvxPropertyEditor &editor = Row({Memo}, QString::fromLatin1(c.Row));
         EXPECT_EQ(editor.GetValue(), QString::fromLatin1(c.Value));
         EXPECT_EQ(editor.GetAttributes(), c.Attributes);
-        if (c.Attributes.Contains(paDialog))
+        if (c.Attributes.Contains(paDialog)) {
             EXPECT_FALSE(editor.Edit());
+        }
     }
     TqvxPropertyEditor &boolean = Row({Memo}, QStringLiteral("AutoWidth"));
     boolean.GetValues();

@@ -388,3 +388,20 @@ TEST_F(InspectorTest, KeysTheInspectorLeavesAloneReachTheDesigner)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InspectorTest, ADoubleClickRunsTheRowsActionOnce)
+{
+    Designer.Select({Memos[0]});
+    const int row = RowOf(QStringLiteral("HAlign"));
+    const QPoint value(Insp().SplitterPos() + 20, row * Insp().RowHeight() + 3);
+    // The first click selects the row on the grid; the edit then lies under the mouse.
+    QTest::mouseClick(Insp().PaintBox(), Qt::LeftButton, {}, value);
+    ASSERT_EQ(Insp().ItemIndex(), row);
+    QTest::mouseDClick(Insp().Edit1(), Qt::LeftButton, {}, QPoint(5, 3));
+    EXPECT_EQ(Memos[0]->HAlign(), haRight);
+    EXPECT_EQ(Designer.UndoCount, 1);
+}
+
+} // namespace
