@@ -1,5 +1,7 @@
 #include "qvxInsp.h"
 
+#include "qvxInsp_p.h"
+
 #include "Exceptions.h"
 #include "UIService.h"
 #include "qvxClass.h"
@@ -19,26 +21,19 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
 
-namespace {
-
-constexpr int ButtonSize = 15;
-constexpr int MaxListRows = 8;
-const QColor NavyValue(0x00, 0x00, 0x80);
-
-bool highDpi()
+bool qvxinsp::HighDpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen && screen->logicalDotsPerInch() > 96;
 }
 
-} // namespace
+using qvxinsp::ButtonSize;
 
 // --- the controls that talk back to the inspector ---------------------------------------------
 
@@ -101,60 +96,6 @@ private:
 };
 
 // The value list: a pop-up that tells the inspector when it closed.
-class TInspPopup : public QListWidget
-{
-public:
-    explicit TInspPopup(TqvxObjectInspector *Inspector) : QListWidget(nullptr), FInspector(Inspector)
-    {
-        setWindowFlags(Qt::Popup);
-        setFrameShape(QFrame::Box);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-
-protected:
-    void hideEvent(QHideEvent *Event) override
-    {
-        QListWidget::hideEvent(Event);
-        FInspector->PopupClosed();
-    }
-    void keyPressEvent(QKeyEvent *Event) override
-    {
-        if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-            FInspector->PopupChosen(currentRow());
-            return;
-        }
-        QListWidget::keyPressEvent(Event);
-    }
-
-private:
-    TqvxObjectInspector *FInspector;
-};
-
-namespace {
-
-// List items of an owner-drawn editor are drawn by the editor.
-class TOwnerDrawDelegate : public QStyledItemDelegate
-{
-public:
-    TOwnerDrawDelegate(TqvxPropertyEditor *Editor, int ItemHeight, QObject *Parent)
-        : QStyledItemDelegate(Parent), FEditor(Editor), FItemHeight(ItemHeight)
-    {
-    }
-    void paint(QPainter *Canvas, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
-    {
-        Canvas->save();
-        FEditor->OnDrawLBItem(Canvas, Index.row(), Option.rect, Option.state.testFlag(QStyle::State_Selected));
-        Canvas->restore();
-    }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {0, FItemHeight}; }
-
-private:
-    TqvxPropertyEditor *FEditor;
-    int FItemHeight;
-};
-
-} // namespace
-
 // --- construction and layout ------------------------------------------------------------------
 
 TqvxObjectInspector::TqvxObjectInspector(TqvxCustomDesigner *ADesigner, QWidget *AParent)
@@ -271,7 +212,7 @@ void TqvxObjectInspector::LayoutWindow()
     const int w = width();
     const int comboHeight = FObjectsCB->sizeHint().height();
     FObjectsCB->setGeometry(0, 0, w, comboHeight);
-    const int tabsHeight = highDpi() ? 26 : 22;
+    const int tabsHeight = qvxinsp::HighDpi() ? 26 : 22;
     FTabs->setGeometry(0, comboHeight + 4, w, tabsHeight);
     const int backTop = comboHeight + 4 + tabsHeight - 1;
     FSplitter1->setGeometry(0, backTop, w, std::max(0, height() - backTop));
@@ -628,183 +569,7 @@ void TqvxObjectInspector::PlaceEditor()
     FPB->update();
 }
 
-// --- painting ---------------------------------------------------------------------------------
-
-void TqvxObjectInspector::PaintGrid(QPainter &Canvas)
-{
-    const QSize size = FPB->size();
-    if (FTempBMP.size() != size)
-        FTempBMP = QPixmap(size);
-    FTempBMP.fill(FColor);
-    if (!FDisableUpdate && RowsAlive()) {
-        QPainter bmp(&FTempBMP);
-        bmp.setFont(font());
-        for (int i = 0; i < RowCount(); ++i)
-            if (i != FItemIndex)
-                DrawRow(bmp, i);
-        if (FItemIndex >= 0 && FItemIndex < RowCount())
-            DrawRow(bmp, FItemIndex);
-    }
-    Canvas.drawPixmap(0, 0, FTempBMP);
-}
-
-void TqvxObjectInspector::DrawRow(QPainter &Canvas, int Index)
-{
-    const TRow &row = FRows[size_t(Index)];
-    TqvxPropertyEditor *editor = row.Item->Editor.get();
-    editor->SetItemHeight(FRowHeight);
-    const int y = Index * FRowHeight;
-    const int w = FPB->width();
-    const int extra = highDpi() ? 2 : 0;
-    const QColor face = QPalette().color(QPalette::Button);
-    const bool selected = Index == FItemIndex;
-
-    if (selected)
-        Canvas.fillRect(0, y, FSplitterPos, FRowHeight, face);
-    Canvas.setPen(face);
-    Canvas.drawLine(0, y + FRowHeight - 1, w, y + FRowHeight - 1);
-    if (!selected)
-        Canvas.drawLine(FSplitterPos - 1, y, FSplitterPos - 1, y + FRowHeight);
-
-    const int indent = row.Level * (12 + extra);
-    int x = 13 + extra + indent;
-    if (row.Item->SubProperty) {
-        const int bx = 1 + extra + indent;
-        const int by = y + (FRowHeight - 9) / 2;
-        Canvas.setPen(Qt::gray);
-        Canvas.setBrush(Qt::white);
-        Canvas.drawRect(bx, by, 8, 8);
-        Canvas.setBrush(Qt::NoBrush);
-        Canvas.setPen(Qt::black);
-        Canvas.drawLine(bx + 2, by + 4, bx + 6, by + 4);
-        if (!row.Item->Expanded)
-            Canvas.drawLine(bx + 4, by + 2, bx + 4, by + 6);
-        x = bx + 12 + extra;
-    }
-    const QString name = editor->GetName();
-    static const QStringList boldNames{QStringLiteral("Name"), QStringLiteral("Width"), QStringLiteral("Height"),
-                                       QStringLiteral("Left"), QStringLiteral("Top")};
-    QFont nameFont = Canvas.font();
-    nameFont.setBold(row.Level == 0 && boldNames.contains(name));
-    Canvas.save();
-    Canvas.setFont(nameFont);
-    Canvas.setClipRect(0, y, FSplitterPos, FRowHeight);
-    Canvas.setPen(QPalette().color(QPalette::WindowText));
-    Canvas.drawText(QRect(x, y + 1, FSplitterPos - x, FRowHeight - 2), Qt::AlignLeft | Qt::AlignVCenter, name);
-    Canvas.restore();
-
-    if (selected)
-        return;
-    Canvas.save();
-    Canvas.setPen(NavyValue);
-    const QRect cell(FSplitterPos + 2, y + 1, w - FSplitterPos - 2, FRowHeight);
-    Canvas.setClipRect(cell);
-    if (editor->GetAttributes().Contains(paOwnerDraw))
-        editor->OnDrawItem(&Canvas, cell);
-    else
-        Canvas.drawText(cell.adjusted(0, 0, 0, -2), Qt::AlignLeft | Qt::AlignVCenter, editor->GetValue());
-    Canvas.restore();
-}
-
-// --- mouse ------------------------------------------------------------------------------------
-
-void TqvxObjectInspector::GridMouseDown(QMouseEvent *Event)
-{
-    FDisableDblClick = false;
-    if (!RowsAlive() || RowCount() == 0)
-        return;
-    if (FSplitCursor) {
-        FDown = true;
-        return;
-    }
-    const QPoint p = Event->position().toPoint();
-    const int index = p.y() / FRowHeight;
-    if (index >= RowCount())
-        return;
-    TqvxPropertyEditor *editor = FRows[size_t(index)].Item->Editor.get();
-    if (p.x() >= FSplitterPos && p.x() < FSplitterPos + ButtonSize && dynamic_cast<TqvxBooleanProperty *>(editor)) {
-        // The check box toggles without taking the selection.
-        try {
-            if (editor->Edit())
-                ReportChange();
-        } catch (const std::exception &e) {
-            UIService().MessageDlg(QString::fromUtf8(e.what()), mtError, MsgDlgButton(mbOK));
-        }
-        FPB->update();
-        return;
-    }
-    SetItemIndex(index);
-    FEdit1->setFocus();
-    FTickCount.start();
-    if (index < RowCount() && FRows[size_t(index)].Item->SubProperty) {
-        const int level = FRows[size_t(index)].Level;
-        if (p.x() >= level * 12 && p.x() < level * 12 + 13) {
-            SetRowExpanded(index, !RowExpanded(index));
-            FDisableDblClick = true;
-        }
-    }
-}
-
-void TqvxObjectInspector::GridMouseMove(QMouseEvent *Event)
-{
-    const QPoint p = Event->position().toPoint();
-    if (FDown) {
-        if (p.x() > 30 && p.x() < FPB->width() - 30)
-            SetSplitterPos(p.x());
-        return;
-    }
-    FSplitCursor = p.x() > FSplitterPos - 4 && p.x() < FSplitterPos + 2;
-    FPB->setCursor(FSplitCursor ? Qt::SplitHCursor : Qt::ArrowCursor);
-    const int index = p.y() / FRowHeight;
-    if (p.x() <= 12 || index >= RowCount() || !RowsAlive()) {
-        HideHint();
-        return;
-    }
-    const QFontMetrics metrics(font());
-    if (p.x() > FSplitterPos - 4) {
-        const QString value = RowValue(index);
-        const int room = index == FItemIndex ? 1000 : FPB->width() - FSplitterPos;
-        if (metrics.horizontalAdvance(value) > room)
-            return ShowHint(value, QPoint(FSplitterPos + 1, index * FRowHeight));
-    } else {
-        const int start = RowLevel(index) * 12 + 12;
-        const QString name = RowName(index);
-        if (metrics.horizontalAdvance(name) > FSplitterPos - start)
-            return ShowHint(name, QPoint(start, index * FRowHeight));
-    }
-    HideHint();
-}
-
-void TqvxObjectInspector::ShowHint(const QString &Text, const QPoint &At)
-{
-    FHintWindow->setText(Text);
-    FHintWindow->setMaximumWidth(1000);
-    FHintWindow->adjustSize();
-    FHintWindow->move(FPB->mapToGlobal(At - QPoint(2, 2)));
-    FHintWindow->show();
-}
-
-void TqvxObjectInspector::HideHint()
-{
-    if (FHintWindow)
-        FHintWindow->hide();
-}
-
-void TqvxObjectInspector::GridDoubleClick()
-{
-    if (FDisableDblClick || FItemIndex < 0 || FItemIndex >= RowCount())
-        return;
-    if (FRows[size_t(FItemIndex)].Item->SubProperty)
-        SetRowExpanded(FItemIndex, !RowExpanded(FItemIndex));
-}
-
-void TqvxObjectInspector::GridWheel(QWheelEvent *Event)
-{
-    QScrollBar *bar = FBox->verticalScrollBar();
-    bar->setValue(bar->value() + (Event->angleDelta().y() > 0 ? -FRowHeight : FRowHeight));
-}
-
-// --- keys, buttons and the value list ---------------------------------------------------------
+// --- keys and the edit button -------------------------------------------------------------------
 
 bool TqvxObjectInspector::EditKey(QKeyEvent *Event)
 {
@@ -870,92 +635,6 @@ void TqvxObjectInspector::EditBtnClick()
     }
     SetItemIndex(index);
     ReportChange();
-}
-
-QListWidget *TqvxObjectInspector::PopupList() const
-{
-    return FPopupLB && FPopupLB->isVisible() ? FPopupLB.get() : nullptr;
-}
-
-void TqvxObjectInspector::ComboBtnClick()
-{
-    if (FPopupClosed.isValid() && FPopupClosed.elapsed() < 100) {
-        FEdit1->setFocus();
-        return;
-    }
-    TqvxPropertyEditor *editor = RowEditor(FItemIndex);
-    if (!editor || !RowsAlive())
-        return;
-    const bool ownerDraw = editor->GetAttributes().Contains(paOwnerDraw);
-    editor->SetItemHeight(FRowHeight);
-    editor->GetValues();
-    const TStringList &values = editor->Values();
-
-    FPopupLB = std::make_unique<TInspPopup>(this);
-    FPopupLB->setObjectName(QStringLiteral("PopupLB"));
-    if (ownerDraw)
-        FPopupLB->setItemDelegate(new TOwnerDrawDelegate(editor, FRowHeight, FPopupLB.get()));
-    const QFontMetrics metrics(FPopupLB->font());
-    int widest = 0;
-    for (int i = 0; i < values.Count(); ++i) {
-        auto *item = new QListWidgetItem(values.Strings(i), FPopupLB.get());
-        item->setSizeHint(QSize(0, FRowHeight));
-        widest = std::max(widest, metrics.horizontalAdvance(values.Strings(i)));
-    }
-    const int current = values.IndexOf(FEdit1->text());
-    FPopupLB->setCurrentRow(current);
-    connect(FPopupLB.get(), &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *Item) { PopupChosen(FPopupLB->row(Item)); });
-    if (values.Count() == 0) {
-        FPopupLB.reset();
-        return;
-    }
-    int listWidth = widest + 8 + (ownerDraw ? editor->GetExtraLBSize() : 0);
-    const int rows = std::min(values.Count(), MaxListRows);
-    if (values.Count() > MaxListRows)
-        listWidth += FPopupLB->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int column = FPB->width() - FSplitterPos;
-    QPoint topLeft = FEdit1->mapToGlobal(QPoint(0, FEdit1->height()));
-    const int columnRight = FPB->mapToGlobal(QPoint(FPB->width(), 0)).x();
-    if (listWidth < column) {
-        topLeft.rx() -= 3;
-        listWidth = column + 1;
-    } else {
-        topLeft.setX(columnRight - listWidth);
-    }
-    const int listHeight = rows * FRowHeight + 2;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        topLeft.setX(std::max(0, topLeft.x()));
-        if (topLeft.y() + listHeight > area.bottom())
-            topLeft.setY(std::max(0, area.bottom() - listHeight));
-    }
-    FPopupLB->setGeometry(QRect(topLeft, QSize(listWidth, listHeight)));
-    FDisableUpdate = true;
-    FPopupLB->show();
-    FPopupLB->setFocus();
-}
-
-void TqvxObjectInspector::PopupClosed()
-{
-    FPopupClosed.start();
-    FDisableUpdate = false;
-}
-
-void TqvxObjectInspector::PopupChosen(int Row)
-{
-    if (!FPopupLB)
-        return;
-    const QString text = Row >= 0 && Row < FPopupLB->count() ? FPopupLB->item(Row)->text() : QString();
-    FPopupLB->hide();
-    FDisableUpdate = false;
-    if (Row < 0)
-        return;
-    FEdit1->setText(text);
-    FEdit1->setFocus();
-    FEdit1->selectAll();
-    FEdit1->setModified(false);
-    ApplyText(FItemIndex, text);
 }
 
 // --- applying ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "qvxRes.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +288,7 @@ TEST_F(InspectorTest, TheValueListShowsAtMostEightRowsAndDoesNotReopenAtOnce)
     ASSERT_GT(list->count(), 8);
     const int rowHeight = Insp().RowHeight();
     EXPECT_EQ(list->height(), 8 * rowHeight + 2);
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the rest scrolls";
     EXPECT_EQ(list->currentItem()->text(), Insp().Edit1()->text());
     list->hide();
     EXPECT_FALSE(OpenList(false)) << "a press right after the list closed only closes it";
@@ -402,6 +404,59 @@ TEST_F(InspectorTest, ADoubleClickRunsTheRowsActionOnce)
     QTest::mouseDClick(Insp().Edit1(), Qt::LeftButton, {}, QPoint(5, 3));
     EXPECT_EQ(Memos[0]->HAlign(), haRight);
     EXPECT_EQ(Designer.UndoCount, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The first column from the left, within a row's name area, that is not the grid's background.
+int leftmostInk(const QImage &Grid, int Top, int Bottom, int Right, QRgb Background)
+{
+    for (int x = 0; x < Right; ++x)
+        for (int y = Top; y < Bottom; ++y)
+            if (Grid.pixel(x, y) != Background)
+                return x;
+    return -1;
+}
+
+TEST_F(InspectorTest, NamesAreIndentedByLevelAndBoxesMarkSubRows)
+{
+    Designer.Select({Memos[0]});
+    Insp().SetRowExpanded(RowOf(QStringLiteral("Frame")), true);
+    Insp().SetItemIndex(RowOf(QStringLiteral("Name")));
+    const QImage grid = Insp().PaintBox()->grab().toImage();
+    const QRgb background = grid.pixel(Insp().SplitterPos() - 3, 1);
+    const int h = Insp().RowHeight();
+    const auto inkOf = [&](int Row) { return leftmostInk(grid, Row * h + 1, Row * h + h - 2, Insp().SplitterPos() - 2, background); };
+
+    const int frame = RowOf(QStringLiteral("Frame"));
+    int plainSub = -1, boxedSub = -1;
+    for (int i = frame + 1; i < Insp().RowCount() && Insp().RowLevel(i) == 1; ++i) {
+        if (Insp().RowEditor(i)->GetAttributes().Contains(paSubProperties) && boxedSub < 0)
+            boxedSub = i;
+        else if (!Insp().RowEditor(i)->GetAttributes().Contains(paSubProperties) && plainSub < 0)
+            plainSub = i;
+    }
+    ASSERT_GT(plainSub, 0);
+    ASSERT_GT(boxedSub, 0);
+    const struct
+    {
+        const char *Case;
+        int Row;
+        int From;
+        int To;
+    } cases[] = {
+        {"a top row with sub-rows: its box", frame, 1, 1},
+        {"a plain top row: its name", RowOf(QStringLiteral("Cursor")), 13, 16},
+        {"a sub-row with sub-rows: its box one level in", boxedSub, 13, 13},
+        {"a plain sub-row: its name one level in", plainSub, 25, 28},
+    };
+    for (const auto &c : cases) {
+        const int x = inkOf(c.Row);
+        EXPECT_GE(x, c.From) << c.Case;
+        EXPECT_LE(x, c.To) << c.Case;
+    }
 }
 
 } // namespace
