@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <exception>
+
 namespace {
 
 const QColor NavyValue(0x00, 0x00, 0x80);
