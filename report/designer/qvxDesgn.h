@@ -8,6 +8,7 @@
 // When a host embeds the designer (DesignReportInPanel) the window goes into the host's panel as
 // a child widget with its own menu bar hidden: its recent-file entries would bypass the host's
 // open handler.
+#include "qvxDesgnUnits.h"
 #include "qvxClass_services.h"
 #include "qvxDesgnCtrls_undo.h"
 #include "qvxDesgn_settings.h"
@@ -37,8 +38,6 @@ class TqvxObjectInspector;
 class TqvxPictureCache;
 class TqvxReportPage;
 class TStrings;
-
-enum TqvxDesignerUnits { duCM, duInches, duPixels, duChars };
 
 class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner
 {

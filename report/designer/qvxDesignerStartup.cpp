@@ -3,6 +3,7 @@
 #include "PlatformStartup.h"
 #include "qvxCustomEditors.h"
 #include "qvxDesgn.h"
+#include "qvxDesgnEditors_props.h"
 #include "qvxDesgn_settings.h"
 #include "qvxDsgnIntf.h"
 #include "qvxEngineStartup.h"
@@ -25,6 +26,9 @@ void qvxDesignerStartup()
         qvxrcDesgnStartup();
         qvxDesgnSettingsStartup();
         qvxCustomEditorsStartup();
+        // The built-in objects' editors go before the hidden properties, which a test hides
+        // and restores at the end of the list.
+        qvxDesgnEditorsPropsStartup();
         qvxDesgnEditorsStartup();
         qvxrcExportsStartup();
         qvxDesgnStartup();

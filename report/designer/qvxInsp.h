@@ -1,16 +1,32 @@
 #pragma once
 // The object inspector: the published properties and the events of the selected objects as a
-// two-column grid, edited in place through the property editors.
+// two-column grid, edited in place through the property editors. The grid paints itself; one
+// edit box and two small buttons move over the selected row.
 #include "TrackedObject.h"
 
 #include <QColor>
+#include <QElapsedTimer>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QScrollArea;
+class QSplitter;
+class QTabBar;
+class QToolButton;
 class TqvxComponent;
 class TqvxCustomDesigner;
+class TqvxPropertyEditor;
+class TqvxPropertyItem;
+class TqvxPropertyList;
 
 class TqvxObjectInspector : public QWidget
 {
@@ -26,7 +42,7 @@ public:
     // them (an empty list) before it frees objects.
     void SetObjects(const std::vector<TTracked<TqvxComponent>> &Value);
     const std::vector<TTracked<TqvxComponent>> &SelectedObjects() const { return FSelectedObjects; }
-    // Rebuilds the rows for these objects.
+    // Rebuilds the rows for these objects; a pending edit is committed to the old rows first.
     void SetSelectedObjects(const std::vector<TTracked<TqvxComponent>> &Value);
     void Inspect(const std::vector<TqvxComponent *> &AObjects);
     void UpdateProperties();
@@ -36,12 +52,131 @@ public:
     // Commits a pending edit; the designer calls it before it acts on the objects.
     void FormDeactivate();
 
+    // The selected visible row, -1 for none; setting it commits a modified edit to the old row.
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int Value);
+    int SplitterPos() const { return FSplitterPos; }
+    void SetSplitterPos(int Value);
+    // Height of the description panel.
+    int Splitter1Pos() const;
+    void SetSplitter1Pos(int Value);
+    int RowHeight() const { return FRowHeight; }
+    // Whether the events tab is shown.
+    bool EventsShown() const;
+    void ShowEvents(bool Value);
+
+    // The visible rows, depth first through expanded sub-lists.
+    int RowCount() const { return int(FRows.size()); }
+    QString RowName(int Index) const;
+    QString RowValue(int Index) const;
+    int RowLevel(int Index) const;
+    bool RowExpanded(int Index) const;
+    void SetRowExpanded(int Index, bool Value);
+    TqvxPropertyEditor *RowEditor(int Index) const;
+    const QString &LastPosition() const { return FLastPosition; }
+
+    // The controls, for the designer's layout code and the tests.
+    QComboBox *ObjectsCB() const { return FObjectsCB; }
+    QTabBar *Tabs() const { return FTabs; }
+    QWidget *PaintBox() const { return FPB; }
+    QLineEdit *Edit1() const { return FEdit1; }
+    QToolButton *EditBtn() const { return FEditBtn; }
+    QToolButton *ComboBtn() const { return FComboBtn; }
+    QLabel *PropL() const { return FPropL; }
+    QLabel *DescrL() const { return FDescrL; }
+    // The value list while it is open, else nil.
+    QListWidget *PopupList() const;
+
     std::function<void(QObject *Sender)> OnModify;
     std::function<void(QObject *Sender)> OnSelectionChanged;
+    // Keys the inspector leaves alone go to the designer, so its short cuts work here too.
+    std::function<void(QKeyEvent *Event)> OnKeyDown;
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    friend class TInspPaintBox;
+    friend class TInspEdit;
+    friend class TInspPopup;
+
+    struct TRow
+    {
+        TqvxPropertyItem *Item;
+        TqvxPropertyList *List;
+        int Level;
+    };
+
+    void FreeRows();
+    void RebuildRows();
+    // False once an object the rows point at was freed; the rows are dropped then.
+    bool RowsAlive();
+    void FillObjectsCB();
+    void ObjectsCBActivated(int Index);
+    void TabChanged(int Index);
+    void LayoutWindow();
+    void PlaceEditor();
+    void PaintGrid(QPainter &Canvas);
+    void DrawRow(QPainter &Canvas, int Index);
+    void GridMouseDown(QMouseEvent *Event);
+    void GridMouseMove(QMouseEvent *Event);
+    void GridDoubleClick();
+    void GridWheel(QWheelEvent *Event);
+    bool EditKey(QKeyEvent *Event);
+    // Whether the click completed a double-click and ran the row's action.
+    bool EditClicked();
+    void EditBtnClick();
+    void ComboBtnClick();
+    void PopupChosen(int Row);
+    void PopupClosed();
+    // Writes the text through the row's editor; the change is reported or the error shown.
+    void ApplyText(int Row, const QString &Text);
+    void ReportChange();
+    void ShowHint(const QString &Text, const QPoint &At);
+    void HideHint();
+    QString ComboText(const TqvxComponent *Object) const;
+    void FocusChanged(QWidget *Old, QWidget *Now);
+
     TqvxCustomDesigner *FDesigner;
     std::vector<TTracked<TqvxComponent>> FObjects;
     std::vector<TTracked<TqvxComponent>> FSelectedObjects;
+    std::unique_ptr<TqvxPropertyList> FPropertyList;
+    std::unique_ptr<TqvxPropertyList> FEventList;
+    // The list shown: one of the two above.
+    TqvxPropertyList *FList = nullptr;
+    std::vector<TRow> FRows;
+    bool FDisableDblClick = false;
     bool FDisableUpdate = false;
+    bool FDown = false;
+    bool FSplitCursor = false;
+    bool FUpdatingObjectsCB = false;
+    bool FApplying = false;
+    int FItemIndex = -1;
+    QString FLastPosition;
+    int FRowHeight = 16;
+    int FSplitterPos = 80;
+    QColor FColor;
+    QPixmap FTempBMP;
+    QElapsedTimer FTickCount;
+    // When the value list last closed; a press on its button within 100 ms only closes it.
+    QElapsedTimer FPopupClosed;
+
+    QComboBox *FObjectsCB;
+    QTabBar *FTabs;
+    QSplitter *FSplitter1;
+    QScrollArea *FBox;
+    QWidget *FPanel;
+    QWidget *FPB;
+    QLineEdit *FEdit1;
+    QWidget *FEditPanel;
+    QToolButton *FEditBtn;
+    QWidget *FComboPanel;
+    QToolButton *FComboBtn;
+    QWidget *FHintPanel;
+    QLabel *FPropL;
+    QLabel *FDescrL;
+    QLabel *FHintWindow;
+    std::unique_ptr<QListWidget> FPopupLB;
 };

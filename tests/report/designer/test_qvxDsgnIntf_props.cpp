@@ -5,6 +5,7 @@
 #include "ScriptedUIService.h"
 #include "qvxClass_picture.h"
 #include "qvxClass_shapes.h"
+#include "qvxDesgnEditors_props.h"
 #include "qvxDsgnIntf_props.h"
 #include "qvxDsgnIntf_stdprops.h"
 #include "qvxDsgnTestObjects.h"
@@ -76,7 +77,7 @@ TEST_F(PropertyListTest, OneObjectListsItsPublishedPropertiesByNameWithTheirEdit
         {"Link", "TqvxComponentProperty", false},  {"Other", "TqvxComponentProperty", false},
         {"Sub", "TqvxClassProperty", true},        {"Empty", "TqvxClassProperty", false},
         {"NilSub", "TqvxClassProperty", false},    {"Font", "TqvxFontProperty", true},
-        {"Visible", "TqvxEnumProperty", false},    {"Restrictions", "TqvxSetProperty", true},
+        {"Visible", "TqvxBooleanProperty", false},    {"Restrictions", "TqvxSetProperty", true},
     };
     const auto editorName = [](const TqvxPropertyEditor &e) -> QString {
 #define QVX_NAME_OF(T) if (dynamic_cast<const T *>(&e) && typeid(e) == typeid(T)) return QStringLiteral(#T);
@@ -85,7 +86,7 @@ TEST_F(PropertyListTest, OneObjectListsItsPublishedPropertiesByNameWithTheirEdit
         QVX_NAME_OF(TqvxSetProperty) QVX_NAME_OF(TqvxColorProperty) QVX_NAME_OF(TqvxModalResultProperty)
         QVX_NAME_OF(TqvxShortCutProperty) QVX_NAME_OF(TqvxCursorProperty) QVX_NAME_OF(TqvxDateTimeProperty)
         QVX_NAME_OF(TqvxDateProperty) QVX_NAME_OF(TqvxTimeProperty) QVX_NAME_OF(TqvxComponentProperty)
-        QVX_NAME_OF(TqvxClassProperty) QVX_NAME_OF(TqvxFontProperty)
+        QVX_NAME_OF(TqvxClassProperty) QVX_NAME_OF(TqvxFontProperty) QVX_NAME_OF(TqvxBooleanProperty)
 #undef QVX_NAME_OF
         return QStringLiteral("?");
     };
