@@ -1,0 +1,363 @@
+// One band: preparing it (events, data, growth of its objects), testing it against the space
+// left, moving it to the next column or page, keeping it with the bands before it, and writing
+// it to the prepared pages.
+#include "qvxEngine.h"
+
+#include "qvxClass_bands.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxClass_views.h"
+#include "qvxDMPClass.h"
+#include "qvxPreviewPages.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr Extended Tolerance = 1e-4L;
+
+bool Overlap(Extended A0, Extended A1, Extended B0, Extended B1)
+{
+    return A0 < B1 - Tolerance && A1 > B0 + Tolerance;
+}
+
+bool IsDataBand(const TqvxBand *Band)
+{
+    return dynamic_cast<const TqvxDataBand *>(Band) != nullptr;
+}
+
+bool IsMultiColumnData(const TqvxBand *Band)
+{
+    const auto *data = dynamic_cast<const TqvxDataBand *>(Band);
+    return data && data->Columns() > 1;
+}
+
+// The bottom line of a character-printer text's frame takes a character row of its own.
+bool HasDMPBottomLine(TqvxComponent *Obj)
+{
+    auto *dmp = dynamic_cast<TqvxDMPMemoView *>(Obj);
+    return dmp && dmp->Frame() && dmp->Frame()->Typ().Contains(ftBottom);
+}
+
+} // namespace
+
+void TqvxEngine::ShowBand(const TClassInfo *BandClass)
+{
+    if (BandClass)
+        ShowBand(FindPageBand(*BandClass));
+}
+
+void TqvxEngine::ShowBand(TqvxBand *Band)
+{
+    if (!Band)
+        return;
+    if (Band->KeepChild())
+        OpenKeepBlock(Band);
+    ShowBandBody(Band);
+    if (TqvxBand *child = Band->Child()) {
+        const auto *data = dynamic_cast<const TqvxDataBand *>(Band);
+        if ((Band->Visible() || Band->PrintChildIfInvisible()) && !(data && data->Columns() > 1 && data->CurColumn() > 1))
+            ShowBand(child);
+    }
+    if (Band->KeepChild())
+        CloseKeepBlock(Band);
+    if (IsDataBand(Band))
+        FAggregates->AddValue(Band, 0);
+}
+
+void TqvxEngine::ShowBandBody(TqvxBand *Band)
+{
+    if (!FCallFromAddPage && Band->Visible() && Band->StartNewPage() && !FOutputTo
+        && (!(IsDataBand(Band) || dynamic_cast<TqvxGroupHeader *>(Band)) || Band->FLineN != 1)) {
+        FStartNewPageBand = Band;
+        if (auto *group = dynamic_cast<TqvxGroupHeader *>(Band); group && group->ResetPageNumbers())
+            PreviewPages()->ResetLogicalPageNumber();
+        try {
+            NewPage();
+        } catch (...) {
+            FStartNewPageBand = nullptr;
+            throw;
+        }
+        FStartNewPageBand = nullptr;
+    }
+    try {
+        PrepareBand(Band);
+        Band->FStretchedHeight = Band->Height();
+        const bool isNull = dynamic_cast<TqvxNullBand *>(Band) != nullptr;
+        if (Band->Visible() && !IsMultiColumnData(Band) && !dynamic_cast<TqvxOverlay *>(Band) && !isNull
+            && !FOutputTo && FreeSpace() < Band->Height()) {
+            // Does not fit. A band taller than a whole page gains nothing from another break
+            // once it stands on a fresh column or page: unless it is the first row it starts
+            // one, and is placed there as it is. Bands reprinted while a page adds its own
+            // headers never break it again: that page would open the same way, for ever.
+            const bool tooHigh = Band->Height() > PageHeight() - FooterHeight() && !Band->FHasVBands;
+            if (FCallFromAddPage) {
+            } else if (tooHigh) {
+                if (Band->FLineThrough > 1 && !Band->StartNewPage()) {
+                    FCurBand = Band;
+                    NewColumn();
+                }
+            } else {
+                if (!FKeeping)
+                    ReprepareSuppressed(Band);
+                if (!(dynamic_cast<TqvxChild *>(Band) && FCallFromPHeader)) {
+                    FCurBand = Band;
+                    NewColumn();
+                }
+            }
+        }
+        if (!isNull) {
+            if (IsMultiColumnData(Band))
+                Band->SetLeft(Band->Left() + CurX);
+            else
+                Band->SetLeft(CurX);
+            Band->SetTop(CurY);
+        }
+        OutputBand(Band);
+    } catch (...) {
+        DoneBand(Band);
+        throw;
+    }
+    DoneBand(Band);
+    FAggregates->Reset(Band);
+}
+
+void TqvxEngine::OutputBand(TqvxBand *Band)
+{
+    if (FOutputTo) {
+        auto *copy = NewComponent<TqvxBand>(FOutputTo);
+        copy->AssignAll(Band);
+        copy->CreateFillMemo();
+    } else {
+        Band->CreateFillMemo();
+        if (!FCallFromAddPage || !PreviewPages()->BandExists(Band))
+            PreviewPages()->AddObject(Band);
+    }
+    CurY += Band->Height();
+}
+
+void TqvxEngine::PrepareBand(TqvxBand *Band)
+{
+    TqvxReport *report = Report();
+    FCurBand = Band;
+    BuildShiftTree(Band);
+    if (Band != FVMasterBand) {
+        report->SetCurObject(Band->Name());
+        Band->BeforePrint();
+        report->DoBeforePrint(Band);
+    }
+    bool grew = false;
+    const int count = Band->FOriginalObjectsCount >= 0 && Band == FVMasterBand ? Band->FOriginalObjectsCount
+                                                                                : int(Band->Objects().size());
+    for (int i = 0; i < count; ++i) {
+        auto *obj = static_cast<TqvxReportComponent *>(Band->Objects()[i]);
+        report->SetCurObject(obj->Name());
+        obj->BeforePrint();
+        if (Band->Visible()) {
+            report->DoBeforePrint(obj);
+            if (obj->Visible()) {
+                obj->GetData();
+                report->DoNotifyEvent(obj, obj->OnAfterData);
+            }
+        }
+        if (Band->Visible() && obj->Visible()) {
+            if (auto *s = dynamic_cast<TqvxStretcheable *>(obj); s && s->StretchMode() != smDontStretch) {
+                const Extended h = s->CalcHeight();
+                if (h > s->Height()) {
+                    s->ShiftAmount = h - s->Height();
+                    s->SetHeight(h);
+                    grew = true;
+                } else {
+                    s->ShiftAmount = 0;
+                }
+            }
+        }
+    }
+    if (!Band->Visible())
+        return;
+    if (grew)
+        ShiftObjects(Band, 0);
+    Extended bottom = 0;
+    TqvxComponent *lowest = nullptr;
+    for (TqvxComponent *obj : Band->Objects()) {
+        const Extended b = obj->Top() + obj->Height();
+        if (!lowest || b > bottom) {
+            lowest = obj;
+            bottom = b;
+        }
+    }
+    if (lowest && HasDMPBottomLine(lowest))
+        bottom += qvxCharHeight;
+    if (Band->Stretched())
+        Band->SetHeight(bottom);
+    report->SetCurObject(Band->Name());
+    report->DoNotifyEvent(Band, Band->OnAfterCalcHeight);
+    for (TqvxComponent *obj : Band->Objects()) {
+        if (auto *s = dynamic_cast<TqvxStretcheable *>(obj); s && s->StretchMode() == smMaxHeight) {
+            Extended h = bottom - s->Top();
+            if (HasDMPBottomLine(s))
+                h -= qvxCharHeight;
+            s->SetHeight(h);
+        }
+    }
+}
+
+void TqvxEngine::DoneBand(TqvxBand *Band)
+{
+    TqvxReport *report = Report();
+    const int count = Band == FVMasterBand && Band->FOriginalObjectsCount >= 0 ? Band->FOriginalObjectsCount
+                                                                                : int(Band->Objects().size());
+    if (Band->Visible()) {
+        for (int i = 0; i < count; ++i) {
+            auto *obj = static_cast<TqvxReportComponent *>(Band->Objects()[i]);
+            report->SetCurObject(obj->Name());
+            report->DoAfterPrint(obj);
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        static_cast<TqvxReportComponent *>(Band->Objects()[i])->AfterPrint();
+    report->SetCurObject(Band->Name());
+    report->DoAfterPrint(Band);
+    Band->AfterPrint();
+    if (Band->FOriginalObjectsCount != -1) {
+        while (int(Band->Objects().size()) > Band->FOriginalObjectsCount)
+            delete Band->Objects().last();
+        Band->FOriginalObjectsCount = -1;
+    }
+}
+
+void TqvxEngine::BuildShiftTree(TqvxBand *Band)
+{
+    // Once per band and run: a band without shift children is not searched again every row.
+    if (!FShiftTreeBuilt.insert(Band).second)
+        return;
+    Band->ShiftChildren().clear();
+    struct TEntry
+    {
+        QString Key;
+        TqvxReportComponent *Obj;
+        Extended Top, Bottom, Left, Right;
+    };
+    std::vector<TEntry> list;
+    const Extended bandTop = Band->AbsTop();
+    const Extended bandLeft = Band->AbsLeft();
+    // The band's top edge stands first, above every object.
+    list.push_back({QString(), Band, bandTop - 2, bandTop - 1, bandLeft, bandLeft + Band->Width()});
+    std::vector<TEntry> objects;
+    for (TqvxComponent *c : Band->Objects()) {
+        auto *obj = dynamic_cast<TqvxReportComponent *>(c);
+        if (!obj)
+            continue;
+        obj->ShiftChildren().clear();
+        const Extended t = obj->AbsTop();
+        const Extended l = obj->AbsLeft();
+        objects.push_back({QString::asprintf("%9.2f", double(obj->Top())), obj, t, t + obj->Height(), l, l + obj->Width()});
+    }
+    std::stable_sort(objects.begin(), objects.end(), [](const TEntry &A, const TEntry &B) { return A.Key < B.Key; });
+    list.insert(list.end(), objects.begin(), objects.end());
+    const std::size_t n = list.size();
+    for (std::size_t a = 0; a < n; ++a) {
+        const TEntry &A = list[a];
+        for (std::size_t b = a + 1; b < n; ++b) {
+            const TEntry &B = list[b];
+            if (Overlap(A.Top, A.Bottom, B.Top, B.Bottom) || B.Top <= A.Top || !Overlap(A.Left, A.Right, B.Left, B.Right))
+                continue;
+            const Extended x0 = std::max(A.Left, B.Left);
+            const Extended x1 = std::min(A.Right, B.Right);
+            bool between = false;
+            for (std::size_t c = a + 1; c < b && !between; ++c) {
+                const TEntry &C = list[c];
+                between = !Overlap(C.Top, C.Bottom, A.Top, A.Bottom) && !Overlap(C.Top, C.Bottom, B.Top, B.Bottom)
+                          && Overlap(C.Left, C.Right, x0, x1);
+            }
+            if (!between)
+                A.Obj->ShiftChildren().append(B.Obj);
+        }
+    }
+}
+
+void TqvxEngine::ShiftObjects(TqvxComponent *Parent, Extended Amount)
+{
+    auto *parent = static_cast<TqvxReportComponent *>(Parent);
+    const bool parentIsBand = Parent->AsBand() != nullptr;
+    for (TqvxComponent *c : parent->ShiftChildren()) {
+        auto *child = dynamic_cast<TqvxView *>(c);
+        if (!child)
+            continue;
+        switch (child->ShiftMode()) {
+        case smAlways:
+            child->SetTop(child->Top() + Amount);
+            ShiftObjects(child, Amount + child->ShiftAmount);
+            break;
+        case smWhenOverlapped:
+            if (parentIsBand) {
+                ShiftObjects(child, child->ShiftAmount);
+            } else if (child->Top() < Parent->Top() + Parent->Height()) {
+                const Extended d = Parent->Top() + Parent->Height() - child->Top();
+                child->SetTop(Parent->Top() + Parent->Height());
+                ShiftObjects(child, d + child->ShiftAmount);
+            } else {
+                ShiftObjects(child, child->ShiftAmount);
+            }
+            break;
+        case smDontShift:
+            ShiftObjects(child, Amount + child->ShiftAmount);
+            break;
+        }
+        child->ShiftAmount = 0;
+    }
+}
+
+void TqvxEngine::ReprepareSuppressed(TqvxBand *Band)
+{
+    bool any = false;
+    for (TqvxComponent *obj : Band->Objects())
+        if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(obj); memo && memo->SuppressRepeated()) {
+            memo->ResetSuppress();
+            any = true;
+        }
+    if (!any || Band->FHasVBands)
+        return;
+    DoneBand(Band);
+    CurLine = Band->FLineN;
+    CurLineThrough = Band->FLineThrough;
+    SecondScriptCall = true;
+    try {
+        PrepareBand(Band);
+    } catch (...) {
+        SecondScriptCall = false;
+        throw;
+    }
+    SecondScriptCall = false;
+}
+
+void TqvxEngine::OpenKeepBlock(TqvxBand *Band, int Position)
+{
+    if (FKeeping || FIsFirstBand)
+        return;
+    FKeepCurY = CurY;
+    FKeeping = true;
+    FKeepBand = Band;
+    FKeepPosition = Position == 0 ? PreviewPages()->GetCurPosition() : Position;
+    FKeepOutline = PreviewPages()->Outline()->GetCurPosition();
+    FKeepAnchor = PreviewPages()->GetAnchorCurPosition();
+    FAggregates->StartKeep();
+}
+
+void TqvxEngine::CloseKeepBlock(TqvxBand *Band)
+{
+    if (Band != FKeepBand)
+        return;
+    BreakAllKeep();
+}
+
+void TqvxEngine::BreakAllKeep()
+{
+    FKeepCurY = 0;
+    FKeeping = false;
+    FKeepBand = nullptr;
+    FAggregates->EndKeep();
+    FKeepHeader = false;
+}
