@@ -7,6 +7,7 @@
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
 #include "qvxPreviewPages.h"
+#include "StringList.h"
 #include "SysUtils.h"
 #include "qvxUtils.h"
 
@@ -27,8 +28,9 @@ bool IsDataBandNumber(int Number)
     return Number >= 6 && Number <= 11;
 }
 
-// The data set a data band walks: its own, else the virtual one of its RowCount.
-TqvxDataSet *BandDataSet(TqvxBand *Band)
+} // namespace
+
+TqvxDataSet *TqvxEngine::BandDataSet(TqvxBand *Band)
 {
     auto *data = dynamic_cast<TqvxDataBand *>(Band);
     if (!data)
@@ -39,6 +41,8 @@ TqvxDataSet *BandDataSet(TqvxBand *Band)
         return static_cast<TqvxDataSet *>(data->VirtualDataSet());
     return nullptr;
 }
+
+namespace {
 
 QString BandKey(Extended Value)
 {
@@ -92,7 +96,7 @@ bool TqvxEngine::Run(bool ARunDialogs, bool AClearLast, TqvxPage *APage)
     bool result = false;
     // The cells moved into vertical bands go back whatever happens: a preview that keeps the
     // report would otherwise leave a rearranged template to be saved.
-    const TFinally restore([this] { RestoreVerticalCells(); });
+    const TFinally restore([this] { RestoreTemplate(); });
     bool initialized = false;
     try {
         initialized = Initialize();
@@ -171,6 +175,10 @@ bool TqvxEngine::Initialize()
     FOutputTo = nullptr;
     FAggregates->Clear();
     FShiftTreeBuilt.clear();
+    FDrillState.clear();
+    if (TStringList *drill = report->DrillState())
+        for (int i = 0; i < drill->Count(); ++i)
+            FDrillState.insert(drill->Get(i).toUpper());
     // The first entry of the data-band loop processes messages at once.
     FPumpClock.invalidate();
     for (int i = 0; i < report->PagesCount(); ++i) {
@@ -238,7 +246,7 @@ void TqvxEngine::ForgetTemplate()
     FShiftTreeBuilt.clear();
 }
 
-void TqvxEngine::RestoreVerticalCells()
+void TqvxEngine::RestoreTemplate()
 {
     // In the order taken out, so each goes back to the index it had.
     for (auto it = FMovedCells.begin(); it != FMovedCells.end(); ++it) {
@@ -253,6 +261,9 @@ void TqvxEngine::RestoreVerticalCells()
         it->Cell->FOriginalBand = nullptr;
     }
     FMovedCells.clear();
+    for (const auto &[band, visible] : FDrillVisibility)
+        band->SetVisible(visible);
+    FDrillVisibility.clear();
 }
 
 void TqvxEngine::PrepareBands(QStringList &Errors, bool Vertical)
@@ -614,9 +625,8 @@ void TqvxEngine::RunDataBands(const QList<TqvxBand *> &Bands)
         band->FLineN = 1;
         band->FLineThrough = 1;
         band->SetCurColumn(1);
-        for (TqvxComponent *obj : band->Objects())
-            if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(obj))
-                memo->ResetSuppress();
+        ClearLastValues(band);
+        TqvxBand *group = band->FGroup;
         bool firstRow = true;
         bool headerKept = false;
         bool printed = false;
@@ -648,8 +658,14 @@ void TqvxEngine::RunDataBands(const QList<TqvxBand *> &Bands)
                     ShowBand(header);
                     if (band->KeepTogether() && !headerKept)
                         OpenKeepBlock(band);
-                } else if (!band->FGroup && band->KeepTogether() && !headerKept) {
+                } else if (!group && band->KeepTogether() && !headerKept) {
                     OpenKeepBlock(band);
+                }
+                if (group) {
+                    if (firstRow)
+                        InitGroups(band, group, true, 0);
+                    else
+                        CheckGroups(band, group, rowStartY, columnPosition);
                 }
                 if (band->KeepFooter())
                     footerPosition = PreviewPages()->GetCurPosition();
@@ -688,7 +704,7 @@ void TqvxEngine::RunDataBands(const QList<TqvxBand *> &Bands)
                     }
                 }
             }
-            if (!band->FGroup && band->KeepTogether() && !headerKept)
+            if (!group && band->KeepTogether() && !headerKept)
                 CloseKeepBlock(band);
             ds->Next();
             if ((band->RowCount() != 0 && band->RowCount() < band->FLineN) || report->Terminated())
@@ -699,6 +715,8 @@ void TqvxEngine::RunDataBands(const QList<TqvxBand *> &Bands)
         band->SetCurColumn(band->Columns());
         NextBandColumn(band, columnPosition, rowStartY);
         if (printed) {
+            if (group)
+                ShowGroupFooters(group, 0, band);
             if (FKeeping)
                 RemoveFromHeaderList(header);
             if (!band->FooterAfterEach()) {
@@ -711,6 +729,8 @@ void TqvxEngine::RunDataBands(const QList<TqvxBand *> &Bands)
                 FKeepFooter = false;
             }
             RemoveFromHeaderList(header);
+            if (group && band->KeepTogether())
+                CloseKeepBlock(band);
         }
         if (report->Terminated())
             break;

@@ -13,6 +13,7 @@
 #include "qvxClass_services.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -21,6 +22,7 @@
 
 class TqvxBand;
 class TqvxDataBand;
+class TqvxDataSet;
 class TqvxNullBand;
 class TqvxReportPage;
 class TqvxXMLItem;
@@ -91,8 +93,19 @@ private:
     void AddPageOutline();
     // Lets the platform process messages, at most every few milliseconds.
     void ProcessMessages();
-    // Puts the cells moved into vertical bands back into their horizontal bands.
-    void RestoreVerticalCells();
+    // Puts the cells moved into vertical bands back into their horizontal bands, and the
+    // visibility drill-down changed back to the template's.
+    void RestoreTemplate();
+    void SetRunVisible(TqvxBand *Band, bool Value);
+
+    // ---- groups and drill-down (qvxEngine_groups.cpp) ----
+    void ClearLastValues(TqvxBand *Band);
+    void InitGroups(TqvxDataBand *Band, TqvxBand *Group, bool First, int Index);
+    void CheckGroups(TqvxDataBand *Band, TqvxBand *Group, Extended RowStartY, int ColumnPosition);
+    void ShowGroupFooters(TqvxBand *Group, int Index, TqvxDataBand *Band);
+    void ApplyDrillDown(TqvxDataBand *Band, TqvxBand *Group);
+    // The data set a data band walks: its own, else the virtual one of its RowCount.
+    static TqvxDataSet *BandDataSet(TqvxBand *Band);
 
     // ---- pages and columns (qvxEngine_pages.cpp) ----
     void AddToHeaderList(TqvxBand *Band);
@@ -160,6 +173,10 @@ private:
         qsizetype Index;
     };
     std::vector<TMovedCell> FMovedCells;
+    // Bands drill-down showed or hid, with the visibility the template gave them.
+    std::vector<std::pair<TqvxBand *, bool>> FDrillVisibility;
+    // The report's drill state, upper-cased, looked up once per group and row.
+    QSet<QString> FDrillState;
     // Bands whose shift tree was built in this run (an empty tree is not rebuilt every row).
     std::unordered_set<const TqvxComponent *> FShiftTreeBuilt;
 };

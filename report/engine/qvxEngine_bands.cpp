@@ -108,14 +108,17 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
                 }
             }
         }
-        if (!isNull) {
-            if (IsMultiColumnData(Band))
-                Band->SetLeft(Band->Left() + CurX);
-            else
-                Band->SetLeft(CurX);
-            Band->SetTop(CurY);
+        // A hidden band (a collapsed group's rows) takes no room.
+        if (Band->Visible()) {
+            if (!isNull) {
+                if (IsMultiColumnData(Band))
+                    Band->SetLeft(Band->Left() + CurX);
+                else
+                    Band->SetLeft(CurX);
+                Band->SetTop(CurY);
+            }
+            OutputBand(Band);
         }
-        OutputBand(Band);
     } catch (...) {
         DoneBand(Band);
         throw;
