@@ -244,6 +244,8 @@ void TqvxEngine::ForgetTemplate()
     FOutputTo = nullptr;
     FHeaderList->Clear();
     FShiftTreeBuilt.clear();
+    FPageBands.clear();
+    FPageBandsOf = nullptr;
 }
 
 void TqvxEngine::RestoreTemplate()

@@ -173,6 +173,9 @@ private:
         qsizetype Index;
     };
     std::vector<TMovedCell> FMovedCells;
+    // The page's own bands by class, for FPageBandsOf.
+    mutable std::vector<std::pair<const TClassInfo *, TqvxBand *>> FPageBands;
+    mutable const TqvxReportPage *FPageBandsOf = nullptr;
     // Bands drill-down showed or hid, with the visibility the template gave them.
     std::vector<std::pair<TqvxBand *, bool>> FDrillVisibility;
     // The report's drill state, upper-cased, looked up once per group and row.

@@ -20,7 +20,20 @@ constexpr Extended EndlessFreeSpace = 1000000;
 
 TqvxBand *TqvxEngine::FindPageBand(const TClassInfo &Class) const
 {
-    return FPage ? FPage->FindBand(Class) : nullptr;
+    if (!FPage)
+        return nullptr;
+    // Asked for at every fit test (the footer's height): the page's answer is kept per run
+    // and page, as a run does not add bands.
+    if (FPageBandsOf != FPage) {
+        FPageBands.clear();
+        FPageBandsOf = FPage;
+    }
+    for (const auto &[cls, band] : FPageBands)
+        if (cls == &Class)
+            return band;
+    TqvxBand *band = FPage->FindBand(Class);
+    FPageBands.emplace_back(&Class, band);
+    return band;
 }
 
 Extended TqvxEngine::PageHeight() const
