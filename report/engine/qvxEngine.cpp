@@ -175,6 +175,7 @@ bool TqvxEngine::Initialize()
     FOutputTo = nullptr;
     FAggregates->Clear();
     FShiftTreeBuilt.clear();
+    FShiftPlans.clear();
     FDrillState.clear();
     if (TStringList *drill = report->DrillState())
         for (int i = 0; i < drill->Count(); ++i)
@@ -186,6 +187,11 @@ bool TqvxEngine::Initialize()
         if (!page)
             continue;
         FPage = page;
+        // Margins that leave no room would open page after page without placing anything.
+        if (!page->EndlessHeight() && page->PaperHeight() - page->TopMargin() - page->BottomMargin() <= 0) {
+            report->AddError(QStringLiteral("%1: the margins leave no room to print").arg(page->Name()));
+            continue;
+        }
         QStringList errors;
         PrepareBands(errors, false);
         PrepareBands(errors, true);
@@ -244,6 +250,7 @@ void TqvxEngine::ForgetTemplate()
     FOutputTo = nullptr;
     FHeaderList->Clear();
     FShiftTreeBuilt.clear();
+    FShiftPlans.clear();
     FPageBands.clear();
     FPageBandsOf = nullptr;
 }
@@ -561,6 +568,7 @@ void TqvxEngine::ShowPageObjects()
         CurY = y;
         band->Objects().clear();
         FShiftTreeBuilt.erase(band.get());
+        FShiftPlans.erase(band.get());
     });
     band->AlignChildren();
     ShowBand(band.get());

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +25,7 @@ class TqvxBand;
 class TqvxDataBand;
 class TqvxDataSet;
 class TqvxNullBand;
+class TqvxView;
 class TqvxReportPage;
 class TqvxXMLItem;
 class TClassInfo;
@@ -126,7 +128,7 @@ private:
     void PrepareBand(TqvxBand *Band);
     void DoneBand(TqvxBand *Band);
     void BuildShiftTree(TqvxBand *Band);
-    void ShiftObjects(TqvxComponent *Parent, Extended Amount);
+    void ShiftObjects(TqvxBand *Band);
     void ReprepareSuppressed(TqvxBand *Band);
     void OpenKeepBlock(TqvxBand *Band, int Position = 0);
     void CloseKeepBlock(TqvxBand *Band);
@@ -173,6 +175,15 @@ private:
         qsizetype Index;
     };
     std::vector<TMovedCell> FMovedCells;
+    // Per band: its objects in top order and, for each, the positions of its shift parents in
+    // that order (-1 for the band's top edge); Pass is scratch for ShiftObjects.
+    struct TShiftPlan
+    {
+        std::vector<TqvxView *> Order;
+        std::vector<std::vector<int>> Parents;
+        std::vector<Extended> Pass;
+    };
+    std::unordered_map<const TqvxBand *, TShiftPlan> FShiftPlans;
     // The page's own bands by class, for FPageBandsOf.
     mutable std::vector<std::pair<const TClassInfo *, TqvxBand *>> FPageBands;
     mutable const TqvxReportPage *FPageBandsOf = nullptr;

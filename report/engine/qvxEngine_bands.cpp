@@ -181,7 +181,7 @@ void TqvxEngine::PrepareBand(TqvxBand *Band)
     if (!Band->Visible())
         return;
     if (grew)
-        ShiftObjects(Band, 0);
+        ShiftObjects(Band);
     Extended bottom = 0;
     TqvxComponent *lowest = nullptr;
     for (TqvxComponent *obj : Band->Objects()) {
@@ -261,6 +261,11 @@ void TqvxEngine::BuildShiftTree(TqvxBand *Band)
     std::stable_sort(objects.begin(), objects.end(), [](const TEntry &A, const TEntry &B) { return A.Key < B.Key; });
     list.insert(list.end(), objects.begin(), objects.end());
     const std::size_t n = list.size();
+    TShiftPlan &plan = FShiftPlans[Band];
+    plan.Order.clear();
+    plan.Parents.assign(n - 1, {});
+    for (std::size_t k = 1; k < n; ++k)
+        plan.Order.push_back(dynamic_cast<TqvxView *>(list[k].Obj));
     for (std::size_t a = 0; a < n; ++a) {
         const TEntry &A = list[a];
         for (std::size_t b = a + 1; b < n; ++b) {
@@ -275,42 +280,67 @@ void TqvxEngine::BuildShiftTree(TqvxBand *Band)
                 between = !Overlap(C.Top, C.Bottom, A.Top, A.Bottom) && !Overlap(C.Top, C.Bottom, B.Top, B.Bottom)
                           && Overlap(C.Left, C.Right, x0, x1);
             }
-            if (!between)
+            if (!between) {
                 A.Obj->ShiftChildren().append(B.Obj);
+                plan.Parents[b - 1].push_back(int(a) - 1);
+            }
         }
     }
 }
 
-void TqvxEngine::ShiftObjects(TqvxComponent *Parent, Extended Amount)
+void TqvxEngine::ShiftObjects(TqvxBand *Band)
 {
-    auto *parent = static_cast<TqvxReportComponent *>(Parent);
-    const bool parentIsBand = Parent->AsBand() != nullptr;
-    for (TqvxComponent *c : parent->ShiftChildren()) {
-        auto *child = dynamic_cast<TqvxView *>(c);
-        if (!child)
+    // One pass in top order: parents stand above their children, so each object's parents are
+    // done when it is reached. An object below several growing ones moves by the largest of
+    // their pushes, not by their sum, and no path through the tree is walked twice.
+    const auto found = FShiftPlans.find(Band);
+    if (found == FShiftPlans.end())
+        return;
+    TShiftPlan &plan = found->second;
+    const std::size_t n = plan.Order.size();
+    plan.Pass.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        TqvxView *obj = plan.Order[i];
+        if (!obj)
             continue;
-        switch (child->ShiftMode()) {
-        case smAlways:
-            child->SetTop(child->Top() + Amount);
-            ShiftObjects(child, Amount + child->ShiftAmount);
-            break;
-        case smWhenOverlapped:
-            if (parentIsBand) {
-                ShiftObjects(child, child->ShiftAmount);
-            } else if (child->Top() < Parent->Top() + Parent->Height()) {
-                const Extended d = Parent->Top() + Parent->Height() - child->Top();
-                child->SetTop(Parent->Top() + Parent->Height());
-                ShiftObjects(child, d + child->ShiftAmount);
-            } else {
-                ShiftObjects(child, child->ShiftAmount);
+        const Extended growth = obj->ShiftAmount;
+        Extended move = 0;
+        Extended pass = 0;
+        bool any = false;
+        for (const int p : plan.Parents[i]) {
+            // What the parent hands down: the distance it moved plus its own growth.
+            const Extended parentPass = p < 0 ? 0 : plan.Pass[std::size_t(p)];
+            Extended m = 0;
+            switch (obj->ShiftMode()) {
+            case smAlways:
+                m = parentPass;
+                break;
+            case smWhenOverlapped:
+                if (p >= 0) {
+                    const TqvxView *parent = plan.Order[std::size_t(p)];
+                    const Extended bottom = parent->Top() + parent->Height();
+                    if (obj->Top() < bottom)
+                        m = bottom - obj->Top();
+                }
+                break;
+            case smDontShift:
+                // Stays, but hands on what reached it.
+                pass = any ? std::max(pass, parentPass) : parentPass;
+                break;
             }
-            break;
-        case smDontShift:
-            ShiftObjects(child, Amount + child->ShiftAmount);
-            break;
+            move = any ? std::max(move, m) : m;
+            any = true;
         }
-        child->ShiftAmount = 0;
+        if (obj->ShiftMode() == smDontShift) {
+            plan.Pass[i] = pass + growth;
+        } else {
+            obj->SetTop(obj->Top() + move);
+            plan.Pass[i] = move + growth;
+        }
     }
+    for (TqvxView *obj : plan.Order)
+        if (obj)
+            obj->ShiftAmount = 0;
 }
 
 void TqvxEngine::ReprepareSuppressed(TqvxBand *Band)

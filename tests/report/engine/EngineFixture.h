@@ -22,6 +22,8 @@ struct TRecordedBand
     Extended Top;
     Extended Height;
     QStringList Texts;
+    // Top and height of each object of the band, in order.
+    std::vector<std::pair<Extended, Extended>> Objects;
 };
 
 // The store the engine writes to, remembering what each page received in order.
@@ -48,10 +50,12 @@ public:
     }
     void AddObject(TqvxComponent *Obj) override
     {
-        TRecordedBand r{Obj->Name(), Obj->Left(), Obj->Top(), Obj->Height(), {}};
-        for (TqvxComponent *c : Obj->Objects())
+        TRecordedBand r{Obj->Name(), Obj->Left(), Obj->Top(), Obj->Height(), {}, {}};
+        for (TqvxComponent *c : Obj->Objects()) {
             if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(c))
                 r.Texts.append(memo->Text().trimmed());
+            r.Objects.emplace_back(c->Top(), c->Height());
+        }
         if (int(Pages.size()) <= CurPage)
             Pages.resize(std::size_t(CurPage + 1));
         Pages[std::size_t(CurPage)].push_back(r);
