@@ -133,6 +133,8 @@ private:
     void OpenKeepBlock(TqvxBand *Band, int Position = 0);
     void CloseKeepBlock(TqvxBand *Band);
     void OutputBand(TqvxBand *Band);
+    // Places a band that does not fit part by part, breaking columns or pages between parts.
+    void SplitBand(TqvxBand *Band);
 
     std::unique_ptr<TqvxAggregateList> FAggregates;
     bool FCallFromAddPage = false;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -82,6 +83,7 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
         }
         FStartNewPageBand = nullptr;
     }
+    bool placed = false;
     try {
         PrepareBand(Band);
         Band->FStretchedHeight = Band->Height();
@@ -94,11 +96,15 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
             // headers never break it again: that page would open the same way, for ever.
             const bool tooHigh = Band->Height() > PageHeight() - FooterHeight() && !Band->FHasVBands;
             if (FCallFromAddPage) {
-            } else if (tooHigh) {
-                if (Band->FLineThrough > 1 && !Band->StartNewPage()) {
+            } else if ((Band->AllowSplit() && !FKeeping) || tooHigh) {
+                if (!Band->AllowSplit() && Band->FLineThrough > 1 && !Band->StartNewPage()) {
                     FCurBand = Band;
                     NewColumn();
                 }
+                if (FKeeping)
+                    CloseKeepBlock(Band);
+                SplitBand(Band);
+                placed = true;
             } else {
                 if (!FKeeping)
                     ReprepareSuppressed(Band);
@@ -109,7 +115,7 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
             }
         }
         // A hidden band (a collapsed group's rows) takes no room.
-        if (Band->Visible()) {
+        if (Band->Visible() && !placed) {
             if (!isNull) {
                 if (IsMultiColumnData(Band))
                     Band->SetLeft(Band->Left() + CurX);
@@ -125,6 +131,151 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
     }
     DoneBand(Band);
     FAggregates->Reset(Band);
+}
+
+void TqvxEngine::SplitBand(TqvxBand *Band)
+{
+    Band->CreateFillMemo();
+    const TqvxComponentList all = Band->Objects();
+    // The band's own objects come back whatever happens: a later save would lose them.
+    const struct TRestore
+    {
+        TqvxBand *Band;
+        const TqvxComponentList &All;
+        ~TRestore() { Band->Objects() = All; }
+    } restore{Band, all};
+
+    // The fill is laid under each part as high as the part, not placed like the objects.
+    TqvxView *fill = Band->FillMemo();
+    std::vector<TqvxReportComponent *> toPlace;
+    for (TqvxComponent *c : all) {
+        if (dynamic_cast<TqvxSubreport *>(c) || c == fill)
+            continue;
+        auto *obj = static_cast<TqvxReportComponent *>(c);
+        if (auto *s = dynamic_cast<TqvxStretcheable *>(obj)) {
+            s->InitPart();
+            s->FSaveHeight = s->Height();
+        }
+        toPlace.push_back(obj);
+    }
+    const std::size_t n0 = toPlace.size();
+    bool split = false;
+    Extended free = FreeSpace();
+    int parts = 0;
+    Band->Objects().clear();
+    std::unordered_set<const TqvxComponent *> moved;
+    // Moves the objects still to place that stand below Obj and overlap it horizontally, each
+    // at most once in a part.
+    const auto pushBelow = [&](const TqvxComponent *Obj, Extended Amount) {
+        const Extended bottom = Obj->Top() + Obj->Height();
+        for (TqvxReportComponent *other : toPlace) {
+            if (other == Obj || other->Top() < bottom - Tolerance || moved.count(other))
+                continue;
+            if (std::min(other->Left() + other->Width(), Obj->Left() + Obj->Width()) - std::max(other->Left(), Obj->Left()) > Tolerance) {
+                other->SetTop(other->Top() + Amount);
+                moved.insert(other);
+            }
+        }
+    };
+    while (!toPlace.empty()) {
+        ProcessMessages();
+        if (Report()->Terminated())
+            break;
+        moved.clear();
+        std::size_t i = 0;
+        while (i < toPlace.size()) {
+            TqvxReportComponent *obj = toPlace[i];
+            auto *s = dynamic_cast<TqvxStretcheable *>(obj);
+            Extended h = obj->Height();
+            bool fits = free >= obj->Top() + h;
+            Extended rest = 0;
+            Extended trial = 0;
+            if (s) {
+                s->FSavedTop = s->Top();
+                if (s->Top() < free) {
+                    trial = free - s->Top();
+                    s->SetHeight(trial);
+                    rest = s->DrawPart();
+                    h = s->FSaveHeight;
+                    fits = !s->HasNextDataPart(free);
+                }
+            }
+            if (fits) {
+                obj->SetHeight(h);
+                Band->Objects().append(obj);
+                toPlace.erase(toPlace.begin() + std::ptrdiff_t(i));
+                continue;
+            }
+            if (s && s->Top() < free) {
+                pushBelow(s, rest);
+                if (std::fabs(double(rest - trial)) < 1e-4) {
+                    // Nothing of it fits here: it starts the next part.
+                    s->SetTop(free);
+                    s->SetHeight(s->FSaveHeight);
+                } else {
+                    Band->Objects().append(s);
+                    s->FSaveHeight = s->FSaveHeight - s->Height() + rest;
+                    split = true;
+                }
+            } else if (!s && obj->Height() > PageHeight() - FooterHeight()) {
+                // Higher than any page: it is placed and cut by the page.
+                Band->Objects().append(obj);
+                toPlace.erase(toPlace.begin() + std::ptrdiff_t(i));
+                continue;
+            } else if (!s && obj->Top() < free) {
+                pushBelow(obj, free - obj->Top());
+                obj->SetTop(free);
+            }
+            ++i;
+        }
+        // A part on a fresh column or page that placed nothing would be followed by another
+        // just like it, for ever: the first object goes onto it and is cut at the page's end.
+        const bool fresh = parts > 0 || std::fabs(double(CurY - FFirstColumnY)) < 1e-4;
+        if (Band->Objects().isEmpty() && fresh && !toPlace.empty()) {
+            TqvxReportComponent *first = toPlace.front();
+            const auto *s = dynamic_cast<TqvxStretcheable *>(first);
+            const Extended full = s ? s->FSaveHeight : first->Height();
+            first->SetTop(0);
+            first->SetHeight(std::max(Extended(0), std::min(full, free)));
+            Band->Objects().append(first);
+            toPlace.erase(toPlace.begin());
+        }
+        Extended height = 0;
+        for (TqvxComponent *o : Band->Objects())
+            height = std::max(height, o->Top() + o->Height());
+        Band->SetHeight(height);
+        if (toPlace.empty()) {
+            for (TqvxComponent *o : Band->Objects()) {
+                if (auto *v = dynamic_cast<TqvxView *>(o); v && v->Align() == baBottom)
+                    v->SetTop(height - v->Height());
+                if (auto *st = dynamic_cast<TqvxStretcheable *>(o); st && st->StretchMode() == smMaxHeight)
+                    st->SetHeight(height - st->Top());
+            }
+        }
+        if (fill) {
+            Band->Objects().prepend(fill);
+            Band->CreateFillMemo();
+        }
+        Band->SetLeft(CurX);
+        Band->SetTop(CurY);
+        PreviewPages()->AddObject(Band);
+        CurY += height;
+        FCurBand = Band;
+        ++parts;
+        if (!toPlace.empty())
+            NewColumn();
+        Band->Objects().clear();
+        for (TqvxReportComponent *o : toPlace) {
+            o->SetTop(o->Top() - free);
+            if (auto *st = dynamic_cast<TqvxStretcheable *>(o)) {
+                if (!split && toPlace.size() == n0)
+                    st->SetTop(st->FSavedTop);
+                st->SetTop(std::max(st->Top(), Extended(0)));
+                st->SetHeight(st->FSaveHeight);
+            }
+        }
+        free = FreeSpace();
+    }
 }
 
 void TqvxEngine::OutputBand(TqvxBand *Band)

@@ -10,6 +10,7 @@
 #include "qvxClass_report.h"
 #include "qvxPreviewPages.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -156,4 +157,27 @@ struct TEngineReport
     TqvxPageHeader *PageHeader = nullptr;
     TqvxPageFooter *PageFooter = nullptr;
     TqvxMasterData *Master = nullptr;
+};
+
+// Fails a run that makes more than 500 pages or lasts more than 10 s, and stops it: a template
+// that could never end must not hang the tests.
+struct TPageWatchdog
+{
+    explicit TPageWatchdog(TEngineReport &R) : Report(R)
+    {
+        Clock.start();
+        R.Report.OnProgress = nullptr;
+        R.Report.MessagePump = [this] { Check(); };
+        R.Report.OnBeforePrint = [this](TqvxReportComponent *) { Check(); };
+    }
+    void Check()
+    {
+        if (Report.Report.PreviewPages()->Count() > 500 || Clock.elapsed() > 10000) {
+            Tripped = true;
+            Report.Report.Engine()->StopReport();
+        }
+    }
+    TEngineReport &Report;
+    QElapsedTimer Clock;
+    bool Tripped = false;
 };

@@ -421,15 +421,24 @@ TEST(Engine, TerminatedStillPrintsSummaryAndFooter)
     EXPECT_FALSE(r.Report.Engine()->Running);
 }
 
-TEST(Engine, TallBandIsPlacedOnItsFreshPageAsItIs)
+// A band higher than a page is split even without AllowSplit; from the second row on it first
+// starts a fresh page. Rows of 1200 take two pages each.
+TEST(Engine, TallBandSplitsFromAFreshPageUnlessFirstRow)
 {
     TEngineReport r;
     r.List(3);
     r.Master->SetHeight(1200);
     r.Master->Objects()[0]->SetHeight(1200);
+    TPageWatchdog watchdog(r);
     ASSERT_TRUE(r.Prepare());
-    // One row a page, none moved twice: the run ends.
-    EXPECT_EQ(r.PageCount(), 3);
+    ASSERT_EQ(r.PageCount(), 6);
+    for (int p = 0; p < 6; ++p) {
+        ASSERT_EQ(r.Store->CountOn(p, QStringLiteral("MasterData1")), 1) << p;
+        EXPECT_NEAR(double(r.Store->Pages[std::size_t(p)][1].Top), 40, 1e-6) << p;
+    }
+    // The first part fills the room between header and footer; the rest fits the next page.
+    EXPECT_NEAR(double(r.Store->Pages[0][1].Height), double((297 - 20) * 3.77953L - 70), 1e-6);
+    EXPECT_LE(double(r.Store->Pages[1][1].Top + r.Store->Pages[1][1].Height), double((297 - 20) * 3.77953L - 30));
 }
 
 } // namespace
