@@ -251,6 +251,7 @@ void TqvxEngine::ForgetTemplate()
     FHeaderList->Clear();
     FShiftTreeBuilt.clear();
     FShiftPlans.clear();
+    FSubreportPages.clear();
     FPageBands.clear();
     FPageBandsOf = nullptr;
 }
@@ -721,9 +722,11 @@ void TqvxEngine::RunDataBands(const QList<TqvxBand *> &Bands)
                 break;
             ProcessMessages();
         }
-        CurColumn = band->Columns();
-        band->SetCurColumn(band->Columns());
-        NextBandColumn(band, columnPosition, rowStartY);
+        // The band's last row of columns is complete (the page's column stays where it is).
+        if (band->Columns() > 1) {
+            band->SetCurColumn(band->Columns());
+            NextBandColumn(band, columnPosition, rowStartY);
+        }
         if (printed) {
             if (group)
                 ShowGroupFooters(group, 0, band);

@@ -26,6 +26,7 @@ class TqvxDataBand;
 class TqvxDataSet;
 class TqvxNullBand;
 class TqvxView;
+class TqvxSubreport;
 class TqvxReportPage;
 class TqvxXMLItem;
 class TClassInfo;
@@ -109,6 +110,12 @@ private:
     // The data set a data band walks: its own, else the virtual one of its RowCount.
     static TqvxDataSet *BandDataSet(TqvxBand *Band);
 
+    // ---- subreports (qvxEngine_subreports.cpp) ----
+    void ShowSubreports(TqvxBand *Band);
+    // False, with an Errors line, for a subreport without page or whose page already runs.
+    bool CanRunSubreport(TqvxSubreport *Sub);
+    void RunSubreportPage(TqvxSubreport *Sub);
+
     // ---- pages and columns (qvxEngine_pages.cpp) ----
     void AddToHeaderList(TqvxBand *Band);
     void RemoveFromHeaderList(TqvxBand *Band);
@@ -186,6 +193,8 @@ private:
         std::vector<Extended> Pass;
     };
     std::unordered_map<const TqvxBand *, TShiftPlan> FShiftPlans;
+    // Subreport pages running, outermost first.
+    std::vector<TqvxReportPage *> FSubreportPages;
     // The page's own bands by class, for FPageBandsOf.
     mutable std::vector<std::pair<const TClassInfo *, TqvxBand *>> FPageBands;
     mutable const TqvxReportPage *FPageBandsOf = nullptr;

@@ -131,6 +131,8 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
     }
     DoneBand(Band);
     FAggregates->Reset(Band);
+    if (Band->Visible())
+        ShowSubreports(Band);
 }
 
 void TqvxEngine::SplitBand(TqvxBand *Band)
