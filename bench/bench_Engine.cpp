@@ -3,10 +3,13 @@
 // of eight column titles, one master data band of eight 20 px texts, a summary with the SUM of
 // the amounts and a 20 px page footer "Page [Page#]" (with DoublePass: "Page [Page#] of
 // [TotalPages#]"). 50 rows a page. Run each size in its own process to read its peak memory:
-//   bench_Engine --benchmark_filter='BM_EnginePrepare/100000/0$'
+//   bench_Engine --benchmark_filter='BM_EnginePrepare/100000/0/'
+// BM_EngineLayout runs the same rows with the name text growing in every row (it wraps) and two
+// group levels (id div 1000, id div 100) whose footers show the SUM of the amounts.
 #include "DBClient.h"
 #include "SysUtils.h"
 #include "qvxClass_bands.h"
+#include "qvxClass_views.h"
 #include "qvxClass_formats.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_options.h"
@@ -81,7 +84,7 @@ std::unique_ptr<TClientDataSet> benchData(int Rows)
 
 struct TBenchReport
 {
-    TBenchReport(TClientDataSet *Source, bool DoublePass)
+    TBenchReport(TClientDataSet *Source, bool DoublePass, bool Layout = false)
     {
         Report.EngineOptions()->SetNewSilentMode(simSilent);
         Report.EngineOptions()->SetDestroyForms(false);
@@ -111,6 +114,23 @@ struct TBenchReport
         master->SetName(QStringLiteral("MasterData1"));
         master->SetBounds(0, 80, 718, 20);
         master->SetDataSet(data);
+        if (Layout) {
+            master->SetStretched(true);
+            const char *conditions[] = {"<Data.\"id\"> div 1000", "<Data.\"id\"> div 100"};
+            for (int level = 0; level < 2; ++level) {
+                auto *gh = NewComponent<TqvxGroupHeader>(page);
+                gh->SetName(QStringLiteral("GroupHeader%1").arg(level + 1));
+                gh->SetBounds(0, 40 + 15 * level, 718, 15);
+                gh->SetCondition(QString::fromLatin1(conditions[level]));
+                auto *gf = NewComponent<TqvxGroupFooter>(page);
+                gf->SetName(QStringLiteral("GroupFooter%1").arg(level + 1));
+                gf->SetBounds(0, 120 - 15 * level, 718, 15);
+                auto *sum = NewComponent<TqvxMemoView>(gf);
+                sum->SetName(QStringLiteral("GroupSum%1").arg(level + 1));
+                sum->SetBounds(0, 0, 300, 15);
+                sum->SetText(QStringLiteral("[SUM(<Data.\"amount\">)]"));
+            }
+        }
         Extended x = 0;
         for (int i = 0; i < 8; ++i) {
             const QString field = QString::fromLatin1(fields[i]);
@@ -123,6 +143,12 @@ struct TBenchReport
             cell->SetBounds(x, 0, widths[i], 20);
             cell->SetDataSet(data);
             cell->SetDataField(field);
+            if (Layout && field == QLatin1String("name")) {
+                // Narrow enough that every name wraps: the text grows in every row.
+                cell->SetWidth(50);
+                cell->SetWordWrap(true);
+                cell->SetStretchMode(smActualHeight);
+            }
             if (field == QLatin1String("amount")) {
                 cell->DisplayFormat()->SetKind(fkNumeric);
                 cell->DisplayFormat()->SetFormatStr(QStringLiteral("#,##0.00"));
@@ -177,8 +203,27 @@ void BM_EnginePrepare(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+void BM_EngineLayout(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const std::unique_ptr<TClientDataSet> source = benchData(rows);
+    const double before = benchPeakResidentMB();
+    int pages = 0;
+    for (auto _ : state) {
+        TBenchReport report(source.get(), false, true);
+        if (!report.Report.PrepareReport())
+            state.SkipWithError(report.Report.Errors().join(QLatin1Char('\n')).toStdString().c_str());
+        pages = report.Report.PreviewPages()->Count();
+    }
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_MB"] = benchPeakResidentMB();
+    state.counters["peak_rss_before_MB"] = before;
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 } // namespace
 
+BENCHMARK(BM_EngineLayout)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EnginePrepare)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 struct TRecordedBand
@@ -63,6 +64,29 @@ public:
         TqvxPreviewPages::AddObject(Obj);
     }
 
+    // A kept block leaves its page and is pasted on the next page or column, as the store does.
+    void CutObjects(int APosition) override
+    {
+        TqvxPreviewPages::CutObjects(APosition);
+        auto &page = Pages[std::size_t(CurPage)];
+        Cut.assign(page.begin() + std::min<std::ptrdiff_t>(APosition, std::ptrdiff_t(page.size())), page.end());
+        page.resize(std::min<std::size_t>(std::size_t(APosition), page.size()));
+    }
+    void PasteObjects(Extended X, Extended Y) override
+    {
+        TqvxPreviewPages::PasteObjects(X, Y);
+        if (Cut.empty())
+            return;
+        const Extended dx = X - Cut.front().Left;
+        const Extended dy = Y - Cut.front().Top;
+        for (TRecordedBand b : Cut) {
+            b.Left += dx;
+            b.Top += dy;
+            Pages[std::size_t(CurPage)].push_back(b);
+        }
+        Cut.clear();
+    }
+
     // Bands of the page whose names start with Prefix.
     int CountOn(int Page, const QString &Prefix) const
     {
@@ -80,6 +104,7 @@ public:
     }
 
     std::vector<std::vector<TRecordedBand>> Pages;
+    std::vector<TRecordedBand> Cut;
 };
 
 struct TEngineReport
