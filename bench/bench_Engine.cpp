@@ -184,15 +184,14 @@ double benchPeakResidentMB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_EnginePrepare(benchmark::State &state)
+// Prepares the report over Rows rows made before timing; time, pages and peak memory.
+void benchPrepare(benchmark::State &state, int Rows, bool DoublePass, bool Layout)
 {
-    const int rows = int(state.range(0));
-    const bool doublePass = state.range(1) != 0;
-    const std::unique_ptr<TClientDataSet> source = benchData(rows);
+    const std::unique_ptr<TClientDataSet> source = benchData(Rows);
     const double before = benchPeakResidentMB();
     int pages = 0;
     for (auto _ : state) {
-        TBenchReport report(source.get(), doublePass);
+        TBenchReport report(source.get(), DoublePass, Layout);
         if (!report.Report.PrepareReport())
             state.SkipWithError(report.Report.Errors().join(QLatin1Char('\n')).toStdString().c_str());
         pages = report.Report.PreviewPages()->Count();
@@ -200,25 +199,17 @@ void BM_EnginePrepare(benchmark::State &state)
     state.counters["pages"] = pages;
     state.counters["peak_rss_MB"] = benchPeakResidentMB();
     state.counters["peak_rss_before_MB"] = before;
-    state.SetItemsProcessed(state.iterations() * rows);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void BM_EnginePrepare(benchmark::State &state)
+{
+    benchPrepare(state, int(state.range(0)), state.range(1) != 0, false);
 }
 
 void BM_EngineLayout(benchmark::State &state)
 {
-    const int rows = int(state.range(0));
-    const std::unique_ptr<TClientDataSet> source = benchData(rows);
-    const double before = benchPeakResidentMB();
-    int pages = 0;
-    for (auto _ : state) {
-        TBenchReport report(source.get(), false, true);
-        if (!report.Report.PrepareReport())
-            state.SkipWithError(report.Report.Errors().join(QLatin1Char('\n')).toStdString().c_str());
-        pages = report.Report.PreviewPages()->Count();
-    }
-    state.counters["pages"] = pages;
-    state.counters["peak_rss_MB"] = benchPeakResidentMB();
-    state.counters["peak_rss_before_MB"] = before;
-    state.SetItemsProcessed(state.iterations() * rows);
+    benchPrepare(state, int(state.range(0)), false, true);
 }
 
 } // namespace
