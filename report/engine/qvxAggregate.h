@@ -7,6 +7,7 @@
 #include "Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <unordered_map>
