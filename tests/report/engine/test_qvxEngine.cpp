@@ -198,6 +198,35 @@ TEST(Engine, TwoPageColumns)
     EXPECT_NEAR(double(second->Top), 40, 1e-6);
 }
 
+// A data band of two columns prints its rows side by side; a full row of columns moves on as
+// a whole.
+TEST(Engine, DataBandColumnsPlaceRowsSideBySide)
+{
+    TEngineReport r;
+    r.List(100);
+    r.Master->SetColumns(2);
+    r.Master->SetColumnWidth(300);
+    r.Master->SetColumnGap(10);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.PageCount(), 2);
+    int row = 0;
+    for (int p = 0; p < 2; ++p) {
+        int k = 0;
+        for (const TRecordedBand &b : r.Store->Pages[std::size_t(p)]) {
+            if (b.Name != QStringLiteral("MasterData1"))
+                continue;
+            ++row;
+            EXPECT_EQ(b.Texts, QStringList{QString::number(row)});
+            EXPECT_NEAR(double(b.Left), k % 2 == 0 ? 0 : 310, 1e-6) << row;
+            EXPECT_NEAR(double(b.Top), 40 + 20 * (k / 2), 1e-6) << row;
+            ++k;
+        }
+        // 48 lines of two rows on the first page, the last four rows on the second.
+        EXPECT_EQ(k, p == 0 ? 96 : 4);
+    }
+    EXPECT_NEAR(double(r.Master->Left()), 0, 1e-9);
+}
+
 TEST(Engine, ColumnPositionsShorterThanColumnsContinueEqualColumns)
 {
     TEngineReport r;
@@ -212,6 +241,42 @@ TEST(Engine, ColumnPositionsShorterThanColumnsContinueEqualColumns)
         if (b.Name == QStringLiteral("MasterData1"))
             lefts.insert(std::lround(double(b.Left)));
     EXPECT_EQ(lefts, (std::set<long>{0, std::lround(60 * 3.77953), std::lround(120 * 3.77953)}));
+}
+
+// A page of three columns ends in its third column; the next report page of two columns
+// continues on it: its column is clamped to its own last one instead of reading past them.
+TEST(Engine, ContinuedPageColumnBeyondItsColumnsIsClamped)
+{
+    TEngineReport r;
+    r.List(110, false);
+    r.Page->SetColumns(3);
+    auto *page2 = NewComponent<TqvxReportPage>(&r.Report);
+    page2->SetName(QStringLiteral("Page2"));
+    page2->SetSizeAndDimensions(9, 210, 297);
+    page2->SetTopMargin(10);
+    page2->SetBottomMargin(10);
+    page2->SetLeftMargin(10);
+    page2->SetRightMargin(10);
+    page2->SetPrintOnPreviousPage(true);
+    page2->SetColumns(2);
+    auto *band2 = NewComponent<TqvxMasterData>(page2);
+    band2->SetName(QStringLiteral("MasterData2"));
+    band2->SetBounds(0, 100, 200, 20);
+    band2->SetRowCount(100);
+    TPageWatchdog watchdog(r);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(watchdog.Tripped);
+    ASSERT_GE(r.PageCount(), 2);
+    // The second page's rows continue where the first page's columns ended: in its third
+    // column, which for the second page counts as its last.
+    const Extended lastX = r.Page->ColumnPosition(2) * qvx1mm;
+    bool onFirst = false;
+    for (const TRecordedBand &b : r.Store->Pages[0])
+        if (b.Name == QStringLiteral("MasterData2")) {
+            onFirst = true;
+            EXPECT_NEAR(double(b.Left), double(lastX), 1e-6);
+        }
+    EXPECT_TRUE(onFirst);
 }
 
 TEST(Engine, PrintOnPreviousPageContinuesBelowTheLastBand)

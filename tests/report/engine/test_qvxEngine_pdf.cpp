@@ -109,4 +109,41 @@ TEST(EnginePdf, HundredRowsOnThreePagesWithPageNumbers)
     }
 }
 
+// A text of 150 lines split over three pages reads back from the PDF as the source lines, in
+// order, none lost or doubled.
+TEST(EnginePdf, SplitTextJoinsBackToItsSource)
+{
+    TEngineReport r;
+    r.PageHeader = r.AddBand<TqvxPageHeader>(QStringLiteral("PageHeader1"), 10, 40);
+    r.PageFooter = r.AddBand<TqvxPageFooter>(QStringLiteral("PageFooter1"), 400, 30);
+    auto *band = r.AddBand<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 20);
+    band->SetRowCount(1);
+    band->SetAllowSplit(true);
+    band->SetStretched(true);
+    QStringList source;
+    for (int i = 1; i <= 150; ++i)
+        source.append(QStringLiteral("line%1").arg(i));
+    auto *memo = r.AddMemo(band, QStringLiteral("Long"), source.join(QLatin1Char('\n')), 0, 400);
+    memo->SetStretchMode(smActualHeight);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    QTemporaryDir dir;
+    const auto pages = PrintAndRead(r.Report, dir.filePath(QStringLiteral("split.pdf")));
+    ASSERT_EQ(pages.size(), 3u);
+    QStringList read;
+    for (const auto &words : pages) {
+        double lastTop = -1;
+        for (const TPdfWord &w : words) {
+            if (!w.Text.startsWith(QStringLiteral("line")))
+                continue;
+            // Top to bottom within the page, below the header and above the footer.
+            EXPECT_GT(w.Box.top(), lastTop) << w.Text.toStdString();
+            EXPECT_GE(w.Box.top(), double(10 * qvx1mm + 40) - 0.5);
+            EXPECT_LE(w.Box.bottom(), double(10 * qvx1mm + (297 - 20) * qvx1mm - 30) + 0.5);
+            lastTop = w.Box.top();
+            read.append(w.Text);
+        }
+    }
+    EXPECT_EQ(read, source);
+}
+
 } // namespace
