@@ -116,13 +116,32 @@ struct TEngineReport
         Report.EngineOptions()->SetDestroyForms(false);
         Store = std::make_unique<TRecordingPages>(&Report);
         Report.SetPreviewPages(Store.get());
-        Page = NewComponent<TqvxReportPage>(&Report);
-        Page->SetName(QStringLiteral("Page1"));
-        Page->SetSizeAndDimensions(9, 210, 297);
-        Page->SetLeftMargin(10);
-        Page->SetRightMargin(10);
-        Page->SetTopMargin(10);
-        Page->SetBottomMargin(10);
+        Page = AddPage(QStringLiteral("Page1"));
+    }
+    // An A4 report page with 10 mm margins.
+    TqvxReportPage *AddPage(const QString &Name)
+    {
+        auto *page = NewComponent<TqvxReportPage>(&Report);
+        page->SetName(Name);
+        page->SetSizeAndDimensions(9, 210, 297);
+        page->SetLeftMargin(10);
+        page->SetRightMargin(10);
+        page->SetTopMargin(10);
+        page->SetBottomMargin(10);
+        return page;
+    }
+    // Page header 40, page footer 30 and one row whose text of Lines lines may split.
+    TqvxMemoView *LongText(const QStringList &Lines)
+    {
+        PageHeader = AddBand<TqvxPageHeader>(QStringLiteral("PageHeader1"), 10, 40);
+        PageFooter = AddBand<TqvxPageFooter>(QStringLiteral("PageFooter1"), 400, 30);
+        Master = AddBand<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 20);
+        Master->SetRowCount(1);
+        Master->SetAllowSplit(true);
+        Master->SetStretched(true);
+        TqvxMemoView *memo = AddMemo(Master, QStringLiteral("Long"), Lines.join(QLatin1Char('\n')), 0, 400);
+        memo->SetStretchMode(smActualHeight);
+        return memo;
     }
     ~TEngineReport() { Report.SetPreviewPages(nullptr); }
 

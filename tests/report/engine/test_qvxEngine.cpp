@@ -250,13 +250,7 @@ TEST(Engine, ContinuedPageColumnBeyondItsColumnsIsClamped)
     TEngineReport r;
     r.List(110, false);
     r.Page->SetColumns(3);
-    auto *page2 = NewComponent<TqvxReportPage>(&r.Report);
-    page2->SetName(QStringLiteral("Page2"));
-    page2->SetSizeAndDimensions(9, 210, 297);
-    page2->SetTopMargin(10);
-    page2->SetBottomMargin(10);
-    page2->SetLeftMargin(10);
-    page2->SetRightMargin(10);
+    TqvxReportPage *page2 = r.AddPage(QStringLiteral("Page2"));
     page2->SetPrintOnPreviousPage(true);
     page2->SetColumns(2);
     auto *band2 = NewComponent<TqvxMasterData>(page2);
@@ -283,13 +277,7 @@ TEST(Engine, PrintOnPreviousPageContinuesBelowTheLastBand)
 {
     TEngineReport r;
     r.List(10);
-    auto *page2 = NewComponent<TqvxReportPage>(&r.Report);
-    page2->SetName(QStringLiteral("Page2"));
-    page2->SetSizeAndDimensions(9, 210, 297);
-    page2->SetTopMargin(10);
-    page2->SetBottomMargin(10);
-    page2->SetLeftMargin(10);
-    page2->SetRightMargin(10);
+    TqvxReportPage *page2 = r.AddPage(QStringLiteral("Page2"));
     page2->SetPrintOnPreviousPage(true);
     auto *title2 = NewComponent<TqvxReportTitle>(page2);
     title2->SetName(QStringLiteral("ReportTitle2"));

@@ -114,17 +114,10 @@ TEST(EnginePdf, HundredRowsOnThreePagesWithPageNumbers)
 TEST(EnginePdf, SplitTextJoinsBackToItsSource)
 {
     TEngineReport r;
-    r.PageHeader = r.AddBand<TqvxPageHeader>(QStringLiteral("PageHeader1"), 10, 40);
-    r.PageFooter = r.AddBand<TqvxPageFooter>(QStringLiteral("PageFooter1"), 400, 30);
-    auto *band = r.AddBand<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 20);
-    band->SetRowCount(1);
-    band->SetAllowSplit(true);
-    band->SetStretched(true);
     QStringList source;
     for (int i = 1; i <= 150; ++i)
         source.append(QStringLiteral("line%1").arg(i));
-    auto *memo = r.AddMemo(band, QStringLiteral("Long"), source.join(QLatin1Char('\n')), 0, 400);
-    memo->SetStretchMode(smActualHeight);
+    r.LongText(source);
     ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
     QTemporaryDir dir;
     const auto pages = PrintAndRead(r.Report, dir.filePath(QStringLiteral("split.pdf")));

@@ -18,15 +18,9 @@ QStringList Lines(int Count)
 TEST(EngineSplit, LongTextOverThreePagesJoinsBackToItsSource)
 {
     TEngineReport r;
-    r.PageHeader = r.AddBand<TqvxPageHeader>(QStringLiteral("PageHeader1"), 10, 40);
-    r.PageFooter = r.AddBand<TqvxPageFooter>(QStringLiteral("PageFooter1"), 400, 30);
-    auto *band = r.AddBand<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 20);
-    band->SetRowCount(1);
-    band->SetAllowSplit(true);
-    band->SetStretched(true);
     const QStringList source = Lines(150);
-    auto *memo = r.AddMemo(band, QStringLiteral("Long"), source.join(QLatin1Char('\n')), 0, 400);
-    memo->SetStretchMode(smActualHeight);
+    TqvxMemoView *memo = r.LongText(source);
+    TqvxMasterData *band = r.Master;
     TPageWatchdog watchdog(r);
     ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(watchdog.Tripped);
