@@ -588,7 +588,8 @@ void TqvxPreviewPages::ShiftAnchors(int From, int NewTop)
     const int top0 = anchors->Items(From + 1)->Prop(QStringLiteral("top")).toInt();
     for (int i = From + 1; i < anchors->Count(); ++i) {
         TqvxXMLItem *item = anchors->Items(i);
-        item->SetProp(QStringLiteral("page"), QString::number(item->Prop(QStringLiteral("page")).toInt() + 1));
+        // On the current page: the next one after a page break, the same after a column break.
+        item->SetProp(QStringLiteral("page"), QString::number(CurPage));
         item->SetProp(QStringLiteral("top"), QString::number(NewTop + item->Prop(QStringLiteral("top")).toInt() - top0));
     }
 }

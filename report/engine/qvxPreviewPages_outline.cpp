@@ -6,12 +6,14 @@
 
 namespace {
 
-void ShiftTree(TqvxXMLItem *Item, int Correction)
+// The kept block moves to the current page: the next one after a page break, the same one
+// when it only moved to the next column.
+void ShiftTree(TqvxXMLItem *Item, int Correction, int Page)
 {
-    Item->SetProp(QStringLiteral("page"), QString::number(Item->Prop(QStringLiteral("page")).toInt() + 1));
+    Item->SetProp(QStringLiteral("page"), QString::number(Page));
     Item->SetProp(QStringLiteral("top"), QString::number(Item->Prop(QStringLiteral("top")).toInt() + Correction));
     for (int i = 0; i < Item->Count(); ++i)
-        ShiftTree(Item->Items(i), Correction);
+        ShiftTree(Item->Items(i), Correction, Page);
 }
 
 } // namespace
@@ -97,7 +99,7 @@ void TqvxOutline::ShiftItems(TqvxXMLItem *From, int NewTop)
         return;
     // Only the block kept together moves: the next sibling and what lies below it.
     TqvxXMLItem *moved = parent->Items(index + 1);
-    ShiftTree(moved, NewTop - moved->Prop(QStringLiteral("top")).toInt());
+    ShiftTree(moved, NewTop - moved->Prop(QStringLiteral("top")).toInt(), CurPageSource());
 }
 
 TqvxXMLItem *TqvxOutline::GetCurPosition()

@@ -73,6 +73,8 @@ class TqvxComponent : public TComponent
     // The prepared-pages store links source copies to template objects (alias, original,
     // serialized base) as it makes them.
     friend class TqvxPreviewPages;
+    // The engine moves vertical-band cells for a run and puts them back with their band.
+    friend class TqvxEngine;
 
 public:
     // The platform owner is AOwner's report when AOwner is a template object (AOwner becomes the

@@ -174,6 +174,14 @@ const TClassInfo &TqvxReport::StaticClassInfo()
     return Info;
 }
 
+void TqvxReport::RefuseWhileRunning() const
+{
+    // The engine's message pump lets the designer act mid-run; the objects the run stands on
+    // must not go away under it.
+    if (FEngine && FEngine->Running)
+        throw Exception(QStringLiteral("The report \"%1\" is running: it cannot be cleared or loaded now").arg(Name()));
+}
+
 QString TqvxReport::GetDescription() const
 {
     return qvxResourceText(QStringLiteral("obReport"));
@@ -181,6 +189,7 @@ QString TqvxReport::GetDescription() const
 
 void TqvxReport::Clear()
 {
+    RefuseWhileRunning();
     TqvxComponent::Clear();
     FDataSets->Clear();
     FVariables->Clear();

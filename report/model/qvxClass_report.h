@@ -281,8 +281,10 @@ public:
     // A copy of another report: its template, read as a reload (no password asked, no errors
     // shown), and the host's settings a load keeps (options, IniFile, progress, StoreInDFM).
     void Assign(const TPersistent *Source) override;
-    // Resets the report to a new, empty one.
+    // Resets the report to a new, empty one. Refused (raises) while the engine runs, as is
+    // loading.
     void Clear() override;
+    void RefuseWhileRunning() const;
     void LoadFromStream(QIODevice *Stream) override;
     // UseGetAncestor is accepted for the platform's signature; the report compares with its
     // parent template whenever it has one.

@@ -37,6 +37,7 @@ private:
 
 void TqvxReport::LoadFromStream(QIODevice *Stream)
 {
+    RefuseWhileRunning();
     const bool outermost = FNestedLoads == 0;
     if (outermost)
         ClearErrors();

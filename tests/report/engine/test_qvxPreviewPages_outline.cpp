@@ -135,8 +135,22 @@ TEST_F(OutlineTest, ShiftItemsMovesOnlyTheNextSiblingWithItsSubtree)
     Outline.ShiftItems(Outline.Root()->Items(2), 40); // the last child: nothing follows
     EXPECT_EQ(Dump(Outline.Root()), QStringLiteral("a@0:100 b@0:700(b1@0:720) c@0:750"));
 
+    // The engine shifts once the kept block's new page is open: the items go onto it.
+    Page = 1;
     Outline.ShiftItems(from, 40);
     EXPECT_EQ(Dump(Outline.Root()), QStringLiteral("a@0:100 b@1:40(b1@1:60) c@0:750"));
+}
+
+// A kept block that only moves to the next column stays on its page.
+TEST_F(OutlineTest, ShiftItemsToTheNextColumnKeepsThePage)
+{
+    Outline.AddItem(QStringLiteral("a"), 100);
+    Outline.LevelUp();
+    TqvxXMLItem *from = Outline.GetCurPosition();
+    Outline.AddItem(QStringLiteral("b"), 700);
+    Outline.LevelUp();
+    Outline.ShiftItems(from, 40);
+    EXPECT_EQ(Dump(Outline.Root()), QStringLiteral("a@0:100 b@0:40"));
 }
 
 } // namespace

@@ -1,0 +1,207 @@
+#pragma once
+// The engine: runs a report's template over its data into prepared pages. It arranges each
+// report page's bands into a tree (headers, footers, groups, master and detail data bands),
+// walks the data sets record by record, prepares every band (data, stretching, shifting),
+// places it on the current page or breaks to the next column or page, and hands it to the
+// prepared-pages store.
+//
+// The implementation is split by concern:
+//   qvxEngine.cpp         the run as a whole, the band tree, the data-band loop, outline
+//   qvxEngine_pages.cpp   pages and columns: starting, ending, reprinted headers, footers
+//   qvxEngine_bands.cpp   one band: preparing, shifting, fitting, keeping, output
+#include "qvxAggregate.h"
+#include "qvxClass_services.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class TqvxBand;
+class TqvxDataBand;
+class TqvxDataSet;
+class TqvxNullBand;
+class TqvxView;
+class TqvxSubreport;
+class TqvxReportPage;
+class TqvxXMLItem;
+class TClassInfo;
+
+struct TqvxHeaderListItem
+{
+    TqvxBand *Band = nullptr;
+    Extended Left = 0;
+    bool IsInKeepList = false;
+};
+
+// The bands printed again at the top of every new page and column, in the order entered.
+class TqvxHeaderList
+{
+public:
+    void AddItem(TqvxBand *ABand, Extended ALeft, bool AInKeepList) { FItems.push_back({ABand, ALeft, AInKeepList}); }
+    // Frees the first entry of the band.
+    void RemoveItem(TqvxBand *ABand);
+    void Clear() { FItems.clear(); }
+    int Count() const { return int(FItems.size()); }
+    TqvxHeaderListItem &Items(int Index) { return FItems[std::size_t(Index)]; }
+
+private:
+    std::vector<TqvxHeaderListItem> FItems;
+};
+
+class TqvxEngine : public TqvxCustomEngine
+{
+public:
+    explicit TqvxEngine(TqvxReport *AReport);
+    ~TqvxEngine() override;
+
+    Extended PageHeight() const override;
+    void EndPage() override;
+    void BreakAllKeep() override;
+    void NewColumn() override;
+    void NewPage() override;
+    void ShowBand(TqvxBand *Band) override;
+    void ShowBand(const TClassInfo *BandClass) override;
+    Extended HeaderHeight() override;
+    Extended FooterHeight() override;
+    Extended FreeSpace() override;
+    Variant GetAggregateValue(const QString &Name, const QString &Expression, TqvxBand *Band, int Flags) override;
+    bool Run(bool ARunDialogs, bool AClearLast = false, TqvxPage *APage = nullptr) override;
+
+    TqvxAggregateList *Aggregates() const { return FAggregates.get(); }
+    TqvxReportPage *CurrentPage() const { return FPage; }
+
+private:
+    // ---- the run (qvxEngine.cpp) ----
+    bool Initialize();
+    void Finalize();
+    void ForgetTemplate();
+    // Builds the band tree of FPage for its horizontal or vertical bands; errors to Errors.
+    void PrepareBands(QStringList &Errors, bool Vertical);
+    bool RunDialogs();
+    void RunReportPages(TqvxPage *APage);
+    void RunPage(TqvxReportPage *Page);
+    void BuildPage();
+    void ShowPageObjects();
+    bool HasDetailRecords(TqvxBand *Band, TqvxReportPage *Page, bool PrintIfDetailEmpty);
+    void RunDataBands(const QList<TqvxBand *> &Bands);
+    void NextBandColumn(TqvxDataBand *Band, int ColumnPosition, Extended RowStartY);
+    void NotifyListeners(TqvxBand *Band);
+    void AddBandOutline(TqvxBand *Band);
+    void OutlineUp(TqvxBand *Band);
+    void AddPageOutline();
+    // Lets the platform process messages, at most every few milliseconds.
+    void ProcessMessages();
+    // Puts the cells moved into vertical bands back into their horizontal bands, and the
+    // visibility drill-down changed back to the template's.
+    void RestoreTemplate();
+    void SetRunVisible(TqvxBand *Band, bool Value);
+
+    // ---- groups and drill-down (qvxEngine_groups.cpp) ----
+    void ClearLastValues(TqvxBand *Band);
+    void InitGroups(TqvxDataBand *Band, TqvxBand *Group, bool First, int Index);
+    void CheckGroups(TqvxDataBand *Band, TqvxBand *Group, Extended RowStartY, int ColumnPosition);
+    void ShowGroupFooters(TqvxBand *Group, int Index, TqvxDataBand *Band);
+    void ApplyDrillDown(TqvxDataBand *Band, TqvxBand *Group);
+    // The data set a data band walks: its own, else the virtual one of its RowCount.
+    static TqvxDataSet *BandDataSet(TqvxBand *Band);
+
+    // ---- subreports (qvxEngine_subreports.cpp) ----
+    void ShowSubreports(TqvxBand *Band);
+    // False, with an Errors line, for a subreport without page or whose page already runs.
+    bool CanRunSubreport(TqvxSubreport *Sub);
+    void RunSubreportPage(TqvxSubreport *Sub);
+
+    // ---- pages and columns (qvxEngine_pages.cpp) ----
+    void AddToHeaderList(TqvxBand *Band);
+    void RemoveFromHeaderList(TqvxBand *Band);
+    void BeginPageInstance();
+    void OpenPage();
+    void ShowFooterBand(TqvxBand *Band);
+    void StartColumn();
+    void ShowColumnBand(TqvxBand *Band);
+    void ShowColumnFooter();
+    TqvxBand *FindPageBand(const TClassInfo &Class) const;
+    // The x of column Index (1-based) in pixels from the left margin; a missing position
+    // continues the equal columns.
+    Extended ColumnX(int Index) const;
+
+    // ---- one band (qvxEngine_bands.cpp) ----
+    void ShowBandBody(TqvxBand *Band);
+    void PrepareBand(TqvxBand *Band);
+    void DoneBand(TqvxBand *Band);
+    void BuildShiftTree(TqvxBand *Band);
+    void ShiftObjects(TqvxBand *Band);
+    void ReprepareSuppressed(TqvxBand *Band);
+    void OpenKeepBlock(TqvxBand *Band, int Position = 0);
+    void CloseKeepBlock(TqvxBand *Band);
+    void OutputBand(TqvxBand *Band);
+    // Places a band that does not fit part by part, breaking columns or pages between parts.
+    void SplitBand(TqvxBand *Band);
+
+    std::unique_ptr<TqvxAggregateList> FAggregates;
+    bool FCallFromAddPage = false;
+    bool FCallFromEndPage = false;
+    TqvxBand *FCurBand = nullptr;
+    TqvxBand *FLastBandOnPage = nullptr;
+    bool FDontShowHeaders = false;
+    std::unique_ptr<TqvxHeaderList> FHeaderList;
+    bool FFirstReportPage = false;
+    Extended FFirstColumnY = 0;
+    bool FIsFirstBand = false;
+    bool FIsFirstPage = false;
+    bool FIsLastPage = false;
+    bool FTitlePrinted = false;
+    // Path of the data rows being printed: band name and LineThrough per nesting level.
+    std::vector<std::pair<QString, int>> FHBandNamesTree;
+    TqvxBand *FKeepBand = nullptr;
+    bool FKeepFooter = false;
+    bool FKeeping = false;
+    bool FKeepHeader = false;
+    Extended FKeepCurY = 0;
+    Extended FPrevFooterHeight = 0;
+    TqvxXMLItem *FKeepOutline = nullptr;
+    int FKeepPosition = 0;
+    int FKeepAnchor = 0;
+    bool FCallFromPHeader = false;
+    TqvxNullBand *FOutputTo = nullptr;
+    TqvxReportPage *FPage = nullptr;
+    Extended FPageCurX = 0;
+    TqvxBand *FStartNewPageBand = nullptr;
+    TqvxBand *FVMasterBand = nullptr;
+    // Bands reprinted while the page's own headers are added do not break the page again.
+    QElapsedTimer FPumpClock;
+    // Cells moved into vertical bands for this run: object, its horizontal band, its Left.
+    struct TMovedCell
+    {
+        TqvxComponent *Cell;
+        TqvxComponent *From;
+        Extended Left;
+        qsizetype Index;
+    };
+    std::vector<TMovedCell> FMovedCells;
+    // Per band: its objects in top order and, for each, the positions of its shift parents in
+    // that order (-1 for the band's top edge); Pass is scratch for ShiftObjects.
+    struct TShiftPlan
+    {
+        std::vector<TqvxView *> Order;
+        std::vector<std::vector<int>> Parents;
+        std::vector<Extended> Pass;
+    };
+    std::unordered_map<const TqvxBand *, TShiftPlan> FShiftPlans;
+    // Subreport pages running, outermost first.
+    std::vector<TqvxReportPage *> FSubreportPages;
+    // The page's own bands by class, for FPageBandsOf.
+    mutable std::vector<std::pair<const TClassInfo *, TqvxBand *>> FPageBands;
+    mutable const TqvxReportPage *FPageBandsOf = nullptr;
+    // Bands drill-down showed or hid, with the visibility the template gave them.
+    std::vector<std::pair<TqvxBand *, bool>> FDrillVisibility;
+    // The report's drill state, upper-cased, looked up once per group and row.
+    QSet<QString> FDrillState;
+    // Bands whose shift tree was built in this run (an empty tree is not rebuilt every row).
+    std::unordered_set<const TqvxComponent *> FShiftTreeBuilt;
+};

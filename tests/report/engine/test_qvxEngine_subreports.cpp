@@ -1,0 +1,86 @@
+// Subreports: two side by side start from the same place and the band below follows the
+// longer; a subreport without page, or one whose page is already running (a cycle), is
+// skipped with an error instead of recursing without end.
+#include "EngineFixture.h"
+
+#include "qvxClass_views.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TSubreportReport : TEngineReport
+{
+    TSubreportReport()
+    {
+        Master = AddBand<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 30);
+        Master->SetRowCount(1);
+        AddBand<TqvxFooter>(QStringLiteral("Footer1"), 200, 20);
+    }
+    // A report page printed by a subreport at (Left, Top) of the master band: Rows rows of 20.
+    TqvxReportPage *AddSubreport(const QString &Name, Extended Left, int Rows, TqvxBand *Into = nullptr)
+    {
+        auto *page = NewComponent<TqvxReportPage>(&Report);
+        page->SetName(Name + QStringLiteral("Page"));
+        page->SetSizeAndDimensions(9, 210, 297);
+        auto *band = NewComponent<TqvxMasterData>(page);
+        band->SetName(Name + QStringLiteral("Data"));
+        band->SetBounds(0, 50, 200, 20);
+        band->SetRowCount(Rows);
+        auto *sub = NewComponent<TqvxSubreport>(Into ? Into : Master);
+        sub->SetName(Name);
+        sub->SetBounds(Left, 0, 200, 30);
+        sub->SetPage(page);
+        return page;
+    }
+    const TRecordedBand *Find(const QString &Name) const
+    {
+        for (const auto &page : Store->Pages)
+            for (const TRecordedBand &b : page)
+                if (b.Name == Name)
+                    return &b;
+        return nullptr;
+    }
+};
+
+TEST(EngineSubreports, BandBelowFollowsTheLongerOfTwo)
+{
+    TSubreportReport r;
+    r.AddSubreport(QStringLiteral("Long"), 0, 10);
+    r.AddSubreport(QStringLiteral("Short"), 300, 3);
+    TPageWatchdog watchdog(r);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.PageCount(), 1);
+    EXPECT_EQ(r.Store->CountOn(0, QStringLiteral("LongData")), 10);
+    EXPECT_EQ(r.Store->CountOn(0, QStringLiteral("ShortData")), 3);
+    const TRecordedBand *shortRow = r.Find(QStringLiteral("ShortData"));
+    ASSERT_TRUE(shortRow);
+    EXPECT_NEAR(double(shortRow->Left), 300, 1e-6);
+    EXPECT_NEAR(double(shortRow->Top), 0, 1e-6);
+    const TRecordedBand *footer = r.Find(QStringLiteral("Footer1"));
+    ASSERT_TRUE(footer);
+    EXPECT_NEAR(double(footer->Top), 200, 1e-6);
+    EXPECT_NEAR(double(footer->Left), 0, 1e-6);
+}
+
+TEST(EngineSubreports, CyclesAndMissingPagesAreSkippedWithAnError)
+{
+    TSubreportReport r;
+    TqvxReportPage *p2 = r.AddSubreport(QStringLiteral("Sub2"), 0, 2);
+    // Sub2's page prints Sub3's page, which prints Sub2's page again.
+    auto *p2band = static_cast<TqvxBand *>(p2->Objects()[0]);
+    TqvxReportPage *p3 = r.AddSubreport(QStringLiteral("Sub3"), 0, 2, p2band);
+    auto *back = NewComponent<TqvxSubreport>(static_cast<TqvxBand *>(p3->Objects()[0]));
+    back->SetName(QStringLiteral("Back"));
+    back->SetPage(p2);
+    auto *nowhere = NewComponent<TqvxSubreport>(r.Master);
+    nowhere->SetName(QStringLiteral("Nowhere"));
+    TPageWatchdog watchdog(r);
+    EXPECT_FALSE(r.Prepare());
+    EXPECT_FALSE(watchdog.Tripped);
+    EXPECT_TRUE(r.Report.Errors().contains(QStringLiteral("Nowhere: prints no page")));
+    EXPECT_TRUE(r.Report.Errors().contains(QStringLiteral("Back: prints the page \"Sub2Page\" that is already running")));
+    EXPECT_GT(r.Store->CountOn(0, QStringLiteral("Sub3Data")), 0);
+}
+
+} // namespace
