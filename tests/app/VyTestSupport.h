@@ -54,7 +54,7 @@ public:
 
     QAction *Action(const char *Name) const;
 
-    QStringList CodeLines;
+    QStringList CodeLines = {QStringLiteral("begin"), QString(), QStringLiteral("end.")};
     int Locks = 0;
     QList<int> Reloads;
     // The answer of the close query (the save question's Cancel when false).
