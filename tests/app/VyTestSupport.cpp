@@ -9,6 +9,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxDBSet.h"
+#include "qvxUtils.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -127,7 +128,7 @@ QByteArray TemplateOf(const QByteArray &File)
 
 QByteArray WithoutLastChange(QByteArray Template)
 {
-    static const QRegularExpression lastChange(QStringLiteral(" LastChange=\"[^\"]*\""));
+    static const QRegularExpression lastChange(QStringLiteral("(ReportOptions\\.)?LastChange=\"[^\"]*\""));
     return QString::fromUtf8(Template).remove(lastChange).toUtf8();
 }
 
@@ -159,6 +160,7 @@ TFakeDesigner::TFakeDesigner(TqvxReport *AReport, bool APreviewDesigner)
     Surface = new QLabel(QString::fromUtf8("文件"), this);
     Surface->setObjectName(QStringLiteral("Workspace"));
     Surface->setMinimumSize(200, 100);
+    ToolkitText = qvxResourceText(QStringLiteral("dsSaveChangesTo"));
     LastFake() = this;
 }
 

@@ -61,6 +61,8 @@ public:
     bool AllowClose = true;
     int CloseQueries = 0;
     QWidget *Surface = nullptr;
+    // A text of the toolkit's string table as the designer read it when it was made.
+    QString ToolkitText;
 
 protected:
     void closeEvent(QCloseEvent *Event) override;

@@ -31,6 +31,9 @@ TEST(VySamples, TheShippedFilesAreTheGeneratorsOutput)
         const QByteArray shipped = ReadFile(QDir(SampleFolder()).filePath(sample.FileName));
         ASSERT_FALSE(shipped.isEmpty()) << "run vy_make_samples resources/samples";
         EXPECT_TRUE(shipped == VySamples::SampleFile(sample)) << "run vy_make_samples resources/samples";
+        // The comparisons of saved files leave out the one date a save changes.
+        EXPECT_TRUE(shipped.contains("ReportOptions.LastChange="));
+        EXPECT_FALSE(WithoutLastChange(shipped).contains("LastChange"));
     }
 }
 
