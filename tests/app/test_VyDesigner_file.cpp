@@ -114,8 +114,9 @@ TEST_F(VyFileTest, SectionsAsFilesHoldThem)
             if (c.NoDataMessage)
                 dialogs.Message(mrOk).Message(mrOk);
             ASSERT_TRUE(FWindow->qvxDesigner1LoadReport(Report()));
-            if (c.NoDataMessage)
+            if (c.NoDataMessage) {
                 EXPECT_EQ(dialogs.Calls().at(1).Message.Text.toStdString(), NoSectionMessage);
+            }
         }
         EXPECT_EQ(FWindow->DataStruct(), c.Found);
         EXPECT_EQ(FWindow->windowTitle(), QString::fromUtf8("青梧云报表设计器-") + file);
@@ -126,8 +127,9 @@ TEST_F(VyFileTest, SectionsAsFilesHoldThem)
         const QByteArray saved = ReadFile(copy);
         EXPECT_EQ(SectionOf(saved).toStdString(), (c.Written.isNull() ? c.Section : c.Written).toStdString());
         // Without its table the template keeps the data set's name only.
-        if (!c.NoDataMessage)
+        if (!c.NoDataMessage) {
             EXPECT_EQ(WithoutLastChange(TemplateOf(saved)).toStdString(), WithoutLastChange(xml).toStdString());
+        }
     }
 }
 
