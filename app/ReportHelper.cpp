@@ -48,6 +48,12 @@ QString TReportHelper::DataStructSection(const QString &dataStruct)
            + dataStruct + QStringLiteral("]]>") + QStringLiteral("</DataStruct>");
 }
 
+QString TReportHelper::RawDataStructSection(const QString &templStr)
+{
+    const qsizetype open = templStr.indexOf(SectionOpen, 0, Qt::CaseInsensitive);
+    return open < 0 ? QString() : templStr.mid(open);
+}
+
 QString TReportHelper::GetTemplateFolder()
 {
     QString folder = TReg::GetTemplatePath();

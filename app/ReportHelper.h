@@ -31,6 +31,9 @@ public:
     static QString ParseDataStructFromTempl(const QString &templStr);
     // The section that follows the template XML in a file, for the given JSON.
     static QString DataStructSection(const QString &dataStruct);
+    // The text from the first "<DataStruct>" (any case) to the end: what a file holds of a
+    // section, also one that ParseDataStructFromTempl cannot read. Empty without the tag.
+    static QString RawDataStructSection(const QString &templStr);
 
     // The template folder: the stored template path, else the program's folder.
     static QString GetTemplateFolder();
@@ -60,6 +63,9 @@ public:
     // (the last such entry wins). A name that belongs to an object of another class is skipped.
     // CDSList is accepted for the callers' sake. Returns 1.
     static int SetDatasetForBand(const TCDSList *CDSList, const TDSBandList &DSBandList, TqvxReport *Report);
+    // Whether the report's last load read no template: the report keeps what it could not read
+    // in its errors instead of raising.
+    static bool TemplateNotRead(const TqvxReport &Report);
     // Gives the report (made when there is none) a data page and a report page with a unique
     // name and the default paper and margins; pages it already has stay. Returns 1.
     static int CreateBlankReport(std::unique_ptr<TqvxReport> &_rpt);

@@ -34,18 +34,6 @@ void EnsureReport(std::unique_ptr<TqvxReport> &_rpt)
         _rpt = NewReport();
 }
 
-// Whether the last load of the report read no template. The report keeps what it could not read
-// in its errors instead of raising: XML it cannot parse leaves StreamLoaded false; data it could
-// neither unpack nor decrypt stops before the stream is read, which only the error text tells.
-bool TemplateNotRead(const TqvxReport &Report)
-{
-    if (!Report.StreamLoaded())
-        return true;
-    const QStringList &errors = Report.Errors();
-    return errors.contains(qvxResourceText(QStringLiteral("clDecompressError")))
-           || errors.contains(qvxResourceText(QStringLiteral("clDecryptError")));
-}
-
 // Loads a template into the report (made when there is none, cleared first); false when nothing
 // could be read. Errors raised by the reader (a file that cannot be opened, a failure the report
 // passes on) count as not read.
@@ -60,7 +48,7 @@ bool LoadIntoReport(std::unique_ptr<TqvxReport> &_rpt, TLoad &&Load)
     } catch (const std::exception &) {
         return false;
     }
-    return !TemplateNotRead(report);
+    return !TReportHelper::TemplateNotRead(report);
 }
 
 // No template to load: a blank report to design in, else "missing".
@@ -70,6 +58,17 @@ int NothingToLoad(bool Design, std::unique_ptr<TqvxReport> &_rpt)
 }
 
 } // namespace
+
+bool TReportHelper::TemplateNotRead(const TqvxReport &Report)
+{
+    // XML it cannot parse leaves StreamLoaded false; data it could neither unpack nor decrypt
+    // stops before the stream is read, which only the error text tells.
+    if (!Report.StreamLoaded())
+        return true;
+    const QStringList &errors = Report.Errors();
+    return errors.contains(qvxResourceText(QStringLiteral("clDecompressError")))
+           || errors.contains(qvxResourceText(QStringLiteral("clDecryptError")));
+}
 
 int TReportHelper::SetDatasetForReport(TCDSList &CDSList, TqvxReport *Report)
 {

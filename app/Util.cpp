@@ -220,6 +220,8 @@ TMoFile &CurrentCatalogue()
 
 const char *const MsgIdProperty = "qvxMsgId";
 const char *const TabMsgIdsProperty = "qvxTabMsgIds";
+// Set on objects whose texts SetLanguage leaves alone, with everything below them.
+const char *const KeepTextsProperty = "qvxKeepTexts";
 
 // Translates one text of an object: the message id is kept on the object under the property
 // name, and taken from the current text the first time.
@@ -265,7 +267,22 @@ void TranslateObject(QObject *object, bool isRetrans)
     }
 }
 
+void TranslateTree(QObject *object, bool isRetrans)
+{
+    if (object->property(KeepTextsProperty).toBool())
+        return;
+    TranslateObject(object, isRetrans);
+    for (QObject *child : object->children())
+        TranslateTree(child, isRetrans);
+}
+
 } // namespace
+
+void TLanguage::KeepUntranslated(QObject *object)
+{
+    if (object)
+        object->setProperty(KeepTextsProperty, true);
+}
 
 bool TLanguage::LoadQuorviResource(int _lang)
 {
@@ -303,12 +320,8 @@ bool TLanguage::SetLanguage(int _lang, QObject *_which, bool isRetrans)
     const bool loaded = catalogue.LoadFromFile(CatalogueFile(_lang));
     if (!loaded)
         catalogue.Clear();
-    if (_which) {
-        TranslateObject(_which, isRetrans);
-        const QList<QObject *> children = _which->findChildren<QObject *>();
-        for (QObject *child : children)
-            TranslateObject(child, isRetrans);
-    }
+    if (_which)
+        TranslateTree(_which, isRetrans);
     return loaded;
 }
 

@@ -85,6 +85,9 @@ public:
     static bool SetLanguage(int _lang, QObject *_which, bool isRetrans);
     // A message id in the current language.
     static QString Gettext(const QString &msgid);
+    // SetLanguage leaves the object and everything below it as they are: texts that come from
+    // elsewhere (the toolkit's string table, an action the object mirrors).
+    static void KeepUntranslated(QObject *object);
 };
 
 class TVyBase64

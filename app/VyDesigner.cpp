@@ -1,17 +1,104 @@
 #include "VyDesigner.h"
 
+#include "ColorIdents.h"
+#include "DBJsonHelper.h"
+#include "DesignerAbout.h"
 #include "QtGuard.h"
+#include "UIService.h"
+#include "Util.h"
+#include "VyActionLink.h"
+#include "qvxClass_options.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxDesgn_settings.h"
+#include "qvxInsp.h"
+#include "qvxPreview.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLayout>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 
 const char *const kTitle = "青梧云报表设计器";
 
+// The report of the whole run and, when the program made it, its owner.
+struct TVyReportHolder
+{
+    TqvxReport *Report = nullptr;
+    std::unique_ptr<TqvxReport> Owned;
+};
+
+TVyReportHolder &ReportHolder()
+{
+    static TVyReportHolder holder;
+    return holder;
+}
+
+// Menu item to designer action, by their names; the order is that of the menu.
+struct TVyBinding
+{
+    const char *Item;
+    const char *Action;
+};
+const TVyBinding kBindings[] = {
+    {"NewMI", "NewItemCmd"},
+    {"NewReportMI", "NewReportCmd"},
+    {"NewPageMI", "NewPageCmd"},
+    {"NewDialogMI", "NewDialogCmd"},
+    {"OpenMI", "OpenCmd"},
+    {"SaveMI", "SaveCmd"},
+    {"SaveasMI", "SaveAsCmd"},
+    {"PreviewMI", "PreviewCmd"},
+    {"PagesettingsMI", "PageSettingsCmd"},
+    {"UndoMI", "UndoCmd"},
+    {"RedoMI", "RedoCmd"},
+    {"CutMI", "CutCmd"},
+    {"CopyMI", "CopyCmd"},
+    {"PasteMI", "PasteCmd"},
+    {"DeleteMI", "DeleteCmd"},
+    {"DeletePageMI", "DeletePageCmd"},
+    {"SelectAllMI", "SelectAllCmd"},
+    {"GroupMI", "GroupCmd"},
+    {"UngroupMI", "UngroupCmd"},
+    {"EditMI", "EditCmd"},
+    {"FindMI", "FindCmd"},
+    {"ReplaceMI", "ReplaceCmd"},
+    {"FindNextMI", "FindNextCmd"},
+    {"BringtoFrontMI", "BringToFrontCmd"},
+    {"SendtoBackMI", "SendToBackCmd"},
+    {"DataMI", "ReportDataCmd"},
+    {"VariablesMI", "VariablesCmd"},
+    {"StylesMI", "ReportStylesCmd"},
+    {"ReportOptionsMI", "ReportOptionsCmd"},
+    {"ToolbarsMI", "ToolbarsCmd"},
+    {"StandardMI", "StandardTBCmd"},
+    {"TextMI", "TextTBCmd"},
+    {"FrameMI", "FrameTBCmd"},
+    {"AlignmentPaletteMI", "AlignTBCmd"},
+    {"ObjectInspectorMI", "InspectorTBCmd"},
+    {"DataTreeMI", "DataTreeTBCmd"},
+    {"ReportTreeMI", "ReportTreeTBCmd"},
+    {"RulersMI", "ShowRulersCmd"},
+    {"GuidesMI", "ShowGuidesCmd"},
+    {"DeleteGuidesMI", "DeleteGuidesCmd"},
+    {"OptionsMI", "OptionsCmd"},
+};
+
 } // namespace
+
+TqvxReport *VyReport()
+{
+    return ReportHolder().Report;
+}
 
 TFormDesigner::TFormDesigner(QWidget *parent)
     : QMainWindow(parent)
@@ -35,7 +122,140 @@ TFormDesigner::TFormDesigner(QWidget *parent)
     FPageControl1->setCurrentIndex(0);
     setCentralWidget(FPageControl1);
 
+    FPreview = new TqvxPreview(FPreviewSheet);
+    FPreview->setObjectName(QStringLiteral("qvxPreview1"));
+    FPreviewSheet->layout()->addWidget(FPreview);
+
+    FDesigner = std::make_unique<TqvxDesigner>();
+    FDesigner->SetName(QStringLiteral("qvxDesigner1"));
+    FDesigner->DefaultScriptLanguage = QStringLiteral("RuvereRuvizu");
+    TFont font;
+    font.SetName(QStringLiteral("Arial"));
+    font.SetHeight(-13);
+    font.SetColor(clWindowText);
+    FDesigner->SetDefaultFont(&font);
+    FDesigner->DefaultLeftMargin = 10;
+    FDesigner->DefaultRightMargin = 10;
+    FDesigner->DefaultTopMargin = 10;
+    FDesigner->DefaultBottomMargin = 10;
+    FDesigner->DefaultPaperSize = 9;
+    FDesigner->DefaultOrientation = poPortrait;
+    FDesigner->GradientStart = clWindow;
+    FDesigner->GradientEnd = 11982554;
+    FDesigner->TemplatesExt = QStringLiteral("qv3");
+    FDesigner->Restrictions = TqvxDesignerRestrictions();
+    FDesigner->RTLLanguage = false;
+    FDesigner->MemoParentFont = false;
+    FDesigner->OnLoadReport = [this](TqvxReport *Report) { return qvxDesigner1LoadReport(Report); };
+    FDesigner->OnSaveReport = [this](TqvxReport *Report, bool SaveAs) { return qvxDesigner1SaveReport(Report, SaveAs); };
+
     BuildMenu();
+    connect(FPageControl1, &QTabWidget::currentChanged, this,
+            Guarded("TFormDesigner::PageControl1Change", [this](int Index) { PageControl1Change(Index); }));
+    FormCreate();
+}
+
+TFormDesigner::~TFormDesigner()
+{
+    ReleaseDesigner();
+}
+
+void TFormDesigner::FormCreate()
+{
+    const char *const captions[] = {"文件", "编辑", "报表", "查看", "帮助"};
+    const QList<QAction *> tops = menuBar()->actions();
+    for (int i = 0; i < int(std::size(captions)) && i < tops.size(); ++i)
+        tops[i]->setText(TLanguage::Gettext(QString::fromUtf8(captions[i])));
+}
+
+void TFormDesigner::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    GuardedCall("TFormDesigner::FormShow", [this] { FormShow(); });
+}
+
+void TFormDesigner::FormShow()
+{
+    TVyReportHolder &holder = ReportHolder();
+    if (!holder.Report) {
+        holder.Owned.reset(RunAfterConstruction(new TqvxReport(nullptr)));
+        holder.Report = holder.Owned.get();
+    }
+    TqvxReport *report = holder.Report;
+    // The designer and the preview keep working on the same objects while reports are prepared.
+    report->EngineOptions()->SetDestroyForms(false);
+    report->SetPreview(FPreview);
+    // The toolkit's texts must be those of the language before the designer applies them to
+    // its windows: it reads them once, when it is made.
+    const int language = TReg::GetLanguage();
+    TLanguage::LoadQuorviResource(language);
+    EmbedDesigner();
+    BindMenu();
+    FPageControl1->setCurrentIndex(0);
+    TLanguage::SetLanguage(language, this, false);
+}
+
+void TFormDesigner::EmbedDesigner()
+{
+    TqvxReport *report = VyReport();
+    const QList<QWidget *> before = FDesignerSheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    report->DesignReportInPanel(FDesignerSheet);
+    FDesignerForm = dynamic_cast<QWidget *>(report->Designer());
+    for (QWidget *child : FDesignerSheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (before.contains(child))
+            continue;
+        FDesignerWidgets.emplace_back(child);
+        // Its texts are the toolkit's string table's, not the application's catalogue's.
+        TLanguage::KeepUntranslated(child);
+        // The designer's own menu is replaced by the window's.
+        if (qobject_cast<QMenuBar *>(child))
+            child->hide();
+        else
+            FDesignerSheet->layout()->addWidget(child);
+    }
+}
+
+void TFormDesigner::BindMenu()
+{
+    if (!FDesignerForm)
+        return;
+    for (const TVyBinding &binding : kBindings) {
+        const QString actionName = QString::fromLatin1(binding.Action);
+        auto *action = FDesignerForm->findChild<QAction *>(actionName);
+        if (!action)
+            action = FDesignerSheet->findChild<QAction *>(actionName);
+        QAction *item = MenuItem(QString::fromLatin1(binding.Item));
+        if (!action || !item)
+            continue;
+        auto *link = new TVyActionLink(item, action, this);
+        TLanguage::KeepUntranslated(item);
+        if (QMenu *menu = item->menu())
+            link->RunOnShow(menu);
+    }
+}
+
+void TFormDesigner::ReleaseDesigner()
+{
+    // The designer's controls go back to its form, which frees them with itself when the report
+    // frees the designer; the data sets go last, once nothing refers to them.
+    for (const QPointer<QWidget> &widget : FDesignerWidgets)
+        if (widget && FDesignerForm) {
+            widget->hide();
+            widget->setParent(FDesignerForm);
+        }
+    FDesignerWidgets.clear();
+    TVyReportHolder &holder = ReportHolder();
+    if (holder.Report && holder.Report->Preview() == FPreview)
+        holder.Report->SetPreview(nullptr);
+    if (holder.Owned && FShown) {
+        holder.Owned.reset();
+        holder.Report = nullptr;
+    }
+    FRetired.clear();
+    FCDSList.reset();
 }
 
 QAction *TFormDesigner::AddItem(QMenu *menu, const char *name, const QString &caption)
@@ -60,6 +280,11 @@ void TFormDesigner::BuildMenu()
     auto item = [&](QMenu *menu, const char *name, const char *caption) {
         return AddItem(menu, name, QString::fromUtf8(caption));
     };
+    auto own = [&](QMenu *menu, const char *name, const char *caption, void (TFormDesigner::*handler)()) {
+        QAction *action = item(menu, name, caption);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, Guarded(name, [this, handler] { (this->*handler)(); }));
+    };
 
     QMenu *file = top("File1", "文件");
     item(file, "NewMI", "新建...");
@@ -74,9 +299,7 @@ void TFormDesigner::BuildMenu()
     item(file, "PreviewMI", "预览");
     item(file, "PagesettingsMI", "页面设置...");
     file->addSeparator();
-    QAction *exitItem = item(file, "ExitMI", "退出");
-    exitItem->setEnabled(true);
-    connect(exitItem, &QAction::triggered, this, Guarded("TFormDesigner::ExitMIClick", [this] { ExitMIClick(); }));
+    own(file, "ExitMI", "退出", &TFormDesigner::ExitMIClick);
 
     QMenu *edit = top("Edit1", "编辑");
     item(edit, "UndoMI", "撤消");
@@ -125,8 +348,8 @@ void TFormDesigner::BuildMenu()
     item(view, "OptionsMI", "选项...");
 
     QMenu *help = top("Help1", "帮助");
-    item(help, "HelpContentsMI", "帮助...");
-    item(help, "AboutQuorviMI", "关于...");
+    own(help, "HelpContentsMI", "帮助...", &TFormDesigner::HelpContentsMIClick);
+    own(help, "AboutQuorviMI", "关于...", &TFormDesigner::AboutQuorviMIClick);
 }
 
 QAction *TFormDesigner::MenuItem(const QString &name) const
@@ -135,7 +358,123 @@ QAction *TFormDesigner::MenuItem(const QString &name) const
     return actions.isEmpty() ? nullptr : actions.first();
 }
 
+void TFormDesigner::PageControl1Change(int Index)
+{
+    if (FPageControl1->widget(Index) == FPreviewSheet)
+        PreviewReport(true);
+}
+
+void TFormDesigner::PreviewReport(bool FromDesigner)
+{
+    TqvxReport *report = VyReport();
+    // A script waiting at a breakpoint is a run in progress: it is not started again.
+    if (!report || report->Preparing())
+        return;
+    TqvxCustomDesigner *designer = FromDesigner ? report->Designer() : nullptr;
+    int pageIndex = -1;
+    if (designer) {
+        // What the author typed and has not committed belongs to the design being previewed.
+        const QList<QWidget *> roots = {FDesignerSheet, FDesignerForm.data()};
+        for (QWidget *root : roots)
+            if (root)
+                for (TqvxObjectInspector *inspector : root->findChildren<TqvxObjectInspector *>())
+                    inspector->FormDeactivate();
+        report->SetScriptText(designer->Code());
+        if (TqvxPage *page = designer->Page())
+            for (int i = 0; i < report->PagesCount(); ++i)
+                if (report->Pages(i) == page)
+                    pageIndex = i;
+    }
+
+    // The run may change objects (a script moving or hiding them): the template is read back
+    // as it was before, as the designer's own preview does.
+    QBuffer snapshot;
+    snapshot.open(QIODevice::ReadWrite);
+    report->SaveToStream(&snapshot, true, false);
+    const QString fileName = report->FileName();
+    const bool modified = report->Modified();
+    if (designer)
+        designer->Lock();
+
+    GuardedCall("TFormDesigner::PreviewReport", [&] { report->PrepareReport(true); });
+
+    const QStringList errors = report->Errors();
+    snapshot.seek(0);
+    report->SetReloading(true);
+    GuardedCall("TFormDesigner::PreviewReport", [&] { report->LoadFromStream(&snapshot); });
+    report->SetReloading(false);
+    report->SetFileName(fileName);
+    report->SetModified(modified);
+    report->ClearErrors();
+    for (const QString &line : errors)
+        report->AddError(line);
+    if (designer) {
+        if (pageIndex < 0) {
+            designer->ReloadPages(-2);
+            designer->SetPage(nullptr);
+        } else {
+            designer->ReloadPages(pageIndex);
+        }
+    }
+}
+
+void TFormDesigner::closeEvent(QCloseEvent *event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TFormDesigner::FormClose()
+{
+    TqvxReport *report = VyReport();
+    // A run in progress (a script waiting at a breakpoint runs a loop of its own) must end
+    // before the report it works on can go.
+    if (report && report->Preparing())
+        return false;
+    // The designer asks whether to save a modified template; Cancel, or a save that did not
+    // happen, keeps the window and the template.
+    if (FDesignerForm && !FDesignerForm->close())
+        return false;
+    return true;
+}
+
 void TFormDesigner::ExitMIClick()
 {
     close();
+}
+
+QString TFormDesigner::ManualUrl()
+{
+    return QStringLiteral("https://www.quorvi.com/manaual/Ordvale/index.html");
+}
+
+void TFormDesigner::HelpContentsMIClick()
+{
+    UIService().ShellOpen(ManualUrl());
+}
+
+void TFormDesigner::AboutQuorviMIClick()
+{
+    TfrmDesignerAbout about(this);
+    UIService().ExecuteForm(about);
+}
+
+void TFormDesigner::ShowDesigner(TqvxReport *myReport)
+{
+    TVyReportHolder &holder = ReportHolder();
+    if (myReport) {
+        holder.Owned.reset();
+        holder.Report = myReport;
+    } else if (!holder.Report) {
+        holder.Owned.reset(RunAfterConstruction(new TqvxReport(nullptr)));
+        holder.Report = holder.Owned.get();
+    }
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    while (isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
 }

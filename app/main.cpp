@@ -1,5 +1,4 @@
 // Program entry: no command-line argument is read.
-#include "Util.h"
 #include "VyDesigner.h"
 #include "qvxAddinsStartup.h"
 
@@ -14,8 +13,9 @@ int main(int argc, char **argv)
     qvxAddinsStartup();
     int result = 0;
     {
+        // The window frees the designer, the report and the data sets when it goes, before the
+        // toolkit shuts down.
         TFormDesigner window;
-        TLanguage::SetLanguage(TReg::GetLanguage(), &window, false);
         window.showMaximized();
         result = QApplication::exec();
     }

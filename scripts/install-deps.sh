@@ -13,7 +13,7 @@ PACKAGES=(
   libzxing-dev libzint-dev
   qt6-svg-dev libwmf-dev libemf2svg-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fontconfig
-  xvfb xauth
+  xvfb xauth xdotool imagemagick x11-apps
   python3
   libfreetype-dev
 )

@@ -2,9 +2,14 @@
 // a widget tree translated to each language and back, message ids kept per widget.
 #include "Util.h"
 #include "VyDesigner.h"
+#include "VyTestSupport.h"
+#include "qvxRes.h"
+#include "qvxUtils.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -22,7 +27,7 @@ protected:
     {
         const QString msgfmt = QStandardPaths::findExecutable(QStringLiteral("msgfmt"));
         ASSERT_FALSE(msgfmt.isEmpty()) << "the build needs msgfmt";
-        const QDir sources(QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/locale"));
+        const QDir sources = Sources();
         for (const char *code : {"zh_TW", "en"}) {
             const QString po = sources.filePath(QStringLiteral("%1/LC_MESSAGES/vydesigner.po").arg(QLatin1String(code)));
             const QString folder = FDir.filePath(QStringLiteral("%1/LC_MESSAGES").arg(QLatin1String(code)));
@@ -31,6 +36,17 @@ protected:
         }
         TLanguage::SetLocaleFolder(FDir.path());
     }
+    // The toolkit's string tables of resources/locale in the test's language folder.
+    void CopyStringTables()
+    {
+        for (const char *code : {"zh_CN", "zh_TW"}) {
+            const QString relative = QStringLiteral("%1/LC_MESSAGES/vyres.mo").arg(QLatin1String(code));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(FDir.filePath(relative)).path()));
+            QFile::remove(FDir.filePath(relative));
+            ASSERT_TRUE(QFile::copy(Sources().filePath(relative), FDir.filePath(relative))) << code;
+        }
+    }
+    static QDir Sources() { return QDir(QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/locale")); }
     void TearDown() override
     {
         TLanguage::SetLanguage(0, nullptr, false);
@@ -95,6 +111,34 @@ TEST_F(LanguageTest, CatalogueFiles)
     EXPECT_EQ(TLanguage::CatalogueFile(5), FDir.path() + QStringLiteral("/zh_CN/LC_MESSAGES/vydesigner.mo"));
     EXPECT_EQ(TLanguage::QuorviResourceFile(1), FDir.path() + QStringLiteral("/zh_TW/LC_MESSAGES/vyres.mo"));
     EXPECT_FALSE(TLanguage::LoadQuorviResource(2));    // no string table there: the built-in texts stay
+}
+
+// Language 1 in the settings: the window's own texts in Traditional Chinese, and the toolkit's
+// string table loaded before the designer was made, so the designer reads its texts in that
+// language too; the designer's controls are not run through the application's catalogue.
+TEST_F(LanguageTest, TheWindowAndTheDesignerStartInTheChosenLanguage)
+{
+    CopyStringTables();
+    QTemporaryDir settings;
+    TReg::SetSettingsFolder(settings.path());
+    TReg::SetLanguage(1);
+    {
+        vytest::TFakeDesignerScope scope;
+        TFormDesigner window;
+        window.show();
+        vytest::TFakeDesigner *designer = vytest::TFakeDesignerScope::Last();
+        ASSERT_NE(designer, nullptr);
+        EXPECT_EQ(window.PageControl1()->tabText(0).toStdString(), "設計");
+        EXPECT_EQ(window.MenuItem(QStringLiteral("File1"))->text().toStdString(), "檔案");
+        EXPECT_EQ(window.MenuItem(QStringLiteral("ExitMI"))->text().toStdString(), "結束");
+        EXPECT_EQ(designer->ToolkitText.toStdString(), "儲存修改至 ");
+        EXPECT_EQ(static_cast<QLabel *>(designer->Surface)->text().toStdString(), "文件");
+        EXPECT_EQ(window.MenuItem(QStringLiteral("OpenMI"))->text(), designer->Action("OpenCmd")->text());
+    }
+    TReg::SetLanguage(0);
+    TReg::SetSettingsFolder(QString());
+    TLanguage::LoadQuorviResource(0);
+    EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")).toStdString(), "保存修改至 ");
 }
 
 } // namespace

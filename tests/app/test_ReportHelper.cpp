@@ -43,6 +43,25 @@ TEST(DataStructSection, Extraction)
         EXPECT_EQ(TReportHelper::ParseDataStructFromTempl(QString::fromUtf8(c.Text)).toStdString(), c.Json) << c.Text;
 }
 
+// What a file holds of a section, readable or not, is kept from its opening tag to the end.
+TEST(DataStructSection, RawText)
+{
+    struct TCase
+    {
+        const char *Text;
+        const char *Raw;
+    };
+    const TCase cases[] = {
+        {"<a/><DataStruct><!--n--><![CDATA[{}]]></DataStruct>", "<DataStruct><!--n--><![CDATA[{}]]></DataStruct>"},
+        {"<a/><datastruct><!--n--><![CDATA[{}]]> </datastruct>\r\n", "<datastruct><!--n--><![CDATA[{}]]> </datastruct>\r\n"},
+        {"<a/><DataStruct>cut off", "<DataStruct>cut off"},
+        {"<a/><DataStruct/>", ""},
+        {"<a/>", ""},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(TReportHelper::RawDataStructSection(QString::fromUtf8(c.Text)).toStdString(), c.Raw) << c.Text;
+}
+
 TEST(DataStructSection, Layout)
 {
     const QString section = TReportHelper::DataStructSection(QStringLiteral("{\"Tables\":[]}"));

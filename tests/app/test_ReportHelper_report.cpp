@@ -5,6 +5,7 @@
 #include "DBJsonHelper.h"
 #include "ReportHelper.h"
 #include "Util.h"
+#include "VyTestSupport.h"
 
 #include "Components.h"
 #include "qvxClass_bands.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using vytest::RegisteredAs;
+
 QByteArray ReadFixture(const char *name)
 {
     QFile file(QStringLiteral(QVX_TEST_DATA_DIR "/app/") + QLatin1String(name));
@@ -36,17 +39,6 @@ std::unique_ptr<TqvxReport> NewSilentReport()
     std::unique_ptr<TqvxReport> report(RunAfterConstruction(new TqvxReport(nullptr)));
     report->EngineOptions()->SetNewSilentMode(simSilent);
     return report;
-}
-
-// How many data sets of the process answer to a user name.
-int RegisteredAs(const QString &userName)
-{
-    TqvxGlobalDataSetList *list = GlobalDataSetList();
-    std::lock_guard<TqvxGlobalDataSetList> guard(*list);
-    int count = 0;
-    for (int i = 0; i < list->Count(); ++i)
-        count += list->Items(i)->UserName().compare(userName, Qt::CaseInsensitive) == 0 ? 1 : 0;
-    return count;
 }
 
 // Templates come from a folder of the test's own: the fixture template, a file that is no

@@ -1,0 +1,283 @@
+// Template open and save with the DataStruct section: the designer hands both to these handlers.
+//
+// Open reads and parses everything first and changes nothing until the template has loaded: a
+// file that cannot be read changes nothing at all, and a template that fails to load puts the
+// previous template and its data sets back. The designer has locked itself before the event, so
+// whenever the report may have changed the handler answers True and the designer reloads.
+#include "VyDesigner.h"
+
+#include "DBJsonHelper.h"
+#include "Exceptions.h"
+#include "ReportHelper.h"
+#include "UIService.h"
+#include "Util.h"
+#include "qvxClass_datasets.h"
+#include "qvxClass_report.h"
+#include "qvxDBSet.h"
+#include "qvxUtils.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <exception>
+#include <mutex>
+
+namespace {
+
+QString Tr(const char *msgid)
+{
+    return TLanguage::Gettext(QString::fromUtf8(msgid));
+}
+
+// The filter of both file dialogs.
+QString TemplateFilter()
+{
+    return Tr("青梧云报表模板") + QStringLiteral("|*.qv3");
+}
+
+// The text of whatever is in flight: call inside a catch block only.
+QString CurrentErrorText()
+{
+    try {
+        throw;
+    } catch (const Exception &e) {
+        return e.Message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+// The report's data sets of a table list, taken out of the process-wide list or put back in it.
+void Unregister(const std::vector<TqvxDataSet *> &DataSets)
+{
+    if (TqvxGlobalDataSetList *list = GlobalDataSetList()) {
+        std::lock_guard<TqvxGlobalDataSetList> guard(*list);
+        for (TqvxDataSet *ds : DataSets)
+            list->Remove(ds);
+    }
+}
+
+void Register(const std::vector<TqvxDataSet *> &DataSets)
+{
+    if (TqvxGlobalDataSetList *list = GlobalDataSetList()) {
+        std::lock_guard<TqvxGlobalDataSetList> guard(*list);
+        for (TqvxDataSet *ds : DataSets)
+            if (list->IndexOf(ds) < 0)
+                list->Add(ds);
+    }
+}
+
+std::vector<TqvxDataSet *> WrappersOf(const TCDSList *List)
+{
+    std::vector<TqvxDataSet *> result;
+    if (List)
+        for (int i = 0; i < List->WrapperCount(); ++i)
+            result.push_back(List->Wrappers(i));
+    return result;
+}
+
+// The template the report holds, read back into it: a failed open leaves the report as it was.
+class TVyReportSnapshot
+{
+public:
+    explicit TVyReportSnapshot(TqvxReport &Report)
+        : FReport(Report), FFileName(Report.FileName()), FModified(Report.Modified())
+    {
+        FBuffer.open(QIODevice::ReadWrite);
+        Report.SaveToStream(&FBuffer, true, false);
+    }
+
+    void Restore()
+    {
+        FBuffer.seek(0);
+        FReport.SetReloading(true);
+        try {
+            FReport.LoadFromStream(&FBuffer);
+        } catch (...) {
+            FReport.SetReloading(false);
+            throw;
+        }
+        FReport.SetReloading(false);
+        FReport.SetFileName(FFileName);
+        FReport.SetModified(FModified);
+    }
+
+private:
+    TqvxReport &FReport;
+    QBuffer FBuffer;
+    QString FFileName;
+    bool FModified;
+};
+
+} // namespace
+
+bool TFormDesigner::ConfirmBeforeOpen(TqvxReport *Report)
+{
+    TqvxCustomDesigner *designer = Report->Designer();
+    const bool modified = designer ? designer->Modified() : Report->Modified();
+    if (!modified)
+        return true;
+    const QString title = Report->FileName().isEmpty() ? QStringLiteral("Untitled.qv3") : QFileInfo(Report->FileName()).fileName();
+    const int answer = ConfirmMessageBox(qvxResourceText(QStringLiteral("dsSaveChangesTo")) + QLatin1Char(' ') + title
+                                             + QLatin1Char('?'),
+                                         MB_YESNOCANCEL);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer != IDYES)
+        return true;
+    // The code window holds the script being edited; the designer copies it on its own saves.
+    if (designer)
+        Report->SetScriptText(designer->Code());
+    return qvxDesigner1SaveReport(Report, false);
+}
+
+bool TFormDesigner::qvxDesigner1LoadReport(TqvxReport *Report)
+{
+    if (!Report)
+        return false;
+    TFileDialogRequest request;
+    request.Title = Tr("打开打印模板");
+    request.Filter = TemplateFilter();
+    request.InitialDir = QDir::currentPath();
+    if (!UIService().ExecuteFileDialog(request) || request.FileName.isEmpty())
+        return false;
+    const QString fileName = QFileInfo(request.FileName).absoluteFilePath();
+    if (!ConfirmBeforeOpen(Report))
+        return false;
+
+    // Read and parse before anything changes.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ErrorMessageBox(Tr("无法打开模板文件“%1”：%2").arg(fileName, file.errorString()));
+        return false;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString dataStruct = TReportHelper::ParseDataStructFromTempl(text);
+    const QString rawSection = dataStruct.isEmpty() ? TReportHelper::RawDataStructSection(text) : QString();
+    QStringList importErrors;
+    std::unique_ptr<TCDSList> tables;
+    if (!dataStruct.isEmpty())
+        tables = TTableJSon::MultiCDSFromJson(dataStruct, QString(), QString(), &importErrors);
+    else if (Report->DataSets()->Count() == 0)
+        UIService().MessageDlg(Tr("模板中没有数据结构，请输入数据结构后才能修改模板。"), mtInformation, mbOKOnly);
+
+    TVyReportSnapshot previous(*Report);
+    // The template's names must find the data sets built now, not those of an earlier open, which
+    // the process-wide list would offer first: those leave the list for the load.
+    const std::vector<TqvxDataSet *> earlier = tables ? WrappersOf(FCDSList.get()) : std::vector<TqvxDataSet *>();
+    Unregister(earlier);
+    if (tables)
+        TReportHelper::SetDatasetForReport(*tables, Report);
+
+    QString failure;
+    bool loaded = false;
+    try {
+        loaded = Report->LoadFromFile(fileName, false) && !TReportHelper::TemplateNotRead(*Report);
+    } catch (...) {
+        failure = CurrentErrorText();
+    }
+    if (!loaded) {
+        // The report already showed what it collected while reading; anything else is said here.
+        if (failure.isEmpty() && Report->Errors().isEmpty())
+            failure = Tr("模板中没有可以载入的内容。");
+        tables.reset();
+        Register(earlier);
+        try {
+            previous.Restore();
+        } catch (...) {
+            failure += QLatin1Char('\n') + CurrentErrorText();
+        }
+        if (!failure.isEmpty())
+            ErrorMessageBox(Tr("模板“%1”无法载入：%2").arg(fileName, failure));
+        return true;
+    }
+
+    FDataStruct = dataStruct;
+    FRawDataStruct = rawSection;
+    if (tables) {
+        RetireDataSets(std::move(FCDSList));
+        FCDSList = std::move(tables);
+    }
+    if (!importErrors.isEmpty())
+        UIService().MessageDlg(Tr("数据结构中有无法导入的数据：") + QLatin1Char('\n') + importErrors.join(QLatin1Char('\n')),
+                               mtWarning, mbOKOnly);
+    PreviewReport(false);
+    setWindowTitle(Tr("青梧云报表设计器") + QLatin1Char('-') + fileName);
+    return true;
+}
+
+void TFormDesigner::RetireDataSets(std::unique_ptr<TCDSList> Old)
+{
+    if (!Old)
+        return;
+    FRetired.push_back(std::move(Old));
+    // The designer still shows them until it has reloaded from the report, which it does once
+    // this handler has returned.
+    QTimer::singleShot(0, this, [this] { FreeRetiredDataSets(); });
+}
+
+void TFormDesigner::FreeRetiredDataSets()
+{
+    FRetired.clear();
+}
+
+bool TFormDesigner::qvxDesigner1SaveReport(TqvxReport *Report, bool SaveAs)
+{
+    if (!Report)
+        return false;
+    QString target = Report->FileName();
+    // A report that was never named is saved under a name the user chose, never silently over
+    // a file of the current folder.
+    if (SaveAs || target.isEmpty()) {
+        TFileDialogRequest request;
+        request.Save = true;
+        request.Title = Tr("保存打印模板");
+        request.Filter = TemplateFilter();
+        request.FilterIndex = 1;
+        request.DefaultExt = QStringLiteral("qv3");
+        request.InitialDir = QDir::currentPath();
+        request.FileName = target.isEmpty() ? QString() : QFileInfo(target).fileName();
+        // The question comes from here, so that every dialog service asks it the same way.
+        request.OverwritePrompt = false;
+        if (!UIService().ExecuteFileDialog(request) || request.FileName.isEmpty())
+            return false;
+        target = QFileInfo(request.FileName).absoluteFilePath();
+        if (QFileInfo(target).suffix().isEmpty())
+            target += QStringLiteral(".qv3");
+        if (QFileInfo::exists(target)
+            && UIService().MessageDlg(Tr("文件“%1”已存在，要替换它吗？").arg(target), mtConfirmation, mbYesNo) != mrYes)
+            return false;
+    }
+    if (!WriteTemplateFile(Report, target))
+        return false;
+    Report->SetFileName(target);
+    return true;
+}
+
+bool TFormDesigner::WriteTemplateFile(TqvxReport *Report, const QString &FileName)
+{
+    try {
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        Report->SaveToStream(&stream, true, false, false);
+        const QString section = FDataStruct.isEmpty() && !FRawDataStruct.isEmpty()
+                                    ? FRawDataStruct
+                                    : TReportHelper::DataStructSection(FDataStruct);
+        stream.write(section.toUtf8());
+        // Written beside the old file and renamed over it: a failed save leaves the old one.
+        QSaveFile file(FileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(stream.data()) != stream.size() || !file.commit())
+            throw EWriteError(file.errorString());
+    } catch (...) {
+        ErrorMessageBox(Tr("无法保存模板文件“%1”：%2").arg(FileName, CurrentErrorText()));
+        return false;
+    }
+    return true;
+}

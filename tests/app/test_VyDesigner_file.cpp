@@ -1,0 +1,372 @@
+// Template open and save with the DataStruct section, through the scripted dialogs: sections in
+// every form a file may hold them, the questions before losing or replacing anything, data sets
+// of one open never answering for the next, failed loads and writes that leave everything as it
+// was, and hostile files.
+#include "DBJsonHelper.h"
+#include "ReportHelper.h"
+#include "ScriptedDialogs.h"
+#include "VyDesigner.h"
+#include "VyTestSupport.h"
+
+#include "qvxClass_datasets.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_options.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxDBSet.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using namespace vytest;
+
+const char *const NoSectionMessage = "模板中没有数据结构，请输入数据结构后才能修改模板。";
+
+class VyFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FFolder.IsValid());
+        FWindow = std::make_unique<TFormDesigner>();
+        FWindow->show();
+        ASSERT_NE(VyReport(), nullptr);
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        EXPECT_EQ(VyReport(), nullptr);
+    }
+
+    TqvxReport *Report() const { return VyReport(); }
+    QString Write(const QString &Name, const QByteArray &Bytes)
+    {
+        const QString path = FFolder.Path(Name);
+        EXPECT_TRUE(WriteFile(path, Bytes));
+        return QFileInfo(path).absoluteFilePath();
+    }
+    bool Open(const QString &FileName)
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({FileName});
+        return FWindow->qvxDesigner1LoadReport(Report());
+    }
+    bool SaveAs(const QString &FileName)
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.SaveFile(FileName);
+        return FWindow->qvxDesigner1SaveReport(Report(), true);
+    }
+    template <class T>
+    T *Object(const char *name) const
+    {
+        return dynamic_cast<T *>(Report()->FindObject(QString::fromLatin1(name)));
+    }
+
+    TCurrentFolder FFolder;
+    std::unique_ptr<TFormDesigner> FWindow;
+};
+
+// The section in the forms a file may hold it: what the open takes as DataStruct, whether it
+// says that there is none, and what the next save writes after the template.
+TEST_F(VyFileTest, SectionsAsFilesHoldThem)
+{
+    const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("x")}});
+    const QString pretty = QStringLiteral("{\n  \"Tables\": [{\"Name\": \"T1\",\r\n  \"Cols\": [{\"FieldName\": \"Name\", "
+                                          "\"FieldType\": \"str\"}], \"Data\": []}]\n}\n");
+    const QString cdataEnd = QStringLiteral("{\"Tables\":[{\"Name\":\"T1\",\"Cols\":[{\"FieldName\":\"Name\","
+                                            "\"FieldType\":\"str\"}],\"Data\":[{\"Name\":\"a]]>b\"}]}]}");
+    const QByteArray xml = TemplateXml();
+    struct TCase
+    {
+        const char *Name;
+        QByteArray Section;
+        QString Found;        // the DataStruct the open takes
+        bool NoDataMessage;   // "no DataStruct" told (the preview then also reports the missing T1)
+        QByteArray Written;   // the section the next save writes (null: the same bytes as read)
+    };
+    const TCase cases[] = {
+        {"one line", TReportHelper::DataStructSection(json).toUtf8(), json, false, {}},
+        {"several lines", "<DataStruct><!--n-->\n<![CDATA[" + pretty.toUtf8() + "]]></DataStruct>", pretty, false,
+         TReportHelper::DataStructSection(pretty).toUtf8()},
+        {"lower-case tags", "<datastruct><!--n--><![cdata[" + json.toUtf8() + "]]></datastruct>", json, false,
+         TReportHelper::DataStructSection(json).toUtf8()},
+        {"CDATA end inside the JSON", TReportHelper::DataStructSection(cdataEnd).toUtf8(), cdataEnd, false, {}},
+        {"no section", {}, QString(), true, TReportHelper::DataStructSection(QString()).toUtf8()},
+        {"empty JSON", "<DataStruct><!--n--><![CDATA[]]></DataStruct>", QString(), true, {}},
+        {"section that cannot be read", "<DataStruct><!--n--><![CDATA[" + json.toUtf8() + "]]> </DataStruct>", QString(), true, {}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        FWindow = std::make_unique<TFormDesigner>();
+        FWindow->show();
+        const QString file = Write(QStringLiteral("case.qv3"), xml + c.Section);
+        {
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.OpenFiles({file});
+            if (c.NoDataMessage)
+                dialogs.Message(mrOk).Message(mrOk);
+            ASSERT_TRUE(FWindow->qvxDesigner1LoadReport(Report()));
+            if (c.NoDataMessage) {
+                EXPECT_EQ(dialogs.Calls().at(1).Message.Text.toStdString(), NoSectionMessage);
+            }
+        }
+        EXPECT_EQ(FWindow->DataStruct(), c.Found);
+        EXPECT_EQ(FWindow->windowTitle(), QString::fromUtf8("青梧云报表设计器-") + file);
+        EXPECT_NE(Object<TqvxMemoView>("Memo2"), nullptr);
+        const QString copy = FFolder.Path(QStringLiteral("copy.qv3"));
+        QFile::remove(copy);
+        ASSERT_TRUE(SaveAs(copy));
+        const QByteArray saved = ReadFile(copy);
+        EXPECT_EQ(SectionOf(saved).toStdString(), (c.Written.isNull() ? c.Section : c.Written).toStdString());
+        // Without its table the template keeps the data set's name only.
+        if (!c.NoDataMessage) {
+            EXPECT_EQ(WithoutLastChange(TemplateOf(saved)).toStdString(), WithoutLastChange(xml).toStdString());
+        }
+    }
+}
+
+TEST_F(VyFileTest, OpenBindsTheTablesAndSaveWritesTheSectionBack)
+{
+    const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}});
+    const QByteArray original = TemplateFile(json);
+    const QString file = Write(QStringLiteral("a.qv3"), original);
+    ASSERT_TRUE(Open(file));
+    ASSERT_NE(FWindow->CDSList(), nullptr);
+    ASSERT_EQ(FWindow->CDSList()->WrapperCount(), 1);
+    EXPECT_EQ(Object<TqvxMasterData>("MasterData1")->DataSet(), FWindow->CDSList()->Wrappers(0));
+    EXPECT_EQ(Report()->FileName(), file);
+
+    // The same bytes come back from a Save As of the untouched template.
+    const QString copy = FFolder.Path(QStringLiteral("b.qv3"));
+    ASSERT_TRUE(SaveAs(copy));
+    EXPECT_EQ(ReadFile(copy).toStdString(), original.toStdString());
+    EXPECT_EQ(Report()->FileName(), QFileInfo(copy).absoluteFilePath());
+
+    // Then Save writes to the new name without a dialog.
+    Object<TqvxMemoView>("Memo1")->SetText(QStringLiteral("changed"));
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        ASSERT_TRUE(FWindow->qvxDesigner1SaveReport(Report(), false));
+        EXPECT_TRUE(dialogs.Calls().isEmpty());
+    }
+    EXPECT_TRUE(ReadFile(copy).contains("changed"));
+    EXPECT_EQ(ReadFile(file), original);
+    EXPECT_EQ(SectionOf(ReadFile(copy)), SectionOf(original));
+
+    // A new report keeps the DataStruct of the last open, and writes it.
+    Report()->Clear();
+    Report()->SetFileName(QString());
+    const QString fresh = FFolder.Path(QStringLiteral("new.qv3"));
+    ASSERT_TRUE(SaveAs(fresh));
+    EXPECT_EQ(SectionOf(ReadFile(fresh)), SectionOf(original));
+}
+
+TEST_F(VyFileTest, ASecondOpenFindsOnlyItsOwnTables)
+{
+    const QString a = Write(QStringLiteral("a.qv3"),
+                            TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("from A")}})));
+    const QString b = Write(QStringLiteral("b.qv3"),
+                            TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name"), QStringLiteral("Extra")},
+                                                   {{QStringLiteral("from B"), QStringLiteral("e")}})));
+    ASSERT_TRUE(Open(a));
+    ASSERT_TRUE(Open(b));
+    ASSERT_EQ(FWindow->CDSList()->WrapperCount(), 1);
+    TqvxDataSet *bound = Object<TqvxMasterData>("MasterData1")->DataSet();
+    ASSERT_EQ(bound, FWindow->CDSList()->Wrappers(0));
+    EXPECT_EQ(bound->GetDisplayText(QStringLiteral("Name")), QStringLiteral("from B"));
+    EXPECT_EQ(FWindow->CDSList()->ClientDataSets(0)->FieldCount(), 2);
+    // A's data sets are out of the process-wide list at once and freed once the designer has
+    // reloaded.
+    EXPECT_EQ(RegisteredAs(QStringLiteral("T1")), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RegisteredAs(QStringLiteral("T1")), 1);
+}
+
+TEST_F(VyFileTest, CancelledDialogsChangeNothing)
+{
+    const QString a = Write(QStringLiteral("a.qv3"), TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {})));
+    ASSERT_TRUE(Open(a));
+    const QString title = FWindow->windowTitle();
+    const QString dataStruct = FWindow->DataStruct();
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.CancelFileDialog();
+        EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report()));
+    }
+    EXPECT_EQ(FWindow->windowTitle(), title);
+    EXPECT_EQ(FWindow->DataStruct(), dataStruct);
+    EXPECT_EQ(Report()->FileName(), a);
+
+    const QByteArray before = ReadFile(a);
+    Object<TqvxMemoView>("Memo1")->SetText(QStringLiteral("changed"));
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.CancelFileDialog();
+        EXPECT_FALSE(FWindow->qvxDesigner1SaveReport(Report(), true));
+    }
+    EXPECT_EQ(ReadFile(a), before);
+    EXPECT_EQ(Report()->FileName(), a);
+}
+
+TEST_F(VyFileTest, AnUnnamedSaveAsksForAName)
+{
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.CancelFileDialog();
+        EXPECT_FALSE(FWindow->qvxDesigner1SaveReport(Report(), false));
+        ASSERT_EQ(dialogs.Calls().size(), 1);
+        const TFileDialogRequest &request = dialogs.Calls().at(0).FileDialog;
+        EXPECT_TRUE(request.Save);
+        EXPECT_EQ(request.Title.toStdString(), "保存打印模板");
+        EXPECT_EQ(request.Filter.toStdString(), "青梧云报表模板|*.qv3");
+        EXPECT_EQ(request.DefaultExt, QStringLiteral("qv3"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(FFolder.Path(QStringLiteral("untitle.qv3"))));
+    // The default extension is added to a name without one.
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.SaveFile(FFolder.Path(QStringLiteral("named")));
+        EXPECT_TRUE(FWindow->qvxDesigner1SaveReport(Report(), false));
+    }
+    EXPECT_TRUE(QFileInfo::exists(FFolder.Path(QStringLiteral("named.qv3"))));
+    EXPECT_EQ(Report()->FileName(), QFileInfo(FFolder.Path(QStringLiteral("named.qv3"))).absoluteFilePath());
+}
+
+TEST_F(VyFileTest, SaveAsAsksBeforeReplacing)
+{
+    const QString existing = Write(QStringLiteral("old.qv3"), "keep me");
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.SaveFile(existing).Message(mrNo);
+        EXPECT_FALSE(FWindow->qvxDesigner1SaveReport(Report(), true));
+    }
+    EXPECT_EQ(ReadFile(existing), QByteArray("keep me"));
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.SaveFile(existing).Message(mrYes);
+        EXPECT_TRUE(FWindow->qvxDesigner1SaveReport(Report(), true));
+    }
+    EXPECT_TRUE(ReadFile(existing).startsWith("<?xml"));
+}
+
+TEST_F(VyFileTest, AWriteThatFailsLeavesTheNameAndSaysWhy)
+{
+    Report()->SetFileName(FFolder.Path(QStringLiteral("missing/folder/a.qv3")));
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Message(mrOk);
+    EXPECT_FALSE(FWindow->qvxDesigner1SaveReport(Report(), false));
+    EXPECT_EQ(Report()->FileName(), FFolder.Path(QStringLiteral("missing/folder/a.qv3")));
+    ASSERT_EQ(dialogs.Calls().size(), 1);
+    EXPECT_TRUE(dialogs.Calls().at(0).Message.Text.contains(QStringLiteral("a.qv3")));
+}
+
+TEST_F(VyFileTest, OpenAsksBeforeAModifiedTemplateIsLost)
+{
+    const QString a = Write(QStringLiteral("a.qv3"), TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {})));
+    const QString b = Write(QStringLiteral("b.qv3"), TemplateFile(TableJson(QStringLiteral("T2"), {QStringLiteral("Name")}, {})));
+    ASSERT_TRUE(Open(a));
+    Object<TqvxMemoView>("Memo1")->SetText(QStringLiteral("edited"));
+    Report()->SetModified(true);
+    {
+        // Cancel: nothing is opened, nothing saved.
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({b}).Message(mrCancel);
+        EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report()));
+        EXPECT_TRUE(dialogs.Calls().at(1).Message.Text.contains(QStringLiteral("a.qv3?")));
+    }
+    EXPECT_EQ(Report()->FileName(), a);
+    EXPECT_EQ(Object<TqvxMemoView>("Memo1")->Text(), QStringLiteral("edited"));
+    EXPECT_FALSE(ReadFile(a).contains("edited"));
+    {
+        // Yes: saved under its name, then B opened.
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({b}).Message(mrYes);
+        EXPECT_TRUE(FWindow->qvxDesigner1LoadReport(Report()));
+    }
+    EXPECT_TRUE(ReadFile(a).contains("edited"));
+    EXPECT_EQ(Report()->FileName(), b);
+}
+
+// A file the reader cannot take puts the previous template, its data sets and its DataStruct
+// back; the designer is told to reload all the same.
+TEST_F(VyFileTest, ALoadThatFailsKeepsThePreviousTemplate)
+{
+    const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}});
+    const QString a = Write(QStringLiteral("a.qv3"), TemplateFile(json));
+    ASSERT_TRUE(Open(a));
+    const TqvxDataSet *wrapper = FWindow->CDSList()->Wrappers(0);
+    const QString other = TableJson(QStringLiteral("T1"), {QStringLiteral("Other")}, {});
+    const QString broken = Write(QStringLiteral("broken.qv3"),
+                                 "<?xml version=\"1.0\"?><TqvxReport><<<" + TReportHelper::DataStructSection(other).toUtf8());
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({broken}).Message(mrOk);
+        EXPECT_TRUE(FWindow->qvxDesigner1LoadReport(Report()));
+        // The report tells what it could not read, once.
+        ASSERT_EQ(dialogs.Calls().size(), 2);
+        EXPECT_EQ(dialogs.Calls().at(1).Kind, TUICallKind::Message);
+    }
+    EXPECT_EQ(FWindow->DataStruct(), json);
+    EXPECT_EQ(Report()->FileName(), a);
+    EXPECT_NE(Object<TqvxMemoView>("Memo2"), nullptr);
+    ASSERT_EQ(FWindow->CDSList()->Wrappers(0), wrapper);
+    EXPECT_EQ(Object<TqvxMasterData>("MasterData1")->DataSet(), wrapper);
+    EXPECT_EQ(RegisteredAs(QStringLiteral("T1")), 1);
+    EXPECT_EQ(FWindow->windowTitle(), QString::fromUtf8("青梧云报表设计器-") + a);
+
+    // A file that cannot be read changes nothing and asks for no reload.
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.OpenFiles({FFolder.Path(QStringLiteral("gone.qv3"))}).Message(mrOk);
+    EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report()));
+    EXPECT_EQ(Report()->FileName(), a);
+}
+
+// Files made to hurt: the template's root never ends, so the reader meets the section; a section
+// of 100 MB; nothing but a section.
+TEST_F(VyFileTest, HostileFiles)
+{
+    const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}});
+    const QByteArray xml = TemplateXml();
+    const QByteArray noRootEnd = xml.left(xml.lastIndexOf("</TqvxReport>")) + TReportHelper::DataStructSection(json).toUtf8();
+    {
+        SCOPED_TRACE("no root end");
+        const QString file = Write(QStringLiteral("noend.qv3"), noRootEnd);
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({file}).Message(mrOk);
+        EXPECT_TRUE(FWindow->qvxDesigner1LoadReport(Report()));
+        // The reader stops at the section it does not know; nothing of it stays in the report.
+        EXPECT_EQ(FWindow->DataStruct(), QString());
+        EXPECT_EQ(Report()->FindObject(QStringLiteral("Memo2")), nullptr);
+    }
+    {
+        SCOPED_TRACE("only a section");
+        const QString file = Write(QStringLiteral("only.qv3"), TReportHelper::DataStructSection(json).toUtf8());
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({file}).Message(mrOk);
+        EXPECT_TRUE(FWindow->qvxDesigner1LoadReport(Report()));
+    }
+    {
+        SCOPED_TRACE("100 MB section");
+        QString big = json;
+        big.chop(1);
+        big += QStringLiteral(",\"pad\":\"");
+        big += QString(100 * 1024 * 1024, QLatin1Char('x'));
+        big += QStringLiteral("\"}");
+        const QString file = Write(QStringLiteral("big.qv3"), xml + TReportHelper::DataStructSection(big).toUtf8());
+        ASSERT_TRUE(Open(file));
+        EXPECT_EQ(FWindow->DataStruct().size(), big.size());
+        const QString copy = FFolder.Path(QStringLiteral("bigcopy.qv3"));
+        ASSERT_TRUE(SaveAs(copy));
+        EXPECT_TRUE(SectionOf(ReadFile(copy)) == TReportHelper::DataStructSection(big).toUtf8());
+    }
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// The window with the real designer and engine, as the user drives it: menu items that run the
+// designer's commands, which call the window's open and save handlers. Each test skips while the
+// designer or the engine it needs is not registered, and runs by itself once they are.
+#include "ScriptedDialogs.h"
+#include "VyDesigner.h"
+#include "VySamples.h"
+#include "VyTestSupport.h"
+
+#include "qvxClass_report.h"
+#include "qvxClass_services.h"
+#include "qvxPreview.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using namespace vytest;
+
+#define VY_NEEDS_DESIGNER()                                                                                        \
+    if (!DesignerClass())                                                                                          \
+    GTEST_SKIP() << "no designer is registered yet: the design tab has nothing to show"
+#define VY_NEEDS_ENGINE()                                                                                          \
+    if (!EngineClass())                                                                                            \
+    GTEST_SKIP() << "no report engine is registered yet: the preview tab has nothing to show"
+
+QString Sample(const char *name)
+{
+    return QFileInfo(QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/samples/") + QLatin1String(name)).absoluteFilePath();
+}
+
+// Whether a widget shows more than an empty background: a few colours, and a share of pixels
+// that differ from the most common one.
+bool ShowsSomething(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    int most = 0;
+    for (int n : counts)
+        most = std::max(most, n);
+    const int total = image.width() * image.height();
+    return counts.size() >= 3 && total - most > total / 100;
+}
+
+class VyRealTest : public ::testing::Test
+{
+protected:
+    void Show()
+    {
+        FWindow = std::make_unique<TFormDesigner>();
+        FWindow->resize(1200, 800);
+        FWindow->show();
+    }
+    // Open through the menu, as the user does: the designer's command calls the handler.
+    void OpenThroughTheMenu(const QString &file)
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({file});
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+    }
+    void TearDown() override { FWindow.reset(); }
+
+    TCurrentFolder FFolder;
+    std::unique_ptr<TFormDesigner> FWindow;
+};
+
+TEST_F(VyRealTest, TheDesignTabShowsTheOpenedTemplate)
+{
+    VY_NEEDS_DESIGNER();
+    Show();
+    OpenThroughTheMenu(Sample("invoice.qv3"));
+    EXPECT_EQ(VyReport()->FileName(), Sample("invoice.qv3"));
+    EXPECT_TRUE(ShowsSomething(FWindow->DesignerSheet()));
+}
+
+TEST_F(VyRealTest, ThePreviewTabShowsPageOneWithTheSampleValues)
+{
+    VY_NEEDS_DESIGNER();
+    VY_NEEDS_ENGINE();
+    Show();
+    OpenThroughTheMenu(Sample("grouped_list.qv3"));
+    FWindow->PageControl1()->setCurrentIndex(1);
+    ASSERT_NE(VyReport()->PreviewPages(), nullptr);
+    EXPECT_GT(VyReport()->PreviewPages()->Count(), 0);
+    EXPECT_TRUE(ShowsSomething(FWindow->qvxPreview1()));
+}
+
+TEST_F(VyRealTest, SaveAsWritesTheSectionByteForByte)
+{
+    VY_NEEDS_DESIGNER();
+    Show();
+    OpenThroughTheMenu(Sample("labels.qv3"));
+    const QString copy = FFolder.Path(QStringLiteral("copy.qv3"));
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.SaveFile(copy);
+        FWindow->MenuItem(QStringLiteral("SaveasMI"))->trigger();
+    }
+    const QByteArray original = ReadFile(Sample("labels.qv3"));
+    const QByteArray saved = ReadFile(copy);
+    EXPECT_TRUE(SectionOf(saved) == SectionOf(original));
+    EXPECT_EQ(WithoutLastChange(TemplateOf(saved)).toStdString(), WithoutLastChange(TemplateOf(original)).toStdString());
+}
+
+TEST_F(VyRealTest, CancelAtExitKeepsTheWindow)
+{
+    VY_NEEDS_DESIGNER();
+    Show();
+    OpenThroughTheMenu(Sample("invoice.qv3"));
+    ASSERT_NE(VyReport()->Designer(), nullptr);
+    VyReport()->Designer()->SetModified(true);
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrCancel);
+        FWindow->MenuItem(QStringLiteral("ExitMI"))->trigger();
+    }
+    EXPECT_TRUE(FWindow->isVisible());
+    EXPECT_TRUE(VyReport()->Designer()->Modified());
+}
+
+} // namespace

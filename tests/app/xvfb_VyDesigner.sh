@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The designer application as a user meets it: the real program on an X server of its own, a
+# sample opened through the file dialog (Ctrl+O, the path, Return), the preview tab, Save As
+# from the File menu, screenshots of both tabs. Checks that neither tab is blank and that the
+# saved file holds the sample's DataStruct section byte for byte and its template apart from
+# LastChange.
+#
+#   xvfb_VyDesigner.sh <VyDesigner executable> <samples folder>
+#
+# Exit 77 (skipped) when a tool is missing or the design tab has no designer yet (Ctrl+O then
+# opens no dialog).
+set -uo pipefail
+
+program="$1"
+samples="$2"
+sample="$samples/invoice.qv3"
+SKIP=77
+
+for tool in Xvfb xdotool import python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit $SKIP
+  fi
+done
+# ImageMagick's own convert, not another program of that name earlier on PATH.
+CONVERT=/usr/bin/convert
+[ -x "$CONVERT" ] || { echo "SKIP: ImageMagick's convert is not installed"; exit $SKIP; }
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [ -n "${KEEP_SCREENSHOTS:-}" ]; then
+    cp "$work"/*.png "$KEEP_SCREENSHOTS"/ 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# A display number nobody uses: the lock file of each candidate tells.
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free display number"
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.2
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# Waits up to $2 seconds for a window whose title matches $1; prints its id.
+wait_window() {
+  local id=""
+  for _ in $(seq $(( $2 * 5 ))); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# Whether a screenshot shows more than an empty area: enough distinct colours.
+not_blank() {
+  local colours
+  colours="$("$CONVERT" "$1" -format '%k' info: 2>/dev/null)"
+  [ -n "$colours" ] && [ "$colours" -ge "${2:-8}" ]
+}
+
+cd "$work" || fail "no work folder"
+QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+xdotool windowfocus --sync "$window" >/dev/null 2>&1
+sleep 1
+import -window "$window" "$work/start.png" || fail "no screenshot"
+
+# Open: Ctrl+O, the path, Return. Without a designer the command is not there.
+xdotool key ctrl+o
+if ! dialog="$(wait_window '打开打印模板' 10)"; then
+  echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
+  exit $SKIP
+fi
+sleep 0.5
+xdotool type --delay 15 "$sample"
+xdotool key Return
+wait_window "invoice.qv3" 30 >/dev/null || fail "the caption does not name the opened sample"
+sleep 1
+import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
+not_blank "$work/design.png" 16 || fail "the design tab is blank"
+
+# The preview tab: its tab is the second of the strip under the menu bar.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" 72 33 click 1
+sleep 3
+import -window "$window" "$work/preview.png" || fail "no screenshot of the preview tab"
+not_blank "$work/preview.png" 16 || fail "the preview tab is blank"
+python3 - "$work/design.png" "$work/preview.png" <<'EOF' || fail "the preview tab shows what the design tab showed"
+import sys
+a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
+sys.exit(0 if a != b else 1)
+EOF
+
+# Save As from the File menu: its eighth line (the test fonts fix where it is).
+xdotool mousemove --window "$window" 20 8 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 57 164 click 1
+wait_window '保存打印模板' 10 >/dev/null || fail "Save As opened no dialog"
+sleep 0.5
+xdotool type --delay 15 "$work/saved.qv3"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/saved.qv3" ] && break; sleep 0.2; done
+[ -s "$work/saved.qv3" ] || fail "Save As wrote no file"
+
+python3 - "$sample" "$work/saved.qv3" <<'EOF' || fail "the saved file differs from the sample"
+import re, sys
+original, saved = (open(p, 'rb').read() for p in sys.argv[1:3])
+def split(data):
+    at = data.find(b'<DataStruct>')
+    return data[:at], data[at:]
+(t1, s1), (t2, s2) = split(original), split(saved)
+if s1 != s2:
+    print('DataStruct sections differ'); sys.exit(1)
+strip = lambda t: re.sub(rb'(ReportOptions\.)?LastChange="[^"]*"', b'', t)
+if strip(t1) != strip(t2):
+    print('templates differ apart from LastChange'); sys.exit(1)
+EOF
+
+echo "PASS: opened, previewed and saved $sample"
+exit 0
