@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -241,12 +242,19 @@ void TFormDesigner::ReleaseDesigner()
 {
     // The designer's controls go back to its form, which frees them with itself when the report
     // frees the designer; the data sets go last, once nothing refers to them.
+    // A designer window embedded whole is one of those controls itself: it is freed here, before
+    // the report it edits (making it its own parent would loop Qt's widget walks forever).
     for (const QPointer<QWidget> &widget : FDesignerWidgets)
-        if (widget && FDesignerForm) {
+        if (widget && FDesignerForm && widget != FDesignerForm) {
             widget->hide();
             widget->setParent(FDesignerForm);
         }
+    const bool embeddedWhole =
+        FDesignerForm && std::any_of(FDesignerWidgets.begin(), FDesignerWidgets.end(),
+                                     [this](const QPointer<QWidget> &w) { return w == FDesignerForm; });
     FDesignerWidgets.clear();
+    if (embeddedWhole)
+        delete FDesignerForm.data();
     TVyReportHolder &holder = ReportHolder();
     if (holder.Report && holder.Report->Preview() == FPreview)
         holder.Report->SetPreview(nullptr);

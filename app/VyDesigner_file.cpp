@@ -119,9 +119,9 @@ private:
 
 bool TFormDesigner::ConfirmBeforeOpen(TqvxReport *Report)
 {
-    TqvxCustomDesigner *designer = Report->Designer();
-    const bool modified = designer ? designer->Modified() : Report->Modified();
-    if (!modified)
+    // The designer asks its own save question before it calls the open handler; only a report
+    // without a designer is asked here.
+    if (Report->Designer() || !Report->Modified())
         return true;
     const QString title = Report->FileName().isEmpty() ? QStringLiteral("Untitled.qv3") : QFileInfo(Report->FileName()).fileName();
     const int answer = ConfirmMessageBox(qvxResourceText(QStringLiteral("dsSaveChangesTo")) + QLatin1Char(' ') + title
@@ -131,9 +131,6 @@ bool TFormDesigner::ConfirmBeforeOpen(TqvxReport *Report)
         return false;
     if (answer != IDYES)
         return true;
-    // The code window holds the script being edited; the designer copies it on its own saves.
-    if (designer)
-        Report->SetScriptText(designer->Code());
     return qvxDesigner1SaveReport(Report, false);
 }
 
@@ -168,6 +165,10 @@ bool TFormDesigner::qvxDesigner1LoadReport(TqvxReport *Report)
     else if (Report->DataSets()->Count() == 0)
         UIService().MessageDlg(Tr("模板中没有数据结构，请输入数据结构后才能修改模板。"), mtInformation, mbOKOnly);
 
+    // The designer normally lets go of the report's objects before it asks for a template; one
+    // that has not (a caller of its own) must not keep rows on objects the load frees.
+    if (TqvxCustomDesigner *designer = Report->Designer())
+        designer->Lock();
     TVyReportSnapshot previous(*Report);
     // The template's names must find the data sets built now, not those of an earlier open, which
     // the process-wide list would offer first: those leave the list for the load.

@@ -274,13 +274,17 @@ TEST_F(VyFileTest, OpenAsksBeforeAModifiedTemplateIsLost)
     const QString b = Write(QStringLiteral("b.qv3"), TemplateFile(TableJson(QStringLiteral("T2"), {QStringLiteral("Name")}, {})));
     ASSERT_TRUE(Open(a));
     Object<TqvxMemoView>("Memo1")->SetText(QStringLiteral("edited"));
-    Report()->SetModified(true);
+    // The author's edit reaches the designer as its undo point; the menu's Open asks it first.
+    ASSERT_NE(Report()->Designer(), nullptr);
+    Report()->Designer()->SetModified(true);
+    const auto open = [this] { FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger(); };
     {
         // Cancel: nothing is opened, nothing saved.
         qvxtest::ScriptedDialogs dialogs;
-        dialogs.OpenFiles({b}).Message(mrCancel);
-        EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report()));
-        EXPECT_TRUE(dialogs.Calls().at(1).Message.Text.contains(QStringLiteral("a.qv3?")));
+        dialogs.Message(mrCancel);
+        open();
+        ASSERT_FALSE(dialogs.Calls().isEmpty());
+        EXPECT_TRUE(dialogs.Calls().at(0).Message.Text.contains(QStringLiteral("a.qv3?")));
     }
     EXPECT_EQ(Report()->FileName(), a);
     EXPECT_EQ(Object<TqvxMemoView>("Memo1")->Text(), QStringLiteral("edited"));
@@ -288,8 +292,8 @@ TEST_F(VyFileTest, OpenAsksBeforeAModifiedTemplateIsLost)
     {
         // Yes: saved under its name, then B opened.
         qvxtest::ScriptedDialogs dialogs;
-        dialogs.OpenFiles({b}).Message(mrYes);
-        EXPECT_TRUE(FWindow->qvxDesigner1LoadReport(Report()));
+        dialogs.Message(mrYes).OpenFiles({b});
+        open();
     }
     EXPECT_TRUE(ReadFile(a).contains("edited"));
     EXPECT_EQ(Report()->FileName(), b);

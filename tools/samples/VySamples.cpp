@@ -10,6 +10,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxDBSet.h"
+#include "qvxDesgnWorkspace.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -79,7 +80,8 @@ void BuildGroupedList(TqvxReport &Report, TCDSList &Tables)
     auto *title = AddBand<TqvxReportTitle>(page, "ReportTitle1", 0, 37.8);
     AddMemo(title, QStringLiteral("Title"), QString::fromUtf8("商品目录（按类别）"), 0, 400, 30, true);
     auto *group = AddBand<TqvxGroupHeader>(page, "GroupHeader1", 60, 22.68);
-    group->SetCondition(Field("Products", "Category"));
+    // A condition is an expression, not a text with bracketed parts.
+    group->SetCondition(QStringLiteral("Products.\"Category\""));
     AddMemo(group, QStringLiteral("CategoryMemo"), QString::fromUtf8("类别：") + Field("Products", "Category"), 0, 300, 18.9,
             true);
     auto *data = AddBand<TqvxMasterData>(page, "MasterData1", 100, 18.9);
@@ -132,6 +134,21 @@ void BuildLabels(TqvxReport &Report, TCDSList &Tables)
     AddMemo(data, QStringLiteral("AddressMemo"), Field("Labels", "Address"), 8, 210)->SetTop(34);
     AddMemo(data, QStringLiteral("CityMemo"), Field("Labels", "Zip") + QLatin1Char(' ') + Field("Labels", "City"), 8, 210)
         ->SetTop(56);
+}
+
+// The designer stacks a page's bands when it opens a template; a sample placed where the designer
+// puts its bands saves back unchanged. The designer's defaults: 1 cm grid in 1 mm steps, no
+// caption strips.
+void StackBandsAsTheDesignerDoes(TqvxReportPage *Page)
+{
+    TqvxDesignerWorkspace surface;
+    surface.SetGridType(gt1cm);
+    surface.GridX = surface.GridY = 0.1L * 96 / 2.54L;
+    surface.SetShowBandCaptions(false);
+    for (TqvxComponent *c : Page->AllObjects())
+        surface.Objects().emplace_back(c);
+    surface.SetPage(Page);
+    surface.AdjustBands(true);
 }
 
 QString GroupedListJson()
@@ -187,6 +204,9 @@ QByteArray MakeTemplateFile(const QString &Json, const std::function<void(TqvxRe
     std::unique_ptr<TqvxReport> report(RunAfterConstruction(new TqvxReport(nullptr)));
     TReportHelper::SetDatasetForReport(*tables, report.get());
     Build(*report, *tables);
+    for (int i = 0; i < report->PagesCount(); ++i)
+        if (auto *page = dynamic_cast<TqvxReportPage *>(report->Pages(i)))
+            StackBandsAsTheDesignerDoes(page);
     report->ReportOptions()->SetCreateDate(kSampleDate);
     report->ReportOptions()->SetLastChange(kSampleDate);
     QBuffer buffer;
