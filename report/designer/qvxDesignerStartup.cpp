@@ -1,6 +1,7 @@
 #include "qvxDesignerStartup.h"
 
 #include "PlatformStartup.h"
+#include "qvxCompEditors.h"
 #include "qvxCustomEditors.h"
 #include "qvxDesgn.h"
 #include "qvxDesgn_settings.h"
@@ -26,14 +27,18 @@ void qvxDesignerStartup()
         qvxDesgnSettingsStartup();
         qvxCustomEditorsStartup();
         qvxDesgnEditorsStartup();
+        qvxCompEditorsStartup();
         qvxrcExportsStartup();
         qvxDesgnStartup();
+        qvxDesgnDialogPageStartup();
     });
 }
 
 void qvxDesignerShutdown()
 {
     Lifetime.Stop([] {
+        qvxDesgnDialogPageShutdown();
+        qvxCompEditorsShutdown();
         qvxDesgnShutdown();
         qvxCustomEditorsShutdown();
         qvxDesgnSettingsShutdown();
