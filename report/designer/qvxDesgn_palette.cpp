@@ -211,7 +211,9 @@ void TqvxDesignerForm::FilterPalette()
 
 void TqvxDesignerForm::ObjectButtonClick(int Index)
 {
-    FTool = dtSelect;
+    // The text tool stays on under an insertion: the author goes on typing into what he draws.
+    if (FTool != dtText)
+        FTool = dtSelect;
     FWorkspace->SetInsertion(nullptr, 0, 0, 0);
     const TqvxObjectItem *item = ObjectRegistry().GetObjectItem(Index);
     if (!Page() || !item)
@@ -365,10 +367,8 @@ void TqvxDesignerForm::HandleInsert(QObject *)
     // Lines come in series: the tool stays armed for the next one.
     if (dynamic_cast<TqvxCustomLineView *>(obj))
         FWorkspace->SetInsertion(placed.ComponentClass, placed.OriginalWidth, placed.OriginalHeight, placed.Flags);
-    else if (FTool == dtText)
-        FWorkspace->SetInsertion(nullptr, 0, 0, 0);
     else
-        SelectTool(dtSelect);
+        SelectTool(FTool == dtText ? dtText : dtSelect);
 
     if (dynamic_cast<TqvxCustomMemoView *>(obj)) {
         FSampleFormat->ApplySample(obj);

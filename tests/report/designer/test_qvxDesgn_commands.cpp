@@ -1,0 +1,101 @@
+// Commands reached through the object pop-up and the window's keys, and the designing of a
+// real dialog page in its own form.
+#include "test_qvxDesgn_commands_fixture.h"
+
+#include "qvxClass_dialogpage.h"
+#include "qvxDialogForm.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTest>
+
+TEST_F(DesignerCommandsTest, ADialogPageIsDesignedInItsOwnForm)
+{
+    auto *dialog = NewComponent<TqvxDialogPage>(Report.get());
+    dialog->SetParent(Report.get());
+    dialog->SetName(QStringLiteral("Dialog1"));
+    Open();
+    Designer->ReloadPages(2);
+    ASSERT_EQ(Designer->Page(), dialog);
+    ASSERT_NE(dialog->DialogForm(), nullptr);
+    EXPECT_EQ(Designer->DialogForm(), dialog->DialogForm()) << "the page's own form hosts the surface";
+    QDialog *form = dialog->DialogForm()->Dialog();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isAncestorOf(Designer->Workspace()));
+    EXPECT_TRUE(form->isVisible());
+
+    Designer->Tabs()->setCurrentIndex(2);
+    EXPECT_EQ(Designer->DialogForm(), nullptr);
+    EXPECT_FALSE(form->isAncestorOf(Designer->Workspace()));
+}
+
+TEST_F(DesignerCommandsTest, AChildBandGoesBetweenABandAndItsChild)
+{
+    auto *master = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 30);
+    auto *child = Add<TqvxChild>(Page, QStringLiteral("Child1"), 0, 100, 700, 30);
+    master->SetChild(child);
+    auto *overlay = Add<TqvxOverlay>(Page, QStringLiteral("Overlay1"), 0, 200, 700, 30);
+    Open();
+    Select({overlay});
+    Designer->PagePopupShow();
+    QAction *addChild = Designer->PagePopup()->findChild<QAction *>(QStringLiteral("AddChildMI"));
+    ASSERT_NE(addChild, nullptr);
+    EXPECT_FALSE(addChild->isVisible()) << "an overlay takes no child";
+
+    Select({master});
+    Designer->PagePopupShow();
+    EXPECT_TRUE(addChild->isVisible());
+    const int before = UndoCount();
+    addChild->trigger();
+    TqvxChild *inserted = master->Child();
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_NE(inserted, child);
+    EXPECT_EQ(inserted->Child(), child);
+    EXPECT_EQ(UndoCount(), before + 1);
+    EXPECT_EQ(Designer->SelectedObjects().front().Get(), inserted);
+}
+
+TEST_F(DesignerCommandsTest, ResetToParentItemsAreOnlyForInheritedReports)
+{
+    auto *memo = Add<TqvxMemoView>(Page, QStringLiteral("Memo1"), 0, 0, 100, 20);
+    Open();
+    Select({memo});
+    Designer->PagePopupShow();
+    EXPECT_FALSE(Designer->PagePopup()->findChild<QAction *>(QStringLiteral("RevertInheritedMI"))->isVisible());
+    EXPECT_FALSE(Designer->PagePopup()->findChild<QAction *>(QStringLiteral("RevertInheritedChildMI"))->isVisible());
+    EXPECT_FALSE(Designer->PagePopup()->findChild<QAction *>(QStringLiteral("TabOrderMI"))->isVisible())
+        << "tab order is for dialog pages";
+    // Nothing inherited is selected: the command changes nothing.
+    const int before = UndoCount();
+    Designer->RevertInheritedExecute(false);
+    EXPECT_EQ(UndoCount(), before);
+}
+
+TEST_F(DesignerCommandsTest, WindowKeysReachTheirCommands)
+{
+    auto *memo = Add<TqvxMemoView>(Page, QStringLiteral("Memo1"), 0, 0, 100, 20);
+    Open();
+    Select({memo});
+    const struct
+    {
+        const char *Name;
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        bool Used;
+    } cases[] = {
+        {"Shift+Insert pastes", Qt::Key_Insert, Qt::ShiftModifier, true},
+        {"Ctrl+Insert copies", Qt::Key_Insert, Qt::ControlModifier, true},
+        {"Shift+Delete cuts", Qt::Key_Delete, Qt::ShiftModifier, true},
+        {"Ctrl+Shift+Insert is no command", Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Insert alone is the surface's", Qt::Key_Insert, Qt::NoModifier, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Designer->FormKeyDown(c.Key, c.Mods), c.Used);
+    }
+    QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+    QApplication::sendEvent(Designer->Workspace(), &ctrlE);
+    EXPECT_EQ(Designer->Page(), nullptr) << "Ctrl+E shows the code";
+    EXPECT_EQ(Designer->Tabs()->currentIndex(), 0);
+}
