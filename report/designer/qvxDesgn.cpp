@@ -278,6 +278,7 @@ void TqvxDesignerForm::FormShow()
     // An embedded window's own menu would open templates around the host's handlers.
     menuBar()->setVisible(isWindow());
     BuildPalette();
+    BuildWizardButtons();
     ReloadReport();
     if (TqvxDesigner *settings = DesignerComponent()) {
         TemplatePath = settings->TemplateDir;

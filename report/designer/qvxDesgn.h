@@ -142,6 +142,11 @@ public:
     Extended NewBandTop() const;
     // The surface's OnInsert: creates the armed object where the author placed it.
     void HandleInsert(QObject *Sender);
+    // One button per toolbar wizard at the end of the Extra Tools toolbar; once, at first show.
+    void BuildWizardButtons();
+    // The wizard of registry index Index, made and freed around its Execute; True sets Modified.
+    void RunWizard(int Index);
+    QToolBar *ExtraToolsToolBar() const { return FExtraToolsTB; }
     // Opens the editor of a newly inserted object or band.
     bool EditAfterInsert = false;
 

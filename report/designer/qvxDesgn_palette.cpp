@@ -13,6 +13,7 @@
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
 #include "qvxDMPClass.h"
+#include "qvxDsgnIntf.h"
 #include "qvxRes.h"
 
 #include <QAction>
@@ -271,6 +272,44 @@ void TqvxDesignerForm::FillCategoryMenu(int Index)
         QObject::connect(entry, &QAction::triggered, this,
                          [this, i] { GuardedCall("TqvxDesignerForm palette", [&] { ObjectButtonClick(i); }); });
     }
+}
+
+void TqvxDesignerForm::BuildWizardButtons()
+{
+    if (FExtraToolsTB->property("WizardsBuilt").toBool())
+        return;
+    FExtraToolsTB->setProperty("WizardsBuilt", true);
+    TqvxWizardCollection &registry = WizardRegistry();
+    TqvxResources &res = GlobalResources();
+    for (int i = 0; i < registry.Count(); ++i) {
+        const TqvxWizardItem *item = registry.GetWizardItem(i);
+        if (!item->IsToolbarWizard || !item->ClassRef)
+            continue;
+        auto *button = new QAction(FExtraToolsTB);
+        button->setObjectName(QStringLiteral("WizardB%1").arg(i));
+        button->setData(i);
+        // A wizard that brings its own picture shows it; the others index the main images.
+        if (item->ToolBarButtonImageIndex < 0 && !item->ButtonBmp.isNull())
+            button->setIcon(QIcon(QPixmap::fromImage(item->ButtonBmp)));
+        else if (item->ToolBarButtonImageIndex >= 0)
+            button->setIcon(QIcon(QPixmap::fromImage(res.MainButtonImages().Image(item->ToolBarButtonImageIndex))));
+        const QString hint = item->ClassRef->GetDescription ? item->ClassRef->GetDescription() : QString();
+        button->setText(hint);
+        button->setToolTip(hint);
+        FExtraToolsTB->addAction(button);
+        QObject::connect(button, &QAction::triggered, this,
+                         [this, i] { GuardedCall("TqvxDesignerForm wizard", [&] { RunWizard(i); }); });
+    }
+}
+
+void TqvxDesignerForm::RunWizard(int Index)
+{
+    const TqvxWizardItem *item = WizardRegistry().GetWizardItem(Index);
+    if (!item || !item->ClassRef || !item->ClassRef->Create)
+        return;
+    std::unique_ptr<TqvxCustomWizard> wizard = item->ClassRef->Create(this);
+    if (wizard && wizard->Execute())
+        SetModified(true);
 }
 
 // ---------------------------------------------------------------------------------------------

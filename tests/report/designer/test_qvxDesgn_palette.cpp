@@ -11,9 +11,16 @@
 #include "qvxClass_shapes.h"
 #include "qvxClass_views.h"
 #include "qvxDMPClass.h"
+#include "qvxDsgnIntf.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
 
 #include <QTabBar>
 #include <QToolBar>
+
+#include <cmath>
 
 namespace {
 
@@ -243,8 +250,9 @@ TEST_F(PaletteTest, ALineLeavesItsToolArmedAndTextReturnsToSelect)
         EXPECT_EQ(obj->Parent(), band) << "the surface puts it into the band under it";
         EXPECT_EQ(UndoCount(), before + 1);
         EXPECT_EQ(w->Insertion().ComponentClass != nullptr, c.StaysArmed);
-        if (c.CheckedButton)
+        if (c.CheckedButton) {
             EXPECT_TRUE(Button(QString::fromLatin1(c.CheckedButton))->isChecked());
+        }
     }
 }
 
@@ -326,4 +334,97 @@ TEST_F(PaletteTest, ASubreportsNewPageTakesThePlacementPagesSettings)
     EXPECT_EQ(sub->Columns(), 3);
     EXPECT_TRUE(sub->MirrorMargins());
     EXPECT_EQ(UndoCount(), before + 1);
+}
+
+namespace {
+
+// A toolbar wizard that counts its runs and answers what the test says.
+class TCountingWizard : public TqvxCustomWizard
+{
+public:
+    using TqvxCustomWizard::TqvxCustomWizard;
+    bool Execute() override
+    {
+        ++Runs;
+        return Answer;
+    }
+    static inline int Runs = 0;
+    static inline bool Answer = true;
+};
+
+} // namespace
+
+TEST_F(PaletteTest, EachToolbarWizardGetsAButtonThatRunsIt)
+{
+    static const TqvxWizardClassRef wizardClass{
+        QStringLiteral("TCountingWizard"), [] { return QStringLiteral("Counting wizard"); },
+        [](TqvxCustomDesigner *Designer) -> std::unique_ptr<TqvxCustomWizard> {
+            return std::make_unique<TCountingWizard>(Designer);
+        }};
+    static const TqvxWizardClassRef plainClass{QStringLiteral("TPlainWizard"), {}, {}};
+    QImage bitmap(16, 16, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    WizardRegistry().Register(&wizardClass, bitmap, true);
+    WizardRegistry().Register(&plainClass, bitmap, false);
+    Open();
+    struct TUnregister
+    {
+        ~TUnregister()
+        {
+            WizardRegistry().Unregister(&wizardClass);
+            WizardRegistry().Unregister(&plainClass);
+        }
+    } unregister;
+    QList<QAction *> buttons;
+    for (QAction *a : Designer->ExtraToolsToolBar()->actions())
+        if (a->objectName().startsWith(QLatin1String("WizardB")))
+            buttons << a;
+    ASSERT_EQ(buttons.size(), 1) << "only toolbar wizards";
+    EXPECT_EQ(buttons[0]->toolTip(), QStringLiteral("Counting wizard"));
+    EXPECT_FALSE(buttons[0]->icon().isNull());
+
+    const struct
+    {
+        bool Answer;
+        int UndoPoints;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Answer);
+        TCountingWizard::Answer = c.Answer;
+        const int runs = TCountingWizard::Runs;
+        const int before = UndoCount();
+        Designer->RunWizard(buttons[0]->data().toInt());
+        EXPECT_EQ(TCountingWizard::Runs, runs + 1);
+        EXPECT_EQ(UndoCount(), before + c.UndoPoints);
+    }
+}
+
+TEST_F(PaletteTest, APaletteButtonAndADragOnTheSurfaceInsertAnObject)
+{
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 100);
+    Open();
+    Designer->resize(1000, 800);
+    Designer->show();
+    QApplication::processEvents();
+    TqvxDesignerWorkspace *w = Designer->Workspace();
+    // The band stands where the surface stacked it.
+    const Extended top = band->Top();
+    ObjectButton(TqvxMemoView::StaticClassInfo())->trigger();
+    ASSERT_EQ(w->Insertion().ComponentClass, &TqvxMemoView::StaticClassInfo());
+    const int before = UndoCount();
+    const QPoint from(int(std::lround(double(20 * w->Scale()))), int(std::lround(double((top + 20) * w->Scale()))));
+    const QPoint to = from + QPoint(int(std::lround(double(120 * w->Scale()))), int(std::lround(double(30 * w->Scale()))));
+    QTest::mouseMove(w, from);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(w, (from + to) / 2);
+    QTest::mouseMove(w, to);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+    auto *memo = dynamic_cast<TqvxMemoView *>(Inserted());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Parent(), band);
+    EXPECT_GT(memo->Width(), 100);
+    EXPECT_EQ(UndoCount(), before + 1) << "one gesture, one undo point";
+    EXPECT_TRUE(Button(QStringLiteral("ObjectSelectB"))->isChecked());
+    EXPECT_EQ(w->Insertion().ComponentClass, nullptr);
+    Designer->hide();
 }
