@@ -4,9 +4,11 @@
 
 #include "qvxClass_dialogpage.h"
 #include "qvxDialogForm.h"
+#include "qvxInsp.h"
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 
@@ -98,4 +100,23 @@ TEST_F(DesignerCommandsTest, WindowKeysReachTheirCommands)
     QApplication::sendEvent(Designer->Workspace(), &ctrlE);
     EXPECT_EQ(Designer->Page(), nullptr) << "Ctrl+E shows the code";
     EXPECT_EQ(Designer->Tabs()->currentIndex(), 0);
+}
+
+TEST_F(DesignerCommandsTest, TheInspectorsEditBoxKeepsItsClipboardKeys)
+{
+    Open();
+    Designer->show();
+    Designer->activateWindow();
+    auto *edit = new QLineEdit(Designer->Inspector());
+    edit->show();
+    edit->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != edit)
+        GTEST_SKIP() << "this platform gives no focus offscreen";
+    EXPECT_FALSE(Designer->FormKeyDown(Qt::Key_Insert, Qt::ShiftModifier));
+    EXPECT_FALSE(Designer->FormKeyDown(Qt::Key_Delete, Qt::ShiftModifier));
+    Designer->Workspace()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Designer->FormKeyDown(Qt::Key_Insert, Qt::ShiftModifier));
+    Designer->hide();
 }
