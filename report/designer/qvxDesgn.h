@@ -158,6 +158,9 @@ public:
     void PagePopupItemClick(QAction *Item);
     // A child band between the first selected band and its current child.
     void AddChildBandExecute();
+    // The help page of what the author works on: the script, a dialog page, a data-access
+    // component or the designer.
+    void HelpContentsExecute();
     // Reads every selected inherited object back from its base template's values.
     void RevertInheritedExecute(bool WithChildren);
 

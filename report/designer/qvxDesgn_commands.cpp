@@ -5,6 +5,7 @@
 #include "QtGuard.h"
 #include "qvxClass.h"
 #include "qvxClass_bands.h"
+#include "qvxClass_dialogcomponent.h"
 #include "qvxClass_dialogpage.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
@@ -101,6 +102,21 @@ void TqvxDesignerForm::CreatePopups()
                      guarded("RevertInheritedChildMI", [this] { RevertInheritedExecute(true); }));
     QObject::connect(FPagePopup, &QMenu::aboutToShow, this, guarded("PagePopup", [this] { PagePopupShow(); }));
     FWorkspace->PopupMenu = FPagePopup;
+    QObject::connect(Action(QStringLiteral("HelpContentsCmd")), &QAction::triggered, this,
+                     guarded("HelpContentsCmd", [this] { HelpContentsExecute(); }));
+}
+
+void TqvxDesignerForm::HelpContentsExecute()
+{
+    QString topic = QStringLiteral("TqvxDesignerForm");
+    TqvxComponent *first = SelectedObjects().empty() ? nullptr : SelectedObjects().front().Get();
+    if (!Page())
+        topic = QStringLiteral("TqvxSyntaxMemo");
+    else if (Page()->IsDialogPage())
+        topic = QStringLiteral("TqvxDialogPage");
+    else if (first && first->ClassInfo().InheritsFrom(TqvxDialogComponent::StaticClassInfo()))
+        topic = QStringLiteral("TqvxDialogComponent");
+    GlobalResources().HelpForClass(topic);
 }
 
 void TqvxDesignerForm::PagePopupShow()

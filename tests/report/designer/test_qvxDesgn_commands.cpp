@@ -3,6 +3,7 @@
 #include "test_qvxDesgn_commands_fixture.h"
 
 #include "qvxClass_dialogpage.h"
+#include "qvxChm.h"
 #include "qvxDialogForm.h"
 #include "qvxInsp.h"
 
@@ -119,4 +120,38 @@ TEST_F(DesignerCommandsTest, TheInspectorsEditBoxKeepsItsClipboardKeys)
     QApplication::processEvents();
     EXPECT_TRUE(Designer->FormKeyDown(Qt::Key_Insert, Qt::ShiftModifier));
     Designer->hide();
+}
+
+namespace {
+
+QString ShownPage;
+bool RecordHelp(QWidget *, const QString &, const QString &Page)
+{
+    ShownPage = Page;
+    return true;
+}
+
+} // namespace
+
+TEST_F(DesignerCommandsTest, HelpOpensThePageOfWhatTheAuthorWorksOn)
+{
+    auto *dialog = NewComponent<TqvxDialogPage>(Report.get());
+    dialog->SetParent(Report.get());
+    dialog->SetName(QStringLiteral("Dialog1"));
+    Open();
+    const TqvxHelpViewer kept = HelpViewer();
+    SetHelpViewer(&RecordHelp);
+    const struct
+    {
+        int Tab;
+        const char *Page;
+    } cases[] = {{0, "Script.htm"}, {2, "Designer.htm"}, {3, "Dialogue_forms.htm"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Page);
+        Designer->Tabs()->setCurrentIndex(c.Tab);
+        ShownPage.clear();
+        Designer->Action(QStringLiteral("HelpContentsCmd"))->trigger();
+        EXPECT_EQ(ShownPage, QLatin1String(c.Page));
+    }
+    SetHelpViewer(kept);
 }
