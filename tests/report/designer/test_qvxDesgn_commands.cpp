@@ -155,3 +155,25 @@ TEST_F(DesignerCommandsTest, HelpOpensThePageOfWhatTheAuthorWorksOn)
     }
     SetHelpViewer(kept);
 }
+
+TEST_F(DesignerCommandsTest, ARightClickOnAnObjectOpensItsMenu)
+{
+    auto *band = Add<TqvxPageFooter>(Page, QStringLiteral("PageFooter1"), 0, 40, 700, 40);
+    Open();
+    Designer->resize(1000, 800);
+    Designer->show();
+    QApplication::processEvents();
+    TqvxDesignerWorkspace *w = Designer->Workspace();
+    const QPoint at(int(300 * w->Scale()), int((band->Top() + 20) * w->Scale()));
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_EQ(Designer->SelectedObjects().size(), 1u);
+    EXPECT_EQ(Designer->SelectedObjects().front().Get(), band);
+    QStringList shown;
+    const QList<QAction *> all = Designer->PagePopup()->actions();
+    for (qsizetype i = 3; i < all.size() && all[i]->objectName() != QLatin1String("SepMI12"); ++i)
+        shown << all[i]->text();
+    EXPECT_EQ(shown, Texts({"bvOnFirst", "bvOnLast"}));
+    Designer->PagePopup()->hide();
+    Designer->hide();
+}

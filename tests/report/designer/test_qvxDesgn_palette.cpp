@@ -130,6 +130,11 @@ TEST_F(PaletteTest, ButtonsComeInTheirOrderAndOnlyCategoriesWithObjectsGetOne)
     EXPECT_EQ(Button(QStringLiteral("CategoryB%1").arg(CategoryIndex(QStringLiteral("Draw"))))->toolTip(),
               GlobalResources().Get(QStringLiteral("obCatDraw")));
     EXPECT_TRUE(Button(QStringLiteral("ObjectSelectB"))->isChecked());
+    // Without a hint key the object describes itself.
+    TqvxMemoView probe(nullptr);
+    EXPECT_EQ(ObjectButton(TqvxMemoView::StaticClassInfo())->toolTip(), probe.GetDescription());
+    EXPECT_EQ(Button(QStringLiteral("ObjectB%1").arg(RegistryIndex(TqvxShapeView::StaticClassInfo(), 2))), nullptr)
+        << "a category's objects are in its menu, not on the palette";
 }
 
 TEST_F(PaletteTest, EachPageKindShowsTheButtonsThatFitIt)
