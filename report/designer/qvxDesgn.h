@@ -156,6 +156,9 @@ public:
     void PagePopupShow();
     // Runs the copied editor item: Execute(Tag, not checked); True is an undo point.
     void PagePopupItemClick(QAction *Item);
+    // The tab order editor of a dialog page, set by its unit at start-up; True on OK.
+    static std::function<bool(TqvxDesignerForm *Designer)> &TabOrderEditor();
+    void TabOrderExecute();
     // A child band between the first selected band and its current child.
     void AddChildBandExecute();
     // The help page of what the author works on: the script, a dialog page, a data-access

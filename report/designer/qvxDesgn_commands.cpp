@@ -92,6 +92,7 @@ void TqvxDesignerForm::CreatePopups()
     FPagePopup->addAction(Action(QStringLiteral("SendToBackCmd")));
     FTabOrderMI = FPagePopup->addAction(res.ResourceByNumber(2404));
     FTabOrderMI->setObjectName(QStringLiteral("TabOrderMI"));
+    QObject::connect(FTabOrderMI, &QAction::triggered, this, guarded("TabOrderMI", [this] { TabOrderExecute(); }));
     FRevertInheritedMI = FPagePopup->addAction(res.ResourceByNumber(6302));
     FRevertInheritedMI->setObjectName(QStringLiteral("RevertInheritedMI"));
     QObject::connect(FRevertInheritedMI, &QAction::triggered, this,
@@ -182,6 +183,21 @@ void TqvxDesignerForm::PagePopupItemClick(QAction *Item)
     const bool wasChecked = Item->isCheckable() ? !Item->isChecked() : false;
     std::unique_ptr<TqvxComponentEditor> editor = ComponentEditorRegistry().GetComponentEditor(first, this, nullptr);
     if (editor && editor->Execute(Item->data().toInt(), !wasChecked))
+        SetModified(true);
+}
+
+std::function<bool(TqvxDesignerForm *)> &TqvxDesignerForm::TabOrderEditor()
+{
+    static std::function<bool(TqvxDesignerForm *)> Editor;
+    return Editor;
+}
+
+void TqvxDesignerForm::TabOrderExecute()
+{
+    const bool changed = TabOrderEditor() && TabOrderEditor()(this);
+    // The editor reorders the page's controls: the lists follow either way.
+    RebuildObjectLists();
+    if (changed)
         SetModified(true);
 }
 

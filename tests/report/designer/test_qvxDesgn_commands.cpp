@@ -177,3 +177,35 @@ TEST_F(DesignerCommandsTest, ARightClickOnAnObjectOpensItsMenu)
     Designer->PagePopup()->hide();
     Designer->hide();
 }
+
+TEST_F(DesignerCommandsTest, TabOrderIsForDialogPagesAndItsOkIsAnUndoPoint)
+{
+    auto *dialog = NewComponent<TqvxDialogPage>(Report.get());
+    dialog->SetParent(Report.get());
+    dialog->SetName(QStringLiteral("Dialog1"));
+    Open();
+    Designer->ReloadPages(2);
+    Select({dialog});
+    Designer->PagePopupShow();
+    QAction *tabOrder = Designer->PagePopup()->findChild<QAction *>(QStringLiteral("TabOrderMI"));
+    ASSERT_NE(tabOrder, nullptr);
+    EXPECT_TRUE(tabOrder->isVisible());
+    const struct
+    {
+        bool Ok;
+        int UndoPoints;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Ok);
+        int runs = 0;
+        TqvxDesignerForm::TabOrderEditor() = [&runs, &c](TqvxDesignerForm *) {
+            ++runs;
+            return c.Ok;
+        };
+        const int before = UndoCount();
+        tabOrder->trigger();
+        TqvxDesignerForm::TabOrderEditor() = nullptr;
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(UndoCount(), before + c.UndoPoints);
+    }
+}

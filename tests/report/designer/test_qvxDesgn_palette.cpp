@@ -433,3 +433,45 @@ TEST_F(PaletteTest, APaletteButtonAndADragOnTheSurfaceInsertAnObject)
     EXPECT_EQ(w->Insertion().ComponentClass, nullptr);
     Designer->hide();
 }
+
+TEST_F(PaletteTest, ACategoryMenuListsItsObjectsForThePageKind)
+{
+    auto *dmp = NewComponent<TqvxDMPPage>(Report.get());
+    dmp->SetParent(Report.get());
+    dmp->SetName(QStringLiteral("DMP"));
+    Open();
+    const int draw = CategoryIndex(QStringLiteral("Draw"));
+    Designer->FillCategoryMenu(draw);
+    QList<int> entries;
+    for (QAction *a : Designer->ObjectsPopup()->actions())
+        entries << a->data().toInt();
+    ASSERT_EQ(entries.size(), 10) << "five lines and five shapes";
+    EXPECT_EQ(entries.front(), RegistryIndex(TqvxLineView::StaticClassInfo(), 0));
+    EXPECT_EQ(entries.back(), RegistryIndex(TqvxShapeView::StaticClassInfo(), 4));
+    EXPECT_EQ(Designer->ObjectsPopup()->actions().at(6)->text(), GlobalResources().Get(QStringLiteral("obRoundRect")));
+    // A menu item arms its entry like a button.
+    Designer->ObjectsPopup()->actions().at(7)->trigger();
+    EXPECT_EQ(Designer->Workspace()->Insertion().ComponentClass, &TqvxShapeView::StaticClassInfo());
+    EXPECT_EQ(Designer->Workspace()->Insertion().Flags, 2);
+
+    Designer->Tabs()->setCurrentIndex(3);
+    Designer->FillCategoryMenu(draw);
+    EXPECT_TRUE(Designer->ObjectsPopup()->actions().isEmpty()) << "dot-matrix pages draw no shapes";
+}
+
+TEST_F(PaletteTest, TextInsertedOnTheDataPageIsNotWysiwyg)
+{
+    Open();
+    Designer->Tabs()->setCurrentIndex(1);
+    Designer->ObjectButtonClick(RegistryIndex(TqvxMemoView::StaticClassInfo()));
+    Place(20, 20, 80, 20);
+    auto *memo = dynamic_cast<TqvxMemoView *>(Inserted());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(memo->Wysiwyg());
+    Designer->Tabs()->setCurrentIndex(2);
+    Designer->ObjectButtonClick(RegistryIndex(TqvxMemoView::StaticClassInfo()));
+    Place(20, 20, 80, 20);
+    memo = dynamic_cast<TqvxMemoView *>(Inserted());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->Wysiwyg());
+}
