@@ -64,6 +64,8 @@ TqvxDesignerForm::~TqvxDesignerForm()
         FWorkspace->OnModify = nullptr;
         FWorkspace->OnSelectionChanged = nullptr;
         FWorkspace->OnEdit = nullptr;
+        FWorkspace->OnInsert = nullptr;
+        FWorkspace->PopupMenu = nullptr;
     }
     if (FInspector) {
         FInspector->OnModify = nullptr;
@@ -157,6 +159,7 @@ void TqvxDesignerForm::CreateControls()
     QObject::connect(FTimer, &QTimer::timeout, this, [this] { GuardedCall("TqvxDesignerForm", [this] { SyncControls(); }); });
 
     CreateSurfaceAndCode();
+    CreatePopups();
     MakeToolWindows();
     PrepareWindow();
 }
@@ -171,6 +174,7 @@ void TqvxDesignerForm::CreateSurfaceAndCode()
     FWorkspace->OnModify = [this](QObject *Sender) { HandleModify(Sender); };
     FWorkspace->OnSelectionChanged = [this](QObject *Sender) { HandleSelectionChanged(Sender); };
     FWorkspace->OnEdit = [this](QObject *) { EditFirstSelected(); };
+    FWorkspace->OnInsert = [this](QObject *Sender) { HandleInsert(Sender); };
 
     FCodeWindow = new QPlainTextEdit(FCodePanel);
     FCodeWindow->setObjectName(QStringLiteral("CodeWindow"));
@@ -273,6 +277,8 @@ void TqvxDesignerForm::FormShow()
     FShown = true;
     // An embedded window's own menu would open templates around the host's handlers.
     menuBar()->setVisible(isWindow());
+    BuildPalette();
+    BuildWizardButtons();
     ReloadReport();
     if (TqvxDesigner *settings = DesignerComponent()) {
         TemplatePath = settings->TemplateDir;
@@ -343,6 +349,7 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
         FCurrentTab = FTabs->currentIndex();
     }
     HostDialogForm(false);
+    FilterPalette();
     FScrollBoxPanel->setVisible(Value != nullptr);
     FCodePanel->setVisible(Value == nullptr);
     SyncControls();

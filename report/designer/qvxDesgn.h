@@ -21,8 +21,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -33,11 +35,15 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 class QDialog;
+class TqvxBand;
 class TqvxDialogForm;
 class TqvxObjectInspector;
 class TqvxPictureCache;
 class TqvxReportPage;
 class TStrings;
+
+// The palette's fixed tools; dtSelect while an object button arms an insertion.
+enum TqvxDesignTool { dtSelect, dtHand, dtZoom, dtText, dtFormat };
 
 class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner
 {
@@ -110,6 +116,57 @@ public:
     // Re-evaluates which actions are enabled.
     void SyncControls();
 
+    // --- palette, band menu and insertion (qvxDesgn_palette.cpp) ---
+    // Once, when the window is first shown: the fixed tools, one button per object without a
+    // category, one per category that has objects, in registration order.
+    void BuildPalette();
+    // Shows the buttons that fit the current page's kind and returns to the select tool.
+    void FilterPalette();
+    QToolBar *ObjectsToolBar() const { return FObjectsTB1; }
+    QMenu *BandsPopup() const { return FBandsPopup; }
+    QMenu *ObjectsPopup() const { return FObjectsPopup; }
+    TqvxDesignTool Tool() const { return FTool; }
+    // Presses the fixed button of the tool and disarms any insertion.
+    void SelectTool(TqvxDesignTool ATool);
+    // A palette button or category item with the registry index Index: arms the insertion of
+    // an object entry, or fills and opens the category's menu.
+    void ObjectButtonClick(int Index);
+    // Fills ObjectsPopup with the objects of the category entry Index.
+    void FillCategoryMenu(int Index);
+    // Disables the unique bands the page holds already; run as the menu opens.
+    void UpdateBandsMenu();
+    // The band of the menu item Tag (mod 100 into the band-class table; 100 and up vertical).
+    // BeforeModify sees the new band before the undo point is taken.
+    void InsertBand(int Tag, const std::function<void(TqvxBand *)> &BeforeModify = nullptr);
+    // Below the lowest horizontal band by the caption height and 4, on the vertical grid.
+    Extended NewBandTop() const;
+    // The surface's OnInsert: creates the armed object where the author placed it.
+    void HandleInsert(QObject *Sender);
+    // One button per toolbar wizard at the end of the Extra Tools toolbar; once, at first show.
+    void BuildWizardButtons();
+    // The wizard of registry index Index, made and freed around its Execute; True sets Modified.
+    void RunWizard(int Index);
+    QToolBar *ExtraToolsToolBar() const { return FExtraToolsTB; }
+    // Opens the editor of a newly inserted object or band.
+    bool EditAfterInsert = false;
+
+    // --- object pop-up and band commands (qvxDesgn_commands.cpp) ---
+    QMenu *PagePopup() const { return FPagePopup; }
+    // Rebuilds the component editor's part of the pop-up for the first selected object.
+    void PagePopupShow();
+    // Runs the copied editor item: Execute(Tag, not checked); True is an undo point.
+    void PagePopupItemClick(QAction *Item);
+    // The tab order editor of a dialog page, set by its unit at start-up; True on OK.
+    static std::function<bool(TqvxDesignerForm *Designer)> &TabOrderEditor();
+    void TabOrderExecute();
+    // A child band between the first selected band and its current child.
+    void AddChildBandExecute();
+    // The help page of what the author works on: the script, a dialog page, a data-access
+    // component or the designer.
+    void HelpContentsExecute();
+    // Reads every selected inherited object back from its base template's values.
+    void RevertInheritedExecute(bool WithChildren);
+
     // Handlers of the views' events.
     void HandleModify(QObject *Sender);
     void HandleSelectionChanged(QObject *Sender);
@@ -174,6 +231,9 @@ private:
     void ToggleToolBar(const QString &ActionName, QToolBar *Bar);
     void ToggleToolWindow(const QString &ActionName, QDockWidget *Window);
     void UpdateToolbarChecks();
+    void CreatePopups();
+    QAction *PaletteButton(const QString &ObjectName) const;
+    void AddPaletteButton(const QString &ObjectName, int Tag, int ImageIndex, const QString &Hint, bool First);
 
     TqvxDesignerWorkspace *FWorkspace = nullptr;
     TqvxObjectInspector *FInspector = nullptr;
@@ -201,6 +261,20 @@ private:
     TqvxDialogForm *FDialogForm = nullptr;
     QPointer<QWidget> FDialogWidget;
     std::map<QString, QAction *> FActions;
+    QActionGroup *FPaletteGroup = nullptr;
+    QMenu *FBandsPopup = nullptr;
+    QMenu *FObjectsPopup = nullptr;
+    QMenu *FPagePopup = nullptr;
+    QAction *FEditMI = nullptr;
+    QAction *FAddChildMI = nullptr;
+    QAction *FSepMI12 = nullptr;
+    QAction *FSepMI8 = nullptr;
+    QAction *FTabOrderMI = nullptr;
+    QAction *FRevertInheritedMI = nullptr;
+    QAction *FRevertInheritedChildMI = nullptr;
+    std::vector<QAction *> FEditorItems;
+    TqvxDesignTool FTool = dtSelect;
+    bool FPaletteBuilt = false;
 
     // The designer of a prepared page works under a settings component of its own, with the
     // page-level restrictions, and puts the old one back when it goes.
@@ -230,6 +304,9 @@ void qvxDesgnEditorsStartup();
 // The hidden-property part of it alone (the registry's hidden entries can only be dropped all at
 // once, so whoever drops them puts these back).
 void qvxDesgnHideProperties();
+// The designer designs a dialog page in the page's own form.
+void qvxDesgnDialogPageStartup();
+void qvxDesgnDialogPageShutdown();
 // The report model's designer class becomes TqvxDesignerForm.
 void qvxDesgnStartup();
 void qvxDesgnShutdown();

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -480,6 +481,10 @@ bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
                 Action(QString::fromLatin1(name))->trigger();
                 return true;
             }
+        // The inspector's edit box keeps its own clipboard keys.
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && FInspector && FInspector->isAncestorOf(focus) && qobject_cast<const QLineEdit *>(focus))
+            return false;
         if (Key == Qt::Key_Insert && mods == Qt::ShiftModifier) {
             Action(QStringLiteral("PasteCmd"))->trigger();
             return true;

@@ -1,6 +1,7 @@
 #include "qvxDesignerStartup.h"
 
 #include "PlatformStartup.h"
+#include "qvxCompEditors.h"
 #include "qvxCustomEditors.h"
 #include "qvxDesgn.h"
 #include "qvxDesgnEditors_props.h"
@@ -30,14 +31,18 @@ void qvxDesignerStartup()
         // and restores at the end of the list.
         qvxDesgnEditorsPropsStartup();
         qvxDesgnEditorsStartup();
+        qvxCompEditorsStartup();
         qvxrcExportsStartup();
         qvxDesgnStartup();
+        qvxDesgnDialogPageStartup();
     });
 }
 
 void qvxDesignerShutdown()
 {
     Lifetime.Stop([] {
+        qvxDesgnDialogPageShutdown();
+        qvxCompEditorsShutdown();
         qvxDesgnShutdown();
         qvxCustomEditorsShutdown();
         qvxDesgnSettingsShutdown();

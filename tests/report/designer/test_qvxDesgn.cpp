@@ -945,6 +945,7 @@ class DesignerDialogPageTest : public DesignerWindowTest
 protected:
     void SetUp() override
     {
+        Kept = TqvxDesignerForm::DialogFormOfPage();
         TqvxDesignerForm::DialogFormOfPage() = [](TqvxPage *Page) -> TqvxDialogForm * {
             auto *dialog = dynamic_cast<TTestDialogPage *>(Page);
             return dialog ? dialog->Form : nullptr;
@@ -958,9 +959,11 @@ protected:
     void TearDown() override
     {
         DesignerWindowTest::TearDown();
-        TqvxDesignerForm::DialogFormOfPage() = nullptr;
+        TqvxDesignerForm::DialogFormOfPage() = Kept;
     }
     TTestDialogPage *Dialog = nullptr;
+    // The start-up's hook, back for the tests after these.
+    std::function<TqvxDialogForm *(TqvxPage *)> Kept;
 };
 
 TEST_F(DesignerDialogPageTest, TheFormHostsTheSurfaceWhileItsPageIsShown)
