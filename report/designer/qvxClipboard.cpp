@@ -103,6 +103,16 @@ bool isUniqueBand(const TClassInfo &Class)
     return false;
 }
 
+// A name with a broken character reference is no name: it is renewed like an invalid one.
+QString unescapedName(const QString &Value)
+{
+    try {
+        return UnescapeXmlText(Value);
+    } catch (const Exception &) {
+        return {};
+    }
+}
+
 // One element of the clipboard text, read and checked before anything is made.
 struct TPasteElement
 {
@@ -361,7 +371,7 @@ int TqvxClipboard::PasteText(const QString &Text)
             auto &attributes = parsed.Attributes;
             for (const auto &[name, value] : attributes)
                 if (element.Name.isEmpty() && name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
-                    element.Name = UnescapeXmlText(value);
+                    element.Name = unescapedName(value);
             attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
                                             [subreport](const std::pair<QString, QString> &a) {
                                                 return a.first.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0

@@ -212,6 +212,8 @@ TEST_F(ClipboardTest, PastedNamesThatAreNotNamesAreRenewedLikeTakenOnes)
         {R"(<TqvxMemoView Name="1st"/>)", "Memo1"},
         {R"(<TqvxMemoView Name="two words"/>)", "Memo1"},
         {R"(<TqvxMemoView Name="a&amp;b"/>)", "Memo1"},
+        {R"(<TqvxMemoView Name="a&#3x;"/>)", "Memo1"},
+        {R"(<TqvxMemoView Name="&#65;&#66;"/>)", "AB"},
         {R"(<TqvxMemoView Name=""/>)", "Memo1"},
         {R"(<TqvxMemoView/>)", "Memo1"},
         {R"(<TqvxMemoView NAME="Upper"/>)", "Upper"},
