@@ -75,51 +75,86 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+namespace {
+
+// One report for the whole run (making a report and a surface per input would cost more than
+// the paste): each input starts from the page as it was made, and every object a paste adds is
+// freed afterwards.
+struct TPastePage
+{
+    std::unique_ptr<TqvxReport> Report = std::make_unique<TqvxReport>(nullptr);
+    TqvxReportPage *Page = nullptr;
+    TqvxMemoView *Memo = nullptr;
+    std::unique_ptr<TqvxDesignerWorkspace> Surface = std::make_unique<TqvxDesignerWorkspace>();
+    std::unique_ptr<TqvxClipboard> Clip;
+    int Count = 0;
+
+    TPastePage()
+    {
+        Report->AfterConstruction();
+        Page = NewComponent<TqvxReportPage>(Report.get());
+        Page->SetName(QStringLiteral("Page1"));
+        auto *header = NewComponent<TqvxPageHeader>(Page);
+        header->SetName(QStringLiteral("PageHeader1"));
+        header->SetBounds(0, 0, 700, 40);
+        Memo = NewComponent<TqvxMemoView>(header);
+        Memo->SetName(QStringLiteral("Memo1"));
+        Memo->SetBounds(10, 10, 100, 20);
+        Surface->SetPage(Page);
+        Clip = std::make_unique<TqvxClipboard>(Surface.get());
+        Count = int(Page->AllObjects().size());
+        Reset();
+    }
+
+    void Reset()
+    {
+        for (TqvxComponent *c : TqvxComponentList(Page->Objects()))
+            if (c != Memo->Parent())
+                delete c;
+        Surface->Objects().clear();
+        for (TqvxComponent *c : Page->AllObjects())
+            Surface->Objects().emplace_back(c);
+        Surface->SelectedObjects().clear();
+        Surface->SelectedObjects().emplace_back(Memo);
+        if (int(Page->AllObjects().size()) != Count || Memo->Parent()->Objects().size() != 1)
+            finding("the page did not return to its first state");
+    }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size)
 {
-    auto report = std::make_unique<TqvxReport>(nullptr);
-    report->AfterConstruction();
-    auto *page = NewComponent<TqvxReportPage>(report.get());
-    page->SetName(QStringLiteral("Page1"));
-    auto *header = NewComponent<TqvxPageHeader>(page);
-    header->SetName(QStringLiteral("PageHeader1"));
-    header->SetBounds(0, 0, 700, 40);
-    auto *memo = NewComponent<TqvxMemoView>(header);
-    memo->SetName(QStringLiteral("Memo1"));
-    memo->SetBounds(10, 10, 100, 20);
-
-    TqvxDesignerWorkspace surface;
-    surface.SetPage(page);
-    for (TqvxComponent *c : page->AllObjects())
-        surface.Objects().emplace_back(c);
-    surface.SelectedObjects().emplace_back(memo);
-    TqvxClipboard clip(&surface);
-
+    // Never freed: at exit the process-wide state of the libraries that the report's destructor
+    // reaches may be gone before a static's destructor would run.
+    static TPastePage &p = *new TPastePage;
+    TqvxPage *page = p.Page;
     const int before = int(page->AllObjects().size());
     const QString text = QStringLiteral("#QV3 clipboard#\n\r")
                          + QString::fromUtf8(reinterpret_cast<const char *>(Data), qsizetype(Size));
     int pasted = 0;
     try {
-        pasted = clip.PasteText(text);
+        pasted = p.Clip->PasteText(text);
     } catch (const EqvxClipboardError &) {
-        if (int(page->AllObjects().size()) != before || surface.SelectedObjects().size() != 1
-            || surface.SelectedObjects().front().Get() != memo)
+        if (int(page->AllObjects().size()) != before || p.Surface->SelectedObjects().size() != 1
+            || p.Surface->SelectedObjects().front().Get() != p.Memo)
             finding("a refused paste changed the page or the selection");
         return 0;
     }
-    checkTree(report.get(), page);
+    checkTree(p.Report.get(), page);
     if (int(page->AllObjects().size()) != before + pasted)
         finding("the paste counted other objects than it added");
 
     // What the paste made copies and pastes back.
-    surface.SelectedObjects().clear();
+    p.Surface->SelectedObjects().clear();
     for (TqvxComponent *c : page->Objects())
-        surface.SelectedObjects().emplace_back(c);
+        p.Surface->SelectedObjects().emplace_back(c);
     try {
-        clip.PasteText(clip.CopyText());
+        p.Clip->PasteText(p.Clip->CopyText());
     } catch (const EqvxClipboardError &) {
         finding("a copy that does not paste");
     }
-    checkTree(report.get(), page);
+    checkTree(p.Report.get(), page);
+    p.Reset();
     return 0;
 }
