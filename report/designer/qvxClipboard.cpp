@@ -34,7 +34,7 @@
 
 namespace {
 
-TqvxObjectCategory pageKindOf(TqvxPage *Page)
+TqvxObjectCategory clipPageKindOf(TqvxPage *Page)
 {
     if (Page->IsDialogPage())
         return ctDialog;
@@ -45,30 +45,30 @@ TqvxObjectCategory pageKindOf(TqvxPage *Page)
     return ctReport;
 }
 
-bool isA(const TClassInfo &Class, const TClassInfo &Base) { return Class.InheritsFrom(Base); }
+bool clipIsA(const TClassInfo &Class, const TClassInfo &Base) { return Class.InheritsFrom(Base); }
 
-bool isDMPObject(const TClassInfo &Class)
+bool clipIsDMPObject(const TClassInfo &Class)
 {
-    return isA(Class, TqvxDMPMemoView::StaticClassInfo()) || isA(Class, TqvxDMPLineView::StaticClassInfo())
-           || isA(Class, TqvxDMPCommand::StaticClassInfo());
+    return clipIsA(Class, TqvxDMPMemoView::StaticClassInfo()) || clipIsA(Class, TqvxDMPLineView::StaticClassInfo())
+           || clipIsA(Class, TqvxDMPCommand::StaticClassInfo());
 }
 
-bool isDialogObject(const TClassInfo &Class)
+bool clipIsDialogObject(const TClassInfo &Class)
 {
-    return isA(Class, TqvxDialogControl::StaticClassInfo())
-           || isA(Class, TqvxDialogComponent::StaticClassInfo());
+    return clipIsA(Class, TqvxDialogControl::StaticClassInfo())
+           || clipIsA(Class, TqvxDialogComponent::StaticClassInfo());
 }
 
 // The kinds a page takes from the clipboard. The name is checked before anything is made from
 // it: a constructor alone can have effects beyond the report (a data set joins the process-wide
 // list), and a report or page made inside a page damages the tree. So only what the palette
 // offers for the page kind passes, and bands on pages that print; then the page kind's own rules.
-bool pageAccepts(const TClassInfo &Class, TqvxObjectCategory Kind)
+bool clipPageAccepts(const TClassInfo &Class, TqvxObjectCategory Kind)
 {
-    if (!isA(Class, TqvxReportComponent::StaticClassInfo()) || isA(Class, TqvxReport::StaticClassInfo())
-        || isA(Class, TqvxPage::StaticClassInfo()) || isA(Class, TqvxDataSet::StaticClassInfo()))
+    if (!clipIsA(Class, TqvxReportComponent::StaticClassInfo()) || clipIsA(Class, TqvxReport::StaticClassInfo())
+        || clipIsA(Class, TqvxPage::StaticClassInfo()) || clipIsA(Class, TqvxDataSet::StaticClassInfo()))
         return false;
-    const bool band = isA(Class, TqvxBand::StaticClassInfo());
+    const bool band = clipIsA(Class, TqvxBand::StaticClassInfo());
     bool offered = band && (Kind == ctReport || Kind == ctDMP);
     const TqvxObjectCollection &registry = ObjectRegistry();
     for (int i = 0; !offered && i < registry.Count(); ++i) {
@@ -78,33 +78,33 @@ bool pageAccepts(const TClassInfo &Class, TqvxObjectCategory Kind)
     if (!offered)
         return false;
     switch (Kind) {
-    case ctReport: return !isA(Class, TqvxDialogControl::StaticClassInfo()) && !isDMPObject(Class);
-    case ctDialog: return isDialogObject(Class);
-    case ctDMP: return band || isDMPObject(Class);
+    case ctReport: return !clipIsA(Class, TqvxDialogControl::StaticClassInfo()) && !clipIsDMPObject(Class);
+    case ctDialog: return clipIsDialogObject(Class);
+    case ctDMP: return band || clipIsDMPObject(Class);
     case ctData:
-        return !isDMPObject(Class)
-               && (isA(Class, TqvxCustomLineView::StaticClassInfo())
-                   || isA(Class, TqvxCustomMemoView::StaticClassInfo())
-                   || isA(Class, TqvxShapeView::StaticClassInfo())
-                   || isA(Class, TqvxDialogComponent::StaticClassInfo()));
+        return !clipIsDMPObject(Class)
+               && (clipIsA(Class, TqvxCustomLineView::StaticClassInfo())
+                   || clipIsA(Class, TqvxCustomMemoView::StaticClassInfo())
+                   || clipIsA(Class, TqvxShapeView::StaticClassInfo())
+                   || clipIsA(Class, TqvxDialogComponent::StaticClassInfo()));
     }
     return false;
 }
 
 // Bands a page holds at most once.
-bool isUniqueBand(const TClassInfo &Class)
+bool clipIsUniqueBand(const TClassInfo &Class)
 {
     for (const TClassInfo *unique :
          {&TqvxReportTitle::StaticClassInfo(), &TqvxReportSummary::StaticClassInfo(), &TqvxPageHeader::StaticClassInfo(),
           &TqvxPageFooter::StaticClassInfo(), &TqvxColumnHeader::StaticClassInfo(),
           &TqvxColumnFooter::StaticClassInfo()})
-        if (isA(Class, *unique))
+        if (clipIsA(Class, *unique))
             return true;
     return false;
 }
 
 // A name with a broken character reference is no name: it is renewed like an invalid one.
-QString unescapedName(const QString &Value)
+QString clipUnescapedName(const QString &Value)
 {
     try {
         return UnescapeXmlText(Value);
@@ -114,17 +114,17 @@ QString unescapedName(const QString &Value)
 }
 
 // One element of the clipboard text, read and checked before anything is made.
-struct TPasteElement
+struct TClipPasteElement
 {
     TqvxParsedComponent Parsed;
     QString Name;
 };
 
 // Switches a picture object to writing its cache index instead of its data, and back.
-class TIndexOnlyWriting
+class TClipIndexOnlyWriting
 {
 public:
-    explicit TIndexOnlyWriting(TqvxComponent *c) : FPicture(dynamic_cast<TqvxPictureView *>(c))
+    explicit TClipIndexOnlyWriting(TqvxComponent *c) : FPicture(dynamic_cast<TqvxPictureView *>(c))
     {
         if (!FPicture)
             return;
@@ -133,15 +133,15 @@ public:
         FPicture->IsPictureStored = false;
         FPicture->IsImageIndexStored = true;
     }
-    ~TIndexOnlyWriting()
+    ~TClipIndexOnlyWriting()
     {
         if (!FPicture)
             return;
         FPicture->IsPictureStored = FPictureStored;
         FPicture->IsImageIndexStored = FIndexStored;
     }
-    TIndexOnlyWriting(const TIndexOnlyWriting &) = delete;
-    TIndexOnlyWriting &operator=(const TIndexOnlyWriting &) = delete;
+    TClipIndexOnlyWriting(const TClipIndexOnlyWriting &) = delete;
+    TClipIndexOnlyWriting &operator=(const TClipIndexOnlyWriting &) = delete;
 
 private:
     TqvxPictureView *FPicture;
@@ -151,10 +151,10 @@ private:
 
 // Names of the report's objects handed out during one paste. Names only come into use while it
 // runs, so the smallest free number of a stem never lies below the last one handed out.
-class TUniqueNames
+class TClipUniqueNames
 {
 public:
-    explicit TUniqueNames(TqvxComponent *Scope) : FScope(Scope) {}
+    explicit TClipUniqueNames(TqvxComponent *Scope) : FScope(Scope) {}
 
     bool Taken(const QString &Name) const { return FScope->FindObject(Name) != nullptr; }
 
@@ -263,7 +263,7 @@ QString TqvxClipboard::CopyText()
         if (!temp)
             return;
         {
-            const TIndexOnlyWriting indexOnly(o);
+            const TClipIndexOnlyWriting indexOnly(o);
             temp->Assign(o);
         }
         if (auto *tempPicture = dynamic_cast<TqvxPictureView *>(temp)) {
@@ -335,12 +335,12 @@ int TqvxClipboard::PasteText(const QString &Text)
     QBuffer buffer;
     buffer.setData(QStringView(Text).mid(start).toUtf8());
     buffer.open(QIODevice::ReadOnly);
-    const TqvxObjectCategory kind = pageKindOf(page);
+    const TqvxObjectCategory kind = clipPageKindOf(page);
     std::vector<const TClassInfo *> uniquePresent;
     for (TqvxComponent *c : page->Objects())
-        if (c && isUniqueBand(c->ClassInfo()))
+        if (c && clipIsUniqueBand(c->ClassInfo()))
             uniquePresent.push_back(&c->ClassInfo());
-    std::vector<TPasteElement> elements;
+    std::vector<TClipPasteElement> elements;
     int count = 0;
     try {
         TqvxXMLReader reader(&buffer);
@@ -355,23 +355,23 @@ int TqvxClipboard::PasteText(const QString &Text)
                 throw EqvxClipboardError(
                     QStringLiteral("The clipboard holds more than %1 objects: nothing was pasted").arg(MaxElements));
             TqvxParsedComponent parsed = TqvxXMLSerializer::ParseComponentStr(item.Name() + QLatin1Char(' ') + item.Text());
-            if (!parsed.Class || !pageAccepts(*parsed.Class, kind))
+            if (!parsed.Class || !clipPageAccepts(*parsed.Class, kind))
                 continue;
-            if (isUniqueBand(*parsed.Class)) {
+            if (clipIsUniqueBand(*parsed.Class)) {
                 if (std::any_of(uniquePresent.begin(), uniquePresent.end(),
                                 [&](const TClassInfo *present) { return present->InheritsFrom(*parsed.Class); }))
                     continue;
                 uniquePresent.push_back(parsed.Class);
             }
-            TPasteElement element;
+            TClipPasteElement element;
             // The name is given once the object is in place, by the naming rules below; a
             // pasted subreport comes without the page of the one copied, which would otherwise
             // leave its original and print under the copy.
-            const bool subreport = isA(*parsed.Class, TqvxSubreport::StaticClassInfo());
+            const bool subreport = clipIsA(*parsed.Class, TqvxSubreport::StaticClassInfo());
             auto &attributes = parsed.Attributes;
             for (const auto &[name, value] : attributes)
                 if (element.Name.isEmpty() && name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
-                    element.Name = unescapedName(value);
+                    element.Name = clipUnescapedName(value);
             attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
                                             [subreport](const std::pair<QString, QString> &a) {
                                                 return a.first.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0
@@ -393,7 +393,7 @@ int TqvxClipboard::PasteText(const QString &Text)
     {
         TqvxXMLSerializer serializer(&buffer);
         try {
-            for (const TPasteElement &element : elements) {
+            for (const TClipPasteElement &element : elements) {
                 TqvxComponent *c = serializer.ReadComponentParsed(root, element.Parsed, QString());
                 if (!c)
                     throw EqvxClipboardError(QStringLiteral("The clipboard text names no object"));
@@ -413,7 +413,7 @@ int TqvxClipboard::PasteText(const QString &Text)
     for (TqvxComponent *c : made)
         if (!c->Name().isEmpty())
             c->SetName(QString());
-    TUniqueNames names(root);
+    TClipUniqueNames names(root);
     std::vector<TqvxBand *> bands;
     for (std::size_t i = 0; i < made.size(); ++i) {
         TqvxComponent *c = made[i];

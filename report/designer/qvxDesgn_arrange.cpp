@@ -13,7 +13,7 @@
 namespace {
 
 // The selected objects in selection order, without the page and the report.
-std::vector<TqvxComponent *> selectedObjects(TqvxDesignerWorkspace *Workspace)
+std::vector<TqvxComponent *> arrangeSelected(TqvxDesignerWorkspace *Workspace)
 {
     std::vector<TqvxComponent *> result;
     for (TqvxComponent *c : Workspace->SelectedObjects())
@@ -22,13 +22,13 @@ std::vector<TqvxComponent *> selectedObjects(TqvxDesignerWorkspace *Workspace)
     return result;
 }
 
-bool mayMove(TqvxComponent *c) { return !c->Restrictions().Contains(rfDontMove); }
-bool maySize(TqvxComponent *c) { return !c->Restrictions().Contains(rfDontSize); }
+bool arrangeMayMove(TqvxComponent *c) { return !c->Restrictions().Contains(rfDontMove); }
+bool arrangeMaySize(TqvxComponent *c) { return !c->Restrictions().Contains(rfDontSize); }
 
 // Spaces the objects evenly between the first and the last along one axis. The order is that
 // of the rounded positions as numbers (equal ones keep their selection order).
 template <class Get, class Set>
-void spaceEvenly(std::vector<TqvxComponent *> Objects, Get Position, Set SetPosition)
+void arrangeSpaceEvenly(std::vector<TqvxComponent *> Objects, Get Position, Set SetPosition)
 {
     std::stable_sort(Objects.begin(), Objects.end(), [&](TqvxComponent *a, TqvxComponent *b) {
         return Round(Position(a)) < Round(Position(b));
@@ -36,7 +36,7 @@ void spaceEvenly(std::vector<TqvxComponent *> Objects, Get Position, Set SetPosi
     const std::size_t n = Objects.size();
     const Extended step = (Position(Objects.back()) - Position(Objects.front())) / Extended(n - 1);
     for (std::size_t i = 1; i + 1 < n; ++i)
-        if (mayMove(Objects[i]))
+        if (arrangeMayMove(Objects[i]))
             SetPosition(Objects[i], Position(Objects[i - 1]) + step);
 }
 
@@ -46,12 +46,12 @@ bool qvxArrangeZOrder(TqvxDesignerWorkspace *Workspace, bool AToFront)
 {
     if (!Workspace || !Workspace->Page())
         return false;
-    const std::vector<TqvxComponent *> selected = selectedObjects(Workspace);
+    const std::vector<TqvxComponent *> selected = arrangeSelected(Workspace);
     if (selected.empty())
         return false;
     for (TqvxComponent *c : selected) {
         TqvxComponent *parent = c->Parent();
-        if (!parent || !dynamic_cast<TqvxReportComponent *>(c) || !mayMove(c))
+        if (!parent || !dynamic_cast<TqvxReportComponent *>(c) || !arrangeMayMove(c))
             continue;
         TqvxComponentList &siblings = parent->Objects();
         siblings.removeOne(c);
@@ -67,7 +67,7 @@ bool qvxAlignSelection(TqvxDesignerWorkspace *Workspace, TqvxAlignCommand Comman
 {
     if (!Workspace)
         return false;
-    const std::vector<TqvxComponent *> selected = selectedObjects(Workspace);
+    const std::vector<TqvxComponent *> selected = arrangeSelected(Workspace);
     const bool centring = Command == acCenterHorz || Command == acCenterVert;
     const bool spacing = Command == acSpaceHorz || Command == acSpaceVert;
     if (selected.empty() || (!centring && selected.size() < 2) || (spacing && selected.size() < 3))
@@ -76,7 +76,7 @@ bool qvxAlignSelection(TqvxDesignerWorkspace *Workspace, TqvxAlignCommand Comman
     TqvxComponent *ref = selected.front();
     if (centring) {
         for (TqvxComponent *c : selected) {
-            if (!c->Visible() || !mayMove(c))
+            if (!c->Visible() || !arrangeMayMove(c))
                 continue;
             TqvxBand *band = c->Parent() ? c->Parent()->AsBand() : nullptr;
             if (Command == acCenterHorz) {
@@ -91,17 +91,17 @@ bool qvxAlignSelection(TqvxDesignerWorkspace *Workspace, TqvxAlignCommand Comman
     }
     if (spacing) {
         if (Command == acSpaceHorz)
-            spaceEvenly(selected, [](TqvxComponent *c) { return c->Left(); },
+            arrangeSpaceEvenly(selected, [](TqvxComponent *c) { return c->Left(); },
                         [](TqvxComponent *c, Extended v) { c->SetLeft(v); });
         else
-            spaceEvenly(selected, [](TqvxComponent *c) { return c->Top(); },
+            arrangeSpaceEvenly(selected, [](TqvxComponent *c) { return c->Top(); },
                         [](TqvxComponent *c, Extended v) { c->SetTop(v); });
         return true;
     }
 
     const bool sizing = Command == acSameWidth || Command == acSameHeight;
     for (TqvxComponent *c : selected) {
-        if (c == ref || (sizing ? !maySize(c) : !mayMove(c)))
+        if (c == ref || (sizing ? !arrangeMaySize(c) : !arrangeMayMove(c)))
             continue;
         switch (Command) {
         case acAlignLefts: c->SetLeft(ref->Left()); break;
@@ -130,7 +130,7 @@ bool qvxSelectSameType(TqvxDesignerWorkspace *Workspace, bool AOnPage)
 {
     if (!Workspace || !Workspace->Page())
         return false;
-    const std::vector<TqvxComponent *> selected = selectedObjects(Workspace);
+    const std::vector<TqvxComponent *> selected = arrangeSelected(Workspace);
     if (selected.size() != 1)
         return false;
     TqvxComponent *model = selected.front();
