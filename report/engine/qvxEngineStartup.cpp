@@ -3,6 +3,7 @@
 #include "PlatformStartup.h"
 #include "od_ibindingsStartup.h"
 #include "qvxClass_report.h"
+#include "qvxPreviewForm.h"
 #include "qvxPreviewPages.h"
 #include "qvxStartup.h"
 
@@ -20,12 +21,14 @@ void qvxEngineStartup()
         qvxModelStartup();
         odBindingsStartup();
         PreviewPagesClass() = [](TqvxReport *AReport) { return std::make_unique<TqvxPreviewPages>(AReport); };
+        PreviewFormClass() = [](TqvxReport *) { return std::make_unique<TqvxPreviewForm>(); };
     });
 }
 
 void qvxEngineShutdown()
 {
     Lifetime.Stop([] {
+        PreviewFormClass() = nullptr;
         PreviewPagesClass() = nullptr;
         odBindingsShutdown();
         qvxModelShutdown();

@@ -1,6 +1,8 @@
 #include "qvxPreview.h"
 
+#include "qvxPreviewPageSettings.h"
 #include "qvxPreviewWorkspace.h"
+#include "qvxSearchDialog.h"
 
 #include "QtGuard.h"
 #include "StringList.h"
@@ -79,6 +81,7 @@ TqvxPreview::TqvxPreview(QWidget *AParent) : TqvxCustomPreview(AParent)
     FCancelButton->hide();
     connect(FCancelButton, &QPushButton::clicked, this, Guarded("TqvxPreview cancel", [this] { Cancel(); }));
     FMessagePanel->hide();
+    CreateTabStrip();
     resize(100, 100);
     LayoutPanes();
 }
@@ -121,6 +124,8 @@ void TqvxPreview::ShowLeftPane(bool &Shown, bool &Other, bool Value)
     LayoutPanes();
     if (changed)
         UpdatePages();
+    if (OnStateChanged)
+        OnStateChanged();
 }
 
 void TqvxPreview::SetOutlineWidth(int Value)
@@ -137,10 +142,14 @@ void TqvxPreview::LayoutPanes()
     FThumbnail->setVisible(FThumbnailShown);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int paneX = rtl ? width() - paneWidth : 0;
-    FOutlineTree->setGeometry(paneX, 0, paneWidth, height());
-    FThumbnail->setGeometry(paneX, 0, paneWidth, height());
+    // The tab strip, when shown, sits above everything else.
+    const int top = HasVisibleTabs() ? qvxTabStripHeight : 0;
+    FTabStrip->setGeometry(0, 0, width(), qvxTabStripHeight);
+    const int h = std::max(height() - top, 0);
+    FOutlineTree->setGeometry(paneX, top, paneWidth, h);
+    FThumbnail->setGeometry(paneX, top, paneWidth, h);
     const int used = left ? paneWidth + splitterWidth : 0;
-    FWorkspace->setGeometry(rtl ? 0 : used, 0, std::max(width() - used, 0), height());
+    FWorkspace->setGeometry(rtl ? 0 : used, top, std::max(width() - used, 0), h);
 }
 
 void TqvxPreview::resizeEvent(QResizeEvent *Event)
@@ -201,6 +210,7 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
         tab->ZoomMode = FZoomMode;
         tab->FreeObjects = true;
         FTabs.push_back(std::move(tab));
+        AddStripEntry(name);
         FCurrentTab = 0;
         FOutlineWidth = options->OutlineWidth();
         FOutlineShown = options->OutlineVisible();
@@ -211,6 +221,8 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
     UpdatePages();
     UpdateOutline();
     First();
+    if (OnStateChanged)
+        OnStateChanged();
     return true;
 }
 
@@ -273,6 +285,8 @@ void TqvxPreview::InternalOnProgressStart(TqvxReport *, TqvxProgressType, int)
     if (FReport)
         FReport->DrillState()->Clear();
     FRunning = true;
+    if (OnStateChanged)
+        OnStateChanged();
 }
 
 void TqvxPreview::InternalOnProgress(TqvxReport *, TqvxProgressType, int Progress)
@@ -324,6 +338,8 @@ void TqvxPreview::InternalOnProgressStop(TqvxReport *, TqvxProgressType, int)
     FThumbnail->RefreshScrollBars();
     UpdatePages();
     UpdateOutline();
+    if (OnStateChanged)
+        OnStateChanged();
 }
 
 void TqvxPreview::Cancel()
@@ -436,6 +452,8 @@ void TqvxPreview::UpdatePages()
         FWorkspace->viewport()->update();
         FThumbnail->viewport()->update();
     }
+    if (OnZoomChanged)
+        OnZoomChanged();
 }
 
 void TqvxPreview::SetZoom(Extended Value)
@@ -620,11 +638,10 @@ void TqvxPreview::UpdateOutline()
 
 void TqvxPreview::Find()
 {
-    // The search dialog of the preview window stands behind this prompt until it is built.
-    QString text = PreviewSearchState().Text;
-    if (!UIService().InputQuery(qvxResourceText(QStringLiteral("clFind")), QString(), text))
+    TqvxSearchRequest request;
+    if (!TqvxSearchDialog::Execute(request, this))
         return;
-    FindText(text, false, PreviewSearchState().CaseSensitive);
+    FindText(request.Text, request.FromTop, request.MatchCase);
 }
 
 bool TqvxPreview::FindText(const QString &SearchString, bool FromTop, bool IsCaseSensitive)
@@ -785,6 +802,40 @@ void TqvxPreview::Clear()
         FThumbnail->SetVertRange(0);
     }
     FWorkspace->viewport()->update();
+}
+
+void TqvxPreview::PageSetupDlg()
+{
+    if (FRunning || !FPreviewPages || !FReport || PageCount() == 0)
+        return;
+    TqvxReportPage *prepared = FPreviewPages->GetPage(FPageNo - 1);
+    if (!prepared)
+        return;
+    // The dialog edits a copy: a refused or cancelled dialog leaves the prepared page as it was.
+    TqvxReport scratch(nullptr);
+    auto *page = NewComponent<TqvxReportPage>(&scratch);
+    page->AssignAll(prepared);
+    bool rebuild = false;
+    if (!TqvxPageSettingsForm::Execute(*page, FReport, rebuild, this))
+        return;
+    if (rebuild) {
+        for (TqvxComponent *c : FReport->Objects()) {
+            auto *target = dynamic_cast<TqvxReportPage *>(c);
+            if (!target)
+                continue;
+            target->SetOrientation(page->Orientation());
+            target->SetPaperWidth(page->PaperWidth());
+            target->SetPaperHeight(page->PaperHeight());
+            target->SetPaperSize(page->PaperSize());
+            target->SetLeftMargin(page->LeftMargin());
+            target->SetRightMargin(page->RightMargin());
+            target->SetTopMargin(page->TopMargin());
+            target->SetBottomMargin(page->BottomMargin());
+        }
+        GuardedCall("TqvxPreview::PageSetupDlg", [this] { FReport->PrepareReport(true); });
+        return;
+    }
+    RunLocked("TqvxPreview::PageSetupDlg", QString(), [&] { FPreviewPages->ModifyPage(FPageNo - 1, page); });
 }
 
 void TqvxPreview::ShowMessage(const QString &s)
