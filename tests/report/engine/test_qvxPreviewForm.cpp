@@ -3,10 +3,12 @@
 // designer on the template, and a report without a preview control opening the window.
 #include "test_qvxPreview_support.h"
 
+#include "FakePrinterBackend.h"
 #include "ScriptedDialogs.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_services.h"
+#include "qvxPrinter.h"
 #include "qvxPreview.h"
 #include "qvxPreviewForm.h"
 #include "qvxUtils.h"
@@ -393,4 +395,50 @@ TEST(PreviewForm, AReportWithoutPreviewControlOpensTheWindow)
     // The modal window is freed afterwards and the report forgets it.
     EXPECT_EQ(pages.Report.PreviewForm(), nullptr);
     EXPECT_EQ(pages.Report.Preview(), nullptr);
+}
+
+TEST(PreviewReportRun, SelectPrinterTakesOnlyAPrinterTheListKnows)
+{
+    auto backend = std::make_unique<TFakePrinterBackend>();
+    backend->AddPrinter(QStringLiteral("Laser"));
+    backend->AddPrinter(QStringLiteral("Ink"));
+    backend->DefaultName = QStringLiteral("Laser");
+    ResetGlobalPrinters(std::move(backend));
+    TqvxPrinters &printers = GlobalPrinters();
+    TqvxReport report(nullptr);
+    const int start = printers.PrinterIndex();
+    report.PrintOptions()->SetPrinter(QStringLiteral("Nowhere"));
+    report.SelectPrinter();
+    EXPECT_EQ(printers.PrinterIndex(), start);
+    report.PrintOptions()->SetPrinter(QStringLiteral("Ink"));
+    report.SelectPrinter();
+    EXPECT_EQ(printers.PrinterIndex(), printers.IndexOf(QStringLiteral("Ink")));
+    EXPECT_NE(printers.PrinterIndex(), start);
+    ResetGlobalPrinters(nullptr);
+}
+
+TEST(PreviewReportRun, DesignPreviewPageTellsWhetherThePageChanged)
+{
+    TqvxReport report(nullptr);
+    // No designer registered: nothing to edit with.
+    EXPECT_FALSE(report.DesignPreviewPage());
+    struct Case
+    {
+        bool Changes;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.Changes);
+        bool previewDesigner = false;
+        DesignerClass() = [&](TqvxReport *AReport, bool APreviewDesigner) -> std::unique_ptr<TqvxCustomDesigner> {
+            previewDesigner = APreviewDesigner;
+            if (c.Changes)
+                AReport->SetModified(true);
+            return nullptr;
+        };
+        report.SetModified(true);
+        EXPECT_EQ(report.DesignPreviewPage(), c.Changes);
+        EXPECT_TRUE(previewDesigner);
+        EXPECT_EQ(report.Designer(), nullptr);
+    }
+    DesignerClass() = nullptr;
 }
