@@ -239,6 +239,7 @@ void TqvxPreview::UnInit(TqvxCustomPreviewPages *aPreviewPages)
     if (FTabs.empty())
         FInitialized = false;
     FCurrentTab = std::clamp(FCurrentTab, 0, std::max(int(FTabs.size()) - 1, 0));
+    ShowTabStrip();
     if (FPreviewPages == aPreviewPages)
         AttachPages(nullptr);
     if (going && FReport == going)

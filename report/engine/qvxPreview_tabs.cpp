@@ -269,9 +269,6 @@ void TqvxPreview::RemoveTab(int TabIndex)
     LinkReport(FReport, next.PreviewPages);
     AttachPages(next.PreviewPages);
     FCurrentTab = -1;
-    FStripSync = true;
-    FTabStrip->removeTab(TabIndex);
-    FStripSync = false;
     DeleteTab(TabIndex);
     const int index = TabIndex == 0 ? 0 : TabIndex - 1;
     LinkReport(FTabs[std::size_t(index)]->Report, FTabs[std::size_t(index)]->PreviewPages);
@@ -285,6 +282,12 @@ void TqvxPreview::DeleteTab(int Index)
         return;
     std::unique_ptr<TTab> tab = std::move(FTabs[std::size_t(Index)]);
     FTabs.erase(FTabs.begin() + Index);
+    // The strip loses the entry with the tab, whoever deletes it (a closed tab, a store going).
+    if (Index < FTabStrip->count()) {
+        FStripSync = true;
+        FTabStrip->removeTab(Index);
+        FStripSync = false;
+    }
     if (FCurrentTab > Index)
         --FCurrentTab;
     TqvxReport *report = tab->Report;
@@ -345,15 +348,10 @@ void TqvxPreview::ClearAllTabs()
         AttachPages(first.PreviewPages);
     }
     // ClearItems: the tabs after the first, last first.
-    while (FTabs.size() > 1) {
-        FStripSync = true;
-        FTabStrip->removeTab(int(FTabs.size()) - 1);
-        FStripSync = false;
+    while (FTabs.size() > 1)
         DeleteTab(int(FTabs.size()) - 1);
-    }
     FCurrentTab = 0;
-    if (FTabStrip)
-        ShowTabStrip();
+    ShowTabStrip();
 }
 
 void TqvxPreview::QueueDetail(const TqvxHyperlink &Link)

@@ -252,6 +252,34 @@ TEST(PreviewForm, DrillItemsOnlyForReportsWithDrillDownGroups)
     EXPECT_TRUE(drill.Form.N1->isVisible());
 }
 
+TEST(PreviewForm, CollapseAndExpandAllRewriteTheGroupsAndRebuild)
+{
+    TqvxGroupHeader *header = nullptr;
+    PreviewWindow window(4, [&](TqvxReport &R) {
+        header = NewComponent<TqvxGroupHeader>(R.Pages(0));
+        header->SetName(QStringLiteral("GroupHeader1"));
+        header->SetDrillDown(true);
+        R.EngineOptions()->SetNewSilentMode(simSilent);
+        R.EngineOptions()->SetDestroyForms(false);
+    });
+    TqvxReport &report = window.Pages.Report;
+    int refreshes = 0;
+    report.OnBeginDoc = [&](TObject *) { ++refreshes; };
+    for (const bool expand : {true, false}) {
+        SCOPED_TRACE(expand);
+        header->SetExpandDrillDown(!expand);
+        report.DrillState()->Add(QStringLiteral("GroupHeader1.3"));
+        if (expand)
+            window.Form.ExpandAll();
+        else
+            window.Form.CollapseAll();
+        EXPECT_EQ(header->ExpandDrillDown(), expand);
+        EXPECT_EQ(report.DrillState()->Count(), 0);
+    }
+    EXPECT_EQ(refreshes, 2);
+    report.ClearErrors();
+}
+
 TEST(PreviewForm, ClosingDuringARunIsRefusedAndCancelStopsTheRun)
 {
     PreviewWindow window;
@@ -265,6 +293,11 @@ TEST(PreviewForm, ClosingDuringARunIsRefusedAndCancelStopsTheRun)
     form.close();
     EXPECT_TRUE(form.isVisible());
     form.reject();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(window.Pages.Report.Terminated());
+    window.Pages.Report.SetTerminated(false);
+    // Esc acts as the cancel button.
+    QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(window.Pages.Report.Terminated());
     window.Pages.Report.SetTerminated(false);

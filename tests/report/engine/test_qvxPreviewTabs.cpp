@@ -256,3 +256,19 @@ TEST(PreviewTabs, ClearAllTabsGivesTheFirstReportItsPagesBack)
     EXPECT_EQ(t.First.Report.Preview(), nullptr);
     EXPECT_EQ(t.Second.Report.Preview(), nullptr);
 }
+
+TEST(PreviewTabs, AReportFreedTakesItsTabAndStripEntryWithIt)
+{
+    TabbedPreview t;
+    TqvxPreview &preview = t.Preview;
+    auto gone = std::make_unique<NamedReport>(QStringLiteral("Gone"), 2);
+    preview.AddPreviewTab(&t.Second.Report, QStringLiteral("B"), QString(), false, QString());
+    preview.AddPreviewTab(&gone->Report, QStringLiteral("G"), QString(), false, QString());
+    ASSERT_EQ(preview.TabStrip()->count(), 3);
+    gone.reset();
+    EXPECT_EQ(preview.TabCount(), 2);
+    EXPECT_EQ(preview.TabStrip()->count(), 2);
+    EXPECT_EQ(preview.TabStrip()->tabText(1), QStringLiteral("B"));
+    preview.SwitchToTab(QStringLiteral("B"));
+    EXPECT_EQ(preview.PageCount(), 8);
+}
