@@ -13,12 +13,14 @@
 #include "qvxClass_report.h"
 #include "qvxRes.h"
 
+#include <QColor>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QSize>
 #include <QTabBar>
 
 #include <algorithm>

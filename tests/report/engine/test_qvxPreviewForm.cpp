@@ -11,14 +11,19 @@
 #include "qvxPrinter.h"
 #include "qvxPreview.h"
 #include "qvxPreviewForm.h"
+#include "qvxPreviewWorkspace.h"
+#include "qvxPreviewPageSettings.h"
+#include "qvxSearchDialog.h"
 #include "qvxUtils.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -374,6 +379,67 @@ TEST(PreviewForm, ShowTemplateDesignsACopyOfTheSourcePages)
     window.Form.Preview()->SetPageNo(2);
     window.Form.Preview()->RepaintPages();
     QCoreApplication::processEvents();
+}
+
+TEST(PreviewForm, FindAsksTheSearchDialog)
+{
+    PreviewWindow window(3);
+    ScriptedDialogs dialogs;
+    dialogs.Form([](QDialog &Form) {
+        auto *search = dynamic_cast<TqvxSearchDialog *>(&Form);
+        if (!search)
+            return int(QDialog::Rejected);
+        search->TextE->setText(QStringLiteral("Page 3"));
+        search->TopCB->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    window.Form.FindB->click();
+    EXPECT_TRUE(window.Form.Preview()->FindTextFound());
+    // Found on the third page, counted from 0.
+    EXPECT_EQ(window.Form.Preview()->Workspace()->LastFoundPage, 2);
+    // Cancelled, nothing is searched.
+    dialogs.Form([](QDialog &) { return int(QDialog::Rejected); });
+    window.Form.Preview()->FindTextClear();
+    window.Form.FindB->click();
+    EXPECT_FALSE(window.Form.Preview()->FindTextFound());
+}
+
+TEST(PreviewForm, PageSettingsChangeThePreparedPageOrTheTemplate)
+{
+    struct Case
+    {
+        const char *Name;
+        bool All;
+    };
+    for (const Case c : {Case{"this page", false}, Case{"all pages", true}}) {
+        SCOPED_TRACE(c.Name);
+        PreviewWindow window(2, [](TqvxReport &R) {
+            R.EngineOptions()->SetNewSilentMode(simSilent);
+            R.EngineOptions()->SetDestroyForms(false);
+        });
+        window.Form.Preview()->SetPageNo(2);
+        ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto *settings = dynamic_cast<TqvxPageSettingsForm *>(&Form);
+            if (!settings)
+                return int(QDialog::Rejected);
+            settings->LoadFromPage();
+            // Lengths show in centimetres by default.
+            settings->MarginLeftE->setText(FloatToDisplayText(1.5));
+            (c.All ? settings->ApplyToAllRB : settings->ApplyToCurRB)->setChecked(true);
+            return settings->ApplyToPage() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        window.Form.PageSettingsB->click();
+        const Extended expected = c.All ? 15 : 10;
+        auto *templatePage = dynamic_cast<TqvxReportPage *>(window.Pages.Report.Pages(0));
+        ASSERT_NE(templatePage, nullptr);
+        EXPECT_NEAR(double(templatePage->LeftMargin()), double(expected), 1e-6);
+        if (!c.All) {
+            EXPECT_NEAR(double(window.Pages.Store->GetPage(1)->LeftMargin()), 15, 1e-6);
+            EXPECT_NEAR(double(window.Pages.Store->GetPage(0)->LeftMargin()), 10, 1e-6);
+        }
+        window.Pages.Report.ClearErrors();
+    }
 }
 
 TEST(PreviewForm, StatusLineAndFullScreen)
