@@ -7,9 +7,11 @@
 #include "QtGuard.h"
 #include "StringList.h"
 #include "UIService.h"
+#include "qvxClass_bands.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
+#include "qvxClass_views.h"
 #include "qvxUtils.h"
 
 #include <QDateTime>
@@ -26,6 +28,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -837,6 +840,67 @@ void TqvxPreview::PageSetupDlg()
         return;
     }
     RunLocked("TqvxPreview::PageSetupDlg", QString(), [&] { FPreviewPages->ModifyPage(FPageNo - 1, page); });
+}
+
+namespace {
+
+// The prepared page as a page of its own: no data bindings, every object moved onto the page at
+// its absolute position, bands gone.
+void FlattenPreparedPage(TqvxReportPage *Page)
+{
+    const TqvxComponentList all = Page->AllObjects();
+    for (TqvxComponent *c : all) {
+        if (auto *view = dynamic_cast<TqvxView *>(c)) {
+            view->SetDataField(QString());
+            view->SetDataSet(nullptr);
+            view->SetRestrictions(TqvxRestrictions());
+        }
+    }
+    // Parents come before their children: a child's absolute place is read while its parent
+    // already stands where it will stay.
+    for (TqvxComponent *c : all) {
+        if (c->Parent() == Page || dynamic_cast<TqvxBand *>(c))
+            continue;
+        const Extended left = c->AbsLeft();
+        const Extended top = c->AbsTop();
+        c->SetParentFont(false);
+        c->SetParent(Page);
+        c->SetLeft(left);
+        c->SetTop(top);
+        if (auto *view = dynamic_cast<TqvxView *>(c); view && (view->Align() == baBottom || view->Align() == baClient))
+            view->SetAlign(baNone);
+    }
+    const TqvxComponentList children = Page->Objects();
+    for (TqvxComponent *c : children)
+        if (dynamic_cast<TqvxBand *>(c))
+            delete c;
+}
+
+} // namespace
+
+void TqvxPreview::Edit()
+{
+    if (FRunning || !FPreviewPages || !FReport || PageCount() == 0)
+        return;
+    TqvxReportPage *prepared = FPreviewPages->GetPage(FPageNo - 1);
+    if (!prepared)
+        return;
+    // Whatever goes wrong while editing leaves the prepared page as it was; the temporary
+    // report goes with this scope.
+    try {
+        TqvxReport scratch(nullptr);
+        auto *page = dynamic_cast<TqvxReportPage *>(prepared->ClassInfo().CreateInstance(&scratch));
+        if (!page)
+            return;
+        page->AssignAll(prepared);
+        FlattenPreparedPage(page);
+        if (!scratch.DesignPreviewPage())
+            return;
+        Lock();
+        GuardedCall("TqvxPreview::Edit", [&] { FPreviewPages->ModifyPage(FPageNo - 1, page); });
+        Unlock();
+    } catch (const std::exception &) {
+    }
 }
 
 void TqvxPreview::ShowMessage(const QString &s)

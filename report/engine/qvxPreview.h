@@ -128,6 +128,9 @@ public:
     // The page settings of the current page: applied to the template and rebuilt, or to the
     // prepared page alone.
     void PageSetupDlg();
+    // The current prepared page in the designer, flattened onto one page without bands or data;
+    // a change replaces the prepared page.
+    void Edit();
     void ShowMessage(const QString &s);
     void HideMessage();
 

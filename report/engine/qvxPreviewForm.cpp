@@ -243,6 +243,7 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
             Guarded("TqvxPreviewForm thumbnails", [this] { FPreview->SetThumbnailVisible(ThumbB->isChecked()); }));
     connect(PageSettingsB, &QToolButton::clicked, this,
             Guarded("TqvxPreviewForm page settings", [this] { FPreview->PageSetupDlg(); }));
+    connect(DesignerB, &QToolButton::clicked, this, Guarded("TqvxPreviewForm edit", [this] { FPreview->Edit(); }));
     connect(FirstB, &QToolButton::clicked, this, Guarded("TqvxPreviewForm first", [this] { FPreview->First(); }));
     connect(PriorB, &QToolButton::clicked, this, Guarded("TqvxPreviewForm prior", [this] { FPreview->Prior(); }));
     connect(NextB, &QToolButton::clicked, this, Guarded("TqvxPreviewForm next", [this] { FPreview->Next(); }));

@@ -442,6 +442,49 @@ TEST(PreviewForm, PageSettingsChangeThePreparedPageOrTheTemplate)
     }
 }
 
+TEST(PreviewForm, EditPageDesignsTheFlattenedPageAndKeepsAChange)
+{
+    struct Case
+    {
+        const char *Name;
+        bool Changes;
+    };
+    for (const Case c : {Case{"changed", true}, Case{"unchanged", false}}) {
+        SCOPED_TRACE(c.Name);
+        PreviewWindow window(2);
+        window.Form.Preview()->SetPageNo(2);
+        int bands = -1;
+        TqvxComponent *memo = nullptr;
+        DesignerClass() = [&](TqvxReport *AReport, bool) -> std::unique_ptr<TqvxCustomDesigner> {
+            bands = 0;
+            for (TqvxComponent *o : AReport->AllObjects()) {
+                if (dynamic_cast<TqvxBand *>(o))
+                    ++bands;
+                if (auto *m = dynamic_cast<TqvxMemoView *>(o)) {
+                    memo = m->Parent() == AReport->Pages(0) ? m : nullptr;
+                    if (c.Changes)
+                        m->SetText(QStringLiteral("Edited"));
+                }
+            }
+            if (c.Changes)
+                AReport->SetModified(true);
+            return nullptr;
+        };
+        window.Form.DesignerB->setEnabled(true);
+        window.Form.Preview()->Edit();
+        DesignerClass() = nullptr;
+        // The designer saw the page without bands, the text lying on the page itself.
+        EXPECT_EQ(bands, 0);
+        ASSERT_NE(memo, nullptr);
+        QString text;
+        for (TqvxComponent *o : window.Pages.Store->GetPage(1)->AllObjects())
+            if (auto *m = dynamic_cast<TqvxMemoView *>(o))
+                text = m->Text();
+        EXPECT_EQ(text, c.Changes ? QStringLiteral("Edited") : QStringLiteral("Page 2"));
+        EXPECT_FALSE(window.Form.Preview()->Locked());
+    }
+}
+
 TEST(PreviewForm, StatusLineAndFullScreen)
 {
     PreviewWindow window;
