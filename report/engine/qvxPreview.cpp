@@ -808,17 +808,26 @@ void TqvxPreview::Clear()
     FWorkspace->viewport()->update();
 }
 
-void TqvxPreview::PageSetupDlg()
+TqvxReportPage *TqvxPreview::CopyCurrentPage(TqvxReport &Scratch)
 {
     if (FRunning || !FPreviewPages || !FReport || PageCount() == 0)
-        return;
+        return nullptr;
     TqvxReportPage *prepared = FPreviewPages->GetPage(FPageNo - 1);
     if (!prepared)
-        return;
+        return nullptr;
+    auto *page = dynamic_cast<TqvxReportPage *>(prepared->ClassInfo().CreateInstance(&Scratch));
+    if (page)
+        page->AssignAll(prepared);
+    return page;
+}
+
+void TqvxPreview::PageSetupDlg()
+{
     // The dialog edits a copy: a refused or cancelled dialog leaves the prepared page as it was.
     TqvxReport scratch(nullptr);
-    auto *page = NewComponent<TqvxReportPage>(&scratch);
-    page->AssignAll(prepared);
+    TqvxReportPage *page = CopyCurrentPage(scratch);
+    if (!page)
+        return;
     bool rebuild = false;
     if (!TqvxPageSettingsForm::Execute(*page, FReport, rebuild, this))
         return;
@@ -880,25 +889,17 @@ void FlattenPreparedPage(TqvxReportPage *Page)
 
 void TqvxPreview::Edit()
 {
-    if (FRunning || !FPreviewPages || !FReport || PageCount() == 0)
-        return;
-    TqvxReportPage *prepared = FPreviewPages->GetPage(FPageNo - 1);
-    if (!prepared)
-        return;
     // Whatever goes wrong while editing leaves the prepared page as it was; the temporary
     // report goes with this scope.
     try {
         TqvxReport scratch(nullptr);
-        auto *page = dynamic_cast<TqvxReportPage *>(prepared->ClassInfo().CreateInstance(&scratch));
+        TqvxReportPage *page = CopyCurrentPage(scratch);
         if (!page)
             return;
-        page->AssignAll(prepared);
         FlattenPreparedPage(page);
         if (!scratch.DesignPreviewPage())
             return;
-        Lock();
-        GuardedCall("TqvxPreview::Edit", [&] { FPreviewPages->ModifyPage(FPageNo - 1, page); });
-        Unlock();
+        RunLocked("TqvxPreview::Edit", QString(), [&] { FPreviewPages->ModifyPage(FPageNo - 1, page); });
     } catch (const std::exception &) {
     }
 }

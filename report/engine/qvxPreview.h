@@ -206,6 +206,9 @@ private:
     // Links the report to Pages both ways (engine and store) without the control re-initialising.
     void LinkReport(TqvxReport *Report, TqvxCustomPreviewPages *Pages);
     void AttachPages(TqvxCustomPreviewPages *Pages);
+    // A copy of the current prepared page, of its own kind, owned by Scratch; nil when there is
+    // no page to edit (or a run goes on).
+    TqvxReportPage *CopyCurrentPage(TqvxReport &Scratch);
     void OpenDetail(const TqvxHyperlink &Link);
     TqvxPreviewButtons Buttons() const;
     // Runs Body with the control locked; unlocked whatever happens, an error reported.
