@@ -4,6 +4,7 @@
 #include "od_ibindingsStartup.h"
 #include "qvxClass_report.h"
 #include "qvxEngine.h"
+#include "qvxPreviewForm.h"
 #include "qvxPreviewPages.h"
 #include "qvxStartup.h"
 
@@ -22,6 +23,7 @@ void qvxEngineStartup()
         odBindingsStartup();
         PreviewPagesClass() = [](TqvxReport *AReport) { return std::make_unique<TqvxPreviewPages>(AReport); };
         EngineClass() = [](TqvxReport *AReport) { return std::make_unique<TqvxEngine>(AReport); };
+        PreviewFormClass() = [](TqvxReport *) { return std::make_unique<TqvxPreviewForm>(); };
     });
 }
 
@@ -29,6 +31,7 @@ void qvxEngineShutdown()
 {
     Lifetime.Stop([] {
         EngineClass() = nullptr;
+        PreviewFormClass() = nullptr;
         PreviewPagesClass() = nullptr;
         odBindingsShutdown();
         qvxModelShutdown();

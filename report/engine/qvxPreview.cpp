@@ -1,13 +1,17 @@
 #include "qvxPreview.h"
 
+#include "qvxPreviewPageSettings.h"
 #include "qvxPreviewWorkspace.h"
+#include "qvxSearchDialog.h"
 
 #include "QtGuard.h"
 #include "StringList.h"
 #include "UIService.h"
+#include "qvxClass_bands.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
+#include "qvxClass_views.h"
 #include "qvxUtils.h"
 
 #include <QDateTime>
@@ -24,6 +28,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -79,6 +84,7 @@ TqvxPreview::TqvxPreview(QWidget *AParent) : TqvxCustomPreview(AParent)
     FCancelButton->hide();
     connect(FCancelButton, &QPushButton::clicked, this, Guarded("TqvxPreview cancel", [this] { Cancel(); }));
     FMessagePanel->hide();
+    CreateTabStrip();
     resize(100, 100);
     LayoutPanes();
 }
@@ -121,6 +127,8 @@ void TqvxPreview::ShowLeftPane(bool &Shown, bool &Other, bool Value)
     LayoutPanes();
     if (changed)
         UpdatePages();
+    if (OnStateChanged)
+        OnStateChanged();
 }
 
 void TqvxPreview::SetOutlineWidth(int Value)
@@ -137,10 +145,14 @@ void TqvxPreview::LayoutPanes()
     FThumbnail->setVisible(FThumbnailShown);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int paneX = rtl ? width() - paneWidth : 0;
-    FOutlineTree->setGeometry(paneX, 0, paneWidth, height());
-    FThumbnail->setGeometry(paneX, 0, paneWidth, height());
+    // The tab strip, when shown, sits above everything else.
+    const int top = HasVisibleTabs() ? qvxTabStripHeight : 0;
+    FTabStrip->setGeometry(0, 0, width(), qvxTabStripHeight);
+    const int h = std::max(height() - top, 0);
+    FOutlineTree->setGeometry(paneX, top, paneWidth, h);
+    FThumbnail->setGeometry(paneX, top, paneWidth, h);
     const int used = left ? paneWidth + splitterWidth : 0;
-    FWorkspace->setGeometry(rtl ? 0 : used, 0, std::max(width() - used, 0), height());
+    FWorkspace->setGeometry(rtl ? 0 : used, top, std::max(width() - used, 0), h);
 }
 
 void TqvxPreview::resizeEvent(QResizeEvent *Event)
@@ -201,6 +213,7 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
         tab->ZoomMode = FZoomMode;
         tab->FreeObjects = true;
         FTabs.push_back(std::move(tab));
+        AddStripEntry(name);
         FCurrentTab = 0;
         FOutlineWidth = options->OutlineWidth();
         FOutlineShown = options->OutlineVisible();
@@ -211,6 +224,8 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
     UpdatePages();
     UpdateOutline();
     First();
+    if (OnStateChanged)
+        OnStateChanged();
     return true;
 }
 
@@ -227,6 +242,7 @@ void TqvxPreview::UnInit(TqvxCustomPreviewPages *aPreviewPages)
     if (FTabs.empty())
         FInitialized = false;
     FCurrentTab = std::clamp(FCurrentTab, 0, std::max(int(FTabs.size()) - 1, 0));
+    ShowTabStrip();
     if (FPreviewPages == aPreviewPages)
         AttachPages(nullptr);
     if (going && FReport == going)
@@ -273,6 +289,8 @@ void TqvxPreview::InternalOnProgressStart(TqvxReport *, TqvxProgressType, int)
     if (FReport)
         FReport->DrillState()->Clear();
     FRunning = true;
+    if (OnStateChanged)
+        OnStateChanged();
 }
 
 void TqvxPreview::InternalOnProgress(TqvxReport *, TqvxProgressType, int Progress)
@@ -324,6 +342,8 @@ void TqvxPreview::InternalOnProgressStop(TqvxReport *, TqvxProgressType, int)
     FThumbnail->RefreshScrollBars();
     UpdatePages();
     UpdateOutline();
+    if (OnStateChanged)
+        OnStateChanged();
 }
 
 void TqvxPreview::Cancel()
@@ -436,6 +456,8 @@ void TqvxPreview::UpdatePages()
         FWorkspace->viewport()->update();
         FThumbnail->viewport()->update();
     }
+    if (OnZoomChanged)
+        OnZoomChanged();
 }
 
 void TqvxPreview::SetZoom(Extended Value)
@@ -620,11 +642,10 @@ void TqvxPreview::UpdateOutline()
 
 void TqvxPreview::Find()
 {
-    // The search dialog of the preview window stands behind this prompt until it is built.
-    QString text = PreviewSearchState().Text;
-    if (!UIService().InputQuery(qvxResourceText(QStringLiteral("clFind")), QString(), text))
+    TqvxSearchRequest request;
+    if (!TqvxSearchDialog::Execute(request, this))
         return;
-    FindText(text, false, PreviewSearchState().CaseSensitive);
+    FindText(request.Text, request.FromTop, request.MatchCase);
 }
 
 bool TqvxPreview::FindText(const QString &SearchString, bool FromTop, bool IsCaseSensitive)
@@ -785,6 +806,102 @@ void TqvxPreview::Clear()
         FThumbnail->SetVertRange(0);
     }
     FWorkspace->viewport()->update();
+}
+
+TqvxReportPage *TqvxPreview::CopyCurrentPage(TqvxReport &Scratch)
+{
+    if (FRunning || !FPreviewPages || !FReport || PageCount() == 0)
+        return nullptr;
+    TqvxReportPage *prepared = FPreviewPages->GetPage(FPageNo - 1);
+    if (!prepared)
+        return nullptr;
+    auto *page = dynamic_cast<TqvxReportPage *>(prepared->ClassInfo().CreateInstance(&Scratch));
+    if (page)
+        page->AssignAll(prepared);
+    return page;
+}
+
+void TqvxPreview::PageSetupDlg()
+{
+    // The dialog edits a copy: a refused or cancelled dialog leaves the prepared page as it was.
+    TqvxReport scratch(nullptr);
+    TqvxReportPage *page = CopyCurrentPage(scratch);
+    if (!page)
+        return;
+    bool rebuild = false;
+    if (!TqvxPageSettingsForm::Execute(*page, FReport, rebuild, this))
+        return;
+    if (rebuild) {
+        for (TqvxComponent *c : FReport->Objects()) {
+            auto *target = dynamic_cast<TqvxReportPage *>(c);
+            if (!target)
+                continue;
+            target->SetOrientation(page->Orientation());
+            target->SetPaperWidth(page->PaperWidth());
+            target->SetPaperHeight(page->PaperHeight());
+            target->SetPaperSize(page->PaperSize());
+            target->SetLeftMargin(page->LeftMargin());
+            target->SetRightMargin(page->RightMargin());
+            target->SetTopMargin(page->TopMargin());
+            target->SetBottomMargin(page->BottomMargin());
+        }
+        GuardedCall("TqvxPreview::PageSetupDlg", [this] { FReport->PrepareReport(true); });
+        return;
+    }
+    RunLocked("TqvxPreview::PageSetupDlg", QString(), [&] { FPreviewPages->ModifyPage(FPageNo - 1, page); });
+}
+
+namespace {
+
+// The prepared page as a page of its own: no data bindings, every object moved onto the page at
+// its absolute position, bands gone.
+void FlattenPreparedPage(TqvxReportPage *Page)
+{
+    const TqvxComponentList all = Page->AllObjects();
+    for (TqvxComponent *c : all) {
+        if (auto *view = dynamic_cast<TqvxView *>(c)) {
+            view->SetDataField(QString());
+            view->SetDataSet(nullptr);
+            view->SetRestrictions(TqvxRestrictions());
+        }
+    }
+    // Parents come before their children: a child's absolute place is read while its parent
+    // already stands where it will stay.
+    for (TqvxComponent *c : all) {
+        if (c->Parent() == Page || dynamic_cast<TqvxBand *>(c))
+            continue;
+        const Extended left = c->AbsLeft();
+        const Extended top = c->AbsTop();
+        c->SetParentFont(false);
+        c->SetParent(Page);
+        c->SetLeft(left);
+        c->SetTop(top);
+        if (auto *view = dynamic_cast<TqvxView *>(c); view && (view->Align() == baBottom || view->Align() == baClient))
+            view->SetAlign(baNone);
+    }
+    const TqvxComponentList children = Page->Objects();
+    for (TqvxComponent *c : children)
+        if (dynamic_cast<TqvxBand *>(c))
+            delete c;
+}
+
+} // namespace
+
+void TqvxPreview::Edit()
+{
+    // Whatever goes wrong while editing leaves the prepared page as it was; the temporary
+    // report goes with this scope.
+    try {
+        TqvxReport scratch(nullptr);
+        TqvxReportPage *page = CopyCurrentPage(scratch);
+        if (!page)
+            return;
+        FlattenPreparedPage(page);
+        if (!scratch.DesignPreviewPage())
+            return;
+        RunLocked("TqvxPreview::Edit", QString(), [&] { FPreviewPages->ModifyPage(FPageNo - 1, page); });
+    } catch (const std::exception &) {
+    }
 }
 
 void TqvxPreview::ShowMessage(const QString &s)

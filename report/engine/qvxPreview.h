@@ -25,6 +25,7 @@
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TqvxHyperlink;
@@ -34,6 +35,7 @@ class TqvxPreviewWorkspace;
 constexpr Extended qvxMaxPreviewZoom = 10;
 constexpr Extended qvxMinPreviewZoom = 0.25;
 constexpr Extended qvxMinWheelZoom = 0.3;
+constexpr int qvxTabStripHeight = 22;
 
 class TqvxPreview : public TqvxCustomPreview
 {
@@ -71,6 +73,10 @@ public:
     std::function<void(TqvxPreview *Sender)> OnClick;
     std::function<void(TqvxPreview *Sender)> OnDblClick;
     std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseDown;
+    // What the preview window hears from the control: the zoom changed (its zoom text), and a
+    // run started or stopped or a pane was toggled (its button states).
+    std::function<void()> OnZoomChanged;
+    std::function<void()> OnStateChanged;
 
     // ---- public ----
     int PageCount() const;
@@ -119,10 +125,16 @@ public:
     void DeletePage();
     void Clear();
     void Cancel();
+    // The page settings of the current page: applied to the template and rebuilt, or to the
+    // prepared page alone.
+    void PageSetupDlg();
+    // The current prepared page in the designer, flattened onto one page without bands or data;
+    // a change replaces the prepared page.
+    void Edit();
     void ShowMessage(const QString &s);
     void HideMessage();
 
-    // ---- tabs, as far as the first report and detail links need them ----
+    // ---- tabs: several reports, or drill-down results of one, under a strip ----
     void AddPreviewTab(TqvxReport *AReport, const QString &TabName, const QString &TabCaption, bool FreeObjects,
                        const QString &aDetailPage);
     void AddPreviewTabOrSwitch(TqvxReport *AReport, const QString &TabName, const QString &TabCaption,
@@ -135,6 +147,17 @@ public:
     int TabCount() const { return int(FTabs.size()); }
     int CurrentTab() const { return FCurrentTab; }
     QString TabName(int Index) const;
+    void RemoveTab(int TabIndex);
+    void ClearAllTabs();
+    // The strip above the pages; shown only with more than one tab.
+    QTabBar *TabStrip() const { return FTabStrip; }
+    // A mouse-up on the strip: the close mark of the selected tab (not the first) closes it.
+    void TabStripMouseUp(Qt::MouseButton Button, int X, int Y);
+    // The store the tab shows, and the one it owns (nil when it owns none).
+    TqvxCustomPreviewPages *TabPreviewPages(int Index) const;
+    TqvxReport *TabReport(int Index) const;
+    int TabPageNo(int Index) const;
+    int TabTop(int Index) const;
 
     // ---- what the hit test of the pages asks for ----
     // The short hint at a screen point, or none.
@@ -171,12 +194,21 @@ private:
         // What the tab made and frees with it.
         std::unique_ptr<TqvxReport> OwnReport;
         std::unique_ptr<TqvxCustomPreviewPages> OwnPages;
+        // The store the report showed before this tab's own pages took its place.
+        TqvxCustomPreviewPages *RestorePages = nullptr;
     };
 
     void SetCurrentTab(int Index);
     void DeleteTab(int Index);
-    void ClearAllTabs();
+    void CreateTabStrip();
+    void ShowTabStrip();
+    void AddStripEntry(const QString &Caption);
+    // Links the report to Pages both ways (engine and store) without the control re-initialising.
+    void LinkReport(TqvxReport *Report, TqvxCustomPreviewPages *Pages);
     void AttachPages(TqvxCustomPreviewPages *Pages);
+    // A copy of the current prepared page, of its own kind, owned by Scratch; nil when there is
+    // no page to edit (or a run goes on).
+    TqvxReportPage *CopyCurrentPage(TqvxReport &Scratch);
     void OpenDetail(const TqvxHyperlink &Link);
     TqvxPreviewButtons Buttons() const;
     // Runs Body with the control locked; unlocked whatever happens, an error reported.
@@ -211,4 +243,7 @@ private:
     std::vector<std::unique_ptr<TTab>> FTabs;
     int FCurrentTab = 0;
     bool FRefreshQueued = false;
+    QTabBar *FTabStrip;
+    // Set while the control itself moves the strip's selection.
+    bool FStripSync = false;
 };

@@ -1,5 +1,8 @@
-// The preview's tabs, as far as the first report and detail links need them: which report and
-// which prepared pages a tab shows, and where the user was on it.
+// The preview's tabs: which report and which prepared pages a tab shows, where the user was on
+// it, and the strip the user switches and closes them with.
+//
+// A store is freed only once nothing points to it any more: the report and its engine are moved
+// to a surviving store first, and a store another tab still shows is never freed.
 #include "qvxPreview.h"
 
 #include "qvxPreviewWorkspace.h"
@@ -8,21 +11,136 @@
 #include "qvxClass_frames.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
+#include "qvxRes.h"
 
+#include <QColor>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QSize>
+#include <QTabBar>
 
 #include <algorithm>
 #include <memory>
+
+namespace {
+
+// The close mark of a tab: X from the entry's left + 8 to + 18, Y from 6 to 18.
+constexpr int closeMarkLeft = 8;
+constexpr int closeMarkRight = 18;
+constexpr int closeMarkTop = 6;
+constexpr int closeMarkBottom = 18;
+
+class TqvxTabStrip : public QTabBar
+{
+public:
+    TqvxTabStrip(QWidget *AParent, TqvxPreview *APreview) : QTabBar(AParent), FPreview(APreview) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *Event) override
+    {
+        QTabBar::mouseReleaseEvent(Event);
+        const QPoint at = Event->position().toPoint();
+        GuardedCall("TqvxPreview tab strip", [&] { FPreview->TabStripMouseUp(Event->button(), at.x(), at.y()); });
+    }
+
+private:
+    TqvxPreview *FPreview;
+};
+
+QIcon CloseMarkIcon()
+{
+    // Preview button image 17 on a 16 x 16 tile whose teal is transparent.
+    QImage tile(16, 16, QImage::Format_ARGB32);
+    tile.fill(QColor(0x80, 0x80, 0x00));
+    TqvxImageList &images = GlobalResources().PreviewButtonImages();
+    if (images.Count() > 17) {
+        QPainter painter(&tile);
+        painter.drawImage(0, 1, images.Image(17));
+    }
+    QImage masked = tile.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < masked.height(); ++y)
+        for (int x = 0; x < masked.width(); ++x)
+            if (masked.pixel(x, y) == qRgb(0x80, 0x80, 0x00))
+                masked.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return QIcon(QPixmap::fromImage(masked));
+}
+
+} // namespace
+
+void TqvxPreview::CreateTabStrip()
+{
+    auto *strip = new TqvxTabStrip(this, this);
+    strip->setObjectName(QStringLiteral("TabStrip"));
+    strip->setIconSize(QSize(16, 16));
+    strip->setDrawBase(false);
+    strip->setExpanding(false);
+    strip->hide();
+    FTabStrip = strip;
+    connect(FTabStrip, &QTabBar::currentChanged, this, Guarded("TqvxPreview tab change", [this](int Index) {
+                if (!FStripSync)
+                    SetCurrentTab(Index);
+            }));
+}
+
+void TqvxPreview::AddStripEntry(const QString &Caption)
+{
+    const bool saved = FStripSync;
+    FStripSync = true;
+    const int index = FTabStrip->addTab(Caption);
+    // Every tab after the first carries the close mark.
+    if (index > 0)
+        FTabStrip->setTabIcon(index, CloseMarkIcon());
+    FStripSync = saved;
+}
+
+void TqvxPreview::ShowTabStrip()
+{
+    FTabStrip->setVisible(HasVisibleTabs());
+    LayoutPanes();
+}
 
 QString TqvxPreview::TabName(int Index) const
 {
     return Index >= 0 && Index < int(FTabs.size()) ? FTabs[std::size_t(Index)]->Name : QString();
 }
 
+TqvxCustomPreviewPages *TqvxPreview::TabPreviewPages(int Index) const
+{
+    return Index >= 0 && Index < int(FTabs.size()) ? FTabs[std::size_t(Index)]->PreviewPages : nullptr;
+}
+
+TqvxReport *TqvxPreview::TabReport(int Index) const
+{
+    return Index >= 0 && Index < int(FTabs.size()) ? FTabs[std::size_t(Index)]->Report.Get() : nullptr;
+}
+
+int TqvxPreview::TabPageNo(int Index) const
+{
+    return Index >= 0 && Index < int(FTabs.size()) ? FTabs[std::size_t(Index)]->PageNo : 0;
+}
+
+int TqvxPreview::TabTop(int Index) const
+{
+    return Index >= 0 && Index < int(FTabs.size()) ? FTabs[std::size_t(Index)]->Top : 0;
+}
+
+void TqvxPreview::LinkReport(TqvxReport *Report, TqvxCustomPreviewPages *Pages)
+{
+    if (!Report)
+        return;
+    Report->SetPreviewPages(Pages);
+    FReentry = true;
+    Report->SetPreview(this);
+    FReentry = false;
+}
+
 void TqvxPreview::AddPreviewTab(TqvxReport *AReport, const QString &TabName, const QString &TabCaption,
                                 bool FreeObjects, const QString &aDetailPage)
 {
-    Q_UNUSED(TabCaption);
     if (!AReport)
         return;
     auto tab = std::make_unique<TTab>();
@@ -34,7 +152,13 @@ void TqvxPreview::AddPreviewTab(TqvxReport *AReport, const QString &TabName, con
     tab->FreeObjects = FreeObjects;
     tab->DetailPage = aDetailPage;
     FTabs.push_back(std::move(tab));
-    SetCurrentTab(int(FTabs.size()) - 1);
+    AddStripEntry(TabCaption.isEmpty() ? TabName : TabCaption);
+    ShowTabStrip();
+    const int index = int(FTabs.size()) - 1;
+    FStripSync = true;
+    FTabStrip->setCurrentIndex(index);
+    FStripSync = false;
+    SetCurrentTab(index);
 }
 
 void TqvxPreview::AddPreviewTabOrSwitch(TqvxReport *AReport, const QString &TabName, const QString &TabCaption,
@@ -59,9 +183,9 @@ bool TqvxPreview::HasTab(const QString &TabName) const
 
 bool TqvxPreview::HasTab(TqvxReport *aReport) const
 {
-    return std::any_of(FTabs.begin(), FTabs.end(), [&](const auto &Tab) {
-        return Tab->Report == aReport && Tab->PreviewPages == aReport->PreviewPages();
-    });
+    return aReport && std::any_of(FTabs.begin(), FTabs.end(), [&](const auto &Tab) {
+               return Tab->Report == aReport && Tab->PreviewPages == aReport->PreviewPages();
+           });
 }
 
 void TqvxPreview::SwitchToTab(const QString &TabName)
@@ -75,6 +199,8 @@ void TqvxPreview::SwitchToTab(const QString &TabName)
 
 void TqvxPreview::SwitchToTab(TqvxReport *aReport)
 {
+    if (!aReport)
+        return;
     for (int i = 0; i < int(FTabs.size()); ++i) {
         const TTab &tab = *FTabs[std::size_t(i)];
         if (tab.Report == aReport && tab.PreviewPages == aReport->PreviewPages()) {
@@ -99,14 +225,14 @@ void TqvxPreview::SetCurrentTab(int Index)
     }
     TTab &tab = *FTabs[std::size_t(Index)];
     FReport = tab.Report;
-    if (FReport) {
-        FReport->SetPreviewPages(tab.PreviewPages);
-        FReentry = true;
-        FReport->SetPreview(this);
-        FReentry = false;
-    }
+    LinkReport(FReport, tab.PreviewPages);
     AttachPages(tab.PreviewPages);
     FCurrentTab = Index;
+    if (FTabStrip->currentIndex() != Index) {
+        FStripSync = true;
+        FTabStrip->setCurrentIndex(Index);
+        FStripSync = false;
+    }
     FPageNo = tab.PageNo == 0 && PageCount() > 0 ? 1 : tab.PageNo;
     FZoomMode = tab.ZoomMode;
     FZoom = tab.Zoom;
@@ -115,7 +241,41 @@ void TqvxPreview::SetCurrentTab(int Index)
     FWorkspace->SetVertPosition(tab.Top);
     FWorkspace->SetHorzPosition(tab.Left);
     UpdateOutline();
-    SetPageNo(FPageNo);
+    FPageNo = std::clamp(FPageNo, std::min(1, PageCount()), PageCount());
+    FWorkspace->PageNo = FThumbnail->PageNo = FPageNo;
+    FWorkspace->viewport()->update();
+    if (OnPageChanged)
+        OnPageChanged(this, FPageNo);
+}
+
+void TqvxPreview::TabStripMouseUp(Qt::MouseButton Button, int X, int Y)
+{
+    const int selected = FTabStrip->currentIndex();
+    if (Button != Qt::LeftButton || selected <= 0)
+        return;
+    const int left = FTabStrip->tabRect(selected).left();
+    if (X >= left + closeMarkLeft && X <= left + closeMarkRight && Y >= closeMarkTop && Y <= closeMarkBottom)
+        RemoveTab(selected);
+}
+
+void TqvxPreview::RemoveTab(int TabIndex)
+{
+    if (TabIndex < 0 || TabIndex >= int(FTabs.size()) || FTabs.size() < 2)
+        return;
+    // The entry before it takes over; the second when the first goes.
+    const int survivor = TabIndex == 0 ? 1 : TabIndex - 1;
+    TTab &next = *FTabs[std::size_t(survivor)];
+    // Nothing may point at the closing tab's store while it goes: the surviving tab's report
+    // takes its own pages again before the delete, and the control leaves the store too.
+    FReport = next.Report;
+    LinkReport(FReport, next.PreviewPages);
+    AttachPages(next.PreviewPages);
+    FCurrentTab = -1;
+    DeleteTab(TabIndex);
+    const int index = TabIndex == 0 ? 0 : TabIndex - 1;
+    LinkReport(FTabs[std::size_t(index)]->Report, FTabs[std::size_t(index)]->PreviewPages);
+    SetCurrentTab(index);
+    ShowTabStrip();
 }
 
 void TqvxPreview::DeleteTab(int Index)
@@ -124,26 +284,58 @@ void TqvxPreview::DeleteTab(int Index)
         return;
     std::unique_ptr<TTab> tab = std::move(FTabs[std::size_t(Index)]);
     FTabs.erase(FTabs.begin() + Index);
-    if (tab->Report && tab->Report->Preview() == this) {
+    // The strip loses the entry with the tab, whoever deletes it (a closed tab, a store going).
+    if (Index < FTabStrip->count()) {
+        FStripSync = true;
+        FTabStrip->removeTab(Index);
+        FStripSync = false;
+    }
+    if (FCurrentTab > Index)
+        --FCurrentTab;
+    TqvxReport *report = tab->Report;
+    if (report && report->Preview() == this) {
         FReentry = true;
-        tab->Report->SetPreview(nullptr);
+        report->SetPreview(nullptr);
         FReentry = false;
     }
-    if (tab->OwnPages && tab->Report && tab->Report->PreviewPages() == tab->OwnPages.get()) {
-        // The report goes back to its own store before the tab's is freed.
-        if (!FTabs.empty() && FTabs.front()->Report == tab->Report)
-            tab->Report->SetPreviewPages(FTabs.front()->PreviewPages);
+    // Another tab showing the same report keeps it alive: the report is freed with the last tab
+    // that shows it.
+    TTab *sibling = nullptr;
+    for (const auto &other : FTabs)
+        if (other->Report == report && report) {
+            sibling = other.get();
+            break;
+        }
+    if (tab->OwnReport && sibling)
+        sibling->OwnReport = std::move(tab->OwnReport);
+    if (tab->OwnPages) {
+        TqvxCustomPreviewPages *pages = tab->OwnPages.get();
+        // The report and its engine go back to a store that stays before this one is freed.
+        if (report && report->PreviewPages() == pages)
+            report->SetPreviewPages(sibling ? sibling->PreviewPages : tab->RestorePages);
+        if (FPreviewPages == pages)
+            AttachPages(nullptr);
+        // A store another tab still shows is handed on, never freed.
+        for (const auto &other : FTabs)
+            if (other->PreviewPages == pages && !other->OwnPages) {
+                other->OwnPages = std::move(tab->OwnPages);
+                break;
+            }
     }
-    if (FPreviewPages == tab->PreviewPages && (tab->OwnPages || tab->OwnReport))
-        AttachPages(nullptr);
-    if (FReport == tab->OwnReport.get())
-        FReport = nullptr;
+    if (tab->OwnReport) {
+        if (FReport == tab->OwnReport.get())
+            FReport = nullptr;
+        if (FPreviewPages && FPreviewPages == tab->OwnReport->PreviewPages())
+            AttachPages(nullptr);
+    }
 }
 
 void TqvxPreview::ClearAllTabs()
 {
-    while (FTabs.size() > 1)
-        DeleteTab(int(FTabs.size()) - 1);
+    FReentry = true;
+    if (FReport && FReport->Preview() == this)
+        FReport->SetPreview(nullptr);
+    FReentry = false;
     if (!FTabs.empty()) {
         TTab &first = *FTabs.front();
         if (first.Report) {
@@ -154,7 +346,14 @@ void TqvxPreview::ClearAllTabs()
                 FReentry = false;
             }
         }
+        FPreviewPages = first.PreviewPages;
+        AttachPages(first.PreviewPages);
     }
+    // ClearItems: the tabs after the first, last first.
+    while (FTabs.size() > 1)
+        DeleteTab(int(FTabs.size()) - 1);
+    FCurrentTab = 0;
+    ShowTabStrip();
 }
 
 void TqvxPreview::QueueDetail(const TqvxHyperlink &Link)
@@ -202,5 +401,5 @@ void TqvxPreview::OpenDetail(const TqvxHyperlink &Link)
     GuardedCall("TqvxPreview detail page", [&] { report->Engine()->Run(false, true, page); });
     AddPreviewTab(report, name, Link.TabCaption(), true, Link.DetailPage());
     FTabs.back()->OwnPages = std::move(pages);
-    Q_UNUSED(own);
+    FTabs.back()->RestorePages = own;
 }

@@ -18,6 +18,7 @@
 
 #include "Variant.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QStringList>
 
@@ -57,6 +58,21 @@ using TqvxEngineFactory = std::function<std::unique_ptr<TqvxCustomEngine>(TqvxRe
 using TqvxPreviewPagesFactory = std::function<std::unique_ptr<TqvxCustomPreviewPages>(TqvxReport *AReport)>;
 TqvxEngineFactory &EngineClass();
 TqvxPreviewPagesFactory &PreviewPagesClass();
+
+// The window a report shows its prepared pages in when it has no preview control of its own.
+// The engine library registers it at start-up; until then ShowPreparedReport only runs
+// OnPreview.
+class TqvxCustomPreviewForm : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    virtual TqvxCustomPreview *PreviewControl() const = 0;
+    // Applies the report's PreviewOptions; called after the control knows the report.
+    virtual void Init() = 0;
+    virtual void SetMessageText(const QString &Value, bool IsHint) = 0;
+};
+using TqvxPreviewFormFactory = std::function<std::unique_ptr<TqvxCustomPreviewForm>(TqvxReport *AReport)>;
+TqvxPreviewFormFactory &PreviewFormClass();
 
 // Host events of the report.
 using TqvxBeforePrintEvent = std::function<void(TqvxReportComponent *Sender)>;
@@ -356,6 +372,10 @@ public:
     bool Export(TqvxCustomExportFilter *Filter);
     // The designer of the registered class, modal or inside Panel; nothing without one.
     void DesignReport(bool Modal = true, bool MDIChild = false);
+    // The designer on the prepared page the preview put into this report; true when it changed.
+    bool DesignPreviewPage();
+    // Makes PrintOptions.Printer the current printer when the printer list knows it.
+    void SelectPrinter();
     void DesignReportInPanel(QWidget *Panel);
     // True from the start of PrepareReport to its end (the run guard of the script bindings
     // reads it too).

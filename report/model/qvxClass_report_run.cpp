@@ -6,10 +6,12 @@
 #include "ControlTables.h"
 #include "Exceptions.h"
 #include "SysUtils.h"
+#include "UIService.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_options.h"
 #include "qvxClass_views.h"
+#include "qvxPrinter.h"
 #include "qvxProgress.h"
 #include "qvxUtils.h"
 
@@ -207,6 +209,12 @@ void TqvxReport::TimerTick()
     }
 }
 
+TqvxPreviewFormFactory &PreviewFormClass()
+{
+    static TqvxPreviewFormFactory factory;
+    return factory;
+}
+
 void TqvxReport::ShowPreparedReport()
 {
     FPreviewForm = nullptr;
@@ -214,10 +222,46 @@ void TqvxReport::ShowPreparedReport()
         FPreview->Init(this, FPreviewPages);
         return;
     }
-    // The preview window belongs to the engine library; a host without one previews in its own
-    // control. OnPreview still tells the host the pages are ready.
+    if (!PreviewFormClass()) {
+        // A host without the engine library previews in its own control.
+        if (OnPreview)
+            OnPreview(this);
+        return;
+    }
+    std::unique_ptr<TqvxCustomPreviewForm> form = PreviewFormClass()(this);
+    TqvxCustomPreview *control = form->PreviewControl();
+    FPreview = control;
+    control->Init(this, FPreviewPages);
+    FPreviewForm = form.get();
+    form->Init();
     if (OnPreview)
         OnPreview(this);
+    TqvxPreviewOptions *options = FPreviewOptions.get();
+    if (options->Modal()) {
+        // Through the UI service: the run the timer starts goes on inside this modal loop, and a
+        // test answers the window like any other form.
+        UIService().ExecuteForm(*form);
+        form.reset();
+        FPreviewForm = nullptr;
+        return;
+    }
+    // A modeless window (an MDI child too: there is no MDI frame) frees itself when closed; the
+    // report's timer bounds the connection, so a report freed first hears nothing.
+    TqvxCustomPreviewForm *shown = form.release();
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(shown, &QObject::destroyed, FTimer.get(), [this, shown] {
+        if (FPreviewForm == shown)
+            FPreviewForm = nullptr;
+    });
+    shown->show();
+}
+
+void TqvxReport::SelectPrinter()
+{
+    TqvxPrinters &printers = GlobalPrinters();
+    const int index = printers.IndexOf(FPrintOptions->Printer());
+    if (index >= 0)
+        printers.SetPrinterIndex(index);
 }
 
 bool TqvxReport::Print()
@@ -248,6 +292,19 @@ public:
 private:
     QEventLoop &FLoop;
 };
+
+// A modal designer that is no dialog still blocks its caller until it is done.
+void ShowDesignerModally(QWidget *Form)
+{
+    QEventLoop loop;
+    TCloseWatcher watcher(loop);
+    Form->installEventFilter(&watcher);
+    Form->setWindowModality(Qt::ApplicationModal);
+    Form->show();
+    if (Form->isVisible())
+        loop.exec();
+    Form->removeEventFilter(&watcher);
+}
 
 } // namespace
 
@@ -284,17 +341,25 @@ void TqvxReport::DesignReport(bool Modal, bool MDIChild)
         form->show();
         return;
     }
-    QEventLoop loop;
-    TCloseWatcher watcher(loop);
-    form->installEventFilter(&watcher);
-    form->setWindowModality(Qt::ApplicationModal);
-    form->show();
-    if (form->isVisible())
-        loop.exec();
-    form->removeEventFilter(&watcher);
+    ShowDesignerModally(form);
     FDesigner = nullptr;
     FOwnDesigner.reset();
     PumpMessages();
+}
+
+bool TqvxReport::DesignPreviewPage()
+{
+    if (FDesigner || !DesignerClass())
+        return false;
+    FModified = false;
+    FOwnDesigner = DesignerClass()(this, true);
+    FDesigner = FOwnDesigner.get();
+    if (auto *form = dynamic_cast<QWidget *>(FDesigner))
+        ShowDesignerModally(form);
+    FDesigner = nullptr;
+    FOwnDesigner.reset();
+    PumpMessages();
+    return FModified;
 }
 
 void TqvxReport::DesignReportInPanel(QWidget *Panel)
@@ -389,11 +454,15 @@ void TqvxReport::InternalOnProgressStop(TqvxProgressType ProgressType)
 
 void TqvxReport::SetProgressMessage(const QString &Value, bool IsHint)
 {
-    Q_UNUSED(IsHint);
     if (EnableThreadSafe())
         return;
     if (FProgressForm && FOldStyleProgress && FShowProgress && FEngine && FEngine->Running)
         FProgressForm->SetMessage(Value);
+    // The window's status line runs the message queue itself.
+    if (auto *form = dynamic_cast<TqvxCustomPreviewForm *>(FPreviewForm)) {
+        form->SetMessageText(Value, IsHint);
+        return;
+    }
     PumpMessages();
 }
 

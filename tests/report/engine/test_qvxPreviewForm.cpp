@@ -1,0 +1,586 @@
+// The preview window: which tool-bar items the report's PreviewOptions show, the zoom box, the
+// page panel, the export menu, the popup menu's drill-down items, closing during a run, the
+// designer on the template, and a report without a preview control opening the window.
+#include "test_qvxPreview_support.h"
+
+#include "FakePrinterBackend.h"
+#include "ScriptedDialogs.h"
+#include "TypInfo_Builder.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_services.h"
+#include "qvxPrinter.h"
+#include "qvxPreview.h"
+#include "qvxPreviewForm.h"
+#include "qvxPreviewWorkspace.h"
+#include "qvxPreviewPageSettings.h"
+#include "qvxSearchDialog.h"
+#include "qvxUtils.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qvxtest;
+
+namespace {
+
+// A window on a prepared report of Count pages, as ShowPreparedReport sets it up.
+struct PreviewWindow
+{
+    explicit PreviewWindow(int Count = 3, const std::function<void(TqvxReport &)> &Setup = {})
+    {
+        for (int i = 0; i < Count; ++i) {
+            Pages.NewPage();
+            Pages.AddText(QStringLiteral("Page %1").arg(i + 1), 0, 0);
+        }
+        Pages.Finish();
+        if (Setup)
+            Setup(Pages.Report);
+        Form.resize(800, 600);
+        Form.show();
+        Pages.Report.SetPreview(Form.Preview());
+        Form.Preview()->Init(&Pages.Report, Pages.Store);
+        Form.Init();
+    }
+    ~PreviewWindow() { Pages.Report.SetPreview(nullptr); }
+
+    PreviewReport Pages;
+    TqvxPreviewForm Form;
+};
+
+// Export filters under the class names the window looks for.
+class TqvxTestExport : public TqvxCustomExportFilter
+{
+public:
+    using TqvxCustomExportFilter::TqvxCustomExportFilter;
+    QVX_CLASS_INFO;
+    QString GetDescription() const override { return QStringLiteral("Test file"); }
+    void ExportObject(TqvxComponent *) override {}
+};
+
+class TqvxPDFExport : public TqvxCustomExportFilter
+{
+public:
+    using TqvxCustomExportFilter::TqvxCustomExportFilter;
+    QVX_CLASS_INFO;
+    QString GetDescription() const override { return QStringLiteral("PDF file"); }
+    void ExportObject(TqvxComponent *) override {}
+};
+
+const TClassInfo &TqvxTestExport::StaticClassInfo()
+{
+    static const TClassInfo Info(
+        TClassBuilder<TqvxTestExport, TqvxCustomExportFilter>(QStringLiteral("TqvxTestExport")).Take());
+    return Info;
+}
+
+const TClassInfo &TqvxPDFExport::StaticClassInfo()
+{
+    static const TClassInfo Info(
+        TClassBuilder<TqvxPDFExport, TqvxCustomExportFilter>(QStringLiteral("TqvxPDFExport")).Take());
+    return Info;
+}
+
+QStringList MenuTexts(QMenu *Menu)
+{
+    QStringList texts;
+    for (QAction *action : Menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+TEST(PreviewForm, ButtonsChooseTheToolBarItems)
+{
+    struct Case
+    {
+        const char *Name;
+        TqvxPreviewButtons Buttons;
+        bool Zoom, FullScreen, Sep1, Sep2, Navigator, Close;
+    };
+    const TqvxPreviewButtons all{pbPrint, pbLoad, pbSave, pbExport, pbZoom, pbFind, pbOutline, pbPageSetup, pbEdit,
+                                 pbNavigator};
+    TqvxPreviewButtons noZoom = all;
+    noZoom.Exclude(pbZoom);
+    TqvxPreviewButtons noFull = all;
+    noFull.Include(pbNoFullScreen);
+    TqvxPreviewButtons noSetup = all;
+    noSetup.Exclude(pbPageSetup);
+    noSetup.Exclude(pbEdit);
+    noSetup.Exclude(pbNavigator);
+    noSetup.Include(pbNoClose);
+    const Case cases[] = {
+        {"all", all, true, true, true, true, true, true},
+        {"without pbZoom", noZoom, false, false, false, true, true, true},
+        {"pbNoFullScreen", noFull, true, false, true, true, true, true},
+        {"no page setup, edit, navigator, close", noSetup, true, true, true, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        PreviewWindow window(2, [&](TqvxReport &R) { R.PreviewOptions()->SetButtons(c.Buttons); });
+        TqvxPreviewForm &form = window.Form;
+        EXPECT_EQ(form.ItemShown(form.ZoomPlusB), c.Zoom);
+        EXPECT_EQ(form.ItemShown(form.ZoomMinusB), c.Zoom);
+        EXPECT_EQ(form.ItemShown(form.Sep3), c.Zoom);
+        EXPECT_EQ(form.ItemShown(form.FullScreenBtn), c.FullScreen);
+        EXPECT_EQ(form.Sep1->isVisible(), c.Sep1);
+        EXPECT_EQ(form.Sep2->isVisible(), c.Sep2);
+        EXPECT_EQ(form.ItemShown(form.FirstB), c.Navigator);
+        EXPECT_EQ(form.ItemShown(form.Sep4), c.Navigator);
+        EXPECT_EQ(form.Sep5->isVisible(), c.Navigator);
+        EXPECT_EQ(form.ItemShown(form.qvTBPanel1), c.Close);
+        EXPECT_FALSE(form.ItemShown(form.PdfB));
+        EXPECT_FALSE(form.ItemShown(form.EmailB));
+    }
+}
+
+TEST(PreviewForm, ZoomBoxTakesOnlyPositiveNumbers)
+{
+    struct Case
+    {
+        QString Text;
+        Extended Zoom;
+    };
+    // The zoom before each entry is 1; text that is no positive number leaves it so.
+    const Case cases[] = {
+        {QStringLiteral("150"), 1.5},  {QStringLiteral("150 %"), 1.5}, {QStringLiteral("75%"), 0.75},
+        {QString(), 1},                {QStringLiteral("abc"), 1},     {QStringLiteral("0"), 1},
+        {QStringLiteral("-50"), 1},    {QStringLiteral("1e999"), 1},   {QStringLiteral("12x"), 1},
+    };
+    PreviewWindow window;
+    TqvxPreview *preview = window.Form.Preview();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        preview->SetZoom(1);
+        window.Form.ZoomCB->setEditText(c.Text);
+        EXPECT_NO_THROW(window.Form.ZoomChoice());
+        EXPECT_DOUBLE_EQ(double(preview->Zoom()), double(c.Zoom));
+        // The box shows the zoom in force once the queued refresh has run.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.Form.ZoomCB->currentText(), QStringLiteral("%1%").arg(int(c.Zoom * 100)));
+    }
+}
+
+TEST(PreviewForm, ZoomModesFromTheBoxKeepThePage)
+{
+    PreviewWindow window(8);
+    TqvxPreview *preview = window.Form.Preview();
+    preview->SetPageNo(5);
+    for (int item : {7, 6}) {
+        SCOPED_TRACE(item);
+        window.Form.ZoomCB->setCurrentIndex(item);
+        window.Form.ZoomChoice();
+        EXPECT_EQ(preview->ZoomMode(), item == 7 ? zmWholePage : zmPageWidth);
+        EXPECT_EQ(preview->PageNo(), 5);
+    }
+    // The buttons step by a quarter and keep the page too.
+    preview->SetZoom(1);
+    preview->SetPageNo(4);
+    window.Form.ZoomPlusB->click();
+    EXPECT_DOUBLE_EQ(double(preview->Zoom()), 1.25);
+    EXPECT_EQ(preview->PageNo(), 4);
+    EXPECT_EQ(window.Form.ZoomCB->currentText(), QStringLiteral("125%"));
+}
+
+TEST(PreviewForm, PagePanelAndPageEntry)
+{
+    PreviewWindow window(4);
+    TqvxPreviewForm &form = window.Form;
+    form.Preview()->SetPageNo(3);
+    EXPECT_EQ(form.StatusText(0), Format(qvxResourceText(QStringLiteral("clPageOf")), {3, 4}));
+    EXPECT_EQ(form.OfNL->text(), Format(qvxResourceText(QStringLiteral("clOf")), {4}));
+    EXPECT_EQ(form.PageE->text(), QStringLiteral("3"));
+    form.PageE->setText(QStringLiteral("2"));
+    QTest::keyClick(form.PageE, Qt::Key_Return);
+    EXPECT_EQ(form.Preview()->PageNo(), 2);
+    // Panel 1 keeps 200 pixels; the other two share the rest.
+    form.resize(700, 500);
+    QCoreApplication::processEvents();
+    const int rest = form.StatusBar->width() - 200;
+    EXPECT_EQ(form.StatusWidth(0), 200);
+    EXPECT_NEAR(form.StatusWidth(1), rest / 2, 1);
+    EXPECT_EQ(form.StatusWidth(1), form.StatusWidth(2));
+}
+
+TEST(PreviewForm, ButtonStatesAndTheirMirroredMenuItems)
+{
+    PreviewWindow window(0);
+    TqvxPreviewForm &form = window.Form;
+    // Without pages nothing can be printed, saved or searched; opening still works.
+    EXPECT_FALSE(form.PrintB->isEnabled());
+    EXPECT_FALSE(form.FindB->isEnabled());
+    EXPECT_TRUE(form.OpenB->isEnabled());
+    ASSERT_NE(form.MirrorOf(form.PrintB), nullptr);
+    EXPECT_FALSE(form.MirrorOf(form.PrintB)->isEnabled());
+    EXPECT_TRUE(form.MirrorOf(form.OpenB)->isEnabled());
+    // Check buttons and everything after the second separator stay out of the menu.
+    EXPECT_EQ(form.MirrorOf(form.OutlineB), nullptr);
+    EXPECT_EQ(form.MirrorOf(form.FirstB), nullptr);
+    EXPECT_NE(form.MirrorOf(form.ZoomPlusB), nullptr);
+    // The save button's drop-down comes along as a submenu.
+    ASSERT_NE(form.MirrorOf(form.SaveB)->menu(), nullptr);
+    EXPECT_EQ(MenuTexts(form.MirrorOf(form.SaveB)->menu()), MenuTexts(form.ExportPopup));
+
+    PreviewWindow full(2);
+    EXPECT_TRUE(full.Form.PrintB->isEnabled());
+    EXPECT_TRUE(full.Form.MirrorOf(full.Form.PrintB)->isEnabled());
+}
+
+TEST(PreviewForm, DrillItemsOnlyForReportsWithDrillDownGroups)
+{
+    PreviewWindow plain;
+    EXPECT_FALSE(plain.Form.ExpandMI->isVisible());
+    EXPECT_FALSE(plain.Form.CollapseMI->isVisible());
+    EXPECT_FALSE(plain.Form.N1->isVisible());
+
+    PreviewWindow drill(3, [](TqvxReport &R) {
+        auto *header = NewComponent<TqvxGroupHeader>(R.Pages(0));
+        header->SetName(QStringLiteral("GroupHeader1"));
+        header->SetDrillDown(true);
+    });
+    EXPECT_TRUE(drill.Form.ExpandMI->isVisible());
+    EXPECT_TRUE(drill.Form.CollapseMI->isVisible());
+    EXPECT_TRUE(drill.Form.N1->isVisible());
+}
+
+TEST(PreviewForm, CollapseAndExpandAllRewriteTheGroupsAndRebuild)
+{
+    TqvxGroupHeader *header = nullptr;
+    PreviewWindow window(4, [&](TqvxReport &R) {
+        header = NewComponent<TqvxGroupHeader>(R.Pages(0));
+        header->SetName(QStringLiteral("GroupHeader1"));
+        header->SetDrillDown(true);
+        R.EngineOptions()->SetNewSilentMode(simSilent);
+        R.EngineOptions()->SetDestroyForms(false);
+    });
+    TqvxReport &report = window.Pages.Report;
+    int refreshes = 0;
+    report.OnBeginDoc = [&](TObject *) { ++refreshes; };
+    for (const bool expand : {true, false}) {
+        SCOPED_TRACE(expand);
+        header->SetExpandDrillDown(!expand);
+        report.DrillState()->Add(QStringLiteral("GroupHeader1.3"));
+        if (expand)
+            window.Form.ExpandAll();
+        else
+            window.Form.CollapseAll();
+        EXPECT_EQ(header->ExpandDrillDown(), expand);
+        EXPECT_EQ(report.DrillState()->Count(), 0);
+    }
+    EXPECT_EQ(refreshes, 2);
+    report.ClearErrors();
+}
+
+TEST(PreviewForm, ClosingDuringARunIsRefusedAndCancelStopsTheRun)
+{
+    PreviewWindow window;
+    TqvxPreviewForm &form = window.Form;
+    TqvxPreview *preview = form.Preview();
+    preview->InternalOnProgressStart(&window.Pages.Report, ptRunning, 0);
+    ASSERT_TRUE(preview->Running());
+    EXPECT_EQ(form.CancelB->text(), qvxResourceText(QStringLiteral("clCancel")));
+    EXPECT_FALSE(form.PrintB->isEnabled());
+    EXPECT_FALSE(form.OpenB->isEnabled());
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    form.reject();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(window.Pages.Report.Terminated());
+    window.Pages.Report.SetTerminated(false);
+    // Esc acts as the cancel button.
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(window.Pages.Report.Terminated());
+    window.Pages.Report.SetTerminated(false);
+    form.CancelB->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(window.Pages.Report.Terminated());
+    preview->InternalOnProgressStop(&window.Pages.Report, ptRunning, 0);
+    EXPECT_EQ(form.CancelB->text(), qvxResourceText(QStringLiteral("clClose")));
+    // Once the run is over, the same button closes the window.
+    form.CancelB->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(PreviewForm, RegisteredFiltersFillTheExportMenuAndQuickButtons)
+{
+    PreviewWindow none;
+    EXPECT_EQ(MenuTexts(none.Form.ExportPopup),
+              (QStringList{qvxResourceText(QStringLiteral("clQP3files")) + QStringLiteral("..."), QStringLiteral("-")}));
+
+    auto test = std::make_unique<TqvxTestExport>();
+    auto pdf = std::make_unique<TqvxPDFExport>();
+    struct Case
+    {
+        const char *Name;
+        bool Quick;
+    };
+    for (const Case c : {Case{"with pbExportQuick", true}, Case{"without", false}}) {
+        SCOPED_TRACE(c.Name);
+        PreviewWindow window(2, [&](TqvxReport &R) {
+            TqvxPreviewButtons buttons = R.PreviewOptions()->Buttons();
+            if (c.Quick)
+                buttons.Include(pbExportQuick);
+            else
+                buttons.Exclude(pbExportQuick);
+            R.PreviewOptions()->SetButtons(buttons);
+        });
+        const QStringList texts = MenuTexts(window.Form.ExportPopup);
+        ASSERT_GE(texts.size(), 4);
+        EXPECT_EQ(texts.mid(texts.size() - 2), (QStringList{QStringLiteral("Test file..."), QStringLiteral("PDF file...")}));
+        EXPECT_EQ(window.Form.PdfFilter(), pdf.get());
+        EXPECT_EQ(window.Form.ItemShown(window.Form.PdfB), c.Quick);
+        EXPECT_EQ(window.Form.EmailFilter(), nullptr);
+    }
+    // A filter freed after the menu was built is not used.
+    PreviewWindow window(2);
+    TqvxCustomExportFilter *freed = pdf.get();
+    pdf.reset();
+    EXPECT_NO_THROW(window.Form.ExportWith(freed));
+}
+
+TEST(PreviewForm, ShowTemplateDesignsACopyOfTheSourcePages)
+{
+    PreviewWindow window;
+    // A designer that deletes every object it is shown.
+    int pages = 0;
+    std::size_t objects = 0;
+    DesignerClass() = [&](TqvxReport *AReport, bool) -> std::unique_ptr<TqvxCustomDesigner> {
+        pages = AReport->PagesCount();
+        objects = AReport->AllObjects().size();
+        for (TqvxComponent *c : AReport->AllObjects())
+            if (c->Parent() && c->Parent() != AReport) {
+                delete c;
+                break;
+            }
+        return nullptr;
+    };
+    window.Form.ShowTemplate();
+    DesignerClass() = nullptr;
+    EXPECT_EQ(pages, 1);
+    EXPECT_GE(objects, 3u);
+    // The prepared pages' own source page keeps its band and text.
+    ASSERT_EQ(window.Pages.Store->SourcePageCount(), 1);
+    EXPECT_FALSE(window.Pages.Store->SourcePage(0)->AllObjects().empty());
+    window.Form.Preview()->SetPageNo(2);
+    window.Form.Preview()->RepaintPages();
+    QCoreApplication::processEvents();
+}
+
+TEST(PreviewForm, FindAsksTheSearchDialog)
+{
+    PreviewWindow window(3);
+    ScriptedDialogs dialogs;
+    dialogs.Form([](QDialog &Form) {
+        auto *search = dynamic_cast<TqvxSearchDialog *>(&Form);
+        if (!search)
+            return int(QDialog::Rejected);
+        search->TextE->setText(QStringLiteral("Page 3"));
+        search->TopCB->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    window.Form.FindB->click();
+    EXPECT_TRUE(window.Form.Preview()->FindTextFound());
+    // Found on the third page, counted from 0.
+    EXPECT_EQ(window.Form.Preview()->Workspace()->LastFoundPage, 2);
+    // Cancelled, nothing is searched.
+    dialogs.Form([](QDialog &) { return int(QDialog::Rejected); });
+    window.Form.Preview()->FindTextClear();
+    window.Form.FindB->click();
+    EXPECT_FALSE(window.Form.Preview()->FindTextFound());
+}
+
+TEST(PreviewForm, PageSettingsChangeThePreparedPageOrTheTemplate)
+{
+    struct Case
+    {
+        const char *Name;
+        bool All;
+    };
+    for (const Case c : {Case{"this page", false}, Case{"all pages", true}}) {
+        SCOPED_TRACE(c.Name);
+        PreviewWindow window(2, [](TqvxReport &R) {
+            R.EngineOptions()->SetNewSilentMode(simSilent);
+            R.EngineOptions()->SetDestroyForms(false);
+        });
+        window.Form.Preview()->SetPageNo(2);
+        ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto *settings = dynamic_cast<TqvxPageSettingsForm *>(&Form);
+            if (!settings)
+                return int(QDialog::Rejected);
+            settings->LoadFromPage();
+            // Lengths show in centimetres by default.
+            settings->MarginLeftE->setText(FloatToDisplayText(1.5));
+            (c.All ? settings->ApplyToAllRB : settings->ApplyToCurRB)->setChecked(true);
+            return settings->ApplyToPage() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        window.Form.PageSettingsB->click();
+        const Extended expected = c.All ? 15 : 10;
+        auto *templatePage = dynamic_cast<TqvxReportPage *>(window.Pages.Report.Pages(0));
+        ASSERT_NE(templatePage, nullptr);
+        EXPECT_NEAR(double(templatePage->LeftMargin()), double(expected), 1e-6);
+        if (!c.All) {
+            EXPECT_NEAR(double(window.Pages.Store->GetPage(1)->LeftMargin()), 15, 1e-6);
+            EXPECT_NEAR(double(window.Pages.Store->GetPage(0)->LeftMargin()), 10, 1e-6);
+        }
+        window.Pages.Report.ClearErrors();
+    }
+}
+
+TEST(PreviewForm, EditPageDesignsTheFlattenedPageAndKeepsAChange)
+{
+    struct Case
+    {
+        const char *Name;
+        bool Changes;
+    };
+    for (const Case c : {Case{"changed", true}, Case{"unchanged", false}}) {
+        SCOPED_TRACE(c.Name);
+        PreviewWindow window(2);
+        window.Form.Preview()->SetPageNo(2);
+        int bands = -1;
+        TqvxComponent *memo = nullptr;
+        DesignerClass() = [&](TqvxReport *AReport, bool) -> std::unique_ptr<TqvxCustomDesigner> {
+            bands = 0;
+            for (TqvxComponent *o : AReport->AllObjects()) {
+                if (dynamic_cast<TqvxBand *>(o))
+                    ++bands;
+                if (auto *m = dynamic_cast<TqvxMemoView *>(o)) {
+                    memo = m->Parent() == AReport->Pages(0) ? m : nullptr;
+                    if (c.Changes)
+                        m->SetText(QStringLiteral("Edited"));
+                }
+            }
+            if (c.Changes)
+                AReport->SetModified(true);
+            return nullptr;
+        };
+        window.Form.DesignerB->setEnabled(true);
+        window.Form.Preview()->Edit();
+        DesignerClass() = nullptr;
+        // The designer saw the page without bands, the text lying on the page itself.
+        EXPECT_EQ(bands, 0);
+        ASSERT_NE(memo, nullptr);
+        QString text;
+        for (TqvxComponent *o : window.Pages.Store->GetPage(1)->AllObjects())
+            if (auto *m = dynamic_cast<TqvxMemoView *>(o))
+                text = m->Text();
+        EXPECT_EQ(text, c.Changes ? QStringLiteral("Edited") : QStringLiteral("Page 2"));
+        EXPECT_FALSE(window.Form.Preview()->Locked());
+    }
+}
+
+TEST(PreviewForm, StatusLineAndFullScreen)
+{
+    PreviewWindow window;
+    TqvxPreviewForm &form = window.Form;
+    window.Pages.Report.SetPreviewForm(&form);
+    window.Pages.Report.SetProgressMessage(QStringLiteral("Working"));
+    EXPECT_EQ(form.StatusText(1), QStringLiteral("Working"));
+    window.Pages.Report.SetProgressMessage(QStringLiteral("A hint"), true);
+    EXPECT_EQ(form.StatusText(2), QStringLiteral("A hint"));
+    EXPECT_EQ(form.StatusText(1), QStringLiteral("Working"));
+    window.Pages.Report.SetPreviewForm(nullptr);
+
+    QTest::keyClick(&form, Qt::Key_F11);
+    EXPECT_TRUE(form.FullScreen());
+    EXPECT_TRUE(form.ToolBar->isHidden());
+    EXPECT_TRUE(form.StatusBar->isHidden());
+    // A double click on the pages leaves it again.
+    form.Preview()->OnDblClick(form.Preview());
+    EXPECT_FALSE(form.FullScreen());
+    EXPECT_FALSE(form.ToolBar->isHidden());
+}
+
+TEST(PreviewForm, AReportWithoutPreviewControlOpensTheWindow)
+{
+    PreviewReport pages;
+    pages.NewPage();
+    pages.NewPage();
+    pages.Finish();
+    pages.Report.PreviewOptions()->SetModal(true);
+    pages.Report.ReportOptions()->SetName(QStringLiteral("Sales"));
+    bool previewed = false;
+    pages.Report.OnPreview = [&](TObject *) { previewed = true; };
+    ScriptedDialogs dialogs;
+    QString caption;
+    int count = 0;
+    dialogs.Form([&](QDialog &Form) {
+        auto *form = dynamic_cast<TqvxPreviewForm *>(&Form);
+        if (!form)
+            return int(QDialog::Rejected);
+        caption = form->windowTitle();
+        count = form->Preview()->PageCount();
+        EXPECT_EQ(pages.Report.Preview(), form->Preview());
+        EXPECT_EQ(pages.Report.PreviewForm(), form);
+        return int(QDialog::Rejected);
+    });
+    pages.Report.ShowPreparedReport();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(caption, QStringLiteral("Sales"));
+    EXPECT_EQ(count, 2);
+    // The modal window is freed afterwards and the report forgets it.
+    EXPECT_EQ(pages.Report.PreviewForm(), nullptr);
+    EXPECT_EQ(pages.Report.Preview(), nullptr);
+}
+
+TEST(PreviewReportRun, SelectPrinterTakesOnlyAPrinterTheListKnows)
+{
+    auto backend = std::make_unique<TFakePrinterBackend>();
+    backend->AddPrinter(QStringLiteral("Laser"));
+    backend->AddPrinter(QStringLiteral("Ink"));
+    backend->DefaultName = QStringLiteral("Laser");
+    ResetGlobalPrinters(std::move(backend));
+    TqvxPrinters &printers = GlobalPrinters();
+    TqvxReport report(nullptr);
+    const int start = printers.PrinterIndex();
+    report.PrintOptions()->SetPrinter(QStringLiteral("Nowhere"));
+    report.SelectPrinter();
+    EXPECT_EQ(printers.PrinterIndex(), start);
+    report.PrintOptions()->SetPrinter(QStringLiteral("Ink"));
+    report.SelectPrinter();
+    EXPECT_EQ(printers.PrinterIndex(), printers.IndexOf(QStringLiteral("Ink")));
+    EXPECT_NE(printers.PrinterIndex(), start);
+    ResetGlobalPrinters(nullptr);
+}
+
+TEST(PreviewReportRun, DesignPreviewPageTellsWhetherThePageChanged)
+{
+    TqvxReport report(nullptr);
+    // No designer registered: nothing to edit with.
+    EXPECT_FALSE(report.DesignPreviewPage());
+    struct Case
+    {
+        bool Changes;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.Changes);
+        bool previewDesigner = false;
+        DesignerClass() = [&](TqvxReport *AReport, bool APreviewDesigner) -> std::unique_ptr<TqvxCustomDesigner> {
+            previewDesigner = APreviewDesigner;
+            if (c.Changes)
+                AReport->SetModified(true);
+            return nullptr;
+        };
+        report.SetModified(true);
+        EXPECT_EQ(report.DesignPreviewPage(), c.Changes);
+        EXPECT_TRUE(previewDesigner);
+        EXPECT_EQ(report.Designer(), nullptr);
+    }
+    DesignerClass() = nullptr;
+}
