@@ -256,8 +256,12 @@ void TFormDesigner::ReleaseDesigner()
     if (embeddedWhole)
         delete FDesignerForm.data();
     TVyReportHolder &holder = ReportHolder();
-    if (holder.Report && holder.Report->Preview() == FPreview)
+    if (holder.Report && holder.Report->Preview() == FPreview) {
+        // The preview keeps the report in its tabs; it lets go before the report is freed.
+        if (FPreview)
+            FPreview->UnInit(holder.Report->PreviewPages());
         holder.Report->SetPreview(nullptr);
+    }
     if (holder.Owned && FShown) {
         holder.Owned.reset();
         holder.Report = nullptr;

@@ -274,7 +274,8 @@ TEST_F(ClipboardTest, EachPageKindTakesItsOwnObjects)
     } cases[] = {
         {Page, {"M", "B", "L"}},
         {dmp, {"DM", "B"}},
-        {data, {"L"}},
+        // The palette offers text on data pages too.
+        {data, {"M", "L"}},
     };
     for (const auto &c : cases) {
         W->SetPage(c.Target);
