@@ -131,12 +131,18 @@ void BM_PreviewFirstPageOfShowReport(benchmark::State &state)
         QElapsedTimer clock;
         TFirstPaint watcher(preview, clock);
         preview.Workspace()->viewport()->installEventFilter(&watcher);
-        bool done = false;
-        bench.Report->OnProgressStop = [&](TqvxReport *, TqvxProgressType, int) { done = true; };
+        // ShowReport only starts the run from a timer; the engine reports no stop of a running
+        // pass, so the run is over once it has begun and the report is no longer preparing.
+        bool started = false;
+        bench.Report->OnBeginDoc = [&](TObject *) { started = true; };
         clock.start();
         bench.Report->ShowReport();
-        while (!done)
+        while ((!started && bench.Report->Errors().isEmpty()) || bench.Report->Preparing())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!bench.Report->Errors().isEmpty()) {
+            state.SkipWithError(bench.Report->Errors().join(QLatin1Char('\n')).toStdString().c_str());
+            break;
+        }
         state.counters["first_paint_ms"] = watcher.Milliseconds;
         state.counters["run_ms"] = double(clock.nsecsElapsed()) / 1e6;
         state.counters["pages"] = preview.PageCount();
