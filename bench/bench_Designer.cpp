@@ -76,12 +76,22 @@ void BM_OpenTemplateToFirstPaint(benchmark::State &state)
         source.report->SaveToFile(file);
     }
     TDesignerFixture fixture(0);
+    const QImage empty = fixture.designer->Workspace()->grab().toImage();
     for (auto _ : state) {
         fixture.designer->LoadFile(file, false);
         QImage image = fixture.designer->Workspace()->grab().toImage();
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["objects"] = double(fixture.designer->Objects().size());
+    // A grab that shows no more than the empty template's would time nothing: the share of
+    // pixels the loaded objects changed shows they were drawn.
+    const QImage shown = fixture.designer->Workspace()->grab().toImage();
+    qint64 drawn = 0;
+    if (shown.size() == empty.size())
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                drawn += shown.pixel(x, y) != empty.pixel(x, y);
+    state.counters["drawn_share"] = shown.isNull() ? 0.0 : double(drawn) / double(qint64(shown.width()) * shown.height());
 }
 BENCHMARK(BM_OpenTemplateToFirstPaint)->Arg(1000)->Unit(benchmark::kMillisecond);
 
