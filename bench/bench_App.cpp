@@ -76,6 +76,8 @@ void BM_PreviewTabFirstPage(benchmark::State &state)
         window.PageControl1()->setCurrentIndex(0);
         state.ResumeTiming();
     }
+    // No pages would mean the sample never loaded and only an empty template was timed.
+    state.counters["pages"] = window.qvxPreview1()->PageCount();
     state.SetLabel(sample.FileName.toStdString());
     Dialogs().Reset();
 }
