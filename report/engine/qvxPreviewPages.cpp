@@ -17,6 +17,8 @@
 #include <QBuffer>
 #include <QDir>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -101,6 +103,7 @@ void TqvxPreviewPages::InsertPageSlot(int Index)
 {
     FFrozen.insert(FFrozen.begin() + Index, QByteArray());
     FIsFrozen.insert(FIsFrozen.begin() + Index, false);
+    FFrozenPrefix = std::min(FFrozenPrefix, Index);
     FSpans.insert(FSpans.begin() + Index, TFileSpan());
 }
 
@@ -110,6 +113,8 @@ void TqvxPreviewPages::RemovePageSlot(int Index)
     FFrozen.erase(FFrozen.begin() + Index);
     FIsFrozen.erase(FIsFrozen.begin() + Index);
     FSpans.erase(FSpans.begin() + Index);
+    if (Index < FFrozenPrefix)
+        FFrozenPrefix -= 1;
 }
 
 void TqvxPreviewPages::Freeze(int Index)
@@ -133,6 +138,8 @@ void TqvxPreviewPages::Freeze(int Index)
     FMemFrozen += bytes.size();
     FFrozen[size_t(Index)] = std::move(bytes);
     FIsFrozen[size_t(Index)] = true;
+    while (IsFrozen(FFrozenPrefix))
+        FFrozenPrefix += 1;
     UnloadFrozenPages();
 }
 
@@ -196,6 +203,7 @@ void TqvxPreviewPages::ResetFrozen()
 {
     FFrozen.clear();
     FIsFrozen.clear();
+    FFrozenPrefix = 0;
     FSpans.clear();
     FMemFrozen = 0;
     FFileCache.reset();
@@ -238,6 +246,7 @@ void TqvxPreviewPages::Thaw(int Index)
     FMemFrozen -= FFrozen[size_t(Index)].size();
     FFrozen[size_t(Index)] = QByteArray();
     FIsFrozen[size_t(Index)] = false;
+    FFrozenPrefix = std::min(FFrozenPrefix, Index);
     // What the page held in the file cache is left there: the cache only grows during a run.
     FSpans[size_t(Index)] = TFileSpan();
     ReadFrozen(bytes, PagesItem()->Items(Index));
@@ -412,7 +421,8 @@ void TqvxPreviewPages::AddPage(TqvxReportPage *Page)
     CurPage = Count() - 1;
     // Pages before the new one are finished unless the engine comes back to them; those are
     // thawed again by AddPage (write-over) or by whatever reaches the current page.
-    for (int i = 0; i + 1 < Count(); ++i)
+    const int count = Count();
+    for (int i = FFrozenPrefix; i + 1 < count; ++i)
         Freeze(i);
     IncLogicalPageNumber();
 }

@@ -184,6 +184,9 @@ private:
     // One entry per page element: its children's bytes while frozen, empty while a tree.
     std::vector<QByteArray> FFrozen;
     std::vector<bool> FIsFrozen;
+    // Every page before this one is frozen: adding a page freezes only those after it, so a run
+    // of many pages does not look at every earlier page again for each new one.
+    int FFrozenPrefix = 0;
     // Where an unloaded page's bytes lie in the file cache; Offset -1 while in memory.
     struct TFileSpan
     {

@@ -8,6 +8,8 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -35,11 +37,58 @@ bool diffOverlapsVertically(const TqvxComponent *View, const TqvxComponent *Cand
     return true;
 }
 
+// What Diff asks of an object's class, found by name once per class and thread: every prepared
+// object of every row is compared, and looking the names up each time dominated the run.
+struct DiffClassFacts {
+    const TClassInfo *Class = nullptr;
+    bool IsBand = false;
+    const TPropInfo *AutoWidth = nullptr;
+};
+
+const DiffClassFacts &diffFactsOf(const TClassInfo &Class)
+{
+    thread_local std::vector<DiffClassFacts> known;
+    for (const DiffClassFacts &facts : known)
+        if (facts.Class == &Class)
+            return facts;
+    DiffClassFacts facts;
+    facts.Class = &Class;
+    facts.IsBand = Class.InheritsFrom(u"TqvxBand");
+    if (Class.InheritsFrom(u"TqvxCustomMemoView"))
+        facts.AutoWidth = Class.FindProperty(u"AutoWidth");
+    known.push_back(facts);
+    return known.back();
+}
+
+void diffAppendName(QString &Target, QAnyStringView Name)
+{
+    Name.visit([&Target](auto s) {
+        using View = decltype(s);
+        if constexpr (std::is_same_v<View, QStringView> || std::is_same_v<View, QLatin1StringView>) {
+            Target.append(s);
+        } else {
+            const char *bytes = reinterpret_cast<const char *>(s.data());
+            const bool ascii = std::all_of(bytes, bytes + s.size(), [](char ch) { return uchar(ch) < 0x80; });
+            if (ascii)
+                Target.append(QLatin1StringView(bytes, s.size()));
+            else
+                Target.append(QString::fromUtf8(bytes, s.size()));
+        }
+    });
+}
+
 } // namespace
 
 QString DiffItem(QAnyStringView Name, const QString &Value)
 {
-    return QLatin1Char(' ') + Name.toString() + QLatin1String("=\"") + Value + QLatin1Char('"');
+    QString result;
+    result.reserve(Name.size() + Value.size() + 4);
+    result.append(QLatin1Char(' '));
+    diffAppendName(result, Name);
+    result.append(QLatin1String("=\""));
+    result.append(Value);
+    result.append(QLatin1Char('"'));
+    return result;
 }
 
 QString DiffBool(bool Value)
@@ -51,16 +100,15 @@ QString TqvxComponent::Diff(TqvxComponent *AComponent)
 {
     if (!AComponent)
         return {};
+    const DiffClassFacts &facts = diffFactsOf(ClassInfo());
     QString result;
+    // Room for the usual handful of items, so that the subclasses' additions rarely reallocate.
+    result.reserve(256);
     if (FloatsDiffer(FLeft, AComponent->FLeft))
         result += DiffItem("l", diffFloat(FLeft));
-    if (InheritsFrom(u"TqvxBand") || FloatsDiffer(FTop, AComponent->FTop))
+    if (facts.IsBand || FloatsDiffer(FTop, AComponent->FTop))
         result += DiffItem("t", diffFloat(FTop));
-    bool autoWidth = false;
-    if (InheritsFrom(u"TqvxCustomMemoView")) {
-        if (const TPropInfo *prop = ClassInfo().FindProperty(u"AutoWidth"))
-            autoWidth = GetOrdProp(*this, *prop) != 0;
-    }
+    const bool autoWidth = facts.AutoWidth && GetOrdProp(*this, *facts.AutoWidth) != 0;
     if (!autoWidth && FloatsDiffer(FWidth, AComponent->FWidth))
         result += DiffItem("w", diffFloat(FWidth));
     if (FloatsDiffer(FHeight, AComponent->FHeight))

@@ -5,6 +5,8 @@
 #include "SysUtils.h"
 #include "qvxXML.h"
 
+#include <optional>
+
 void TqvxCustomMemoView::SetLinesFast(const QStringList &Lines)
 {
     FMemo->BeginUpdate();
@@ -92,10 +94,11 @@ QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
         result += DiffItem("WordWrap", DiffBool(FWordWrap));
 
     if (FFormats->Count() == 1) {
-        // The reference's first format, without creating one in it.
-        const TqvxFormat none(nullptr);
+        // The reference's first format, without creating one in it; the blank stand-in is made
+        // only when the reference has none, as making one costs more than the whole comparison.
+        std::optional<TqvxFormat> none;
         const TqvxFormat &own = *FFormats->Items(0);
-        const TqvxFormat &ref = source->FFormats->Count() > 0 ? *source->FFormats->Items(0) : none;
+        const TqvxFormat &ref = source->FFormats->Count() > 0 ? *source->FFormats->Items(0) : none.emplace(nullptr);
         if (own.Kind() != ref.Kind())
             result += DiffItem("DisplayFormat.Kind", QString::number(int(own.Kind())));
         if (own.DecimalSeparator() != ref.DecimalSeparator())

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,10 +129,16 @@ int TqvxXMLItem::PropStart(const QString &AName) const
 {
     // The search does not parse: the pattern ` Name="` is found wherever it first stands in the
     // text, with one blank put in front of the text so that the first attribute matches too.
-    const QString pattern = QLatin1Char(' ') + AName + QLatin1String("=\"");
+    // The pattern lives on the stack: the engine asks this for every element of a page.
+    QVarLengthArray<QChar, 64> buffer;
+    buffer.append(QLatin1Char(' '));
+    buffer.append(AName.constData(), AName.size());
+    buffer.append(QLatin1Char('='));
+    buffer.append(QLatin1Char('"'));
+    const QStringView pattern(buffer.constData(), buffer.size());
     if (FText.startsWith(pattern.mid(1), Qt::CaseInsensitive))
         return 0;
-    const int at = FText.indexOf(pattern, 0, Qt::CaseInsensitive);
+    const int at = int(FText.indexOf(pattern, 0, Qt::CaseInsensitive));
     return at < 0 ? -1 : at + 1;
 }
 

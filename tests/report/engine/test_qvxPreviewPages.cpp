@@ -121,6 +121,55 @@ TEST(PreviewPages, BuiltPageHasTheRowsTextsAndSourceNames)
     EXPECT_EQ(r.Store->GetPageSize(1), QPoint(0, 0));
 }
 
+// Adding a page freezes only what is not frozen yet; a page thawed by writing over it, inserted
+// or moved by a deletion must still be frozen once a later page is added.
+TEST(PreviewPages, EveryPageBehindANewOneIsFrozenAfterThawsInsertsAndDeletes)
+{
+    SmallReport r;
+    r.Run({QStringLiteral("Alice")});
+    const auto addPage = [&r] {
+        r.Store->CurPage = r.Store->Count() - 1;
+        r.Store->AddPageAction = apAdd;
+        r.Store->AddPage(r.Page);
+        r.Store->AddObject(r.Data);
+    };
+    const auto frozenPattern = [&r] {
+        QString pattern;
+        for (int i = 0; i < r.Store->Count(); ++i)
+            pattern += r.Store->IsFrozen(i) ? QLatin1Char('F') : QLatin1Char('-');
+        return pattern;
+    };
+    addPage();
+    addPage();
+    addPage();
+    EXPECT_EQ(frozenPattern(), QStringLiteral("FFF-"));
+    const QByteArray second = r.Store->PageText(1);
+
+    // Written over: page 2 becomes a tree again, and the next added page freezes it.
+    r.Store->CurPage = 0;
+    r.Store->AddPageAction = apWriteOver;
+    r.Store->AddPage(r.Page);
+    EXPECT_EQ(frozenPattern(), QStringLiteral("F-F-"));
+    addPage();
+    EXPECT_EQ(frozenPattern(), QStringLiteral("FFFF-"));
+    EXPECT_EQ(r.Store->PageText(1), second);
+
+    r.Store->AddEmptyPage(1);
+    EXPECT_EQ(frozenPattern(), QStringLiteral("F-FFF-"));
+    addPage();
+    EXPECT_EQ(frozenPattern(), QStringLiteral("FFFFFF-"));
+
+    r.Store->CurPage = 2;
+    r.Store->AddPageAction = apWriteOver;
+    r.Store->AddPage(r.Page);
+    EXPECT_EQ(frozenPattern(), QStringLiteral("FFF-FF-"));
+    r.Store->DeletePage(0);
+    EXPECT_EQ(frozenPattern(), QStringLiteral("FF-FF-"));
+    addPage();
+    EXPECT_EQ(frozenPattern(), QStringLiteral("FFFFFF-"));
+    EXPECT_EQ(r.Store->PageText(1), second);
+}
+
 TEST(PreviewPages, AliasesCountUpPerBaseAndHalvingOnlyShortensTheSearch)
 {
     TqvxDictionary dictionary;
