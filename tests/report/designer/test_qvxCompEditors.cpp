@@ -211,7 +211,7 @@ TEST_F(DesignerCommandsTest, ADialogControlsDoubleClickMakesItsClickHandlerOnceA
     EXPECT_LT(heading, int(code.lastIndexOf(QStringLiteral("begin")))) << "above the main block";
     QTextCursor caret = Designer->CodeWindow()->textCursor();
     EXPECT_EQ(caret.blockNumber(), heading + 2);
-    EXPECT_EQ(caret.positionInBlock(), 2);
+    EXPECT_TRUE(caret.block().text().isEmpty()) << "the language's template leaves the body empty";
 
     Designer->ReloadPages(1);
     editor = ComponentEditorRegistry().GetComponentEditor(control, Designer.get(), nullptr);

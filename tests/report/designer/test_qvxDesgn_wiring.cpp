@@ -18,6 +18,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -38,14 +39,15 @@ protected:
     void FocusSurface()
     {
         Designer->show();
-        QApplication::setActiveWindow(Designer.get());
+        Designer->activateWindow();
+        (void)QTest::qWaitForWindowActive(Designer.get(), 1000);
         Designer->Workspace()->setFocus();
         QCoreApplication::processEvents();
     }
     int MemoCount() const
     {
         int count = 0;
-        for (TqvxComponent *c : Page->AllObjects())
+        for (TqvxComponent *c : Designer->Page()->AllObjects())
             count += dynamic_cast<TqvxMemoView *>(c) != nullptr;
         return count;
     }
@@ -121,8 +123,9 @@ TEST_F(DesignerWiringTest, PasteFollowsTheMarkerAndShowsWhatCannotBePasted)
     }
 
     // Broken text pastes nothing: its message goes to the author, the report stays.
-    auto *scripted = new TScriptedUIService;
-    std::unique_ptr<TUIService> old = SetUIService(std::unique_ptr<TUIService>(scripted));
+    auto owned = std::make_unique<TScriptedUIService>();
+    TScriptedUIService *scripted = owned.get();
+    std::unique_ptr<TUIService> old = SetUIService(std::move(owned));
     scripted->Queue(TUIAnswer{});
     QGuiApplication::clipboard()->setText(QStringLiteral("#QV3 clipboard#\n\r<TqvxMemoView Name=\"X\""));
     const int undo = UndoCount();
