@@ -6,20 +6,19 @@
 #include "qvxClass_dialog.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
+#include "qvxClass_report.h"
 #include "qvxClass_picture.h"
 #include "qvxClass_services.h"
 #include "qvxClass_shapes.h"
 #include "qvxClass_views.h"
 #include "qvxDMPClass.h"
+#include "qvxCodeUtils.h"
 #include "qvxDesgn.h"
+#include "qvxDesgnEditors_props.h"
 #include "qvxDsgnIntf.h"
 #include "qvxPictureCache.h"
 #include "qvxRes.h"
 
-#include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <initializer_list>
@@ -420,62 +419,32 @@ bool TqvxColumnHeaderEditor::Execute(int Tag, bool Checked)
 // ---------------------------------------------------------------------------------------------
 // Dialog controls and subreports
 
-int LocateScriptProcedure(const QStringList &Lines, const QString &Name)
-{
-    const QRegularExpression heading(QStringLiteral("^\\s*(procedure|function|sub|def|void)\\s+%1\\b")
-                                         .arg(QRegularExpression::escape(Name)),
-                                     QRegularExpression::CaseInsensitiveOption);
-    for (int i = 0; i < Lines.size(); ++i)
-        if (heading.match(Lines[i]).hasMatch())
-            return i;
-    return -1;
-}
-
-int AddScriptEventHandler(QStringList &Lines, const QString &Name)
-{
-    // The main block is the last "begin" at the start of a line; the handler goes above it.
-    qsizetype at = Lines.size();
-    for (qsizetype i = Lines.size() - 1; i >= 0; --i)
-        if (Lines[i].trimmed().compare(QLatin1String("begin"), Qt::CaseInsensitive) == 0 &&
-            !Lines[i].startsWith(QLatin1Char(' ')) && !Lines[i].startsWith(QLatin1Char('\t'))) {
-            at = i;
-            break;
-        }
-    const QStringList handler = {QStringLiteral("procedure %1(Sender: TqvxComponent);").arg(Name),
-                                 QStringLiteral("begin"), QStringLiteral("  "), QStringLiteral("end;"), QString()};
-    for (qsizetype i = 0; i < handler.size(); ++i)
-        Lines.insert(at + i, handler[i]);
-    return int(at) + 2;
-}
-
 bool TqvxDialogControlEditor::Edit()
 {
     auto *control = dynamic_cast<TqvxDialogControl *>(Component());
-    auto *form = dynamic_cast<TqvxDesignerForm *>(Designer());
-    if (!control || !form)
+    TqvxCustomDesigner *designer = Designer();
+    auto *host = dynamic_cast<TqvxEditorsHost *>(designer);
+    if (!control || !host || !designer->Report())
         return false;
-    QStringList lines = form->Code();
-    auto showAt = [form](int Line, int Column) {
-        form->SwitchToCodeWindow();
-        QPlainTextEdit *code = form->CodeWindow();
-        QTextCursor cursor(code->document()->findBlockByNumber(Line));
-        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor,
-                            std::min(Column, int(cursor.block().length()) - 1));
-        code->setTextCursor(cursor);
-    };
+    const QString language = designer->Report()->ScriptLanguage();
+    QStringList lines = designer->Code();
     if (!control->OnClick.isEmpty()) {
-        const int found = LocateScriptProcedure(lines, control->OnClick);
-        showAt(found >= 0 ? found + 2 : 0, 0);
+        const int found = LocateProcedure(lines, language, control->OnClick);
+        host->SwitchToCodeWindow();
+        host->SetCodeCaretPos(1, found + 3);
         return false;
     }
-    control->OnClick = control->Name() + QStringLiteral("OnClick");
-    int line = LocateScriptProcedure(lines, control->OnClick);
-    if (line < 0) {
-        line = AddScriptEventHandler(lines, control->OnClick);
-        form->CodeWindow()->setPlainText(lines.join(QLatin1Char('\n')));
-    } else
-        line += 2;
-    showAt(line, 2);
+    const QString name = control->Name() + QStringLiteral("OnClick");
+    const int found = LocateProcedure(lines, language, name);
+    const int line = found < 0 ? AddEventHandler(lines, language, QStringLiteral("TqvxNotifyEvent"), name) : found + 3;
+    // A script without a place for a procedure keeps the control without a handler.
+    if (line < 0)
+        return false;
+    control->OnClick = name;
+    host->SwitchToCodeWindow();
+    if (found < 0)
+        host->SetCode(lines);
+    host->SetCodeCaretPos(3, line);
     return true;
 }
 

@@ -202,12 +202,6 @@ public:
     bool Execute(int Tag, bool Checked) override;
 };
 
-// The procedure named Name in the script lines: the index of its heading line, or -1.
-int LocateScriptProcedure(const QStringList &Lines, const QString &Name);
-// Inserts an empty handler Name before the script's main block (at the end when there is none)
-// and answers the index of the line inside it where the author types.
-int AddScriptEventHandler(QStringList &Lines, const QString &Name);
-
 // Start-up of the unit: the component editors of the built-in objects.
 void qvxCompEditorsStartup();
 void qvxCompEditorsShutdown();

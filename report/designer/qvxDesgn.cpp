@@ -6,6 +6,7 @@
 #include "UIService.h"
 #include "od_itools.h"
 #include "qvxClass.h"
+#include "qvxClipboard.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxDMPClass.h"
@@ -28,6 +29,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -103,6 +107,7 @@ void TqvxDesignerForm::CreateControls()
     FTextTB = makeBar("TextTB", Qt::TopToolBarArea);
     FFrameTB = makeBar("FrameTB", Qt::TopToolBarArea);
     FAlignTB = makeBar("AlignTB", Qt::BottomToolBarArea);
+    CreateAlignButtons();
     FExtraToolsTB = makeBar("ExtraToolsTB", Qt::TopToolBarArea);
     FExtraToolsTB->hide();
     FObjectsTB1 = makeBar("ObjectsTB1", Qt::LeftToolBarArea);
@@ -224,6 +229,9 @@ void TqvxDesignerForm::PrepareWindow()
     FLangCB->addItems(languages);
     FUndoBuffer = std::make_unique<TqvxUndoBuffer>();
     FUndoBuffer->PictureCache = FPictureCache.get();
+    FClipboard = std::make_unique<TqvxClipboard>(FWorkspace);
+    FClipboard->SetPictureCache(FUndoBuffer->PictureCache);
+    QObject::connect(FClipboard.get(), &TqvxClipboard::PasteAvailableChanged, this, [this] { SyncControls(); });
     FTimer->start();
     FSampleFormat = std::make_unique<TSampleFormat>();
     FPagePositions = QStringList();
@@ -620,6 +628,24 @@ void TqvxDesignerForm::ShowError(const QString &Text)
 
 // ---------------------------------------------------------------------------------------------
 // Views
+
+void TqvxDesignerForm::SetCode(const QStringList &Lines)
+{
+    FCodeWindow->setPlainText(Lines.join(QLatin1Char('\n')));
+    // The script goes with the next undo point, as if typed.
+    FCodeModified = true;
+}
+
+void TqvxDesignerForm::SetCodeCaretPos(int Column, int Line)
+{
+    QTextDocument *document = FCodeWindow->document();
+    const QTextBlock block = document->findBlockByNumber(qBound(0, Line - 1, document->blockCount() - 1));
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + qBound(0, Column - 1, qMax(0, block.length() - 1)));
+    FCodeWindow->setTextCursor(cursor);
+    FCodeWindow->ensureCursorVisible();
+    FCodeWindow->setFocus();
+}
 
 QStringList TqvxDesignerForm::Code() const
 {

@@ -13,6 +13,8 @@
 #include "qvxDesgnCtrls_undo.h"
 #include "qvxDesgn_settings.h"
 #include "qvxDesgnWorkspace.h"
+#include "qvxDesgnEditors_props.h"
+#include "qvxDesgn_arrange.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -36,6 +38,7 @@ class QTimer;
 class QToolBar;
 class QDialog;
 class TqvxBand;
+class TqvxClipboard;
 class TqvxDialogForm;
 class TqvxObjectInspector;
 class TqvxPictureCache;
@@ -45,7 +48,7 @@ class TStrings;
 // The palette's fixed tools; dtSelect while an object button arms an insertion.
 enum TqvxDesignTool { dtSelect, dtHand, dtZoom, dtText, dtFormat };
 
-class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner
+class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner, public TqvxEditorsHost
 {
     Q_OBJECT
 
@@ -71,7 +74,13 @@ public:
     // into a panel that is not visible yet.
     void FormShow();
     bool CheckOp(TqvxDesignerRestriction Op) const { return ::CheckOp(Op); }
-    void SwitchToCodeWindow() { SetPage(nullptr); }
+
+    // --- TqvxEditorsHost: the inspector's lengths and event handlers ---
+    TqvxDesignerUnits Units() const override { return FUnits; }
+    void SetCode(const QStringList &Lines) override;
+    void SwitchToCodeWindow() override { SetPage(nullptr); }
+    void SetCodeCaretPos(int Column, int Line) override;
+
     void RebuildObjectLists();
     void FitPageToSurface();
 
@@ -94,6 +103,13 @@ public:
     void UndoCmdExecute();
     void RedoCmdExecute();
     void DeleteCmdExecute();
+    // Cut, Copy and Paste work on the code window on the code tab, else on the surface's
+    // selection through the system clipboard; a paste is one undo point.
+    void CutCmdExecute();
+    void CopyCmdExecute();
+    void PasteCmdExecute();
+    // One button of the alignment palette over the selection; an effective one is an undo point.
+    void AlignCmdExecute(TqvxAlignCommand Command);
     void SelectAllCmdExecute();
     // Every object below the selected one's parent (or the page) of exactly its class.
     void SelectAllOfTypeExecute(bool OnPage);
@@ -176,13 +192,13 @@ public:
     const QStringList &RecentFiles() const { return FRecentFiles; }
     TqvxUndoBuffer *UndoBuffer() const { return FUndoBuffer.get(); }
     TqvxPictureCache *PictureCache() const { return FPictureCache.get(); }
+    TqvxClipboard *Clipboard() const { return FClipboard.get(); }
     TqvxDesignerWorkspace *Workspace() const { return FWorkspace; }
     TqvxObjectInspector *Inspector() const { return FInspector; }
     QTabBar *Tabs() const { return FTabs; }
     QPlainTextEdit *CodeWindow() const { return FCodeWindow; }
     QScrollArea *ScrollBox() const { return FScrollBox; }
     QWidget *ParentForm() const;
-    TqvxDesignerUnits Units() const { return FUnits; }
     void SetUnits(TqvxDesignerUnits Value);
     Extended Scale() const { return FScale; }
     void SetScale(Extended Value);
@@ -225,6 +241,9 @@ private:
     void ClearEmptyReport();
     void UpdateRecentMenu();
     void SelectSelectedOnSurface();
+    // The surface deletes its selection; the window's lists and the inspector follow.
+    void DeleteSelectedOnSurface();
+    void CreateAlignButtons();
     void SyncListsFromSurface();
     void DialogFormMoved();
     void FitSurfaceToDialogForm();
@@ -282,6 +301,7 @@ private:
     TTracked<TqvxDesigner> FOldDesignerComp;
     std::unique_ptr<TqvxPictureCache> FPictureCache;
     std::unique_ptr<TqvxUndoBuffer> FUndoBuffer;
+    std::unique_ptr<TqvxClipboard> FClipboard;
     std::unique_ptr<TSampleFormat> FSampleFormat;
     QStringList FRecentFiles;
     QStringList FPagePositions;

@@ -10,37 +10,23 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
+#include "qvxClipboard.h"
 #include "qvxDMPClass.h"
 #include "qvxInsp.h"
 #include "qvxRes.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
-
-namespace {
-
-// What the designer's clipboard writes first; anything else on the clipboard is not ours.
-const QString ClipboardMarker = QStringLiteral("#QV3 clipboard#");
-
-bool ClipboardHoldsObjects()
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard && clipboard->text().startsWith(ClipboardMarker);
-}
-
-} // namespace
 
 QAction *TqvxDesignerForm::Action(const QString &Name) const
 {
@@ -70,9 +56,9 @@ void TqvxDesignerForm::CreateActions()
     using F = TqvxDesignerForm;
     AddAction(QStringLiteral("UndoCmd"), 2405, QKeySequence(Qt::CTRL | Qt::Key_Z), &F::UndoCmdExecute);
     AddAction(QStringLiteral("RedoCmd"), 2406, {}, &F::RedoCmdExecute);
-    AddAction(QStringLiteral("CutCmd"), 2407, QKeySequence(Qt::CTRL | Qt::Key_X), nullptr);
-    AddAction(QStringLiteral("CopyCmd"), 2408, QKeySequence(Qt::CTRL | Qt::Key_C), nullptr);
-    AddAction(QStringLiteral("PasteCmd"), 2409, QKeySequence(Qt::CTRL | Qt::Key_V), nullptr)->setEnabled(false);
+    AddAction(QStringLiteral("CutCmd"), 2407, QKeySequence(Qt::CTRL | Qt::Key_X), &F::CutCmdExecute);
+    AddAction(QStringLiteral("CopyCmd"), 2408, QKeySequence(Qt::CTRL | Qt::Key_C), &F::CopyCmdExecute);
+    AddAction(QStringLiteral("PasteCmd"), 2409, QKeySequence(Qt::CTRL | Qt::Key_V), &F::PasteCmdExecute)->setEnabled(false);
     AddAction(QStringLiteral("DeleteCmd"), 2412, {}, &F::DeleteCmdExecute);
     AddAction(QStringLiteral("DeletePageCmd"), 2413, {}, &F::DeletePageCmdExecute);
     AddAction(QStringLiteral("SelectAllCmd"), 2414, QKeySequence(Qt::CTRL | Qt::Key_A), &F::SelectAllCmdExecute);
@@ -253,7 +239,7 @@ void TqvxDesignerForm::SyncControls()
     enable("RedoCmd", FUndoBuffer->RedoCount() > 0 && page);
     enable("CutCmd", codeTab || objectsSelected);
     enable("CopyCmd", codeTab || objectsSelected);
-    enable("PasteCmd", codeTab || ClipboardHoldsObjects());
+    enable("PasteCmd", codeTab || (FClipboard && FClipboard->PasteAvailable()));
     enable("DeleteCmd", objectsSelected);
     enable("BringToFrontCmd", objectsSelected);
     enable("SendToBackCmd", objectsSelected);
@@ -338,13 +324,73 @@ void TqvxDesignerForm::DeleteCmdExecute()
 {
     if (!Action(QStringLiteral("DeleteCmd"))->isEnabled())
         return;
-    FWorkspace->SelectedObjects() = SelectedObjects();
+    DeleteSelectedOnSurface();
+}
+
+void TqvxDesignerForm::DeleteSelectedOnSurface()
+{
+    SelectSelectedOnSurface();
+    // Raises the surface's OnModify: the undo point.
     FWorkspace->DeleteObjects();
     // Whatever the surface freed (children and their children with their parents) reads nil now.
     SyncListsFromSurface();
     FInspector->SetObjects(Objects());
     FInspector->SetSelectedObjects(SelectedObjects());
     SyncControls();
+}
+
+void TqvxDesignerForm::CopyCmdExecute()
+{
+    if (!Page()) {
+        FCodeWindow->copy();
+        return;
+    }
+    if (!Action(QStringLiteral("CopyCmd"))->isEnabled())
+        return;
+    SelectSelectedOnSurface();
+    FClipboard->Copy();
+    SyncControls();
+}
+
+void TqvxDesignerForm::CutCmdExecute()
+{
+    if (!Page()) {
+        FCodeWindow->cut();
+        return;
+    }
+    if (!Action(QStringLiteral("CutCmd"))->isEnabled())
+        return;
+    SelectSelectedOnSurface();
+    FClipboard->Copy();
+    DeleteSelectedOnSurface();
+}
+
+void TqvxDesignerForm::PasteCmdExecute()
+{
+    if (!Page()) {
+        FCodeWindow->paste();
+        return;
+    }
+    // The keys of the hosted form reach here without the action's enabling.
+    if (!FClipboard->PasteAvailable())
+        return;
+    int added = 0;
+    try {
+        added = FClipboard->Paste();
+    } catch (const EqvxClipboardError &e) {
+        ShowError(e.Message());
+        return;
+    }
+    if (added == 0)
+        return;
+    // Pasted bands take their places among the page's bands.
+    FWorkspace->AdjustBands(true);
+    FWorkspace->raise();
+    SyncListsFromSurface();
+    FInspector->SetObjects(Objects());
+    FInspector->SetSelectedObjects(SelectedObjects());
+    FWorkspace->update();
+    SetModified(true);
 }
 
 void TqvxDesignerForm::SelectAllCmdExecute()
@@ -371,37 +417,57 @@ void TqvxDesignerForm::SelectAllCmdExecute()
 
 void TqvxDesignerForm::SelectAllOfTypeExecute(bool OnPage)
 {
-    if (!Page() || SelectedObjects().size() != 1 || !SelectedObjects().front())
+    if (!Page())
         return;
-    TqvxComponent *model = SelectedObjects().front();
-    TqvxComponent *scope = OnPage || !model->Parent() ? Page() : model->Parent();
-    // Exactly the class: descendants of it are other kinds of object to the author.
-    const TClassInfo *cls = &model->ClassInfo();
-    SelectedObjects().clear();
-    for (TqvxComponent *c : scope->AllObjects())
-        if (&c->ClassInfo() == cls)
-            SelectedObjects().emplace_back(c);
+    SelectSelectedOnSurface();
+    if (!qvxSelectSameType(FWorkspace, OnPage))
+        return;
+    SyncListsFromSurface();
     HandleSelectionChanged(this);
 }
 
 void TqvxDesignerForm::BringToFrontCmdExecute(bool ToFront)
 {
-    for (const TTracked<TqvxComponent> &tracked : std::vector<TTracked<TqvxComponent>>(SelectedObjects())) {
-        TqvxComponent *c = tracked;
-        if (!c || !c->Parent() || !dynamic_cast<TqvxReportComponent *>(c) || c->Restrictions().Contains(rfDontMove))
-            continue;
-        TqvxComponentList &siblings = c->Parent()->Objects();
-        siblings.removeOne(c);
-        if (ToFront)
-            siblings.append(c);
-        else
-            siblings.prepend(c);
-    }
+    if (!Page())
+        return;
+    SelectSelectedOnSurface();
+    if (!qvxArrangeZOrder(FWorkspace, ToFront))
+        return;
+    // The lists follow the new order; the selection stays what it was.
     const std::vector<TTracked<TqvxComponent>> selection = SelectedObjects();
     RebuildObjectLists();
     SelectedObjects() = selection;
     HandleSelectionChanged(this);
     SetModified(true);
+}
+
+void TqvxDesignerForm::AlignCmdExecute(TqvxAlignCommand Command)
+{
+    if (!Page())
+        return;
+    SelectSelectedOnSurface();
+    if (!qvxAlignSelection(FWorkspace, Command))
+        return;
+    FWorkspace->update();
+    FInspector->SetSelectedObjects(SelectedObjects());
+    SetModified(true);
+}
+
+void TqvxDesignerForm::CreateAlignButtons()
+{
+    const std::pair<const char *, TqvxAlignCommand> buttons[] = {
+        {"AlignLeftsB", acAlignLefts},       {"AlignHorzCentersB", acAlignHorzCenters},
+        {"CenterHorzB", acCenterHorz},       {"AlignRightsB", acAlignRights},
+        {"SpaceHorzB", acSpaceHorz},         {"AlignTopsB", acAlignTops},
+        {"AlignVertCentersB", acAlignVertCenters}, {"CenterVertB", acCenterVert},
+        {"AlignBottomsB", acAlignBottoms},   {"SpaceVertB", acSpaceVert},
+        {"SameWidthB", acSameWidth},         {"SameHeightB", acSameHeight}};
+    for (const auto &[name, command] : buttons) {
+        QAction *button = FAlignTB->addAction(QString::fromLatin1(name));
+        button->setObjectName(QString::fromLatin1(name));
+        QObject::connect(button, &QAction::triggered, this,
+                         [this, command] { GuardedCall("AlignTB", [this, command] { AlignCmdExecute(command); }); });
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -211,7 +211,7 @@ TEST_F(DesignerCommandsTest, ADialogControlsDoubleClickMakesItsClickHandlerOnceA
     EXPECT_LT(heading, int(code.lastIndexOf(QStringLiteral("begin")))) << "above the main block";
     QTextCursor caret = Designer->CodeWindow()->textCursor();
     EXPECT_EQ(caret.blockNumber(), heading + 2);
-    EXPECT_EQ(caret.positionInBlock(), 2);
+    EXPECT_TRUE(caret.block().text().isEmpty()) << "the language's template leaves the body empty";
 
     Designer->ReloadPages(1);
     editor = ComponentEditorRegistry().GetComponentEditor(control, Designer.get(), nullptr);
@@ -241,18 +241,4 @@ TEST_F(DesignerCommandsTest, ASubreportOpensItsPageAndItsPagesEditorOpensNothing
     editor = ComponentEditorRegistry().GetComponentEditor(subreport, Designer.get(), nullptr);
     EXPECT_FALSE(editor->Edit());
     EXPECT_EQ(Designer->Page(), inner);
-}
-
-TEST(CompEditorsScript, HandlersGoAboveTheMainBlockAndAreFoundByName)
-{
-    QStringList lines = {QStringLiteral("procedure A(Sender: TqvxComponent);"), QStringLiteral("begin"),
-                         QStringLiteral("  x := 1;"), QStringLiteral("end;"), QString(), QStringLiteral("begin"),
-                         QString(), QStringLiteral("end.")};
-    EXPECT_EQ(LocateScriptProcedure(lines, QStringLiteral("A")), 0);
-    EXPECT_EQ(LocateScriptProcedure(lines, QStringLiteral("AB")), -1) << "whole names only";
-    const int line = AddScriptEventHandler(lines, QStringLiteral("B"));
-    EXPECT_EQ(lines[line - 2], QStringLiteral("procedure B(Sender: TqvxComponent);"));
-    EXPECT_EQ(lines[line + 3], QStringLiteral("begin")) << "the main block follows the handler";
-    QStringList none;
-    EXPECT_EQ(AddScriptEventHandler(none, QStringLiteral("C")), 2) << "a script without a main block gets it at the end";
 }
