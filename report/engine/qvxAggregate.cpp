@@ -184,7 +184,8 @@ Variant TqvxAggregateItem::Value() const
 {
     Variant value = FItemsValue;
     int count = FItemsCount;
-    if (!FItemsArray.empty()) {
+    // A total outside the vertical columns reads the plain sum even when the band has columns.
+    if (FVColumn > 0 && !FItemsArray.empty()) {
         const std::size_t col = std::size_t(FVColumn);
         value = col < FItemsArray.size() ? FItemsArray[col] : Variant::Null();
         count = col < FItemsCountArray.size() ? FItemsCountArray[col] : 0;
@@ -286,6 +287,19 @@ void TqvxAggregateList::AddItems(TqvxReportPage *Page)
     ScanBand(Page->FindBand(TqvxPageFooter::StaticClassInfo()), first);
     ScanBand(Page->FindBand(TqvxColumnFooter::StaticClassInfo()), first);
     ScanBand(Page->FindBand(TqvxReportSummary::StaticClassInfo()), first);
+}
+
+void TqvxAggregateList::SetParentBand(const QString &MemoName, TqvxBand *Band)
+{
+    for (const auto &item : FItems) {
+        if (item->FMemoName != MemoName || item->FParentBand == Band)
+            continue;
+        auto &old = FByParent[item->FParentBand];
+        old.erase(std::remove(old.begin(), old.end(), item.get()), old.end());
+        item->FParentBand = Band;
+        item->FIsPageFooter = dynamic_cast<TqvxPageFooter *>(Band) != nullptr;
+        FByParent[Band].push_back(item.get());
+    }
 }
 
 void TqvxAggregateList::ScanBand(TqvxBand *Band, TqvxBand *DefaultBand)

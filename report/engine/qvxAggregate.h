@@ -80,6 +80,9 @@ public:
     void EndKeep();
     // Resets everything, running totals included (between the passes of a double pass).
     void ClearValues();
+    // The totals of a memo that a run moved into a vertical band belong to Band, the horizontal
+    // band it prints in: reset with it and read while it prints.
+    void SetParentBand(const QString &MemoName, TqvxBand *Band);
     Variant GetValue(TqvxBand *ParentBand, int VColumn, const QString &Name, const QString &Expression,
                      TqvxBand *Band, int Flags);
     Variant GetValue(TqvxBand *ParentBand, const QString &ComplexName, int VColumn);

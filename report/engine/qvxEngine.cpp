@@ -121,6 +121,8 @@ bool TqvxEngine::Run(bool ARunDialogs, bool AClearLast, TqvxPage *APage)
                 FPage = page;
                 PreviewPages()->AddSourcePage(page);
                 FAggregates->AddItems(page);
+                for (const TMovedCell &moved : FMovedCells)
+                    FAggregates->SetParentBand(moved.Cell->Name(), moved.From->AsBand());
             }
             FinalPass = !DoublePass();
             TotalPages = 0;
@@ -172,6 +174,7 @@ bool TqvxEngine::Initialize()
     FKeeping = false;
     FKeepBand = nullptr;
     CurVColumn = 0;
+    FVLastPage = -1;
     FOutputTo = nullptr;
     FAggregates->Clear();
     FShiftTreeBuilt.clear();

@@ -28,6 +28,7 @@ class TqvxNullBand;
 class TqvxView;
 class TqvxSubreport;
 class TqvxReportPage;
+class TqvxReportComponent;
 class TqvxXMLItem;
 class TClassInfo;
 
@@ -115,6 +116,18 @@ private:
     // False, with an Errors line, for a subreport without page or whose page already runs.
     bool CanRunSubreport(TqvxSubreport *Sub);
     void RunSubreportPage(TqvxSubreport *Sub);
+    // Runs the band's print-on-parent subreports into a null band and makes what they printed
+    // the band's own objects.
+    void ShowPrintOnParent(TqvxBand *Band);
+
+    // ---- vertical bands (qvxEngine_vbands.cpp) ----
+    // A copy of Cell in Band (or in none), as Assign makes it, written to the prepared pages as
+    // the cell itself.
+    static TqvxReportComponent *CopyCell(TqvxComponent *Cell, TqvxBand *Band);
+    // Copies the band's cells of the vertical bands into it, one column per vertical record.
+    void PrepareVCells(TqvxBand *Band);
+    // Writes the band, its columns past the page's width on the next prepared pages.
+    void OutputVBand(TqvxBand *Band);
 
     // ---- pages and columns (qvxEngine_pages.cpp) ----
     void AddToHeaderList(TqvxBand *Band);
@@ -184,6 +197,12 @@ private:
         qsizetype Index;
     };
     std::vector<TMovedCell> FMovedCells;
+    // The vertical header cells copied into the band being shown, and the right edge of each of
+    // its vertical columns.
+    std::vector<TqvxComponent *> FVHeaderCells;
+    std::vector<Extended> FVColumnsRight;
+    // The last prepared page that continued a band's vertical columns: a new page goes after it.
+    int FVLastPage = -1;
     // Per band: its objects in top order and, for each, the positions of its shift parents in
     // that order (-1 for the band's top edge); Pass is scratch for ShiftObjects.
     struct TShiftPlan

@@ -86,6 +86,8 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
     bool placed = false;
     try {
         PrepareBand(Band);
+        if (Band->FHasVBands && Band->Visible() && !Band->Vertical())
+            PrepareVCells(Band);
         Band->FStretchedHeight = Band->Height();
         const bool isNull = dynamic_cast<TqvxNullBand *>(Band) != nullptr;
         if (Band->Visible() && !IsMultiColumnData(Band) && !dynamic_cast<TqvxOverlay *>(Band) && !isNull
@@ -123,13 +125,20 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
                     Band->SetLeft(CurX);
                 Band->SetTop(CurY);
             }
-            OutputBand(Band);
+            if (Band == FVMasterBand)
+                OutputVBand(Band);
+            else
+                OutputBand(Band);
         }
     } catch (...) {
         DoneBand(Band);
+        if (FVMasterBand == Band)
+            FVMasterBand = nullptr;
         throw;
     }
     DoneBand(Band);
+    if (FVMasterBand == Band)
+        FVMasterBand = nullptr;
     FAggregates->Reset(Band);
     if (Band->Visible())
         ShowSubreports(Band);
@@ -335,6 +344,8 @@ void TqvxEngine::PrepareBand(TqvxBand *Band)
         return;
     if (grew)
         ShiftObjects(Band);
+    if (!FOutputTo)
+        ShowPrintOnParent(Band);
     Extended bottom = 0;
     TqvxComponent *lowest = nullptr;
     for (TqvxComponent *obj : Band->Objects()) {

@@ -169,6 +169,9 @@ void TqvxEngine::OpenPage()
 {
     TqvxReportPage *page = FPage;
     FPrevFooterHeight = 0;
+    // Pages that continue vertical columns stand after the current one: the next page follows them.
+    if (PreviewPages()->CurPage < FVLastPage)
+        PreviewPages()->AddPageAction = apAdd;
     PreviewPages()->AddPage(page);
     CurY = 0;
     if (auto *overlay = static_cast<TqvxOverlay *>(FindPageBand(TqvxOverlay::StaticClassInfo())); overlay && !overlay->PrintOnTop()) {

@@ -8,7 +8,11 @@
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 bool TqvxEngine::CanRunSubreport(TqvxSubreport *Sub)
 {
@@ -80,4 +84,58 @@ void TqvxEngine::ShowSubreports(TqvxBand *Band)
     CurX = startPageCurX + (endColumn > 1 ? ColumnX(endColumn) : 0);
     CurY = endY;
     FPageCurX = startPageCurX;
+}
+
+void TqvxEngine::ShowPrintOnParent(TqvxBand *Band)
+{
+    std::vector<TqvxSubreport *> subs;
+    for (TqvxComponent *obj : Band->Objects())
+        if (auto *sub = dynamic_cast<TqvxSubreport *>(obj); sub && sub->Visible() && sub->PrintOnParent())
+            subs.push_back(sub);
+    if (subs.empty())
+        return;
+    // What the subreports print collects here instead of on the page; nested print-on-parent
+    // subreports print into the same band, so only this outermost level takes it over.
+    auto collector = std::unique_ptr<TqvxNullBand>(NewComponent<TqvxNullBand>(nullptr));
+    const Extended savedX = CurX;
+    const Extended savedY = CurY;
+    const Extended savedPageCurX = FPageCurX;
+    const int savedColumn = CurColumn;
+    const int savedPage = PreviewPages()->CurPage;
+    TqvxBand *const savedCurBand = FCurBand;
+    FOutputTo = collector.get();
+    const auto restore = qScopeGuard([&] {
+        FOutputTo = nullptr;
+        CurX = savedX;
+        CurY = savedY;
+        FPageCurX = savedPageCurX;
+        CurColumn = savedColumn;
+        PreviewPages()->CurPage = savedPage;
+        FCurBand = savedCurBand;
+    });
+    for (TqvxSubreport *sub : subs) {
+        if (!CanRunSubreport(sub))
+            continue;
+        CurX = sub->Left();
+        FPageCurX = sub->Left();
+        CurY = sub->Top();
+        RunSubreportPage(sub);
+    }
+    FOutputTo = nullptr;
+    // The printed bands' objects become the band's own, at their places in it, as they were
+    // printed: with their own fonts and no further growth.
+    if (Band->FOriginalObjectsCount < 0)
+        Band->FOriginalObjectsCount = int(Band->Objects().size());
+    for (TqvxComponent *printed : collector->Objects()) {
+        for (TqvxComponent *obj : printed->Objects()) {
+            TqvxReportComponent *copy = CopyCell(obj, Band);
+            copy->SetLeft(printed->Left() + obj->Left());
+            copy->SetTop(printed->Top() + obj->Top());
+            copy->SetParentFont(false);
+            if (auto *s = dynamic_cast<TqvxStretcheable *>(copy))
+                s->SetStretchMode(smDontStretch);
+            if (copy->Top() + copy->Height() > Band->Height())
+                Band->SetHeight(copy->Top() + copy->Height());
+        }
+    }
 }

@@ -1,0 +1,230 @@
+// Vertical bands (cross-tabs) and print-on-parent subreports: a row's cells past the page's
+// width continue on the next pages at the same height with the vertical headers again; an
+// endless width takes them all; every vertical column keeps its own totals; what a
+// print-on-parent subreport prints becomes its band's own objects; the template is as it was.
+#include "EngineFixture.h"
+
+#include "qvxClass_views.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The template as saved; bands take their page's width first, as every run makes them do.
+QByteArray Saved(TqvxReport &Report)
+{
+    for (int i = 0; i < Report.PagesCount(); ++i)
+        if (auto *page = dynamic_cast<TqvxReportPage *>(Report.Pages(i)))
+            page->AlignChildren();
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    Report.SaveToStream(&buffer);
+    return buffer.data();
+}
+
+// Rows horizontal rows (values 1..Rows) under a header; Columns vertical columns of 60 px (values
+// 1..Columns) on a page whose printable width is 600 px. With a vertical header, its 60 px
+// column stands first.
+struct TCrossTab : TEngineReport
+{
+    TCrossTab(int Rows, int Columns, bool WithVHeader, bool WithFooter = false)
+    {
+        Page->SetPaperWidth(600 / qvx1mm);
+        Page->SetLeftMargin(0);
+        Page->SetRightMargin(0);
+        std::vector<Variant> rows;
+        for (int i = 1; i <= Rows; ++i)
+            rows.push_back(Variant(i));
+        std::vector<Variant> columns;
+        for (int i = 1; i <= Columns; ++i)
+            columns.push_back(Variant(i));
+        TqvxUserDataSet *rowData = AddData(QStringLiteral("Rows"), rows);
+        TqvxUserDataSet *columnData = AddData(QStringLiteral("Cols"), columns);
+        PageHeader = AddBand<TqvxPageHeader>(QStringLiteral("PageHeader1"), 10, 40);
+        const Extended x = WithVHeader ? 60 : 0;
+        // The totals need no column titles: the wide cross-tab leaves them out.
+        TqvxHeader *header = nullptr;
+        if (!WithFooter) {
+            header = AddBand<TqvxHeader>(QStringLiteral("Header1"), 80, 20);
+            AddMemo(header, QStringLiteral("ColTitle"), QStringLiteral("C[Cols.\"v\"]"), x, 60);
+        }
+        Master = AddBand<TqvxMasterData>(QStringLiteral("MasterData1"), 120, 20);
+        Master->SetDataSet(rowData);
+        AddMemo(Master, QStringLiteral("Cell"), QStringLiteral("[<Rows.\"v\"> * <Cols.\"v\">]"), x, 60);
+        if (WithFooter) {
+            auto *footer = AddBand<TqvxFooter>(QStringLiteral("Footer1"), 160, 20);
+            AddMemo(footer, QStringLiteral("Total"), QStringLiteral("[SUM(<Rows.\"v\"> * <Cols.\"v\">, MasterData1)]"), x, 60);
+        }
+        if (WithVHeader) {
+            auto *vheader = AddBand<TqvxHeader>(QStringLiteral("VHeader"), 0, 400);
+            vheader->SetVertical(true);
+            vheader->SetBounds(0, 0, 60, 400);
+            if (header)
+                AddMemo(header, QStringLiteral("Corner"), QStringLiteral("Row"), 0, 60);
+            AddMemo(Master, QStringLiteral("RowTitle"), QStringLiteral("R[Rows.\"v\"]"), 0, 60);
+        }
+        auto *vdata = AddBand<TqvxMasterData>(QStringLiteral("VData"), 0, 400);
+        vdata->SetVertical(true);
+        vdata->SetBounds(x, 0, 60, 400);
+        vdata->SetDataSet(columnData);
+    }
+    const std::vector<TRecordedBand> Named(int PageIndex, const QString &Name) const
+    {
+        std::vector<TRecordedBand> found;
+        for (const TRecordedBand &b : Store->Pages[std::size_t(PageIndex)])
+            if (b.Name == Name)
+                found.push_back(b);
+        return found;
+    }
+};
+
+QStringList Numbered(const QString &Prefix, int From, int To)
+{
+    QStringList texts;
+    for (int i = From; i <= To; ++i)
+        texts.append(Prefix + QString::number(i));
+    return texts;
+}
+
+TEST(EngineVBands, CellsPastThePageWidthContinueOnTheNextPageWithHeadersAgain)
+{
+    struct TCase
+    {
+        bool VHeader;
+        int FirstPageColumns;
+    };
+    for (const TCase c : {TCase{false, 10}, TCase{true, 9}}) {
+        SCOPED_TRACE(c.VHeader ? "with a vertical header" : "without a vertical header");
+        TCrossTab r(3, 12, c.VHeader);
+        const QByteArray before = Saved(r.Report);
+        TPageWatchdog watchdog(r);
+        ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(watchdog.Tripped);
+        ASSERT_EQ(r.PageCount(), 2);
+        const int n = c.FirstPageColumns;
+        const QStringList corner = c.VHeader ? QStringList{QStringLiteral("Row")} : QStringList{};
+        for (int page = 0; page < 2; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(r.Store->CountOn(page, QStringLiteral("PageHeader1")), 1);
+            const auto headers = r.Named(page, QStringLiteral("Header1"));
+            ASSERT_EQ(headers.size(), 1u);
+            EXPECT_EQ(headers[0].Texts, corner + (page == 0 ? Numbered(QStringLiteral("C"), 1, n) : Numbered(QStringLiteral("C"), n + 1, 12)));
+            const auto rows = r.Named(page, QStringLiteral("MasterData1"));
+            ASSERT_EQ(rows.size(), 3u);
+            for (int row = 0; row < 3; ++row) {
+                QStringList expected;
+                if (c.VHeader)
+                    expected.append(QStringLiteral("R%1").arg(row + 1));
+                for (int col = page == 0 ? 1 : n + 1; col <= (page == 0 ? n : 12); ++col)
+                    expected.append(QString::number((row + 1) * col));
+                EXPECT_EQ(rows[std::size_t(row)].Texts, expected);
+                // The continued part stands at the height of the first.
+                EXPECT_NEAR(double(rows[std::size_t(row)].Top), double(r.Named(0, QStringLiteral("MasterData1"))[std::size_t(row)].Top), 1e-6);
+            }
+        }
+        EXPECT_EQ(QString::fromUtf8(Saved(r.Report)).toStdString(), QString::fromUtf8(before).toStdString());
+    }
+}
+
+TEST(EngineVBands, AVerticalHeaderWiderThanThePageStillEnds)
+{
+    // Every part then holds the header and one column: one page per column, no page without.
+    TCrossTab r(2, 3, true);
+    auto *vheader = static_cast<TqvxBand *>(r.Report.FindObject(QStringLiteral("VHeader")));
+    ASSERT_TRUE(vheader);
+    vheader->SetWidth(700);
+    auto *vdata = static_cast<TqvxBand *>(r.Report.FindObject(QStringLiteral("VData")));
+    vdata->SetLeft(700);
+    for (const QString &name : {QStringLiteral("Corner"), QStringLiteral("RowTitle")})
+        r.Report.FindObject(name)->SetWidth(700);
+    for (const QString &name : {QStringLiteral("ColTitle"), QStringLiteral("Cell")})
+        r.Report.FindObject(name)->SetLeft(700);
+    TPageWatchdog watchdog(r);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(watchdog.Tripped);
+    ASSERT_EQ(r.PageCount(), 3);
+    for (int page = 0; page < 3; ++page) {
+        const auto rows = r.Named(page, QStringLiteral("MasterData1"));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1].Texts, (QStringList{QStringLiteral("R2"), QString::number(2 * (page + 1))}));
+    }
+}
+
+TEST(EngineVBands, EndlessWidthTakesEveryColumn)
+{
+    TCrossTab r(3, 12, false);
+    r.Page->SetEndlessWidth(true);
+    TPageWatchdog watchdog(r);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.PageCount(), 1);
+    const auto rows = r.Named(0, QStringLiteral("MasterData1"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Texts.size(), 12);
+    TqvxReportPage *page = r.Report.PreviewPages()->GetPage(0);
+    ASSERT_TRUE(page);
+    EXPECT_NEAR(double(page->PaperWidth() * qvx1mm), 12 * 60, 1);
+}
+
+TEST(EngineVBands, EveryColumnOfAWideCrossTabKeepsItsTotals)
+{
+    constexpr int Columns = 1100;
+    TCrossTab r(2, Columns, false, true);
+    r.Page->SetEndlessWidth(true);
+    TPageWatchdog watchdog(r);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(watchdog.Tripped);
+    const auto footers = r.Named(0, QStringLiteral("Footer1"));
+    ASSERT_EQ(footers.size(), 1u);
+    ASSERT_EQ(footers[0].Texts.size(), Columns);
+    // Rows 1 + 2 times the column's value.
+    for (int col = 1; col <= Columns; ++col)
+        ASSERT_EQ(footers[0].Texts[col - 1], QString::number(3 * col)) << col;
+}
+
+TEST(EngineVBands, PrintOnParentOutputBecomesTheBandsOwnObjects)
+{
+    TEngineReport r;
+    r.Master = r.AddBand<TqvxMasterData>(QStringLiteral("MasterData1"), 100, 30);
+    r.Master->SetRowCount(1);
+    auto *page = NewComponent<TqvxReportPage>(&r.Report);
+    page->SetName(QStringLiteral("SubPage"));
+    page->SetSizeAndDimensions(9, 210, 297);
+    auto *band = NewComponent<TqvxMasterData>(page);
+    band->SetName(QStringLiteral("SubData"));
+    band->SetBounds(0, 50, 200, 20);
+    band->SetRowCount(10);
+    auto *memo = NewComponent<TqvxMemoView>(band);
+    memo->SetName(QStringLiteral("SubMemo"));
+    memo->SetBounds(0, 0, 100, 20);
+    memo->SetText(QStringLiteral("[Line]"));
+    auto *sub = NewComponent<TqvxSubreport>(r.Master);
+    sub->SetName(QStringLiteral("Sub"));
+    sub->SetBounds(10, 5, 200, 30);
+    sub->SetPage(page);
+    sub->SetPrintOnParent(true);
+    auto *after = r.AddBand<TqvxFooter>(QStringLiteral("Footer1"), 200, 20);
+    Q_UNUSED(after);
+    const QByteArray before = Saved(r.Report);
+    TPageWatchdog watchdog(r);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.PageCount(), 1);
+    // The subreport's rows are no bands of their own on the page.
+    EXPECT_EQ(r.Store->CountOn(0, QStringLiteral("SubData")), 0);
+    const auto &bands = r.Store->Pages[0];
+    const auto master = std::find_if(bands.begin(), bands.end(), [](const TRecordedBand &b) { return b.Name == QStringLiteral("MasterData1"); });
+    ASSERT_NE(master, bands.end());
+    EXPECT_GE(double(master->Height), 200);
+    EXPECT_EQ(master->Texts, Numbered(QString(), 1, 10));
+    // At their places in the band: below the subreport's top, 20 px apart.
+    ASSERT_EQ(master->Objects.size(), 11u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(double(master->Objects[std::size_t(i + 1)].first), 5 + 20 * i, 1e-6);
+    const auto footer = std::find_if(bands.begin(), bands.end(), [](const TRecordedBand &b) { return b.Name == QStringLiteral("Footer1"); });
+    ASSERT_NE(footer, bands.end());
+    EXPECT_NEAR(double(footer->Top), master->Top + master->Height, 1e-6);
+    EXPECT_EQ(QString::fromUtf8(Saved(r.Report)).toStdString(), QString::fromUtf8(before).toStdString());
+}
+
+} // namespace
