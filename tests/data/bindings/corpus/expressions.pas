@@ -1,0 +1,32 @@
+var a, b: Integer;
+    x: Double;
+    s, t: String;
+begin
+  a := 17;
+  b := 5;
+  x := 7.5;
+  s := 'Report';
+  t := 'Designer';
+  WriteLn(IntToStr(a div b + (a mod b) * 2));
+  WriteLn(IntToStr((a - b) * 3 - 4 div 2));
+  WriteLn(IntToStr(a * b mod 7));
+  WriteLn(FloatToStr(a / 2));
+  WriteLn(FloatToStr(x * 2 + 1));
+  WriteLn(IntToStr(Trunc(x * 3)));
+  WriteLn(IntToStr(Round(x * 1.1)));
+  WriteLn(s + ' ' + t);
+  WriteLn(s + IntToStr(a));
+  WriteLn(Copy(t, 3, 4));
+  WriteLn(IntToStr(Pos('sign', t)));
+  WriteLn(UpperCase(s));
+  WriteLn(IntToStr(Length(s + t)));
+  WriteLn(IntToStr(StrToInt('40') + 2));
+  if s < t then WriteLn('before') else WriteLn('after');
+  if (a > b) and not (b = 0) then WriteLn('both');
+  if (a < b) or (x > 7) then WriteLn('either');
+  if Pos('x', s) = 0 then WriteLn('no x') else WriteLn('has x');
+  if a mod 2 = 1 then t := 'odd' else t := 'even';
+  WriteLn(t);
+  WriteLn(IntToStr(Trunc(a / b)) + '.' + IntToStr(a mod b));
+  WriteLn(Copy(UpperCase(s), 1, 3) + LowerCase(Copy(t, 1, 1)));
+end.
