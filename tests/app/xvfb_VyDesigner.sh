@@ -108,6 +108,11 @@ xdotool mousemove --window "$window" 72 33 click 1
 sleep 3
 import -window "$window" "$work/preview.png" || fail "no screenshot of the preview tab"
 not_blank "$work/preview.png" 16 || fail "the preview tab is blank"
+# The invoice's lines and total sit below its title: a page painted while the run was still
+# filling it, and never again, shows the title alone.
+table_mean="$("$CONVERT" "$work/preview.png" -crop 700x90+40+190 +repage -colorspace Gray -threshold 50% -format '%[fx:mean]' info: 2>/dev/null)"
+python3 -c "import sys; sys.exit(0 if float('${table_mean:-1}') < 0.995 else 1)" \
+  || fail "the preview tab shows no invoice lines (only what was built before the run ended)"
 python3 - "$work/design.png" "$work/preview.png" <<'EOF' || fail "the preview tab shows what the design tab showed"
 import sys
 a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
