@@ -2,14 +2,13 @@
 // moved to their tab, the object list, the remembered row and the painted grid. Selecting
 // everything on a busy page must not make the designer lag (budget: 100 ms for 1,000 text
 // objects, 10 ms for one).
+#include "DesignerBench.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
-#include "qvxDesignerStartup.h"
 #include "qvxInsp.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -64,14 +63,4 @@ BENCHMARK(BM_InspectorSelection)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    qvxDesignerStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxDesignerShutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunDesignerBenchmarks(argc, argv); }
