@@ -13,7 +13,6 @@
 #include "qvxDesgn_settings.h"
 #include "qvxInsp.h"
 #include "qvxPreview.h"
-#include "qvxPreviewWorkspace.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -428,11 +427,6 @@ void TFormDesigner::PreviewReport(bool FromDesigner)
         } else {
             designer->ReloadPages(pageIndex);
         }
-    }
-    // The first page was painted while the run was still filling it.
-    if (FPreview) {
-        FPreview->Workspace()->viewport()->update();
-        FPreview->Thumbnail()->viewport()->update();
     }
 }
 

@@ -166,11 +166,13 @@ bool TqvxEngine::Initialize()
 {
     TqvxReport *report = Report();
     FPrevFooterHeight = 0;
+    // Running before the store starts the progress: whatever runs while messages are processed
+    // must already find the report busy.
+    Running = true;
     PreviewPages()->Initialize();
     PreviewPages()->AddPageAction = apAdd;
     StartDate = Date();
     StartTime = Time();
-    Running = true;
     FKeeping = false;
     FKeepBand = nullptr;
     CurVColumn = 0;

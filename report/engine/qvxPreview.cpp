@@ -285,7 +285,8 @@ void TqvxPreview::InternalOnProgressStart(TqvxReport *, TqvxProgressType, int)
 {
     if (FRefreshing)
         return;
-    Clear();
+    // The store is the run's to clear: a report prepared on top of the last one keeps its pages.
+    ClearView();
     if (FReport)
         FReport->DrillState()->Clear();
     FRunning = true;
@@ -795,6 +796,11 @@ void TqvxPreview::Clear()
         return;
     if (FPreviewPages)
         RunLocked("TqvxPreview::Clear", QString(), [this] { FPreviewPages->Clear(); });
+    ClearView();
+}
+
+void TqvxPreview::ClearView()
+{
     FWorkspace->ClearPageList();
     FThumbnail->ClearPageList();
     UpdateOutline();

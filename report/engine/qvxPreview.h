@@ -178,6 +178,7 @@ protected:
     void wheelEvent(QWheelEvent *Event) override;
 
 private:
+    void ClearView();
     struct TTab
     {
         QString Name;

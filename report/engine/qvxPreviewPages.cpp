@@ -425,6 +425,9 @@ void TqvxPreviewPages::AddPage(TqvxReportPage *Page)
     for (int i = FFrozenPrefix; i + 1 < count; ++i)
         Freeze(i);
     IncLogicalPageNumber();
+    // Last, so that whatever paints while messages run sees a consistent store.
+    if (TqvxReport *report = Report())
+        report->InternalOnProgress(ptRunning, CurPage + 1);
 }
 
 void TqvxPreviewPages::WriteObject(TqvxXMLItem *Parent, TqvxComponent *Obj, bool WholePage)
@@ -698,6 +701,7 @@ void TqvxPreviewPages::Initialize()
         FPictureCache->SetUseFileCache(report->PreviewOptions()->PictureCacheInFile());
         FPictureCache->SetTempDir(report->EngineOptions()->TempDir());
         FXMLDoc->TempDir = report->EngineOptions()->TempDir();
+        report->InternalOnProgressStart(ptRunning);
     }
 }
 
@@ -708,6 +712,8 @@ void TqvxPreviewPages::Finish()
     for (auto &page : FSourcePages)
         page->FOriginalComponent = nullptr;
     FreezeFinishedPages();
+    if (TqvxReport *report = Report())
+        report->InternalOnProgressStop(ptRunning);
 }
 
 void TqvxPreviewPages::Clear()

@@ -542,7 +542,7 @@ public:
         ++Runs;
         Running = true;
         FinalPass = true;
-        Report()->InternalOnProgressStart(ptRunning);
+        // The store reports the run's progress as the engine's run does.
         store->Initialize();
         store->AddSourcePage(page);
         store->BeginPass();
@@ -550,11 +550,9 @@ public:
             store->AddPage(page);
             memo->SetText(QStringLiteral("Run %1 page %2").arg(Runs).arg(i + 1));
             store->AddObject(band);
-            Report()->InternalOnProgress(ptRunning, i + 1);
         }
         store->Finish();
         Running = false;
-        Report()->InternalOnProgressStop(ptRunning);
         return true;
     }
     int Runs = 0;
@@ -562,11 +560,13 @@ public:
 
 struct FakeEngineClass
 {
-    FakeEngineClass()
+    FakeEngineClass() : FOld(EngineClass())
     {
         EngineClass() = [](TqvxReport *AReport) { return std::make_unique<TFakeEngine>(AReport); };
     }
-    ~FakeEngineClass() { EngineClass() = nullptr; }
+    ~FakeEngineClass() { EngineClass() = FOld; }
+    // The real engine's factory, for the tests that run after.
+    TqvxEngineFactory FOld;
 };
 
 // A report with the fake engine, shown in a preview of its own.

@@ -324,7 +324,11 @@ TEST(PreviewPagesObjectOver, ClickHandlersThatModifyTheObjectWriteThePageBack)
 
 TEST(PreviewPagesObjectOver, LeftClickTogglesADrillGroupAfterTheClickHasReturned)
 {
+    // A report made without an engine: the rebuild runs nothing.
+    const auto engineClass = EngineClass();
+    EngineClass() = nullptr;
     ClickablePages pages;
+    EngineClass() = engineClass;
     auto *header = NewComponent<TqvxGroupHeader>(pages.Page);
     header->SetName(QStringLiteral("GroupHeader1"));
     header->SetHeight(20);
@@ -367,9 +371,10 @@ TEST(PreviewPagesObjectOver, NothingHappensOutsideThePages)
 
 TEST(PreviewPagesObjectOver, NothingHappensWhileTheEngineRuns)
 {
+    const auto engineClass = EngineClass();
     EngineClass() = [](TqvxReport *AReport) { return std::make_unique<TStubEngine>(AReport); };
     ClickablePages pages;
-    EngineClass() = nullptr;
+    EngineClass() = engineClass;
     pages.NewPage();
     pages.AddText(QStringLiteral("x"), 0, 0, 50, 20, [](TqvxMemoView *m) { m->Hyperlink()->SetKind(hkPageNumber); });
     pages.Show();

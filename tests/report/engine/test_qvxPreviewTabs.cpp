@@ -48,11 +48,12 @@ public:
 
 struct SixPageEngineClass
 {
-    SixPageEngineClass()
+    SixPageEngineClass() : FOld(EngineClass())
     {
         EngineClass() = [](TqvxReport *AReport) { return std::make_unique<TSixPageEngine>(AReport); };
     }
-    ~SixPageEngineClass() { EngineClass() = nullptr; }
+    ~SixPageEngineClass() { EngineClass() = FOld; }
+    TqvxEngineFactory FOld;
 };
 
 // A report of Count tall pages under a name, ready for a tab.
