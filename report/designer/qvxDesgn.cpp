@@ -218,6 +218,7 @@ void TqvxDesignerForm::MakeToolWindows()
     FReportTree = makeDock("qvxReportTreeForm", Qt::LeftDockWidgetArea);
     FWatchList = makeDock("qvxWatchForm", Qt::BottomDockWidgetArea);
     FWatchList->hide();
+    MakeTrees();
 }
 
 void TqvxDesignerForm::PrepareWindow()

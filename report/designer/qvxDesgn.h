@@ -219,6 +219,15 @@ protected:
 private:
     void CreateControls();
     void ReleaseWindow();
+    // The report menu's dialogs and the designer's own (qvxDesgn_reportcmds.cpp).
+    void ReportDataCmdExecute();
+    void VariablesCmdExecute();
+    void ReportStylesCmdExecute();
+    void ReportOptionsCmdExecute();
+    void OptionsCmdExecute();
+    void AboutCmdExecute();
+    // The data tree and the report tree in their tool windows (qvxDesgn_trees.cpp).
+    void MakeTrees();
     void CreateActions();
     void CreateMenus();
     void CreateSurfaceAndCode();

@@ -107,10 +107,10 @@ void TqvxDesignerForm::CreateActions()
     AddAction(QStringLiteral("FindCmd"), 2380, QKeySequence(Qt::CTRL | Qt::Key_F), nullptr);
     AddAction(QStringLiteral("ReplaceCmd"), 2382, QKeySequence(Qt::CTRL | Qt::Key_R), nullptr);
     AddAction(QStringLiteral("FindNextCmd"), 2381, QKeySequence(Qt::Key_F3), nullptr)->setEnabled(false);
-    AddAction(QStringLiteral("ReportDataCmd"), 2384, {}, nullptr);
-    AddAction(QStringLiteral("VariablesCmd"), 2425, {}, nullptr);
-    AddAction(QStringLiteral("ReportStylesCmd"), 2386, {}, nullptr);
-    AddAction(QStringLiteral("ReportOptionsCmd"), 2385, {}, nullptr);
+    AddAction(QStringLiteral("ReportDataCmd"), 2384, {}, &F::ReportDataCmdExecute);
+    AddAction(QStringLiteral("VariablesCmd"), 2425, {}, &F::VariablesCmdExecute);
+    AddAction(QStringLiteral("ReportStylesCmd"), 2386, {}, &F::ReportStylesCmdExecute);
+    AddAction(QStringLiteral("ReportOptionsCmd"), 2385, {}, &F::ReportOptionsCmdExecute);
     QAction *rulers = AddAction(QStringLiteral("ShowRulersCmd"), 2397, {}, nullptr);
     rulers->setCheckable(true);
     rulers->setChecked(true);
@@ -127,9 +127,9 @@ void TqvxDesignerForm::CreateActions()
             }
         });
     });
-    AddAction(QStringLiteral("OptionsCmd"), 2400, {}, nullptr);
+    AddAction(QStringLiteral("OptionsCmd"), 2400, {}, &F::OptionsCmdExecute);
     AddAction(QStringLiteral("HelpContentsCmd"), 2402, QKeySequence(Qt::Key_F1), nullptr);
-    AddAction(QStringLiteral("AboutCmd"), 2403, {}, nullptr);
+    AddAction(QStringLiteral("AboutCmd"), 2403, {}, &F::AboutCmdExecute);
     const struct
     {
         const char *Name;

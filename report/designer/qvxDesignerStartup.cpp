@@ -4,6 +4,7 @@
 #include "qvxCompEditors.h"
 #include "qvxCustomEditors.h"
 #include "qvxDesgn.h"
+#include "qvxDesgnDialogs.h"
 #include "qvxDesgnEditors_props.h"
 #include "qvxDesgn_settings.h"
 #include "qvxDsgnIntf.h"
@@ -32,6 +33,8 @@ void qvxDesignerStartup()
         qvxDesgnEditorsPropsStartup();
         qvxDesgnEditorsStartup();
         qvxCompEditorsStartup();
+        qvxPageDialogsStartup();
+        qvxTextDialogsStartup();
         qvxrcExportsStartup();
         qvxDesgnStartup();
         qvxDesgnDialogPageStartup();
@@ -42,6 +45,8 @@ void qvxDesignerShutdown()
 {
     Lifetime.Stop([] {
         qvxDesgnDialogPageShutdown();
+        qvxTextDialogsShutdown();
+        qvxPageDialogsShutdown();
         qvxCompEditorsShutdown();
         qvxDesgnShutdown();
         qvxCustomEditorsShutdown();

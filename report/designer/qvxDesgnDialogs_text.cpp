@@ -1,0 +1,9 @@
+#include "qvxDesgnDialogs.h"
+
+void qvxTextDialogsStartup()
+{
+}
+
+void qvxTextDialogsShutdown()
+{
+}
