@@ -108,6 +108,7 @@ void TqvxDesignerForm::CreateControls()
     FFrameTB = makeBar("FrameTB", Qt::TopToolBarArea);
     FAlignTB = makeBar("AlignTB", Qt::BottomToolBarArea);
     CreateAlignButtons();
+    AssignImages();
     FExtraToolsTB = makeBar("ExtraToolsTB", Qt::TopToolBarArea);
     FExtraToolsTB->hide();
     FObjectsTB1 = makeBar("ObjectsTB1", Qt::LeftToolBarArea);

@@ -253,6 +253,8 @@ private:
     // The surface deletes its selection; the window's lists and the inspector follow.
     void DeleteSelectedOnSurface();
     void CreateAlignButtons();
+    // The button images of the resource table on the actions and the alignment palette.
+    void AssignImages();
     void SyncListsFromSurface();
     void DialogFormMoved();
     void FitSurfaceToDialogForm();

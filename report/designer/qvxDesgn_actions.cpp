@@ -16,6 +16,9 @@
 #include "qvxRes.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -455,18 +458,58 @@ void TqvxDesignerForm::AlignCmdExecute(TqvxAlignCommand Command)
 
 void TqvxDesignerForm::CreateAlignButtons()
 {
-    const std::pair<const char *, TqvxAlignCommand> buttons[] = {
-        {"AlignLeftsB", acAlignLefts},       {"AlignHorzCentersB", acAlignHorzCenters},
-        {"CenterHorzB", acCenterHorz},       {"AlignRightsB", acAlignRights},
-        {"SpaceHorzB", acSpaceHorz},         {"AlignTopsB", acAlignTops},
-        {"AlignVertCentersB", acAlignVertCenters}, {"CenterVertB", acCenterVert},
-        {"AlignBottomsB", acAlignBottoms},   {"SpaceVertB", acSpaceVert},
-        {"SameWidthB", acSameWidth},         {"SameHeightB", acSameHeight}};
-    for (const auto &[name, command] : buttons) {
-        QAction *button = FAlignTB->addAction(QString::fromLatin1(name));
-        button->setObjectName(QString::fromLatin1(name));
-        QObject::connect(button, &QAction::triggered, this,
+    // Name, command, hint key and image of the main button images.
+    const struct
+    {
+        const char *Name;
+        TqvxAlignCommand Command;
+        int HintKey;
+        int Image;
+    } buttons[] = {{"AlignLeftsB", acAlignLefts, 2308, 17},     {"AlignHorzCentersB", acAlignHorzCenters, 2309, 18},
+                   {"CenterHorzB", acCenterHorz, 2316, 106},    {"AlignRightsB", acAlignRights, 2310, 19},
+                   {"SpaceHorzB", acSpaceHorz, 2314, 104},      {"AlignTopsB", acAlignTops, 2311, 20},
+                   {"AlignVertCentersB", acAlignVertCenters, 2312, 21}, {"CenterVertB", acCenterVert, 2317, 107},
+                   {"AlignBottomsB", acAlignBottoms, 2313, 22}, {"SpaceVertB", acSpaceVert, 2315, 105},
+                   {"SameWidthB", acSameWidth, 2318, 102},      {"SameHeightB", acSameHeight, 2319, 103}};
+    TqvxResources &res = GlobalResources();
+    FAlignTB->setWindowTitle(res.ResourceByNumber(2307));
+    for (const auto &button : buttons) {
+        const TqvxAlignCommand command = button.Command;
+        QAction *action = FAlignTB->addAction(res.ResourceByNumber(button.HintKey));
+        action->setObjectName(QString::fromLatin1(button.Name));
+        action->setProperty("qvxImageIndex", button.Image);
+        QObject::connect(action, &QAction::triggered, this,
                          [this, command] { GuardedCall("AlignTB", [this, command] { AlignCmdExecute(command); }); });
+    }
+}
+
+void TqvxDesignerForm::AssignImages()
+{
+    // The images of the action table; an action without one shows its text.
+    static const std::pair<const char *, int> actionImages[] = {
+        {"UndoCmd", 8},          {"RedoCmd", 9},          {"CutCmd", 5},          {"CopyCmd", 6},
+        {"PasteCmd", 7},         {"DeleteCmd", 51},       {"DeletePageCmd", 12},  {"BringToFrontCmd", 14},
+        {"SendToBackCmd", 15},   {"NewReportCmd", 0},     {"NewPageCmd", 10},     {"NewDialogCmd", 11},
+        {"OpenCmd", 1},          {"SaveCmd", 2},          {"PageSettingsCmd", 13}, {"PreviewCmd", 3},
+        {"GroupCmd", 94},        {"UngroupCmd", 16},      {"ReportDataCmd", 53},  {"VariablesCmd", 52},
+        {"ReportStylesCmd", 87}};
+    TqvxResources &res = GlobalResources();
+    const TqvxImageList &images = res.MainButtonImages();
+    const TqvxImageList &disabled = res.DisabledButtonImages();
+    const auto iconOf = [&](int Index) {
+        QIcon icon(QPixmap::fromImage(images.Image(Index)));
+        const QImage grey = disabled.Image(Index);
+        if (!grey.isNull())
+            icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+        return icon;
+    };
+    for (const auto &[name, index] : actionImages)
+        if (QAction *action = Action(QString::fromLatin1(name)); action && !images.Image(index).isNull())
+            action->setIcon(iconOf(index));
+    for (QAction *action : FAlignTB->actions()) {
+        const int index = action->property("qvxImageIndex").toInt();
+        if (!images.Image(index).isNull())
+            action->setIcon(iconOf(index));
     }
 }
 
