@@ -104,10 +104,13 @@ void TqvxDesignerForm::CreateControls()
     for (const char *name : {"NewReportCmd", "OpenCmd", "SaveCmd", "PreviewCmd", "CutCmd", "CopyCmd", "PasteCmd",
                              "UndoCmd", "RedoCmd", "DeleteCmd"})
         FStandardTB->addAction(Action(QString::fromLatin1(name)));
-    FTextTB = makeBar("TextTB", Qt::TopToolBarArea);
+    // The frame toolbar beside the standard one, the wider text toolbar on a row of its own.
     FFrameTB = makeBar("FrameTB", Qt::TopToolBarArea);
+    addToolBarBreak(Qt::TopToolBarArea);
+    FTextTB = makeBar("TextTB", Qt::TopToolBarArea);
     FAlignTB = makeBar("AlignTB", Qt::BottomToolBarArea);
     CreateAlignButtons();
+    CreateFormatBars();
     AssignImages();
     FExtraToolsTB = makeBar("ExtraToolsTB", Qt::TopToolBarArea);
     FExtraToolsTB->hide();

@@ -15,6 +15,7 @@
 #include "qvxDesgnWorkspace.h"
 #include "qvxDesgnEditors_props.h"
 #include "qvxDesgn_arrange.h"
+#include "qvxClass_frames.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,6 +30,8 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QDockWidget;
+class QFontComboBox;
+class QToolButton;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -255,6 +258,14 @@ private:
     void CreateAlignButtons();
     // The button images of the resource table on the actions and the alignment palette.
     void AssignImages();
+    // The text and frame toolbars (qvxDesgn_format.cpp).
+    void CreateFormatBars();
+    QToolButton *AddColorButton(QToolBar *Bar, const char *Name, int Tag, int HintKey, int Image);
+    void RepaintColorButtons();
+    QAction *FormatButton(const char *Name) const;
+    void SyncFormatControls();
+    // Applies the formatting control with Tag to every selected object.
+    void ToolButtonClick(int Tag);
     void SyncListsFromSurface();
     void DialogFormMoved();
     void FitSurfaceToDialogForm();
@@ -279,6 +290,20 @@ private:
     QDockWidget *FReportTree = nullptr;
     QDockWidget *FWatchList = nullptr;
     QToolBar *FStandardTB = nullptr;
+    QComboBox *FStyleCB = nullptr;
+    QFontComboBox *FFontNameCB = nullptr;
+    QComboBox *FFontSizeCB = nullptr;
+    QComboBox *FFrameWidthCB = nullptr;
+    QToolButton *FFontColorB = nullptr;
+    QToolButton *FFillColorB = nullptr;
+    QToolButton *FFrameColorB = nullptr;
+    bool FUpdatingControls = false;
+    TColor FColor = 0;
+    TColor FFontColor = 0;
+    TColor FFillColor = 0;
+    TColor FFrameColor = 0;
+    TqvxFrameStyle FLineStyle = fsSolid;
+    int FRotation = 0;
     QToolBar *FTextTB = nullptr;
     QToolBar *FFrameTB = nullptr;
     QToolBar *FAlignTB = nullptr;

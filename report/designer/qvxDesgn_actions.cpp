@@ -255,6 +255,7 @@ void TqvxDesignerForm::SyncControls()
     enable("SaveCmd", Modified() && CheckOp(drDontSaveReport));
     enable("PageSettingsCmd", dynamic_cast<TqvxReportPage *>(page) && CheckOp(drDontChangePageOptions));
     enable("SelectAllOfTypeCmd", selection.size() == 1 && first && !first->AsPage());
+    SyncFormatControls();
 }
 
 // ---------------------------------------------------------------------------------------------
