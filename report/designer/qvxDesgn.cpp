@@ -292,6 +292,9 @@ void TqvxDesignerForm::FormShow()
     menuBar()->setVisible(isWindow());
     BuildPalette();
     BuildWizardButtons();
+    // Band captions in strips of their own above the bands, the stored option's default: band
+    // names drawn inside the bands would cover the objects at their top.
+    FWorkspace->SetShowBandCaptions(true);
     ReloadReport();
     if (TqvxDesigner *settings = DesignerComponent()) {
         TemplatePath = settings->TemplateDir;
