@@ -3,6 +3,8 @@
 #include "qvxAddinsStartup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 int main(int argc, char **argv)
 {
@@ -16,6 +18,9 @@ int main(int argc, char **argv)
         // The window frees the designer, the report and the data sets when it goes, before the
         // toolkit shuts down.
         TFormDesigner window;
+        // Without a window manager nothing maximises the window: it takes the screen's room itself.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
         window.showMaximized();
         result = QApplication::exec();
     }
