@@ -231,6 +231,19 @@ private:
     void AboutCmdExecute();
     // The data tree and the report tree in their tool windows (qvxDesgn_trees.cpp).
     void MakeTrees();
+    // Find and replace (qvxDesgn_search.cpp).
+    void FindCmdExecute();
+    void ReplaceCmdExecute();
+    void FindNextCmdExecute();
+    void ShowSearchDialog(bool Replace);
+    void SearchNext();
+    // Yes, No or Cancel; All answers Yes from then on.
+    int ConfirmReplace(bool &ReplaceAll);
+    QString FSearchText;
+    QString FSearchReplaceText;
+    bool FSearchCase = false;
+    bool FSearchReplace = false;
+    int FSearchIndex = 0;
     void CreateActions();
     void CreateMenus();
     void CreateSurfaceAndCode();

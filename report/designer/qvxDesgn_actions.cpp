@@ -107,9 +107,9 @@ void TqvxDesignerForm::CreateActions()
     AddAction(QStringLiteral("UngroupCmd"), 2411, {}, nullptr);
     QObject::connect(Action(QStringLiteral("UngroupCmd")), &QAction::triggered, this,
                      [this] { GuardedCall("UngroupCmd", [this] { FWorkspace->UngroupObjects(); }); });
-    AddAction(QStringLiteral("FindCmd"), 2380, QKeySequence(Qt::CTRL | Qt::Key_F), nullptr);
-    AddAction(QStringLiteral("ReplaceCmd"), 2382, QKeySequence(Qt::CTRL | Qt::Key_R), nullptr);
-    AddAction(QStringLiteral("FindNextCmd"), 2381, QKeySequence(Qt::Key_F3), nullptr)->setEnabled(false);
+    AddAction(QStringLiteral("FindCmd"), 2380, QKeySequence(Qt::CTRL | Qt::Key_F), &F::FindCmdExecute);
+    AddAction(QStringLiteral("ReplaceCmd"), 2382, QKeySequence(Qt::CTRL | Qt::Key_R), &F::ReplaceCmdExecute);
+    AddAction(QStringLiteral("FindNextCmd"), 2381, QKeySequence(Qt::Key_F3), &F::FindNextCmdExecute)->setEnabled(false);
     AddAction(QStringLiteral("ReportDataCmd"), 2384, {}, &F::ReportDataCmdExecute);
     AddAction(QStringLiteral("VariablesCmd"), 2425, {}, &F::VariablesCmdExecute);
     AddAction(QStringLiteral("ReportStylesCmd"), 2386, {}, &F::ReportStylesCmdExecute);
