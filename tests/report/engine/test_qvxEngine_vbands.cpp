@@ -189,7 +189,7 @@ TEST(EngineVBands, ContinuedPagesEndAsThePageTheyContinue)
     // 47 rows fit the first page (page header 40 and column titles 20, rows of 20 above the
     // 30 px footer of a 1046.93 px page), 13 the second; 12 columns make two horizontal pages of
     // each. A page's footer totals its rows, and the page that continues it shows the same; a
-    // footer left off the first page lets its totals run on.
+    // footer left off the first page lets its totals run on. The overlay on top is on every page.
     struct TCase
     {
         bool PrintOnFirstPage;
@@ -205,6 +205,7 @@ TEST(EngineVBands, ContinuedPagesEndAsThePageTheyContinue)
         r.PageFooter = r.AddBand<TqvxPageFooter>(QStringLiteral("PageFooter1"), 600, 30);
         r.PageFooter->SetPrintOnFirstPage(c.PrintOnFirstPage);
         r.AddMemo(r.PageFooter, QStringLiteral("FooterText"), QStringLiteral("Page [Page#]: [SUM(<Rows.\"v\">, MasterData1)]"), 100, 300);
+        r.AddBand<TqvxOverlay>(QStringLiteral("Overlay1"), 700, 50)->SetPrintOnTop(true);
         TPageWatchdog watchdog(r);
         ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
         EXPECT_FALSE(watchdog.Tripped);
@@ -212,6 +213,7 @@ TEST(EngineVBands, ContinuedPagesEndAsThePageTheyContinue)
         for (int page = 0; page < 4; ++page) {
             SCOPED_TRACE(page);
             EXPECT_EQ(r.Named(page, QStringLiteral("MasterData1")).size(), page < 2 ? 47u : 13u);
+            EXPECT_EQ(r.Store->CountOn(page, QStringLiteral("Overlay1")), 1);
             const auto footers = r.Named(page, QStringLiteral("PageFooter1"));
             if (c.Footers[page].isEmpty()) {
                 EXPECT_TRUE(footers.empty());
