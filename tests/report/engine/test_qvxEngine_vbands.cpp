@@ -307,6 +307,8 @@ TEST(EngineVBands, ASplitRowCarriesItsCellsOnEveryPart)
         EXPECT_EQ(continuedCells, page == 0 ? Numbered(QString(), 10, 12) : QStringList{});
         ASSERT_FALSE(continued[0].Texts.isEmpty());
         EXPECT_EQ(continued[0].Texts[0], part[0].Texts[0]);
+        // Below the page header (40) and, on the first page, the column titles (20).
+        EXPECT_NEAR(double(part[0].Top), page == 0 ? 60 : 40, 1e-6);
         EXPECT_NEAR(double(continued[0].Top), double(part[0].Top), 1e-6);
         EXPECT_NEAR(double(continued[0].Height), double(part[0].Height), 1e-6);
         joined.append(part[0].Texts[0].split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts));
