@@ -377,11 +377,11 @@ void TqvxEngine::NewPage()
     }
     FLastBandOnPage = FCurBand;
     const int ended = PreviewPages()->CurPage;
-    const int lastContinued = ContinuedPages().second;
     EndPage();
     if (page->EndlessHeight()) {
-        // The page ended, and the pages continuing its vertical columns, which are as high.
-        const int last = std::max(ended, lastContinued);
+        // The page ended, and the pages continuing its vertical columns, which are as high
+        // (its footers may have added some).
+        const int last = std::max(ended, ContinuedPages().second);
         for (int index = ended; index <= last; ++index)
             if (TqvxReportPage *prepared = PreviewPages()->GetPage(index)) {
                 prepared->SetPaperWidth(PageWidth / qvx1mm + page->LeftMargin() + page->RightMargin());

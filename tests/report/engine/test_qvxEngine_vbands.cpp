@@ -168,6 +168,29 @@ TEST(EngineVBands, EndlessWidthTakesEveryColumn)
     EXPECT_NEAR(double(page->PaperWidth() * qvx1mm), 12 * 60, 1);
 }
 
+TEST(EngineVBands, AnEndlessPageAndItsContinuedPageAreAsHighAsTheirRows)
+{
+    // Each row starts a page of its own; the page and the one continuing its columns are as
+    // high as what stands on them: page header 40, the first page's column titles 20, a row 20,
+    // and on the last the summary 100.
+    TCrossTab r(3, 12, false);
+    r.Page->SetEndlessHeight(true);
+    r.Master->SetStartNewPage(true);
+    r.AddBand<TqvxReportSummary>(QStringLiteral("ReportSummary1"), 700, 100);
+    TPageWatchdog watchdog(r);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(watchdog.Tripped);
+    ASSERT_EQ(r.PageCount(), 6);
+    const Extended heights[] = {80, 80, 60, 60, 160, 160};
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(r.Named(page, QStringLiteral("MasterData1")).size(), 1u);
+        TqvxReportPage *prepared = r.Report.PreviewPages()->GetPage(page);
+        ASSERT_TRUE(prepared);
+        EXPECT_NEAR(double((prepared->PaperHeight() - 20) * qvx1mm), double(heights[page]), 1e-3);
+    }
+}
+
 TEST(EngineVBands, EveryColumnOfAWideCrossTabKeepsItsTotals)
 {
     constexpr int Columns = 1100;
