@@ -4,6 +4,7 @@
 #include "qvxClass_copy.h"
 
 #include "qvxClass.h"
+#include "qvxClass_memo.h"
 #include "qvxUtils.h"
 #include "qvxXML.h"
 #include "CodePages.h"
@@ -14,6 +15,7 @@
 #include <QBuffer>
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -42,7 +44,15 @@ public:
         Dest->SetIsLoading(true);
         try {
             CopyObj(Dest, Source, true);
-            if (Source->qvComponentStyle().Contains(csHandlesNestedProperties)) {
+            auto *memo = dynamic_cast<TqvxCustomMemoView *>(Source);
+            auto *destMemo = dynamic_cast<TqvxCustomMemoView *>(Dest);
+            if (memo && destMemo) {
+                // A text object's nested elements are its formats and its highlights, each
+                // written when there is more than one (TqvxCustomMemoView::WriteNestedProperties)
+                // and read back into a cleared collection item by item.
+                CopyCollection(destMemo->Formats(), memo->Formats());
+                CopyCollection(destMemo->Highlights(), memo->Highlights());
+            } else if (Source->qvComponentStyle().Contains(csHandlesNestedProperties)) {
                 TqvxXMLItem nested;
                 Source->WriteNestedProperties(&nested);
                 for (int i = 0; i < nested.Count(); ++i)
@@ -106,12 +116,25 @@ private:
             Text.chop(2);
         return RestoreLineBreak(ThroughText(Text));
     }
-    // Lengths are written with 15 significant digits; whole numbers as they are.
+    // Lengths are written with 15 significant digits; whole numbers as they are. A multiple of
+    // 1/1024 below 10,000 has at most 14 digits and comes back as it was.
     static Extended ThroughFloatText(Extended Value)
     {
         if (std::fabs(Value) < 1e15L && std::truncl(Value) == Value)
             return Value;
+        if (std::fabs(Value) < 1e4L && std::truncl(Value * 1024) == Value * 1024)
+            return Value;
         return ParseFloatText(FloatToStrF(Value, ffGeneral, 15, 0));
+    }
+    // Worked out from the property class's ancestry by name, so kept per property: published
+    // properties are fixed once their class is registered.
+    static TClassPropKind ClassKindOf(const TPropInfo &Prop)
+    {
+        thread_local std::unordered_map<const TPropInfo *, TClassPropKind> kinds;
+        const auto found = kinds.find(&Prop);
+        if (found != kinds.end())
+            return found->second;
+        return kinds.emplace(&Prop, Prop.ClassKind()).first->second;
     }
 
     void CopyObj(TPersistent *Dest, TPersistent *Source, bool IsRoot)
@@ -134,6 +157,15 @@ private:
         }
         if (!(IsRoot && comp && comp->qvComponentStyle().Contains(csHandlesNestedProperties)))
             CopyPropData(Dest, Source);
+    }
+
+    void CopyCollection(TCollection *Dest, TCollection *Source)
+    {
+        if (Source->Count() <= 1)
+            return;
+        Dest->Clear();
+        for (int i = 0; i < Source->Count(); ++i)
+            CopyObj(Dest->Add(), Source->Items(i), false);
     }
 
     void CopyProp(TPersistent *Dest, const TPropInfo *Target, TPersistent *Source, const TPropInfo &Prop, bool IsRoot)
@@ -190,8 +222,9 @@ private:
         default:
             return;
         }
-        const bool sameKind = Target && Target->Kind() == tkClass && Target->ClassKind() == Prop.ClassKind();
-        switch (Prop.ClassKind()) {
+        const TClassPropKind kind = ClassKindOf(Prop);
+        const bool sameKind = Target == &Prop || (Target && Target->Kind() == tkClass && ClassKindOf(*Target) == kind);
+        switch (kind) {
         case TClassPropKind::ComponentRef: {
             auto *value = dynamic_cast<TComponent *>(GetObjectProp(*Source, Prop));
             if (!value)
