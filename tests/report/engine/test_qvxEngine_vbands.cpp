@@ -213,18 +213,27 @@ TEST(EngineVBands, ContinuedPagesEndAsThePageTheyContinue)
     // 30 px footer of a 1046.93 px page), 13 the second; 12 columns make two horizontal pages of
     // each. A page's footer totals its rows, and the page that continues it shows the same; a
     // footer left off the first page lets its totals run on. The overlay on top is on every page.
+    // With the column titles printed again on the second page, its first row breaks the page
+    // while its cells are being shown: the titles' own cells must not take the row's place, and
+    // the rows stay where they were.
     struct TCase
     {
+        const char *Name;
         bool PrintOnFirstPage;
+        bool ReprintTitles;
         QStringList Footers;
     };
     const TCase cases[] = {
-        {true, {QStringLiteral("Page 1: 1128"), QStringLiteral("Page 2: 1128"), QStringLiteral("Page 3: 702"), QStringLiteral("Page 4: 702")}},
-        {false, {QString(), QString(), QStringLiteral("Page 3: 1830"), QStringLiteral("Page 4: 1830")}},
+        {"footer on the first page", true, false,
+         {QStringLiteral("Page 1: 1128"), QStringLiteral("Page 2: 1128"), QStringLiteral("Page 3: 702"), QStringLiteral("Page 4: 702")}},
+        {"footer left off the first page", false, false, {QString(), QString(), QStringLiteral("Page 3: 1830"), QStringLiteral("Page 4: 1830")}},
+        {"titles printed again", true, true,
+         {QStringLiteral("Page 1: 1128"), QStringLiteral("Page 2: 1128"), QStringLiteral("Page 3: 702"), QStringLiteral("Page 4: 702")}},
     };
     for (const TCase &c : cases) {
-        SCOPED_TRACE(c.PrintOnFirstPage ? "footer on the first page" : "footer left off the first page");
+        SCOPED_TRACE(c.Name);
         TCrossTab r(60, 12, false);
+        static_cast<TqvxHeader *>(r.Report.FindObject(QStringLiteral("Header1")))->SetReprintOnNewPage(c.ReprintTitles);
         r.PageFooter = r.AddBand<TqvxPageFooter>(QStringLiteral("PageFooter1"), 600, 30);
         r.PageFooter->SetPrintOnFirstPage(c.PrintOnFirstPage);
         r.AddMemo(r.PageFooter, QStringLiteral("FooterText"), QStringLiteral("Page [Page#]: [SUM(<Rows.\"v\">, MasterData1)]"), 100, 300);
@@ -235,7 +244,20 @@ TEST(EngineVBands, ContinuedPagesEndAsThePageTheyContinue)
         ASSERT_EQ(r.PageCount(), 4);
         for (int page = 0; page < 4; ++page) {
             SCOPED_TRACE(page);
-            EXPECT_EQ(r.Named(page, QStringLiteral("MasterData1")).size(), page < 2 ? 47u : 13u);
+            const auto rows = r.Named(page, QStringLiteral("MasterData1"));
+            ASSERT_EQ(rows.size(), page < 2 ? 47u : 13u);
+            const int firstRow = page < 2 ? 1 : 48;
+            const int firstColumn = page % 2 == 0 ? 1 : 11;
+            QStringList expected;
+            for (int col = firstColumn; col <= (page % 2 == 0 ? 10 : 12); ++col)
+                expected.append(QString::number(firstRow * col));
+            EXPECT_EQ(rows[0].Texts, expected);
+            EXPECT_NEAR(double(rows[0].Top), page < 2 || c.ReprintTitles ? 60 : 40, 1e-6);
+            const auto titles = r.Named(page, QStringLiteral("Header1"));
+            ASSERT_EQ(titles.size(), page < 2 || c.ReprintTitles ? 1u : 0u);
+            if (!titles.empty()) {
+                EXPECT_EQ(titles[0].Texts, page % 2 == 0 ? Numbered(QStringLiteral("C"), 1, 10) : Numbered(QStringLiteral("C"), 11, 12));
+            }
             EXPECT_EQ(r.Store->CountOn(page, QStringLiteral("Overlay1")), 1);
             const auto footers = r.Named(page, QStringLiteral("PageFooter1"));
             if (c.Footers[page].isEmpty()) {
