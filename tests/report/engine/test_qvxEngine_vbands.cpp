@@ -4,6 +4,7 @@
 // print-on-parent subreport prints becomes its band's own objects; the template is as it was.
 #include "EngineFixture.h"
 
+#include "qvxClass_frames.h"
 #include "qvxClass_views.h"
 
 #include <QBuffer>
@@ -151,6 +152,29 @@ TEST(EngineVBands, AVerticalHeaderWiderThanThePageStillEnds)
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[1].Texts, (QStringList{QStringLiteral("R2"), QString::number(2 * (page + 1))}));
     }
+}
+
+TEST(EngineVBands, AFilledRowKeepsItsOwnObjects)
+{
+    // The band's fill is made on its first output; made after the cells were counted it would
+    // stand among them, and freeing the cells would free one of the band's own objects too.
+    TCrossTab r(2, 3, false);
+    static_cast<TqvxBrushFill *>(r.Master->Fill())->SetBackColor(TColor(0xE0E0E0));
+    TqvxMemoView *own = r.AddMemo(r.Master, QStringLiteral("Own"), QStringLiteral("own [Rows.\"v\"]"), 400, 100);
+    TPageWatchdog watchdog(r);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.PageCount(), 1);
+    const auto rows = r.Named(0, QStringLiteral("MasterData1"));
+    ASSERT_EQ(rows.size(), 2u);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        QStringList texts = rows[std::size_t(row)].Texts;
+        texts.removeAll(QString()); // the fill
+        const QString n = QString::number(row + 1);
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("own ") + n, n, QString::number(2 * (row + 1)), QString::number(3 * (row + 1))}));
+    }
+    EXPECT_EQ(r.Report.FindObject(QStringLiteral("Own")), own);
+    EXPECT_EQ(own->Parent(), r.Master);
 }
 
 TEST(EngineVBands, EndlessWidthTakesEveryColumn)
