@@ -6,6 +6,9 @@
 //   bench_Engine --benchmark_filter='BM_EnginePrepare/100000/0/'
 // BM_EngineLayout runs the same rows with the name text growing in every row (it wraps) and two
 // group levels (id div 1000, id div 100) whose footers show the SUM of the amounts.
+// BM_EngineCrossTab: 2,000 rows of a cross-tab of 40 vertical columns of 60 px after a 100 px row
+// title, each cell a framed text with a glass fill, a number format and two highlights; the
+// columns past the page's width continue on three more pages per page (80,000 cells copied).
 #include "DBClient.h"
 #include "SysUtils.h"
 #include "qvxClass_bands.h"
@@ -82,38 +85,65 @@ std::unique_ptr<TClientDataSet> benchData(int Rows)
     return ds;
 }
 
+// The report's options, the data set "Data" over Source and an A4 portrait page with 10 mm
+// margins, for each benchmark's bands.
+TqvxReportPage *benchReportPage(TqvxReport &Report, TClientDataSet *Source, TqvxDBDataset *&Data)
+{
+    Report.EngineOptions()->SetNewSilentMode(simSilent);
+    Report.EngineOptions()->SetDestroyForms(false);
+    Report.SetShowProgress(false);
+    Data = NewComponent<TqvxDBDataset>(&Report);
+    Data->SetName(QStringLiteral("Data"));
+    Data->SetUserName(QStringLiteral("Data"));
+    Data->SetDataSet(Source);
+    Report.DataSets()->Add(Data);
+    auto *page = NewComponent<TqvxReportPage>(&Report);
+    page->SetName(QStringLiteral("Page1"));
+    page->SetSizeAndDimensions(9, 210, 297);
+    page->SetOrientation(poPortrait);
+    page->SetLeftMargin(10);
+    page->SetRightMargin(10);
+    page->SetTopMargin(10);
+    page->SetBottomMargin(10);
+    return page;
+}
+
+// The page header (titles 20 px), the master data band over Data (rows 20 px) and the page
+// footer whose PageNo text is FooterText.
+TqvxMasterData *benchListBands(TqvxReportPage *Page, TqvxDBDataset *Data, TqvxPageHeader *&Header,
+                               const QString &FooterText)
+{
+    Header = NewComponent<TqvxPageHeader>(Page);
+    Header->SetName(QStringLiteral("PageHeader1"));
+    Header->SetBounds(0, 20, 718, 20);
+    auto *master = NewComponent<TqvxMasterData>(Page);
+    master->SetName(QStringLiteral("MasterData1"));
+    master->SetBounds(0, 80, 718, 20);
+    master->SetDataSet(Data);
+    auto *footer = NewComponent<TqvxPageFooter>(Page);
+    footer->SetName(QStringLiteral("PageFooter1"));
+    footer->SetBounds(0, 200, 718, 20);
+    auto *pageNo = NewComponent<TqvxMemoView>(footer);
+    pageNo->SetName(QStringLiteral("PageNo"));
+    pageNo->SetBounds(500, 0, 200, 20);
+    pageNo->SetText(FooterText);
+    return master;
+}
+
 struct TBenchReport
 {
     TBenchReport(TClientDataSet *Source, bool DoublePass, bool Layout = false)
     {
-        Report.EngineOptions()->SetNewSilentMode(simSilent);
-        Report.EngineOptions()->SetDestroyForms(false);
+        TqvxDBDataset *data = nullptr;
+        TqvxReportPage *page = benchReportPage(Report, Source, data);
         Report.EngineOptions()->SetDoublePass(DoublePass);
-        Report.SetShowProgress(false);
-        auto *data = NewComponent<TqvxDBDataset>(&Report);
-        data->SetName(QStringLiteral("Data"));
-        data->SetUserName(QStringLiteral("Data"));
-        data->SetDataSet(Source);
-        Report.DataSets()->Add(data);
-
-        auto *page = NewComponent<TqvxReportPage>(&Report);
-        page->SetName(QStringLiteral("Page1"));
-        page->SetSizeAndDimensions(9, 210, 297);
-        page->SetOrientation(poPortrait);
-        page->SetLeftMargin(10);
-        page->SetRightMargin(10);
-        page->SetTopMargin(10);
-        page->SetBottomMargin(10);
 
         const char *fields[] = {"id", "amount", "name", "date", "qty", "code", "price", "city"};
         const Extended widths[] = {60, 100, 160, 80, 60, 80, 80, 98};
-        auto *header = NewComponent<TqvxPageHeader>(page);
-        header->SetName(QStringLiteral("PageHeader1"));
-        header->SetBounds(0, 20, 718, 20);
-        auto *master = NewComponent<TqvxMasterData>(page);
-        master->SetName(QStringLiteral("MasterData1"));
-        master->SetBounds(0, 80, 718, 20);
-        master->SetDataSet(data);
+        TqvxPageHeader *header = nullptr;
+        TqvxMasterData *master = benchListBands(page, data, header,
+                                                DoublePass ? QStringLiteral("Page [Page#] of [TotalPages#]")
+                                                           : QStringLiteral("Page [Page#]"));
         if (Layout) {
             master->SetStretched(true);
             const char *conditions[] = {"<Data.\"id\"> div 1000", "<Data.\"id\"> div 100"};
@@ -165,13 +195,45 @@ struct TBenchReport
         total->SetName(QStringLiteral("Total"));
         total->SetBounds(0, 0, 300, 20);
         total->SetText(QStringLiteral("[SUM(<Data.\"amount\">)]"));
-        auto *footer = NewComponent<TqvxPageFooter>(page);
-        footer->SetName(QStringLiteral("PageFooter1"));
-        footer->SetBounds(0, 200, 718, 20);
-        auto *pageNo = NewComponent<TqvxMemoView>(footer);
-        pageNo->SetName(QStringLiteral("PageNo"));
-        pageNo->SetBounds(500, 0, 200, 20);
-        pageNo->SetText(DoublePass ? QStringLiteral("Page [Page#] of [TotalPages#]") : QStringLiteral("Page [Page#]"));
+    }
+
+    TqvxReport Report{nullptr};
+};
+
+// The cross-tab: a page header, the master rows with the row title and the cell, a vertical
+// band of Columns rows over the cell, a page footer with the page number.
+struct TBenchCrossTab
+{
+    TBenchCrossTab(TClientDataSet *Source, int Columns)
+    {
+        TqvxDBDataset *data = nullptr;
+        TqvxReportPage *page = benchReportPage(Report, Source, data);
+        TqvxPageHeader *header = nullptr;
+        TqvxMasterData *master = benchListBands(page, data, header, QStringLiteral("Page [Page#]"));
+        auto *title = NewComponent<TqvxMemoView>(master);
+        title->SetName(QStringLiteral("RowTitle"));
+        title->SetBounds(0, 0, 100, 20);
+        title->SetText(QStringLiteral("[Data.\"name\"]"));
+        auto *cell = NewComponent<TqvxMemoView>(master);
+        cell->SetName(QStringLiteral("Cell"));
+        cell->SetBounds(100, 0, 60, 20);
+        cell->SetText(QStringLiteral("[<Data.\"amount\"> * <Line>]"));
+        cell->Frame()->SetTyp(TqvxFrameTypes{ftLeft, ftRight, ftTop, ftBottom});
+        cell->Frame()->SetWidth(1.5);
+        cell->SetFillType(ftGlass);
+        static_cast<TqvxGlassFill *>(cell->Fill())->SetColor(TColor(0xC0C0C0));
+        cell->DisplayFormat()->SetKind(fkNumeric);
+        cell->DisplayFormat()->SetFormatStr(QStringLiteral("#,##0.00"));
+        cell->Highlight()->SetCondition(QStringLiteral("Value > 1000"));
+        cell->Highlight()->SetColor(TColor(0x0000FF));
+        TqvxHighlight *second = cell->Highlights()->Add();
+        second->SetCondition(QStringLiteral("Value < 10"));
+        second->SetColor(TColor(0xFF0000));
+        auto *vdata = NewComponent<TqvxMasterData>(page);
+        vdata->SetName(QStringLiteral("VData"));
+        vdata->SetVertical(true);
+        vdata->SetBounds(100, 0, 60, 400);
+        vdata->SetRowCount(Columns);
     }
 
     TqvxReport Report{nullptr};
@@ -212,8 +274,26 @@ void BM_EngineLayout(benchmark::State &state)
     benchPrepare(state, int(state.range(0)), false, true);
 }
 
+void BM_EngineCrossTab(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const int columns = int(state.range(1));
+    const std::unique_ptr<TClientDataSet> source = benchData(rows);
+    int pages = 0;
+    for (auto _ : state) {
+        TBenchCrossTab report(source.get(), columns);
+        if (!report.Report.PrepareReport())
+            state.SkipWithError(report.Report.Errors().join(QLatin1Char('\n')).toStdString().c_str());
+        pages = report.Report.PreviewPages()->Count();
+    }
+    state.counters["pages"] = pages;
+    state.counters["peak_rss_MB"] = benchPeakResidentMB();
+    state.SetItemsProcessed(state.iterations() * rows * columns);
+}
+
 } // namespace
 
+BENCHMARK(BM_EngineCrossTab)->Args({2000, 40})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EngineLayout)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EnginePrepare)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})

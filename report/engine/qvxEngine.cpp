@@ -475,6 +475,11 @@ void TqvxEngine::RunReportPages(TqvxPage *APage)
 {
     TqvxReport *report = Report();
     FFirstReportPage = true;
+    // Each pass writes its pages afresh: no page continues another's vertical columns yet.
+    FVLastPage = -1;
+    FVBasePage = -1;
+    FVBaseLast = -1;
+    FVOnlyPart = -1;
     const auto runOnce = [&] {
         if (APage) {
             FPage = static_cast<TqvxReportPage *>(APage);

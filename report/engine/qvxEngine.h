@@ -16,9 +16,11 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TqvxBand;
@@ -126,8 +128,42 @@ private:
     static TqvxReportComponent *CopyCell(TqvxComponent *Cell, TqvxBand *Band);
     // Copies the band's cells of the vertical bands into it, one column per vertical record.
     void PrepareVCells(TqvxBand *Band);
+    // PrepareBand, then the cells of a band that has vertical ones.
+    void PrepareBandAndCells(TqvxBand *Band);
     // Writes the band, its columns past the page's width on the next prepared pages.
     void OutputVBand(TqvxBand *Band);
+    // Where each horizontal part of the band being shown starts (the first at 0), and the right
+    // edge of its vertical header cells, which every part repeats.
+    std::vector<Extended> VPartStarts(Extended &HeaderRight) const;
+    // Writes part Part of Band (whose objects are All) on the current page at the band's place.
+    void WriteVPart(TqvxBand *Band, const QList<TqvxComponent *> &All, const std::vector<Extended> &Starts,
+                    std::size_t Part, Extended HeaderRight);
+    // Makes prepared page Index the current one, written over.
+    void GoToPage(int Index);
+    // The pages continuing the current page's vertical columns: first and last (none when the
+    // last is before the first).
+    std::pair<int, int> ContinuedPages() const;
+    // Runs Place on the current page and, for a band without vertical cells (those went to the
+    // continued pages with the band itself), again on every page that continues this page's
+    // vertical columns; back on the current page afterwards.
+    template <typename TPlace>
+    void OnPageAndContinued(TqvxBand *Band, TPlace &&Place);
+    // The state of the band whose vertical cells are being shown, kept across a band with cells
+    // of its own shown inside it (a header reprinted by the page break the band causes).
+    class TVBandScope
+    {
+    public:
+        explicit TVBandScope(TqvxEngine &Engine);
+        ~TVBandScope();
+        TVBandScope(const TVBandScope &) = delete;
+        TVBandScope &operator=(const TVBandScope &) = delete;
+
+    private:
+        TqvxEngine &FEngine;
+        TqvxBand *FMaster;
+        std::vector<TqvxComponent *> FHeaderCells;
+        std::vector<Extended> FColumnsRight;
+    };
 
     // ---- pages and columns (qvxEngine_pages.cpp) ----
     void AddToHeaderList(TqvxBand *Band);
@@ -138,6 +174,10 @@ private:
     void StartColumn();
     void ShowColumnBand(TqvxBand *Band);
     void ShowColumnFooter();
+    // Prepares Band with its vertical cells and, when it is visible and not LeftOff (when given),
+    // writes it at (Left, CurY) (with Once not on a page that holds it already) and moves CurY
+    // below it; DoneBand whatever happens.
+    void ShowAtPlace(TqvxBand *Band, Extended Left, bool Once, const std::function<bool()> &LeftOff);
     TqvxBand *FindPageBand(const TClassInfo &Class) const;
     // The x of column Index (1-based) in pixels from the left margin; a missing position
     // continues the equal columns.
@@ -145,6 +185,8 @@ private:
 
     // ---- one band (qvxEngine_bands.cpp) ----
     void ShowBandBody(TqvxBand *Band);
+    // ShowBandBody from the preparation on: prepare, fit (moving or splitting), write, done.
+    void PlaceBandBody(TqvxBand *Band);
     void PrepareBand(TqvxBand *Band);
     void DoneBand(TqvxBand *Band);
     void BuildShiftTree(TqvxBand *Band);
@@ -203,6 +245,12 @@ private:
     std::vector<Extended> FVColumnsRight;
     // The last prepared page that continued a band's vertical columns: a new page goes after it.
     int FVLastPage = -1;
+    // The page whose vertical columns continue on the pages after it up to FVBaseLast; ending it
+    // ends those as well.
+    int FVBasePage = -1;
+    int FVBaseLast = -1;
+    // While a page that continues vertical columns opens: the part its own headers show.
+    int FVOnlyPart = -1;
     // Per band: its objects in top order and, for each, the positions of its shift parents in
     // that order (-1 for the band's top edge); Pass is scratch for ShiftObjects.
     struct TShiftPlan

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -83,11 +84,22 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
         }
         FStartNewPageBand = nullptr;
     }
+    PlaceBandBody(Band);
+    FAggregates->Reset(Band);
+    if (Band->Visible())
+        ShowSubreports(Band);
+}
+
+void TqvxEngine::PlaceBandBody(TqvxBand *Band)
+{
+    // A band with cells of its own may be shown while another's cells are: a header reprinted
+    // by the page break that band causes.
+    std::optional<TVBandScope> scope;
+    if (Band->FHasVBands)
+        scope.emplace(*this);
     bool placed = false;
     try {
-        PrepareBand(Band);
-        if (Band->FHasVBands && Band->Visible() && !Band->Vertical())
-            PrepareVCells(Band);
+        PrepareBandAndCells(Band);
         Band->FStretchedHeight = Band->Height();
         const bool isNull = dynamic_cast<TqvxNullBand *>(Band) != nullptr;
         if (Band->Visible() && !IsMultiColumnData(Band) && !dynamic_cast<TqvxOverlay *>(Band) && !isNull
@@ -132,16 +144,9 @@ void TqvxEngine::ShowBandBody(TqvxBand *Band)
         }
     } catch (...) {
         DoneBand(Band);
-        if (FVMasterBand == Band)
-            FVMasterBand = nullptr;
         throw;
     }
     DoneBand(Band);
-    if (FVMasterBand == Band)
-        FVMasterBand = nullptr;
-    FAggregates->Reset(Band);
-    if (Band->Visible())
-        ShowSubreports(Band);
 }
 
 void TqvxEngine::SplitBand(TqvxBand *Band)
@@ -269,8 +274,14 @@ void TqvxEngine::SplitBand(TqvxBand *Band)
         }
         Band->SetLeft(CurX);
         Band->SetTop(CurY);
-        PreviewPages()->AddObject(Band);
-        CurY += height;
+        if (Band == FVMasterBand) {
+            // Each part carries its vertical cells: those past the page's width continue on the
+            // next pages beside the part.
+            OutputVBand(Band);
+        } else {
+            PreviewPages()->AddObject(Band);
+            CurY += height;
+        }
         FCurBand = Band;
         ++parts;
         if (!toPlace.empty())

@@ -9,8 +9,12 @@
 #include "qvxPreviewPages.h"
 #include "qvxUtils.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -276,27 +280,40 @@ void TqvxEngine::EndPage()
     FIsFirstPage = false;
 }
 
-void TqvxEngine::ShowFooterBand(TqvxBand *Band)
+template <typename TPlace>
+void TqvxEngine::OnPageAndContinued(TqvxBand *Band, TPlace &&Place)
 {
-    if (!Band)
+    const int base = PreviewPages()->CurPage;
+    Place();
+    if (Band->FHasVBands)
         return;
-    bool reset = true;
+    const auto [first, last] = ContinuedPages();
+    if (last < first)
+        return;
+    const auto back = qScopeGuard([&] { GoToPage(base); });
+    for (int page = first; page <= last; ++page) {
+        GoToPage(page);
+        Place();
+    }
+}
+
+void TqvxEngine::ShowAtPlace(TqvxBand *Band, Extended Left, bool Once, const std::function<bool()> &LeftOff)
+{
+    std::optional<TVBandScope> scope;
+    if (Band->FHasVBands)
+        scope.emplace(*this);
     try {
-        PrepareBand(Band);
-        if (Band->Visible()) {
-            auto *footer = dynamic_cast<TqvxPageFooter *>(Band);
-            const bool leftOff = footer
-                                 && ((FIsFirstPage && !footer->PrintOnFirstPage())
-                                     || (FIsLastPage && !footer->PrintOnLastPage() && !FCallFromEndPage));
-            if (leftOff) {
-                // Its totals run on into the next page footer that is printed.
-                reset = false;
+        PrepareBandAndCells(Band);
+        if (Band->Visible() && !(LeftOff && LeftOff())) {
+            Band->SetLeft(Left);
+            Band->SetTop(CurY);
+            if (Once && PreviewPages()->BandExists(Band)) {
+                // Already on this page (a page that continues on it).
+            } else if (Band == FVMasterBand) {
+                OutputVBand(Band);
             } else {
-                Band->SetLeft(0);
-                Band->SetTop(CurY);
                 Band->CreateFillMemo();
-                if (!PreviewPages()->BandExists(Band))
-                    PreviewPages()->AddObject(Band);
+                PreviewPages()->AddObject(Band);
                 CurY += Band->Height();
             }
         }
@@ -305,6 +322,35 @@ void TqvxEngine::ShowFooterBand(TqvxBand *Band)
         throw;
     }
     DoneBand(Band);
+}
+
+void TqvxEngine::ShowFooterBand(TqvxBand *Band)
+{
+    if (!Band)
+        return;
+    auto *footer = dynamic_cast<TqvxPageFooter *>(Band);
+    bool reset = true;
+    // Left off: its totals run on into the next page footer that is printed.
+    const auto leftOff = [&] {
+        const bool off = footer
+                         && ((FIsFirstPage && !footer->PrintOnFirstPage())
+                             || (FIsLastPage && !footer->PrintOnLastPage() && !FCallFromEndPage));
+        reset = reset && !off;
+        return off;
+    };
+    // The pages continuing this page's vertical columns end as this page does, with the same
+    // totals: they are reset once, after the last.
+    const Extended y = CurY;
+    Extended endY = y;
+    bool first = true;
+    OnPageAndContinued(Band, [&] {
+        CurY = y;
+        ShowAtPlace(Band, 0, true, leftOff);
+        if (first)
+            endY = CurY;
+        first = false;
+    });
+    CurY = endY;
     if (reset)
         FAggregates->Reset(Band);
 }
@@ -330,15 +376,19 @@ void TqvxEngine::NewPage()
             }
     }
     FLastBandOnPage = FCurBand;
+    const int ended = PreviewPages()->CurPage;
     EndPage();
     if (page->EndlessHeight()) {
-        const int last = PreviewPages()->Count() - 1;
-        if (TqvxReportPage *prepared = PreviewPages()->GetPage(last)) {
-            prepared->SetPaperWidth(PageWidth / qvx1mm + page->LeftMargin() + page->RightMargin());
-            prepared->SetPaperHeight((FooterHeight() + CurY) / qvx1mm + page->TopMargin() + page->BottomMargin());
-            prepared->SetPaperSize(256);
-            PreviewPages()->ModifyPage(last, prepared);
-        }
+        // The page ended, and the pages continuing its vertical columns, which are as high
+        // (its footers may have added some).
+        const int last = std::max(ended, ContinuedPages().second);
+        for (int index = ended; index <= last; ++index)
+            if (TqvxReportPage *prepared = PreviewPages()->GetPage(index)) {
+                prepared->SetPaperWidth(PageWidth / qvx1mm + page->LeftMargin() + page->RightMargin());
+                prepared->SetPaperHeight((FooterHeight() + CurY) / qvx1mm + page->TopMargin() + page->BottomMargin());
+                prepared->SetPaperSize(256);
+                PreviewPages()->ModifyPage(index, prepared);
+            }
     }
     OpenPage();
     FLastBandOnPage = nullptr;
@@ -415,22 +465,8 @@ void TqvxEngine::StartColumn()
 void TqvxEngine::ShowColumnBand(TqvxBand *Band)
 {
     Band->SetOverflow(true);
-    try {
-        PrepareBand(Band);
-        if (Band->Visible()) {
-            Band->SetLeft(CurX);
-            Band->SetTop(CurY);
-            Band->CreateFillMemo();
-            PreviewPages()->AddObject(Band);
-            CurY += Band->Height();
-        }
-    } catch (...) {
-        DoneBand(Band);
-        Band->SetOverflow(false);
-        throw;
-    }
-    DoneBand(Band);
-    Band->SetOverflow(false);
+    const auto overflow = qScopeGuard([Band] { Band->SetOverflow(false); });
+    ShowAtPlace(Band, CurX, false, nullptr);
 }
 
 void TqvxEngine::ShowColumnFooter()
@@ -438,19 +474,16 @@ void TqvxEngine::ShowColumnFooter()
     TqvxBand *footer = FindPageBand(TqvxColumnFooter::StaticClassInfo());
     if (!footer)
         return;
-    try {
-        PrepareBand(footer);
-        if (footer->Visible()) {
-            footer->SetLeft(CurX - FPageCurX);
-            footer->SetTop(CurY);
-            footer->CreateFillMemo();
-            PreviewPages()->AddObject(footer);
-            CurY += footer->Height();
-        }
-    } catch (...) {
-        DoneBand(footer);
-        throw;
-    }
-    DoneBand(footer);
+    const Extended y = CurY;
+    Extended endY = y;
+    bool first = true;
+    OnPageAndContinued(footer, [&] {
+        CurY = y;
+        ShowAtPlace(footer, CurX - FPageCurX, false, nullptr);
+        if (first)
+            endY = CurY;
+        first = false;
+    });
+    CurY = endY;
     FAggregates->Reset(footer);
 }

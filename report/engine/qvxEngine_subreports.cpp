@@ -44,9 +44,12 @@ void TqvxEngine::RunSubreportPage(TqvxSubreport *Sub)
 
 void TqvxEngine::ShowSubreports(TqvxBand *Band)
 {
+    // Inside a print-on-parent subreport everything printed collects in the outermost band
+    // already: a print-on-parent subreport there prints like any other, below the band that
+    // holds it, and what follows goes below the longer of the two.
     std::vector<TqvxSubreport *> subs;
     for (TqvxComponent *obj : Band->Objects())
-        if (auto *sub = dynamic_cast<TqvxSubreport *>(obj); sub && sub->Visible() && !sub->PrintOnParent())
+        if (auto *sub = dynamic_cast<TqvxSubreport *>(obj); sub && sub->Visible() && (!sub->PrintOnParent() || FOutputTo))
             subs.push_back(sub);
     if (subs.empty())
         return;
@@ -95,7 +98,8 @@ void TqvxEngine::ShowPrintOnParent(TqvxBand *Band)
     if (subs.empty())
         return;
     // What the subreports print collects here instead of on the page; nested print-on-parent
-    // subreports print into the same band, so only this outermost level takes it over.
+    // subreports print into the same collector (ShowSubreports), so only this outermost level
+    // takes it over.
     auto collector = std::unique_ptr<TqvxNullBand>(NewComponent<TqvxNullBand>(nullptr));
     const Extended savedX = CurX;
     const Extended savedY = CurY;
@@ -124,10 +128,17 @@ void TqvxEngine::ShowPrintOnParent(TqvxBand *Band)
     FOutputTo = nullptr;
     // The printed bands' objects become the band's own, at their places in it, as they were
     // printed: with their own fonts and no further growth.
-    if (Band->FOriginalObjectsCount < 0)
+    if (Band->FOriginalObjectsCount < 0) {
+        // The fill first: made later, it would stand among the objects freed when the band is
+        // done.
+        Band->CreateFillMemo();
         Band->FOriginalObjectsCount = int(Band->Objects().size());
+    }
     for (TqvxComponent *printed : collector->Objects()) {
         for (TqvxComponent *obj : printed->Objects()) {
+            // A subreport printed on a band in there has printed already; its object is no view.
+            if (dynamic_cast<TqvxSubreport *>(obj))
+                continue;
             TqvxReportComponent *copy = CopyCell(obj, Band);
             copy->SetLeft(printed->Left() + obj->Left());
             copy->SetTop(printed->Top() + obj->Top());

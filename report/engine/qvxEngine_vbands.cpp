@@ -4,6 +4,7 @@
 #include "qvxEngine.h"
 
 #include "qvxClass_bands.h"
+#include "qvxClass_copy.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
@@ -21,23 +22,52 @@ constexpr Extended Tolerance = 1e-4L;
 
 } // namespace
 
+TqvxEngine::TVBandScope::TVBandScope(TqvxEngine &Engine)
+    : FEngine(Engine),
+      FMaster(Engine.FVMasterBand),
+      FHeaderCells(std::move(Engine.FVHeaderCells)),
+      FColumnsRight(std::move(Engine.FVColumnsRight))
+{
+    Engine.FVHeaderCells.clear();
+    Engine.FVColumnsRight.clear();
+}
+
+TqvxEngine::TVBandScope::~TVBandScope()
+{
+    FEngine.FVMasterBand = FMaster;
+    FEngine.FVHeaderCells = std::move(FHeaderCells);
+    FEngine.FVColumnsRight = std::move(FColumnsRight);
+}
+
 TqvxReportComponent *TqvxEngine::CopyCell(TqvxComponent *Cell, TqvxBand *Band)
 {
     auto made = Cell->ClassInfo().CreateOwned(nullptr);
     auto *copy = dynamic_cast<TqvxReportComponent *>(made.get());
     Q_ASSERT(copy);
     made.release();
-    copy->Assign(Cell);
+    // In its band first: references to data sets and styles are then looked up in the report,
+    // as they are for the cell.
     copy->SetParent(Band);
+    qvxAssignDirect(copy, Cell);
     copy->FOriginalComponent = Cell->FOriginalComponent;
     copy->FAliasName = Cell->FAliasName;
     return copy;
+}
+
+void TqvxEngine::PrepareBandAndCells(TqvxBand *Band)
+{
+    PrepareBand(Band);
+    if (Band->FHasVBands && Band->Visible() && !Band->Vertical())
+        PrepareVCells(Band);
 }
 
 void TqvxEngine::PrepareVCells(TqvxBand *Band)
 {
     TqvxReport *report = Report();
     FVMasterBand = Band;
+    // The fill goes first among the band's own objects: made later, it would stand among the
+    // cells freed when the band is done.
+    Band->CreateFillMemo();
     Band->FOriginalObjectsCount = int(Band->Objects().size());
     FVHeaderCells.clear();
     FVColumnsRight.clear();
@@ -105,111 +135,163 @@ void TqvxEngine::PrepareVCells(TqvxBand *Band)
             PageWidth = std::max(PageWidth, obj->Left() + obj->Width());
 }
 
+std::vector<Extended> TqvxEngine::VPartStarts(Extended &HeaderRight) const
+{
+    // Each part takes whole columns up to the page's width; the first column of a part always
+    // goes in, so a header wider than the page still ends.
+    HeaderRight = 0;
+    for (TqvxComponent *cell : FVHeaderCells)
+        HeaderRight = std::max(HeaderRight, cell->Left() + cell->Width());
+    std::vector<Extended> starts{0};
+    Extended offset = 0;
+    Extended columnLeft = 0;
+    bool partEmpty = true;
+    for (Extended right : FVColumnsRight) {
+        if (right <= HeaderRight + Tolerance) {
+            columnLeft = right;
+            continue;
+        }
+        if (!partEmpty && right - offset > PageWidth + Tolerance) {
+            starts.push_back(columnLeft);
+            offset = columnLeft - HeaderRight;
+        }
+        partEmpty = false;
+        columnLeft = right;
+    }
+    return starts;
+}
+
+void TqvxEngine::WriteVPart(TqvxBand *Band, const TqvxComponentList &All, const std::vector<Extended> &Starts,
+                            std::size_t Part, Extended HeaderRight)
+{
+    const auto partOf = [&](const TqvxComponent *Obj) {
+        std::size_t p = 0;
+        while (p + 1 < Starts.size() && Obj->Left() >= Starts[p + 1] - Tolerance)
+            ++p;
+        return p;
+    };
+    Band->Objects().clear();
+    if (Part == 0) {
+        for (TqvxComponent *obj : All)
+            if (partOf(obj) == 0)
+                Band->Objects().append(obj);
+        Band->CreateFillMemo();
+        if (!FCallFromAddPage || !PreviewPages()->BandExists(Band))
+            PreviewPages()->AddObject(Band);
+        return;
+    }
+    // The band's fill and its vertical header cells (those of this band's part of a split) stand
+    // on every part; the part's own columns move left next to them.
+    std::vector<std::unique_ptr<TqvxComponent>> reprinted;
+    if (TqvxView *fill = Band->FillMemo(); fill && All.contains(fill))
+        Band->Objects().append(fill);
+    for (TqvxComponent *cell : FVHeaderCells) {
+        if (!All.contains(cell))
+            continue;
+        reprinted.emplace_back(CopyCell(cell, nullptr));
+        TqvxComponent *copy = reprinted.back().get();
+        copy->SetLeft(cell->Left());
+        copy->SetTop(cell->Top());
+        Band->Objects().append(copy);
+    }
+    const Extended shift = Starts[Part] - HeaderRight;
+    std::vector<std::pair<TqvxComponent *, Extended>> moved;
+    for (TqvxComponent *obj : All)
+        if (obj != Band->FillMemo() && partOf(obj) == Part) {
+            moved.emplace_back(obj, obj->Left());
+            obj->SetLeft(obj->Left() - shift);
+            Band->Objects().append(obj);
+        }
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[obj, left] : moved)
+            obj->SetLeft(left);
+    });
+    PreviewPages()->AddObject(Band);
+}
+
+void TqvxEngine::GoToPage(int Index)
+{
+    auto *store = PreviewPages();
+    store->CurPage = Index - 1;
+    store->AddPageAction = apWriteOver;
+    store->AddPage(FPage);
+}
+
+std::pair<int, int> TqvxEngine::ContinuedPages() const
+{
+    const int page = PreviewPages()->CurPage;
+    if (page != FVBasePage)
+        return {page + 1, page};
+    return {page + 1, std::min(FVBaseLast, PreviewPages()->Count() - 1)};
+}
+
 void TqvxEngine::OutputVBand(TqvxBand *Band)
 {
     if (FOutputTo || FPage->EndlessWidth() || FVColumnsRight.empty()) {
         OutputBand(Band);
         return;
     }
-    // The parts: each takes whole columns up to the page's width; the first column of a part
-    // always goes in, so a header wider than the page still ends.
+    Band->CreateFillMemo();
     const TqvxComponentList all = Band->Objects();
+    const auto restore = qScopeGuard([&] { Band->Objects() = all; });
     Extended headerRight = 0;
-    for (TqvxComponent *cell : FVHeaderCells)
-        headerRight = std::max(headerRight, cell->Left() + cell->Width());
-    std::vector<Extended> partStart{0};
-    Extended offset = 0;
-    Extended columnLeft = 0;
-    bool partEmpty = true;
-    for (Extended right : FVColumnsRight) {
-        if (right <= headerRight + Tolerance) {
-            columnLeft = right;
-            continue;
-        }
-        if (!partEmpty && right - offset > PageWidth + Tolerance) {
-            partStart.push_back(columnLeft);
-            offset = columnLeft - headerRight;
-        }
-        partEmpty = false;
-        columnLeft = right;
-    }
-    if (partStart.size() == 1) {
-        OutputBand(Band);
+    const std::vector<Extended> starts = VPartStarts(headerRight);
+    // A page or column header shown while a page opens writes the part of that page only: every
+    // page that continues vertical columns opens with its own part. Headers of data bands and
+    // groups, which the continued pages leave out, spread their parts like any other band.
+    const bool ownPart = FVOnlyPart >= 0
+                         || (FCallFromAddPage && !dynamic_cast<TqvxHeader *>(Band) && !dynamic_cast<TqvxGroupHeader *>(Band));
+    if (ownPart || starts.size() == 1) {
+        const std::size_t part = std::size_t(std::max(FVOnlyPart, 0));
+        if (part < starts.size())
+            WriteVPart(Band, all, starts, part, headerRight);
+        CurY += Band->Height();
         return;
     }
-    const auto partOf = [&](TqvxComponent *Obj) {
-        std::size_t p = 0;
-        while (p + 1 < partStart.size() && Obj->Left() >= partStart[p + 1] - Tolerance)
-            ++p;
-        return p;
-    };
     const int base = PreviewPages()->CurPage;
     const Extended y = CurY;
     const Extended x = CurX;
-    std::vector<std::unique_ptr<TqvxComponent>> reprinted;
-    const auto restore = qScopeGuard([&] {
-        Band->Objects() = all;
-        reprinted.clear();
-    });
+    if (FVBasePage != base) {
+        FVBasePage = base;
+        FVBaseLast = base;
+    }
     // The first part stays where the band stands.
-    Band->Objects().clear();
-    for (TqvxComponent *obj : all)
-        if (partOf(obj) == 0)
-            Band->Objects().append(obj);
-    OutputBand(Band);
-    const Extended endY = CurY;
-    for (std::size_t p = 1; p < partStart.size(); ++p) {
+    WriteVPart(Band, all, starts, 0, headerRight);
+    const Extended endY = y + Band->Height();
+    const auto back = qScopeGuard([&] {
+        GoToPage(base);
+        CurY = endY;
+    });
+    for (std::size_t p = 1; p < starts.size(); ++p) {
         const int target = base + int(p);
         auto *store = PreviewPages();
         if (target < store->Count()) {
-            store->CurPage = target - 1;
-            store->AddPageAction = apWriteOver;
-            store->AddPage(FPage);
+            GoToPage(target);
         } else {
+            // A new page that continues this one: its page header and overlays as on any
+            // page, the headers of data bands and groups only as far as their own cells go.
             store->CurPage = store->Count() - 1;
             const bool saved = FDontShowHeaders;
+            const int savedPart = FVOnlyPart;
             const Extended firstColumnY = FFirstColumnY;
-            FDontShowHeaders = true;
-            const TqvxComponentList objects = Band->Objects();
+            const TqvxComponentList part = Band->Objects();
             Band->Objects() = all;
-            try {
-                OpenPage();
-            } catch (...) {
+            FDontShowHeaders = true;
+            FVOnlyPart = int(p);
+            const auto opened = qScopeGuard([&] {
                 FDontShowHeaders = saved;
+                FVOnlyPart = savedPart;
                 FFirstColumnY = firstColumnY;
-                throw;
-            }
-            Band->Objects() = objects;
-            FDontShowHeaders = saved;
-            FFirstColumnY = firstColumnY;
+            });
+            OpenPage();
+            AddPageOutline();
+            Band->Objects() = part;
         }
         FVLastPage = std::max(FVLastPage, target);
-        Band->Objects().clear();
-        for (TqvxComponent *cell : FVHeaderCells) {
-            reprinted.emplace_back(CopyCell(cell, nullptr));
-            auto *copy = reprinted.back().get();
-            copy->SetLeft(cell->Left());
-            Band->Objects().append(copy);
-        }
-        const Extended shift = partStart[p] - headerRight;
-        std::vector<std::pair<TqvxComponent *, Extended>> moved;
-        for (TqvxComponent *obj : all)
-            if (partOf(obj) == p) {
-                moved.emplace_back(obj, obj->Left());
-                obj->SetLeft(obj->Left() - shift);
-                Band->Objects().append(obj);
-            }
+        FVBaseLast = std::max(FVBaseLast, target);
         Band->SetLeft(x);
         Band->SetTop(y);
         CurY = y;
-        Band->CreateFillMemo();
-        store->AddObject(Band);
-        for (const auto &[obj, left] : moved)
-            obj->SetLeft(left);
+        WriteVPart(Band, all, starts, p, headerRight);
     }
-    // Back on the band's own page, written over.
-    PreviewPages()->CurPage = base - 1;
-    PreviewPages()->AddPageAction = apWriteOver;
-    PreviewPages()->AddPage(FPage);
-    CurY = endY;
 }

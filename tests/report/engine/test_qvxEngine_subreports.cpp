@@ -83,4 +83,55 @@ TEST(EngineSubreports, CyclesAndMissingPagesAreSkippedWithAnError)
     EXPECT_GT(r.Store->CountOn(0, QStringLiteral("Sub3Data")), 0);
 }
 
+TEST(EngineSubreports, NestedPrintOnParentCollectsInTheOutermostBand)
+{
+    // MasterData1 prints SubA on itself at (10, 5): two rows of 30 px, each with a 20 px text
+    // and SubB (three rows of 20 px) printed on it at (100, 5). What SubB prints collects in
+    // MasterData1 too, starting 5 px below its row's top, and the next row of SubA follows the
+    // longer of the row and SubB's rows:
+    //   row 1 at y 5, SubB's rows at 10, 30, 50 (to 70); row 2 at 70, SubB's at 75, 95, 115.
+    TSubreportReport r;
+    TqvxReportPage *a = r.AddSubreport(QStringLiteral("SubA"), 10, 2);
+    auto *sub = static_cast<TqvxSubreport *>(r.Report.FindObject(QStringLiteral("SubA")));
+    sub->SetTop(5);
+    sub->SetPrintOnParent(true);
+    auto *aBand = static_cast<TqvxBand *>(a->Objects()[0]);
+    aBand->SetHeight(30);
+    r.AddMemo(aBand, QStringLiteral("AText"), QStringLiteral("A[Line]"), 0, 80)->SetHeight(20);
+    TqvxReportPage *b = r.AddSubreport(QStringLiteral("SubB"), 100, 3, aBand);
+    auto *inner = static_cast<TqvxSubreport *>(r.Report.FindObject(QStringLiteral("SubB")));
+    inner->SetTop(5);
+    inner->SetPrintOnParent(true);
+    r.AddMemo(static_cast<TqvxBand *>(b->Objects()[0]), QStringLiteral("BText"), QStringLiteral("B[Line]"), 0, 80);
+    TPageWatchdog watchdog(r);
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(watchdog.Tripped);
+    ASSERT_EQ(r.PageCount(), 1);
+    EXPECT_EQ(r.Store->CountOn(0, QStringLiteral("SubAData")), 0);
+    EXPECT_EQ(r.Store->CountOn(0, QStringLiteral("SubBData")), 0);
+    const TRecordedBand *master = r.Find(QStringLiteral("MasterData1"));
+    ASSERT_TRUE(master);
+    struct TPlaced
+    {
+        QString Text;
+        Extended Top;
+    };
+    const TPlaced expected[] = {
+        {QStringLiteral("A1"), 5},  {QStringLiteral("B1"), 10}, {QStringLiteral("B2"), 30},  {QStringLiteral("B3"), 50},
+        {QStringLiteral("A2"), 70}, {QStringLiteral("B1"), 75}, {QStringLiteral("B2"), 95}, {QStringLiteral("B3"), 115},
+    };
+    // The band's own subreport object comes first, then what was printed on it, in order.
+    ASSERT_EQ(master->Texts.size(), 8);
+    ASSERT_EQ(master->Objects.size(), 9u);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(master->Texts[i], expected[i].Text);
+        EXPECT_NEAR(double(master->Objects[std::size_t(i + 1)].first), double(expected[i].Top), 1e-6);
+    }
+    EXPECT_NEAR(double(master->Height), 135, 1e-6);
+    const TRecordedBand *footer = r.Find(QStringLiteral("Footer1"));
+    ASSERT_TRUE(footer);
+    EXPECT_NEAR(double(footer->Top), master->Top + 135, 1e-6);
+}
+
 } // namespace
