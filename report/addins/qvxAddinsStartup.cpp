@@ -4,6 +4,8 @@
 #include "barcode/qvxBarcode.h"
 #include "barcode/qvxBarcodeEditor.h"
 #include "barcode/qvxBarcodeRTTI.h"
+#include "chbox/qvxChBox.h"
+#include "chbox/qvxChBoxRTTI.h"
 #include "code2d/qvxBarcode2D.h"
 #include "code2d/qvxBarcode2DRTTI.h"
 #include "qvxDesignerStartup.h"
@@ -18,6 +20,8 @@ void qvxAddinsStartup()
 {
     Lifetime.Start([] {
         qvxDesignerStartup();
+        RegisterCheckBoxClasses();
+        RegisterCheckBoxRTTI();
         RegisterBarcodeClasses();
         RegisterBarcodeEditor();
         RegisterBarcode2DClasses();
@@ -34,6 +38,8 @@ void qvxAddinsShutdown()
         UnRegisterBarcode2DClasses();
         UnRegisterBarcodeEditor();
         UnRegisterBarcodeClasses();
+        UnRegisterCheckBoxRTTI();
+        UnRegisterCheckBoxClasses();
         qvxDesignerShutdown();
     });
 }
