@@ -9,6 +9,7 @@
 #include "qvxVariables.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -73,6 +74,10 @@ TqvxExprEditorForm::TqvxExprEditorForm(TqvxReport *AReport, QWidget *AParent)
     ExprMemo->setMinimumHeight(56);
     // An expression is one line: Enter confirms instead of breaking it.
     ExprMemo->installEventFilter(this);
+    // Items are dragged from the list into the expression; nothing else may be dropped there.
+    DataTree->setDragEnabled(true);
+    DataTree->setDragDropMode(QAbstractItemView::DragOnly);
+    ExprMemo->viewport()->installEventFilter(this);
     connect(DataTree, &QTreeWidget::itemDoubleClicked, this, [this] { InsertCurrentItem(); });
 
     auto *bottom = new QWidget(this);
@@ -145,6 +150,11 @@ void TqvxExprEditorForm::InsertCurrentItem()
     ExprMemo->setFocus();
 }
 
+bool TqvxExprEditorForm::AcceptsDrop(const QObject *Source) const
+{
+    return Source == DataTree && !InsertText(DataTree->currentItem()).isEmpty();
+}
+
 QString TqvxExprEditorForm::Expression() const { return ExprMemo->toPlainText(); }
 
 void TqvxExprEditorForm::SetExpression(const QString &Value)
@@ -155,6 +165,30 @@ void TqvxExprEditorForm::SetExpression(const QString &Value)
 
 bool TqvxExprEditorForm::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Watched == ExprMemo->viewport()) {
+        switch (Event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(Event);
+            if (AcceptsDrop(drag->source()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(Event);
+            if (AcceptsDrop(drop->source())) {
+                ExprMemo->setTextCursor(ExprMemo->cursorForPosition(drop->position().toPoint()));
+                InsertCurrentItem();
+                drop->acceptProposedAction();
+            }
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (Watched == ExprMemo && Event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(Event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -28,6 +28,8 @@ public:
     static QString InsertText(const QTreeWidgetItem *Item);
     // Replaces the memo's selection (or inserts at the caret) with the current item's text.
     void InsertCurrentItem();
+    // A drop on the memo: only an insertable item dragged from this dialog's own list.
+    bool AcceptsDrop(const QObject *Source) const;
 
     // Runs the dialog on Expr: the memo's text after OK, the empty string after Cancel.
     static QString Execute(TqvxCustomDesigner *Designer, const QString &Expr);

@@ -7,6 +7,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
+#include "qvxCtrls_comboedit.h"
 #include "qvxRes.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,28 +78,21 @@ TqvxSysMemoEditorForm::TqvxSysMemoEditorForm(TqvxCustomDesigner *ADesigner, QWid
     FunctionCB = newList(AggregatePanel, "FunctionCB");
     FunctionCB->addItems({QStringLiteral("SUM"), QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("AVG"),
                           QStringLiteral("COUNT")});
-    ExpressionE = qvxNamed(new QLineEdit(AggregatePanel), "ExpressionE");
-    ExpressionB = qvxNamed(new QToolButton(AggregatePanel), "ExpressionB");
-    ExpressionB->setText(QStringLiteral("..."));
+    ExpressionE = qvxNamed(new TqvxComboEdit(AggregatePanel), "ExpressionE");
     CountInvisibleCB = qvxNamed(new QCheckBox(qvxEditorText("3308"), AggregatePanel), "CountInvisibleCB");
     RunningTotalCB = qvxNamed(new QCheckBox(qvxEditorText("3310"), AggregatePanel), "RunningTotalCB");
     SampleL = qvxNamed(new QLabel(AggregatePanel), "SampleL");
     auto *grid = new QGridLayout(AggregatePanel);
     const std::pair<const char *, const char *> labels[] = {
         {"DataBandL", "3301"}, {"DataSetL", "3302"}, {"DataFieldL", "3303"}, {"FunctionL", "3304"}, {"ExpressionL", "3305"}};
-    QWidget *fields[] = {DataBandCB, DataSetCB, DataFieldCB, FunctionCB, nullptr};
+    QWidget *fields[] = {DataBandCB, DataSetCB, DataFieldCB, FunctionCB, ExpressionE};
     for (int i = 0; i < 5; ++i) {
         grid->addWidget(qvxNamed(new QLabel(qvxEditorText(labels[i].second), AggregatePanel), labels[i].first), i, 0);
-        if (fields[i]) {
-            grid->addWidget(fields[i], i, 1, 1, 2);
-        } else {
-            grid->addWidget(ExpressionE, i, 1);
-            grid->addWidget(ExpressionB, i, 2);
-        }
+        grid->addWidget(fields[i], i, 1);
     }
-    grid->addWidget(CountInvisibleCB, 5, 0, 1, 3);
-    grid->addWidget(RunningTotalCB, 6, 0, 1, 3);
-    grid->addWidget(SampleL, 7, 0, 1, 3);
+    grid->addWidget(CountInvisibleCB, 5, 0, 1, 2);
+    grid->addWidget(RunningTotalCB, 6, 0, 1, 2);
+    grid->addWidget(SampleL, 7, 0, 1, 2);
 
     GroupBox2 = qvxNamed(new QGroupBox(this), "GroupBox2");
     TextE = qvxNamed(new QLineEdit(GroupBox2), "TextE");
@@ -139,11 +132,11 @@ TqvxSysMemoEditorForm::TqvxSysMemoEditorForm(TqvxCustomDesigner *ADesigner, QWid
         UpdateSample();
     });
     connect(ExpressionE, &QLineEdit::textChanged, this, [this] { UpdateSample(); });
-    connect(ExpressionB, &QToolButton::clicked, this, [this] {
+    ExpressionE->OnButtonClick = [this](TObject *) {
         const QString answer = FDesigner ? FDesigner->InsertExpression(ExpressionE->text()) : QString();
         if (!answer.isEmpty())
             ExpressionE->setText(answer);
-    });
+    };
     connect(FunctionCB, &QComboBox::currentIndexChanged, this, [this] { UpdateSample(); });
     connect(CountInvisibleCB, &QCheckBox::toggled, this, [this] { UpdateSample(); });
     connect(RunningTotalCB, &QCheckBox::toggled, this, [this] { UpdateSample(); });

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
+class TqvxComboEdit;
 class TqvxCustomDesigner;
 class TqvxReport;
 
@@ -60,8 +60,7 @@ public:
     QComboBox *DataSetCB = nullptr;
     QComboBox *DataFieldCB = nullptr;
     QComboBox *FunctionCB = nullptr;
-    QLineEdit *ExpressionE = nullptr;
-    QToolButton *ExpressionB = nullptr;
+    TqvxComboEdit *ExpressionE = nullptr;
     QCheckBox *CountInvisibleCB = nullptr;
     QCheckBox *RunningTotalCB = nullptr;
     QLabel *SampleL = nullptr;

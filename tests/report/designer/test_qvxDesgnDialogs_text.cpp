@@ -10,6 +10,7 @@
 #include "qvxClass_memo.h"
 #include "qvxClass_shapes.h"
 #include "qvxCtrls_color.h"
+#include "qvxCtrls_comboedit.h"
 #include "qvxDesgnDialogs.h"
 #include "qvxDesgnEditors_props.h"
 #include "qvxDsgnIntf.h"
@@ -38,6 +39,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -136,6 +138,32 @@ TEST_F(TextDialogsTest, TheTextDialogWritesTheTextOnOkAndNothingOnCancel)
     }
 }
 
+TEST_F(TextDialogsTest, WordWrapIsRememberedForTheNextText)
+{
+    Open();
+    // Each run sees what the one before left, Cancel included; the last leaves it off again.
+    const bool runs[] = {true, true, false, false};
+    bool before = false;
+    for (size_t i = 0; i < std::size(runs); ++i) {
+        SCOPED_TRACE(i);
+        qvxtest::ScriptedDialogs dialogs;
+        bool shown = !before;
+        bool wraps = !runs[i];
+        dialogs.Form([&](QDialog &Form) {
+            auto &form = As<TqvxMemoEditorForm>(Form);
+            shown = form.WordWrapB->isChecked();
+            if (form.WordWrapB->isChecked() != runs[i])
+                form.WordWrapB->click();
+            wraps = form.Memo->lineWrapMode() != QPlainTextEdit::NoWrap;
+            return Press(i % 2 ? form.CancelB : form.OkB);
+        });
+        DoubleClick(MemoNamed("Memo1"));
+        EXPECT_EQ(shown, before);
+        EXPECT_EQ(wraps, runs[i]);
+        before = runs[i];
+    }
+}
+
 TEST_F(TextDialogsTest, TheExpressionButtonPutsTheAnswerBetweenTheObjectsDelimiters)
 {
     const struct
@@ -202,11 +230,19 @@ TEST_F(TextDialogsTest, TheAggregateButtonInsertsTheComposedCall)
             form.DataFieldCB->setCurrentIndex(form.DataFieldCB->findText(QStringLiteral("Amount")));
             form.RunningTotalCB->setChecked(true);
             EXPECT_EQ(form.SampleL->text(), QStringLiteral("SUM(<Orders.\"Amount\">,MasterData1,2)"));
+            // An expression from the expression editor replaces the field.
+            form.ExpressionE->Button()->click();
+            EXPECT_EQ(form.SampleL->text(), QStringLiteral("SUM(<Orders.\"Amount\"> * 2,MasterData1,2)"));
             return Press(form.OKB);
+        })
+        .Form([](QDialog &Form) {
+            auto &form = As<TqvxExprEditorForm>(Form);
+            form.ExprMemo->setPlainText(QStringLiteral("<Orders.\"Amount\"> * 2"));
+            return Press(form.OkB);
         });
     DoubleClick(Memo);
     EXPECT_TRUE(onlyAggregate);
-    EXPECT_EQ(MemoNamed("Memo1")->Text(), QStringLiteral("Sum: [SUM(<Orders.\"Amount\">,MasterData1,2)]"));
+    EXPECT_EQ(MemoNamed("Memo1")->Text(), QStringLiteral("Sum: [SUM(<Orders.\"Amount\"> * 2,MasterData1,2)]"));
 }
 
 TEST(AggregateText, FunctionExpressionOrFieldBandAndFlags)
@@ -328,6 +364,21 @@ TEST_F(TextDialogsTest, TheExpressionEditorListsTheReportAndInsertsThePickedItem
     qvxtest::ScriptedDialogs cancelled;
     cancelled.Form([](QDialog &Form) { return Press(As<TqvxExprEditorForm>(Form).CancelB); });
     EXPECT_EQ(Designer->InsertExpression(QStringLiteral("<Date>")), QString()) << "Cancel answers empty";
+}
+
+TEST_F(TextDialogsTest, OnlyAnItemOfTheEditorsOwnListDropsOnTheExpression)
+{
+    TqvxExprEditorForm form(Report.get());
+    TqvxExprEditorForm other(Report.get());
+    const QList<QTreeWidgetItem *> amount =
+        form.DataTree->findItems(QStringLiteral("Amount"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(amount.isEmpty());
+    form.DataTree->setCurrentItem(amount.first());
+    EXPECT_TRUE(form.AcceptsDrop(form.DataTree));
+    EXPECT_FALSE(form.AcceptsDrop(other.DataTree)) << "another editor's list";
+    EXPECT_FALSE(form.AcceptsDrop(form.ExprMemo));
+    form.DataTree->setCurrentItem(form.DataTree->topLevelItem(0));
+    EXPECT_FALSE(form.AcceptsDrop(form.DataTree)) << "a heading inserts nothing";
 }
 
 TEST(FrameEditor, SideClicksDrawRemoveOrRestyle)
