@@ -1,5 +1,6 @@
 #include "qvxEditExpr.h"
 
+#include "IniFiles.h"
 #include "StringList.h"
 #include "UIService.h"
 #include "qvxClass_datasets.h"
@@ -15,7 +16,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -23,6 +26,13 @@
 namespace {
 
 constexpr int InsertRole = Qt::UserRole + 1;
+
+// Where the list was left: every expression editor of the run opens there again.
+QPoint &lastTreePosition()
+{
+    static QPoint position;
+    return position;
+}
 
 // The variables every report knows before its own; the engine fills them while it runs.
 const char *const SystemVariables[] = {"Date", "Time", "Page", "Page#", "TotalPages", "TotalPages#", "Line", "Line#",
@@ -153,6 +163,22 @@ void TqvxExprEditorForm::InsertCurrentItem()
 bool TqvxExprEditorForm::AcceptsDrop(const QObject *Source) const
 {
     return Source == DataTree && !InsertText(DataTree->currentItem()).isEmpty();
+}
+
+void TqvxExprEditorForm::showEvent(QShowEvent *AEvent)
+{
+    if (FReport)
+        FReport->GetIniFile()->WriteBool(QStringLiteral("Form5.") + QLatin1String(IniName()), QStringLiteral("Visible"),
+                                         true);
+    TqvxEditorDialog::showEvent(AEvent);
+    DataTree->horizontalScrollBar()->setValue(lastTreePosition().x());
+    DataTree->verticalScrollBar()->setValue(lastTreePosition().y());
+}
+
+void TqvxExprEditorForm::hideEvent(QHideEvent *AEvent)
+{
+    lastTreePosition() = QPoint(DataTree->horizontalScrollBar()->value(), DataTree->verticalScrollBar()->value());
+    TqvxEditorDialog::hideEvent(AEvent);
 }
 
 QString TqvxExprEditorForm::Expression() const { return ExprMemo->toPlainText(); }

@@ -42,6 +42,11 @@ public:
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    // The list opens where the last expression editor of the run left it.
+    void showEvent(QShowEvent *AEvent) override;
+    void hideEvent(QHideEvent *AEvent) override;
+    // The settings section's name after the dialog's class.
+    virtual const char *IniName() const { return "TqvxExprEditorForm"; }
 
 private:
     void FillTree();

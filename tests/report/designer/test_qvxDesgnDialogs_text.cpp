@@ -34,7 +34,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -690,4 +692,45 @@ TEST_F(TextDialogsTest, TheMemoRowOpensTheTextDialog)
         EXPECT_EQ(row->Editor->Edit(), ok);
         EXPECT_EQ(Memo->Text(), ok ? QStringLiteral("Changed") : QStringLiteral("Total"));
     }
+}
+
+TEST_F(TextDialogsTest, TheNextExpressionEditorShowsTheListWhereTheLastWasLeft)
+{
+    for (int i = 0; i < 40; ++i)
+        Report->Variables()->Add()->SetName(QStringLiteral("Var%1").arg(i));
+    int left = -1;
+    {
+        TqvxExprEditorForm first(Report.get());
+        first.resize(300, 300);
+        first.show();
+        first.DataTree->expandAll();
+        QScrollBar *bar = first.DataTree->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 10);
+        bar->setValue(bar->maximum() / 2);
+        left = bar->value();
+        first.hide();
+    }
+    TqvxExprEditorForm second(Report.get());
+    second.resize(300, 300);
+    second.DataTree->expandAll();
+    second.show();
+    EXPECT_EQ(second.DataTree->verticalScrollBar()->value(), left);
+    second.DataTree->verticalScrollBar()->setValue(0);
+    second.hide();
+}
+
+TEST(FrameEditor, ClicksOnTheSampleToggleTheSideNearest)
+{
+    TqvxFrameEditorForm form;
+    const QRect area = form.SampleC->rect();
+    const QPoint left(20, area.height() / 2);
+    QTest::mouseClick(form.SampleC, Qt::LeftButton, {}, left);
+    EXPECT_EQ(form.Frame()->Typ().ToInt(), TqvxFrameTypes({ftLeft}).ToInt());
+    EXPECT_TRUE(form.FrameLeftB->isChecked());
+    QTest::mouseClick(form.SampleC, Qt::LeftButton, {}, left);
+    EXPECT_EQ(form.Frame()->Typ().ToInt(), 0u);
+    QTest::mouseClick(form.SampleC, Qt::LeftButton, {}, QPoint(area.width() / 2, area.height() - 16));
+    EXPECT_EQ(form.Frame()->Typ().ToInt(), TqvxFrameTypes({ftBottom}).ToInt());
+    QTest::mouseClick(form.SampleC, Qt::LeftButton, {}, QPoint(area.width() / 2, area.height() / 2));
+    EXPECT_EQ(form.Frame()->Typ().ToInt(), TqvxFrameTypes({ftBottom}).ToInt()) << "the middle is no side";
 }
