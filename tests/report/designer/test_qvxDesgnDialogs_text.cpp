@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -733,4 +734,44 @@ TEST(FrameEditor, ClicksOnTheSampleToggleTheSideNearest)
     EXPECT_EQ(form.Frame()->Typ().ToInt(), TqvxFrameTypes({ftBottom}).ToInt());
     QTest::mouseClick(form.SampleC, Qt::LeftButton, {}, QPoint(area.width() / 2, area.height() / 2));
     EXPECT_EQ(form.Frame()->Typ().ToInt(), TqvxFrameTypes({ftBottom}).ToInt()) << "the middle is no side";
+}
+
+TEST_F(TextDialogsTest, BrowsingForADetailReportOffersItsVariables)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("detail.qv3"));
+    {
+        TqvxReport detail(nullptr);
+        detail.AfterConstruction();
+        detail.Variables()->Add()->SetName(QStringLiteral(" Orders"));
+        detail.Variables()->Add()->SetName(QStringLiteral("OrderNo"));
+        detail.Variables()->Add()->SetName(QStringLiteral("Customer"));
+        detail.SaveToFile(file);
+    }
+    Open();
+    Memo = MemoNamed("Memo1");
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.OpenFiles({file});
+    TqvxHyperlinkEditorForm form(Memo, Designer.get());
+    form.ReportRB->setChecked(true);
+    form.ReportNameE->Button()->click();
+    EXPECT_EQ(form.ReportNameE->text(), file);
+    QStringList offered;
+    for (int i = 0; i < form.ReportParamCB->count(); ++i)
+        offered << form.ReportParamCB->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("OrderNo"), QStringLiteral("Customer")}));
+    form.ReportParamCB->setEditText(QStringLiteral("OrderNo"));
+    form.ReportExprE->setText(QStringLiteral("<Orders.\"No\">"));
+    form.ApplyToView();
+    EXPECT_EQ(Memo->Hyperlink()->Kind(), hkDetailReport);
+    EXPECT_EQ(Memo->Hyperlink()->DetailReport(), file);
+    EXPECT_EQ(Memo->Hyperlink()->ReportVariable(), QStringLiteral("OrderNo"));
+    EXPECT_EQ(Memo->Hyperlink()->Expression(), QStringLiteral("<Orders.\"No\">"));
+
+    // Opened again, the link shows its report and that report's variables.
+    TqvxHyperlinkEditorForm again(Memo, Designer.get());
+    EXPECT_TRUE(again.ReportRB->isChecked());
+    EXPECT_EQ(again.ReportParamCB->count(), 2);
+    EXPECT_EQ(again.ReportParamCB->currentText(), QStringLiteral("OrderNo"));
 }
