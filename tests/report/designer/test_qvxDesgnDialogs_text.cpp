@@ -775,3 +775,30 @@ TEST_F(TextDialogsTest, BrowsingForADetailReportOffersItsVariables)
     EXPECT_EQ(again.ReportParamCB->count(), 2);
     EXPECT_EQ(again.ReportParamCB->currentText(), QStringLiteral("OrderNo"));
 }
+
+TEST_F(TextDialogsTest, TheInspectorsFrameAndFillRowsOpenTheirDialogs)
+{
+    Open();
+    Memo = MemoNamed("Memo1");
+    std::unique_ptr<TqvxPropertyList> list = BuildSelectionPropertyList({Memo}, Designer.get());
+    TqvxPropertyItem *frame = list->Find(QStringLiteral("Frame"));
+    TqvxPropertyItem *fill = list->Find(QStringLiteral("Fill"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(fill, nullptr);
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs
+        .Form([](QDialog &Form) {
+            auto &form = As<TqvxFrameEditorForm>(Form);
+            form.FrameAllB->click();
+            return Press(form.OkB);
+        })
+        .Form([](QDialog &Form) {
+            auto &form = As<TqvxFillEditorForm>(Form);
+            form.PageControl->setCurrentIndex(2);
+            return Press(form.OKB);
+        });
+    EXPECT_TRUE(frame->Editor->Edit());
+    EXPECT_TRUE(fill->Editor->Edit());
+    EXPECT_EQ(Memo->Frame()->Typ().ToInt(), 15u);
+    EXPECT_NE(dynamic_cast<TqvxGlassFill *>(Memo->Fill()), nullptr) << "the brush became glass";
+}
