@@ -13,6 +13,7 @@
 #include "qvxDialogForm.h"
 #include "qvxDsgnIntf.h"
 #include "qvxDsgnIntf_compeditor.h"
+#include "qvxEditExpr.h"
 #include "qvxInsp.h"
 #include "qvxPictureCache.h"
 #include "qvxRes.h"
@@ -661,7 +662,11 @@ QStringList TqvxDesignerForm::Code() const
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-QString TqvxDesignerForm::InsertExpression(const QString &Expr) { return Expr; }
+QString TqvxDesignerForm::InsertExpression(const QString &Expr)
+{
+    const TqvxExprEditorDialog &dialog = ExpressionEditorDialog();
+    return dialog ? dialog(this, Expr) : Expr;
+}
 
 void TqvxDesignerForm::UpdateDataTree() {}
 

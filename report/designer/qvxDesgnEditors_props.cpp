@@ -17,6 +17,7 @@
 #include "qvxClass_services.h"
 #include "qvxClass_shapes.h"
 #include "qvxCodeUtils.h"
+#include "qvxCompEditors.h"
 #include "qvxDMPClass.h"
 #include "qvxDesgn_settings.h"
 #include "qvxPrinter.h"
@@ -195,6 +196,19 @@ bool TqvxFrameProperty::Edit()
         return false;
     // The dialog edits the frame of the object it was started with, not the selection's.
     frame->Assign(result.get());
+    return true;
+}
+
+bool TqvxMemoProperty::Edit()
+{
+    auto *memo = dynamic_cast<TqvxCustomMemoView *>(Component());
+    const TqvxTextEditorDialog &dialog = MemoEditorDialog();
+    if (!memo || !dialog)
+        return false;
+    QString text = memo->Text();
+    if (!dialog(text, memo, Designer()))
+        return false;
+    memo->SetText(text);
     return true;
 }
 

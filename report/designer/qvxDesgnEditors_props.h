@@ -96,7 +96,8 @@ public:
     QVX_PROPERTY_EDITOR(TqvxMemoProperty, TqvxClassProperty)
     TqvxPropertyAttributes GetAttributes() const override { return {paDialog, paReadOnly}; }
     QString GetValue() const override { return QStringLiteral("(TWideStrings)"); }
-    bool Edit() override { return false; }
+    // The text dialog on the first object; OK gives that object the new text.
+    bool Edit() override;
 };
 
 class TqvxFrameProperty : public TqvxClassProperty

@@ -261,24 +261,19 @@ void TqvxColorProperty::OnDrawItem(QPainter *Canvas, const QRect &ARect)
     Canvas->drawRect(swatch.adjusted(0, 0, -1, -1));
 }
 
-bool TqvxFontProperty::Edit()
+bool qvxChooseFont(TFont &Font)
 {
-    auto *font = dynamic_cast<TFont *>(ReadObject());
-    if (!font)
-        return false;
-    QFont qfont(font->Name());
-    qfont.setPointSize(std::max(1, font->Size()));
-    qfont.setBold(font->Style().Contains(fsBold));
-    qfont.setItalic(font->Style().Contains(fsItalic));
-    qfont.setUnderline(font->Style().Contains(fsUnderline));
-    qfont.setStrikeOut(font->Style().Contains(fsStrikeOut));
-    TColor color = font->Color();
+    QFont qfont(Font.Name());
+    qfont.setPointSize(std::max(1, Font.Size()));
+    qfont.setBold(Font.Style().Contains(fsBold));
+    qfont.setItalic(Font.Style().Contains(fsItalic));
+    qfont.setUnderline(Font.Style().Contains(fsUnderline));
+    qfont.setStrikeOut(Font.Style().Contains(fsStrikeOut));
+    TColor color = Font.Color();
     if (!UIService().ExecuteFontDialog(qfont, color))
         return false;
-    TFont chosen;
-    chosen.Assign(font);
-    chosen.SetName(qfont.family());
-    chosen.SetSize(qfont.pointSize());
+    Font.SetName(qfont.family());
+    Font.SetSize(qfont.pointSize());
     TFontStyles style;
     if (qfont.bold())
         style.Include(fsBold);
@@ -288,8 +283,20 @@ bool TqvxFontProperty::Edit()
         style.Include(fsUnderline);
     if (qfont.strikeOut())
         style.Include(fsStrikeOut);
-    chosen.SetStyle(style);
-    chosen.SetColor(color);
+    Font.SetStyle(style);
+    Font.SetColor(color);
+    return true;
+}
+
+bool TqvxFontProperty::Edit()
+{
+    auto *font = dynamic_cast<TFont *>(ReadObject());
+    if (!font)
+        return false;
+    TFont chosen;
+    chosen.Assign(font);
+    if (!qvxChooseFont(chosen))
+        return false;
     for (size_t i = 0; i < CompList().size(); ++i)
         if (auto *target = dynamic_cast<TFont *>(GetObjectProp(*CompList()[i], *PropList()[i])))
             target->Assign(&chosen);

@@ -15,6 +15,11 @@
 // are trimmed; anything else raises the platform's conversion error.
 Extended StrToFloatEitherSeparator(const QString &Text);
 
+class TFont;
+
+// The font dialog on Font: True when the user chose, Font then holding the choice.
+bool qvxChooseFont(TFont &Font);
+
 class TqvxIntegerProperty : public TqvxPropertyEditor
 {
 public:

@@ -11,6 +11,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_shapes.h"
+#include "qvxCompEditors.h"
 #include "qvxDesgnEditors_props.h"
 #include "qvxDesgn_settings.h"
 #include "qvxDsgnIntf_props.h"
@@ -254,6 +255,7 @@ TEST_F(BuiltInEditorsTest, PrintersBeginWithTheDefaultAndPapersShowNames)
 TEST_F(BuiltInEditorsTest, FrameDialogChangesTheFirstObjectFillDialogEveryObject)
 {
     // No dialog yet: nothing changes.
+    FrameEditorDialog() = nullptr;
     EXPECT_FALSE(Row({Memo, Memo2}, QStringLiteral("Frame")).Edit());
     EXPECT_EQ(Row({Memo, Memo2}, QStringLiteral("Frame")).GetValue(), QStringLiteral("(TqvxFrame)"));
 
@@ -300,6 +302,7 @@ TEST_F(BuiltInEditorsTest, DialogEditorsShowTheirTextsAndWaitForTheirDialogs)
         {"AutoWidth", "False", {paValueList, paMultiSelect, paOwnerDraw}},
         {"OnBeforePrint", "", {paValueList, paMultiSelect}},
     };
+    MemoEditorDialog() = nullptr;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Row);
         TqvxPropertyEditor &editor = Row({Memo}, QString::fromLatin1(c.Row));
