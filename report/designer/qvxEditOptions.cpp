@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,7 +179,8 @@ void TqvxOptionsEditor::Load()
     StartupCB->setChecked(FDesigner->ShowStartup);
     const QFont codeFont = FDesigner->CodeWindow()->font();
     CodeWindowFontCB->setCurrentText(codeFont.family());
-    CodeWindowSizeCB->setCurrentText(QString::number(codeFont.pointSize()));
+    // A font set by pixels has no point size of its own; the one it shows in counts then.
+    CodeWindowSizeCB->setCurrentText(QString::number(QFontInfo(codeFont).pointSize()));
     MemoEditorFontCB->setCurrentText(FDesigner->MemoFontName);
     MemoEditorSizeCB->setCurrentText(QString::number(FDesigner->MemoFontSize));
     ObjectFontCB->setChecked(FDesigner->UseObjectFont);
@@ -205,7 +207,8 @@ void TqvxOptionsEditor::Save()
     FDesigner->ShowStartup = StartupCB->isChecked();
     QFont codeFont = FDesigner->CodeWindow()->font();
     codeFont.setFamily(CodeWindowFontCB->currentText());
-    codeFont.setPointSize(StrToInt(CodeWindowSizeCB->currentText()));
+    if (const int size = StrToInt(CodeWindowSizeCB->currentText()); size > 0)
+        codeFont.setPointSize(size);
     FDesigner->CodeWindow()->setFont(codeFont);
     FDesigner->MemoFontName = MemoEditorFontCB->currentText();
     FDesigner->MemoFontSize = StrToInt(MemoEditorSizeCB->currentText());
@@ -227,7 +230,7 @@ void TqvxOptionsEditor::StoreSettings() const
     if (CMRB->isEnabled())
         ini->WriteInteger(Section, QStringLiteral("Units"), int(FDesigner->Units()));
     ini->WriteString(Section, QStringLiteral("ScriptFontName"), codeFont.family());
-    ini->WriteInteger(Section, QStringLiteral("ScriptFontSize"), codeFont.pointSize());
+    ini->WriteInteger(Section, QStringLiteral("ScriptFontSize"), QFontInfo(codeFont).pointSize());
     ini->WriteString(Section, QStringLiteral("MemoFontName"), FDesigner->MemoFontName);
     ini->WriteInteger(Section, QStringLiteral("MemoFontSize"), FDesigner->MemoFontSize);
     ini->WriteBool(Section, QStringLiteral("UseObjectFont"), FDesigner->UseObjectFont);

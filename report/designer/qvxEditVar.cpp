@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QChar Blank = QLatin1Char(' ');
@@ -60,10 +62,7 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
     NewVarB = addButton("NewVarB", 2902, &TqvxVarEditorForm::NewVariable);
     EditB = addButton("EditB", 2903, &TqvxVarEditorForm::EditSelected);
     DeleteB = addButton("DeleteB", 2904, &TqvxVarEditorForm::DeleteSelected);
-    EditListB = toolBar->addAction(GlobalResources().ResourceByNumber(2905));
-    EditListB->setObjectName(QStringLiteral("EditListB"));
-    // The list as text needs the string-list editor, which this dialog does not have yet.
-    EditListB->setVisible(false);
+    EditListB = addButton("EditListB", 2905, &TqvxVarEditorForm::EditList);
     toolBar->addSeparator();
     LoadB = addButton("LoadB", 2906, &TqvxVarEditorForm::LoadFromFile);
     SaveB = addButton("SaveB", 2907, &TqvxVarEditorForm::SaveToFile);
@@ -343,6 +342,64 @@ void TqvxVarEditorForm::ItemRenamed(QTreeWidgetItem *Node)
     Node->setText(0, newText);
     Node->setData(0, NameRole, newText);
     FUpdating = wasUpdating;
+}
+
+QStringList TqvxVarEditorForm::ListLines() const
+{
+    QStringList lines;
+    for (int i = 0; i < FVariables->Count(); ++i) {
+        const QString name = FVariables->Items(i)->Name();
+        lines << (IsCategoryName(name) ? name.mid(1) : Blank + name);
+    }
+    return lines;
+}
+
+void TqvxVarEditorForm::SetListLines(const QStringList &Lines)
+{
+    auto list = std::make_unique<TqvxVariables>();
+    for (const QString &line : Lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString name = line.startsWith(Blank) ? line.mid(1) : Blank + line;
+        TqvxVariable *item = list->Add();
+        if (const int old = FVariables->IndexOf(name); old >= 0)
+            item->Assign(FVariables->Items(old));
+        else
+            item->SetValue(Variant(QString()));
+        item->SetName(name);
+    }
+    FVariables = std::move(list);
+    BuildTree();
+    SelectRoot();
+}
+
+void TqvxVarEditorForm::EditList()
+{
+    if (FIsInheritedReport)
+        return;
+    SelectRoot();
+    // The list as lines of text, in the string-list editor's shape: a tool bar and the memo.
+    QDialog editor(this);
+    editor.setObjectName(QStringLiteral("qvxStringsEditorForm"));
+    editor.setWindowTitle(GlobalResources().ResourceByNumber(4800));
+    auto *bar = new QToolBar(&editor);
+    QAction *cancel = bar->addAction(GlobalResources().ResourceByNumber(2));
+    cancel->setObjectName(QStringLiteral("CancelB"));
+    connect(cancel, &QAction::triggered, &editor, &QDialog::reject);
+    QAction *ok = bar->addAction(GlobalResources().ResourceByNumber(1));
+    ok->setObjectName(QStringLiteral("OkB"));
+    connect(ok, &QAction::triggered, &editor, &QDialog::accept);
+    auto *memo = new QPlainTextEdit(&editor);
+    memo->setObjectName(QStringLiteral("Memo"));
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setPlainText(ListLines().join(QLatin1Char('\n')));
+    auto *box = new QVBoxLayout(&editor);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(bar);
+    box->addWidget(memo);
+    if (UIService().ExecuteForm(editor) != QDialog::Accepted)
+        return;
+    SetListLines(memo->toPlainText().split(QLatin1Char('\n')));
 }
 
 void TqvxVarEditorForm::LoadFromFile()

@@ -7,6 +7,8 @@
 // after it, up to the next header, are its variables.
 #include "qvxEditDialog.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QAction;
@@ -34,6 +36,13 @@ public:
     void NewVariable();
     void EditSelected();
     void DeleteSelected();
+    // The whole list as text: the string-list editor on ListLines, SetListLines after OK.
+    void EditList();
+    // One line per item: a category by its name, a variable by its name after one blank.
+    QStringList ListLines() const;
+    // The list read back from such lines, blank lines skipped; a name the list had keeps its
+    // value, a new one gets an empty text.
+    void SetListLines(const QStringList &Lines);
     void LoadFromFile();
     void SaveToFile();
     // Rebuilds the tree from the working list.

@@ -300,6 +300,42 @@ TEST_F(VariablesEditorTest, DeletingACategoryTakesItsVariables)
     EXPECT_EQ(TreeLines(form.VarTree), (QStringList{GlobalResources().Get(QStringLiteral("vaVar")), "  Labels"}));
 }
 
+TEST_F(VariablesEditorTest, TheListEditedAsTextKeepsTheValuesOfTheNamesItHad)
+{
+    TqvxVarEditorForm form(Report.get());
+    form.BuildTree();
+    EXPECT_EQ(form.ListLines(), (QStringList{"Totals", " Net", " Tax", "Labels", " Title"}));
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([](QDialog &Editor) {
+        auto *memo = Editor.findChild<QPlainTextEdit *>(QStringLiteral("Memo"));
+        EXPECT_NE(memo, nullptr);
+        if (!memo)
+            return int(QDialog::Rejected);
+        // Tax goes, X comes under Totals, an empty line is no item.
+        memo->setPlainText(QStringLiteral("Totals\n Net\n X\n\nLabels\n Title"));
+        return int(QDialog::Accepted);
+    });
+    form.EditListB->trigger();
+    EXPECT_EQ(VariableNames(form.Variables()), (QStringList{" Totals", "Net", "X", " Labels", "Title"}));
+    EXPECT_EQ(VarToStr(form.Variables()->GetVariable(QStringLiteral("Net"))), QStringLiteral("[Sum]"));
+    EXPECT_EQ(VarToStr(form.Variables()->GetVariable(QStringLiteral("X"))), QString());
+    EXPECT_EQ(form.VarTree->currentItem(), form.VarTree->topLevelItem(0));
+    EXPECT_EQ(TreeLines(form.VarTree).size(), 6);
+}
+
+TEST_F(VariablesEditorTest, AnInheritedReportCannotLoadOrEditTheList)
+{
+    Report->SetParentReport(QStringLiteral("base.qv3"));
+    TqvxVarEditorForm form(Report.get());
+    form.BuildTree();
+    EXPECT_TRUE(form.IsInheritedReport());
+    EXPECT_FALSE(form.LoadB->isEnabled());
+    EXPECT_FALSE(form.EditListB->isEnabled());
+    form.EditList();
+    form.LoadFromFile();
+    EXPECT_EQ(VariableNames(form.Variables()), (QStringList{" Totals", "Net", "Tax", " Labels", "Title"}));
+}
+
 TEST_F(VariablesEditorTest, OkStoresTheTypedValueAndCancelWritesNothing)
 {
     Open();
