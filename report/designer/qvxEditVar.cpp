@@ -1,5 +1,6 @@
 #include "qvxEditVar.h"
 
+#include "IniFiles.h"
 #include "UIService.h"
 #include "Variant.h"
 #include "qvxClass_report.h"
@@ -12,12 +13,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QList>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -26,6 +30,7 @@ const QChar Blank = QLatin1Char(' ');
 // A node's name as the working list holds it (a category without its blank).
 constexpr int NameRole = Qt::UserRole;
 constexpr int CategoryRole = Qt::UserRole + 1;
+const QString LayoutSection = QStringLiteral("Form5.TqvxVarEditorForm");
 
 QString Text(const char *AKey)
 {
@@ -83,10 +88,10 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
     VarTree->installEventFilter(this);
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));
-    auto *split2 = new QSplitter(Qt::Horizontal);
-    split2->setObjectName(QStringLiteral("Splitter2"));
-    split2->addWidget(VarTree);
-    split2->addWidget(Panel);
+    Splitter2 = new QSplitter(Qt::Horizontal);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->addWidget(VarTree);
+    Splitter2->addWidget(Panel);
 
     auto *exprPanel = new QLabel(QStringLiteral(" ") + GlobalResources().ResourceByNumber(2908), this);
     exprPanel->setObjectName(QStringLiteral("ExprPanel"));
@@ -100,16 +105,16 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
     bottomBox->setSpacing(0);
     bottomBox->addWidget(exprPanel);
     bottomBox->addWidget(ExprMemo);
-    auto *split1 = new QSplitter(Qt::Vertical);
-    split1->setObjectName(QStringLiteral("Splitter1"));
-    split1->addWidget(split2);
-    split1->addWidget(bottom);
-    split1->setStretchFactor(0, 1);
+    Splitter1 = new QSplitter(Qt::Vertical);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->addWidget(Splitter2);
+    Splitter1->addWidget(bottom);
+    Splitter1->setStretchFactor(0, 1);
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     main->addWidget(toolBar);
-    main->addWidget(split1);
+    main->addWidget(Splitter1);
     resize(532, 548);
 
     connect(VarTree, &QTreeWidget::currentItemChanged, this,
@@ -124,12 +129,48 @@ bool TqvxVarEditorForm::Execute()
 {
     BuildTree();
     VarTree->setFocus();
-    if (UIService().ExecuteForm(*this) != QDialog::Accepted)
+    const int result = UIService().ExecuteForm(*this);
+    StoreLayout();
+    if (result != QDialog::Accepted)
         return false;
     SelectRoot();
     if (FReport)
         FReport->Variables()->Assign(FVariables.get());
     return true;
+}
+
+void TqvxVarEditorForm::RestoreLayout()
+{
+    if (!FReport)
+        return;
+    std::unique_ptr<TCustomIniFile> ini = FReport->GetIniFile();
+    ini->WriteBool(LayoutSection, QStringLiteral("Visible"), true);
+    const int memoHeight = ini->ReadInteger(LayoutSection, QStringLiteral("Split1Pos"), 76);
+    const int panelWidth = ini->ReadInteger(LayoutSection, QStringLiteral("Split2Pos"), 400);
+    auto place = [](QSplitter *ASplitter, int ASecond) {
+        const QList<int> sizes = ASplitter->sizes();
+        const int total = std::max(sizes.value(0) + sizes.value(1), ASecond + 100);
+        ASplitter->setSizes({total - ASecond, ASecond});
+    };
+    place(Splitter1, memoHeight);
+    place(Splitter2, panelWidth);
+}
+
+void TqvxVarEditorForm::showEvent(QShowEvent *AEvent)
+{
+    TqvxEditDialog::showEvent(AEvent);
+    // The splitters share out exact pixels only once the window has its size.
+    RestoreLayout();
+}
+
+void TqvxVarEditorForm::StoreLayout()
+{
+    if (!FReport)
+        return;
+    std::unique_ptr<TCustomIniFile> ini = FReport->GetIniFile();
+    ini->WriteInteger(LayoutSection, QStringLiteral("Split1Pos"), Splitter1->sizes().value(1));
+    ini->WriteInteger(LayoutSection, QStringLiteral("Split2Pos"), Splitter2->sizes().value(1));
+    ini->UpdateFile();
 }
 
 QTreeWidgetItem *TqvxVarEditorForm::Root() const

@@ -13,6 +13,7 @@
 
 class QAction;
 class QPlainTextEdit;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -53,6 +54,8 @@ public:
     QTreeWidget *VarTree = nullptr;
     QPlainTextEdit *ExprMemo = nullptr;
     QWidget *Panel = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QSplitter *Splitter2 = nullptr;
     QAction *NewCategoryB = nullptr;
     QAction *NewVarB = nullptr;
     QAction *EditB = nullptr;
@@ -65,9 +68,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    // The heights of the value memo ("Split1Pos") and the width of the data tree panel
+    // ("Split2Pos") in the report's settings store, read as the dialog shows and written as it
+    // closes.
+    void RestoreLayout();
+    void StoreLayout();
     QTreeWidgetItem *Root() const;
     bool IsCategoryNode(const QTreeWidgetItem *Node) const;
     bool IsVariableNode(const QTreeWidgetItem *Node) const;

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -334,6 +335,36 @@ TEST_F(VariablesEditorTest, AnInheritedReportCannotLoadOrEditTheList)
     form.EditList();
     form.LoadFromFile();
     EXPECT_EQ(VariableNames(form.Variables()), (QStringList{" Totals", "Net", "Tax", " Labels", "Title"}));
+}
+
+TEST_F(VariablesEditorTest, TheSplittersComeBackWhereTheyWereLeft)
+{
+    const QString section = QStringLiteral("Form5.TqvxVarEditorForm");
+    {
+        std::unique_ptr<TCustomIniFile> ini = Report->GetIniFile();
+        ini->WriteInteger(section, QStringLiteral("Split1Pos"), 90);
+        ini->WriteInteger(section, QStringLiteral("Split2Pos"), 150);
+        ini->UpdateFile();
+    }
+    TqvxVarEditorForm form(Report.get());
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Form) {
+        Form.show();
+        EXPECT_EQ(form.Splitter1->sizes().value(1), 90);
+        EXPECT_EQ(form.Splitter2->sizes().value(1), 150);
+        // The author drags both: the memo to 120 pixels, the data tree panel to 180.
+        for (auto [splitter, second] : {std::pair{form.Splitter1, 120}, std::pair{form.Splitter2, 180}}) {
+            const QList<int> sizes = splitter->sizes();
+            splitter->setSizes({sizes.value(0) + sizes.value(1) - second, second});
+        }
+        Form.hide();
+        return int(QDialog::Rejected);
+    });
+    form.Execute();
+    std::unique_ptr<TCustomIniFile> ini = Report->GetIniFile();
+    EXPECT_EQ(ini->ReadInteger(section, QStringLiteral("Split1Pos"), 0), 120);
+    EXPECT_EQ(ini->ReadInteger(section, QStringLiteral("Split2Pos"), 0), 180);
+    EXPECT_TRUE(ini->ReadBool(section, QStringLiteral("Visible"), false));
 }
 
 TEST_F(VariablesEditorTest, OkStoresTheTypedValueAndCancelWritesNothing)
