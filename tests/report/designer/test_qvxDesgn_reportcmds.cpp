@@ -571,6 +571,70 @@ TEST_F(ReportOptionsTest, ATypedTemplateFolderListsItsTemplatesAndAMissingOneCha
     EXPECT_EQ(Designer->TemplatePath, folder.path());
 }
 
+TEST_F(ReportOptionsTest, TheInheritanceChoiceDetachesOrInheritsAndOtherwiseChangesNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString base = folder.filePath(QStringLiteral("base.qv3"));
+    {
+        TqvxReport template_(nullptr);
+        template_.AfterConstruction();
+        auto *page = NewComponent<TqvxReportPage>(&template_);
+        page->SetParent(&template_);
+        page->SetName(QStringLiteral("BasePage"));
+        page->SetDefaults();
+        template_.SaveToFile(base);
+    }
+    ASSERT_TRUE(QFile::exists(base));
+
+    enum TChoice { cDontChange, cDetach, cInheritNone, cInheritBase };
+    struct Case
+    {
+        const char *Name;
+        bool Inherited;  // the report names a parent (a missing one) before
+        TChoice Choice;
+        bool ExpectParent;
+    };
+    const Case cases[] = {
+        {"don't change keeps the parent", true, cDontChange, true},
+        {"detach clears the parent", true, cDetach, false},
+        {"inherit without a template changes nothing", false, cInheritNone, false},
+        {"inherit from the chosen template", false, cInheritBase, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        if (c.Inherited)
+            Report->SetParentReport(QStringLiteral("gone.qv3"));
+        Open();
+        Run([&](TqvxReportEditorForm &Form) {
+            EXPECT_EQ(Form.DetachRB->isEnabled(), c.Inherited);
+            if (c.Inherited) {
+                EXPECT_TRUE(Form.InheritStateL->text().contains(QStringLiteral("gone.qv3")));
+            }
+            Form.PathE->setText(folder.path());
+            QTest::keyClick(Form.PathE, Qt::Key_Return);
+            EXPECT_EQ(Form.InheritLV->count(), 1);
+            switch (c.Choice) {
+            case cDontChange: break;
+            case cDetach: Form.DetachRB->setChecked(true); break;
+            case cInheritNone: Form.InheritRB->setChecked(true); break;
+            case cInheritBase:
+                Form.InheritRB->setChecked(true);
+                Form.InheritLV->setCurrentRow(0);
+                break;
+            }
+            return true;
+        });
+        EXPECT_EQ(!Report->ParentReport().isEmpty(), c.ExpectParent) << Report->ParentReport().toStdString();
+        if (c.Choice == cInheritBase) {
+            EXPECT_TRUE(Report->ParentReport().endsWith(QStringLiteral("base.qv3")));
+            EXPECT_NE(Report->FindObject(QStringLiteral("BasePage")), nullptr) << "the base template's page is inherited";
+        }
+    }
+}
+
 // ---- designer options ----
 
 TEST_F(ReportCommandsTest, DesignerOptionsApplyAtOnceAndAreKeptInTheSettingsStore)
