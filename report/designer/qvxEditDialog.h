@@ -24,7 +24,7 @@ T *qvxNamed(T *Widget, const char *Name)
 class TqvxEditorDialog : public QDialog
 {
 public:
-    TqvxEditorDialog(QWidget *AParent, Qt::WindowFlags AFlags, bool AHelpKey = true);
+    explicit TqvxEditorDialog(QWidget *AParent, Qt::WindowFlags AFlags = {}, bool AHelpKey = true);
 
 protected:
     // OK (the default button, named OkName) and Cancel at the right end of a row.
@@ -34,3 +34,6 @@ protected:
 private:
     bool FHelpKey;
 };
+
+// The report menu's dialogs know the base by this name.
+using TqvxEditDialog = TqvxEditorDialog;

@@ -174,7 +174,11 @@ TEST_F(BarcodeEditorTest, ItemsSwitchEveryBarcodeOfTheSelectionThatMayBeModified
     EXPECT_TRUE(Locked->ShowText());
     // A cancelled hyperlink dialog is no change of the barcodes either.
     Designer->Select({A, B});
-    EXPECT_FALSE(EditorOf(A)->Execute(50, false));
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([](QDialog &) { return int(QDialog::Rejected); });
+        EXPECT_FALSE(EditorOf(A)->Execute(50, false));
+    }
     EXPECT_FALSE(EditorOf(A)->Execute(7, true));
 }
 
