@@ -5,11 +5,13 @@
 #include "qvxClass_pages.h"
 #include "qvxCompEditors.h"
 #include "qvxCustomEditors.h"
+#include "qvxDesgnEditors_props.h"
 #include "qvxEditDataBand.h"
 #include "qvxEditFormat.h"
 #include "qvxEditGroup.h"
 #include "qvxEditPage.h"
 #include "qvxEditPicture.h"
+#include "qvxEditStrings.h"
 
 void qvxPageDialogsStartup()
 {
@@ -23,6 +25,7 @@ void qvxPageDialogsStartup()
         return TqvxGroupEditorForm::Execute(dynamic_cast<TqvxGroupHeader *>(Object), Designer);
     };
     PictureEditorDialog() = &TqvxPictureEditorForm::Execute;
+    StringsEditorDialog() = &TqvxStringsEditorForm::Execute;
     FormatEditorDialog() = [](TqvxComponent *Object, TqvxCustomDesigner *Designer) {
         return TqvxFormatEditorForm::Execute(dynamic_cast<TqvxCustomMemoView *>(Object), Designer);
     };
@@ -34,5 +37,6 @@ void qvxPageDialogsShutdown()
     DataBandEditorDialog() = nullptr;
     GroupEditorDialog() = nullptr;
     PictureEditorDialog() = nullptr;
+    StringsEditorDialog() = nullptr;
     FormatEditorDialog() = nullptr;
 }

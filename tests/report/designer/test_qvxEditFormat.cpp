@@ -6,6 +6,7 @@
 #include "qvxClass_memo.h"
 #include "qvxDsgnIntf.h"
 #include "qvxDsgnIntf_compeditor.h"
+#include "qvxDsgnIntf_props.h"
 #include "qvxEditFormat.h"
 
 #include <QComboBox>
@@ -118,4 +119,30 @@ TEST_F(EditDialogsTest, TheFormatEditorGivesEachExpressionItsOwnFormat)
         EXPECT_EQ(editor->Execute(1, true), c.Ok);
         EXPECT_EQ(Describe(memo), c.After);
     }
+}
+
+TEST_F(EditDialogsTest, TheDisplayFormatRowsButtonGivesTheSelectionTheFirstObjectsFormats)
+{
+    auto *first = Add<TqvxMemoView>(Page, QStringLiteral("Memo1"), 10, 10, 100, 20);
+    auto *second = Add<TqvxMemoView>(Page, QStringLiteral("Memo2"), 10, 40, 100, 20);
+    auto *locked = Add<TqvxMemoView>(Page, QStringLiteral("Memo3"), 10, 70, 100, 20);
+    locked->SetRestrictions({rfDontModify});
+    first->SetText(QStringLiteral("[A]"));
+    SetFormats(second, {{fkBoolean, "No,Yes", ""}});
+    Open();
+    Select({first, second, locked});
+    std::unique_ptr<TqvxPropertyList> rows = BuildSelectionPropertyList({first, second, locked}, Designer.get());
+    TqvxPropertyItem *row = rows->Find(QStringLiteral("DisplayFormat"));
+    ASSERT_NE(row, nullptr);
+    const QStringList lockedBefore = Describe(locked);
+    ScriptedDialogs dialogs;
+    Answer<TqvxFormatEditorForm>(dialogs, [](TqvxFormatEditorForm &F) {
+        F.CategoryLB->setCurrentRow(int(fkNumeric));
+        F.FormatE->setText(QStringLiteral("%2.2f"));
+        return PressOk(F, F.OkB);
+    });
+    EXPECT_TRUE(row->Editor->Edit());
+    EXPECT_EQ(Describe(first), QStringList{QStringLiteral("1:%2.2f:")});
+    EXPECT_EQ(Describe(second), Describe(first));
+    EXPECT_EQ(Describe(locked), lockedBefore);
 }

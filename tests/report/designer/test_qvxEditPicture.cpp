@@ -5,7 +5,9 @@
 
 #include "Graphics_picture.h"
 #include "qvxClass_picture.h"
+#include "qvxDsgnIntf_props.h"
 #include "qvxEditPicture.h"
+#include "qvxPictureCache.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -125,4 +127,29 @@ TEST_F(EditDialogsTest, ThePictureEditorPastesOnlyPicturesAndClears)
     form.ClearB->click();
     EXPECT_EQ(form.SizeL->text(), GlobalResources().Get(QStringLiteral("piEmpty")));
     EXPECT_EQ(form.Picture()->Width(), 0);
+}
+
+TEST_F(EditDialogsTest, ThePictureRowsButtonOpensThePictureEditor)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = SavedImage(dir, "logo.png", 40, 30);
+    auto *view = Add<TqvxPictureView>(Page, QStringLiteral("Picture1"), 10, 10, 50, 50);
+    Open();
+    const int cached = Designer->PictureCache()->Count();
+    std::unique_ptr<TqvxPropertyList> rows = BuildSelectionPropertyList({view}, Designer.get());
+    TqvxPropertyItem *row = rows->Find(QStringLiteral("Picture"));
+    ASSERT_NE(row, nullptr);
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ScriptedDialogs dialogs;
+        Answer<TqvxPictureEditorForm>(dialogs, [ok](TqvxPictureEditorForm &F) {
+            F.LoadB->click();
+            return ok ? PressOk(F, F.OkB) : int(QDialog::Rejected);
+        });
+        dialogs.OpenFiles({file});
+        EXPECT_EQ(row->Editor->Edit(), ok);
+        EXPECT_EQ(view->Picture()->Width(), ok ? 40 : 0);
+    }
+    EXPECT_GT(Designer->PictureCache()->Count(), cached) << "the picture object's picture is cached";
 }
