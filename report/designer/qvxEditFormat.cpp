@@ -81,15 +81,9 @@ TqvxFormatEditorForm::TqvxFormatEditorForm(QWidget *Parent)
 
     QHBoxLayout *buttons = MakeButtons(OkB, CancelB, "OkB", "CancelB");
 
-    auto *main = new QGridLayout(this);
-    main->addWidget(ExpressionL, 0, 0);
-    main->addWidget(ComboBox1, 0, 1);
-    main->addWidget(CategoryL, 1, 0);
-    main->addWidget(FormatL, 1, 1);
-    main->addWidget(CategoryLB, 2, 0);
-    main->addWidget(FormatLB, 2, 1);
-    main->addWidget(GroupBox1, 3, 0, 1, 2);
-    main->addLayout(buttons, 4, 0, 1, 2);
+    FMainGrid = new QGridLayout(this);
+    PlaceControls(FMainGrid);
+    FMainGrid->addLayout(buttons, 4, 0, 1, 2);
 
     connect(CategoryLB, &QListWidget::currentRowChanged, this, [this] {
         if (!FUpdating)
@@ -107,6 +101,39 @@ TqvxFormatEditorForm::TqvxFormatEditorForm(QWidget *Parent)
 }
 
 TqvxFormatEditorForm::~TqvxFormatEditorForm() = default;
+
+void TqvxFormatEditorForm::PlaceControls(QGridLayout *Grid)
+{
+    Grid->addWidget(ExpressionL, 0, 0);
+    Grid->addWidget(ComboBox1, 0, 1);
+    Grid->addWidget(CategoryL, 1, 0);
+    Grid->addWidget(FormatL, 1, 1);
+    Grid->addWidget(CategoryLB, 2, 0);
+    Grid->addWidget(FormatLB, 2, 1);
+    Grid->addWidget(GroupBox1, 3, 0, 1, 2);
+}
+
+void TqvxFormatEditorForm::HostControls(QWidget *Host)
+{
+    Q_ASSERT(Host && !Host->layout());
+    auto *grid = new QGridLayout(Host);
+    PlaceControls(grid);
+    for (QWidget *w : {static_cast<QWidget *>(ExpressionL), static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(CategoryL),
+                       static_cast<QWidget *>(FormatL), static_cast<QWidget *>(CategoryLB), static_cast<QWidget *>(FormatLB),
+                       static_cast<QWidget *>(GroupBox1)})
+        w->show();
+    LoadFormats();
+}
+
+void TqvxFormatEditorForm::UnhostControls(int Result)
+{
+    setResult(Result);
+    QLayout *hostGrid = ExpressionL->parentWidget() != this ? ExpressionL->parentWidget()->layout() : nullptr;
+    PlaceControls(FMainGrid);
+    delete hostGrid;
+    if (Result == QDialog::Accepted)
+        Apply();
+}
 
 void TqvxFormatEditorForm::SetMemo(TqvxCustomMemoView *Value)
 {

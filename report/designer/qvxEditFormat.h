@@ -9,6 +9,7 @@
 #include <memory>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,11 @@ public:
     // The current format from the boxes, then the working copy into the object.
     void Apply();
     TqvxFormatCollection *Formats() const { return FFormats.get(); }
+    // Lends the format controls to another dialog's page (the text editor's) and loads the
+    // formats; Host must have no layout of its own.
+    void HostControls(QWidget *Host);
+    // Takes the controls back; the formats are written to the object exactly when Result is OK.
+    void UnhostControls(int Result);
 
     QLabel *ExpressionL = nullptr;
     QComboBox *ComboBox1 = nullptr;
@@ -57,10 +63,13 @@ private:
     void ShowFormat();
     void StoreFormat();
     void CategoryClick();
+    // The lendable controls in their grid, on this dialog or on a host.
+    void PlaceControls(QGridLayout *Grid);
 
     std::unique_ptr<TqvxFormatCollection> FFormats;
     TqvxCustomMemoView *FMemo = nullptr;
     QString FMemoText;
     TqvxFormat *FCurFormat = nullptr;
+    QGridLayout *FMainGrid = nullptr;
     bool FUpdating = false;
 };

@@ -146,3 +146,29 @@ TEST_F(EditDialogsTest, TheDisplayFormatRowsButtonGivesTheSelectionTheFirstObjec
     EXPECT_EQ(Describe(second), Describe(first));
     EXPECT_EQ(Describe(locked), lockedBefore);
 }
+
+TEST_F(EditDialogsTest, TheFormatControlsLentToAnotherPageWriteBackOnlyOnOk)
+{
+    auto *memo = Add<TqvxMemoView>(Page, QStringLiteral("Memo1"), 10, 10, 100, 20);
+    for (int result : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        SCOPED_TRACE(result);
+        memo->SetText(QStringLiteral("[A]"));
+        SetFormats(memo, {{fkText, "", ""}});
+        TqvxFormatEditorForm form;
+        form.SetMemo(memo);
+        // The text being typed in the host dialog, not the object's, is what is searched.
+        form.SetMemoText(QStringLiteral("[A] [B]"));
+        QWidget host;
+        form.HostControls(&host);
+        EXPECT_EQ(form.CategoryLB->parentWidget(), &host);
+        EXPECT_EQ(form.ComboBox1->count(), 2);
+        form.CategoryLB->setCurrentRow(int(fkBoolean));
+        form.FormatE->setText(QStringLiteral("No,Yes"));
+        form.UnhostControls(result);
+        EXPECT_EQ(form.CategoryLB->parentWidget(), &form);
+        EXPECT_EQ(host.layout(), nullptr) << "the host can take the controls again";
+        EXPECT_EQ(Describe(memo), result == QDialog::Accepted
+                                      ? (QStringList{QStringLiteral("3:No,Yes:"), QStringLiteral("0::")})
+                                      : QStringList{QStringLiteral("0::")});
+    }
+}
