@@ -5,13 +5,16 @@
 #include "FormatSettings.h"
 #include "Graphics.h"
 #include "Graphics_picture.h"
+#include "StringList.h"
 #include "SysUtils.h"
+#include "TypInfo.h"
 #include "qvxClass.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
+#include "qvxClass_picture.h"
 #include "qvxClass_options.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
@@ -77,6 +80,12 @@ TqvxDesignerUnits DesignerUnits(const TqvxCustomDesigner *Designer)
 {
     const TqvxEditorsHost *host = hostOf(Designer);
     return host ? host->Units() : duPixels;
+}
+
+TqvxStringsEditorDialog &StringsEditorDialog()
+{
+    static TqvxStringsEditorDialog dialog;
+    return dialog;
 }
 
 TqvxValueEditorDialog &FrameEditorDialog()
@@ -238,14 +247,79 @@ QString TqvxPictureProperty::GetValue() const
     return resourceText(picture && picture->Graphic() ? "prPict" : "prNotAssigned");
 }
 
+bool TqvxPictureProperty::Edit()
+{
+    // A picture object's picture goes the way of its double-click, into the designer's cache.
+    if (auto *view = dynamic_cast<TqvxPictureView *>(qvComponent()); view && ReadObject() == view->Picture())
+        return TqvxPictureEditor(view, Designer(), nullptr).Edit();
+    auto *picture = dynamic_cast<TPicture *>(ReadObject());
+    if (!picture || !PictureEditorDialog())
+        return false;
+    TPicture copy;
+    copy.Assign(picture);
+    if (!PictureEditorDialog()(&copy, Designer()))
+        return false;
+    picture->Assign(&copy);
+    return true;
+}
+
 QString TqvxBitmapProperty::GetValue() const
 {
     return resourceText("prPict");
 }
 
+bool TqvxBitmapProperty::Edit()
+{
+    auto *bitmap = dynamic_cast<TBitmap *>(ReadObject());
+    if (!bitmap || !PictureEditorDialog())
+        return false;
+    TPicture copy;
+    copy.Assign(bitmap);
+    if (!PictureEditorDialog()(&copy, Designer()))
+        return false;
+    const TGraphic *graphic = copy.Graphic();
+    if (!graphic || graphic->Empty()) {
+        const TBitmap empty;
+        bitmap->Assign(&empty);
+        return true;
+    }
+    if (const auto *source = dynamic_cast<const TBitmap *>(graphic)) {
+        bitmap->Assign(source);
+        return true;
+    }
+    // Any other graphic is drawn into a bitmap of its size.
+    QImage image(graphic->Width(), graphic->Height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    graphic->Draw(painter, image.rect());
+    painter.end();
+    bitmap->SetImage(image);
+    return true;
+}
+
+bool TqvxDisplayFormatProperty::Edit()
+{
+    // The same as the text object's format item: the first object's dialog, its formats copied
+    // to the rest of the selection.
+    auto *memo = dynamic_cast<TqvxCustomMemoView *>(qvComponent());
+    return memo && TqvxCustomMemoEditor(memo, Designer(), nullptr).Execute(1, true);
+}
+
 QString TqvxStringsProperty::GetValue() const
 {
     return QStringLiteral("(") + PropInfo()->TypeName() + QStringLiteral(")");
+}
+
+bool TqvxStringsProperty::Edit()
+{
+    // A string list is a value of lines, not an object: it is read and written as lines.
+    if (!Component() || !GetStringsObject(*Component(), *PropInfo()) || !StringsEditorDialog())
+        return false;
+    QStringList lines = GetStringsProp(*Component(), *PropInfo());
+    if (!StringsEditorDialog()(lines, Designer()))
+        return false;
+    SetStringsProp(*Component(), *PropInfo(), lines);
+    return true;
 }
 
 // --- list editors -----------------------------------------------------------------------------

@@ -37,6 +37,10 @@ using TqvxValueEditorDialog =
     std::function<std::unique_ptr<TPersistent>(const TPersistent *Start, bool IsSimpleFill, TqvxCustomDesigner *Designer)>;
 TqvxValueEditorDialog &FrameEditorDialog();
 TqvxValueEditorDialog &FillEditorDialog();
+// The string-list dialog: Lines go in and, on OK (True), come back changed. Set at start-up by
+// the dialog's unit like the ones above.
+using TqvxStringsEditorDialog = std::function<bool(QStringList &Lines, TqvxCustomDesigner *Designer)>;
+TqvxStringsEditorDialog &StringsEditorDialog();
 
 // A length stored in pixels at 96 per inch; FRatio is the character cell's width (X) or height (Y).
 class TqvxLocSizeXProperty : public TqvxFloatProperty
@@ -126,7 +130,8 @@ public:
     QVX_PROPERTY_EDITOR(TqvxPictureProperty, TqvxClassProperty)
     TqvxPropertyAttributes GetAttributes() const override { return {paDialog, paReadOnly}; }
     QString GetValue() const override;
-    bool Edit() override { return false; }
+    // The picture dialog on the first object's picture.
+    bool Edit() override;
 };
 
 class TqvxBitmapProperty : public TqvxClassProperty
@@ -135,7 +140,8 @@ public:
     QVX_PROPERTY_EDITOR(TqvxBitmapProperty, TqvxClassProperty)
     TqvxPropertyAttributes GetAttributes() const override { return {paDialog, paReadOnly}; }
     QString GetValue() const override;
-    bool Edit() override { return false; }
+    // The picture dialog; the first object's bitmap takes the picture as a bitmap.
+    bool Edit() override;
 };
 
 class TqvxStringsProperty : public TqvxClassProperty
@@ -144,7 +150,8 @@ public:
     QVX_PROPERTY_EDITOR(TqvxStringsProperty, TqvxClassProperty)
     TqvxPropertyAttributes GetAttributes() const override { return {paDialog, paReadOnly}; }
     QString GetValue() const override;
-    bool Edit() override { return false; }
+    // The string-list dialog with the first object's lines.
+    bool Edit() override;
 };
 
 class TqvxDisplayFormatProperty : public TqvxStringProperty
@@ -155,7 +162,8 @@ public:
     // The format's fields show as sub-rows.
     QString GetValue() const override { return {}; }
     void SetValue(const QString &) override {}
-    bool Edit() override { return false; }
+    // The display-format dialog on the first object; the selection's text objects take its formats.
+    bool Edit() override;
 };
 
 // --- list editors -----------------------------------------------------------------------------

@@ -32,22 +32,6 @@ namespace {
 
 constexpr int duInches = 1;
 
-// A sheet of paper with a folded corner, upright or lying, for the orientation group.
-QPixmap OrientationPicture(bool ALandscape)
-{
-    const QSize sheet = ALandscape ? QSize(40, 28) : QSize(28, 40);
-    QPixmap pixmap(42, 42);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    const QRect r((42 - sheet.width()) / 2, (42 - sheet.height()) / 2, sheet.width() - 1, sheet.height() - 1);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawRect(r);
-    painter.drawLine(r.right() - 8, r.top(), r.right(), r.top() + 8);
-    painter.drawText(r, Qt::AlignCenter, QStringLiteral("A"));
-    return pixmap;
-}
-
 QLineEdit *NewEdit(QWidget *AParent, const char *AName)
 {
     auto *edit = new QLineEdit(AParent);
@@ -63,8 +47,26 @@ QLabel *NewLabel(QWidget *AParent, const char *AName, const QString &AText = QSt
     return label;
 }
 
+} // namespace
+
+// A sheet of paper with a folded corner, upright or lying, for the orientation group.
+QPixmap qvxOrientationPicture(bool ALandscape)
+{
+    const QSize sheet = ALandscape ? QSize(40, 28) : QSize(28, 40);
+    QPixmap pixmap(42, 42);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QRect r((42 - sheet.width()) / 2, (42 - sheet.height()) / 2, sheet.width() - 1, sheet.height() - 1);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawRect(r);
+    painter.drawLine(r.right() - 8, r.top(), r.right(), r.top() + 8);
+    painter.drawText(r, Qt::AlignCenter, QStringLiteral("A"));
+    return pixmap;
+}
+
 // A caption as a message names it: without its accelerator mark and trailing colon.
-QString PlainCaption(const QString &ACaption)
+QString qvxPlainCaption(const QString &ACaption)
 {
     QString text = ACaption;
     text.remove(QLatin1Char('&'));
@@ -72,8 +74,6 @@ QString PlainCaption(const QString &ACaption)
         text.chop(1);
     return text.trimmed();
 }
-
-} // namespace
 
 TqvxPageSettingsForm::TqvxPageSettingsForm(QWidget *AParent)
     : QDialog(AParent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -109,9 +109,9 @@ TqvxPageSettingsForm::TqvxPageSettingsForm(QWidget *AParent)
     LandscapeRB = new QRadioButton(qvxResourceText(QStringLiteral("411")), OrientationL);
     LandscapeRB->setObjectName(QStringLiteral("LandscapeRB"));
     PortraitImg = NewLabel(OrientationL, "PortraitImg");
-    PortraitImg->setPixmap(OrientationPicture(false));
+    PortraitImg->setPixmap(qvxOrientationPicture(false));
     LandscapeImg = NewLabel(OrientationL, "LandscapeImg");
-    LandscapeImg->setPixmap(OrientationPicture(true));
+    LandscapeImg->setPixmap(qvxOrientationPicture(true));
     auto *orientationGrid = new QGridLayout(OrientationL);
     orientationGrid->addWidget(PortraitRB, 0, 0);
     orientationGrid->addWidget(LandscapeRB, 1, 0);
@@ -324,7 +324,7 @@ bool TqvxPageSettingsForm::ApplyToPage()
     const auto refuse = [](TField &AField) {
         AField.Edit->setFocus();
         AField.Edit->selectAll();
-        UIService().MessageDlg(PlainCaption(AField.Label->text()) + QStringLiteral(": ") +
+        UIService().MessageDlg(qvxPlainCaption(AField.Label->text()) + QStringLiteral(": ") +
                                    qvxResourceText(QStringLiteral("prInvProp")),
                                mtError, mbOKOnly);
         return false;

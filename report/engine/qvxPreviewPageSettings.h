@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPixmap>
 #include <QString>
 
 #include <utility>
@@ -19,6 +20,12 @@ class QPushButton;
 class QRadioButton;
 class TqvxReport;
 class TqvxReportPage;
+
+// A sheet of paper with a folded corner, upright or lying: the orientation group's picture of the
+// page-settings dialogs.
+QPixmap qvxOrientationPicture(bool ALandscape);
+// A caption as a message names it: without its accelerator mark and trailing colon.
+QString qvxPlainCaption(const QString &ACaption);
 
 class TqvxPageSettingsForm : public QDialog
 {
