@@ -1,6 +1,7 @@
 // The prepared-pages store at the size of a large run: 2,000 pages of 50 rows, each row a data
 // band with eight texts (900,000 objects), filled as the engine fills it. Reports the bytes the
-// store holds per object, building one page, and saving and loading the prepared report.
+// store holds per object, building one page, and saving and loading the prepared report; and a
+// fill of many short pages that all go to the file cache.
 #include "BenchMemory.h"
 #include "Components.h"
 #include "qvxClass_bands.h"
@@ -45,16 +46,16 @@ struct BenchRun
         Store = dynamic_cast<TqvxPreviewPages *>(Report->PreviewPages());
     }
 
-    void Fill()
+    void Fill(int Pages = benchPages, int Rows = benchRows)
     {
         Store->Clear();
         Store->Initialize();
         Store->AddSourcePage(Page);
         Store->BeginPass();
         int row = 0;
-        for (int p = 0; p < benchPages; ++p) {
+        for (int p = 0; p < Pages; ++p) {
             Store->AddPage(Page);
-            for (int r = 0; r < benchRows; ++r, ++row) {
+            for (int r = 0; r < Rows; ++r, ++row) {
                 Band->SetTop(r * 18);
                 for (int i = 0; i < benchTexts; ++i)
                     Memos[size_t(i)]->SetText(i == 0 ? QStringLiteral("Customer %1").arg(row) : QString::number(row * 7 + i));
@@ -95,6 +96,18 @@ void BM_PreviewPagesFill(benchmark::State &state)
         state.counters["resident_bytes_per_object"] = (after - before) / benchObjects;
         state.counters["frozen_bytes_per_object"] = double(run.Store->FrozenBytes()) / benchObjects;
     }
+}
+
+// Many short pages with the file cache on and no memory budget: every page frozen moves to the
+// file cache at once, so the cost of finding what to move shows against the pages already there.
+void BM_PreviewPagesFillFileCache(benchmark::State &state)
+{
+    BenchRun run;
+    run.Report->EngineOptions()->SetUseFileCache(true);
+    run.Report->EngineOptions()->SetMaxMemSize(0);
+    for (auto _ : state)
+        run.Fill(int(state.range(0)), 1);
+    state.counters["pages"] = double(state.range(0));
 }
 
 void BM_PreviewPagesGetPage(benchmark::State &state)
@@ -144,6 +157,7 @@ void BM_PreviewPagesLoad(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PreviewPagesFill)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PreviewPagesFillFileCache)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(5000)->Arg(20000);
 BENCHMARK(BM_PreviewPagesGetPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewPagesSave)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PreviewPagesLoad)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -105,6 +105,7 @@ void TqvxPreviewPages::InsertPageSlot(int Index)
     FIsFrozen.insert(FIsFrozen.begin() + Index, false);
     FFrozenPrefix = std::min(FFrozenPrefix, Index);
     FSpans.insert(FSpans.begin() + Index, TFileSpan());
+    ShiftUnloadQueue(Index, 1);
 }
 
 void TqvxPreviewPages::RemovePageSlot(int Index)
@@ -115,6 +116,19 @@ void TqvxPreviewPages::RemovePageSlot(int Index)
     FSpans.erase(FSpans.begin() + Index);
     if (Index < FFrozenPrefix)
         FFrozenPrefix -= 1;
+    FUnloadQueue.erase(Index);
+    ShiftUnloadQueue(Index, -1);
+}
+
+void TqvxPreviewPages::ShiftUnloadQueue(int From, int By)
+{
+    // Pages are inserted and deleted by hand, one at a time: rebuilding the queue then is cheap.
+    if (FUnloadQueue.empty() || *FUnloadQueue.rbegin() < From)
+        return;
+    std::set<int> shifted;
+    for (const int index : FUnloadQueue)
+        shifted.insert(shifted.end(), index >= From ? index + By : index);
+    FUnloadQueue = std::move(shifted);
 }
 
 void TqvxPreviewPages::Freeze(int Index)
@@ -136,6 +150,8 @@ void TqvxPreviewPages::Freeze(int Index)
     bytes.squeeze();
     page->Clear();
     FMemFrozen += bytes.size();
+    if (page->Unloadable() && !bytes.isEmpty())
+        FUnloadQueue.insert(Index);
     FFrozen[size_t(Index)] = std::move(bytes);
     FIsFrozen[size_t(Index)] = true;
     while (IsFrozen(FFrozenPrefix))
@@ -161,18 +177,22 @@ void TqvxPreviewPages::UnloadFrozenPages(bool Always)
             return;
         FFileCache = std::move(file);
     }
-    // Pages 1 and 2 are never unloadable: a preview opens on them.
+    // Pages 1 and 2 are never unloadable: a preview opens on them. Last pages first.
     TqvxXMLItem *pages = PagesItem();
-    for (int i = Count() - 1; i >= 2; --i) {
+    while (!FUnloadQueue.empty() && *FUnloadQueue.rbegin() >= 2) {
+        const int i = *FUnloadQueue.rbegin();
         QByteArray &bytes = FFrozen[size_t(i)];
-        if (!FIsFrozen[size_t(i)] || bytes.isEmpty() || !pages->Items(i)->Unloadable())
+        if (!FIsFrozen[size_t(i)] || bytes.isEmpty() || !pages->Items(i)->Unloadable()) {
+            FUnloadQueue.erase(i);
             continue;
+        }
         const qint64 offset = FFileCache->size();
         if (!FFileCache->seek(offset) || FFileCache->write(bytes) != bytes.size())
             return;
         FSpans[size_t(i)] = {offset, bytes.size()};
         FMemFrozen -= bytes.size();
         bytes = QByteArray();
+        FUnloadQueue.erase(i);
     }
 }
 
@@ -205,11 +225,13 @@ void TqvxPreviewPages::ResetFrozen()
     FIsFrozen.clear();
     FFrozenPrefix = 0;
     FSpans.clear();
+    FUnloadQueue.clear();
     FMemFrozen = 0;
     FFileCache.reset();
 }
 
-void TqvxPreviewPages::ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const
+void TqvxPreviewPages::ForEachFrozenElement(const QByteArray &Bytes,
+                                            const std::function<void(std::unique_ptr<TqvxXMLItem> Element)> &Visit) const
 {
     QByteArray bytes = Bytes;
     QBuffer buffer(&bytes);
@@ -219,10 +241,17 @@ void TqvxPreviewPages::ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) co
         auto item = std::make_unique<TqvxXMLItem>();
         if (!reader.ReadRootItem(item.get()))
             break;
-        // Elements of one alias share its name text instead of holding a copy each.
-        item->SetName(FDictionary->SharedName(item->Name()));
-        Into->AddItem(std::move(item));
+        Visit(std::move(item));
     }
+}
+
+void TqvxPreviewPages::ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const
+{
+    ForEachFrozenElement(Bytes, [&](std::unique_ptr<TqvxXMLItem> Element) {
+        // Elements of one alias share its name text instead of holding a copy each.
+        Element->SetName(FDictionary->SharedName(Element->Name()));
+        Into->AddItem(std::move(Element));
+    });
 }
 
 TqvxXMLItem *TqvxPreviewPages::PageTree(int Index, TqvxXMLItem &Scratch)
@@ -247,6 +276,7 @@ void TqvxPreviewPages::Thaw(int Index)
     FFrozen[size_t(Index)] = QByteArray();
     FIsFrozen[size_t(Index)] = false;
     FFrozenPrefix = std::min(FFrozenPrefix, Index);
+    FUnloadQueue.erase(Index);
     // What the page held in the file cache is left there: the cache only grows during a run.
     FSpans[size_t(Index)] = TFileSpan();
     ReadFrozen(bytes, PagesItem()->Items(Index));

@@ -15,7 +15,9 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -135,6 +137,9 @@ private:
     void Freeze(int Index);
     // Reads frozen bytes back into elements under Into.
     void ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const;
+    // Reads frozen bytes back one top-level element (with its subtree) at a time.
+    void ForEachFrozenElement(const QByteArray &Bytes,
+                              const std::function<void(std::unique_ptr<TqvxXMLItem> Element)> &Visit) const;
     // The frozen bytes of a page, from memory or from the file cache.
     QByteArray FrozenOf(int Index) const;
     // With the file cache on and more frozen bytes in memory than MaxMemSize megabytes (or
@@ -148,10 +153,13 @@ private:
     void Thaw(int Index);
     void WriteObject(TqvxXMLItem *Parent, TqvxComponent *Obj, bool WholePage);
     TqvxReportPage *BuildPage(int Index);
-    void BuildObjects(TqvxXMLItem *Item, TqvxComponent *Parent, TqvxReportPage *Page, bool Whole);
+    void BuildObjects(TqvxXMLSerializer &Serializer, TqvxXMLItem *Item, TqvxComponent *Parent, TqvxReportPage *Page,
+                      bool Whole);
     void ClearPageCache();
     void InsertPageSlot(int Index);
     void RemovePageSlot(int Index);
+    // Moves the queued pages from From on by By places.
+    void ShiftUnloadQueue(int From, int By);
     int SourcePageIndexOf(const TqvxXMLItem *PageItem) const;
     bool EngineRunning() const;
     bool FinalPass() const;
@@ -194,6 +202,10 @@ private:
         qint64 Length = 0;
     };
     std::vector<TFileSpan> FSpans;
+    // The frozen pages whose bytes are still in memory and may move to the file cache
+    // (unloadable, not empty), so that unloading looks at those only and not at every page of
+    // the run each time a page is frozen. Indexes follow pages inserted and deleted.
+    std::set<int> FUnloadQueue;
     // The current page's top-level elements as the engine asks about them (GetLastY,
     // BandExists), read once per element: appended elements are read as they come, and every
     // edit of elements already there forgets the summary.

@@ -32,22 +32,22 @@ bool IsPageObjectClass(const QString &Name)
 
 } // namespace
 
-void TqvxPreviewPages::BuildObjects(TqvxXMLItem *Item, TqvxComponent *Parent, TqvxReportPage *Page, bool Whole)
+void TqvxPreviewPages::BuildObjects(TqvxXMLSerializer &Serializer, TqvxXMLItem *Item, TqvxComponent *Parent,
+                                    TqvxReportPage *Page, bool Whole)
 {
     for (int i = 0; i < Item->Count(); ++i) {
         TqvxXMLItem *child = Item->Items(i);
         TqvxComponent *source = Whole ? nullptr : FDictionary->GetObject(child->Name());
         TqvxComponent *obj = nullptr;
-        TqvxXMLSerializer serializer(nullptr);
         try {
             if (source) {
                 const TqvxParsedComponent &base = ParsedBase(source);
                 // A blank base leaves the reader to name the class from the element's own text.
                 obj = base.ClassName.isEmpty()
-                    ? serializer.ReadComponentStr(Page, source->FBaseName + QLatin1Char(' ') + child->Text())
-                    : serializer.ReadComponentParsed(Page, base, child->Text());
+                    ? Serializer.ReadComponentStr(Page, source->FBaseName + QLatin1Char(' ') + child->Text())
+                    : Serializer.ReadComponentParsed(Page, base, child->Text());
             } else if (IsPageObjectClass(child->Name())) {
-                obj = serializer.ReadComponentStr(Page, child->Name() + QLatin1Char(' ') + child->Text());
+                obj = Serializer.ReadComponentStr(Page, child->Name() + QLatin1Char(' ') + child->Text());
             }
         } catch (const Exception &e) {
             FLoadErrors << e.Message();
@@ -66,7 +66,7 @@ void TqvxPreviewPages::BuildObjects(TqvxXMLItem *Item, TqvxComponent *Parent, Tq
                 FPictureCache->GetPicture(picture);
         if (auto *memo = dynamic_cast<TqvxMemoView *>(obj))
             memo->ApplyPreviewHighlight();
-        BuildObjects(child, obj, Page, Whole);
+        BuildObjects(Serializer, child, obj, Page, Whole);
     }
 }
 
@@ -84,10 +84,11 @@ TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)
 {
     if (Index < 0 || Index >= Count())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-    // A frozen page is read from its bytes into a scratch tree; the store keeps the bytes.
-    TqvxXMLItem scratch;
-    TqvxXMLItem *item = PageTree(Index, scratch);
+    // The page element's own name and attributes stay in the tree when the page is frozen.
+    TqvxXMLItem *item = PagesItem()->Items(Index);
 
+    // One reader for the whole page: it keeps what it learnt of each class between objects.
+    TqvxXMLSerializer serializer(nullptr);
     std::unique_ptr<TqvxReportPage> page;
     const int source = SourcePageIndexOf(item);
     const bool whole = source < 0;
@@ -103,7 +104,6 @@ TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)
             page.reset(NewComponent<TqvxReportPage>(nullptr));
         // Only the page's own attributes go through the template reader; its objects are
         // checked one by one like those of any page.
-        TqvxXMLSerializer serializer(nullptr);
         serializer.Owner = page.get();
         serializer.XMLToObj(item->Text(), page.get());
         FLoadErrors << serializer.Errors();
@@ -116,7 +116,18 @@ TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)
         page->Assign(sourcePage);
         page->SetName(sourcePage->Name());
     }
-    BuildObjects(item, page.get(), page.get(), whole);
+    if (IsFrozen(Index)) {
+        // Read back from the bytes band by band: one band's elements are held at a time and
+        // their memory serves the next, instead of a tree of the whole page.
+        TqvxXMLItem holder;
+        ForEachFrozenElement(FrozenOf(Index), [&](std::unique_ptr<TqvxXMLItem> Element) {
+            holder.AddItem(std::move(Element));
+            BuildObjects(serializer, &holder, page.get(), page.get(), whole);
+            holder.Clear();
+        });
+    } else {
+        BuildObjects(serializer, item, page.get(), page.get(), whole);
+    }
     page->AlignChildren();
     return page.release();
 }

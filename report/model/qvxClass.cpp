@@ -27,6 +27,25 @@ QString classNameKey(const QString &Name)
     return Name.toCaseFolded();
 }
 
+// The naming base of a class: "Memo" for TqvxMemoView, "ReportPage" for TqvxReportPage. Every
+// object made needs it and a built prepared page makes hundreds, so each class works it out
+// once and its objects share the one text.
+const QString &componentBaseName(const TClassInfo &Class)
+{
+    thread_local QHash<const TClassInfo *, QString> known;
+    const auto it = known.constFind(&Class);
+    if (it != known.cend())
+        return it.value();
+    QString name = Class.ClassName();
+    const int prefix = int(name.indexOf(QLatin1String("Tqvx")));
+    if (prefix >= 0)
+        name.remove(prefix, 4);
+    const int view = int(name.indexOf(QLatin1String("View")));
+    if (view >= 0)
+        name.remove(view, 4);
+    return known.insert(&Class, name).value();
+}
+
 } // namespace
 
 std::recursive_mutex &ComponentSerializerLock()
@@ -114,14 +133,8 @@ TqvxComponent::TqvxComponent(TComponent *AOwner)
 void TqvxComponent::AfterConstruction()
 {
     TComponent::AfterConstruction();
-    // The class is known only now: "Memo" for TqvxMemoView, "ReportPage" for TqvxReportPage.
-    FBaseName = ClassName();
-    const int prefix = int(FBaseName.indexOf(QLatin1String("Tqvx")));
-    if (prefix >= 0)
-        FBaseName.remove(prefix, 4);
-    const int view = int(FBaseName.indexOf(QLatin1String("View")));
-    if (view >= 0)
-        FBaseName.remove(view, 4);
+    // The class is known only now.
+    FBaseName = componentBaseName(ClassInfo());
     if (FInitialParent)
         SetParent(FInitialParent);
     FInitialParent = nullptr;

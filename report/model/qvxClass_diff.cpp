@@ -18,16 +18,6 @@ QString diffFloat(Extended Value)
     return FloatToStrF(Value, ffGeneral, 15, 0);
 }
 
-// The `Align` of a view: the objects that publish one are the views that align.
-bool diffViewAlign(const TqvxComponent *c, TqvxAlign &Align)
-{
-    const TPropInfo *prop = c->ClassInfo().FindProperty(u"Align");
-    if (!prop || prop->PropType != &TypeInfoTqvxAlign() || !prop->IsReadable())
-        return false;
-    Align = TqvxAlign(GetOrdProp(*c, *prop));
-    return true;
-}
-
 bool diffOverlapsVertically(const TqvxComponent *View, const TqvxComponent *Candidate)
 {
     if (Candidate->AbsTop() >= View->AbsTop() + View->Height() - 1e-4L)
@@ -37,12 +27,15 @@ bool diffOverlapsVertically(const TqvxComponent *View, const TqvxComponent *Cand
     return true;
 }
 
-// What Diff asks of an object's class, found by name once per class and thread: every prepared
-// object of every row is compared, and looking the names up each time dominated the run.
+// What Diff and AlignChildren ask of an object's class, found by name once per class and
+// thread: every prepared object of every row is compared, every built page is aligned, and
+// looking the names up each time dominated both.
 struct DiffClassFacts {
     const TClassInfo *Class = nullptr;
     bool IsBand = false;
     const TPropInfo *AutoWidth = nullptr;
+    // The `Align` a view publishes; nil for objects that do not align.
+    const TPropInfo *Align = nullptr;
 };
 
 const DiffClassFacts &diffFactsOf(const TClassInfo &Class)
@@ -56,8 +49,21 @@ const DiffClassFacts &diffFactsOf(const TClassInfo &Class)
     facts.IsBand = Class.InheritsFrom(u"TqvxBand");
     if (Class.InheritsFrom(u"TqvxCustomMemoView"))
         facts.AutoWidth = Class.FindProperty(u"AutoWidth");
+    const TPropInfo *align = Class.FindProperty(u"Align");
+    if (align && align->PropType == &TypeInfoTqvxAlign() && align->IsReadable())
+        facts.Align = align;
     known.push_back(facts);
     return known.back();
+}
+
+// The `Align` of a view: the objects that publish one are the views that align.
+bool diffViewAlign(const TqvxComponent *c, TqvxAlign &Align)
+{
+    const TPropInfo *prop = diffFactsOf(c->ClassInfo()).Align;
+    if (!prop)
+        return false;
+    Align = TqvxAlign(GetOrdProp(*c, *prop));
+    return true;
 }
 
 void diffAppendName(QString &Target, QAnyStringView Name)

@@ -152,7 +152,12 @@ void TqvxCustomMemoView::ApplyHighlight(const TqvxHighlight *AHighlight)
 
 void TqvxCustomMemoView::ApplyPreviewHighlight()
 {
-    TqvxHighlight *first = Highlight();
+    // Not through Highlight(), which would make the inactive default item for every text of
+    // every page built: a page of text objects then costs twice the allocations. Readers that
+    // ask for the item get the same default later.
+    if (FHighlights->Count() == 0)
+        return;
+    TqvxHighlight *first = FHighlights->Items(0);
     if (first->Active())
         ApplyHighlight(first);
 }

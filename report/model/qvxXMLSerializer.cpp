@@ -514,9 +514,9 @@ void TqvxXMLSerializer::SetPropValue(TPersistent *Obj, const TPropInfo &Prop, co
     }
 }
 
-void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, const QString &Name, const QString &Value)
+void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, TqvxComponent *Comp, QStringView Name, const QString &Value)
 {
-    auto *comp = dynamic_cast<TqvxComponent *>(Obj);
+    TqvxComponent *comp = Comp;
     // Short forms of prepared pages and of the objects' own attributes; compared with case.
     if (Name.size() == 1 && comp) {
         switch (Name.at(0).unicode()) {
@@ -556,7 +556,7 @@ void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, const QString &Name, co
     // A dotted name walks sub-objects; a part that names no property ends the walk, and the rest
     // is looked up whole (and so is ignored).
     TPersistent *current = Obj;
-    QStringView rest(Name);
+    QStringView rest = Name;
     for (;;) {
         const qsizetype dot = rest.indexOf(QLatin1Char('.'));
         if (dot < 0)
@@ -591,7 +591,7 @@ const TPropInfo *TqvxXMLSerializer::FindProp(const TClassInfo &Class, QStringVie
 {
     const std::vector<const TPropInfo *> &props = Class.Properties();
     const std::size_t n = props.size();
-    std::size_t &next = FPropCursor[&Class];
+    std::size_t &next = PropCursor(Class);
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t index = (next + k) % n;
         if (props[index]->Name == Name) {
@@ -605,7 +605,7 @@ const TPropInfo *TqvxXMLSerializer::FindProp(const TClassInfo &Class, QStringVie
 namespace {
 
 // Calls Visit(name, value) for each ` name="value"` item of an attribute text, stopping at the
-// first item that is not one.
+// first item that is not one. The name is a view into the text: most are only compared.
 template<typename TVisit>
 void ForEachAttribute(const QString &s, TVisit &&Visit)
 {
@@ -620,7 +620,6 @@ void ForEachAttribute(const QString &s, TVisit &&Visit)
         const QStringView nameView = QStringView(s).mid(i, eq - i).trimmed();
         if (nameView.isEmpty())
             return;
-        const QString name = nameView.toString();
         const int open = int(s.indexOf(QLatin1Char('"'), eq));
         if (open < 0)
             return;
@@ -629,7 +628,7 @@ void ForEachAttribute(const QString &s, TVisit &&Visit)
             close = n;
         const QString value = s.mid(open + 1, close - open - 1);
         i = close + 1;
-        Visit(name, value);
+        Visit(nameView, value);
     }
 }
 
@@ -637,13 +636,32 @@ void ForEachAttribute(const QString &s, TVisit &&Visit)
 
 void TqvxXMLSerializer::XMLToObj(const QString &s, TPersistent *Obj)
 {
-    ForEachAttribute(s, [&](const QString &Name, const QString &Value) { ApplyAttributeSafely(Obj, Name, Value); });
+    ApplyAttributes(s, Obj, dynamic_cast<TqvxComponent *>(Obj));
 }
 
-void TqvxXMLSerializer::ApplyAttributeSafely(TPersistent *Obj, const QString &Name, const QString &Value)
+std::size_t &TqvxXMLSerializer::PropCursor(const TClassInfo &Class)
+{
+    // The map's values stay where they are, so the last class's cursor can be kept at hand.
+    if (&Class != FCursorClass) {
+        FCursorClass = &Class;
+        FCursor = &FPropCursor[&Class];
+    }
+    return *FCursor;
+}
+
+void TqvxXMLSerializer::ApplyAttributes(const QString &s, TPersistent *Obj, TqvxComponent *Comp)
+{
+    // A new object's attributes start again from the class's first property; left where the
+    // last object of the class ended, the search would run round the whole list first.
+    PropCursor(Obj->ClassInfo()) = 0;
+    ForEachAttribute(s, [&](QStringView Name, const QString &Value) { ApplyAttributeSafely(Obj, Comp, Name, Value); });
+}
+
+void TqvxXMLSerializer::ApplyAttributeSafely(TPersistent *Obj, TqvxComponent *Comp, QStringView Name,
+                                             const QString &Value)
 {
     try {
-        ApplyAttribute(Obj, Name, Value);
+        ApplyAttribute(Obj, Comp, Name, Value);
     } catch (const Exception &e) {
         AddError(e.Message());
     } catch (const std::exception &e) {
@@ -661,8 +679,8 @@ TqvxParsedComponent TqvxXMLSerializer::ParseComponentStr(const QString &s)
     parsed.ClassName = blank < 0 ? text : text.left(blank);
     parsed.Class = GetClass(parsed.ClassName);
     if (blank >= 0)
-        ForEachAttribute(text.mid(blank + 1), [&](const QString &Name, const QString &Value) {
-            parsed.Attributes.emplace_back(Name, Value);
+        ForEachAttribute(text.mid(blank + 1), [&](QStringView Name, const QString &Value) {
+            parsed.Attributes.emplace_back(Name.toString(), Value);
         });
     return parsed;
 }
@@ -750,7 +768,7 @@ void TqvxXMLSerializer::ResolveFixups()
     FFixups.clear();
 }
 
-void TqvxXMLSerializer::FinishLoaded(std::vector<TqvxComponent *> &Loaded)
+void TqvxXMLSerializer::FinishLoaded(std::span<TqvxComponent *const> Loaded)
 {
     for (TqvxComponent *c : Loaded) {
         c->SetIsLoading(false);
@@ -762,7 +780,6 @@ void TqvxXMLSerializer::FinishLoaded(std::vector<TqvxComponent *> &Loaded)
             }
         }
     }
-    Loaded.clear();
 }
 
 void TqvxXMLSerializer::ReadRootComponent(TqvxComponent *Root, TqvxXMLItem *XMLItem)
@@ -821,13 +838,15 @@ TqvxComponent *TqvxXMLSerializer::ReadNewComponent(TqvxComponent *Root, const QS
     if (!c)
         throw EClassNotFound(QStringLiteral("Class %1 not found").arg(ClassName));
     made.release(); // Root's tree frees it from now on
-    std::vector<TqvxComponent *> loaded{c};
+    // One object: no list to allocate for each of the many objects of a built page.
+    TqvxComponent *const loaded[] = {c};
     c->SetIsLoading(true);
+    PropCursor(classInfo) = 0;
     try {
         if (Base)
             for (const auto &[name, value] : *Base)
-                ApplyAttributeSafely(c, name, value);
-        XMLToObj(Attributes, c);
+                ApplyAttributeSafely(c, c, name, value);
+        ApplyAttributes(Attributes, c, c);
         if (DontFixup)
             FFixups.clear();
         else

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -98,9 +99,13 @@ private:
                     int Level);
     // The element name of a component; its attribute text is left in FText.
     QString BuildElement(TqvxComponent *c, TqvxComponent *Root, bool Streaming);
-    void ApplyAttribute(TPersistent *Obj, const QString &Name, const QString &Value);
+    // Comp is Obj when Obj is a template object, else nil (found once per object, not per
+    // attribute).
+    void ApplyAttribute(TPersistent *Obj, TqvxComponent *Comp, QStringView Name, const QString &Value);
+    // XMLToObj with the template object already known.
+    void ApplyAttributes(const QString &s, TPersistent *Obj, TqvxComponent *Comp);
     // A failing attribute becomes an Errors line.
-    void ApplyAttributeSafely(TPersistent *Obj, const QString &Name, const QString &Value);
+    void ApplyAttributeSafely(TPersistent *Obj, TqvxComponent *Comp, QStringView Name, const QString &Value);
     TqvxComponent *ReadNewComponent(TqvxComponent *Root, const QString &ClassName, const TClassInfo *Class,
                                     const std::vector<std::pair<QString, QString>> *Base, const QString &Attributes,
                                     bool DontFixup);
@@ -114,10 +119,12 @@ private:
     // with the declared case, so the search starts after the class's last match and compares
     // exactly; only a name not found that way goes to the class's case-insensitive lookup.
     const TPropInfo *FindProp(const TClassInfo &Class, QStringView Name);
+    // Where FindProp starts its search in Class's properties.
+    std::size_t &PropCursor(const TClassInfo &Class);
     QByteArray WritePropData(TPersistent *Obj);
     void ReadPropData(const QString &Hex, TPersistent *Obj);
     void ResolveFixups();
-    void FinishLoaded(std::vector<TqvxComponent *> &Loaded);
+    void FinishLoaded(std::span<TqvxComponent *const> Loaded);
 
     QIODevice *FStream;
     std::unique_ptr<QBuffer> FPropData;
@@ -136,5 +143,7 @@ private:
     std::unordered_map<FloatKey, QString, FloatKeyHash> FFloatTexts;
     std::vector<TqvxFixupItem> FFixups;
     std::unordered_map<const TClassInfo *, std::size_t> FPropCursor;
+    const TClassInfo *FCursorClass = nullptr;
+    std::size_t *FCursor = nullptr;
     QString FText;
 };

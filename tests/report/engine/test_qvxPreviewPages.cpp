@@ -74,6 +74,16 @@ struct SmallReport
     TqvxPreviewPages *Store;
 };
 
+// The store as a prepared report file.
+QByteArray SavedBytes(TqvxPreviewPages *Store)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Store->SaveToStream(&buffer);
+    return bytes;
+}
+
 TEST(PreviewPages, IsTheReportsStoreAfterEngineStartup)
 {
     TqvxReport report(nullptr);
@@ -119,6 +129,52 @@ TEST(PreviewPages, BuiltPageHasTheRowsTextsAndSourceNames)
     EXPECT_EQ(r.Store->GetPage(0), page);
     EXPECT_EQ(r.Store->GetPageSize(0), QPoint(int(std::lround(r.Page->Width())), int(std::lround(r.Page->Height()))));
     EXPECT_EQ(r.Store->GetPageSize(1), QPoint(0, 0));
+}
+
+// A text whose first highlight is switched on shows the highlight's look on the built page;
+// texts without one, or with one switched off, keep their own. The switch reaches a page only
+// through its element text (a file), so the file is edited by hand.
+TEST(PreviewPages, BuiltTextsApplyOnlyAnActiveFirstHighlight)
+{
+    SmallReport r;
+    r.Run({QStringLiteral("Alice"), QStringLiteral("Bob")});
+    r.Store->Finish();
+    const QByteArray bytes = SavedBytes(r.Store);
+    struct Case
+    {
+        const char *Attributes;
+        TColor FontColor;
+        bool Visible;
+    };
+    const Case cases[] = {
+        {"", 0, true},
+        {" Highlight.Active=\"1\"", 255, true},
+        {" Highlight.Active=\"1\" Highlight.Visible=\"0\"", 255, false},
+        {" Highlight.Active=\"0\" Highlight.Condition=\"1 = 1\"", 0, true},
+        {" Highlight.Active=\"1\" Highlight.ApplyFont=\"0\"", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Attributes);
+        QByteArray edited = bytes;
+        const QByteArray row = "<m2 u=\"Bob\"";
+        ASSERT_EQ(edited.count(row), 1);
+        edited.replace(row, row + c.Attributes);
+        TqvxReport report(nullptr);
+        auto *store = dynamic_cast<TqvxPreviewPages *>(report.PreviewPages());
+        QBuffer buffer(&edited);
+        buffer.open(QIODevice::ReadOnly);
+        store->LoadFromStream(&buffer);
+        TqvxReportPage *page = store->GetPage(0);
+        ASSERT_EQ(page->Objects().size(), 3);
+        auto *alice = dynamic_cast<TqvxMemoView *>(page->Objects()[1]->Objects()[0]);
+        auto *bob = dynamic_cast<TqvxMemoView *>(page->Objects()[2]->Objects()[0]);
+        ASSERT_NE(alice, nullptr);
+        ASSERT_NE(bob, nullptr);
+        EXPECT_EQ(alice->Font()->Color(), 0);
+        EXPECT_TRUE(alice->Visible());
+        EXPECT_EQ(bob->Font()->Color(), c.FontColor);
+        EXPECT_EQ(bob->Visible(), c.Visible);
+    }
 }
 
 // Adding a page freezes only what is not frozen yet; a page thawed by writing over it, inserted
@@ -288,12 +344,7 @@ TEST(PreviewPages, FileRoundTripKeepsEveryPageAndIsByteIdentical)
     for (int i = 0; i < r.Store->Count(); ++i)
         EXPECT_EQ(r.Store->PageText(i), before[i]) << "after freezing, page " << i;
 
-    QByteArray first;
-    {
-        QBuffer buffer(&first);
-        buffer.open(QIODevice::WriteOnly);
-        r.Store->SaveToStream(&buffer);
-    }
+    QByteArray first = SavedBytes(r.Store);
     EXPECT_EQ(first.count("ld=\"0\""), 1); // the third page only
     EXPECT_NE(first.indexOf("name=\"Page0.Memo2\""), -1);
 
@@ -310,12 +361,7 @@ TEST(PreviewPages, FileRoundTripKeepsEveryPageAndIsByteIdentical)
     TqvxReportPage *page = other.Store->GetPage(2);
     ASSERT_EQ(page->Objects().size(), 40);
 
-    QByteArray second;
-    {
-        QBuffer buffer(&second);
-        buffer.open(QIODevice::WriteOnly);
-        other.Store->SaveToStream(&buffer);
-    }
+    QByteArray second = SavedBytes(other.Store);
     EXPECT_EQ(second, first);
 
 }
@@ -325,12 +371,7 @@ TEST(PreviewPages, BadFilesKeepTheOldPages)
     SmallReport r;
     r.Run({QStringLiteral("a"), QStringLiteral("b")});
     r.Store->Finish();
-    QByteArray good;
-    {
-        QBuffer buffer(&good);
-        buffer.open(QIODevice::WriteOnly);
-        r.Store->SaveToStream(&buffer);
-    }
+    QByteArray good = SavedBytes(r.Store);
     const std::string pageText = r.Store->PageText(0).toStdString();
     const QByteArray bad[] = {good.left(good.size() / 2), QByteArray("<?xml version=\"1.0\"?><other/>"),
                               QByteArray("garbage"), QByteArray()};
@@ -350,12 +391,7 @@ TEST(PreviewPages, UntrustedEntriesAreSkippedWithAnErrorLine)
     SmallReport r;
     r.Run({QStringLiteral("a")});
     r.Store->Finish();
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        r.Store->SaveToStream(&buffer);
-    }
+    QByteArray bytes = SavedBytes(r.Store);
     bytes.replace("<m2 name=\"Page0.Memo2\"/>", "<m2 name=\"Page7.Memo2\"/>");
     bytes.replace("</previewpages>", "<page9/><TqvxReport/></previewpages>");
     bytes.replace("<b2 t=\"40\">", "<b2 t=\"40\"><TqvxReport Name=\"x\"/>");

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,82 @@ TEST(PreviewPagesFileCache, FrozenPagesBeyondTheBudgetMoveToATemporaryFile)
     cached.Store->Clear();
     EXPECT_TRUE(cached.Store->FileCacheName().isEmpty());
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The pages waiting for the file cache are followed through edits of the page list: once the
+// cache is switched on, the next frozen page moves exactly the run's frozen pages from the third
+// on (never the inserted empty page or appended whole pages), each with its own bytes.
+TEST(PreviewPagesFileCache, PagesMovedByEditsReachTheFileCacheWithTheirOwnBytes)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(TPrintReport &)> Edit;
+        std::vector<int> Unloaded;
+    };
+    const auto addPage = [](TPrintReport &r) {
+        r.Store->CurPage = r.Store->Count() - 1;
+        r.Store->AddPageAction = apAdd;
+        r.Store->AddPage(r.Page);
+        r.Store->AddObject(r.Data);
+    };
+    const Case cases[] = {
+        {"no edit", [](TPrintReport &) {}, {2, 3, 4, 5, 6, 7}},
+        {"page deleted", [](TPrintReport &r) { r.Store->DeletePage(3); }, {2, 3, 4, 5, 6}},
+        {"empty page inserted", [](TPrintReport &r) { r.Store->AddEmptyPage(1); }, {3, 4, 5, 6, 7, 8}},
+        {"page written over",
+         [](TPrintReport &r) {
+             r.Store->CurPage = 3;
+             r.Store->AddPageAction = apWriteOver;
+             r.Store->AddPage(r.Page);
+             r.Store->AddObject(r.Data);
+         },
+         {2, 3, 4, 5, 6, 7}},
+        {"second pass pages cleared",
+         [&](TPrintReport &r) {
+             r.Store->BeginPass();
+             addPage(r);
+             addPage(r);
+             r.Store->ClearFirstPassPages();
+         },
+         {2, 3, 4, 5, 6, 7}},
+        {"pages appended from another report",
+         [](TPrintReport &r) {
+             TPrintReport other;
+             other.Build(2, 1);
+             r.Store->AddFrom(other.Report.get());
+         },
+         {2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        TPrintReport plain;
+        TPrintReport cached;
+        for (TPrintReport *r : {&plain, &cached}) {
+            // Pages 0 to 6 frozen, page 7 current; the file cache is off while the edits run.
+            r->Build(8, 20, false);
+            c.Edit(*r);
+        }
+        cached.Report->EngineOptions()->SetUseFileCache(true);
+        cached.Report->EngineOptions()->SetMaxMemSize(0);
+        cached.Report->EngineOptions()->SetTempDir(folder.path());
+        addPage(plain);
+        addPage(cached);
+        ASSERT_EQ(cached.Store->Count(), plain.Store->Count());
+        std::vector<int> unloaded;
+        for (int i = 0; i < cached.Store->Count(); ++i) {
+            if (cached.Store->IsUnloaded(i))
+                unloaded.push_back(i);
+            EXPECT_EQ(cached.Store->PageText(i), plain.Store->PageText(i)) << i;
+        }
+        EXPECT_EQ(unloaded, c.Unloaded);
+    }
 }
 
 } // namespace
