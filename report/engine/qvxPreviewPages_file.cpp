@@ -16,8 +16,12 @@
 #include "qvxXMLSerializer.h"
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
+
+#include <memory>
+#include <vector>
 
 namespace {
 

@@ -176,6 +176,11 @@ TEST(PreviewPagesFile, StreamedPagesEqualThoseOfTheWholeTreeWhateverTheLayout)
     LoadBytes(loaded.Store, saved);
     EXPECT_EQ(PageTexts(loaded.Store), original);
     EXPECT_EQ(SavedBytes(loaded.Store), saved);
+    // Held as compactly as the run's pages once all of them are frozen (a run leaves its last
+    // page current).
+    run.Store->CurPage = -1;
+    run.Store->FreezeFinishedPages();
+    EXPECT_EQ(loaded.Store->FrozenBytes(), run.Store->FrozenBytes());
 }
 
 // The store shows the first pages element only; a second one is left out with an error line
