@@ -4,6 +4,7 @@
 #include "qvxPreviewPages.h"
 
 #include "Exceptions.h"
+#include "RenderHelper.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
@@ -12,6 +13,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 
@@ -216,4 +219,31 @@ TEST(PreviewPagesFile, EveryTruncatedFileKeepsTheOldPages)
     }
     LoadBytes(run.Store, saved);
     EXPECT_EQ(PageTexts(run.Store), shown);
+}
+
+// The fuzzing seeds are files of every kind the store writes (a run's pages, a page stored whole,
+// pictures): each loads without an error and survives being saved and loaded again.
+TEST(PreviewPagesFile, SeedFilesLoadAndSurviveSavingAndLoadingAgain)
+{
+    const QDir seeds(qvxtest::TestDataPath(QStringLiteral("qp3")));
+    const QStringList names = seeds.entryList({QStringLiteral("*.qp3")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(seeds.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        TqvxReport report(nullptr);
+        auto *store = dynamic_cast<TqvxPreviewPages *>(report.PreviewPages());
+        LoadBytes(store, bytes);
+        EXPECT_TRUE(store->LoadErrors().isEmpty()) << store->LoadErrors().join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(store->Count(), 0);
+        EXPECT_EQ(PageTexts(store), TreePageTexts(bytes));
+        const QByteArray saved = SavedBytes(store);
+        TqvxReport again(nullptr);
+        auto *reloaded = dynamic_cast<TqvxPreviewPages *>(again.PreviewPages());
+        LoadBytes(reloaded, saved);
+        EXPECT_EQ(PageTexts(reloaded), PageTexts(store));
+        EXPECT_EQ(SavedBytes(reloaded), saved);
+    }
 }
