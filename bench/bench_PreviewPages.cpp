@@ -146,12 +146,20 @@ void BM_PreviewPagesLoad(benchmark::State &state)
     BenchRun target;
     for (auto _ : state) {
         target.Store->Clear();
+        benchTrim();
         const double before = benchResident();
+        benchResetPeak();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         target.Store->LoadFromStream(&buffer);
-        state.counters["resident_bytes_per_object_after_load"] = (benchResident() - before) / benchObjects;
+        const double after = benchResident();
+        state.counters["resident_bytes_per_object_after_load"] = (after - before) / benchObjects;
+        // What loading needs at its height, above what the process held before: the memory
+        // budget holds for the whole load, not only for its result.
+        state.counters["load_peak_mb"] = (benchPeakResident() - before) / 1048576;
+        state.counters["after_load_mb"] = (after - before) / 1048576;
     }
+    state.counters["file_mb"] = double(bytes.size()) / 1048576;
 }
 
 } // namespace

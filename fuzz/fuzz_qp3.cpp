@@ -1,4 +1,5 @@
-// libFuzzer entry over prepared report files: load into a store, build every page, save.
+// libFuzzer entry over prepared report files: load into a store, build every page, save, and
+// load what was saved into another store, which must hold the same pages.
 #include "Exceptions.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
@@ -40,8 +41,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
         }
     }
     QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    pages->SaveToStream(&buffer);
+    {
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        pages->SaveToStream(&buffer);
+    }
+
+    // What was saved loads again with the same pages: the streamed reading of page elements
+    // and the writer agree on every element form the input had.
+    TqvxReport again(nullptr);
+    auto *reloaded = dynamic_cast<TqvxPreviewPages *>(again.PreviewPages());
+    QBuffer saved(&out);
+    saved.open(QIODevice::ReadOnly);
+    try {
+        reloaded->LoadFromStream(&saved);
+    } catch (const Exception &) {
+        std::abort();
+    }
+    if (reloaded->Count() != pages->Count())
+        std::abort();
+    for (int i = 0; i < pages->Count(); ++i)
+        if (reloaded->PageText(i) != pages->PageText(i))
+            std::abort();
     return 0;
 }

@@ -16,8 +16,12 @@
 #include "qvxXMLSerializer.h"
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,12 +37,42 @@ QString BoolText(bool Value)
 
 struct TqvxPreviewPages::TLoadedState
 {
+    // Every element of the file but the pages' content, which is in PageBytes.
     std::unique_ptr<TqvxXMLDocument> Doc = std::make_unique<TqvxXMLDocument>();
+    TqvxXMLItem *Pages = nullptr;
+    // Per page element: its children as a frozen page holds them.
+    std::vector<QByteArray> PageBytes;
     std::vector<std::unique_ptr<TqvxReportPage>> SourcePages;
     TqvxDictionary Dictionary;
     TqvxPictureCache Pictures;
     QStringList Errors;
 };
+
+namespace {
+
+// The page elements with their children, read straight into the frozen form: a large report's
+// pages are never a tree all at once (some 250 bytes an object, against some 17 frozen).
+void ReadPageElements(TqvxXMLReader &Reader, TqvxXMLItem *Pages, std::vector<QByteArray> &PageBytes)
+{
+    for (;;) {
+        auto page = std::make_unique<TqvxXMLItem>();
+        const TqvxXMLReader::TTag tag = Reader.ReadStartTag(page.get(), 2);
+        if (tag == TqvxXMLReader::TTag::End)
+            break;
+        QByteArray bytes;
+        if (tag == TqvxXMLReader::TTag::Open) {
+            while (Reader.CopyItem(bytes, 3)) {
+            }
+            Reader.ReadEndTag(page.get());
+        }
+        bytes.squeeze();
+        PageBytes.push_back(std::move(bytes));
+        Pages->AddItem(std::move(page));
+    }
+    Reader.ReadEndTag(Pages);
+}
+
+} // namespace
 
 void TqvxPreviewPages::SaveToStream(QIODevice *Stream)
 {
@@ -74,7 +108,8 @@ void TqvxPreviewPages::SaveToStream(QIODevice *Stream)
     writer.WriteStartTag(root->Name(), root->Text(), 0, root->Count() > 0);
     for (int i = 0; i < root->Count(); ++i) {
         TqvxXMLItem *child = root->Items(i);
-        if (child->Name() != QLatin1String("previewpages") || child->Count() == 0) {
+        // The pages element is the one the store found, whatever the case of its name.
+        if (child != PagesItem() || child->Count() == 0) {
             writer.WriteItem(child, 1);
             continue;
         }
@@ -104,10 +139,45 @@ void TqvxPreviewPages::SaveToFile(const QString &FileName)
 std::unique_ptr<TqvxPreviewPages::TLoadedState> TqvxPreviewPages::ReadFile(QIODevice *Stream)
 {
     auto state = std::make_unique<TLoadedState>();
-    state->Doc->LoadFromStream(Stream);
     TqvxXMLItem *root = state->Doc->Root();
-    if (root->Name().compare(QLatin1String("preparedreport"), Qt::CaseInsensitive) != 0)
-        throw TqvxInvalidXMLException(QStringLiteral("Invalid file format"));
+    {
+        TqvxXMLReader reader(Stream);
+        reader.ReadHeader();
+        const TqvxXMLReader::TTag tag = reader.ReadStartTag(root, 0);
+        if (tag == TqvxXMLReader::TTag::End
+            || root->Name().compare(QLatin1String("preparedreport"), Qt::CaseInsensitive) != 0)
+            throw TqvxInvalidXMLException(QStringLiteral("Invalid file format"));
+        // Children in any order: only the pages need more than a small tree.
+        while (tag == TqvxXMLReader::TTag::Open) {
+            auto child = std::make_unique<TqvxXMLItem>();
+            const TqvxXMLReader::TTag childTag = reader.ReadStartTag(child.get(), 1);
+            if (childTag == TqvxXMLReader::TTag::End)
+                break;
+            const bool pages = child->Name().compare(QLatin1String("previewpages"), Qt::CaseInsensitive) == 0;
+            if (pages && state->Pages) {
+                // The store shows the first only; the pages of another would never be checked.
+                state->Errors << QStringLiteral("Invalid page element %1").arg(child->Name());
+                if (childTag == TqvxXMLReader::TTag::Open) {
+                    QByteArray skipped;
+                    while (reader.CopyItem(skipped, 2))
+                        skipped.clear();
+                    reader.ReadEndTag(child.get());
+                }
+                continue;
+            }
+            if (pages) {
+                state->Pages = child.get();
+                if (childTag == TqvxXMLReader::TTag::Open)
+                    ReadPageElements(reader, child.get(), state->PageBytes);
+            } else if (childTag == TqvxXMLReader::TTag::Open) {
+                reader.ReadContent(child.get(), 1);
+            }
+            root->AddItem(std::move(child));
+        }
+        // A file cut short (a full disk, a broken copy) would otherwise load as fewer pages.
+        if (tag == TqvxXMLReader::TTag::Open)
+            reader.ReadEndTag(root, true);
+    }
 
     // Source pages: a report page read on its own; nothing else of the live report is touched.
     if (const int index = root->Find(QStringLiteral("sourcepages")); index >= 0) {
@@ -163,8 +233,7 @@ std::unique_ptr<TqvxPreviewPages::TLoadedState> TqvxPreviewPages::ReadFile(QIODe
         state->Pictures.LoadFromXML(root->Items(index));
 
     // Page elements name a source page that exists or a page class; others are dropped.
-    if (const int index = root->Find(QStringLiteral("previewpages")); index >= 0) {
-        TqvxXMLItem *pages = root->Items(index);
+    if (TqvxXMLItem *pages = state->Pages) {
         for (int i = pages->Count() - 1; i >= 0; --i) {
             const QString &name = pages->Items(i)->Name();
             bool ok = name == QLatin1String("TqvxReportPage") || name == QLatin1String("TqvxDMPPage");
@@ -176,6 +245,7 @@ std::unique_ptr<TqvxPreviewPages::TLoadedState> TqvxPreviewPages::ReadFile(QIODe
             if (!ok) {
                 state->Errors << QStringLiteral("Invalid page element %1").arg(name);
                 pages->Delete(i);
+                state->PageBytes.erase(state->PageBytes.begin() + i);
             }
         }
     }
@@ -195,17 +265,24 @@ void TqvxPreviewPages::Adopt(TLoadedState &State)
         FDictionary->Add(Alias, SourceName, State.Dictionary.GetObject(Alias));
     });
     FPictureCache->Swap(State.Pictures);
+    // Loaded pages are finished pages: they come frozen.
     for (int i = 0; i < Count(); ++i) {
         InsertPageSlot(i);
         // The reader drops the partial-loading mark; pages a run added keep it from the third on.
         TqvxXMLItem *page = PagesItem()->Items(i);
         page->SetUnloadable(i >= 2 && SourcePageIndexOf(page) >= 0);
+        QByteArray &bytes = State.PageBytes[size_t(i)];
+        FMemFrozen += bytes.size();
+        FFrozen[size_t(i)] = std::move(bytes);
+        FIsFrozen[size_t(i)] = true;
     }
+    FFrozenPrefix = Count();
     FLoadErrors = State.Errors;
-    OutlineItems()->LevelRoot();
-    // Loaded pages are finished pages.
+    // Without an outline in the file none is made: saving again must give the same file.
+    if (root->Find(QStringLiteral("outline")) >= 0)
+        OutlineItems()->LevelRoot();
     CurPage = -1;
-    FreezeFinishedPages();
+    UnloadFrozenPages();
 }
 
 void TqvxPreviewPages::LoadFromStream(QIODevice *Stream, bool AllowPartialLoading)

@@ -22,6 +22,53 @@ const QString &xmlInvalidFormat()
     return text;
 }
 
+// Text converted straight into the buffer, without a temporary per element.
+void xmlAppendUtf8(QByteArray &Buffer, QStringEncoder &Encoder, QStringView Text)
+{
+    const qsizetype start = Buffer.size();
+    Buffer.resize(start + Encoder.requiredSpace(Text.size()));
+    char *end = Encoder.appendToBuffer(Buffer.data() + start, Text);
+    Buffer.resize(end - Buffer.constData());
+}
+
+void xmlAppendAnsi(QByteArray &Buffer, const QString &Text)
+{
+    for (const QChar c : Text) {
+        if (c.unicode() >= 0x80) {
+            Buffer.append(qvxXMLAnsiFromUnicode(Text));
+            return;
+        }
+    }
+    for (const QChar c : Text)
+        Buffer.append(char(c.unicode()));
+}
+
+// A start tag up to (not including) its closing ">" or "/>".
+void xmlAppendStartTag(QByteArray &Buffer, QStringEncoder &Encoder, const QString &Name, QStringView Text,
+                       bool Unloadable)
+{
+    Buffer.append('<');
+    xmlAppendAnsi(Buffer, Name);
+    if (!Text.isEmpty() || Unloadable) {
+        if (!Text.startsWith(QLatin1Char(' ')))
+            Buffer.append(' ');
+        xmlAppendUtf8(Buffer, Encoder, Text);
+        if (Unloadable)
+            Buffer.append(" ld=\"0\"");
+    }
+}
+
+// Takes the partial-loading mark out of an element's attribute text; whether it was there.
+bool xmlDropLoadMark(QString &Text)
+{
+    static const QString marker = QStringLiteral(" ld=\"0\"");
+    const int at = int(Text.indexOf(marker, 0, Qt::CaseInsensitive));
+    if (at < 0)
+        return false;
+    Text.remove(at, int(marker.size()));
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -338,9 +385,8 @@ bool TqvxXMLReader::ReadRootItem(TqvxXMLItem *Item, bool ReadChildren)
     return ReadItem(Item, ReadChildren, 0);
 }
 
-bool TqvxXMLReader::ReadItem(TqvxXMLItem *Item, bool ReadChildren, int Depth)
+TqvxXMLReader::TTag TqvxXMLReader::ReadStartTag(TqvxXMLItem *Item, int Depth)
 {
-    const std::int64_t offset = FPosition;
     QString name;
     QString text;
     ReadTag(name, text);
@@ -350,18 +396,57 @@ bool TqvxXMLReader::ReadItem(TqvxXMLItem *Item, bool ReadChildren, int Depth)
     }
     FLastName = name;
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
-        return false;
+        return TTag::End;
     if (Depth > MaxDepth)
         RaiseException(QStringLiteral("elements nested deeper than %1 levels").arg(MaxDepth));
     if (name.endsWith(QLatin1Char('/'))) {
         if (Item->FName == name)
             Item->FName.chop(1);
-        return true;
+        return TTag::Closed;
     }
     if (text.endsWith(QLatin1Char('/'))) {
         if (Item->FText == text)
             Item->FText.chop(1);
+        return TTag::Closed;
+    }
+    return TTag::Open;
+}
+
+void TqvxXMLReader::CheckEndTag(const QString &Name) const
+{
+    if (!FLastName.isEmpty() && FLastName.compare(QLatin1Char('/') + Name, Qt::CaseInsensitive) != 0)
+        RaiseException();
+}
+
+void TqvxXMLReader::ReadContent(TqvxXMLItem *Item, int Depth)
+{
+    for (;;) {
+        auto child = std::make_unique<TqvxXMLItem>();
+        if (!ReadItem(child.get(), true, Depth + 1))
+            break;
+        Item->AddItem(std::move(child));
+    }
+    ReadEndTag(Item);
+}
+
+void TqvxXMLReader::ReadEndTag(TqvxXMLItem *Item, bool Required)
+{
+    if (Required && FLastName.isEmpty())
+        RaiseException(QStringLiteral("the document ends early"));
+    CheckEndTag(Item->FName);
+    xmlDropLoadMark(Item->FText);
+}
+
+bool TqvxXMLReader::ReadItem(TqvxXMLItem *Item, bool ReadChildren, int Depth)
+{
+    const std::int64_t offset = FPosition;
+    switch (ReadStartTag(Item, Depth)) {
+    case TTag::End:
+        return false;
+    case TTag::Closed:
         return true;
+    case TTag::Open:
+        break;
     }
 
     for (;;) {
@@ -370,21 +455,56 @@ bool TqvxXMLReader::ReadItem(TqvxXMLItem *Item, bool ReadChildren, int Depth)
             break;
         Item->AddItem(std::move(child));
     }
-    if (!FLastName.isEmpty()
-        && FLastName.compare(QLatin1Char('/') + Item->FName, Qt::CaseInsensitive) != 0)
-        RaiseException();
+    CheckEndTag(Item->FName);
+    if (xmlDropLoadMark(Item->FText) && !ReadChildren) {
+        Item->FItems.reset();
+        Item->SetOffset(offset);
+        Item->FUnloadable = true;
+        Item->FLoaded = false;
+        Item->FInUnloadFile = false;
+    }
+    return true;
+}
 
-    const QString marker = QStringLiteral(" ld=\"0\"");
-    const int at = int(Item->FText.indexOf(marker, 0, Qt::CaseInsensitive));
-    if (at >= 0) {
-        Item->FText.remove(at, int(marker.size()));
-        if (!ReadChildren) {
-            Item->FItems.reset();
-            Item->SetOffset(offset);
-            Item->FUnloadable = true;
-            Item->FLoaded = false;
-            Item->FInUnloadFile = false;
-        }
+bool TqvxXMLReader::CopyItem(QByteArray &Out, int Depth)
+{
+    // The steps of ReadItem and of the writer in one: the element never exists as a tree.
+    QString name;
+    QString text;
+    ReadTag(name, text);
+    FLastName = name;
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return false;
+    if (Depth > MaxDepth)
+        RaiseException(QStringLiteral("elements nested deeper than %1 levels").arg(MaxDepth));
+    bool closed = false;
+    if (name.endsWith(QLatin1Char('/'))) {
+        name.chop(1);
+        closed = true;
+    } else if (text.endsWith(QLatin1Char('/'))) {
+        text.chop(1);
+        closed = true;
+    }
+    if (closed) {
+        xmlAppendStartTag(Out, FUtf8, name, text, false);
+        Out.append("/>");
+        return true;
+    }
+    xmlDropLoadMark(text);
+    xmlAppendStartTag(Out, FUtf8, name, text, false);
+    Out.append('>');
+    const qsizetype childrenStart = Out.size();
+    while (CopyItem(Out, Depth + 1)) {
+    }
+    CheckEndTag(name);
+    if (Out.size() == childrenStart) {
+        // No children after all: written as an empty element, as the writer writes it.
+        Out.chop(1);
+        Out.append("/>");
+    } else {
+        Out.append("</");
+        xmlAppendAnsi(Out, name);
+        Out.append('>');
     }
     return true;
 }
@@ -411,26 +531,6 @@ void TqvxXMLWriter::Flush()
         throw EWriteError(QStringLiteral("Stream write error"));
     FWritePos += FBuffer.size();
     FBuffer.resize(0);
-}
-
-void TqvxXMLWriter::AppendUtf8(QStringView Text)
-{
-    const qsizetype start = FBuffer.size();
-    FBuffer.resize(start + FUtf8.requiredSpace(Text.size()));
-    char *end = FUtf8.appendToBuffer(FBuffer.data() + start, Text);
-    FBuffer.resize(end - FBuffer.constData());
-}
-
-void TqvxXMLWriter::AppendAnsi(const QString &Text)
-{
-    for (const QChar c : Text) {
-        if (c.unicode() >= 0x80) {
-            FBuffer.append(qvxXMLAnsiFromUnicode(Text));
-            return;
-        }
-    }
-    for (const QChar c : Text)
-        FBuffer.append(char(c.unicode()));
 }
 
 void TqvxXMLWriter::WriteLn(const QByteArray &Line)
@@ -464,15 +564,7 @@ void TqvxXMLWriter::StartTag(const QString &Name, QStringView Text, bool Unloada
     // The line is built straight into the output buffer.
     if (AutoIndent)
         FBuffer.append(Level * 2, ' ');
-    FBuffer.append('<');
-    AppendAnsi(Name);
-    if (!Text.isEmpty() || Unloadable) {
-        if (!Text.startsWith(QLatin1Char(' ')))
-            FBuffer.append(' ');
-        AppendUtf8(Text);
-        if (Unloadable)
-            FBuffer.append(" ld=\"0\"");
-    }
+    xmlAppendStartTag(FBuffer, FUtf8, Name, Text, Unloadable);
 }
 
 void TqvxXMLWriter::WriteStartTag(const QString &Name, QStringView Text, int Level, bool HasChildren)
@@ -486,7 +578,7 @@ void TqvxXMLWriter::WriteEndTag(const QString &Name, int Level)
     if (AutoIndent)
         FBuffer.append(Level * 2, ' ');
     FBuffer.append("</");
-    AppendAnsi(Name);
+    xmlAppendAnsi(FBuffer, Name);
     EndLine(">");
 }
 
@@ -512,7 +604,7 @@ void TqvxXMLWriter::WriteItem(TqvxXMLItem *Item, int Level)
     } else if (!Item->FValue.isEmpty()) {
         StartTag(Item->FName, Item->FText, Item->FUnloadable, Level);
         FBuffer.append('>');
-        AppendUtf8(Item->FValue);
+        xmlAppendUtf8(FBuffer, FUtf8, Item->FValue);
         WriteEndTag(Item->FName, 0); // on the same line, so not indented
     } else {
         StartTag(Item->FName, Item->FText, Item->FUnloadable, Level);

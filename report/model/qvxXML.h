@@ -110,10 +110,31 @@ public:
     explicit TqvxXMLReader(QIODevice *Stream);
     ~TqvxXMLReader();
 
+    // What a start tag leaves to read.
+    enum class TTag
+    {
+        End,    // an end tag or nothing: the enclosing element ends, the caller discards Item
+        Closed, // an element without content
+        Open,   // children and the end tag follow
+    };
+
     void ReadHeader();
     // Reads an element with its subtree; False when the tag read was an end tag (or nothing),
     // in which case the caller discards the element.
     bool ReadRootItem(TqvxXMLItem *Item, bool ReadChildren = true);
+
+    // Element by element, for documents too large to hold as one tree. Depth is the element's
+    // nesting level (0 for the root). The elements read are those ReadRootItem would read.
+    TTag ReadStartTag(TqvxXMLItem *Item, int Depth);
+    // The rest of an element whose start tag was Open: its children as elements, its end tag.
+    void ReadContent(TqvxXMLItem *Item, int Depth);
+    // The end of an element whose start tag was Open and whose children the caller took. The
+    // input may end before the end tag (every open element then ends) unless Required.
+    void ReadEndTag(TqvxXMLItem *Item, bool Required = false);
+    // Reads an element with its subtree without building it: appends to Out exactly what
+    // TqvxXMLWriter::WriteItem (level 0, no indenting) writes of the element ReadRootItem reads.
+    // False as ReadRootItem, with nothing appended.
+    bool CopyItem(QByteArray &Out, int Depth);
     [[noreturn]] void RaiseException(const QString &Reason = {}) const;
 
     std::int64_t Position() const { return FPosition; }
@@ -126,6 +147,8 @@ private:
     bool ReadByte(char &C);
     void ReadTag(QString &Name, QString &Text);
     bool ReadItem(TqvxXMLItem *Item, bool ReadChildren, int Depth);
+    // Raises unless the end tag last read closes the element named Name (or the input ended).
+    void CheckEndTag(const QString &Name) const;
 
     QIODevice *FStream;
     std::int64_t FSize;
@@ -136,6 +159,7 @@ private:
     bool FOldFormat = false;
     QString FLastName;
     QByteArray FTag;
+    QStringEncoder FUtf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 // Buffered writer; flushes above 4096 bytes and at the end of each root item.
@@ -167,9 +191,6 @@ private:
     void WriteLn(const QByteArray &Line);
     void EndLine(const char *Tail);
     void StartTag(const QString &Name, QStringView Text, bool Unloadable, int Level);
-    // Text converted straight into the buffer, without a temporary per element.
-    void AppendUtf8(QStringView Text);
-    void AppendAnsi(const QString &Text);
 
     QIODevice *FStream;
     std::int64_t FWritePos;

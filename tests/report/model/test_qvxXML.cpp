@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +188,123 @@ TEST(qvxXML, NestingDepthIsCapped)
     } catch (const TqvxInvalidXMLException &e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Invalid file format")));
         EXPECT_TRUE(e.Message().contains(QStringLiteral("nested")));
+    }
+}
+
+// Copying an element without building it must give exactly what reading it into a tree and
+// writing the tree gives, and must fail (or end the enclosing element) where reading does.
+TEST(qvxXML, CopiedElementIsWhatTheWriterWritesOfTheReadElement)
+{
+    const QByteArray utf8 = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>";
+    const QByteArray ansi = "<?xml version=\"1.0\"?>";
+    const QByteArray chinese = QStringLiteral("报表").toUtf8();
+    const QByteArray chineseAnsi = qvxXMLAnsiFromUnicode(QStringLiteral("报表"));
+    QByteArray deep;
+    for (int i = 0; i < TqvxXMLReader::MaxDepth + 2; ++i)
+        deep += "<d>";
+    const QByteArray cases[] = {
+        utf8 + "<a/>",
+        utf8 + "<a x=\"1\"/>",
+        utf8 + "<a x=\"1\" />",
+        utf8 + "<a  x=\"1\"  >\r\n</a>",
+        utf8 + "<a></a>",
+        utf8 + "<a ></a >",
+        utf8 + "<a ld=\"0\"></a>",
+        utf8 + "<a x=\"1\" LD=\"0\"><b ld=\"0\"/><c ld=\"0\"><d/></c></a>",
+        utf8 + "<a/ x=\"1\">",
+        utf8 + "<a>text<b y=\"&#60;\"/> more </A>",
+        utf8 + "<a><!-- <no/> --><b></b>\r\n  <c z=\"q\"/><!----></a>",
+        utf8 + "<a><b t=\"" + chinese + "\"><" + chineseAnsi + " u=\"\xFF\xFE\"/></b></a>",
+        ansi + "<a><b t=\"" + chineseAnsi + "\"/></a>",
+        utf8 + "<a><b></c></a>",
+        utf8 + "<a><b>",
+        utf8 + "<a><b></b><>",
+        utf8 + "</a>",
+        utf8 + "<a x=\"1",
+        utf8 + "<a <b/>",
+        utf8 + "<a>" + deep,
+    };
+    for (const QByteArray &xml : cases) {
+        SCOPED_TRACE(xml.mid(utf8.size(), 80).toStdString());
+        QBuffer treeIn;
+        treeIn.setData(xml);
+        treeIn.open(QIODevice::ReadOnly);
+        TqvxXMLReader treeReader(&treeIn);
+        treeReader.ReadHeader();
+        TqvxXMLItem item;
+        bool treeRead = false;
+        bool treeFailed = false;
+        QByteArray written;
+        try {
+            treeRead = treeReader.ReadRootItem(&item);
+            QBuffer out(&written);
+            out.open(QIODevice::WriteOnly);
+            TqvxXMLWriter writer(&out);
+            writer.WriteItem(&item, 0);
+            writer.Flush();
+        } catch (const TqvxInvalidXMLException &) {
+            treeFailed = true;
+        }
+
+        QBuffer copyIn;
+        copyIn.setData(xml);
+        copyIn.open(QIODevice::ReadOnly);
+        TqvxXMLReader copyReader(&copyIn);
+        copyReader.ReadHeader();
+        QByteArray copied;
+        if (treeFailed) {
+            EXPECT_THROW(copyReader.CopyItem(copied, 0), TqvxInvalidXMLException);
+            continue;
+        }
+        ASSERT_EQ(copyReader.CopyItem(copied, 0), treeRead);
+        EXPECT_EQ(copyReader.Position(), treeReader.Position());
+        if (treeRead)
+            EXPECT_EQ(copied.toStdString(), written.toStdString());
+        else
+            EXPECT_TRUE(copied.isEmpty());
+    }
+}
+
+// The element-by-element reading of a document: a start tag, children taken one way or the
+// other, the end tag, which may be required.
+TEST(qvxXML, StreamedDocumentEndsWhereTheTreeReaderEnds)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>";
+    struct Case {
+        QByteArray Xml;
+        const char *Shape; // nullptr: refused when the end tag is required
+    } cases[] = {
+        {head + "<R a=\"1\"><S><T/></S><U x=\"2\" ld=\"0\"><V/></U></R>", "R{a=\"1\"}[S[T],U{x=\"2\"}[V]]"},
+        {head + "<R><S><T/></S></r>", "R[S[T]]"},
+        {head + "<R><S><T/></S>", nullptr},
+        {head + "<R><S><T/>", nullptr},
+        {head + "<R><S/><>", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Xml.mid(head.size()).toStdString());
+        QBuffer in;
+        in.setData(c.Xml);
+        in.open(QIODevice::ReadOnly);
+        TqvxXMLReader reader(&in);
+        reader.ReadHeader();
+        TqvxXMLItem root;
+        ASSERT_EQ(reader.ReadStartTag(&root, 0), TqvxXMLReader::TTag::Open);
+        for (;;) {
+            auto child = std::make_unique<TqvxXMLItem>();
+            const TqvxXMLReader::TTag tag = reader.ReadStartTag(child.get(), 1);
+            if (tag == TqvxXMLReader::TTag::End)
+                break;
+            if (tag == TqvxXMLReader::TTag::Open)
+                reader.ReadContent(child.get(), 1);
+            root.AddItem(std::move(child));
+        }
+        if (!c.Shape) {
+            EXPECT_THROW(reader.ReadEndTag(&root, true), TqvxInvalidXMLException);
+            continue;
+        }
+        reader.ReadEndTag(&root, true);
+        EXPECT_EQ(xmlTestShape(&root), QString::fromUtf8(c.Shape));
+        EXPECT_EQ(reader.Position(), c.Xml.size());
     }
 }
 
