@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,19 @@ QString Joined(const QList<int> &Values)
     for (int v : Values)
         texts << QString::number(v + 1);
     return texts.join(QLatin1Char(','));
+}
+
+// Prints R and gives the copy numbers the page events saw and those each drawing had.
+std::pair<QString, QString> PrintedCopyNumbers(TPrintReport &R)
+{
+    QStringList events;
+    R.Report->OnPrintPage = [&](TqvxReportPage *, int CopyNo) { events << QString::number(CopyNo); };
+    EXPECT_TRUE(R.Store->Print());
+    R.Report->OnPrintPage = nullptr;
+    QStringList drawn;
+    for (const auto &d : R.Store->Draws)
+        drawn << QString::number(d.CopyNo);
+    return {events.join(QLatin1Char(',')), drawn.join(QLatin1Char(','))};
 }
 
 TEST(Print, PagesCopiesAndOrderReachThePrinterAsAsked)
@@ -93,14 +107,9 @@ TEST(Print, CollatedCopiesCarryTheirCopyNumber)
     TPrintReport r;
     r.Build(2);
     r.Report->PrintOptions()->SetCopies(3);
-    QStringList seen;
-    r.Report->OnPrintPage = [&](TqvxReportPage *, int CopyNo) { seen << QString::number(CopyNo); };
-    ASSERT_TRUE(r.Store->Print());
-    EXPECT_EQ(seen.join(QLatin1Char(',')), QStringLiteral("1,1,2,2,3,3"));
-    QStringList drawn;
-    for (const auto &d : r.Store->Draws)
-        drawn << QString::number(d.CopyNo);
-    EXPECT_EQ(drawn.join(QLatin1Char(',')), QStringLiteral("1,1,2,2,3,3"));
+    const auto [events, drawn] = PrintedCopyNumbers(r);
+    EXPECT_EQ(events, QStringLiteral("1,1,2,2,3,3"));
+    EXPECT_EQ(drawn, QStringLiteral("1,1,2,2,3,3"));
 }
 
 // Drawn copies are what a driver would have repeated: the page event once per page, copy number
@@ -113,14 +122,9 @@ TEST(Print, CopiesTheJobCannotRepeatAreDrawnAsADriverWouldRepeatThem)
         r.Build(2);
         r.Report->PrintOptions()->SetCopies(3);
         r.Report->PrintOptions()->SetCollate(false);
-        QStringList events;
-        r.Report->OnPrintPage = [&](TqvxReportPage *, int CopyNo) { events << QString::number(CopyNo); };
-        ASSERT_TRUE(r.Store->Print());
-        EXPECT_EQ(events.join(QLatin1Char(',')), QStringLiteral("1,1"));
-        QStringList copyNos;
-        for (const auto &d : r.Store->Draws)
-            copyNos << QString::number(d.CopyNo);
-        EXPECT_EQ(copyNos.join(QLatin1Char(',')), QStringLiteral("1,1,1,1,1,1"));
+        const auto [events, drawn] = PrintedCopyNumbers(r);
+        EXPECT_EQ(events, QStringLiteral("1,1"));
+        EXPECT_EQ(drawn, QStringLiteral("1,1,1,1,1,1"));
         // The copies are distinct pages of the job, each with everything drawn on it.
         const TFakePrintJob &job = printers.First().Jobs.at(0);
         ASSERT_EQ(job.Pages.size(), 6u);
