@@ -273,6 +273,8 @@ void TqvxDrawText::LayoutRun(const TqvxDrawTextFont &Font, const QString &Text, 
     const TqvxFontFace *groupFace = nullptr;
     QList<quint32> indexes;
     QList<QPointF> positions;
+    indexes.reserve(To - From);
+    positions.reserve(To - From);
     auto flush = [&] {
         if (groupFace && !indexes.isEmpty()) {
             QGlyphRun &glyphs = run.Glyphs.emplace_back();
