@@ -17,6 +17,7 @@
 #include <QGlyphRun>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 

@@ -16,11 +16,13 @@
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
-#include <QPainter>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

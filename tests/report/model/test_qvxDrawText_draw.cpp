@@ -4,7 +4,11 @@
 #include "RenderHelper.h"
 
 #include <QPainter>
+#include <QRectF>
+#include <QTransform>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using qvxtest::Layout;
 
