@@ -34,17 +34,56 @@ constexpr int benchPages = 2001;
 constexpr int benchRows = 50;
 constexpr int benchTexts = 8;
 
-// The store drawing every object of a built page itself, so the figure holds the text drawing
-// of the page whatever the store's own DrawPage does.
-class TObjectDrawingPages : public TqvxPreviewPages
+// The store of the benchmark: it keeps apart the time spent building pages (GetPage outside a
+// drawing) and drawing them, so the figure of a job splits into building, drawing and the rest
+// (printer set-up, the PDF writer). With DrawObjects it draws every object of a built page
+// itself, so the figure holds the text drawing of the page whatever the store's own DrawPage does.
+class TBenchPages : public TqvxPreviewPages
 {
 public:
     using TqvxPreviewPages::TqvxPreviewPages;
+    using TClock = std::chrono::steady_clock;
+
+    TqvxReportPage *GetPage(int Index) override
+    {
+        if (FDrawing)
+            return TqvxPreviewPages::GetPage(Index);
+        const auto start = TClock::now();
+        TqvxReportPage *page = TqvxPreviewPages::GetPage(Index);
+        BuildMs += std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+        return page;
+    }
 
     void DrawPage(int Index, QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX,
                   Extended OffsetY) override
     {
-        TqvxReportPage *page = GetPage(Index);
+        // A page not built yet is built here and counted as building.
+        GetPage(Index);
+        const auto start = TClock::now();
+        FDrawing = true;
+        if (DrawObjects)
+            DrawObjectsOf(Index, Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+        else
+            TqvxPreviewPages::DrawPage(Index, Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+        FDrawing = false;
+        DrawMs += std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+    }
+
+    void ResetTimes()
+    {
+        BuildMs = 0;
+        DrawMs = 0;
+    }
+
+    bool DrawObjects = false;
+    double BuildMs = 0;
+    double DrawMs = 0;
+
+private:
+    void DrawObjectsOf(int Index, QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX,
+                       Extended OffsetY)
+    {
+        TqvxReportPage *page = TqvxPreviewPages::GetPage(Index);
         if (!page || !Canvas)
             return;
         for (TqvxComponent *band : page->Objects())
@@ -55,6 +94,8 @@ public:
                     view->Draw(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
                 }
     }
+
+    bool FDrawing = false;
 };
 
 class TNullFilter : public TqvxCustomExportFilter
@@ -74,17 +115,17 @@ struct BenchReport
     explicit BenchReport(bool DrawObjects)
     {
         TqvxPreviewPagesFactory previous = PreviewPagesClass();
-        if (DrawObjects)
-            PreviewPagesClass() = [](TqvxReport *AReport) -> std::unique_ptr<TqvxCustomPreviewPages> {
-                return std::make_unique<TObjectDrawingPages>(AReport);
-            };
+        PreviewPagesClass() = [](TqvxReport *AReport) -> std::unique_ptr<TqvxCustomPreviewPages> {
+            return std::make_unique<TBenchPages>(AReport);
+        };
         Report = std::make_unique<TqvxReport>(nullptr);
         PreviewPagesClass() = previous;
         Report->EngineOptions()->SetNewSilentMode(simSilent);
         Report->SetShowProgress(false);
         Report->MessagePump = [] {};
         Report->PrintOptions()->SetShowDialog(false);
-        Store = dynamic_cast<TqvxPreviewPages *>(Report->PreviewPages());
+        Store = dynamic_cast<TBenchPages *>(Report->PreviewPages());
+        Store->DrawObjects = DrawObjects;
 
         Page = NewComponent<TqvxReportPage>(Report.get());
         Page->SetName(QStringLiteral("Page1"));
@@ -154,7 +195,7 @@ struct BenchReport
     }
 
     std::unique_ptr<TqvxReport> Report;
-    TqvxPreviewPages *Store;
+    TBenchPages *Store;
     TqvxReportPage *Page;
     TqvxPageHeader *Header;
     TqvxMemoView *HeaderMemo;
@@ -174,11 +215,17 @@ void benchPrint(benchmark::State &state, bool DrawObjects, bool Reloaded)
     report.Report->PrintOptions()->SetPrnOutFileName(dir.filePath(QStringLiteral("bench.prn")));
     for (auto _ : state) {
         const double before = benchResident();
+        report.Store->ResetTimes();
         const auto start = std::chrono::steady_clock::now();
         if (!report.Store->Print())
             state.SkipWithError("printing failed");
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        state.counters["ms_per_page"] = took.count() / report.Store->Count();
+        const double pages = report.Store->Count();
+        state.counters["ms_per_page"] = took.count() / pages;
+        state.counters["build_ms_per_page"] = report.Store->BuildMs / pages;
+        state.counters["draw_ms_per_page"] = report.Store->DrawMs / pages;
+        // Everything else: the printer's pages, the PDF writer's page streams, the job's own steps.
+        state.counters["rest_ms_per_page"] = (took.count() - report.Store->BuildMs - report.Store->DrawMs) / pages;
         state.counters["resident_growth_MB"] = (benchResident() - before) / 1e6;
         state.counters["pdf_MB"] = double(QFile(dir.filePath(QStringLiteral("bench.prn"))).size()) / 1e6;
     }
@@ -189,6 +236,37 @@ void benchPrint(benchmark::State &state, bool DrawObjects, bool Reloaded)
 void BM_PrintToPdf(benchmark::State &state) { benchPrint(state, false, false); }
 void BM_PrintToPdfDrawingObjects(benchmark::State &state) { benchPrint(state, true, false); }
 void BM_PrintToPdfDrawingObjectsFromQp3(benchmark::State &state) { benchPrint(state, true, true); }
+
+// One built page drawn again and again into a PDF job: the drawing and the PDF writer without
+// any page building (the page stays in the store's cache).
+void BM_DrawBuiltPageToPdf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    ResetGlobalPrinters(std::make_unique<TPdfPrinterBackend>());
+    {
+        BenchReport report(false);
+        TqvxReportPage *page = report.Store->GetPage(0);
+        TqvxCustomPrinter &printer = *GlobalPrinters().Printer();
+        printer.SetFileName(dir.filePath(QStringLiteral("built.prn")));
+        printer.SetPrintParams(page->PaperSize(), page->PaperWidth(), page->PaperHeight(), page->Orientation(),
+                               page->Bin(), 0, 1);
+        printer.BeginDoc();
+        const QPoint dpi = printer.DPI();
+        report.Store->ResetTimes();
+        const double before = benchResident();
+        for (auto _ : state) {
+            printer.BeginPage();
+            report.Store->DrawPage(0, printer.Canvas().Painter(), Extended(dpi.x()) / 96, Extended(dpi.y()) / 96,
+                                   -printer.LeftMargin() * dpi.x() / 25.4L, -printer.TopMargin() * dpi.y() / 25.4L);
+            printer.EndPage();
+        }
+        printer.EndDoc();
+        printer.SetFileName(QString());
+        state.counters["draw_ms_per_page"] = report.Store->DrawMs / double(state.iterations());
+        state.counters["resident_growth_MB"] = (benchResident() - before) / 1e6;
+    }
+    ResetGlobalPrinters(nullptr);
+}
 
 void BM_ExportNullFilter(benchmark::State &state)
 {
@@ -209,6 +287,7 @@ void BM_ExportNullFilter(benchmark::State &state)
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PrintToPdfDrawingObjects)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PrintToPdfDrawingObjectsFromQp3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DrawBuiltPageToPdf)->Unit(benchmark::kMillisecond)->Iterations(benchPages);
 BENCHMARK(BM_ExportNullFilter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

@@ -60,6 +60,8 @@ public:
         return true;
     }
 
+    bool RepeatsCopies(const QString &) const override { return FPrinter->RepeatsCopies; }
+
     bool BeginPage() override
     {
         if (!FInJob || FPrinter->FailBeginPage) {

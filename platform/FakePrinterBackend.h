@@ -64,6 +64,9 @@ public:
     bool CanOpen = true;
     bool HasDefaultMode = true;
     bool FailBeginPage = false;
+    // Whether jobs print the mode's copies themselves (a spooler) or need every copy drawn (a
+    // file).
+    bool RepeatsCopies = true;
     // Answers the properties dialog: true = confirmed, with the mode changed as the user would.
     std::function<bool(TPrinterDeviceMode &)> OnPropertiesDialog;
 

@@ -21,10 +21,13 @@ inline std::int64_t WholeToInt64(long double whole)
     return whole >= -0x1p63L && whole < 0x1p63L ? static_cast<std::int64_t>(whole) : INT64_MIN;
 }
 
-// Round: to the nearest integer, halves to even (the platform's rule, not std::round).
+// Round: to the nearest integer, halves to even (the platform's rule, not std::round). The
+// program never leaves the default rounding mode, so rintl rounds as nearbyintl would; it does
+// so without saving and restoring the floating-point environment, which cost nearbyintl more
+// than the drawing arithmetic around it (Round runs several times for every drawn object).
 inline std::int64_t Round(long double value)
 {
-    return WholeToInt64(std::nearbyintl(value));
+    return WholeToInt64(std::rintl(value));
 }
 
 // Trunc: toward zero.

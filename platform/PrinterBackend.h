@@ -103,6 +103,10 @@ public:
     // printer gone). The painter is active between BeginPage and EndPage, with its origin on
     // the printable area's top-left corner and one unit per device pixel.
     virtual bool BeginDoc(const QString &ATitle, const QString &AFileName) = 0;
+    // True when a job to AFileName (empty: the printer) comes out in the mode's Copies by
+    // itself, each page repeated as the driver repeats it; false when every copy of a page must
+    // be drawn as a page of its own (a PDF file holds what was drawn, once).
+    virtual bool RepeatsCopies(const QString &AFileName) const = 0;
     virtual bool BeginPage() = 0;
     virtual void EndPage() = 0;
     virtual void EndDoc() = 0;

@@ -179,6 +179,14 @@ public:
         return true;
     }
 
+    bool RepeatsCopies(const QString &AFileName) const override
+    {
+        // A job with an output file is Qt's PDF, which writes each page once.
+        if (FPdf || !AFileName.isEmpty())
+            return false;
+        return FPrinter->supportsMultipleCopies();
+    }
+
     bool BeginPage() override
     {
         if (!FPainter.isActive()) {

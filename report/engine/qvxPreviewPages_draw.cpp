@@ -31,9 +31,10 @@ constexpr Extended mmToPixels = 3.77953L;
 // Objects this close outside the visible part are still drawn, so thick frames are not cut.
 constexpr Extended visibleMargin = 20;
 
+// Halves to even, as Round.
 int RoundInt(Extended Value)
 {
-    return int(std::nearbyintl(Value));
+    return int(std::rintl(Value));
 }
 
 // Swaps the margins of a mirrored page's odd index for one drawing, and back however it ends.

@@ -131,6 +131,9 @@ public:
         Report.InternalOnProgressStart(ptPrinting);
         Printer.SetTitle(Report.ReportOptions()->Name().isEmpty() ? Report.FileName() : Report.ReportOptions()->Name());
         Copies = std::max(Options.Copies(), 1);
+        // Uncollated copies are the driver's; where the job cannot repeat them (a file), each
+        // sheet is drawn Copies times in a row, as a driver would put them out.
+        SheetRepeats = !Options.Collate() && Options.PrintMode() != pmJoin && !Printer.RepeatsCopies() ? Copies : 1;
         LastDuplex = dmNone;
         Side = false;
         if (Options.PrintMode() == pmJoin) {
@@ -215,7 +218,7 @@ private:
             PrinterCopies = 1;
             copyNo = CurrentCopy;
         } else {
-            PrinterCopies = Copies;
+            PrinterCopies = SheetRepeats > 1 ? 1 : Copies;
             copyNo = 1;
         }
         Pages.CopyNo = copyNo;
@@ -283,9 +286,13 @@ private:
             Pages.PrintScale = std::min(sx, sy);
         }
         const QPoint dpi = Printer.DPI();
-        Pages.DrawPage(P, Printer.Canvas().Painter(), sx * dpi.x() / 96, sy * dpi.y() / 96,
-                       -Printer.LeftMargin() * dpi.x() / MMPerInch, -Printer.TopMargin() * dpi.y() / MMPerInch);
-        Printer.EndPage();
+        for (int repeat = 0; repeat < SheetRepeats; ++repeat) {
+            if (repeat > 0)
+                Printer.BeginPage();
+            Pages.DrawPage(P, Printer.Canvas().Painter(), sx * dpi.x() / 96, sy * dpi.y() / 96,
+                           -Printer.LeftMargin() * dpi.x() / MMPerInch, -Printer.TopMargin() * dpi.y() / MMPerInch);
+            Printer.EndPage();
+        }
 
         HaveLast = true;
         LastPaper = page->PaperSize();
@@ -353,9 +360,11 @@ private:
                 const Extended offsetX = c == 0 ? -L : -c * (W - L - R - Sx);
                 const Extended offsetY = r == 0 ? -T : -r * (H - T - B - Sy);
                 const QPoint topLeft(int(Round(L + (c > 0 ? Sx : 0))), int(Round(T + (r > 0 ? Sy : 0))));
-                Printer.BeginPage();
-                DrawPiece(P, QRect(topLeft, QPoint(right, bottom)), offsetX, offsetY);
-                Printer.EndPage();
+                for (int repeat = 0; repeat < SheetRepeats; ++repeat) {
+                    Printer.BeginPage();
+                    DrawPiece(P, QRect(topLeft, QPoint(right, bottom)), offsetX, offsetY);
+                    Printer.EndPage();
+                }
             }
 
         HaveLast = true;
@@ -464,6 +473,8 @@ private:
     bool Stop = false;
     int Printed = 0;
     int Copies = 1;
+    // How often each sheet is drawn: Copies where the job cannot repeat uncollated copies itself.
+    int SheetRepeats = 1;
     int CurrentCopy = 1;
     bool HaveLast = false;
     int LastPaper = 0;

@@ -185,6 +185,13 @@ void TqvxCustomMemoView::ExtractMacros()
 {
     if (!FAllowExpressions)
         return;
+    // Both macros end in "#]" and neither spans lines: a text without it is passed over without
+    // building it whole (this runs for every text object drawn).
+    bool marked = false;
+    for (int i = 0, n = FMemo->GetCount(); i < n && !marked; ++i)
+        marked = FMemo->Get(i).contains(QLatin1StringView("#]"));
+    if (!marked)
+        return;
     QString text = Text();
     bool found = memoReplaceMacro(text, QLatin1StringView("[TOTALPAGES#]"), QString::number(FTotalPages));
     if (text.contains(QLatin1StringView("[COPYNAME#]"), Qt::CaseInsensitive)) {

@@ -13,7 +13,11 @@
 #include "StringList.h"
 #include "TypInfo.h"
 
+#include <QColor>
+#include <QGlyphRun>
+#include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -179,8 +183,15 @@ private:
     // Lines that fit the rectangle's height, within [0, number of lines].
     int LinesThatFit() const;
     void PlaceText(int H, TqvxVAlign VAlign, int &X, int &Y, int &W) const;
+    // Lays out one line's style runs for PaintRuns.
     void DrawTextLine(QPainter &C, TqvxDrawTextFont &Target, int Line, TqvxHAlign Align, int W, int Y, int X,
                       bool Printer);
+    void LayoutRun(const TqvxDrawTextFont &Font, const QString &Text, int From, int To,
+                   const std::vector<int> &Advances, int X, int Y);
+    // True when every glyph laid out lies inside the text rectangle, a device pixel or two to
+    // spare, so that clipping to it would change nothing.
+    bool InkInsideRect(const QPainter &C) const;
+    void PaintRuns(QPainter &C);
     int TargetFontHeight(QPainter &C, bool Printer, int Size, bool Horizontal) const;
     void SetLines(const QStringList &Text, bool FirstParaBreak);
     // The face of a font, remembered for the next line in the same font.
@@ -195,6 +206,24 @@ private:
         const TqvxFontFace *Face = nullptr;
     };
     TFaceMemo FFaceMemo;
+
+    // A style run laid out for painting: every line of a text is laid out before anything is
+    // painted, so that the ink is known before the clip is decided.
+    struct TPaintRun
+    {
+        QColor Color;
+        QPointF Origin; // the run's start point; turned text turns about it
+        std::vector<QGlyphRun> Glyphs; // one per face the run's characters need
+        QString Text;   // for a recording canvas only
+        QRectF TextRect;
+    };
+    std::vector<TPaintRun> FRuns;
+    bool FNoteText = false;
+    // The ink of the runs laid out, in the canvas's coordinates; unknown for turned text,
+    // underlined or struck-out runs and faces without outlines.
+    bool FInkKnown = false;
+    bool FInkEmpty = true;
+    qreal FInkLeft = 0, FInkTop = 0, FInkRight = 0, FInkBottom = 0;
 
     TqvxDrawTextFont FCanvas; // the measuring canvas's font (600 dpi)
     const int FDefPPI = 600;

@@ -15,8 +15,14 @@
 
 #include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -194,9 +200,10 @@ void TqvxDrawText::DrawText(QPainter &C, TqvxHAlign HAlign, TqvxVAlign VAlign)
     long double sinT, cosT;
     drawSinCos(FRotation, sinT, cosT);
 
-    C.save();
-    if (FOptions & 4)
-        C.setClipRect(FScaledRect, Qt::IntersectClip);
+    FRuns.clear();
+    FNoteText = TRecordingPaintDevice::Of(C) != nullptr;
+    FInkKnown = FRotation == 0;
+    FInkEmpty = true;
     for (int i = 0; i < n; ++i) {
         const int flags = FFlags[size_t(i)];
         const int g = (flags & 1) && (HAlign == haLeft || HAlign == haBlock) ? drawRound(FParagraphGap * FScaleX) : 0;
@@ -206,42 +213,78 @@ void TqvxDrawText::DrawText(QPainter &C, TqvxHAlign HAlign, TqvxVAlign VAlign)
         // The indent runs along the text, so a turned paragraph keeps its shape.
         DrawTextLine(C, target, i, align, W - g, Y - drawRound(g * sinT), X + drawRound(g * cosT), printer);
         const long double gap = Extended(a) + (i < n - 1 ? increments[size_t(i)] : 0);
-        Y = drawMove(Y, std::nearbyintl(gap * cosT));
-        X = drawMove(X, std::nearbyintl(gap * sinT));
+        Y = drawMove(Y, std::rintl(gap * cosT));
+        X = drawMove(X, std::rintl(gap * sinT));
     }
-    C.restore();
     FCanvas.Style = measuringStyle;
+
+    // A clip that would cut nothing is left out: on a PDF page each clip is a graphics-state
+    // block with its path, several times the text's own bytes. The painter's state is saved only
+    // for a clip.
+    const bool clipped = (FOptions & 4) && !InkInsideRect(C);
+    if (clipped) {
+        C.save();
+        C.setClipRect(FScaledRect, Qt::IntersectClip);
+    }
+    try {
+        PaintRuns(C);
+    } catch (...) {
+        if (clipped)
+            C.restore();
+        FRuns.clear();
+        throw;
+    }
+    if (clipped)
+        C.restore();
+    FRuns.clear();
 }
 
 namespace {
 
-// One style run as positioned glyphs, the painter turned about the run's start point.
-void drawRun(QPainter &C, const TqvxDrawTextFont &Font, bool Mono, int Rotation, const QString &Text, int From,
-             int To, const std::vector<int> &Advances, int X, int Y)
+// The pen of a run, the caller's pen back afterwards however the run ends.
+class TRunPen
+{
+public:
+    TRunPen(QPainter &C, const QColor &Color) : FC(C), FOld(C.pen()) { FC.setPen(Color); }
+    ~TRunPen() { FC.setPen(FOld); }
+    TRunPen(const TRunPen &) = delete;
+    TRunPen &operator=(const TRunPen &) = delete;
+
+private:
+    QPainter &FC;
+    QPen FOld;
+};
+
+} // namespace
+
+void TqvxDrawText::LayoutRun(const TqvxDrawTextFont &Font, const QString &Text, int From, int To,
+                             const std::vector<int> &Advances, int X, int Y)
 {
     if (From >= To)
         return;
-    const TqvxFontFace &face =
-        qvxFontFace(Font.Name, Font.Style.Contains(fsBold), Font.Style.Contains(fsItalic));
+    const TqvxFontFace &face = Face(Font);
     const int pixels = std::max(std::abs(Font.Height), 1);
     const qreal ascent = face.Ascent(pixels);
-    C.save();
-    C.translate(X, Y);
-    if (Rotation != 0)
-        C.rotate(-Rotation);
-    C.setPen(qvxColor(Mono ? clBlack : Font.Color));
+    const bool underline = Font.Style.Contains(fsUnderline);
+    const bool strikeOut = Font.Style.Contains(fsStrikeOut);
+    if (underline || strikeOut)
+        FInkKnown = false;
+    TPaintRun &run = FRuns.emplace_back();
+    run.Color = qvxColor(FMonoFont ? clBlack : Font.Color);
+    run.Origin = QPointF(X, Y);
     const TqvxFontFace *groupFace = nullptr;
     QList<quint32> indexes;
     QList<QPointF> positions;
+    indexes.reserve(To - From);
+    positions.reserve(To - From);
     auto flush = [&] {
         if (groupFace && !indexes.isEmpty()) {
-            QGlyphRun run;
-            run.setRawFont(groupFace->RawFont(pixels));
-            run.setGlyphIndexes(indexes);
-            run.setPositions(positions);
-            run.setUnderline(Font.Style.Contains(fsUnderline));
-            run.setStrikeOut(Font.Style.Contains(fsStrikeOut));
-            C.drawGlyphRun(QPointF(0, 0), run);
+            QGlyphRun &glyphs = run.Glyphs.emplace_back();
+            glyphs.setRawFont(groupFace->RawFont(pixels));
+            glyphs.setGlyphIndexes(indexes);
+            glyphs.setPositions(positions);
+            glyphs.setUnderline(underline);
+            glyphs.setStrikeOut(strikeOut);
         }
         indexes.clear();
         positions.clear();
@@ -265,16 +308,83 @@ void drawRun(QPainter &C, const TqvxDrawTextFont &Font, bool Mono, int Rotation,
             }
             indexes.append(glyph.Index);
             positions.append(QPointF(qreal(x), ascent));
+            if (!glyph.InkKnown) {
+                FInkKnown = false;
+            } else if (FInkKnown && glyph.InkRight > glyph.InkLeft && glyph.InkBottom > glyph.InkTop) {
+                const qreal left = X + qreal(x) + glyph.InkLeft * pixels;
+                const qreal right = X + qreal(x) + glyph.InkRight * pixels;
+                const qreal top = Y + ascent + glyph.InkTop * pixels;
+                const qreal bottom = Y + ascent + glyph.InkBottom * pixels;
+                if (FInkEmpty) {
+                    FInkLeft = left;
+                    FInkRight = right;
+                    FInkTop = top;
+                    FInkBottom = bottom;
+                    FInkEmpty = false;
+                } else {
+                    FInkLeft = std::min(FInkLeft, left);
+                    FInkRight = std::max(FInkRight, right);
+                    FInkTop = std::min(FInkTop, top);
+                    FInkBottom = std::max(FInkBottom, bottom);
+                }
+            }
         }
         x += advance;
     }
     flush();
-    // Glyph runs carry no characters: a recording canvas (the preview's search) is told the text.
-    TRecordingPaintDevice::NoteText(C, Text.mid(From, To - From), QRectF(0, 0, qreal(x), qreal(pixels)));
-    C.restore();
+    if (FNoteText) {
+        run.Text = Text.mid(From, To - From);
+        run.TextRect = QRectF(0, 0, qreal(x), qreal(pixels));
+    }
 }
 
-} // namespace
+bool TqvxDrawText::InkInsideRect(const QPainter &C) const
+{
+    if (!FInkKnown)
+        return false;
+    if (FInkEmpty)
+        return true;
+    const QTransform t = C.combinedTransform();
+    if (t.type() > QTransform::TxScale)
+        return false;
+    const qreal scale = std::min(std::abs(t.m11()), std::abs(t.m22()));
+    if (scale <= 0)
+        return false;
+    // A PDF page keeps outlines and clip as exact geometry, so ink up to the edge is inside.
+    // Other devices (the screen, a picture replayed on one) round clip edges to pixels and may
+    // hint glyphs to them: there the ink keeps two device pixels off every edge.
+    const QPaintEngine *engine = C.paintEngine();
+    const qreal margin = engine && engine->type() == QPaintEngine::Pdf ? 0 : 2 / scale;
+    const QRect &r = FScaledRect;
+    return FInkLeft - margin >= r.left() && FInkTop - margin >= r.top() && FInkRight + margin <= r.left() + r.width()
+           && FInkBottom + margin <= r.top() + r.height();
+}
+
+void TqvxDrawText::PaintRuns(QPainter &C)
+{
+    // An unturned run is placed by its glyph positions alone: the painter's transform stays
+    // untouched, so a PDF page gets no new matrix and no saved graphics state for every run.
+    const bool turned = FRotation != 0;
+    for (const TPaintRun &run : FRuns) {
+        QPointF origin = run.Origin;
+        if (turned) {
+            C.save();
+            C.translate(origin);
+            C.rotate(-FRotation);
+            origin = QPointF(0, 0);
+        }
+        {
+            const TRunPen pen(C, run.Color);
+            for (const QGlyphRun &glyphs : run.Glyphs)
+                C.drawGlyphRun(origin, glyphs);
+            // Glyph runs carry no characters: a recording canvas (the preview's search) is told the text.
+            if (FNoteText)
+                TRecordingPaintDevice::NoteText(C, run.Text, run.TextRect.translated(origin));
+        }
+        if (turned)
+            C.restore();
+    }
+}
 
 void TqvxDrawText::DrawTextLine(QPainter &C, TqvxDrawTextFont &Target, int Line, TqvxHAlign Align, int W, int Y,
                                 int X, bool Printer)
@@ -362,16 +472,15 @@ void TqvxDrawText::DrawTextLine(QPainter &C, TqvxDrawTextFont &Target, int Line,
         TqvxHTMLTag *tag = j < length && j < records ? &FHTMLTags.Items(Line).Items(j) : nullptr;
         if (j < length && (!tag || tag->Default))
             continue;
-        drawRun(C, Target, FMonoFont, FRotation, text, runStart, j, advances, X + drawRound(B * sinT),
-                Y + drawRound(B * cosT));
+        LayoutRun(Target, text, runStart, j, advances, X + drawRound(B * sinT), Y + drawRound(B * cosT));
         long long width = 0;
         for (int i = runStart; i < j; ++i)
             width = qvxLayoutSum(width + advances[size_t(i)]);
         if (FRotation == 0) {
             X = drawMove(X, width);
         } else {
-            Y = drawMove(Y, -std::nearbyintl(width * sinT));
-            X = drawMove(X, std::nearbyintl(width * cosT));
+            Y = drawMove(Y, -std::rintl(width * sinT));
+            X = drawMove(X, std::rintl(width * cosT));
         }
         if (j == length)
             break;

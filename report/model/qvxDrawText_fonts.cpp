@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QRectF>
 
 #include <map>
 #include <tuple>
@@ -130,8 +131,18 @@ const TqvxFontFace::TGlyph &TqvxFontFace::Glyph(char32_t CodePoint) const
                 glyph = other.Glyph(CodePoint);
         }
     }
-    if (glyph.Face == this)
+    if (glyph.Face == this) {
         glyph.Units = DesignAdvance(glyph.Index);
+        if (FRaw.isValid() && FRaw.pixelSize() > 0) {
+            const QRectF ink = FRaw.boundingRect(glyph.Index);
+            const qreal perEm = 1 / FRaw.pixelSize();
+            glyph.InkKnown = true;
+            glyph.InkLeft = float(ink.left() * perEm);
+            glyph.InkTop = float(ink.top() * perEm);
+            glyph.InkRight = float(ink.right() * perEm);
+            glyph.InkBottom = float(ink.bottom() * perEm);
+        }
+    }
     if (slot) {
         *slot = glyph;
         FLatinKnown[CodePoint] = true;

@@ -17,7 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-// Round for layout and device quantities, halves to even, bounded so that a line's sums and a
+// Round for layout and device quantities, halves to even (rintl in the default rounding mode, as
+// Round), bounded so that a line's sums and a
 // block's positions stay well inside int whatever sizes and gaps a template holds.
 constexpr long double kLayoutLimit = 1 << 26;
 constexpr long long kLayoutSumLimit = 1LL << 29;
@@ -26,7 +27,7 @@ inline int qvxLayoutRound(long double Value)
 {
     if (std::isnan(Value))
         return 0;
-    return int(std::clamp(std::nearbyintl(Value), -kLayoutLimit, kLayoutLimit));
+    return int(std::clamp(std::rintl(Value), -kLayoutLimit, kLayoutLimit));
 }
 // A running sum kept within the bound.
 inline long long qvxLayoutSum(long long Sum)
@@ -44,6 +45,10 @@ public:
         const TqvxFontFace *Face; // the face that draws it (this one or a fallback)
         quint32 Index;
         int Units; // design advance in font units
+        // The outline's box per em, from the origin on the baseline, y downwards; empty for a
+        // blank. InkKnown is false where the face has no outlines to measure.
+        bool InkKnown = false;
+        float InkLeft = 0, InkTop = 0, InkRight = 0, InkBottom = 0;
     };
     // The glyph of a code point, in a fallback face when this one lacks it.
     const TGlyph &Glyph(char32_t CodePoint) const;

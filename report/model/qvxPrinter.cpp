@@ -305,6 +305,11 @@ void TqvxPrinter::SetPrintParams(int APaperSize, Extended APaperWidth, Extended 
     }
 }
 
+bool TqvxPrinter::RepeatsCopies() const
+{
+    return !FDevice || FDevice->RepeatsCopies(FFileName);
+}
+
 void TqvxPrinter::RaiseJobError(const QString &AFallback)
 {
     QString text = FDevice ? FDevice->LastError() : QString();

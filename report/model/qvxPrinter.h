@@ -89,6 +89,9 @@ public:
     virtual void SetPrintParams(int APaperSize, Extended APaperWidth, Extended APaperHeight,
                                 TPrinterOrientation AOrientation, int ABin, int ADuplex, int ACopies) = 0;
     virtual void PropertiesDlg() = 0;
+    // True when a job to the current FileName prints the copies of SetPrintParams by itself;
+    // otherwise the caller draws each copy.
+    virtual bool RepeatsCopies() const { return true; }
 
     int BinIndex(int ABin) const { return FBins.IndexOfNumber(ABin); }
     int PaperIndex(int APaper) const { return FPapers.IndexOfNumber(APaper); }
@@ -179,6 +182,7 @@ public:
     void SetPrintParams(int APaperSize, Extended APaperWidth, Extended APaperHeight, TPrinterOrientation AOrientation,
                         int ABin, int ADuplex, int ACopies) override;
     void PropertiesDlg() override;
+    bool RepeatsCopies() const override;
 
     // Re-applies the device mode (a new context); UpdateDeviceCaps re-reads resolution, paper
     // size and margins and is false when the device has no resolution.

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,19 @@ QString Joined(const QList<int> &Values)
     return texts.join(QLatin1Char(','));
 }
 
+// Prints R and gives the copy numbers the page events saw and those each drawing had.
+std::pair<QString, QString> PrintedCopyNumbers(TPrintReport &R)
+{
+    QStringList events;
+    R.Report->OnPrintPage = [&](TqvxReportPage *, int CopyNo) { events << QString::number(CopyNo); };
+    EXPECT_TRUE(R.Store->Print());
+    R.Report->OnPrintPage = nullptr;
+    QStringList drawn;
+    for (const auto &d : R.Store->Draws)
+        drawn << QString::number(d.CopyNo);
+    return {events.join(QLatin1Char(',')), drawn.join(QLatin1Char(','))};
+}
+
 TEST(Print, PagesCopiesAndOrderReachThePrinterAsAsked)
 {
     struct Case
@@ -43,6 +57,7 @@ TEST(Print, PagesCopiesAndOrderReachThePrinterAsAsked)
         bool Collate;
         const char *Drawn;   // physical page numbers in drawing order
         int DriverCopies;    // copies in the device mode of every printed page
+        bool JobRepeatsCopies = true; // the backend prints the mode's copies itself
     };
     const Case cases[] = {
         {"list", 3, "3,1", false, ppAll, 1, true, "3,1", 1},
@@ -54,10 +69,16 @@ TEST(Print, PagesCopiesAndOrderReachThePrinterAsAsked)
         {"driver copies", 3, "", false, ppAll, 2, false, "1,2,3", 2},
         {"copies below 1", 2, "", false, ppAll, 0, true, "1,2", 1},
         {"entry beyond the last page", 3, "1,7,2", false, ppAll, 1, true, "1,2", 1},
+        // Where the job cannot repeat a page, each page is drawn Copies times in a row.
+        {"copies drawn", 3, "", false, ppAll, 3, false, "1,1,1,2,2,2,3,3,3", 1, false},
+        {"copies drawn of a reversed list", 3, "3,1", true, ppAll, 2, false, "1,1,3,3", 1, false},
+        {"copies drawn of even pages", 4, "", false, ppEven, 2, false, "2,2,4,4", 1, false},
+        {"one copy drawn once", 2, "", false, ppAll, 1, false, "1,2", 1, false},
+        {"collated copies need no repeating", 2, "", false, ppAll, 2, true, "1,2,1,2", 1, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        TFakePrinters printers;
+        TFakePrinters printers(1, [&](TFakePrinter &P, int) { P.RepeatsCopies = c.JobRepeatsCopies; });
         TPrintReport r;
         r.Build(c.Pages);
         TqvxPrintOptions &options = *r.Report->PrintOptions();
@@ -86,14 +107,51 @@ TEST(Print, CollatedCopiesCarryTheirCopyNumber)
     TPrintReport r;
     r.Build(2);
     r.Report->PrintOptions()->SetCopies(3);
-    QStringList seen;
-    r.Report->OnPrintPage = [&](TqvxReportPage *, int CopyNo) { seen << QString::number(CopyNo); };
-    ASSERT_TRUE(r.Store->Print());
-    EXPECT_EQ(seen.join(QLatin1Char(',')), QStringLiteral("1,1,2,2,3,3"));
-    QStringList drawn;
-    for (const auto &d : r.Store->Draws)
-        drawn << QString::number(d.CopyNo);
-    EXPECT_EQ(drawn.join(QLatin1Char(',')), QStringLiteral("1,1,2,2,3,3"));
+    const auto [events, drawn] = PrintedCopyNumbers(r);
+    EXPECT_EQ(events, QStringLiteral("1,1,2,2,3,3"));
+    EXPECT_EQ(drawn, QStringLiteral("1,1,2,2,3,3"));
+}
+
+// Drawn copies are what a driver would have repeated: the page event once per page, copy number
+// 1 on every copy, and each piece of a split page repeated before the next piece.
+TEST(Print, CopiesTheJobCannotRepeatAreDrawnAsADriverWouldRepeatThem)
+{
+    TFakePrinters printers(1, [](TFakePrinter &P, int) { P.RepeatsCopies = false; });
+    {
+        TPrintReport r;
+        r.Build(2);
+        r.Report->PrintOptions()->SetCopies(3);
+        r.Report->PrintOptions()->SetCollate(false);
+        const auto [events, drawn] = PrintedCopyNumbers(r);
+        EXPECT_EQ(events, QStringLiteral("1,1"));
+        EXPECT_EQ(drawn, QStringLiteral("1,1,1,1,1,1"));
+        // The copies are distinct pages of the job, each with everything drawn on it.
+        const TFakePrintJob &job = printers.First().Jobs.at(0);
+        ASSERT_EQ(job.Pages.size(), 6u);
+        EXPECT_EQ(job.Pages[1].Picture.size(), job.Pages[0].Picture.size());
+        EXPECT_EQ(job.Pages[5].Picture.size(), job.Pages[3].Picture.size());
+    }
+    {
+        TPrintReport r;
+        r.Page->SetSizeAndDimensions(256, 297, 420);
+        r.Build(1);
+        TqvxPrintOptions &options = *r.Report->PrintOptions();
+        options.SetPrintMode(pmSplit);
+        options.SetPrintOnSheet(9);
+        options.SetSplicingLine(0);
+        options.SetCopies(2);
+        options.SetCollate(false);
+        ASSERT_TRUE(r.Store->Print());
+        ASSERT_EQ(r.Store->Draws.size(), 4u);
+        const Extended second = -210 * 600 / 25.4L;
+        const Extended offsets[] = {0, 0, second, second};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(double(r.Store->Draws[i].OffsetY), double(offsets[i]), 1e-3) << i;
+        const TFakePrintJob &job = printers.First().Jobs.at(1);
+        ASSERT_EQ(job.Pages.size(), 4u);
+        for (const TFakePrintedPage &page : job.Pages)
+            EXPECT_EQ(page.Mode.Copies, 1);
+    }
 }
 
 TEST(Print, TwoSidedCopyOfAnOddPageCountEndsWithAnEmptySheetSide)

@@ -79,6 +79,37 @@ TEST_F(PdfPrinting, PagesSizesAndTextsReachTheFile)
     EXPECT_LT(row.left(), 10);
 }
 
+// A PDF file cannot repeat pages: uncollated copies are each page Copies times in a row,
+// collated ones the whole report Copies times.
+TEST_F(PdfPrinting, CopiesAreInTheFileInTheirOrder)
+{
+    const struct
+    {
+        bool Collate;
+        const char *Pages; // the page number each PDF page shows
+    } cases[] = {
+        {false, "1,1,1,2,2,2"},
+        {true, "1,2,1,2,1,2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Collate);
+        TPrintReport r;
+        r.Build(2, 1);
+        r.Report->PrintOptions()->SetCopies(3);
+        r.Report->PrintOptions()->SetCollate(c.Collate);
+        std::unique_ptr<Poppler::Document> document = PrintAndRead(r);
+        ASSERT_TRUE(document);
+        QStringList shown;
+        for (int i = 0; i < document->numPages(); ++i) {
+            const QString text = document->page(i)->text(QRectF());
+            shown << (text.contains(QStringLiteral("Page 1 of 2")) ? QStringLiteral("1")
+                      : text.contains(QStringLiteral("Page 2 of 2")) ? QStringLiteral("2")
+                                                                     : QStringLiteral("?"));
+        }
+        EXPECT_EQ(shown.join(QLatin1Char(',')), QString::fromLatin1(c.Pages));
+    }
+}
+
 TEST_F(PdfPrinting, SplitPiecesHaveTheSheetsSize)
 {
     TPrintReport r;

@@ -710,6 +710,10 @@ TEST_F(MemoTest, MacrosOfTheSecondPass)
     m->SetText(QStringLiteral("[COPYNAME#]"));
     m->ExtractMacros();
     EXPECT_EQ(m->Text(), QStringLiteral("2"));
+    // A macro on a later line is found as well.
+    m->SetText(QStringLiteral("Total\r\n\r\nof [TOTALPAGES#] pages"));
+    m->ExtractMacros();
+    EXPECT_EQ(m->Text(), QStringLiteral("Total\r\n\r\nof 12 pages"));
 }
 
 } // namespace

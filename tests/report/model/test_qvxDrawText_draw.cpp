@@ -4,7 +4,11 @@
 #include "RenderHelper.h"
 
 #include <QPainter>
+#include <QRectF>
+#include <QTransform>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using qvxtest::Layout;
 
@@ -174,6 +178,64 @@ TEST(qvxDrawTextDraw, ClippingKeepsTheInkInsideTheRectangle)
             EXPECT_LE(ink.right(), 80);
         else
             EXPECT_GT(ink.right(), 100);
+    }
+}
+
+// A clip changes nothing inside its rectangle and leaves everything outside it blank, however
+// close the ink comes to the edge: the rectangle's right and bottom edges are moved a pixel at a
+// time across the ink of a text with an accent, descenders and a slanted run, in a plain and a
+// scaled canvas.
+TEST(qvxDrawTextDraw, AClipCutsExactlyWhatCrossesTheRectangleHoweverCloseTheInk)
+{
+    const QStringList text{QStringLiteral("<i>f</i>\u00c5gypf<i>f</i>")};
+    for (const qreal zoom : {1.0, 1.5}) {
+        Layout probe;
+        probe.wordWrap = false;
+        probe.origin = QPoint(20, 20);
+        QImage free = Draw(probe, text, 300);
+        QRect ink;
+        for (int y = 0; y < free.height(); ++y)
+            for (int x = 0; x < free.width(); ++x)
+                if (free.pixel(x, y) != qRgb(255, 255, 255))
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isNull());
+        for (const bool right : {false, true})
+            for (int delta = -4; delta <= 4; ++delta) {
+                SCOPED_TRACE(testing::Message() << "zoom " << zoom << (right ? " right " : " bottom ") << delta);
+                Layout clipped;
+                Layout loose;
+                QRect box;
+                for (Layout *l : {&clipped, &loose}) {
+                    l->wordWrap = false;
+                    l->clipped = l == &clipped;
+                    l->origin = QPoint(20, 20);
+                    l->height = right ? 60 : ink.bottom() + 1 - 20 + delta;
+                    const int width = right ? ink.right() + 1 - 20 + delta : 300;
+                    l->Set(text, width);
+                    box = QRect(20, 20, width, l->height);
+                }
+                auto render = [&](Layout &l) {
+                    return qvxtest::RenderCanvas(QSize(400, 100), [&](QPainter &p) {
+                        p.scale(zoom, zoom);
+                        l.dt.DrawText(p, haLeft, vaTop);
+                    });
+                };
+                const QImage a = render(clipped);
+                const QImage b = render(loose);
+                const QRect device = QTransform::fromScale(zoom, zoom).mapRect(QRectF(box)).toAlignedRect();
+                int wrong = 0;
+                for (int y = 0; y < a.height(); ++y)
+                    for (int x = 0; x < a.width(); ++x) {
+                        // Pixels the scaled edge runs through may take part of the ink either way.
+                        const bool edge = zoom != 1.0 && ((right && std::abs(x - device.right()) <= 1) ||
+                                                          (!right && std::abs(y - device.bottom()) <= 1));
+                        if (edge)
+                            continue;
+                        const bool inside = device.contains(x, y);
+                        wrong += inside ? a.pixel(x, y) != b.pixel(x, y) : a.pixel(x, y) != qRgb(255, 255, 255);
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
     }
 }
 
