@@ -330,6 +330,7 @@ void TqvxDesignerForm::SetModified(bool Value)
     }
     if (by != FInspector && !FInspectorLock)
         FInspector->UpdateProperties();
+    TreesModified();
     FModifiedBy = nullptr;
 }
 
@@ -656,8 +657,6 @@ QStringList TqvxDesignerForm::Code() const
 
 QString TqvxDesignerForm::InsertExpression(const QString &Expr) { return Expr; }
 
-void TqvxDesignerForm::UpdateDataTree() {}
-
 void TqvxDesignerForm::UpdatePage() { FWorkspace->update(); }
 
 void TqvxDesignerForm::UpdateInspector()
@@ -685,6 +684,7 @@ void TqvxDesignerForm::HandleSelectionChanged(QObject *Sender)
         if (!FInspectorLock)
             FInspector->UpdateProperties();
     }
+    TreesSelectionChanged(Sender);
     SyncControls();
 }
 

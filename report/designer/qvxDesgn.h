@@ -83,6 +83,9 @@ public:
 
     void RebuildObjectLists();
     void FitPageToSurface();
+    // The size of a new object without one of its own (X width, Y height) in the current unit.
+    TqvxPoint GetDefaultObjectSize() const;
+    TSampleFormat *SampleFormat() const { return FSampleFormat.get(); }
 
     // --- open and save ---
     void LoadFile(const QString &FileName, bool UseOnLoadEvent);
@@ -228,6 +231,9 @@ private:
     void AboutCmdExecute();
     // The data tree and the report tree in their tool windows (qvxDesgn_trees.cpp).
     void MakeTrees();
+    // The trees follow every undo point and every selection change of another view.
+    void TreesModified();
+    void TreesSelectionChanged(QObject *Sender);
     void CreateActions();
     void CreateMenus();
     void CreateSurfaceAndCode();

@@ -1,6 +1,112 @@
-// The data tree and the report tree, each in its tool window.
+// The data tree and the report tree, each in its tool window, and the drops from the data tree
+// onto the surface.
 #include "qvxDesgn.h"
+
+#include "qvxClass_pages.h"
+#include "qvxDataTree.h"
+#include "qvxDataTreeDrop.h"
+#include "qvxReportTree.h"
+
+#include "QtGuard.h"
+
+#include <QDockWidget>
+#include <QEvent>
+
+#include <algorithm>
+
+namespace {
+
+// Gives the docks their first widths once the window is laid out: the inspector's dock would
+// otherwise open as narrow as its narrowest row.
+class TFirstShowWidths : public QObject
+{
+public:
+    TFirstShowWidths(QMainWindow *AWindow, QList<QDockWidget *> ADocks, QList<int> AWidths)
+        : QObject(AWindow), FWindow(AWindow), FDocks(std::move(ADocks)), FWidths(std::move(AWidths))
+    {
+        AWindow->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == FWindow && Event->type() == QEvent::Show) {
+            FWindow->removeEventFilter(this);
+            FWindow->resizeDocks(FDocks, FWidths, Qt::Horizontal);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QMainWindow *FWindow;
+    QList<QDockWidget *> FDocks;
+    QList<int> FWidths;
+};
+
+} // namespace
 
 void TqvxDesignerForm::MakeTrees()
 {
+    auto *dataTree = new TqvxDataTreeForm(FDataTree);
+    dataTree->SetReport(Report());
+    dataTree->OwnedByDesigner = true;
+    dataTree->SetMultiSelectAllowed(true);
+    dataTree->CBPanel->show();
+    FDataTree->setWidget(dataTree);
+    FDataTree->setWindowTitle(dataTree->windowTitle());
+    new TqvxDataTreeDrop(this, dataTree);
+
+    auto *reportTree = new TqvxReportTreeForm(this, FReportTree);
+    FReportTree->setWidget(reportTree);
+    FReportTree->setWindowTitle(reportTree->windowTitle());
+    reportTree->PopupMenu = FPagePopup;
+    reportTree->OnSelectionChanged = [this, reportTree] {
+        GuardedCall("TqvxReportTreeForm", [&] { HandleSelectionChanged(reportTree); });
+    };
+    reportTree->OnDelete = [this] { GuardedCall("TqvxReportTreeForm", [&] { DeleteCmdExecute(); }); };
+    reportTree->OnModify = [this, reportTree] {
+        GuardedCall("TqvxReportTreeForm", [&] {
+            // Objects may have gone to another page: the surface's lists are made again, and the
+            // selection kept where it still stands on the page.
+            const std::vector<TTracked<TqvxComponent>> keep = SelectedObjects();
+            FLockSelectionChanged = true;
+            RebuildObjectLists();
+            FLockSelectionChanged = false;
+            SelectedObjects().clear();
+            for (const TTracked<TqvxComponent> &c : keep)
+                if (c && std::find(Objects().cbegin(), Objects().cend(), c) != Objects().cend())
+                    SelectedObjects().push_back(c);
+            if (SelectedObjects().empty() && Page())
+                SelectedObjects().emplace_back(Page());
+            FModifiedBy = reportTree;
+            SetModified(true);
+            HandleSelectionChanged(reportTree);
+        });
+    };
+
+    new TFirstShowWidths(this, {FInspectorDock, FReportTree, FDataTree}, {240, 240, 200});
+}
+
+void TqvxDesignerForm::UpdateDataTree()
+{
+    if (auto *dataTree = qobject_cast<TqvxDataTreeForm *>(FDataTree->widget()))
+        dataTree->UpdateItems();
+    if (auto *reportTree = qobject_cast<TqvxReportTreeForm *>(FReportTree->widget()))
+        reportTree->UpdateItems();
+}
+
+void TqvxDesignerForm::TreesModified()
+{
+    if (auto *reportTree = qobject_cast<TqvxReportTreeForm *>(FReportTree->widget()))
+        reportTree->UpdateItems();
+}
+
+void TqvxDesignerForm::TreesSelectionChanged(QObject *Sender)
+{
+    auto *reportTree = qobject_cast<TqvxReportTreeForm *>(FReportTree->widget());
+    if (reportTree && Sender != reportTree)
+        reportTree->UpdateSelection();
+    if (auto *dataTree = qobject_cast<TqvxDataTreeForm *>(FDataTree->widget()))
+        dataTree->UpdateSelection();
 }
