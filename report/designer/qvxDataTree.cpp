@@ -142,7 +142,10 @@ TqvxDataTreeForm::TqvxDataTreeForm(QWidget *AParent) : QWidget(AParent), FXML(st
     auto makeTree = [this](QWidget *Panel, const char *Name) {
         auto *tree = new TDataTreeView(this, Panel);
         tree->setObjectName(QLatin1String(Name));
-        Panel->layout()->addWidget(tree);
+        if (auto *splitter = qobject_cast<QSplitter *>(Panel))
+            splitter->addWidget(tree);
+        else
+            Panel->layout()->addWidget(tree);
         QObject::connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] {
             if (OnDblClick)
                 OnDblClick();

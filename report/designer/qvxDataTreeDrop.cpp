@@ -60,7 +60,7 @@ void NameObject(TqvxReport *Report, TqvxComponent *Object, const QString &Name)
 } // namespace
 
 TqvxDataTreeDrop::TqvxDataTreeDrop(TqvxDesignerForm *ADesigner, TqvxDataTreeForm *ATree)
-    : QObject(ADesigner), FDesigner(ADesigner), FTree(ATree)
+    : QObject(ADesigner), FDesigner(ADesigner), FTree(ATree), FSurface(ADesigner->Workspace())
 {
     ADesigner->Workspace()->setAcceptDrops(true);
     ADesigner->Workspace()->installEventFilter(this);
@@ -228,7 +228,7 @@ void TqvxDataTreeDrop::Drop()
 
 bool TqvxDataTreeDrop::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched != FDesigner->Workspace())
+    if (!FSurface || Watched != FSurface.data())
         return false;
     switch (Event->type()) {
     case QEvent::DragEnter:

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 
 class QMimeData;
@@ -38,5 +39,7 @@ protected:
 private:
     TqvxDesignerForm *FDesigner;
     TqvxDataTreeForm *FTree;
+    // Compared with what the filter sees, also while the window is going.
+    QPointer<QObject> FSurface;
     bool FArmed = false;
 };

@@ -192,7 +192,7 @@ TEST_F(DataTreeTest, ShowTabIgnoresIndexesOutsideTheTabs)
     EXPECT_FALSE(tree->DataPn->isVisibleTo(tree.get()));
 }
 
-// The names are kept as a text searched for "name,": collapsing Items also keeps OrderItems
+// The names are kept as a text searched for "name,": collapsing OrderItems also keeps Items
 // collapsed in the next designer window of the run.
 TEST_F(DataTreeTest, CollapsedDataSetsStayCollapsedInTheNextDesigner)
 {
@@ -203,9 +203,9 @@ TEST_F(DataTreeTest, CollapsedDataSetsStayCollapsedInTheNextDesigner)
     {
         const auto first = Open();
         first->OwnedByDesigner = true;
-        Find(first->DataTree, QStringLiteral("Items"))->setExpanded(false);
+        Find(first->DataTree, QStringLiteral("OrderItems"))->setExpanded(false);
         first->UpdateItems(); // a rebuild keeps the state of the tree it replaces
-        EXPECT_FALSE(Find(first->DataTree, QStringLiteral("Items"))->isExpanded());
+        EXPECT_FALSE(Find(first->DataTree, QStringLiteral("OrderItems"))->isExpanded());
     }
     const auto second = Open();
     EXPECT_TRUE(Find(second->DataTree, QStringLiteral("Customers"))->isExpanded());

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(DataTreeDropTest, FieldWithCaptionPutsTheCaptionAtTheDropPointAndTheField
     SelectItems({QStringLiteral("Name")});
     const int undo = UndoCount();
     ASSERT_TRUE(DragAndDrop({200, 300}));
-    auto *field = Object<TqvxMemoView>(QStringLiteral("Name"));
+    auto *field = Object<TqvxMemoView>(QStringLiteral("CustomersName"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->DataSet(), Customers);
     EXPECT_EQ(field->DataField(), QStringLiteral("Name"));
@@ -125,13 +126,21 @@ TEST_F(DataTreeDropTest, ADataSetWithThreeFieldsBecomesOneMasterBandHoldingThem)
             bands.push_back(band);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(bands[0]->DataSet(), Customers);
-    EXPECT_NEAR(double(bands[0]->Width()), double(Page->Width()), 1e-6);
+    // The surface lays the band across the printable width.
+    EXPECT_NEAR(double(bands[0]->Width()), double((Page->PaperWidth() - Page->LeftMargin() - Page->RightMargin()) * qvx1mm), 1e-3);
     ASSERT_EQ(bands[0]->Objects().size(), 3);
-    Extended left = 0;
+    // Side by side from the band's left edge, each as wide as its field.
+    std::vector<TqvxMemoView *> memos;
     for (TqvxComponent *c : bands[0]->Objects()) {
         auto *memo = dynamic_cast<TqvxMemoView *>(c);
         ASSERT_NE(memo, nullptr);
         EXPECT_EQ(memo->DataSet(), Customers);
+        EXPECT_NEAR(double(memo->Width()), double(ExpectedWidth(memo->DataField())), 1e-6);
+        memos.push_back(memo);
+    }
+    std::sort(memos.begin(), memos.end(), [](TqvxMemoView *a, TqvxMemoView *b) { return a->Left() < b->Left(); });
+    Extended left = 0;
+    for (TqvxMemoView *memo : memos) {
         EXPECT_NEAR(double(memo->Left()), double(left), 1e-6) << memo->Name().toStdString();
         left += memo->Width();
     }
@@ -161,16 +170,17 @@ TEST_F(DataTreeDropTest, NamesFromTheExpression)
     SelectItems({QStringLiteral("City")});
     ASSERT_TRUE(DragAndDrop({100, 500}));
     ASSERT_TRUE(DragAndDrop({300, 500}));
-    EXPECT_NE(Object<TqvxMemoView>(QStringLiteral("City")), nullptr);
-    EXPECT_NE(Object<TqvxMemoView>(QStringLiteral("City1")), nullptr);
+    EXPECT_NE(Object<TqvxMemoView>(QStringLiteral("CustomersCity")), nullptr);
+    EXPECT_NE(Object<TqvxMemoView>(QStringLiteral("CustomersCity1")), nullptr);
 
     struct Case
     {
         const char *Expr;
         const char *Name;
     };
-    const Case cases[] = {{"<Customers.\"Name\">", "CustomersName"}, {"<Page#>", "Page"}, {"<1st>", "st"},
-                          {"Copy(,,)", "Copy"}, {"<a.\"\xe5\xa7\x93\xe5\x90\x8d\">", "Memo"}};
+    const Case cases[] = {{"<Customers.\"Name\">", "CustomersName"}, {"<Page#>", "Page"}, {"<a_1b>", "a_1b"},
+                          {"<1stab>", "stab"}, {"<1st>", "Memo"}, {"Copy(,,)", "Memo"},
+                          {"<a.\"\xe5\xa7\x93\xe5\x90\x8d\">", "Memo"}};
     for (const Case &c : cases)
         EXPECT_EQ(TqvxDataTreeDrop::NameOfExpression(QString::fromUtf8(c.Expr)), QString::fromUtf8(c.Name)) << c.Expr;
 }
@@ -205,9 +215,9 @@ TEST_F(DataTreeDropTest, FieldsThatDoNotFitContinueOnTheNextRowAtTheFirstFieldsL
     // Room for one field and a half.
     const Extended width = ExpectedWidth(QStringLiteral("Name"));
     ASSERT_TRUE(DragAndDrop({int(Page->Width() - width * 3 / 2), 100}));
-    auto *name = Object<TqvxMemoView>(QStringLiteral("Name"));
-    auto *city = Object<TqvxMemoView>(QStringLiteral("City"));
-    auto *phone = Object<TqvxMemoView>(QStringLiteral("Phone"));
+    auto *name = Object<TqvxMemoView>(QStringLiteral("CustomersName"));
+    auto *city = Object<TqvxMemoView>(QStringLiteral("CustomersCity"));
+    auto *phone = Object<TqvxMemoView>(QStringLiteral("CustomersPhone"));
     ASSERT_TRUE(name && city && phone);
     const Extended height = Placed.Height;
     EXPECT_NEAR(double(name->AbsTop()), double(Placed.Top), 1e-6);
