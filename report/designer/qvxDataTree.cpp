@@ -100,6 +100,7 @@ public:
         setIndentation(19);
         setDragEnabled(true);
         setDragDropMode(QAbstractItemView::DragOnly);
+        setDefaultDropAction(Qt::CopyAction);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setAutoScroll(true);
     }
@@ -185,6 +186,10 @@ TqvxDataTreeForm::TqvxDataTreeForm(QWidget *AParent) : QWidget(AParent), FXML(st
     InsFieldCB = makeCheck("InsFieldCB", "2104", true);
     InsCaptionCB = makeCheck("InsCaptionCB", "2105", false);
     SortCB = makeCheck("SortCB", "6004", false);
+    // The tree takes the height; without it (no data sets) the check boxes stay at the bottom.
+    static_cast<QVBoxLayout *>(DataPn->layout())->setStretchFactor(DataTree, 1);
+    static_cast<QVBoxLayout *>(DataPn->layout())->addStretch(0);
+    CBPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     DataPn->layout()->addWidget(CBPanel);
     CBPanel->hide();
     QObject::connect(SortCB, &QCheckBox::clicked, this, [this] { UpdateDataSets(); });

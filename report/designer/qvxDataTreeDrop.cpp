@@ -116,6 +116,7 @@ void TqvxDataTreeDrop::DragOver(const QPointF &Pos)
     QMouseEvent move(QEvent::MouseMove, Pos - QPointF(8, 8), surface->mapToGlobal(Pos - QPointF(8, 8)), Qt::NoButton,
                      Qt::NoButton, QApplication::keyboardModifiers());
     QCoreApplication::sendEvent(surface, &move);
+    FPlace = {surface->Insertion().Left, surface->Insertion().Top};
 }
 
 void TqvxDataTreeDrop::DragLeave()
@@ -136,6 +137,10 @@ void TqvxDataTreeDrop::Drop()
     if (page && surface->DesignMode() == dmInsert && (withField || withCaption || !dataTab)) {
         const bool dmp = dynamic_cast<TqvxDMPPage *>(page) != nullptr;
         TqvxInsertion &ins = surface->Insertion();
+        if (FArmed) {
+            ins.Left = FPlace.X;
+            ins.Top = FPlace.Y;
+        }
         surface->SelectedObjects().clear();
         const int count = std::max(1, FTree->GetSelectionCount());
         // One band per data set dropped whole, under the data set's user name.
@@ -241,8 +246,10 @@ bool TqvxDataTreeDrop::eventFilter(QObject *Watched, QEvent *Event)
                 accepted = true;
             }
         });
+        // A copy, whatever the drag proposes: a move would take the item out of the tree.
+        drag->setDropAction(Qt::CopyAction);
         if (accepted)
-            drag->acceptProposedAction();
+            drag->accept();
         else
             drag->ignore();
         return true;
@@ -259,8 +266,9 @@ bool TqvxDataTreeDrop::eventFilter(QObject *Watched, QEvent *Event)
                 accepted = true;
             }
         });
+        drop->setDropAction(Qt::CopyAction);
         if (accepted)
-            drop->acceptProposedAction();
+            drop->accept();
         else
             DragLeave();
         return true;

@@ -6,6 +6,8 @@
 // rectangle of the future object follows the mouse on the grid. The whole drop is one undo
 // point.
 
+#include "qvxUtils.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -42,4 +44,7 @@ private:
     // Compared with what the filter sees, also while the window is going.
     QPointer<QObject> FSurface;
     bool FArmed = false;
+    // Where the drag last put the insertion: the surface parks it again when the pointer
+    // leaves it, which the window system may report just before the drop.
+    TqvxPoint FPlace;
 };

@@ -12,17 +12,18 @@
 #include <QDockWidget>
 #include <QEvent>
 
+#include <functional>
+
 #include <algorithm>
 
 namespace {
 
-// Gives the docks their first widths once the window is laid out: the inspector's dock would
-// otherwise open as narrow as its narrowest row.
-class TFirstShowWidths : public QObject
+// Runs once, when the window is first shown and laid out: the docks take their first sizes
+// then. Before, the inspector's dock would open as narrow as its narrowest row.
+class TFirstShow : public QObject
 {
 public:
-    TFirstShowWidths(QMainWindow *AWindow, QList<QDockWidget *> ADocks, QList<int> AWidths)
-        : QObject(AWindow), FWindow(AWindow), FDocks(std::move(ADocks)), FWidths(std::move(AWidths))
+    TFirstShow(QWidget *AWindow, std::function<void()> AAction) : QObject(AWindow), FWindow(AWindow), FAction(std::move(AAction))
     {
         AWindow->installEventFilter(this);
     }
@@ -32,16 +33,15 @@ protected:
     {
         if (Watched == FWindow && Event->type() == QEvent::Show) {
             FWindow->removeEventFilter(this);
-            FWindow->resizeDocks(FDocks, FWidths, Qt::Horizontal);
+            FAction();
             deleteLater();
         }
         return false;
     }
 
 private:
-    QMainWindow *FWindow;
-    QList<QDockWidget *> FDocks;
-    QList<int> FWidths;
+    QWidget *FWindow;
+    std::function<void()> FAction;
 };
 
 } // namespace
@@ -85,7 +85,13 @@ void TqvxDesignerForm::MakeTrees()
         });
     };
 
-    new TFirstShowWidths(this, {FInspectorDock, FReportTree, FDataTree}, {240, 240, 200});
+    // The report tree above the inspector on the left, a third of the height; the data tree right.
+    splitDockWidget(FReportTree, FInspectorDock, Qt::Vertical);
+    new TFirstShow(this, [this] {
+        resizeDocks({FInspectorDock, FReportTree, FDataTree}, {240, 240, 200}, Qt::Horizontal);
+        const int height = qMax(300, FInspectorDock->height() + FReportTree->height());
+        resizeDocks({FReportTree, FInspectorDock}, {height / 3, height - height / 3}, Qt::Vertical);
+    });
 }
 
 void TqvxDesignerForm::UpdateDataTree()

@@ -66,6 +66,10 @@ protected:
         QDragMoveEvent move(Pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(surface, &move);
         Placed = Designer->Workspace()->Insertion();
+        // The X11 drag reports the pointer leaving the surface just before the drop: the
+        // objects still go where the drag showed them.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(surface, &leave);
         QDropEvent drop(QPointF(Pos), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(surface, &drop);
         return drop.isAccepted();
