@@ -18,7 +18,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -113,9 +112,7 @@ void TqvxDataTreeDrop::DragOver(const QPointF &Pos)
         FArmed = true;
     }
     // Offset so that the mouse holds the object near its top-left corner, as a placed one.
-    QMouseEvent move(QEvent::MouseMove, Pos - QPointF(8, 8), surface->mapToGlobal(Pos - QPointF(8, 8)), Qt::NoButton,
-                     Qt::NoButton, QApplication::keyboardModifiers());
-    QCoreApplication::sendEvent(surface, &move);
+    surface->DoMouseMove(QApplication::keyboardModifiers(), Pos.x() - 8, Pos.y() - 8);
     FPlace = {surface->Insertion().Left, surface->Insertion().Top};
 }
 
