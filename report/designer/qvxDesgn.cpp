@@ -338,6 +338,7 @@ void TqvxDesignerForm::SetModified(bool Value)
     }
     if (by != FInspector && !FInspectorLock)
         FInspector->UpdateProperties();
+    TreesModified();
     FModifiedBy = nullptr;
 }
 
@@ -668,8 +669,6 @@ QString TqvxDesignerForm::InsertExpression(const QString &Expr)
     return dialog ? dialog(this, Expr) : Expr;
 }
 
-void TqvxDesignerForm::UpdateDataTree() {}
-
 void TqvxDesignerForm::UpdatePage() { FWorkspace->update(); }
 
 void TqvxDesignerForm::UpdateInspector()
@@ -697,6 +696,7 @@ void TqvxDesignerForm::HandleSelectionChanged(QObject *Sender)
         if (!FInspectorLock)
             FInspector->UpdateProperties();
     }
+    TreesSelectionChanged(Sender);
     SyncControls();
 }
 

@@ -86,6 +86,9 @@ public:
 
     void RebuildObjectLists();
     void FitPageToSurface();
+    // The size of a new object without one of its own (X width, Y height) in the current unit.
+    TqvxPoint GetDefaultObjectSize() const;
+    TSampleFormat *SampleFormat() const { return FSampleFormat.get(); }
 
     // --- open and save ---
     void LoadFile(const QString &FileName, bool UseOnLoadEvent);
@@ -244,6 +247,9 @@ private:
     bool FSearchCase = false;
     bool FSearchReplace = false;
     int FSearchIndex = 0;
+    // The trees follow every undo point and every selection change of another view.
+    void TreesModified();
+    void TreesSelectionChanged(QObject *Sender);
     void CreateActions();
     void CreateMenus();
     void CreateSurfaceAndCode();

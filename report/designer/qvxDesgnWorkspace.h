@@ -173,6 +173,9 @@ public:
 
 protected:
     friend class TMarginsPanel;
+    // Moves the insertion as a mouse move would while a drag from the data tree is over the
+    // surface: during a drag the application delivers no mouse events.
+    friend class TqvxDataTreeDrop;
 
     void paintEvent(QPaintEvent *Event) override;
     void changeEvent(QEvent *Event) override;

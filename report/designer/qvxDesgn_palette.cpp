@@ -239,14 +239,22 @@ void TqvxDesignerForm::ObjectButtonClick(int Index)
         return;
     }
     if (width == 0 && height == 0) {
-        switch (FUnits) {
-        case duCM: width = 2.5L * qvx1cm; height = 0.5L * qvx1cm; break;
-        case duInches: width = 96; height = 19.2L; break;
-        case duPixels: width = 80; height = 16; break;
-        case duChars: width = 96; height = 17; break;
-        }
+        const TqvxPoint size = GetDefaultObjectSize();
+        width = size.X;
+        height = size.Y;
     }
     FWorkspace->SetInsertion(item->ClassRef, width, height, item->Flags);
+}
+
+TqvxPoint TqvxDesignerForm::GetDefaultObjectSize() const
+{
+    switch (FUnits) {
+    case duCM: return {2.5L * qvx1cm, 0.5L * qvx1cm};
+    case duInches: return {96, 19.2L};
+    case duPixels: return {80, 16};
+    case duChars: return {96, 17};
+    }
+    return {80, 16};
 }
 
 void TqvxDesignerForm::FillCategoryMenu(int Index)
