@@ -273,6 +273,9 @@ void TqvxPreviewPages::Adopt(TLoadedState &State)
         page->SetUnloadable(i >= 2 && SourcePageIndexOf(page) >= 0);
         QByteArray &bytes = State.PageBytes[size_t(i)];
         FMemFrozen += bytes.size();
+        // Unloadable pages wait for the file cache like pages frozen during a run.
+        if (page->Unloadable() && !bytes.isEmpty())
+            FUnloadQueue.insert(i);
         FFrozen[size_t(i)] = std::move(bytes);
         FIsFrozen[size_t(i)] = true;
     }
