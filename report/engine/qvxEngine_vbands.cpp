@@ -20,6 +20,31 @@ namespace {
 
 constexpr Extended Tolerance = 1e-4L;
 
+bool IsHeaderBand(const TqvxBand *Band)
+{
+    return dynamic_cast<const TqvxHeader *>(Band) || dynamic_cast<const TqvxGroupHeader *>(Band);
+}
+
+// Headers of data bands and groups, which the continued pages leave out, spread their parts
+// over those pages even when a page break reprints them; so do the child bands printed with
+// them, or a child's columns would end where the first page does.
+bool SpreadsWhenReprinted(TqvxReportPage *Page, const TqvxBand *Band)
+{
+    if (IsHeaderBand(Band))
+        return true;
+    if (!Page || !dynamic_cast<const TqvxChild *>(Band))
+        return false;
+    for (TqvxComponent *obj : Page->Objects()) {
+        const TqvxBand *owner = obj->AsBand();
+        if (!owner || !IsHeaderBand(owner))
+            continue;
+        for (const TqvxBand *b = owner->Child(); b; b = b->Child())
+            if (b == Band)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TqvxEngine::TVBandScope::TVBandScope(TqvxEngine &Engine)
@@ -237,10 +262,8 @@ void TqvxEngine::OutputVBand(TqvxBand *Band)
     Extended headerRight = 0;
     const std::vector<Extended> starts = VPartStarts(headerRight);
     // A page or column header shown while a page opens writes the part of that page only: every
-    // page that continues vertical columns opens with its own part. Headers of data bands and
-    // groups, which the continued pages leave out, spread their parts like any other band.
-    const bool ownPart = FVOnlyPart >= 0
-                         || (FCallFromAddPage && !dynamic_cast<TqvxHeader *>(Band) && !dynamic_cast<TqvxGroupHeader *>(Band));
+    // page that continues vertical columns opens with its own part.
+    const bool ownPart = FVOnlyPart >= 0 || (FCallFromAddPage && !SpreadsWhenReprinted(FPage, Band));
     if (ownPart || starts.size() == 1) {
         const std::size_t part = std::size_t(std::max(FVOnlyPart, 0));
         if (part < starts.size())

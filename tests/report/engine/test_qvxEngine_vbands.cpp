@@ -295,6 +295,64 @@ TEST(EngineVBands, ContinuedPagesEndAsThePageTheyContinue)
     }
 }
 
+TEST(EngineVBands, AReprintedHeadersChildBandsContinueTheirCellsAsTheHeaderDoes)
+{
+    // The column titles carry a chain of child bands (20 px each) with cells of their own and
+    // are printed again after the page break: on both pages and on the pages continuing them,
+    // every child shows its own part of the columns, 10 + 2, right below the titles. The rows
+    // fill what is left of the 1046.93 px page below the page header (40), the titles (20) and
+    // the children: 48 rows under one child, 47 under two.
+    struct TCase
+    {
+        int Children;
+        std::size_t FirstRows;
+    };
+    for (const TCase c : {TCase{1, 48}, TCase{2, 47}}) {
+        SCOPED_TRACE(c.Children);
+        TCrossTab r(60, 12, false);
+        auto *header = static_cast<TqvxHeader *>(r.Report.FindObject(QStringLiteral("Header1")));
+        ASSERT_TRUE(header);
+        header->SetReprintOnNewPage(true);
+        TqvxBand *owner = header;
+        for (int i = 1; i <= c.Children; ++i) {
+            auto *child = r.AddBand<TqvxChild>(QStringLiteral("Child%1").arg(i), 300 + 30 * i, 20);
+            r.AddMemo(child, QStringLiteral("ChildCell%1").arg(i), QStringLiteral("K%1.[Cols.\"v\"]").arg(i), 0, 60);
+            owner->SetChild(child);
+            owner = child;
+        }
+        const QByteArray before = Saved(r.Report);
+        TPageWatchdog watchdog(r);
+        ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(watchdog.Tripped);
+        ASSERT_EQ(r.PageCount(), 4);
+        const Extended rowsTop = 60 + 20 * c.Children;
+        for (int page = 0; page < 4; ++page) {
+            SCOPED_TRACE(page);
+            const bool continued = page % 2 == 1;
+            const int from = continued ? 11 : 1;
+            const int to = continued ? 12 : 10;
+            const auto titles = r.Named(page, QStringLiteral("Header1"));
+            ASSERT_EQ(titles.size(), 1u);
+            EXPECT_EQ(titles[0].Texts, Numbered(QStringLiteral("C"), from, to));
+            EXPECT_NEAR(double(titles[0].Top), 40, 1e-6);
+            for (int i = 1; i <= c.Children; ++i) {
+                SCOPED_TRACE(i);
+                const auto children = r.Named(page, QStringLiteral("Child%1").arg(i));
+                ASSERT_EQ(children.size(), 1u);
+                EXPECT_EQ(children[0].Texts, Numbered(QStringLiteral("K%1.").arg(i), from, to));
+                EXPECT_NEAR(double(children[0].Top), 40 + 20 * i, 1e-6);
+            }
+            const auto rows = r.Named(page, QStringLiteral("MasterData1"));
+            ASSERT_EQ(rows.size(), page < 2 ? c.FirstRows : 60 - c.FirstRows);
+            const int firstRow = page < 2 ? 1 : int(c.FirstRows) + 1;
+            EXPECT_EQ(rows[0].Texts.size(), to - from + 1);
+            EXPECT_EQ(rows[0].Texts.first(), QString::number(firstRow * from));
+            EXPECT_NEAR(double(rows[0].Top), double(rowsTop), 1e-6);
+        }
+        EXPECT_EQ(QString::fromUtf8(Saved(r.Report)).toStdString(), QString::fromUtf8(before).toStdString());
+    }
+}
+
 TEST(EngineVBands, APageHeaderWithCellsShowsItsPartOnEveryPage)
 {
     // Its cells continue like the rows' own: the continued page opens with the second part,
