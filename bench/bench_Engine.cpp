@@ -9,6 +9,7 @@
 // BM_EngineCrossTab: 2,000 rows of a cross-tab of 40 vertical columns of 60 px after a 100 px row
 // title, each cell a framed text with a glass fill, a number format and two highlights; the
 // columns past the page's width continue on three more pages per page (80,000 cells copied).
+#include "EngineBench.h"
 #include "DBClient.h"
 #include "SysUtils.h"
 #include "qvxClass_bands.h"
@@ -19,9 +20,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxDBSet.h"
-#include "qvxEngineStartup.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -302,12 +301,5 @@ BENCHMARK(BM_EnginePrepare)
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    qvxEngineStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxEngineShutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }

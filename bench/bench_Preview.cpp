@@ -1,6 +1,7 @@
 // What a user of the preview waits for: one prepared page of 200 text objects drawn at 100%, and
 // the first page on screen after ShowReport starts a 100,000-row run (DoublePass off), painted
 // offscreen by the preview control while the engine is still building the rest.
+#include "EngineBench.h"
 #include "Components.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
@@ -8,12 +9,10 @@
 #include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
-#include "qvxEngineStartup.h"
 #include "qvxPreview.h"
 #include "qvxPreviewPages.h"
 #include "qvxPreviewWorkspace.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
@@ -158,13 +157,5 @@ BENCHMARK(BM_PreviewFirstPageOfShowReport)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The preview control is a widget: the first-page benchmark paints it offscreen.
-    QApplication app(argc, argv);
-    qvxEngineStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxEngineShutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }

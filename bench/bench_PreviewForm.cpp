@@ -1,19 +1,18 @@
 // What a user of the preview window waits for: the window opened on a prepared report of 2,000
 // pages until page 1 is painted, and a switch between two such reports shown as tabs of one
 // preview until the other report's page is painted. Pages hold 20 rows of four framed texts.
+#include "EngineBench.h"
 #include "Components.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
-#include "qvxEngineStartup.h"
 #include "qvxPreview.h"
 #include "qvxPreviewForm.h"
 #include "qvxPreviewPages.h"
 #include "qvxPreviewWorkspace.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 
@@ -149,12 +148,5 @@ BENCHMARK(BM_PreviewFormSwitchTabs)->Unit(benchmark::kMillisecond)->UseManualTim
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    qvxEngineStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxEngineShutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // band with eight texts (900,000 objects), filled as the engine fills it. Reports the bytes the
 // store holds per object, building one page, and saving and loading the prepared report; and a
 // fill of many short pages that all go to the file cache.
+#include "EngineBench.h"
 #include "BenchMemory.h"
 #include "Components.h"
 #include "qvxClass_bands.h"
@@ -9,12 +10,10 @@
 #include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
-#include "qvxEngineStartup.h"
 #include "qvxPreviewPages.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -172,13 +171,5 @@ BENCHMARK(BM_PreviewPagesLoad)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    qvxEngineStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchFilledRun.reset();
-    qvxEngineShutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv, [] { benchFilledRun.reset(); });
 }

@@ -2,6 +2,7 @@
 // again: 2,001 pages of a page header, 50 rows of eight texts and a page footer, printed to the
 // PDF backend (as built, and after a ".qp3" round trip) and handed to a filter that does nothing.
 // Reports milliseconds per page and the resident memory the job added.
+#include "EngineBench.h"
 #include "BenchMemory.h"
 #include "Components.h"
 #include "QtPrinterBackend.h"
@@ -11,11 +12,9 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
-#include "qvxEngineStartup.h"
 #include "qvxPreviewPages.h"
 #include "qvxPrinter.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
@@ -292,12 +291,5 @@ BENCHMARK(BM_ExportNullFilter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    qvxEngineStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxEngineShutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }
