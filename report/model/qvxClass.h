@@ -258,8 +258,6 @@ private:
     bool FIsWriting = false;
     bool FAncestorOnlyStream = false;
     bool FDestroying = false;
-    // Set on the owner while Clear frees objects whose survivors were told already.
-    int FBulkRemoval = 0;
 };
 
 // A printable object of a page: the print cycle and the names of its script handlers.
