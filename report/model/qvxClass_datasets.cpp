@@ -423,6 +423,7 @@ const TClassInfo &TqvxDataSetItem::StaticClassInfo()
     static const TClassInfo Info(TClassBuilder<TqvxDataSetItem, TCollectionItem>(QStringLiteral("TqvxDataSetItem"))
                                      .Prop(QStringLiteral("DataSet"), &TqvxDataSetItem::DataSet, &TqvxDataSetItem::SetDataSet)
                                      .Prop(QStringLiteral("DataSetName"), &TqvxDataSetItem::DataSetName, &TqvxDataSetItem::SetDataSetName)
+                                     .NameReference()
                                      .Take());
     return Info;
 }
