@@ -7,6 +7,7 @@
 #include "QtGuard.h"
 #include "StringList.h"
 #include "UIService.h"
+#include "od_iinterpreter.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_pages.h"
@@ -347,9 +348,14 @@ void TqvxPreview::InternalOnProgressStop(TqvxReport *, TqvxProgressType, int)
         OnStateChanged();
 }
 
+bool TqvxPreview::ReportRunning() const
+{
+    return FRunning || (FReport && FReport->Preparing() && FReport->Script()->IsRunning());
+}
+
 void TqvxPreview::Cancel()
 {
-    if (FRunning && FReport)
+    if (FReport && ReportRunning())
         FReport->SetTerminated(true);
 }
 

@@ -570,7 +570,7 @@ void TqvxPreviewForm::ZoomChoice()
 
 void TqvxPreviewForm::CancelClick()
 {
-    if (FPreview->Running())
+    if (FPreview->ReportRunning())
         FPreview->Cancel();
     else
         close();
@@ -579,7 +579,7 @@ void TqvxPreviewForm::CancelClick()
 void TqvxPreviewForm::reject()
 {
     // Esc and the window's close box of a modal window end up here: never during a build.
-    if (FPreview->Running()) {
+    if (FPreview->ReportRunning()) {
         FPreview->Cancel();
         return;
     }
@@ -588,7 +588,10 @@ void TqvxPreviewForm::reject()
 
 void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
 {
-    if (FPreview->Running()) {
+    // Closing during a run stops it; a run stopped in its script closes the window itself
+    // when it ends, one stopped in the engine leaves the pages built so far to look at.
+    if (FPreview->ReportRunning()) {
+        FPreview->Cancel();
         Event->ignore();
         return;
     }

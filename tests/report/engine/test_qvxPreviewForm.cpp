@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -314,6 +315,29 @@ TEST(PreviewForm, ClosingDuringARunIsRefusedAndCancelStopsTheRun)
     // Once the run is over, the same button closes the window.
     form.CancelB->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+// The script's main block runs before the engine starts building: closing the window then, or
+// its Close button, stops the script's loop, and the stopped run closes the window itself.
+TEST(PreviewForm, ClosingWhileTheScriptLoopsStopsTheRun)
+{
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button ? "Close button" : "window closed");
+        PreviewWindow window;
+        TqvxReport &report = window.Pages.Report;
+        report.SetPreviewForm(&window.Form);
+        report.SetScriptText({QStringLiteral("begin while True do ; end.")});
+        QTimer::singleShot(20, &window.Form, [&window, button] {
+            if (button)
+                window.Form.CancelB->click();
+            else
+                window.Form.close();
+        });
+        EXPECT_FALSE(report.PrepareReport(false));
+        EXPECT_TRUE(report.Terminated());
+        EXPECT_FALSE(window.Form.isVisible());
+        report.SetPreviewForm(nullptr);
+    }
 }
 
 TEST(PreviewForm, RegisteredFiltersFillTheExportMenuAndQuickButtons)
