@@ -45,8 +45,9 @@ bool metaEmfHeaderPartsInside(QByteArray &Contents)
     };
     if (!inside(60, 64, 2))
         return false;
-    // The pixel format follows in headers of at least 100 bytes.
-    return headerSize < 100 || inside(84, 88, 1);
+    // The pixel format's size and offset follow the millimetres (at 88 and 92) in headers of at
+    // least 100 bytes, as every header GDI writes is.
+    return headerSize < 100 || inside(88, 92, 1);
 }
 
 QByteArray metaEmfToSvg(const QByteArray &Data)

@@ -12,6 +12,8 @@ PACKAGES=(
   libxml2-utils clang libclang-rt-dev
   libzxing-dev libzint-dev
   qt6-svg-dev libwmf-dev libemf2svg-dev
+  # libwmf only recommends its fonts; without them it refuses to set up and no WMF converts.
+  fonts-urw-base35
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fontconfig
   xvfb xauth xdotool imagemagick x11-apps
   python3

@@ -71,6 +71,32 @@ TEST(GraphicsMetafile, RedRectanglesDrawRedInsideTheirRectangle)
     }
 }
 
+// The fuzz seeds (tests/tools/metafile_seeds.py): pictures of shapes, curves, paths, clipping,
+// transforms, text and bitmaps, each of which both libraries read to the end and draw.
+TEST(GraphicsMetafile, SeedsOfEveryRecordKindDraw)
+{
+    const struct
+    {
+        const char *Name;
+        const char *SvgPart; // an element the picture's SVG must have
+    } cases[] = {
+        {"emf-shapes.emf", "<ellipse"},     {"emf-lines-curves.emf", "<path"}, {"emf-paths-clip-transforms.emf", "<path"},
+        {"emf-text.emf", "<text"},          {"emf-bitmap.emf", "<image"},      {"wmf-shapes.wmf", "<ellipse"},
+        {"wmf-text-clip-states.wmf", "<text"}, {"wmf-bitmap.wmf", "<rect"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray data = metafileData(c.Name);
+        ASSERT_FALSE(data.isEmpty());
+        const QByteArray svg = MetafileToSvg(data);
+        EXPECT_TRUE(svg.contains(c.SvgPart)) << svg.left(2000).toStdString();
+        bool loaded = false;
+        const QImage image = metafileDrawn(data, loaded);
+        EXPECT_TRUE(loaded);
+        EXPECT_GT(60 * 60 - metafileCount(image, qRgb(255, 255, 255)), 100) << "something drawn";
+    }
+}
+
 TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
 {
     struct Case
