@@ -4,17 +4,15 @@
 // the four languages run as the main block; a timer due 30 ms after the start stops the run. "latency_ms" is the time
 // from the moment the timer was due to the end of the run: how long the click waits for the
 // message queue to run, plus the script's way out. It must stay well below 100 ms.
+#include "EngineBench.h"
 #include "qvxClass_report.h"
-#include "qvxStartup.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -76,12 +74,5 @@ BENCHMARK(BM_EndlessLoopStops)
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    qvxModelStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxModelShutdown();
-    return 0;
+    return RunEngineBenchmarks(argc, argv);
 }
