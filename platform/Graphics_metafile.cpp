@@ -15,6 +15,13 @@ constexpr quint32 metaPlaceableKey = 0x9AC6CDD7u;
 constexpr quint32 metaEmfSignature = 0x464D4520u; // " EMF"
 constexpr quint32 metaEmrHeader = 1;
 constexpr quint32 metaEmrEof = 14;
+constexpr quint32 metaEmrGdiComment = 70;
+constexpr quint32 metaEmrExtTextOutA = 83;
+constexpr quint32 metaEmrExtTextOutW = 84;
+constexpr quint32 metaEmrPolyTextOutA = 96;
+constexpr quint32 metaEmrPolyTextOutW = 97;
+constexpr quint32 metaEmrSmallTextOut = 108;
+constexpr quint32 metaEtoGlyphIndex = 0x0010;
 // Larger metafiles are not drawn: a template's picture is small, a forged size is not.
 constexpr qsizetype metaMaxBytes = 64 * 1024 * 1024;
 
@@ -50,6 +57,66 @@ bool metaEmfHeaderPartsInside(QByteArray &Contents)
     return headerSize < 100 || inside(88, 92, 1);
 }
 
+// Whether a text record gives glyph indices of its font instead of characters. The converter
+// then looks the font up through fontconfig and ends with FcFini, which tears fontconfig down
+// under every other user of the process (Qt's font database): an assertion or freed memory later.
+bool metaEmfGlyphIndexText(const uchar *Record, quint32 Type, quint32 Size)
+{
+    // EMR_EXTTEXTOUT: bounds, graphics mode and scales, then one EmrText whose options are at
+    // 16 (reference point, character count and string offset before them).
+    constexpr quint32 extTextAt = 8 + 16 + 4 + 8;
+    constexpr quint32 emrTextSize = 40;
+    switch (Type) {
+    case metaEmrExtTextOutA:
+    case metaEmrExtTextOutW:
+        return Size >= extTextAt + emrTextSize && (metaU32(Record + extTextAt + 16) & metaEtoGlyphIndex);
+    case metaEmrPolyTextOutA:
+    case metaEmrPolyTextOutW: {
+        // Bounds, graphics mode, scales, the number of texts, then the texts.
+        constexpr quint32 countAt = 8 + 16 + 4 + 8;
+        if (Size < countAt + 4)
+            return false;
+        const quint64 count = metaU32(Record + countAt);
+        for (quint64 i = 0; i < count; ++i) {
+            const quint64 at = countAt + 4 + i * emrTextSize;
+            if (at + emrTextSize > Size)
+                break;
+            if (metaU32(Record + at + 16) & metaEtoGlyphIndex)
+                return true;
+        }
+        return false;
+    }
+    case metaEmrSmallTextOut:
+        // Reference point, character count, then the options.
+        return Size >= 8 + 16 && (metaU32(Record + 8 + 12) & metaEtoGlyphIndex);
+    default:
+        return false;
+    }
+}
+
+// Text records of glyph indices become empty comments, which the converter passes over: the
+// picture draws without that text rather than bringing the process down. The records were
+// checked (IsWellFormedEnhancedMetafile): each lies inside the data.
+void metaEmfDropGlyphIndexText(QByteArray &Contents)
+{
+    auto *p = reinterpret_cast<uchar *>(Contents.data());
+    const qsizetype size = Contents.size();
+    qsizetype at = 0;
+    while (at + 8 <= size) {
+        const quint32 type = metaU32(p + at);
+        const quint32 length = metaU32(p + at + 4);
+        if (length < 8 || qsizetype(length) > size - at)
+            return;
+        if (type == metaEmrEof)
+            return;
+        if (length >= 12 && metaEmfGlyphIndexText(p + at, type, length)) {
+            qToLittleEndian<quint32>(metaEmrGdiComment, p + at);
+            qToLittleEndian<quint32>(0, p + at + 8);
+        }
+        at += qsizetype(length);
+    }
+}
+
 QByteArray metaEmfToSvg(const QByteArray &Data)
 {
     generatorOptions options{};
@@ -61,6 +128,7 @@ QByteArray metaEmfToSvg(const QByteArray &Data)
     QByteArray contents = Data;
     if (!metaEmfHeaderPartsInside(contents))
         return {};
+    metaEmfDropGlyphIndexText(contents);
     char *out = nullptr;
     size_t length = 0;
     const int ok = emf2svg(contents.data(), size_t(contents.size()), &out, &length, &options);

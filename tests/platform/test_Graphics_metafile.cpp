@@ -97,6 +97,28 @@ TEST(GraphicsMetafile, SeedsOfEveryRecordKindDraw)
     }
 }
 
+// Text given as glyph indices sends the converter to fontconfig, which it then shuts down under
+// the process's other users (found by fuzzing: an assertion in fontconfig a few pictures
+// later). Such text is left out; the rest of the picture draws.
+TEST(GraphicsMetafile, GlyphIndexTextIsLeftOut)
+{
+    for (const char *name : {"emf-glyph-index-text.emf", "regress/fontconfig-torn-down-by-glyph-index-text.emf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray svg = MetafileToSvg(metafileData(name));
+        ASSERT_FALSE(svg.isEmpty());
+        EXPECT_FALSE(svg.contains("$%&'")) << svg.toStdString();
+    }
+    const QByteArray svg = MetafileToSvg(metafileData("emf-glyph-index-text.emf"));
+    EXPECT_TRUE(svg.contains("[Plain]")) << svg.toStdString();
+    // The same picture several times over, with fonts in use between: fontconfig stays up.
+    for (int i = 0; i < 20; ++i) {
+        bool loaded = false;
+        metafileDrawn(metafileData("regress/fontconfig-torn-down-by-glyph-index-text.emf"), loaded);
+        EXPECT_TRUE(loaded);
+        metafileDrawn(metafileData("emf-text.emf"), loaded);
+    }
+}
+
 TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
 {
     struct Case

@@ -351,6 +351,17 @@ def emf_text():
     return e.bytes('text')
 
 
+def emf_glyph_index_text():
+    # Text given as glyph indices of its font (what printer drivers write) beside plain text.
+    e = Emf(200, 60)
+    arial = e.font('Arial', -16)
+    e.select(arial)
+    e.text(10, 10, 'Plain')
+    e.text(10, 35, '\x24\x25\x26\x27', options=0x0010)
+    e.delete(arial)
+    return e.bytes('glyph index text')
+
+
 def emf_bitmap():
     e = Emf(120, 90)
     e.dib(10, 10, 100, 70, 8, 6, lambda x, y: (40 * x % 256, 30 * y % 256, 200))
@@ -563,6 +574,7 @@ SEEDS = {
     'emf-lines-curves.emf': emf_lines_and_curves,
     'emf-paths-clip-transforms.emf': emf_paths_clip_transforms,
     'emf-text.emf': emf_text,
+    'emf-glyph-index-text.emf': emf_glyph_index_text,
     'emf-bitmap.emf': emf_bitmap,
     'wmf-shapes.wmf': wmf_shapes,
     'wmf-text-clip-states.wmf': wmf_text_clip_states,
