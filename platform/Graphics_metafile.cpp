@@ -230,6 +230,84 @@ bool IsWellFormedEnhancedMetafile(const QByteArray &Data)
     return false;
 }
 
+namespace {
+
+// A device-independent bitmap of a record, Available bytes from its header to the record's end:
+// a header the reader knows, one plane, a known depth, a size of sense and, uncompressed, all
+// its rows inside the record. The reader trusts them all: a header of no size reads on without
+// end, a size of millions of pixels is decoded pixel by pixel.
+bool metaWmfDibSound(const uchar *Dib, qint64 Available, bool PaletteIndices)
+{
+    constexpr qint64 largestSide = 32767;
+    constexpr qint64 largestPixels = qint64(1) << 24;
+    if (Available < 12)
+        return false;
+    const quint32 headerSize = metaU32(Dib);
+    qint64 width = 0;
+    qint64 height = 0;
+    quint16 planes = 0;
+    quint16 depth = 0;
+    quint32 compression = 0;
+    quint32 usedColours = 0;
+    if (headerSize == 12) {
+        width = metaU16(Dib + 4);
+        height = metaU16(Dib + 6);
+        planes = metaU16(Dib + 8);
+        depth = metaU16(Dib + 10);
+    } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 || headerSize == 124) {
+        if (Available < qint64(headerSize))
+            return false;
+        width = qint32(metaU32(Dib + 4));
+        height = qint32(metaU32(Dib + 8));
+        planes = metaU16(Dib + 12);
+        depth = metaU16(Dib + 14);
+        compression = metaU32(Dib + 16);
+        usedColours = metaU32(Dib + 32);
+    } else {
+        return false;
+    }
+    height = height < 0 ? -height : height;
+    if (planes != 1 || width <= 0 || height <= 0 || width > largestSide || height > largestSide
+        || width * height > largestPixels)
+        return false;
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
+        return false;
+    // Uncompressed (0) and with bit fields (3) the rows are all there; run lengths (1, 2) are
+    // bounded by the size above; anything else (JPEG, PNG inside) the reader does not take.
+    if (compression == 1 || compression == 2)
+        return true;
+    if (compression != 0 && compression != 3)
+        return false;
+    const qint64 colours = depth <= 8 ? (usedColours != 0 && usedColours < (1u << depth) ? usedColours : (1u << depth)) : 0;
+    const qint64 masks = compression == 3 && headerSize == 40 ? 12 : 0;
+    const qint64 entry = PaletteIndices ? 2 : headerSize == 12 ? 3 : 4;
+    const qint64 rowBytes = (width * depth + 31) / 32 * 4;
+    return qint64(headerSize) + masks + colours * entry + rowBytes * height <= Available;
+}
+
+// Where a record's bitmap begins (bytes from the record's start; 0 for a record without one)
+// and where its colour usage is (0: none, the colours are in the bitmap). The blit records come
+// in a form without a bitmap, told by their size.
+struct TMetaWmfDib
+{
+    qint64 At = 0;
+    qint64 ColourUsageAt = 0;
+};
+
+TMetaWmfDib metaWmfDib(quint16 Function, qint64 RecordBytes)
+{
+    switch (Function) {
+    case 0x0F43: return {28, 10}; // META_STRETCHDIB
+    case 0x0B41: return {RecordBytes > 6 + 22 ? 26 : 0, 0}; // META_DIBSTRETCHBLT
+    case 0x0940: return {RecordBytes > 6 + 18 ? 22 : 0, 0}; // META_DIBBITBLT
+    case 0x0D33: return {24, 6}; // META_SETDIBTODEV
+    case 0x0142: return {10, 8}; // META_DIBCREATEPATTERNBRUSH
+    default: return {};
+    }
+}
+
+} // namespace
+
 bool IsWellFormedWindowsMetafile(const QByteArray &Data)
 {
     qsizetype size = Data.size();
@@ -258,6 +336,14 @@ bool IsWellFormedWindowsMetafile(const QByteArray &Data)
             return false;
         if (function == 0)
             return true;
+        const qint64 bytes = qint64(words) * 2;
+        if (const TMetaWmfDib dib = metaWmfDib(function, bytes); dib.At != 0) {
+            // DIB_PAL_COLORS: the colour table holds 16-bit palette indices.
+            const bool indices = dib.ColourUsageAt != 0 && bytes >= dib.ColourUsageAt + 2
+                                 && metaU16(p + at + dib.ColourUsageAt) == 1;
+            if (!metaWmfDibSound(p + at + dib.At, bytes - dib.At, indices))
+                return false;
+        }
         at += qsizetype(words * 2);
     }
     return false;

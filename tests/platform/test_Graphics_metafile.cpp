@@ -1,6 +1,7 @@
 // Stored metafiles drawn through SVG: a red rectangle comes out red, and data that is not a
 // sound metafile (cut short, records of no size or of a size past the end, no end record, point
-// counts beyond their record, a header promising a record of gigabytes) draws nothing and never reads past what it was given.
+// counts beyond their record, a header promising a record of gigabytes, a bitmap whose header
+// the reader would loop on) draws nothing and never reads past what it was given.
 #include "Graphics_metafile.h"
 #include "Graphics_picture.h"
 #include "RenderHelper.h"
@@ -134,6 +135,8 @@ TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
         {"broken-max-record.wmf", false},    // a largest record of gigabytes
         {"broken-point-count.emf", true},    {"broken-point-count.wmf", true},
         {"broken-description.emf", true},    // a description at the very end of the data
+        // A bitmap header of no size: the reader read on without end (found by fuzzing).
+        {"regress/bitmap-header-of-no-size.wmf", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
