@@ -233,9 +233,10 @@ bool IsWellFormedEnhancedMetafile(const QByteArray &Data)
 namespace {
 
 // A device-independent bitmap of a record, Available bytes from its header to the record's end:
-// a header the reader knows, one plane, a known depth, a size of sense and, uncompressed, all
-// its rows inside the record. The reader trusts them all: a header of no size reads on without
-// end, a size of millions of pixels is decoded pixel by pixel.
+// a header the reader knows, one plane, a known depth, a size of sense, its colour table and,
+// uncompressed, all its rows inside the record. The reader trusts them all: a header of no size
+// reads on without end, a size of millions of pixels is decoded pixel by pixel, a colour table
+// of billions of entries is allocated.
 bool metaWmfDibSound(const uchar *Dib, qint64 Available, bool PaletteIndices)
 {
     constexpr qint64 largestSide = 32767;
@@ -278,7 +279,11 @@ bool metaWmfDibSound(const uchar *Dib, qint64 Available, bool PaletteIndices)
         return true;
     if (compression != 0 && compression != 3)
         return false;
-    const qint64 colours = depth <= 8 ? (usedColours != 0 && usedColours < (1u << depth) ? usedColours : (1u << depth)) : 0;
+    // The colour table: as many entries as the header says (a deeper bitmap may carry one too),
+    // never more than the depth can index.
+    if (depth <= 8 && usedColours > (1u << depth))
+        return false;
+    const qint64 colours = usedColours != 0 ? qint64(usedColours) : depth <= 8 ? qint64(1) << depth : 0;
     const qint64 masks = compression == 3 && headerSize == 40 ? 12 : 0;
     const qint64 entry = PaletteIndices ? 2 : headerSize == 12 ? 3 : 4;
     const qint64 rowBytes = (width * depth + 31) / 32 * 4;

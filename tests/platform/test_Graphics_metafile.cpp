@@ -137,6 +137,8 @@ TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
         {"broken-description.emf", true},    // a description at the very end of the data
         // A bitmap header of no size: the reader read on without end (found by fuzzing).
         {"regress/bitmap-header-of-no-size.wmf", false},
+        // A bitmap of 24 bits a pixel with a colour table of billions of entries (fuzzing).
+        {"regress/bitmap-of-billions-of-colours.wmf", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
