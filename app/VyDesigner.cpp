@@ -379,8 +379,9 @@ void TFormDesigner::PageControl1Change(int Index)
 void TFormDesigner::PreviewReport(bool FromDesigner)
 {
     TqvxReport *report = VyReport();
-    // A script waiting at a breakpoint is a run in progress: it is not started again.
-    if (!report || report->Preparing())
+    // A script waiting at a breakpoint is a run in progress, and the designer's own preview
+    // keeps the report until its window closes: neither is started again.
+    if (!report || report->Preparing() || report->PreviewForm())
         return;
     TqvxCustomDesigner *designer = FromDesigner ? report->Designer() : nullptr;
     int pageIndex = -1;
