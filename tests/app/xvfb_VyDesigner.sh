@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The designer application as a user meets it: the real program on an X server of its own, a
 # sample opened through the file dialog (Ctrl+O, the path, Return), the preview tab, Save As
-# from the File menu, screenshots of both tabs. Checks that neither tab is blank and that the
-# saved file holds the sample's DataStruct section byte for byte and its template apart from
-# LastChange.
+# from the File menu, the designer's preview (Ctrl+P) with its PDF button, screenshots of each.
+# Checks that neither tab is blank, that the saved file holds the sample's DataStruct section
+# byte for byte and its template apart from LastChange, that the window's title names the saved
+# file, that the preview window shows the invoice's lines, that the PDF holds them and that the
+# designer looks after the preview as it did before.
 #
 #   xvfb_VyDesigner.sh <VyDesigner executable> <samples folder>
 #
@@ -16,7 +18,7 @@ samples="$2"
 sample="$samples/invoice.qv3"
 SKIP=77
 
-for tool in Xvfb xdotool import python3; do
+for tool in Xvfb xdotool import compare python3 pdftotext; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
     exit $SKIP
@@ -144,5 +146,56 @@ if strip(t1) != strip(t2):
     print('templates differ apart from LastChange'); sys.exit(1)
 EOF
 
-echo "PASS: opened, previewed and saved $sample"
+wait_window "saved.qv3" 10 >/dev/null || fail "after Save As the title does not name the saved file"
+
+# The designer's preview, from the design tab (the first of the strip) where a user edits:
+# Ctrl+P opens the preview window on page 1 of the run.
+xdotool windowfocus --sync "$window" >/dev/null 2>&1
+xdotool mousemove --window "$window" 23 33 click 1
+sleep 1
+import -window "$window" "$work/before_preview.png" || fail "no screenshot before the preview"
+xdotool key ctrl+p
+preview="$(wait_window '^预览$' 30)" || fail "Ctrl+P opened no preview window"
+sleep 3
+import -window root "$work/preview_window.png" || fail "no screenshot of the preview window"
+import -window "$preview" "$work/preview_only.png" || fail "no screenshot of the preview window"
+not_blank "$work/preview_only.png" 16 || fail "the preview window is blank"
+# The invoice's lines stand below its title on the page, right of the pane the page lies in.
+lines_mean="$("$CONVERT" "$work/preview_only.png" -crop 600x80+340+200 +repage -colorspace Gray -threshold 50% -format '%[fx:mean]' info: 2>/dev/null)"
+python3 -c "import sys; sys.exit(0 if float('${lines_mean:-1}') < 0.995 else 1)" \
+  || fail "the preview window shows no invoice lines"
+
+# Export to PDF from its tool bar: the fourth button asks for the file.
+xdotool mousemove --window "$preview" 104 15 click 1
+wait_window '导出到 PDF' 10 >/dev/null || fail "the PDF button opened no dialog"
+sleep 0.5
+xdotool type --delay 15 "$work/invoice.pdf"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/invoice.pdf" ] && break; sleep 0.2; done
+[ -s "$work/invoice.pdf" ] || fail "the PDF button wrote no file"
+sleep 1
+pdftotext "$work/invoice.pdf" "$work/invoice.txt" || fail "the PDF cannot be read"
+for line in 打印机 墨盒 打印纸 FP-2026-0001 1984; do
+  grep -q "$line" "$work/invoice.txt" || { cat "$work/invoice.txt"; fail "the PDF lacks \"$line\""; }
+done
+
+# Closing the window returns to the designer with the template as it was.
+xdotool windowfocus --sync "$preview" >/dev/null 2>&1
+xdotool key Escape
+for _ in $(seq 25); do
+  xdotool search --onlyvisible --name '^预览$' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^预览$' >/dev/null 2>&1 && fail "Escape did not close the preview window"
+sleep 1
+import -window "$window" "$work/after_preview.png" || fail "no screenshot after the preview"
+not_blank "$work/after_preview.png" 16 || fail "the designer is blank after the preview"
+# The same template, the same commands enabled: the designer looks as before the run (a caret
+# may blink somewhere).
+changed="$(compare -metric AE "$work/before_preview.png" "$work/after_preview.png" null: 2>&1)"
+[ "${changed%%.*}" -lt 2000 ] 2>/dev/null \
+  || fail "the designer after the preview differs from before it ($changed pixels)"
+wait_window "saved.qv3" 5 >/dev/null || fail "the title changed with the preview"
+
+echo "PASS: opened, previewed, saved and exported $sample"
 exit 0

@@ -114,6 +114,8 @@ TEST_F(DesignerPreviewTest, ThePagesShowPrintToPdfAndTheTemplateStaysAsItWas)
     Open(QStringLiteral("begin\n  Memo1.Left := 300;\nend."));
     const QByteArray before = TemplateBytes();
     const int undoCount = Designer->UndoBuffer()->UndoCount();
+    const bool undoable = Enabled("UndoCmd");
+    const bool modified = Designer->Modified();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString chosen = folder.filePath(QStringLiteral("invoice.pdf"));
@@ -167,6 +169,8 @@ TEST_F(DesignerPreviewTest, ThePagesShowPrintToPdfAndTheTemplateStaysAsItWas)
     // Back in the designer: the template, the undo list and the commands as before.
     EXPECT_EQ(TemplateBytes(), before);
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), undoCount);
+    EXPECT_EQ(Enabled("UndoCmd"), undoable);
+    EXPECT_EQ(Designer->Modified(), modified);
     EXPECT_FALSE(Designer->ReportRunning());
     EXPECT_TRUE(Enabled("PreviewCmd"));
     EXPECT_TRUE(Enabled("NewPageCmd"));
