@@ -17,6 +17,7 @@
 #include "qvxPreviewForm.h"
 #include "qvxPrinter.h"
 #include "window/qvxDesgn.h"
+#include "inspector/qvxInsp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,9 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -182,6 +185,47 @@ TEST_F(DesignerPreviewTest, ThePagesShowPrintToPdfAndTheTemplateStaysAsItWas)
     EXPECT_EQ(Report->Preview(), nullptr);
     EXPECT_EQ(Report->PreviewForm(), nullptr);
     EXPECT_TRUE(Designer->CloseQuery());
+}
+
+// What the author sees runs, also what is no undo point yet: the code window's text as typed and
+// the value typed into the inspector's row without Enter.
+TEST_F(DesignerPreviewTest, TheRunTakesTheTypedCodeAndThePendingInspectorValue)
+{
+    Open(QStringLiteral("begin\nend."));
+    Designer->SelectedObjects().clear();
+    Designer->SelectedObjects().emplace_back(Memo);
+    Designer->HandleSelectionChanged(Designer.get());
+    TqvxObjectInspector *inspector = Designer->Inspector();
+    int widthRow = -1;
+    for (int i = 0; i < inspector->RowCount(); ++i)
+        if (inspector->RowName(i) == QStringLiteral("Width"))
+            widthRow = i;
+    ASSERT_GE(widthRow, 0);
+    inspector->SetItemIndex(widthRow);
+    inspector->Edit1()->selectAll();
+    QTest::keyClicks(inspector->Edit1(), QStringLiteral("5.08"));
+    Designer->CodeWindow()->setPlainText(QStringLiteral("begin\n  Memo1.Text := 'Typed';\nend."));
+
+    QStringList texts;
+    QList<double> widths;
+    WhenPreviewReady([&](TqvxPreviewForm &) {
+        TqvxReportPage *page = Report->PreviewPages()->GetPage(0);
+        ASSERT_NE(page, nullptr);
+        for (TqvxComponent *c : page->AllObjects())
+            if (auto *memo = dynamic_cast<TqvxMemoView *>(c)) {
+                texts << memo->Text();
+                widths << double(memo->Width());
+            }
+    });
+    Designer->Action(QStringLiteral("PreviewCmd"))->trigger();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Typed"), QStringLiteral("Typed"), QStringLiteral("Typed")}));
+    EXPECT_EQ(widths, QList<double>({192.0, 192.0, 192.0}));
+    // The typed value is the author's change and stays; what the script did is gone. The report
+    // has been read back: the memo is a new object.
+    auto *memo = dynamic_cast<TqvxMemoView *>(Report->FindObject(QStringLiteral("Memo1")));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(double(memo->Width()), 192.0);
+    EXPECT_EQ(memo->Text(), QStringLiteral("Row [Line]"));
 }
 
 TEST_F(DesignerPreviewTest, AScriptThatDoesNotCompileShowsInTheCodeWindow)
