@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -149,6 +150,9 @@ TFormDesigner::TFormDesigner(QWidget *parent)
     FDesigner->MemoParentFont = false;
     FDesigner->OnLoadReport = [this](TqvxReport *Report) { return qvxDesigner1LoadReport(Report); };
     FDesigner->OnSaveReport = [this](TqvxReport *Report, bool SaveAs) { return qvxDesigner1SaveReport(Report, SaveAs); };
+    FDesigner->OnLoadRecentReport = [this](TqvxReport *Report, const QString &FileName) {
+        return Report && OpenTemplateFile(Report, QFileInfo(FileName).absoluteFilePath());
+    };
 
     BuildMenu();
     connect(FPageControl1, &QTabWidget::currentChanged, this,
