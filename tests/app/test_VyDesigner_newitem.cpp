@@ -9,6 +9,7 @@
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxPreviewPages.h"

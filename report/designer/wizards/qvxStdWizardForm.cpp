@@ -203,7 +203,8 @@ void TqvxStdWizardForm::CreateControls()
     auto *main = new QVBoxLayout(this);
     main->addWidget(Pages);
     main->addLayout(buttons);
-    resize(560, 420);
+    // Room for the previews: the style sample's title is 440 pixels wide.
+    resize(660, 440);
 
     auto on = [this](QPushButton *B, void (TqvxStdWizardForm::*Handler)()) {
         connect(B, &QPushButton::clicked, this, Guarded("TqvxStdWizardForm", [this, Handler] { (this->*Handler)(); }));
@@ -346,7 +347,9 @@ QWidget *TqvxStdWizardForm::CreateLayoutTab()
     grid->addWidget(orientation, 1, 0);
     grid->addWidget(layout, 2, 0);
     grid->addWidget(FitWidthCB, 3, 0);
-    grid->addWidget(LayoutPB, 1, 1, 3, 1);
+    grid->addWidget(LayoutPB, 1, 1, 4, 1);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
     return LayoutTab;
 }
 
@@ -354,6 +357,7 @@ QWidget *TqvxStdWizardForm::CreateStyleTab()
 {
     StyleTab = Named(new QWidget, "StyleTab");
     StyleLB = List(StyleTab, "StyleLB", false);
+    StyleLB->setMaximumWidth(150);
     StylePB = Named(new QWidget(StyleTab), "StylePB");
     StylePB->setMinimumSize(320, 200);
     StylePB->installEventFilter(this);

@@ -337,5 +337,5 @@ TEST(WizardRegistration, FourWizardsInTheirOrderOnTheToolbar)
     EXPECT_EQ(names, (QStringList{"TqvxStdWizard", "TqvxStdEmptyWizard", "TqvxDotMatrixWizard", "TqvxDMPEmptyWizard"}));
     EXPECT_EQ(images, (QList<int>{1, 0, 1, 0}));
     EXPECT_EQ(TqvxStdWizard::ClassDescription(), GlobalResources().Get(QStringLiteral("wzStd")));
-    EXPECT_EQ(TqvxDMPEmptyWizard::ClassDescription(), QStringLiteral("点矩阵报表"));
+    EXPECT_EQ(TqvxDMPEmptyWizard::ClassDescription(), GlobalResources().Get(QStringLiteral("wzDMPEmpty")));
 }
