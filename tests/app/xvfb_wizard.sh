@@ -13,80 +13,17 @@ set -uo pipefail
 program="$1"
 samples="$2"
 sample="$samples/invoice.qv3"
-SKIP=77
-
-for tool in Xvfb xdotool import python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit $SKIP
-  fi
-done
-CONVERT=/usr/bin/convert
-[ -x "$CONVERT" ] || { echo "SKIP: ImageMagick's convert is not installed"; exit $SKIP; }
-
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${KEEP_SCREENSHOTS:-}" ]; then
-    cp "$work"/*.png "$KEEP_SCREENSHOTS"/ 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.2
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
-
-# Waits up to $2 seconds for a window whose title matches $1; prints its id.
-wait_window() {
-  local id=""
-  for _ in $(seq $(( $2 * 5 ))); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
-
-# Clicks at ($2, $3) inside window $1 (a dialog without decorations: its own coordinates).
-click_in() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $(( X + $2 )) $(( Y + $3 )) click 1
-  sleep 0.4
-}
-
-cd "$work" || fail "no work folder"
-QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
+# Xvfb on a display of 141 to 190, the program started in a work folder of its own.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" 141 190
 window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
+sleep 1
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 sleep 1
 
 # The sample, for its data sets.
 xdotool key ctrl+o
 wait_window '打开打印模板' 10 >/dev/null || fail "Ctrl+O opened no dialog"
-sleep 0.5
+sleep 1
 xdotool type --delay 15 "$sample"
 xdotool key Return
 wait_window "invoice.qv3" 30 >/dev/null || fail "the sample did not open"
@@ -137,7 +74,7 @@ xdotool mousemove --window "$window" 20 8 click 1
 sleep 0.5
 xdotool mousemove --window "$window" 57 158 click 1
 wait_window '保存打印模板' 10 >/dev/null || fail "Save As opened no dialog"
-sleep 0.5
+sleep 1
 xdotool type --delay 15 "$work/grouped.qv3"
 xdotool key Return
 for _ in $(seq 50); do [ -s "$work/grouped.qv3" ] && break; sleep 0.2; done
@@ -146,7 +83,7 @@ xdotool mousemove --window "$window" 20 8 click 1
 sleep 0.5
 xdotool mousemove --window "$window" 50 116 click 1
 wait_window '打开打印模板' 10 >/dev/null || fail "Open opened no dialog"
-sleep 0.5
+sleep 1
 xdotool type --delay 15 "$work/grouped.qv3"
 xdotool key Return
 wait_window "grouped.qv3" 30 >/dev/null || fail "the saved report did not open again"

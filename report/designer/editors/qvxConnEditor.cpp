@@ -192,45 +192,44 @@ QString TqvxConnEditorForm::NameProblem(const QString &Name, const QTreeWidgetIt
     return {};
 }
 
-void TqvxConnEditorForm::NewBClick()
+bool TqvxConnEditorForm::EditItem(QTreeWidgetItem *Item)
 {
     TqvxConnectionItemEdit dialog(this);
     dialog.Report = Report;
-    dialog.CheckName = [this](const QString &Name) { return NameProblem(Name, nullptr); };
-    if (UIService().ExecuteForm(dialog) != QDialog::Accepted)
-        return;
-    const QString name = dialog.NameE->text();
-    if (const QString problem = NameProblem(name, nullptr); !problem.isEmpty()) {
-        UIService().MessageDlg(problem, mtError, mbOKOnly);
-        return;
+    dialog.CheckName = [this, Item](const QString &Name) { return NameProblem(Name, Item); };
+    if (Item) {
+        dialog.NameE->setText(Item->text(0));
+        dialog.SystemRB->setChecked(Item->text(1) == QLatin1String("System"));
+        dialog.UserRB->setChecked(Item->text(1) == QLatin1String("User"));
+        dialog.ConnE->setText(ConnectionString(Item));
     }
-    QTreeWidgetItem *item = AddItem(name, QLatin1String(dialog.SystemRB->isChecked() ? "System" : "User"), dialog.ConnE->text());
-    ConnLV->setCurrentItem(item);
+    if (UIService().ExecuteForm(dialog) != QDialog::Accepted)
+        return false;
+    const QString name = dialog.NameE->text();
+    if (const QString problem = NameProblem(name, Item); !problem.isEmpty()) {
+        UIService().MessageDlg(problem, mtError, mbOKOnly);
+        return false;
+    }
+    const QString type = QLatin1String(dialog.SystemRB->isChecked() ? "System" : "User");
+    if (!Item)
+        Item = AddItem(name, type, dialog.ConnE->text());
+    Item->setText(0, name);
+    Item->setText(1, type);
+    Item->setData(0, Qt::UserRole, dialog.ConnE->text());
+    ConnLV->setCurrentItem(Item);
+    return true;
+}
+
+void TqvxConnEditorForm::NewBClick()
+{
+    EditItem(nullptr);
 }
 
 void TqvxConnEditorForm::EditBClick()
 {
     QTreeWidgetItem *item = ConnLV->currentItem();
-    if (!item || !item->isSelected() || item->text(2) != AdoKind)
-        return;
-    TqvxConnectionItemEdit dialog(this);
-    dialog.Report = Report;
-    dialog.CheckName = [this, item](const QString &Name) { return NameProblem(Name, item); };
-    dialog.NameE->setText(item->text(0));
-    dialog.SystemRB->setChecked(item->text(1) == QLatin1String("System"));
-    dialog.UserRB->setChecked(item->text(1) == QLatin1String("User"));
-    dialog.ConnE->setText(ConnectionString(item));
-    if (UIService().ExecuteForm(dialog) != QDialog::Accepted)
-        return;
-    const QString name = dialog.NameE->text();
-    if (const QString problem = NameProblem(name, item); !problem.isEmpty()) {
-        UIService().MessageDlg(problem, mtError, mbOKOnly);
-        return;
-    }
-    item->setText(0, name);
-    item->setText(1, QLatin1String(dialog.SystemRB->isChecked() ? "System" : "User"));
-    item->setData(0, Qt::UserRole, dialog.ConnE->text());
-    ConnLV->setCurrentItem(item);
+    if (item && item->isSelected() && item->text(2) == AdoKind)
+        EditItem(item);
 }
 
 void TqvxConnEditorForm::DeleteBClick()

@@ -51,4 +51,6 @@ protected:
 
 private:
     QTreeWidgetItem *AddItem(const QString &Name, const QString &Type, const QString &Connection);
+    // The item dialog on Item (a new item when nil); True when it was written back.
+    bool EditItem(QTreeWidgetItem *Item);
 };

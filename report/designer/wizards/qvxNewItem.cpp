@@ -126,21 +126,11 @@ void TqvxNewItemForm::CloseWithOK()
 {
     if (Pages->currentWidget() == ItemsTab) {
         if (QListWidgetItem *item = ItemsLV->currentItem(); item && item->isSelected())
-            RunWizard(item->data(Qt::UserRole).toInt());
+            FDesigner->RunWizard(item->data(Qt::UserRole).toInt());
     } else if (Pages->currentWidget() == TemplateTab) {
         if (QListWidgetItem *item = TemplateLV->currentItem(); item && item->isSelected())
             UseTemplate(FTemplates->Strings(item->data(Qt::UserRole).toInt()));
     }
-}
-
-void TqvxNewItemForm::RunWizard(int RegistryIndex)
-{
-    const TqvxWizardItem *item = WizardRegistry().GetWizardItem(RegistryIndex);
-    if (!item || !item->ClassRef || !item->ClassRef->Create)
-        return;
-    std::unique_ptr<TqvxCustomWizard> wizard = item->ClassRef->Create(FDesigner);
-    if (wizard && wizard->Execute())
-        FDesigner->SetModified(true);
 }
 
 void TqvxNewItemForm::UseTemplate(const QString &FileName)

@@ -41,7 +41,6 @@ public:
 private:
     void FillItems();
     void FillTemplates();
-    void RunWizard(int RegistryIndex);
     void UseTemplate(const QString &FileName);
 
     TqvxDesignerForm *FDesigner;

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -114,6 +115,30 @@ void MoveCurrent(QListWidget *List, int Step)
     List->insertItem(target, item);
     List->clearSelection();
     List->setCurrentRow(target);
+}
+
+// The fields and the groups page: the step, a list to choose from, the buttons that move
+// between both lists, the chosen list with Up and Down beside it.
+void LayOutListPair(QWidget *Tab, QLabel *Step, QLabel *FromLabel, QListWidget *From,
+                    std::initializer_list<QPushButton *> Moves, QLabel *ToLabel, QListWidget *To, QPushButton *Up,
+                    QPushButton *Down)
+{
+    auto *grid = new QGridLayout(Tab);
+    grid->addWidget(Step, 0, 0, 1, 4);
+    grid->addWidget(FromLabel, 1, 0);
+    grid->addWidget(ToLabel, 1, 2);
+    grid->addWidget(From, 2, 0);
+    auto *middle = new QVBoxLayout;
+    for (QPushButton *b : Moves)
+        middle->addWidget(b);
+    middle->addStretch();
+    grid->addLayout(middle, 2, 1);
+    grid->addWidget(To, 2, 2);
+    auto *updown = new QVBoxLayout;
+    updown->addWidget(Up);
+    updown->addWidget(Down);
+    updown->addStretch();
+    grid->addLayout(updown, 2, 3);
 }
 
 // A sheet of paper in portrait or landscape, with a few lines of text on it.
@@ -271,22 +296,9 @@ QWidget *TqvxStdWizardForm::CreateFieldsTab()
     RemoveAllFieldsB = Button(FieldsTab, "RemoveAllFieldsB", Res(5614));
     FieldUpB = Button(FieldsTab, "FieldUpB", QStringLiteral("\u25B2"));
     FieldDownB = Button(FieldsTab, "FieldDownB", QStringLiteral("\u25BC"));
-    auto *grid = new QGridLayout(FieldsTab);
-    grid->addWidget(Label(FieldsTab, "Step2L", 5607), 0, 0, 1, 4);
-    grid->addWidget(Label(FieldsTab, "AvailableFieldsL", 5618), 1, 0);
-    grid->addWidget(Label(FieldsTab, "SelectedFieldsL", 5617), 1, 2);
-    grid->addWidget(FieldsLB, 2, 0);
-    auto *middle = new QVBoxLayout;
-    for (QPushButton *b : {AddFieldB, AddAllFieldsB, RemoveFieldB, RemoveAllFieldsB})
-        middle->addWidget(b);
-    middle->addStretch();
-    grid->addLayout(middle, 2, 1);
-    grid->addWidget(SelectedFieldsLB, 2, 2);
-    auto *updown = new QVBoxLayout;
-    updown->addWidget(FieldUpB);
-    updown->addWidget(FieldDownB);
-    updown->addStretch();
-    grid->addLayout(updown, 2, 3);
+    LayOutListPair(FieldsTab, Label(FieldsTab, "Step2L", 5607), Label(FieldsTab, "AvailableFieldsL", 5618), FieldsLB,
+                   {AddFieldB, AddAllFieldsB, RemoveFieldB, RemoveAllFieldsB}, Label(FieldsTab, "SelectedFieldsL", 5617),
+                   SelectedFieldsLB, FieldUpB, FieldDownB);
     return FieldsTab;
 }
 
@@ -299,22 +311,9 @@ QWidget *TqvxStdWizardForm::CreateGroupsTab()
     RemoveGroupB = Button(GroupsTab, "RemoveGroupB", Res(5616));
     GroupUpB = Button(GroupsTab, "GroupUpB", QStringLiteral("\u25B2"));
     GroupDownB = Button(GroupsTab, "GroupDownB", QStringLiteral("\u25BC"));
-    auto *grid = new QGridLayout(GroupsTab);
-    grid->addWidget(Label(GroupsTab, "Step3L", 5608), 0, 0, 1, 4);
-    grid->addWidget(Label(GroupsTab, "AvailableFieldsL1", 5618), 1, 0);
-    grid->addWidget(Label(GroupsTab, "GroupsL", 5619), 1, 2);
-    grid->addWidget(AvailableFieldsLB, 2, 0);
-    auto *middle = new QVBoxLayout;
-    middle->addWidget(AddGroupB);
-    middle->addWidget(RemoveGroupB);
-    middle->addStretch();
-    grid->addLayout(middle, 2, 1);
-    grid->addWidget(GroupsLB, 2, 2);
-    auto *updown = new QVBoxLayout;
-    updown->addWidget(GroupUpB);
-    updown->addWidget(GroupDownB);
-    updown->addStretch();
-    grid->addLayout(updown, 2, 3);
+    LayOutListPair(GroupsTab, Label(GroupsTab, "Step3L", 5608), Label(GroupsTab, "AvailableFieldsL1", 5618),
+                   AvailableFieldsLB, {AddGroupB, RemoveGroupB}, Label(GroupsTab, "GroupsL", 5619), GroupsLB, GroupUpB,
+                   GroupDownB);
     return GroupsTab;
 }
 
