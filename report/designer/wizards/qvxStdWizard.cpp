@@ -38,11 +38,22 @@ TqvxWizardClass StdEmptyWizardClass() { return WizardClassOf<TqvxStdEmptyWizard>
 TqvxWizardClass DotMatrixWizardClass() { return WizardClassOf<TqvxDotMatrixWizard>("TqvxDotMatrixWizard"); }
 TqvxWizardClass DMPEmptyWizardClass() { return WizardClassOf<TqvxDMPEmptyWizard>("TqvxDMPEmptyWizard"); }
 
+// The designer whose report a wizard may replace, once a modified report was offered for
+// saving; nil when the author kept it, or when the designer refuses new reports (the designer
+// of a prepared page does).
+TqvxDesignerForm *ReplaceableDesigner(TqvxCustomWizard &Wizard)
+{
+    auto *designer = dynamic_cast<TqvxDesignerForm *>(Wizard.Designer());
+    if (!designer || !designer->CheckOp(drDontCreateReport) || !designer->ConfirmReplaceReport())
+        return nullptr;
+    return designer;
+}
+
 // The dialog of the standard and the dot-matrix wizard.
 bool RunWizardForm(TqvxCustomWizard &Wizard, bool DotMatrix)
 {
-    auto *designer = dynamic_cast<TqvxDesignerForm *>(Wizard.Designer());
-    if (!designer || !designer->ConfirmReplaceReport())
+    TqvxDesignerForm *designer = ReplaceableDesigner(Wizard);
+    if (!designer)
         return false;
     TqvxStdWizardForm form(designer, DotMatrix);
     return form.Execute();
@@ -51,8 +62,8 @@ bool RunWizardForm(TqvxCustomWizard &Wizard, bool DotMatrix)
 // An empty report of the page kind: the report is replaced, whatever happens after the clear.
 bool ReplaceWithEmptyReport(TqvxCustomWizard &Wizard, bool DotMatrix)
 {
-    auto *designer = dynamic_cast<TqvxDesignerForm *>(Wizard.Designer());
-    if (!designer || !designer->ConfirmReplaceReport())
+    TqvxDesignerForm *designer = ReplaceableDesigner(Wizard);
+    if (!designer)
         return false;
     TqvxReport *report = Wizard.Report();
     designer->Lock();

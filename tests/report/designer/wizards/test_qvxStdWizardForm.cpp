@@ -7,6 +7,7 @@
 #include "qvxClass_datasets.h"
 #include "qvxStyles.h"
 #include "wizards/qvxStdWizard.h"
+#include "window/qvxDesgn_settings.h"
 #include "wizards/qvxStdWizardForm.h"
 
 #include <QBuffer>
@@ -283,6 +284,14 @@ TEST_F(WizardFormTest, EmptyWizardsReplaceTheReportWithAnEmptyOne)
     Add<TqvxReportTitle>(Page, QStringLiteral("Mine"), 0, 20, 600, 40);
     Report->SetFileName(QStringLiteral("/tmp/mine.qv3"));
     Open();
+    {
+        // A designer that refuses new reports keeps its report.
+        TqvxDesigner settings;
+        settings.Restrictions = TqvxDesignerRestrictions{drDontCreateReport};
+        EXPECT_FALSE(TqvxStdEmptyWizard(Designer.get()).Execute());
+        EXPECT_FALSE(TqvxStdWizard(Designer.get()).Execute());
+        EXPECT_TRUE(Report->FindObject(QStringLiteral("Mine")));
+    }
     for (const bool dotMatrix : {true, false}) {
         SCOPED_TRACE(dotMatrix ? "dot-matrix" : "standard");
         const bool done = dotMatrix ? TqvxDMPEmptyWizard(Designer.get()).Execute() : TqvxStdEmptyWizard(Designer.get()).Execute();
