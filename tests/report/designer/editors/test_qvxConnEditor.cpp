@@ -7,6 +7,8 @@
 #include "ScriptedDialogs.h"
 #include "editors/qvxConnEditor.h"
 #include "editors/qvxConnItemEdit.h"
+#include "qvxClass_options.h"
+#include "qvxClass_report.h"
 #include "window/qvxDesgn_settings.h"
 
 #include <QDir>
@@ -149,6 +151,15 @@ TEST(ConnEditor, ListsAddsEditsAndDeletesKeepingTheNeighbouringSections)
     EXPECT_EQ(Values(folders.File("machine"), "Resources"), (QStringList{"Language=English"}));
     EXPECT_EQ(Values(folders.File("user"), "MRUFont"), (QStringList{"Font1=Arial"}));
     EXPECT_EQ(dialogs.Calls()[3].Message.Text, QStringLiteral("Delete connection Old?"));
+
+    // A report naming a connection gets the string the editor wrote, from either store.
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    QStringList received;
+    report.OnSetConnection = [&](const QString &Connection) { received << Connection; };
+    for (const char *name : {"Sales", "Mine", "Old"})
+        report.ReportOptions()->SetConnectionName(QLatin1String(name));
+    EXPECT_EQ(received, (QStringList{"Provider=PG;Host=db", "Provider=Jet;Data Source=a.mdb"}));
 }
 
 TEST(ConnEditor, NamesTheStoreCannotKeepAreRefused)

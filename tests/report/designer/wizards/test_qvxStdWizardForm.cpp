@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -147,6 +149,66 @@ TEST_F(WizardFormTest, FieldAndGroupListsMoveAsTheAuthorChooses)
         EXPECT_EQ(Entries(Form.FieldsLB), (QStringList{"No", "Customer", "City", "Amount"}));
         EXPECT_TRUE(Form.FieldsLB->selectedItems().isEmpty());
         EXPECT_TRUE(Entries(Form.AvailableFieldsLB).isEmpty());
+        return int(QDialog::Rejected);
+    });
+}
+
+TEST_F(WizardFormTest, TheListsOfTheFieldsAndGroupsPagesAnswerTheMouse)
+{
+    Open();
+    RunWizard(false, [&](TqvxStdWizardForm &Form) {
+        Form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        ChooseDataSet(Form, QStringLiteral("Orders"));
+        auto click = [](QListWidget *List, int Row, Qt::KeyboardModifiers Keys = {}) {
+            QTest::mouseClick(List->viewport(), Qt::LeftButton, Keys, List->visualItemRect(List->item(Row)).center());
+        };
+        // As the window system delivers a double click: press, release, double click, release.
+        auto doubleClick = [](QListWidget *List, int Row) {
+            const QPoint at = List->visualItemRect(List->item(Row)).center();
+            QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(List->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(List->viewport(), Qt::LeftButton, {}, at);
+        };
+        QTest::mouseClick(Form.NextB, Qt::LeftButton);
+        EXPECT_EQ(Form.Pages->currentWidget(), Form.FieldsTab);
+
+        // Control adds to the selection; Add takes both, in the list's order.
+        click(Form.FieldsLB, 3);
+        click(Form.FieldsLB, 1, Qt::ControlModifier);
+        QTest::mouseClick(Form.AddFieldB, Qt::LeftButton);
+        EXPECT_EQ(Entries(Form.SelectedFieldsLB), (QStringList{"Customer", "Amount"}));
+        // A double click moves a field to the other list.
+        doubleClick(Form.FieldsLB, 0);
+        EXPECT_EQ(Entries(Form.SelectedFieldsLB), (QStringList{"Customer", "Amount", "No"}));
+        doubleClick(Form.SelectedFieldsLB, 0);
+        EXPECT_EQ(Entries(Form.SelectedFieldsLB), (QStringList{"Amount", "No"}));
+        EXPECT_EQ(Entries(Form.FieldsLB), (QStringList{"City", "Customer"}));
+        doubleClick(Form.FieldsLB, 0);
+        EXPECT_EQ(Entries(Form.SelectedFieldsLB), (QStringList{"Amount", "No", "City"}));
+
+        // The groups page, reached by its tab, starts on the first field it offers.
+        QTest::mouseClick(Form.Pages->tabBar(), Qt::LeftButton, {},
+                          Form.Pages->tabBar()->tabRect(Form.Pages->indexOf(Form.GroupsTab)).center());
+        EXPECT_EQ(Form.Pages->currentWidget(), Form.GroupsTab);
+        EXPECT_TRUE(Form.BackB->isEnabled());
+        EXPECT_TRUE(Form.NextB->isEnabled());
+        EXPECT_EQ(Form.AvailableFieldsLB->currentRow(), 0);
+        QTest::mouseClick(Form.AddGroupB, Qt::LeftButton);
+        QTest::mouseClick(Form.AddGroupB, Qt::LeftButton);
+        EXPECT_EQ(Entries(Form.GroupsLB), (QStringList{"Amount", "No"}));
+        // Up and Down reorder the groups, the chosen one moving with its entry.
+        click(Form.GroupsLB, 1);
+        QTest::mouseClick(Form.GroupUpB, Qt::LeftButton);
+        EXPECT_EQ(Entries(Form.GroupsLB), (QStringList{"No", "Amount"}));
+        EXPECT_EQ(Form.GroupsLB->currentRow(), 0);
+        QTest::mouseClick(Form.GroupUpB, Qt::LeftButton);
+        EXPECT_EQ(Entries(Form.GroupsLB), (QStringList{"No", "Amount"}));
+        QTest::mouseClick(Form.GroupDownB, Qt::LeftButton);
+        EXPECT_EQ(Entries(Form.GroupsLB), (QStringList{"Amount", "No"}));
+        EXPECT_EQ(Form.GroupsLB->currentRow(), 1);
+        EXPECT_EQ(Form.Choice().Groups, (QStringList{"Amount", "No"}));
+        EXPECT_EQ(Form.Choice().Fields, (QStringList{"City"}));
         return int(QDialog::Rejected);
     });
 }
