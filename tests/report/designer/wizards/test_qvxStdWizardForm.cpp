@@ -24,6 +24,8 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -392,6 +394,61 @@ TEST_F(WizardFormTest, ABrokenStyleSheetFallsBackWithAMessage)
     EXPECT_EQ(sets, (QStringList{"Quorvi", "Standard", "Soft gray", "Corporate"}));
     ASSERT_GE(dialogs.Calls().size(), 1);
     EXPECT_TRUE(dialogs.Calls().front().Message.Text.contains(QStringLiteral("wizstyle.xml")));
+}
+
+// A data-access wizard of an add-in: Execute plays it on the wizard's report.
+class TDataWizard : public TqvxCustomWizard
+{
+public:
+    TDataWizard(TqvxCustomDesigner *ADesigner, std::function<bool(TqvxReport *)> APlay)
+        : TqvxCustomWizard(ADesigner), FPlay(std::move(APlay))
+    {
+    }
+    bool Execute() override { return FPlay(Report()); }
+
+private:
+    std::function<bool(TqvxReport *)> FPlay;
+};
+
+TEST_F(WizardFormTest, NewTableRunsTheDataWizardOfAnAddIn)
+{
+    Open();
+    int runs = 0;
+    int listedBefore = -1;
+    const TqvxWizardClassRef tableWizard{QStringLiteral("TqvxDBTableWizard"), [] { return QStringLiteral("Table"); },
+                                         [&](TqvxCustomDesigner *D) -> std::unique_ptr<TqvxCustomWizard> {
+                                             return std::make_unique<TDataWizard>(D, [&](TqvxReport *R) {
+                                                 ++runs;
+                                                 listedBefore = R->DataSets()->Count();
+                                                 R->DataSets()->Add(AddTable(QStringLiteral("Stock"), {{"Sku", 6}, {"Qty", 4}}));
+                                                 return true;
+                                             });
+                                         }};
+    WizardRegistry().Register(&tableWizard, QImage());
+    struct Unregister
+    {
+        const TqvxWizardClassRef *Ref;
+        ~Unregister() { WizardRegistry().Unregister(Ref); }
+    } unregister{&tableWizard};
+
+    RunWizard(false, [&](TqvxStdWizardForm &Form) {
+        ChooseDataSet(Form, QStringLiteral("Orders"));
+        // No query wizard is registered: nothing happens.
+        Form.NewQueryB->click();
+        EXPECT_EQ(Form.DatasetsCB->currentText(), QStringLiteral("Orders"));
+        EXPECT_EQ(runs, 0);
+
+        Form.NewTableB->click();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(listedBefore, 0);
+        EXPECT_EQ(Form.DatasetsCB->currentText(), QStringLiteral("Stock"));
+        EXPECT_EQ(Entries(Form.FieldsLB), (QStringList{"Sku", "Qty"}));
+        EXPECT_TRUE(Entries(Form.SelectedFieldsLB).isEmpty());
+        EXPECT_NE(Form.DatasetsCB->findText(QStringLiteral("Orders")), -1);
+        // The report names its data sets at Finish, not before.
+        EXPECT_EQ(Report->DataSets()->Count(), 0);
+        return int(QDialog::Rejected);
+    });
 }
 
 TEST(WizardRegistration, FourWizardsInTheirOrderOnTheToolbar)
