@@ -55,13 +55,8 @@ sys.exit(0 if a != b else 1)
 EOF
 
 # Save As from the File menu: its eighth line (the test fonts fix where it is).
-xdotool mousemove --window "$window" 20 8 click 1
-sleep 0.5
-xdotool mousemove --window "$window" 57 164 click 1
-wait_window '保存打印模板' 10 >/dev/null || fail "Save As opened no dialog"
-sleep 0.5
-xdotool type --delay 15 "$work/saved.qv3"
-xdotool key Return
+file_menu 57 164
+answer_file_dialog '保存打印模板' "$work/saved.qv3" "Save As"
 for _ in $(seq 50); do [ -s "$work/saved.qv3" ] && break; sleep 0.2; done
 [ -s "$work/saved.qv3" ] || fail "Save As wrote no file"
 

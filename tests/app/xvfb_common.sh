@@ -5,7 +5,8 @@
 #
 # Exits 77 (skipped) when a tool is missing. Starts Xvfb on the first free display of the range
 # and the program in a work folder of its own ($work, removed at exit; KEEP_SCREENSHOTS=<folder>
-# keeps its screenshots); $app_pid is the program's. Gives fail, wait_window, not_blank, click_in.
+# keeps its screenshots); $app_pid is the program's. Gives fail, wait_window, not_blank, click_in,
+# and, once the script has set $window, file_menu and answer_file_dialog.
 SKIP=77
 
 for tool in Xvfb xdotool import python3; do
@@ -76,6 +77,21 @@ click_in() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove $(( X + $2 )) $(( Y + $3 )) click 1
   sleep 0.4
+}
+
+# Item ($1, $2) of the File menu of the main window $window.
+file_menu() {
+  xdotool mousemove --window "$window" 20 8 click 1
+  sleep 0.5
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# Answers the file dialog titled $1 with the path $2, or fails naming the command $3.
+answer_file_dialog() {
+  wait_window "$1" 10 >/dev/null || fail "$3 opened no dialog"
+  sleep 1
+  xdotool type --delay 15 "$2"
+  xdotool key Return
 }
 
 cd "$work" || fail "no work folder"

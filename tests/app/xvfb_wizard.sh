@@ -22,17 +22,12 @@ sleep 1
 
 # The sample, for its data sets.
 xdotool key ctrl+o
-wait_window '打开打印模板' 10 >/dev/null || fail "Ctrl+O opened no dialog"
-sleep 1
-xdotool type --delay 15 "$sample"
-xdotool key Return
+answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
 wait_window "invoice.qv3" 30 >/dev/null || fail "the sample did not open"
 sleep 1
 
 # File > New...: its first line.
-xdotool mousemove --window "$window" 20 8 click 1
-sleep 0.5
-xdotool mousemove --window "$window" 50 30 click 1
+file_menu 50 30
 newitem="$(wait_window '新项目' 10)" || fail "File > New... opened no dialog"
 import -window root "$work/newitem.png"
 # The first wizard is the standard report wizard; a double click runs it.
@@ -70,22 +65,12 @@ python3 -c "import sys; sys.exit(0 if float('${rows:-0}') > 0.15 else 1)" || fai
 # Save As, then open the saved file.
 xdotool mousemove --window "$window" 24 33 click 1
 sleep 0.5
-xdotool mousemove --window "$window" 20 8 click 1
-sleep 0.5
-xdotool mousemove --window "$window" 57 158 click 1
-wait_window '保存打印模板' 10 >/dev/null || fail "Save As opened no dialog"
-sleep 1
-xdotool type --delay 15 "$work/grouped.qv3"
-xdotool key Return
+file_menu 57 158
+answer_file_dialog '保存打印模板' "$work/grouped.qv3" "Save As"
 for _ in $(seq 50); do [ -s "$work/grouped.qv3" ] && break; sleep 0.2; done
 [ -s "$work/grouped.qv3" ] || fail "Save As wrote no file"
-xdotool mousemove --window "$window" 20 8 click 1
-sleep 0.5
-xdotool mousemove --window "$window" 50 116 click 1
-wait_window '打开打印模板' 10 >/dev/null || fail "Open opened no dialog"
-sleep 1
-xdotool type --delay 15 "$work/grouped.qv3"
-xdotool key Return
+file_menu 50 116
+answer_file_dialog '打开打印模板' "$work/grouped.qv3" "Open"
 wait_window "grouped.qv3" 30 >/dev/null || fail "the saved report did not open again"
 sleep 1
 xdotool mousemove --window "$window" 72 33 click 1

@@ -28,8 +28,7 @@ QString Res(int Key)
 
 QListWidget *IconList(QWidget *Parent, const char *Name)
 {
-    auto *list = new QListWidget(Parent);
-    list->setObjectName(QLatin1String(Name));
+    auto *list = qvxNamed(new QListWidget(Parent), Name);
     list->setViewMode(QListView::IconMode);
     list->setIconSize(QSize(32, 32));
     list->setMovement(QListView::Static);
@@ -55,17 +54,13 @@ TqvxNewItemForm::TqvxNewItemForm(TqvxDesignerForm *ADesigner)
 {
     setObjectName(QStringLiteral("qvxNewItemForm"));
     setWindowTitle(Res(5300));
-    Pages = new QTabWidget(this);
-    Pages->setObjectName(QStringLiteral("Pages"));
-    ItemsTab = new QWidget;
-    ItemsTab->setObjectName(QStringLiteral("ItemsTab"));
+    Pages = qvxNamed(new QTabWidget(this), "Pages");
+    ItemsTab = qvxNamed(new QWidget, "ItemsTab");
     ItemsLV = IconList(ItemsTab, "ItemsLV");
     (new QVBoxLayout(ItemsTab))->addWidget(ItemsLV);
-    TemplateTab = new QWidget;
-    TemplateTab->setObjectName(QStringLiteral("TemplateTab"));
+    TemplateTab = qvxNamed(new QWidget, "TemplateTab");
     TemplateLV = IconList(TemplateTab, "TemplateLV");
-    InheritCB = new QCheckBox(Res(5303), TemplateTab);
-    InheritCB->setObjectName(QStringLiteral("InheritCB"));
+    InheritCB = qvxNamed(new QCheckBox(Res(5303), TemplateTab), "InheritCB");
     auto *templateBox = new QVBoxLayout(TemplateTab);
     templateBox->addWidget(TemplateLV);
     templateBox->addWidget(InheritCB);

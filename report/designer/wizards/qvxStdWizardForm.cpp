@@ -38,26 +38,19 @@ QString Res(int Key)
     return GlobalResources().ResourceByNumber(Key);
 }
 
-template <class T>
-T *Named(T *Widget, const char *Name)
-{
-    Widget->setObjectName(QLatin1String(Name));
-    return Widget;
-}
-
 QPushButton *Button(QWidget *Parent, const char *Name, const QString &Caption)
 {
-    return Named(new QPushButton(Caption, Parent), Name);
+    return qvxNamed(new QPushButton(Caption, Parent), Name);
 }
 
 QLabel *Label(QWidget *Parent, const char *Name, int Key)
 {
-    return Named(new QLabel(Res(Key), Parent), Name);
+    return qvxNamed(new QLabel(Res(Key), Parent), Name);
 }
 
 QListWidget *List(QWidget *Parent, const char *Name, bool MultiSelect)
 {
-    auto *list = Named(new QListWidget(Parent), Name);
+    auto *list = qvxNamed(new QListWidget(Parent), Name);
     list->setSelectionMode(MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     return list;
 }
@@ -209,7 +202,7 @@ void TqvxStdWizardForm::CreateControls()
 {
     setObjectName(QStringLiteral("qvxStdWizardForm"));
     setWindowTitle(Res(5600));
-    Pages = Named(new QTabWidget(this), "Pages");
+    Pages = qvxNamed(new QTabWidget(this), "Pages");
     Pages->addTab(CreateDataTab(), Res(5601));
     Pages->addTab(CreateFieldsTab(), Res(5602));
     Pages->addTab(CreateGroupsTab(), Res(5603));
@@ -269,8 +262,8 @@ void TqvxStdWizardForm::CreateControls()
 
 QWidget *TqvxStdWizardForm::CreateDataTab()
 {
-    DataTab = Named(new QWidget, "DataTab");
-    DatasetsCB = Named(new QComboBox(DataTab), "DatasetsCB");
+    DataTab = qvxNamed(new QWidget, "DataTab");
+    DatasetsCB = qvxNamed(new QComboBox(DataTab), "DatasetsCB");
     NewTableB = Button(DataTab, "NewTableB", Res(5630));
     NewQueryB = Button(DataTab, "NewQueryB", Res(5631));
     auto *box = new QVBoxLayout(DataTab);
@@ -287,7 +280,7 @@ QWidget *TqvxStdWizardForm::CreateDataTab()
 
 QWidget *TqvxStdWizardForm::CreateFieldsTab()
 {
-    FieldsTab = Named(new QWidget, "FieldsTab");
+    FieldsTab = qvxNamed(new QWidget, "FieldsTab");
     FieldsLB = List(FieldsTab, "FieldsLB", true);
     SelectedFieldsLB = List(FieldsTab, "SelectedFieldsLB", true);
     AddFieldB = Button(FieldsTab, "AddFieldB", Res(5611));
@@ -304,7 +297,7 @@ QWidget *TqvxStdWizardForm::CreateFieldsTab()
 
 QWidget *TqvxStdWizardForm::CreateGroupsTab()
 {
-    GroupsTab = Named(new QWidget, "GroupsTab");
+    GroupsTab = qvxNamed(new QWidget, "GroupsTab");
     AvailableFieldsLB = List(GroupsTab, "AvailableFieldsLB", false);
     GroupsLB = List(GroupsTab, "GroupsLB", false);
     AddGroupB = Button(GroupsTab, "AddGroupB", Res(5615));
@@ -319,26 +312,26 @@ QWidget *TqvxStdWizardForm::CreateGroupsTab()
 
 QWidget *TqvxStdWizardForm::CreateLayoutTab()
 {
-    LayoutTab = Named(new QWidget, "LayoutTab");
-    auto *orientation = Named(new QGroupBox(Res(5620), LayoutTab), "OrientationL");
-    PortraitRB = Named(new QRadioButton(Res(5622), orientation), "PortraitRB");
-    LandscapeRB = Named(new QRadioButton(Res(5623), orientation), "LandscapeRB");
-    OrientationImage = Named(new QLabel(orientation), "OrientationImage");
+    LayoutTab = qvxNamed(new QWidget, "LayoutTab");
+    auto *orientation = qvxNamed(new QGroupBox(Res(5620), LayoutTab), "OrientationL");
+    PortraitRB = qvxNamed(new QRadioButton(Res(5622), orientation), "PortraitRB");
+    LandscapeRB = qvxNamed(new QRadioButton(Res(5623), orientation), "LandscapeRB");
+    OrientationImage = qvxNamed(new QLabel(orientation), "OrientationImage");
     PortraitRB->setChecked(true);
     auto *orientationBox = new QGridLayout(orientation);
     orientationBox->addWidget(PortraitRB, 0, 0);
     orientationBox->addWidget(LandscapeRB, 1, 0);
     orientationBox->addWidget(OrientationImage, 0, 1, 2, 1);
-    auto *layout = Named(new QGroupBox(Res(5621), LayoutTab), "LayoutL");
-    TabularRB = Named(new QRadioButton(Res(5624), layout), "TabularRB");
-    ColumnarRB = Named(new QRadioButton(Res(5625), layout), "ColumnarRB");
+    auto *layout = qvxNamed(new QGroupBox(Res(5621), LayoutTab), "LayoutL");
+    TabularRB = qvxNamed(new QRadioButton(Res(5624), layout), "TabularRB");
+    ColumnarRB = qvxNamed(new QRadioButton(Res(5625), layout), "ColumnarRB");
     TabularRB->setChecked(true);
     auto *layoutBox = new QVBoxLayout(layout);
     layoutBox->addWidget(TabularRB);
     layoutBox->addWidget(ColumnarRB);
-    FitWidthCB = Named(new QCheckBox(Res(5626), LayoutTab), "FitWidthCB");
+    FitWidthCB = qvxNamed(new QCheckBox(Res(5626), LayoutTab), "FitWidthCB");
     FitWidthCB->setChecked(true);
-    LayoutPB = Named(new QWidget(LayoutTab), "LayoutPB");
+    LayoutPB = qvxNamed(new QWidget(LayoutTab), "LayoutPB");
     LayoutPB->setMinimumSize(320, 200);
     LayoutPB->installEventFilter(this);
     auto *grid = new QGridLayout(LayoutTab);
@@ -354,10 +347,10 @@ QWidget *TqvxStdWizardForm::CreateLayoutTab()
 
 QWidget *TqvxStdWizardForm::CreateStyleTab()
 {
-    StyleTab = Named(new QWidget, "StyleTab");
+    StyleTab = qvxNamed(new QWidget, "StyleTab");
     StyleLB = List(StyleTab, "StyleLB", false);
     StyleLB->setMaximumWidth(150);
-    StylePB = Named(new QWidget(StyleTab), "StylePB");
+    StylePB = qvxNamed(new QWidget(StyleTab), "StylePB");
     StylePB->setMinimumSize(320, 200);
     StylePB->installEventFilter(this);
     auto *grid = new QGridLayout(StyleTab);
