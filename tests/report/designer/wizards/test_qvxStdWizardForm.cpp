@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "inspector/qvxDsgnIntf.h"
 #include "qvxClass_datasets.h"
+#include "qvxDMPClass.h"
 #include "qvxStyles.h"
 #include "wizards/qvxStdWizard.h"
 #include "window/qvxDesgn_settings.h"
@@ -287,6 +288,28 @@ TEST_F(WizardFormTest, FinishBuildsTheReportTheAuthorChose)
     EXPECT_EQ(Report->Styles()->Name(), QStringLiteral("Soft gray"));
     EXPECT_EQ(Memos(Band<TqvxMasterData>()).size(), 2u);
     // The designer shows the new report.
+    EXPECT_EQ(Designer->Page(), BuiltPage());
+    EXPECT_TRUE(Report->FileName().isEmpty());
+
+    // The dot-matrix wizard over the same choices: a character-printer report without styles.
+    EXPECT_TRUE(RunWizard(true, [&](TqvxStdWizardForm &Form) {
+        ChooseDataSet(Form, QStringLiteral("Orders"));
+        SelectRows(Form.FieldsLB, {1, 2});
+        Form.AddFieldB->click();
+        Form.FinishB->click();
+        return Form.result();
+    }));
+    EXPECT_TRUE(Report->DotMatrixReport());
+    EXPECT_EQ(BuiltPage()->ClassName(), QStringLiteral("TqvxDMPPage"));
+    EXPECT_EQ(Report->Styles()->Count(), 0);
+    const auto captions = Memos(Band<TqvxPageHeader>());
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0]->Text(), QStringLiteral("Customer"));
+    for (TqvxComponent *c : BuiltPage()->AllObjects()) {
+        if (dynamic_cast<TqvxCustomMemoView *>(c)) {
+            EXPECT_TRUE(dynamic_cast<TqvxDMPMemoView *>(c)) << c->Name().toStdString();
+        }
+    }
     EXPECT_EQ(Designer->Page(), BuiltPage());
 }
 
