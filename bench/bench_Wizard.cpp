@@ -39,7 +39,7 @@ void BM_WizardFinish(benchmark::State &state)
 
     TqvxStyleSheet sheet;
     QString problem;
-    qvxLoadWizardStyleSheet(sheet, problem);
+    qvxLoadWizardStyleSheet(sheet, qvxWizardStyleSheetFile(), problem);
     TqvxStdWizardChoice choice;
     choice.DataSet = table.get();
     choice.Fields = names.mid(1);

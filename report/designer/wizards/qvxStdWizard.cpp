@@ -100,19 +100,18 @@ QString qvxWizardStyleSheetFile()
     return QDir(ModuleFolder()).filePath(QStringLiteral("wizstyle.xml"));
 }
 
-void qvxLoadWizardStyleSheet(TqvxStyleSheet &Sheet, QString &Problem)
+void qvxLoadWizardStyleSheet(TqvxStyleSheet &Sheet, const QString &File, QString &Problem)
 {
     Problem.clear();
-    const QString file = qvxWizardStyleSheetFile();
-    if (QFileInfo(file).isFile()) {
+    if (QFileInfo(File).isFile()) {
         try {
-            Sheet.LoadFromFile(file);
+            Sheet.LoadFromFile(File);
             if (Sheet.Count() == 0)
-                Problem = file;
+                Problem = File;
         } catch (const Exception &E) {
-            Problem = file + QLatin1Char('\n') + E.Message();
+            Problem = File + QLatin1Char('\n') + E.Message();
         } catch (const std::exception &E) {
-            Problem = file + QLatin1Char('\n') + QString::fromLocal8Bit(E.what());
+            Problem = File + QLatin1Char('\n') + QString::fromLocal8Bit(E.what());
         }
         if (Problem.isEmpty())
             return;

@@ -97,11 +97,10 @@ TqvxWizardColumns qvxFitWizardColumns(const std::vector<Extended> &Captions, con
 // it after, also when this raises.
 void qvxBuildWizardReport(TqvxReport *Report, const TqvxStdWizardChoice &Choice);
 
-// The style sheet the wizard offers: "wizstyle.xml" beside the program when there is one, else
-// the built-in sets. A file that cannot be read, or holds no set, gives the built-in sets and
-// leaves its problem in Problem.
-void qvxLoadWizardStyleSheet(TqvxStyleSheet &Sheet, QString &Problem);
-// The file looked for; tests put theirs in its place.
+// The style sheet the wizard offers: File (the wizard's is "wizstyle.xml" beside the program)
+// when there is one, else the built-in sets. A file that cannot be read, or holds no set, gives
+// the built-in sets and leaves its problem in Problem.
+void qvxLoadWizardStyleSheet(TqvxStyleSheet &Sheet, const QString &File, QString &Problem);
 QString qvxWizardStyleSheetFile();
 
 // The template XML of the built-in style sheet and of the three preview layouts.

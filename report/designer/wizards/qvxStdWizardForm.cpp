@@ -371,7 +371,7 @@ bool TqvxStdWizardForm::Execute()
     PrepareReport();
     FillDatasets();
     QString problem;
-    qvxLoadWizardStyleSheet(*FStyleSheet, problem);
+    qvxLoadWizardStyleSheet(*FStyleSheet, StyleSheetFile, problem);
     if (!problem.isEmpty())
         UIService().MessageDlg(problem, mtWarning, mbOKOnly);
     TStringList names;

@@ -33,6 +33,9 @@ public:
     // the report.
     bool Execute();
 
+    // Where the style sets come from; the built-in ones stand in when there is no such file.
+    QString StyleSheetFile = qvxWizardStyleSheetFile();
+
     // The choices as Finish builds from them.
     TqvxStdWizardChoice Choice() const;
     TqvxStyleSheet *StyleSheet() const { return FStyleSheet.get(); }

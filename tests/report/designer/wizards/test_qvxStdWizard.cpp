@@ -7,10 +7,12 @@
 #include "qvxDMPClass.h"
 #include "qvxPreviewPages.h"
 #include "qvxStyles.h"
+#include "qvxUtils.h"
 #include "wizards/qvxStdWizard.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -345,13 +347,11 @@ TEST_F(WizardTest, WithoutADataSetOnlyTheFrameOfAReportIsBuilt)
 
 TEST(WizardStyleSheet, BuiltInSetsAndAFileBesideTheProgram)
 {
-    const QString file = qvxWizardStyleSheetFile();
-    ASSERT_FALSE(QFile::exists(file)) << "a style sheet is left beside the tests: " << file.toStdString();
-    struct Remove
-    {
-        QString File;
-        ~Remove() { QFile::remove(File); }
-    } remove{file};
+    // The wizard's own file is beside the program; other test programs there may read it.
+    EXPECT_EQ(qvxWizardStyleSheetFile(), ModuleFolder() + QStringLiteral("wizstyle.xml"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("wizstyle.xml"));
     const QStringList builtIn = {"Quorvi", "Standard", "Soft gray", "Corporate"};
     struct Case
     {
@@ -377,7 +377,7 @@ TEST(WizardStyleSheet, BuiltInSetsAndAFileBesideTheProgram)
         }
         TqvxStyleSheet sheet;
         QString problem;
-        qvxLoadWizardStyleSheet(sheet, problem);
+        qvxLoadWizardStyleSheet(sheet, file, problem);
         QStringList sets;
         for (int i = 0; i < sheet.Count(); ++i)
             sets << sheet.GetItems(i)->Name();

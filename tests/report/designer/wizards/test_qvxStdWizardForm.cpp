@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -395,12 +396,9 @@ TEST_F(WizardFormTest, EmptyWizardsReplaceTheReportWithAnEmptyOne)
 
 TEST_F(WizardFormTest, ABrokenStyleSheetFallsBackWithAMessage)
 {
-    const QString file = qvxWizardStyleSheetFile();
-    struct Remove
-    {
-        QString File;
-        ~Remove() { QFile::remove(File); }
-    } remove{file};
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("wizstyle.xml"));
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -413,10 +411,13 @@ TEST_F(WizardFormTest, ABrokenStyleSheetFallsBackWithAMessage)
         sets = Entries(static_cast<TqvxStdWizardForm &>(Form).StyleLB);
         return int(QDialog::Rejected);
     });
-    TqvxStdWizard(Designer.get()).Execute();
+    TqvxStdWizardForm form(Designer.get(), false);
+    form.StyleSheetFile = file;
+    EXPECT_FALSE(form.Execute());
     EXPECT_EQ(sets, (QStringList{"Quorvi", "Standard", "Soft gray", "Corporate"}));
     ASSERT_GE(dialogs.Calls().size(), 1);
-    EXPECT_TRUE(dialogs.Calls().front().Message.Text.contains(QStringLiteral("wizstyle.xml")));
+    EXPECT_EQ(dialogs.Calls().front().Kind, TUICallKind::Message);
+    EXPECT_TRUE(dialogs.Calls().front().Message.Text.contains(file));
 }
 
 // A data-access wizard of an add-in: Execute plays it on the wizard's report.
