@@ -306,6 +306,7 @@ void TqvxDesignerForm::FormShow()
     }
     if (TemplatePath.isEmpty())
         TemplatePath = Report()->GetApplicationFolder();
+    ShowConnectionsItem();
     UpdateToolbarChecks();
 }
 

@@ -100,8 +100,17 @@ public:
     void RefreshCaption();
     // The close question; False keeps the window open.
     bool CloseQuery();
+    // Before the report is replaced by a wizard or a template: a modified report is offered for
+    // saving (through the host's save event). False when the author cancelled or the save failed.
+    bool ConfirmReplaceReport();
+    // A data page "Data" and a page "Page1" (a dot-matrix one for a dot-matrix report).
+    TqvxReportPage *AddDefaultPages();
 
     // --- commands (FromAction: the command came through its action, so the host's events apply)
+    // The new-item dialog (File > New...) and the stand-alone designer's connections editor
+    // (qvxDesgn_newitem.cpp).
+    void NewItemCmdExecute();
+    void ConnectionsCmdExecute();
     void OpenCmdExecute(bool FromAction);
     void SaveCmdExecute(bool FromAction);
     void SaveAsCmdExecute(bool FromAction);
@@ -266,6 +275,9 @@ private:
     void TreesSelectionChanged(QObject *Sender);
     void CreateActions();
     void CreateMenus();
+    // The Report menu's Connections item, shown only for a stand-alone designer.
+    void CreateConnectionsItem(QMenu *ReportMenu);
+    void ShowConnectionsItem();
     void CreateSurfaceAndCode();
     void MakeToolWindows();
     void PrepareWindow();
@@ -295,8 +307,6 @@ private:
     void ShowError(const QString &Text);
     // Lock, the change, then the reload in every case; an error of the change is shown.
     void GuardedReload(const std::function<void()> &Change, const std::function<void()> &Reload);
-    // A data page "Data" and a page "Page1" (a dot-matrix one for a dot-matrix report).
-    TqvxReportPage *AddDefaultPages();
     void ClearEmptyReport();
     void UpdateRecentMenu();
     void SelectSelectedOnSurface();
@@ -359,6 +369,7 @@ private:
     QMenu *FFileMenu = nullptr;
     QAction *FSepMI11 = nullptr;
     QAction *FSepMI4 = nullptr;
+    QAction *FConnectionsMI = nullptr;
     QTimer *FTimer = nullptr;
     TqvxDialogForm *FDialogForm = nullptr;
     QPointer<QWidget> FDialogWidget;

@@ -74,7 +74,7 @@ void TqvxDesignerForm::CreateActions()
     AddAction(QStringLiteral("SendToBackCmd"), 2417, {}, nullptr);
     QObject::connect(Action(QStringLiteral("SendToBackCmd")), &QAction::triggered, this,
                      [this] { GuardedCall("SendToBackCmd", [this] { BringToFrontCmdExecute(false); }); });
-    AddAction(QStringLiteral("NewItemCmd"), 2418, {}, nullptr);
+    AddAction(QStringLiteral("NewItemCmd"), 2418, {}, &F::NewItemCmdExecute);
     AddAction(QStringLiteral("NewReportCmd"), 2419, {}, &F::NewReportCmdExecute);
     AddAction(QStringLiteral("NewPageCmd"), 2420, {}, &F::NewPageCmdExecute);
     AddAction(QStringLiteral("NewDialogCmd"), 2421, {}, &F::NewDialogCmdExecute);
@@ -198,6 +198,7 @@ void TqvxDesignerForm::CreateMenus()
                "ReplaceCmd", "FindNextCmd"});
     QMenu *report = addMenu("ReportMenu", 2372);
     add(report, {"ReportDataCmd", "VariablesCmd", "ReportStylesCmd", "ReportOptionsCmd"});
+    CreateConnectionsItem(report);
     QMenu *view = addMenu("ViewMenu", 2373);
     add(view, {"StandardTBCmd", "TextTBCmd", "FrameTBCmd", "AlignTBCmd", "ExtraTBCmd", "InspectorTBCmd", "DataTreeTBCmd",
                "ReportTreeTBCmd", "", "ShowRulersCmd", "ShowGuidesCmd", "DeleteGuidesCmd", "", "OptionsCmd"});

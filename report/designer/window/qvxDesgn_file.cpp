@@ -359,10 +359,9 @@ void TqvxDesignerForm::GetTemplateList(TStrings *List) const
         return;
     }
     QString folder = TemplatePath.trimmed();
+    // A folder of one letter is a folder here, not a drive.
     if (folder.isEmpty() || folder == QStringLiteral("."))
         folder = Report()->GetApplicationFolder();
-    if (folder.size() == 1 && folder.at(0).isLetter())
-        folder += QStringLiteral(":/");
     const QDir dir(folder);
     for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.") + FTemplateExt}, QDir::Files, QDir::NoSort))
         List->Add(info.absoluteFilePath());

@@ -299,6 +299,8 @@ void TqvxDesignerForm::BuildWizardButtons()
         // A wizard that brings its own picture shows it; the others index the main images.
         if (item->ToolBarButtonImageIndex < 0 && !item->ButtonBmp.isNull())
             button->setIcon(QIcon(QPixmap::fromImage(item->ButtonBmp)));
+        else if (item->ToolBarButtonImageIndex < 0 && item->ButtonImageIndex >= 0)
+            button->setIcon(QIcon(QPixmap::fromImage(res.WizardImages().Image(item->ButtonImageIndex))));
         else if (item->ToolBarButtonImageIndex >= 0)
             button->setIcon(QIcon(QPixmap::fromImage(res.MainButtonImages().Image(item->ToolBarButtonImageIndex))));
         const QString hint = item->ClassRef->GetDescription ? item->ClassRef->GetDescription() : QString();
