@@ -96,8 +96,14 @@ TRichDocument::TRichDocument(bool ReferenceLayout, QObject *Parent)
 {
     setDocumentMargin(0);
     setUndoRedoEnabled(true);
-    if (FReferenceLayout)
-        documentLayout()->setPaintDevice(ReferenceDevice());
+}
+
+QAbstractTextDocumentLayout *TRichDocument::Layout()
+{
+    QAbstractTextDocumentLayout *layout = documentLayout();
+    if (FReferenceLayout && layout->paintDevice() != ReferenceDevice())
+        layout->setPaintDevice(ReferenceDevice());
+    return layout;
 }
 
 QPaintDevice *TRichDocument::ReferenceDevice()
@@ -145,6 +151,9 @@ qreal TRichDocument::LayoutPerTwip() const
 
 void TRichDocument::Reset()
 {
+    // Without a layout a document is built without laying out every change; the next Layout
+    // makes one. An editor that shows the document makes its own at once.
+    setDocumentLayout(nullptr);
     clear();
     FPictures.clear();
     FPictureNames.clear();

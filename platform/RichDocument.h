@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextFormat>
 
+class QAbstractTextDocumentLayout;
 class QPaintDevice;
 
 enum class TRichPictureKind { Png, Jpeg, Emf, Wmf, Dib };
@@ -37,6 +38,10 @@ public:
     explicit TRichDocument(bool ReferenceLayout, QObject *Parent = nullptr);
 
     bool ReferenceLayout() const { return FReferenceLayout; }
+    // The document's layout, on the reference device for a reference document. Documents are
+    // laid out through this, never through documentLayout(): a layout made by Qt itself would be
+    // one for the screen.
+    QAbstractTextDocumentLayout *Layout();
     // The 600-dpi device every reference document is laid out on (process-wide, made on first use).
     static QPaintDevice *ReferenceDevice();
     // The resolution of a document's unscaled lengths without a paint device (the screen's logical

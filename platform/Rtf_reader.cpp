@@ -648,6 +648,8 @@ private:
     void ReadControl();
     bool ReadWord(std::string_view &Word, bool &HasParam, int &Param);
     void SkipBinary(int Count);
+    // The hexadecimal data of a picture, up to the next control word or group.
+    void ReadHex();
     void Keyword(const TKeyword *Kw, std::string_view Word, bool HasParam, int Param);
     void TextByte(char Byte);
     void AddChar(QChar Char);
@@ -662,6 +664,7 @@ private:
     void PrepareRun(const TCharState &State);
     void FlushRun();
     void EnterContent();
+    void ClosePendingPar();
     void MaterializePar();
     void EndParagraph();
     void ApplyParagraph(const TParaState &Para, const TCharState &Char);
@@ -707,6 +710,7 @@ private:
     TTextSink FRun;
     TCharState FRunState;
     bool FPendingPar = false;
+    int FKeywordsSincePar = 0; // control words read since the held-back paragraph mark
     bool FParContent = false; // the paragraph being read has had content or a mark
     TParaState FPendingPara;
     TCharState FPendingChar;
@@ -767,6 +771,10 @@ void TRtfReader::Run()
             ++FP;
             break;
         default:
+            if (!FStack.empty() && Top().Dest == TDest::Picture && FUcSkip == 0) {
+                ReadHex();
+                break;
+            }
             ++FP;
             if (!FStack.empty())
                 TextByte(c);
@@ -901,6 +909,37 @@ bool TRtfReader::ReadWord(std::string_view &Word, bool &HasParam, int &Param)
     return true;
 }
 
+void TRtfReader::ReadHex()
+{
+    TPictureState &p = FPicture;
+    while (FP < FEnd) {
+        const char c = *FP;
+        const int v = HexValue(c);
+        if (v < 0) {
+            if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
+                ++FP;
+                continue;
+            }
+            return;
+        }
+        ++FP;
+        if (p.Overflow)
+            continue;
+        if (p.Nibble < 0) {
+            p.Nibble = v;
+            continue;
+        }
+        if (p.Data.size() >= kMaxPictureBytes) {
+            // Larger than any picture a document shows: dropped, and its data only passed over.
+            p.Overflow = true;
+            p.Data = QByteArray();
+            continue;
+        }
+        p.Data.append(char(p.Nibble * 16 + v));
+        p.Nibble = -1;
+    }
+}
+
 void TRtfReader::SkipBinary(int Count)
 {
     const std::ptrdiff_t n = std::clamp<std::ptrdiff_t>(Count, 0, FEnd - FP);
@@ -987,6 +1026,7 @@ void TRtfReader::ReadControl()
 void TRtfReader::Keyword(const TKeyword *Kw, std::string_view, bool HasParam, int Param)
 {
     TGroup &g = Top();
+    ++FKeywordsSincePar;
     const int p = HasParam ? Param : 1;
     const bool on = !HasParam || Param != 0;
     // Inside "\upr" only its Unicode form is read.
@@ -1087,10 +1127,9 @@ void TRtfReader::Keyword(const TKeyword *Kw, std::string_view, bool HasParam, in
             g.Uc = Clamp(Param, 0, 16);
         break;
     case TKw::U: {
-        int code = Param;
-        if (code < 0)
-            code += 65536;
-        if (!HasParam || code < 0 || code > 0xFFFF)
+        // A signed 16-bit number; anything outside stands for no character.
+        int code = Param < 0 ? Param + 65536 : Param;
+        if (!HasParam || Param < -32768 || Param > 0xFFFF)
             code = 0xFFFD;
         AddChar(QChar(char16_t(code)));
         FUcSkip = g.Uc;
@@ -1514,10 +1553,22 @@ void TRtfReader::EnterContent()
         MaterializePar();
 }
 
+void TRtfReader::ClosePendingPar()
+{
+    if (!FPendingPar)
+        return;
+    FPendingPar = false;
+    ApplyParagraph(FPendingPara, FPendingChar);
+}
+
 void TRtfReader::MaterializePar()
 {
-    FPendingPar = false;
-    FCursor.insertBlock(QTextBlockFormat(), CharFormat(FPendingChar));
+    // The line the mark breaks keeps its own format after the break (a fragment goes into a
+    // line of the document); the part before the mark takes the mark's.
+    QTextBlockFormat rest = FCursor.blockFormat();
+    rest.clearProperty(QTextFormat::ObjectIndex);
+    ClosePendingPar();
+    FCursor.insertBlock(rest, CharFormat(FPendingChar));
 }
 
 void TRtfReader::EndParagraph()
@@ -1525,8 +1576,8 @@ void TRtfReader::EndParagraph()
     FlushRun();
     EnterContent();
     const TGroup &g = Top();
-    ApplyParagraph(g.Para, g.Char);
     FPendingPar = true;
+    FKeywordsSincePar = 0;
     FPendingPara = g.Para;
     FPendingChar = g.Char;
     FParContent = false;
@@ -1635,7 +1686,9 @@ void TRtfReader::ApplyRowDef()
         widths.push_back(std::max(0, x - previous));
         previous = x;
     }
-    QTextTableFormat f = TableFormat(FTable->columns(), widths, FRowDef.Border, FRowDef.Align, FScaledPerTwip);
+    // The table has one border: the widest any of its rows asked for.
+    const int border = std::max(FRowDef.Border, int(std::lround(FTable->format().border() / FScaledPerTwip)));
+    QTextTableFormat f = TableFormat(FTable->columns(), widths, border, FRowDef.Align, FScaledPerTwip);
     if (FRowDef.Left > 0)
         f.setLeftMargin(FRowDef.Left * FScaledPerTwip);
     FTable->setFormat(f);
@@ -1657,7 +1710,7 @@ void TRtfReader::ApplyRowDef()
 void TRtfReader::StartTable()
 {
     // The paragraph mark before the table is the table's own break.
-    FPendingPar = false;
+    ClosePendingPar();
     FTable = FCursor.insertTable(1, 1, TableFormat(1, {}, 0, Qt::AlignLeft, FScaledPerTwip));
     FRow = 0;
     FCol = 0;
@@ -1698,7 +1751,7 @@ void TRtfReader::NextCell()
 
 void TRtfReader::LeaveTable()
 {
-    FPendingPar = false;
+    ClosePendingPar();
     FCursor.setPosition(FTable->lastPosition());
     FCursor.movePosition(QTextCursor::NextBlock);
     FTable = nullptr;
@@ -1712,10 +1765,15 @@ void TRtfReader::EndCell()
     TGroup &g = Top();
     // A cell makes its paragraph a table paragraph even where "\intbl" was left out.
     g.Para.InTable = true;
-    EnterContent();
-    ApplyParagraph(g.Para, g.Char);
+    if (FPendingPar && FKeywordsSincePar <= 1 && !FTable.isNull()) {
+        // "\par\cell" with nothing between, as converters write it: the mark ends the cell's
+        // last paragraph once.
+        ClosePendingPar();
+    } else {
+        EnterContent();
+        ApplyParagraph(g.Para, g.Char);
+    }
     FParContent = false;
-    FPendingPar = false;
     FCellEnded = true;
 }
 
@@ -1724,10 +1782,10 @@ void TRtfReader::EndRow()
     FlushRun();
     if (FTable.isNull())
         return;
+    ClosePendingPar();
     ApplyRowDef();
     FRowEnded = true;
     FCellEnded = false;
-    FPendingPar = false;
 }
 
 void TRtfReader::InsertPicture()
@@ -1785,10 +1843,12 @@ void TRtfReader::Finish()
     FlushRun();
     const TGroup &g = Top();
     if (FPendingPar) {
-        // The document's last paragraph mark: its paragraph is formatted already; in a
-        // fragment it is dropped with its format, so the line it went into keeps its own.
+        // The document's last paragraph mark makes no paragraph. In a fragment it goes with its
+        // format, so the line the fragment went into keeps its own.
+        if (FWholeDocument)
+            ClosePendingPar();
         FPendingPar = false;
-    } else if (FWholeDocument) {
+    } else if (FWholeDocument && !FRowEnded && !FCellEnded) {
         // The last paragraph had no mark of its own.
         EnterContent();
         ApplyParagraph(g.Para, g.Char);

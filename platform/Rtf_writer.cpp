@@ -57,7 +57,8 @@ void AppendInt(QByteArray &Out, qint64 Value)
 }
 
 // One character of text: ASCII as it is, RTF's special characters escaped, anything else as
-// "\uN" with a "?" for readers without Unicode.
+// "\uN" with a "?" for readers without Unicode. The "?" is written as "\'3f": some readers take
+// a literal one for the start of a word that the fallback skips whole.
 void AppendChar(QByteArray &Out, char16_t C)
 {
     switch (C) {
@@ -79,7 +80,7 @@ void AppendChar(QByteArray &Out, char16_t C)
         return;
     Out.append("\\u");
     AppendInt(Out, qint16(C));
-    Out.append('?');
+    Out.append("\\'3f");
 }
 
 void AppendText(QByteArray &Out, QStringView Text)
@@ -343,7 +344,7 @@ void TRtfWriter::WriteHeader(QByteArray &Out)
             AppendInt(Out, nfc);
             Out.append("\\leveljc0\\levelstartat1");
             if (nfc == 23)
-                Out.append("{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}");
+                Out.append("{\\leveltext\\'01\\u8226\\'3f;}{\\levelnumbers;}");
             else
                 Out.append("{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}");
             Out.append("\\fi-360\\li720}\\listid");
@@ -503,7 +504,10 @@ void TRtfWriter::WriteParagraphFormat(const QTextBlock &Block, bool InTable)
 {
     const QTextBlockFormat f = Block.blockFormat();
     QByteArray &o = FOut;
-    o.append("\\pard");
+    // Every paragraph starts from the plain character format, so that it reads the same in readers
+    // that reset the format at a cell's end.
+    o.append("\\pard\\plain");
+    FState = TState();
     if (InTable)
         o.append("\\intbl");
     const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
@@ -567,7 +571,7 @@ void TRtfWriter::WriteParagraphFormat(const QTextBlock &Block, bool InTable)
         // The marker as text, for readers without lists.
         o.append("{\\listtext ");
         if (IsBullet(list->format().style()))
-            o.append("\\u8226 ?");
+            o.append("\\u8226\\'3f");
         else
             AppendText(o, list->itemText(Block));
         o.append("\\tab }");

@@ -607,13 +607,13 @@ qreal TRxRichEdit::LayoutHeight() const
 {
     if (FDocument->isEmpty() && FDocument->rootFrame()->childFrames().isEmpty())
         return 0;
-    return FDocument->documentLayout()->documentSize().height() / FDocument->LayoutPerTwip();
+    return FDocument->Layout()->documentSize().height() / FDocument->LayoutPerTwip();
 }
 
 std::vector<TRichLine> TRxRichEdit::LayoutLines() const
 {
     std::vector<TRichLine> result;
-    QAbstractTextDocumentLayout *layout = FDocument->documentLayout();
+    QAbstractTextDocumentLayout *layout = FDocument->Layout();
     const qreal k = 1 / FDocument->LayoutPerTwip();
     // Forces the layout of the whole text.
     const qreal height = layout->documentSize().height();
@@ -670,7 +670,7 @@ void TRxRichEdit::Render(QPainter &Painter, qreal X, qreal Y, qreal ScaleX, qrea
     if (Bottom <= Top)
         return;
     const qreal k = FDocument->LayoutPerTwip();
-    QAbstractTextDocumentLayout *layout = FDocument->documentLayout();
+    QAbstractTextDocumentLayout *layout = FDocument->Layout();
     Painter.save();
     Painter.translate(X, Y);
     Painter.scale(ScaleX / k, ScaleY / k);
