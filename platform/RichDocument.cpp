@@ -101,8 +101,11 @@ TRichDocument::TRichDocument(bool ReferenceLayout, QObject *Parent)
 QAbstractTextDocumentLayout *TRichDocument::Layout()
 {
     QAbstractTextDocumentLayout *layout = documentLayout();
-    if (FReferenceLayout && layout->paintDevice() != ReferenceDevice())
+    if (FReferenceLayout && layout->paintDevice() != ReferenceDevice()) {
+        // A new layout has laid the text out for the screen already: again on the device.
         layout->setPaintDevice(ReferenceDevice());
+        markContentsDirty(0, characterCount());
+    }
     return layout;
 }
 

@@ -34,6 +34,14 @@ QString WithCrLf(QString Text)
     return Text;
 }
 
+// The editing widget, with the margins of its text area reachable.
+class TRichTextEdit : public QTextEdit
+{
+public:
+    using QTextEdit::QTextEdit;
+    using QTextEdit::setViewportMargins;
+};
+
 } // namespace
 
 // ---- Lines ---------------------------------------------------------------------------------------
@@ -126,7 +134,7 @@ void TRichEditStrings::SaveToStream(QIODevice &Stream) const
 // ---- the control -----------------------------------------------------------------------------
 
 TRxRichEdit::TRxRichEdit(TComponent *AOwner, bool ReferenceLayout)
-    : TWinControl(AOwner, ReferenceLayout ? new QWidget : static_cast<QWidget *>(new QTextEdit))
+    : TWinControl(AOwner, ReferenceLayout ? new QWidget : static_cast<QWidget *>(new TRichTextEdit))
     , FDocument(std::make_unique<TRichDocument>(ReferenceLayout))
     , FLines(std::make_unique<TRichEditStrings>(*this))
     , FCursor(FDocument.get())
@@ -135,6 +143,10 @@ TRxRichEdit::TRxRichEdit(TComponent *AOwner, bool ReferenceLayout)
         edit->setDocument(FDocument.get());
         edit->setAcceptRichText(true);
         edit->setAutoFormatting(QTextEdit::AutoNone);
+        QObject::connect(edit, &QTextEdit::cursorPositionChanged, edit, [this] {
+            if (OnSelectionChange)
+                Guard("TRxRichEdit selection change", [this] { OnSelectionChange(this); });
+        });
     }
     SetBounds(0, 0, 185, 89);
     ApplyFont();
@@ -142,9 +154,17 @@ TRxRichEdit::TRxRichEdit(TComponent *AOwner, bool ReferenceLayout)
 
 TRxRichEdit::~TRxRichEdit()
 {
-    // The editor lets go of the document before it goes.
-    if (QTextEdit *edit = Editor())
+    // The editor lets go of the document before it goes, and its last signals reach nobody.
+    if (QTextEdit *edit = Editor()) {
+        QObject::disconnect(edit, nullptr, edit, nullptr);
         edit->setDocument(nullptr);
+    }
+}
+
+void TRxRichEdit::SetTextMargins(int Left, int Right)
+{
+    if (auto *edit = static_cast<TRichTextEdit *>(Editor()))
+        edit->setViewportMargins(Left, 0, Right, 0);
 }
 
 const TClassInfo &TRxRichEdit::StaticClassInfo()

@@ -135,6 +135,11 @@ public:
     bool CanUndo() const;
     void Undo();
 
+    // An editing control's text keeps these margins (pixels) from its left and right edges.
+    void SetTextMargins(int Left, int Right);
+    // The selection or the cursor moved (editing controls).
+    TNotifyEvent OnSelectionChange;
+
     // ---- layout
     // Lays the text out Width twips wide.
     void SetLayoutWidth(qreal Width);
