@@ -669,6 +669,9 @@ private:
     void EndParagraph();
     void ApplyParagraph(const TParaState &Para, const TCharState &Char);
     void StartTable();
+    // A document always has a paragraph before and after a table, which RTF has not: where the
+    // table begins or ends the text, that paragraph is made one twip high.
+    void MakeTiny(const QTextBlock &Block);
     void NextRow();
     void NextCell();
     void LeaveTable();
@@ -1711,11 +1714,24 @@ void TRtfReader::StartTable()
 {
     // The paragraph mark before the table is the table's own break.
     ClosePendingPar();
+    const bool atStart = FWholeDocument && FCursor.position() == 0 && FCursor.block().length() <= 1;
     FTable = FCursor.insertTable(1, 1, TableFormat(1, {}, 0, Qt::AlignLeft, FScaledPerTwip));
+    if (atStart)
+        MakeTiny(FCursor.document()->begin());
     FRow = 0;
     FCol = 0;
     FRowEnded = false;
     ApplyRowDef();
+}
+
+void TRtfReader::MakeTiny(const QTextBlock &Block)
+{
+    QTextCursor c(Block);
+    QTextBlockFormat f = Block.blockFormat();
+    f.setLineHeight(FScaledPerTwip, QTextBlockFormat::FixedHeight);
+    f.setTopMargin(0);
+    f.setBottomMargin(0);
+    c.setBlockFormat(f);
 }
 
 void TRtfReader::NextRow()
@@ -1854,9 +1870,12 @@ void TRtfReader::Finish()
         ApplyParagraph(g.Para, g.Char);
     }
     if (!FTable.isNull()) {
+        // The text ends with the table.
         FCursor.setPosition(FTable->lastPosition());
         FCursor.movePosition(QTextCursor::NextBlock);
         FTable = nullptr;
+        if (FWholeDocument && FCursor.block().length() <= 1)
+            MakeTiny(FCursor.block());
     }
 }
 

@@ -698,7 +698,8 @@ void TRxRichEdit::Render(QPainter &Painter, qreal X, qreal Y, qreal ScaleX, qrea
     const QRectF clip(0, Top * k, std::max<qreal>(FDocument->textWidth(), layout->documentSize().width()), (Bottom - Top) * k);
     Painter.setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = clip;
+    // Lines that only touch the band's edges are not in it: the layout draws what meets its clip.
+    context.clip = clip.adjusted(0, 0.5, 0, -0.5);
     context.cursorPosition = -1;
     context.palette.setColor(QPalette::Text, Qt::black);
     context.palette.setColor(QPalette::WindowText, Qt::black);

@@ -181,17 +181,17 @@ TEST(RtfReader, Tables)
          "| cell 1,0\n| P{f=Arial 12}c\n| cell 1,1\n| P\nP{f=Arial 12}after"},
         {"paragraphs in a cell and a table at the start",
          "\\trowd\\cellx2000\\pard\\intbl\\qc one\\par two\\cell\\row",
-         "P\nT[1x1 w=2000 border=0 gap=0]\n| cell 0,0\n| P[qc]{f=Arial 12}one\n| P[qc]{f=Arial 12}two\nP"},
+         "P[lh=1]\nT[1x1 w=2000 border=0 gap=0]\n| cell 0,0\n| P[qc]{f=Arial 12}one\n| P[qc]{f=Arial 12}two\nP[lh=1]"},
         {"the paragraph mark before a cell's end is the cell's",
          "{\\trowd\\cellx2000\\intbl{\\pard\\intbl a\\par}\\cell\\row}",
-         "P\nT[1x1 w=2000 border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}a\nP"},
+         "P[lh=1]\nT[1x1 w=2000 border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}a\nP[lh=1]"},
         {"more cells than defined",
          "\\trowd\\cellx1000\\intbl a\\cell b\\cell c\\cell\\row",
-         "P\nT[1x3 w=1000,*,* border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}a\n| cell 0,1\n| P{f=Arial 12}b\n| cell 0,2\n| P{f=Arial 12}c\nP"},
+         "P[lh=1]\nT[1x3 w=1000,*,* border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}a\n| cell 0,1\n| P{f=Arial 12}b\n| cell 0,2\n| P{f=Arial 12}c\nP[lh=1]"},
         {"a nested table's cells become paragraphs",
          "\\trowd\\cellx3000\\intbl x\\par\\itap2 n1\\nestcell n2\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
          "{\\nonesttables n1 n2}\\itap1 y\\cell\\row",
-         "P\nT[1x1 w=3000 border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}x\n| P{f=Arial 12}n1\n| P{f=Arial 12}n2\n| P{f=Arial 12}y\nP"},
+         "P[lh=1]\nT[1x1 w=3000 border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}x\n| P{f=Arial 12}n1\n| P{f=Arial 12}n2\n| P{f=Arial 12}y\nP[lh=1]"},
     };
     for (const TSnippet &s : cases)
         EXPECT_EQ(Described(Doc(s.Body)), std::string(s.Expected)) << s.Name;
@@ -370,9 +370,9 @@ TEST(RtfWriter, WritesRangesWithWholeTableRows)
     const QTextTable *table = qobject_cast<QTextTable *>(doc->rootFrame()->childFrames().first());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(partOf(table->cellAt(1, 0).firstPosition(), -1),
-              std::string("P\nT[1x1 w=1000 border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}r2\nP{f=Arial 12}four"));
+              std::string("P[lh=1]\nT[1x1 w=1000 border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}r2\nP{f=Arial 12}four"));
     EXPECT_EQ(partOf(0, table->cellAt(1, 0).firstPosition()),
-              std::string("P{f=Arial 12}one two\nP{f=Arial 12}three\nT[1x1 w=1000 border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}r1\nP"));
+              std::string("P{f=Arial 12}one two\nP{f=Arial 12}three\nT[1x1 w=1000 border=0 gap=0]\n| cell 0,0\n| P{f=Arial 12}r1\nP[lh=1]"));
 }
 
 TEST(RtfWriter, EverySnippetSurvivesARoundTrip)

@@ -139,6 +139,7 @@ TqvxRichEditorForm::TqvxRichEditorForm(TqvxRichView *RichView, TqvxCustomDesigne
     SpeedBar->addWidget(FontNameCB);
     FontSizeCB = named(new QComboBox(SpeedBar), "FontSizeCB");
     FontSizeCB->setEditable(true);
+    FontSizeCB->setInsertPolicy(QComboBox::NoInsert);
     for (int size : {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         FontSizeCB->addItem(QString::number(size));
     FontSizeCB->setMaxVisibleItems(std::max(1, FontNameCB->count()));
@@ -212,8 +213,15 @@ TqvxRichEditorForm::TqvxRichEditorForm(TqvxRichView *RichView, TqvxCustomDesigne
             }));
     FontNameCB->OnClick = [this](TObject *) { GuardedCall("TqvxRichEditorForm::FontNameCB", [this] { ApplyFontName(); }); };
     connect(FontSizeCB, &QComboBox::activated, this, Guarded("TqvxRichEditorForm::FontSizeCB", [this] { ApplyFontSize(); }));
-    connect(FontSizeCB->lineEdit(), &QLineEdit::returnPressed, this,
-            Guarded("TqvxRichEditorForm::FontSizeCB", [this] { ApplyFontSize(); }));
+    // The line edit of a combo box reports one Return twice: the typed size is taken once, until
+    // it is typed again.
+    connect(FontSizeCB->lineEdit(), &QLineEdit::returnPressed, this, Guarded("TqvxRichEditorForm::FontSizeCB", [this] {
+                if (FSizeTaken)
+                    return;
+                FSizeTaken = true;
+                ApplyFontSize();
+            }));
+    connect(FontSizeCB->lineEdit(), &QLineEdit::textEdited, this, [this] { FSizeTaken = false; });
 
     // The object's text, copied as the control streams it.
     if (FRichView)

@@ -104,4 +104,5 @@ private:
     TqvxRichView *FRichView;
     TqvxCustomDesigner *FDesigner;
     bool FUpdating = false;
+    bool FSizeTaken = false;
 };
