@@ -14,6 +14,22 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Laying out text reaches Qt's font matching, which keeps fontconfig patterns it loses when its
+// font cache evicts an engine (see fuzz_barcode.cpp): only the allocating library is on the
+// quick unwinder's stack.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+// Every input builds several documents, each of thousands of small blocks: with the sanitizer's
+// default quarantine of freed memory each run touches fresh pages and runs ten times slower. A
+// smaller quarantine still catches a use after free within the run that freed it.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qvxFuzzStartGuiApplication();

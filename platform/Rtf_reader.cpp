@@ -648,8 +648,9 @@ private:
     void ReadControl();
     bool ReadWord(std::string_view &Word, bool &HasParam, int &Param);
     void SkipBinary(int Count);
-    // The hexadecimal data of a picture, up to the next control word or group.
-    void ReadHex();
+    // The hexadecimal data of a picture, up to the next control word, group or other character;
+    // false when there was none.
+    bool ReadHex();
     void Keyword(const TKeyword *Kw, std::string_view Word, bool HasParam, int Param);
     void TextByte(char Byte);
     void AddChar(QChar Char);
@@ -774,10 +775,8 @@ void TRtfReader::Run()
             ++FP;
             break;
         default:
-            if (!FStack.empty() && Top().Dest == TDest::Picture && FUcSkip == 0) {
-                ReadHex();
+            if (!FStack.empty() && Top().Dest == TDest::Picture && FUcSkip == 0 && ReadHex())
                 break;
-            }
             ++FP;
             if (!FStack.empty())
                 TextByte(c);
@@ -912,9 +911,10 @@ bool TRtfReader::ReadWord(std::string_view &Word, bool &HasParam, int &Param)
     return true;
 }
 
-void TRtfReader::ReadHex()
+bool TRtfReader::ReadHex()
 {
     TPictureState &p = FPicture;
+    const char *start = FP;
     while (FP < FEnd) {
         const char c = *FP;
         const int v = HexValue(c);
@@ -923,7 +923,7 @@ void TRtfReader::ReadHex()
                 ++FP;
                 continue;
             }
-            return;
+            break;
         }
         ++FP;
         if (p.Overflow)
@@ -941,6 +941,7 @@ void TRtfReader::ReadHex()
         p.Data.append(char(p.Nibble * 16 + v));
         p.Nibble = -1;
     }
+    return FP != start;
 }
 
 void TRtfReader::SkipBinary(int Count)
@@ -1141,10 +1142,7 @@ void TRtfReader::Keyword(const TKeyword *Kw, std::string_view, bool HasParam, in
 
     // ---- characters and breaks
     case TKw::Char: AddChar(QChar(Kw->Char)); break;
-    case TKw::Tab:
-        if (g.Dest == TDest::Text)
-            AddChar(QLatin1Char('\t'));
-        break;
+    case TKw::Tab: AddChar(QLatin1Char('\t')); break;
     case TKw::Line:
         if (g.Dest == TDest::Text)
             AddChar(QChar(QChar::LineSeparator));
@@ -1441,7 +1439,12 @@ int TRtfReader::CodePageOfFont(int Font)
 void TRtfReader::EndFontName()
 {
     FHaveCached = false;
-    QString name = Sanitized(FFontName.Take()).trimmed();
+    // A name is one line of text: a tab or any other control character in it is a space.
+    QString name = Sanitized(FFontName.Take());
+    for (QChar &c : name)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    name = name.trimmed();
     if (FCurFont >= 0) {
         const auto it = FFonts.find(FCurFont);
         if (it != FFonts.end() && it->Name.isEmpty())

@@ -150,9 +150,10 @@ TEST(RtfReader, FontNamesInTheirCodePage)
 {
     // Names in code page 936 as hex pairs, as Unicode, and the old unicode alternative (\upr).
     const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 \\'ba\\'da\\'cc\\'e5;}{\\f1\\fcharset0 \\u23435?\\u20307?;}"
-                           "{\\upr{\\f2\\fcharset0 Ansi;}{\\*\\ud{\\f2\\fcharset0 Uni;}}}\\f3\\froman\\fcharset0 Times New Roman;}"
-                           "\\f0 a\\f1 b\\f2 c\\f3 d}";
-    EXPECT_EQ(FirstParagraph(rtf), std::string("P{f=黑体 12}a{f=宋体 12}b{f=Uni 12}c{f=Times New Roman 12}d"));
+                           "{\\upr{\\f2\\fcharset0 Ansi;}{\\*\\ud{\\f2\\fcharset0 Uni;}}}\\f3\\froman\\fcharset0 Times New Roman;"
+                           "{\\f4 Tab\\tab\\'09Name ;}}"
+                           "\\f0 a\\f1 b\\f2 c\\f3 d\\f4 e}";
+    EXPECT_EQ(FirstParagraph(rtf), std::string("P{f=黑体 12}a{f=宋体 12}b{f=Uni 12}c{f=Times New Roman 12}d{f=Tab  Name 12}e"));
 }
 
 const TSnippet kSkipSnippets[] = {
@@ -310,6 +311,7 @@ TEST(RtfReader, HostileInputGivesWhatCanBeReadInBoundedTime)
          },
          "P{f=F3 12}a{12}b"},
         {"a million colours", [] { return "{\\rtf1{\\colortbl" + QByteArray(1000000, ';') + "}\\cf999999 a}"; }, "P{12}a"},
+        {"a stray character in a picture's data", [] { return QByteArray("{\\rtf1 a{\\pict\\pngblip 89\0x50}b}", 32); }, "P{12}a{img 1x1}<obj>{12}b"},
         {"a 100 MB picture", [] { return "{\\rtf1 a{\\pict\\pngblip " + QByteArray(100 * 1024 * 1024, 'f') + "}b}"; }, "P{12}ab"},
         {"a million cells in a row", [] { return "{\\rtf1\\trowd\\cellx100\\intbl" + QByteArray(1000000 * 5, 'x').replace("xxxxx", "a\\cell") + "\\row}"; }, ""},
         {"a million paragraphs in a million lists",

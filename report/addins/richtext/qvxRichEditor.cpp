@@ -1,7 +1,7 @@
 #include "qvxRichEditor.h"
 
 #include "UIService.h"
-#include "qvxDsgnIntf.h"
+#include "inspector/qvxDsgnIntf.h"
 #include "qvxRes.h"
 #include "qvxRich.h"
 #include "qvxRichEditorForm.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The rich-text object's component editor: the rich-text editor dialog on double-click, and the
 // object's switches (expressions, stretching) for the whole selection in the context menu.
-#include "qvxCustomEditors.h"
+#include "editors/qvxCustomEditors.h"
 
 class TqvxRichEditor : public TqvxViewEditor
 {

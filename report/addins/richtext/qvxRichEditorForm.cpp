@@ -6,8 +6,8 @@
 #include "SysUtils.h"
 #include "UIService.h"
 #include "qvxClass_services.h"
-#include "qvxCtrls_font.h"
-#include "qvxEditMemo.h"
+#include "controls/qvxCtrls_font.h"
+#include "editors/qvxEditMemo.h"
 #include "qvxRes.h"
 #include "qvxRich.h"
 

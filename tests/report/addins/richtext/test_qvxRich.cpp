@@ -12,6 +12,8 @@
 #include "RxRichEdit.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_registry.h"
+#include "qvxPreview.h"
+#include "qvxPreviewWorkspace.h"
 #include "qvxPrinter.h"
 #include "qvxXMLSerializer.h"
 
@@ -526,4 +528,31 @@ TEST(RichViewReport, BoldAndColourReadBackFromAPdf)
             red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
         }
     EXPECT_GT(red, 30);
+}
+
+TEST(RichViewReport, ThePreviewFindsTheTextOnItsPage)
+{
+    TRichReport r;
+    r.LongRich(NumberedParagraphs(150));
+    ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(r.Report.PreviewPages()->Count(), 3);
+    TqvxPreview preview;
+    preview.resize(800, 600);
+    preview.show();
+    r.Report.SetPreview(&preview);
+    preview.Init(&r.Report, r.Report.PreviewPages());
+    // Paragraph 140 stands on the third page.
+    EXPECT_TRUE(preview.FindText(QStringLiteral("Paragraph 140:"), true, false));
+    EXPECT_EQ(preview.Workspace()->LastFoundPage, 2);
+    EXPECT_TRUE(preview.FindText(QStringLiteral("Paragraph 2:"), true, false));
+    EXPECT_EQ(preview.Workspace()->LastFoundPage, 0);
+    r.Report.SetPreview(nullptr);
+}
+
+TEST_F(RichViewTest, TheComponentTextIsTheRtfOrThePlainText)
+{
+    SetText("\\b Bold\\b0  text");
+    EXPECT_TRUE(FView->GetComponentText().startsWith(QStringLiteral("{\\rtf1")));
+    FView->PlainText = true;
+    EXPECT_EQ(FView->GetComponentText(), QStringLiteral("Bold text"));
 }
