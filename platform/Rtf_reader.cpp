@@ -9,6 +9,7 @@
 
 #include "CodePages.h"
 #include "RichDocument.h"
+#include "Rtf_keywords.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -218,285 +219,16 @@ QString Sanitized(QString Text)
     return Text;
 }
 
-// ---- control words -----------------------------------------------------------------------------
-
-enum class TKw : std::uint8_t {
-    // destinations
-    Rtf, FontTbl, ColorTbl, Pict, Field, FldInst, FldRslt, ListTable, ListOverrideTable, List, ListLevel,
-    ListOverride, Pn, Upr, Ud, ShpPict, Transparent, SkipDest,
-    // document
-    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin,
-    // special characters and breaks
-    Par, Line, Tab, Page, Sect, Cell, Row, NestCell, NestRow, Char,
-    // tables
-    InTbl, Itap, TRowD, CellX, TrGaph, TrLeft, TrQl, TrQc, TrQr, BorderTarget, BorderStyle, BorderNone, BrdrW,
-    // paragraph
-    Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, Ls, Ilvl,
-    // character
-    Plain, B, I, Ul, Af, Afs, Ab, Ai, DbCh, LoCh, UlNone, Strike, F, Fs, Cf, Cb, Highlight, Super, Sub, NoSuperSub, Up, Dn, V,
-    // tables of the header
-    FCharset, Cpg, Red, Green, Blue, ListId, LevelNfc,
-    // numbering
-    PnLvlBlt, PnLvlBody, PnLvlCont, PnDec, PnUcRm, PnLcRm, PnUcLtr, PnLcLtr,
-    // pictures
-    PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, PngBlip, JpegBlip, EmfBlip, WMetafile, DiBitmap,
-    OtherBlip,
-};
-
-struct TKeyword
-{
-    std::string_view Name;
-    TKw Kw;
-    char16_t Char = 0; // the character of a TKw::Char word
-};
-
-// Sorted by name: looked up by binary search.
-constexpr TKeyword kKeywords[] = {
-    {"ab", TKw::Ab},
-    {"af", TKw::Af},
-    {"afs", TKw::Afs},
-    {"ai", TKw::Ai},
-    {"annotation", TKw::SkipDest},
-    {"ansi", TKw::Ansi},
-    {"ansicpg", TKw::AnsiCpg},
-    {"atnauthor", TKw::SkipDest},
-    {"atnid", TKw::SkipDest},
-    {"b", TKw::B},
-    {"bin", TKw::Bin},
-    {"bkmkend", TKw::SkipDest},
-    {"bkmkstart", TKw::SkipDest},
-    {"blue", TKw::Blue},
-    {"brdrdash", TKw::BorderStyle},
-    {"brdrdb", TKw::BorderStyle},
-    {"brdrdot", TKw::BorderStyle},
-    {"brdrhair", TKw::BorderStyle},
-    {"brdrnil", TKw::BorderNone},
-    {"brdrnone", TKw::BorderNone},
-    {"brdrs", TKw::BorderStyle},
-    {"brdrsh", TKw::BorderStyle},
-    {"brdrtbl", TKw::BorderNone},
-    {"brdrth", TKw::BorderStyle},
-    {"brdrw", TKw::BrdrW},
-    {"bullet", TKw::Char, 0x2022},
-    {"cb", TKw::Cb},
-    {"cell", TKw::Cell},
-    {"cellx", TKw::CellX},
-    {"cf", TKw::Cf},
-    {"chcbpat", TKw::Cb},
-    {"clbrdrb", TKw::BorderTarget},
-    {"clbrdrl", TKw::BorderTarget},
-    {"clbrdrr", TKw::BorderTarget},
-    {"clbrdrt", TKw::BorderTarget},
-    {"colorschememapping", TKw::SkipDest},
-    {"colortbl", TKw::ColorTbl},
-    {"comment", TKw::SkipDest},
-    {"cpg", TKw::Cpg},
-    {"datafield", TKw::SkipDest},
-    {"dbch", TKw::DbCh},
-    {"deff", TKw::Deff},
-    {"dibitmap", TKw::DiBitmap},
-    {"dn", TKw::Dn},
-    {"docvar", TKw::SkipDest},
-    {"emdash", TKw::Char, 0x2014},
-    {"emfblip", TKw::EmfBlip},
-    {"emspace", TKw::Char, 0x2003},
-    {"endash", TKw::Char, 0x2013},
-    {"enspace", TKw::Char, 0x2002},
-    {"f", TKw::F},
-    {"fcharset", TKw::FCharset},
-    {"fi", TKw::Fi},
-    {"field", TKw::Field},
-    {"fldinst", TKw::FldInst},
-    {"fldrslt", TKw::FldRslt},
-    {"fonttbl", TKw::FontTbl},
-    {"footer", TKw::SkipDest},
-    {"footerf", TKw::SkipDest},
-    {"footerl", TKw::SkipDest},
-    {"footerr", TKw::SkipDest},
-    {"footnote", TKw::SkipDest},
-    {"fs", TKw::Fs},
-    {"ftncn", TKw::SkipDest},
-    {"ftnsep", TKw::SkipDest},
-    {"ftnsepc", TKw::SkipDest},
-    {"green", TKw::Green},
-    {"header", TKw::SkipDest},
-    {"headerf", TKw::SkipDest},
-    {"headerl", TKw::SkipDest},
-    {"headerr", TKw::SkipDest},
-    {"hich", TKw::LoCh},
-    {"highlight", TKw::Highlight},
-    {"i", TKw::I},
-    {"ilvl", TKw::Ilvl},
-    {"info", TKw::SkipDest},
-    {"intbl", TKw::InTbl},
-    {"itap", TKw::Itap},
-    {"jpegblip", TKw::JpegBlip},
-    {"ldblquote", TKw::Char, 0x201C},
-    {"levelnfc", TKw::LevelNfc},
-    {"levelnfcn", TKw::LevelNfc},
-    {"levelnumbers", TKw::SkipDest},
-    {"leveltext", TKw::SkipDest},
-    {"li", TKw::Li},
-    {"lin", TKw::Li},
-    {"line", TKw::Line},
-    {"list", TKw::List},
-    {"listid", TKw::ListId},
-    {"listlevel", TKw::ListLevel},
-    {"listname", TKw::SkipDest},
-    {"listoverride", TKw::ListOverride},
-    {"listoverridetable", TKw::ListOverrideTable},
-    {"listpicture", TKw::SkipDest},
-    {"listtable", TKw::ListTable},
-    {"listtext", TKw::SkipDest},
-    {"loch", TKw::LoCh},
-    {"lquote", TKw::Char, 0x2018},
-    {"ls", TKw::Ls},
-    {"ltrmark", TKw::Char, 0x200E},
-    {"mac", TKw::Mac},
-    {"macpict", TKw::OtherBlip},
-    {"nestcell", TKw::NestCell},
-    {"nestrow", TKw::NestRow},
-    {"nonesttables", TKw::SkipDest},
-    {"nonshppict", TKw::SkipDest},
-    {"nosupersub", TKw::NoSuperSub},
-    {"objdata", TKw::SkipDest},
-    {"object", TKw::Transparent},
-    {"page", TKw::Page},
-    {"par", TKw::Par},
-    {"pard", TKw::Pard},
-    {"pc", TKw::Pc},
-    {"pca", TKw::Pca},
-    {"pich", TKw::PicH},
-    {"pichgoal", TKw::PicHGoal},
-    {"picscalex", TKw::PicScaleX},
-    {"picscaley", TKw::PicScaleY},
-    {"pict", TKw::Pict},
-    {"picw", TKw::PicW},
-    {"picwgoal", TKw::PicWGoal},
-    {"plain", TKw::Plain},
-    {"pmmetafile", TKw::OtherBlip},
-    {"pn", TKw::Pn},
-    {"pndec", TKw::PnDec},
-    {"pngblip", TKw::PngBlip},
-    {"pnlcltr", TKw::PnLcLtr},
-    {"pnlcrm", TKw::PnLcRm},
-    {"pnlvlblt", TKw::PnLvlBlt},
-    {"pnlvlbody", TKw::PnLvlBody},
-    {"pnlvlcont", TKw::PnLvlCont},
-    {"pntext", TKw::SkipDest},
-    {"pntxta", TKw::SkipDest},
-    {"pntxtb", TKw::SkipDest},
-    {"pnucltr", TKw::PnUcLtr},
-    {"pnucrm", TKw::PnUcRm},
-    {"qc", TKw::Qc},
-    {"qd", TKw::Qj},
-    {"qj", TKw::Qj},
-    {"ql", TKw::Ql},
-    {"qmspace", TKw::Char, 0x2005},
-    {"qr", TKw::Qr},
-    {"rdblquote", TKw::Char, 0x201D},
-    {"red", TKw::Red},
-    {"result", TKw::Transparent},
-    {"revtbl", TKw::SkipDest},
-    {"ri", TKw::Ri},
-    {"rin", TKw::Ri},
-    {"row", TKw::Row},
-    {"rquote", TKw::Char, 0x2019},
-    {"rtf", TKw::Rtf},
-    {"rtlmark", TKw::Char, 0x200F},
-    {"rxe", TKw::SkipDest},
-    {"sa", TKw::Sa},
-    {"sb", TKw::Sb},
-    {"sect", TKw::Sect},
-    {"shppict", TKw::ShpPict},
-    {"shprslt", TKw::Transparent},
-    {"sl", TKw::Sl},
-    {"slmult", TKw::SlMult},
-    {"strike", TKw::Strike},
-    {"striked", TKw::Strike},
-    {"stylesheet", TKw::SkipDest},
-    {"sub", TKw::Sub},
-    {"super", TKw::Super},
-    {"tab", TKw::Tab},
-    {"tc", TKw::SkipDest},
-    {"template", TKw::SkipDest},
-    {"themedata", TKw::SkipDest},
-    {"tqc", TKw::Tqc},
-    {"tqdec", TKw::Tqdec},
-    {"tqr", TKw::Tqr},
-    {"trbrdrb", TKw::BorderTarget},
-    {"trbrdrh", TKw::BorderTarget},
-    {"trbrdrl", TKw::BorderTarget},
-    {"trbrdrr", TKw::BorderTarget},
-    {"trbrdrt", TKw::BorderTarget},
-    {"trbrdrv", TKw::BorderTarget},
-    {"trgaph", TKw::TrGaph},
-    {"trleft", TKw::TrLeft},
-    {"trowd", TKw::TRowD},
-    {"trqc", TKw::TrQc},
-    {"trql", TKw::TrQl},
-    {"trqr", TKw::TrQr},
-    {"tx", TKw::Tx},
-    {"txe", TKw::SkipDest},
-    {"u", TKw::U},
-    {"uc", TKw::Uc},
-    {"ud", TKw::Ud},
-    {"ul", TKw::Ul},
-    {"uld", TKw::Ul},
-    {"uldash", TKw::Ul},
-    {"uldashd", TKw::Ul},
-    {"uldashdd", TKw::Ul},
-    {"uldb", TKw::Ul},
-    {"ulhwave", TKw::Ul},
-    {"ulldash", TKw::Ul},
-    {"ulnone", TKw::UlNone},
-    {"ulth", TKw::Ul},
-    {"ulthd", TKw::Ul},
-    {"ulthdash", TKw::Ul},
-    {"ulthdashd", TKw::Ul},
-    {"ulthdashdd", TKw::Ul},
-    {"ulthldash", TKw::Ul},
-    {"ululdbwave", TKw::Ul},
-    {"ulw", TKw::Ul},
-    {"ulwave", TKw::Ul},
-    {"up", TKw::Up},
-    {"upr", TKw::Upr},
-    {"v", TKw::V},
-    {"wbitmap", TKw::OtherBlip},
-    {"wmetafile", TKw::WMetafile},
-    {"xe", TKw::SkipDest},
-    {"zwbo", TKw::Char, 0x200B},
-    {"zwj", TKw::Char, 0x200D},
-    {"zwnbo", TKw::Char, 0x2060},
-    {"zwnj", TKw::Char, 0x200C},
-};
-
-constexpr bool KeywordsSorted()
-{
-    for (std::size_t i = 1; i < std::size(kKeywords); ++i)
-        if (!(kKeywords[i - 1].Name < kKeywords[i].Name))
-            return false;
-    return true;
-}
-static_assert(KeywordsSorted(), "kKeywords must stay sorted for the binary search");
-
-const TKeyword *FindKeyword(std::string_view Name)
-{
-    const auto it = std::lower_bound(std::begin(kKeywords), std::end(kKeywords), Name,
-                                     [](const TKeyword &k, std::string_view n) { return k.Name < n; });
-    return it != std::end(kKeywords) && it->Name == Name ? it : nullptr;
-}
-
 // The destinations that "\*" may introduce and that we read; any other starred group is skipped.
-bool ReadableStarred(TKw Kw)
+bool ReadableStarred(TRtfKw Kw)
 {
     switch (Kw) {
-    case TKw::Pn:
-    case TKw::Ud:
-    case TKw::ShpPict:
-    case TKw::ListTable:
-    case TKw::ListOverrideTable:
-    case TKw::FldInst:
+    case TRtfKw::Pn:
+    case TRtfKw::Ud:
+    case TRtfKw::ShpPict:
+    case TRtfKw::ListTable:
+    case TRtfKw::ListOverrideTable:
+    case TRtfKw::FldInst:
         return true;
     default:
         return false;
@@ -651,7 +383,7 @@ private:
     // The hexadecimal data of a picture, up to the next control word, group or other character;
     // false when there was none.
     bool ReadHex();
-    void Keyword(const TKeyword *Kw, std::string_view Word, bool HasParam, int Param);
+    void Keyword(const TRtfKeyword *Kw, std::string_view Word, bool HasParam, int Param);
     void TextByte(char Byte);
     void AddChar(QChar Char);
 
@@ -992,7 +724,7 @@ void TRtfReader::ReadControl()
         case '-': AddChar(QChar(0x00AD)); break;
         case '_': AddChar(QChar(0x2011)); break;
         case '\r':
-        case '\n': Keyword(FindKeyword("par"), "par", false, 0); break;
+        case '\n': Keyword(FindRtfKeyword("par"), "par", false, 0); break;
         case '\t': AddChar(QLatin1Char('\t')); break;
         default: break;
         }
@@ -1015,7 +747,7 @@ void TRtfReader::ReadControl()
         --FUcSkip;
         return;
     }
-    const TKeyword *kw = FindKeyword(word);
+    const TRtfKeyword *kw = FindRtfKeyword(word);
     const bool starred = FStarred;
     FStarred = false;
     if (starred && (kw == nullptr || !ReadableStarred(kw->Kw))) {
@@ -1027,41 +759,41 @@ void TRtfReader::ReadControl()
         Keyword(kw, word, hasParam, param);
 }
 
-void TRtfReader::Keyword(const TKeyword *Kw, std::string_view, bool HasParam, int Param)
+void TRtfReader::Keyword(const TRtfKeyword *Kw, std::string_view, bool HasParam, int Param)
 {
     TGroup &g = Top();
     ++FKeywordsSincePar;
     const int p = HasParam ? Param : 1;
     const bool on = !HasParam || Param != 0;
     // Inside "\upr" only its Unicode form is read.
-    if (g.Dest == TDest::Upr && Kw->Kw != TKw::Ud)
+    if (g.Dest == TDest::Upr && Kw->Kw != TRtfKw::Ud)
         return;
     if (g.Dest == TDest::Skip)
         return;
 
     switch (Kw->Kw) {
     // ---- destinations
-    case TKw::Rtf: break;
-    case TKw::FontTbl: g.Dest = TDest::FontTable; break;
-    case TKw::ColorTbl:
+    case TRtfKw::Rtf: break;
+    case TRtfKw::FontTbl: g.Dest = TDest::FontTable; break;
+    case TRtfKw::ColorTbl:
         g.Dest = TDest::ColourTable;
         FColourSeen = false;
         break;
-    case TKw::Pict:
+    case TRtfKw::Pict:
         FlushRun();
         g.Dest = TDest::Picture;
         FPicture = TPictureState();
         break;
-    case TKw::Field:
+    case TRtfKw::Field:
         if (FFields.size() < 64) {
             FFields.emplace_back();
             g.Field = int(FFields.size()) - 1;
         }
         break;
-    case TKw::FldInst:
+    case TRtfKw::FldInst:
         g.Dest = g.Field >= 0 ? TDest::Instruction : TDest::Skip;
         break;
-    case TKw::FldRslt:
+    case TRtfKw::FldRslt:
         if (g.Field >= 0 && g.Field < int(FFields.size())) {
             TField &field = FFields[std::size_t(g.Field)];
             if (field.Link == 0) {
@@ -1076,61 +808,61 @@ void TRtfReader::Keyword(const TKeyword *Kw, std::string_view, bool HasParam, in
         }
         g.Dest = TDest::Text;
         break;
-    case TKw::ListTable: g.Dest = TDest::ListTable; break;
-    case TKw::ListOverrideTable: g.Dest = TDest::ListOverrideTable; break;
-    case TKw::List:
+    case TRtfKw::ListTable: g.Dest = TDest::ListTable; break;
+    case TRtfKw::ListOverrideTable: g.Dest = TDest::ListOverrideTable; break;
+    case TRtfKw::List:
         if (g.Dest == TDest::ListTable && int(FListDefs.size()) < kMaxLists) {
             FListDefs.emplace_back();
             FCurLevel = -1;
         }
         break;
-    case TKw::ListLevel:
+    case TRtfKw::ListLevel:
         if (g.Dest == TDest::ListTable)
             ++FCurLevel;
         break;
-    case TKw::ListOverride:
+    case TRtfKw::ListOverride:
         if (g.Dest == TDest::ListOverrideTable)
             FOverrideList = 0;
         break;
-    case TKw::Pn:
+    case TRtfKw::Pn:
         g.Dest = TDest::Numbering;
         g.Para.Numbering = TNumbering::Bullet;
         break;
-    case TKw::Upr:
+    case TRtfKw::Upr:
         g.OuterDest = g.Dest;
         g.Dest = TDest::Upr;
         break;
-    case TKw::Ud:
+    case TRtfKw::Ud:
         if (g.Dest == TDest::Upr)
             g.Dest = g.OuterDest;
         break;
-    case TKw::ShpPict:
-    case TKw::Transparent: break;
-    case TKw::SkipDest:
+    case TRtfKw::ShpPict:
+    case TRtfKw::Transparent: break;
+    case TRtfKw::SkipDest:
         g.Dest = TDest::Skip;
         SkipGroup(true);
         break;
 
     // ---- document
-    case TKw::Bin: break; // read before the keywords
-    case TKw::Ansi: FAnsiCp = 1252; break;
-    case TKw::Mac: FAnsiCp = 10000; break;
-    case TKw::Pc: FAnsiCp = 437; break;
-    case TKw::Pca: FAnsiCp = 850; break;
-    case TKw::AnsiCpg:
+    case TRtfKw::Bin: break; // read before the keywords
+    case TRtfKw::Ansi: FAnsiCp = 1252; break;
+    case TRtfKw::Mac: FAnsiCp = 10000; break;
+    case TRtfKw::Pc: FAnsiCp = 437; break;
+    case TRtfKw::Pca: FAnsiCp = 850; break;
+    case TRtfKw::AnsiCpg:
         if (HasParam && Param > 2 && IsCodePageSupported(Param))
             FAnsiCp = Param;
         FFontCodePages.clear();
         break;
-    case TKw::Deff:
+    case TRtfKw::Deff:
         if (HasParam)
             FDefaultFont = Param;
         break;
-    case TKw::Uc:
+    case TRtfKw::Uc:
         if (HasParam)
             g.Uc = Clamp(Param, 0, 16);
         break;
-    case TKw::U: {
+    case TRtfKw::U: {
         // A signed 16-bit number; anything outside stands for no character.
         int code = Param < 0 ? Param + 65536 : Param;
         if (!HasParam || Param < -32768 || Param > 0xFFFF)
@@ -1141,102 +873,102 @@ void TRtfReader::Keyword(const TKeyword *Kw, std::string_view, bool HasParam, in
     }
 
     // ---- characters and breaks
-    case TKw::Char: AddChar(QChar(Kw->Char)); break;
-    case TKw::Tab: AddChar(QLatin1Char('\t')); break;
-    case TKw::Line:
+    case TRtfKw::Char: AddChar(QChar(Kw->Char)); break;
+    case TRtfKw::Tab: AddChar(QLatin1Char('\t')); break;
+    case TRtfKw::Line:
         if (g.Dest == TDest::Text)
             AddChar(QChar(QChar::LineSeparator));
         break;
-    case TKw::Par:
-    case TKw::Page:
-    case TKw::Sect:
-    case TKw::NestCell:
-    case TKw::NestRow:
+    case TRtfKw::Par:
+    case TRtfKw::Page:
+    case TRtfKw::Sect:
+    case TRtfKw::NestCell:
+    case TRtfKw::NestRow:
         if (g.Dest == TDest::Text)
             EndParagraph();
         break;
-    case TKw::Cell:
+    case TRtfKw::Cell:
         if (g.Dest == TDest::Text)
             EndCell();
         break;
-    case TKw::Row:
+    case TRtfKw::Row:
         if (g.Dest == TDest::Text)
             EndRow();
         break;
 
     // ---- tables
-    case TKw::InTbl: g.Para.InTable = true; break;
-    case TKw::Itap: g.Para.InTable = HasParam ? Param > 0 : true; break;
-    case TKw::TRowD: FRowDef = TRowDef(); break;
-    case TKw::CellX:
+    case TRtfKw::InTbl: g.Para.InTable = true; break;
+    case TRtfKw::Itap: g.Para.InTable = HasParam ? Param > 0 : true; break;
+    case TRtfKw::TRowD: FRowDef = TRowDef(); break;
+    case TRtfKw::CellX:
         if (int(FRowDef.CellX.size()) < kMaxColumns)
             FRowDef.CellX.push_back(Length(Param));
         break;
-    case TKw::TrGaph: FRowDef.Gap = Clamp(Param, 0, 1440); break;
-    case TKw::TrLeft: FRowDef.Left = Length(Param); break;
-    case TKw::TrQl: FRowDef.Align = Qt::AlignLeft; break;
-    case TKw::TrQc: FRowDef.Align = Qt::AlignHCenter; break;
-    case TKw::TrQr: FRowDef.Align = Qt::AlignRight; break;
-    case TKw::BorderTarget: FRowDef.BorderTarget = true; break;
-    case TKw::BorderStyle:
+    case TRtfKw::TrGaph: FRowDef.Gap = Clamp(Param, 0, 1440); break;
+    case TRtfKw::TrLeft: FRowDef.Left = Length(Param); break;
+    case TRtfKw::TrQl: FRowDef.Align = Qt::AlignLeft; break;
+    case TRtfKw::TrQc: FRowDef.Align = Qt::AlignHCenter; break;
+    case TRtfKw::TrQr: FRowDef.Align = Qt::AlignRight; break;
+    case TRtfKw::BorderTarget: FRowDef.BorderTarget = true; break;
+    case TRtfKw::BorderStyle:
         if (FRowDef.BorderTarget && FRowDef.Border == 0)
             FRowDef.Border = 15;
         break;
-    case TKw::BorderNone: break;
-    case TKw::BrdrW:
+    case TRtfKw::BorderNone: break;
+    case TRtfKw::BrdrW:
         if (FRowDef.BorderTarget && FRowDef.Border > 0)
             FRowDef.Border = Clamp(Param, 1, 255);
         break;
 
     // ---- paragraph
-    case TKw::Pard: g.Para = TParaState(); break;
-    case TKw::Ql: g.Para.Align = Qt::AlignLeft; break;
-    case TKw::Qc: g.Para.Align = Qt::AlignHCenter; break;
-    case TKw::Qr: g.Para.Align = Qt::AlignRight; break;
-    case TKw::Qj: g.Para.Align = Qt::AlignJustify; break;
-    case TKw::Li: g.Para.Left = Length(Param); break;
-    case TKw::Ri: g.Para.Right = Length(Param); break;
-    case TKw::Fi: g.Para.First = Length(Param); break;
-    case TKw::Sb: g.Para.Before = Clamp(Param, 0, kMaxLength); break;
-    case TKw::Sa: g.Para.After = Clamp(Param, 0, kMaxLength); break;
-    case TKw::Sl: g.Para.LineSpacing = Length(Param); break;
-    case TKw::SlMult: g.Para.LineMultiple = on; break;
-    case TKw::Tx:
+    case TRtfKw::Pard: g.Para = TParaState(); break;
+    case TRtfKw::Ql: g.Para.Align = Qt::AlignLeft; break;
+    case TRtfKw::Qc: g.Para.Align = Qt::AlignHCenter; break;
+    case TRtfKw::Qr: g.Para.Align = Qt::AlignRight; break;
+    case TRtfKw::Qj: g.Para.Align = Qt::AlignJustify; break;
+    case TRtfKw::Li: g.Para.Left = Length(Param); break;
+    case TRtfKw::Ri: g.Para.Right = Length(Param); break;
+    case TRtfKw::Fi: g.Para.First = Length(Param); break;
+    case TRtfKw::Sb: g.Para.Before = Clamp(Param, 0, kMaxLength); break;
+    case TRtfKw::Sa: g.Para.After = Clamp(Param, 0, kMaxLength); break;
+    case TRtfKw::Sl: g.Para.LineSpacing = Length(Param); break;
+    case TRtfKw::SlMult: g.Para.LineMultiple = on; break;
+    case TRtfKw::Tx:
         if (g.Para.TabCount < kMaxTabs && Param > 0) {
             g.Para.Tabs[std::size_t(g.Para.TabCount++)] = TTabStop{Clamp(Param, 0, kMaxLength), g.Para.NextTab};
         }
         g.Para.NextTab = QTextOption::LeftTab;
         break;
-    case TKw::Tqr: g.Para.NextTab = QTextOption::RightTab; break;
-    case TKw::Tqc: g.Para.NextTab = QTextOption::CenterTab; break;
-    case TKw::Tqdec: g.Para.NextTab = QTextOption::DelimiterTab; break;
-    case TKw::Ls:
+    case TRtfKw::Tqr: g.Para.NextTab = QTextOption::RightTab; break;
+    case TRtfKw::Tqc: g.Para.NextTab = QTextOption::CenterTab; break;
+    case TRtfKw::Tqdec: g.Para.NextTab = QTextOption::DelimiterTab; break;
+    case TRtfKw::Ls:
         if (g.Dest == TDest::ListOverrideTable)
             FOverrides.insert(Param, FOverrideList);
         else
             g.Para.ListOverride = std::max(0, Param);
         break;
-    case TKw::Ilvl: g.Para.ListLevel = Clamp(Param, 0, 8); break;
+    case TRtfKw::Ilvl: g.Para.ListLevel = Clamp(Param, 0, 8); break;
 
     // ---- character
-    case TKw::Plain: {
+    case TRtfKw::Plain: {
         const int link = g.Char.Link;
         g.Char = TCharState();
         g.Char.Link = link;
         break;
     }
-    case TKw::B: g.Char.Bold = on; break;
-    case TKw::Af: g.Char.AltFont = Param; break;
-    case TKw::Afs: g.Char.AltHalfPoints = HasParam && Param > 0 ? Clamp(Param, 2, 3276) : -1; break;
-    case TKw::Ab: g.Char.AltBold = on ? 1 : 0; break;
-    case TKw::Ai: g.Char.AltItalic = on ? 1 : 0; break;
-    case TKw::DbCh: g.Char.DoubleByte = true; break;
-    case TKw::LoCh: g.Char.DoubleByte = false; break;
-    case TKw::I: g.Char.Italic = on; break;
-    case TKw::Ul: g.Char.Underline = on; break;
-    case TKw::UlNone: g.Char.Underline = false; break;
-    case TKw::Strike: g.Char.Strike = on; break;
-    case TKw::F:
+    case TRtfKw::B: g.Char.Bold = on; break;
+    case TRtfKw::Af: g.Char.AltFont = Param; break;
+    case TRtfKw::Afs: g.Char.AltHalfPoints = HasParam && Param > 0 ? Clamp(Param, 2, 3276) : -1; break;
+    case TRtfKw::Ab: g.Char.AltBold = on ? 1 : 0; break;
+    case TRtfKw::Ai: g.Char.AltItalic = on ? 1 : 0; break;
+    case TRtfKw::DbCh: g.Char.DoubleByte = true; break;
+    case TRtfKw::LoCh: g.Char.DoubleByte = false; break;
+    case TRtfKw::I: g.Char.Italic = on; break;
+    case TRtfKw::Ul: g.Char.Underline = on; break;
+    case TRtfKw::UlNone: g.Char.Underline = false; break;
+    case TRtfKw::Strike: g.Char.Strike = on; break;
+    case TRtfKw::F:
         if (g.Dest == TDest::FontTable) {
             if (!FFontName.IsEmpty() && FCurFont >= 0)
                 EndFontName();
@@ -1247,90 +979,90 @@ void TRtfReader::Keyword(const TKeyword *Kw, std::string_view, bool HasParam, in
             g.Char.Font = Param;
         }
         break;
-    case TKw::Fs: g.Char.HalfPoints = HasParam && Param > 0 ? Clamp(Param, 2, 3276) : 24; break;
-    case TKw::Cf: g.Char.Fore = HasParam ? Clamp(Param, 0, kMaxColours) : -1; break;
-    case TKw::Cb:
-    case TKw::Highlight: g.Char.Back = HasParam && Param > 0 ? Clamp(Param, 0, kMaxColours) : -1; break;
-    case TKw::Super: g.Char.VAlign = on ? 1 : 0; break;
-    case TKw::Sub: g.Char.VAlign = on ? 2 : 0; break;
-    case TKw::NoSuperSub: g.Char.VAlign = 0; break;
-    case TKw::Up: g.Char.VAlign = p > 0 ? 1 : 0; break;
-    case TKw::Dn: g.Char.VAlign = p > 0 ? 2 : 0; break;
-    case TKw::V: g.Char.Hidden = on; break;
+    case TRtfKw::Fs: g.Char.HalfPoints = HasParam && Param > 0 ? Clamp(Param, 2, 3276) : 24; break;
+    case TRtfKw::Cf: g.Char.Fore = HasParam ? Clamp(Param, 0, kMaxColours) : -1; break;
+    case TRtfKw::Cb:
+    case TRtfKw::Highlight: g.Char.Back = HasParam && Param > 0 ? Clamp(Param, 0, kMaxColours) : -1; break;
+    case TRtfKw::Super: g.Char.VAlign = on ? 1 : 0; break;
+    case TRtfKw::Sub: g.Char.VAlign = on ? 2 : 0; break;
+    case TRtfKw::NoSuperSub: g.Char.VAlign = 0; break;
+    case TRtfKw::Up: g.Char.VAlign = p > 0 ? 1 : 0; break;
+    case TRtfKw::Dn: g.Char.VAlign = p > 0 ? 2 : 0; break;
+    case TRtfKw::V: g.Char.Hidden = on; break;
 
     // ---- header tables
-    case TKw::FCharset:
+    case TRtfKw::FCharset:
         if (g.Dest == TDest::FontTable && FFonts.contains(FCurFont))
             FFonts[FCurFont].Charset = Clamp(Param, 0, 255);
         break;
-    case TKw::Cpg:
+    case TRtfKw::Cpg:
         if (g.Dest == TDest::FontTable && FFonts.contains(FCurFont) && IsCodePageSupported(Param) && Param > 2)
             FFonts[FCurFont].CodePage = Param;
         break;
-    case TKw::Red:
+    case TRtfKw::Red:
         FRed = Clamp(Param, 0, 255);
         FColourSeen = true;
         break;
-    case TKw::Green:
+    case TRtfKw::Green:
         FGreen = Clamp(Param, 0, 255);
         FColourSeen = true;
         break;
-    case TKw::Blue:
+    case TRtfKw::Blue:
         FBlue = Clamp(Param, 0, 255);
         FColourSeen = true;
         break;
-    case TKw::ListId:
+    case TRtfKw::ListId:
         if (g.Dest == TDest::ListTable && !FListDefs.empty())
             FListDefs.back().Id = Param;
         else if (g.Dest == TDest::ListOverrideTable)
             FOverrideList = Param;
         break;
-    case TKw::LevelNfc:
+    case TRtfKw::LevelNfc:
         if (g.Dest == TDest::ListTable && !FListDefs.empty() && FCurLevel >= 0 && FCurLevel < 9)
             FListDefs.back().Levels[std::size_t(FCurLevel)] = NumberingOfNfc(Param);
         break;
 
     // ---- numbering
-    case TKw::PnLvlBlt: g.Para.Numbering = TNumbering::Bullet; break;
-    case TKw::PnLvlBody:
+    case TRtfKw::PnLvlBlt: g.Para.Numbering = TNumbering::Bullet; break;
+    case TRtfKw::PnLvlBody:
         if (g.Para.Numbering == TNumbering::Bullet || g.Para.Numbering == TNumbering::None)
             g.Para.Numbering = TNumbering::Decimal;
         break;
-    case TKw::PnLvlCont: g.Para.Numbering = TNumbering::Continue; break;
-    case TKw::PnDec: g.Para.Numbering = TNumbering::Decimal; break;
-    case TKw::PnUcRm: g.Para.Numbering = TNumbering::UpperRoman; break;
-    case TKw::PnLcRm: g.Para.Numbering = TNumbering::LowerRoman; break;
-    case TKw::PnUcLtr: g.Para.Numbering = TNumbering::UpperAlpha; break;
-    case TKw::PnLcLtr: g.Para.Numbering = TNumbering::LowerAlpha; break;
+    case TRtfKw::PnLvlCont: g.Para.Numbering = TNumbering::Continue; break;
+    case TRtfKw::PnDec: g.Para.Numbering = TNumbering::Decimal; break;
+    case TRtfKw::PnUcRm: g.Para.Numbering = TNumbering::UpperRoman; break;
+    case TRtfKw::PnLcRm: g.Para.Numbering = TNumbering::LowerRoman; break;
+    case TRtfKw::PnUcLtr: g.Para.Numbering = TNumbering::UpperAlpha; break;
+    case TRtfKw::PnLcLtr: g.Para.Numbering = TNumbering::LowerAlpha; break;
 
     // ---- pictures
-    case TKw::PicW: FPicture.W = Clamp(Param, 0, 1 << 20); break;
-    case TKw::PicH: FPicture.H = Clamp(Param, 0, 1 << 20); break;
-    case TKw::PicWGoal: FPicture.GoalW = Clamp(Param, 0, kMaxLength); break;
-    case TKw::PicHGoal: FPicture.GoalH = Clamp(Param, 0, kMaxLength); break;
-    case TKw::PicScaleX: FPicture.ScaleX = Clamp(Param, 1, 1000); break;
-    case TKw::PicScaleY: FPicture.ScaleY = Clamp(Param, 1, 1000); break;
-    case TKw::PngBlip:
+    case TRtfKw::PicW: FPicture.W = Clamp(Param, 0, 1 << 20); break;
+    case TRtfKw::PicH: FPicture.H = Clamp(Param, 0, 1 << 20); break;
+    case TRtfKw::PicWGoal: FPicture.GoalW = Clamp(Param, 0, kMaxLength); break;
+    case TRtfKw::PicHGoal: FPicture.GoalH = Clamp(Param, 0, kMaxLength); break;
+    case TRtfKw::PicScaleX: FPicture.ScaleX = Clamp(Param, 1, 1000); break;
+    case TRtfKw::PicScaleY: FPicture.ScaleY = Clamp(Param, 1, 1000); break;
+    case TRtfKw::PngBlip:
         FPicture.Kind = TRichPictureKind::Png;
         FPicture.Known = true;
         break;
-    case TKw::JpegBlip:
+    case TRtfKw::JpegBlip:
         FPicture.Kind = TRichPictureKind::Jpeg;
         FPicture.Known = true;
         break;
-    case TKw::EmfBlip:
+    case TRtfKw::EmfBlip:
         FPicture.Kind = TRichPictureKind::Emf;
         FPicture.Known = true;
         break;
-    case TKw::WMetafile:
+    case TRtfKw::WMetafile:
         FPicture.Kind = TRichPictureKind::Wmf;
         FPicture.Known = true;
         break;
-    case TKw::DiBitmap:
+    case TRtfKw::DiBitmap:
         FPicture.Kind = TRichPictureKind::Dib;
         FPicture.Known = true;
         break;
-    case TKw::OtherBlip: FPicture.Known = false; break;
+    case TRtfKw::OtherBlip: FPicture.Known = false; break;
     }
 }
 

@@ -343,7 +343,8 @@ Extended TqvxRichView::DrawPart()
         // where it does not (a table's first row brings a line of its own), the part gives up
         // its last line.
         FRichEdit->SetLayoutWidth(width);
-        if (after > first + 1 && FRichEdit->LayoutHeight() > height + FitTolerance) {
+        const std::vector<TRichLine> partLines = FRichEdit->LayoutLines();
+        if (after > first + 1 && !partLines.empty() && partLines.back().Bottom > height + FitTolerance) {
             --after;
             continue;
         }

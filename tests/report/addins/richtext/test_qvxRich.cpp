@@ -379,7 +379,7 @@ QByteArray NumberedParagraphs(int Count, const char *Format = "\\fi720 Paragraph
 TEST(RichViewReport, AThreePageTextPrintsOnThreePagesWithNothingLostOrDoubled)
 {
     TRichReport r;
-    r.LongRich(NumberedParagraphs(150));
+    r.LongRich(NumberedParagraphs(140, "\\fi720\\sa60 Paragraph %1: some words to fill the line and a little more."));
     ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
     const auto pages = r.RichOnPages();
     ASSERT_EQ(pages.size(), 3u);
@@ -389,16 +389,16 @@ TEST(RichViewReport, AThreePageTextPrintsOnThreePagesWithNothingLostOrDoubled)
         TqvxRichView *part = objects.front();
         // Each part fits its object: every line of it is drawn.
         part->RichEdit()->SetLayoutWidth(int(std::lround(double((part->Width() - 4) * 15))));
-        EXPECT_LE(part->RichEdit()->LayoutHeight() / 15, double(part->Height() - 2) + 1);
+        EXPECT_LE(part->RichEdit()->LayoutLines().back().Bottom / 15, double(part->Height() - 2) + 1);
         joined += part->RichEdit()->Document()->toPlainText() + QLatin1Char('\n');
     }
     QString expected;
-    for (int i = 1; i <= 150; ++i)
+    for (int i = 1; i <= 140; ++i)
         expected += QStringLiteral("Paragraph %1: some words to fill the line and a little more.\n").arg(i);
     // A paragraph cut between pages goes on on the next: the two pieces join without a break.
     EXPECT_EQ(joined.simplified(), expected.simplified());
     // The design is back as it was.
-    EXPECT_EQ(r.Rich->RichEdit()->Document()->blockCount(), 150);
+    EXPECT_EQ(r.Rich->RichEdit()->Document()->blockCount(), 140);
 }
 
 TEST(RichViewReport, APartCutInAParagraphContinuesWithoutTheFirstLineIndent)
