@@ -334,6 +334,10 @@ QString HyperlinkOf(const QString &Instruction)
     }
     if (!mark.isEmpty())
         url += QLatin1Char('#') + mark;
+    // A link target is one line of text: control characters and line breaks in it would be
+    // written back as nothing (a NUL) or as a break the instruction does not keep.
+    url = Sanitized(url);
+    url.removeIf([](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; });
     return url;
 }
 

@@ -208,6 +208,9 @@ TEST(RtfReader, HyperlinksAndPictures)
         {"a link to a bookmark", "{\\field{\\*\\fldinst HYPERLINK \\\\l \"mark\" \\\\o \"tip\"}{\\fldrslt go}}",
          "P{f=Arial 12 href=#mark}go"},
         {"another field shows its result", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}", "P{f=Arial 12}3"},
+        {"control characters and breaks are not part of a link",
+         "{\\field{\\*\\fldinst{HYPERLINK \"http://x.org/\\'00a\\u8232\\'3fb\\tab c\"}}{\\fldrslt x}}",
+         "P{f=Arial 12 href=http://x.org/abc}x"},
     };
     for (const TSnippet &s : cases)
         EXPECT_EQ(FirstParagraph(Doc(s.Body)), std::string(s.Expected)) << s.Name;
@@ -386,6 +389,9 @@ TEST(RtfWriter, EverySnippetSurvivesARoundTrip)
     ExpectRoundTrip(Doc("a\\trowd\\trleft200\\trqc\\trgaph50\\clbrdrl\\brdrs\\brdrw30\\cellx1000\\cellx2500\\intbl x\\cell y\\par z\\cell\\row b"),
                     "table");
     ExpectRoundTrip(Doc("{\\field{\\*\\fldinst HYPERLINK \"a\\\"b\"}{\\fldrslt {\\b x}y}}{\\field{\\*\\fldinst HYPERLINK \"c\"}{\\fldrslt z}}"), "links");
+    // Links that differ only in what is not written stay one link on the second reading.
+    ExpectRoundTrip(Doc("{\\field{\\*\\fldinst HYPERLINK \"a\"}{\\fldrslt x}}{\\field{\\*\\fldinst HYPERLINK \"a\\'01\"}{\\fldrslt y}}"),
+                    "links alike but for a control character");
     // Formats made in the editor rather than read: no character set, sizes in points.
     TRichDocument doc(false);
     QTextCursor c(&doc);
