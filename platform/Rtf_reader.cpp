@@ -1491,7 +1491,10 @@ void TRtfReader::NextCell()
     ++FCol;
     if (FCol >= FTable->columns()) {
         if (FTable->columns() < kMaxColumns) {
+            // A new column copies the width of the one before it; the row's definition decides,
+            // as it will at the row's end (which a truncated document never reaches).
             FTable->appendColumns(1);
+            ApplyRowDef();
         } else {
             // More cells than a table may have: the rest go into the last cell.
             FCol = FTable->columns() - 1;

@@ -388,6 +388,14 @@ TEST(RtfWriter, EverySnippetSurvivesARoundTrip)
             ExpectRoundTrip(Doc(s.Body), s.Name);
     ExpectRoundTrip(Doc("a\\trowd\\trleft200\\trqc\\trgaph50\\clbrdrl\\brdrs\\brdrw30\\cellx1000\\cellx2500\\intbl x\\cell y\\par z\\cell\\row b"),
                     "table");
+    // More cells than the row defines, in a row that never ends: the extra columns are not
+    // given the width of the one before them, which would take the row past the widest page.
+    // RTF has no column of free width, so such a column comes back with the width it was written
+    // with: the second writing is the first.
+    {
+        const QByteArray written = WriteRtf(*ReadRtfDocument(Doc("\\trowd\\cellx30000\\intbl a\\cell b\\cell c\\cell")));
+        EXPECT_EQ(WriteRtf(*ReadRtfDocument(written)), written) << "cells past the row's definition";
+    }
     ExpectRoundTrip(Doc("{\\field{\\*\\fldinst HYPERLINK \"a\\\"b\"}{\\fldrslt {\\b x}y}}{\\field{\\*\\fldinst HYPERLINK \"c\"}{\\fldrslt z}}"), "links");
     // Links that differ only in what is not written stay one link on the second reading.
     ExpectRoundTrip(Doc("{\\field{\\*\\fldinst HYPERLINK \"a\"}{\\fldrslt x}}{\\field{\\*\\fldinst HYPERLINK \"a\\'01\"}{\\fldrslt y}}"),
