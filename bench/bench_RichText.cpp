@@ -78,6 +78,22 @@ void BM_ReadRtf1MB(benchmark::State &state)
 }
 BENCHMARK(BM_ReadRtf1MB)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same text loaded as the report object and the editor load theirs: into the control, with
+// no undo history kept for the loading.
+void BM_LoadRtf1MB(benchmark::State &state)
+{
+    const QByteArray rtf = BenchDocument(1024 * 1024);
+    TRxRichEdit edit(nullptr, true);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        edit.LoadFromBytes(rtf);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(edit.GetTextLen());
+    }
+    state.counters["MB"] = double(rtf.size()) / (1024 * 1024);
+}
+BENCHMARK(BM_LoadRtf1MB)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_WriteRtf1MB(benchmark::State &state)
 {
     TRichDocument document(true);

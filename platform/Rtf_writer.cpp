@@ -119,6 +119,9 @@ private:
     int FontIndex(const QTextCharFormat &Format);
     int ColourIndex(const QColor &Colour);
     TState StateOf(const QTextCharFormat &Format);
+    // The state of a format of the document's collection, worked out once per format: a long
+    // text has few formats and many fragments.
+    const TState &StateOf(int FormatIndex, const QTextCharFormat &Format);
 
     // writing
     void WriteHeader(QByteArray &Out);
@@ -127,7 +130,8 @@ private:
     void WriteBlock(const QTextBlock &Block, bool InTable, bool LastInCell);
     void WriteParagraphFormat(const QTextBlock &Block, bool InTable);
     void WriteState(const TState &State);
-    void WriteFragment(const QTextFragment &Fragment, int From, int To);
+    // Position is the fragment's: finding it walks the document's fragment tree.
+    void WriteFragment(const QTextFragment &Fragment, int Position, int From, int To);
     void WritePicture(const QTextImageFormat &Format);
     void OpenLink(const QString &Href);
     void CloseLink();
@@ -147,6 +151,7 @@ private:
     QHash<QRgb, int> FColourIndex;
     std::vector<QTextList *> FLists;
     QHash<QTextList *, int> FListIndex;
+    QHash<int, TState> FStates;
 
     QByteArray FOut;
     TState FState;
@@ -240,6 +245,14 @@ TState TRtfWriter::StateOf(const QTextCharFormat &Format)
     return s;
 }
 
+const TState &TRtfWriter::StateOf(int FormatIndex, const QTextCharFormat &Format)
+{
+    auto it = FStates.find(FormatIndex);
+    if (it == FStates.end())
+        it = FStates.insert(FormatIndex, StateOf(Format));
+    return *it;
+}
+
 // ---- gathering -------------------------------------------------------------------------------
 
 void TRtfWriter::GatherBlock(const QTextBlock &Block)
@@ -249,12 +262,13 @@ void TRtfWriter::GatherBlock(const QTextBlock &Block)
         FListIndex.insert(list, int(FLists.size()));
     }
     if (Block.length() <= 1)
-        StateOf(Block.charFormat());
+        StateOf(Block.charFormatIndex(), Block.charFormat());
     for (auto it = Block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
-        if (f.position() + f.length() <= FFrom || f.position() >= FTo)
+        const int position = f.position();
+        if (position + f.length() <= FFrom || position >= FTo)
             continue;
-        StateOf(f.charFormat());
+        StateOf(f.charFormatIndex(), f.charFormat());
     }
 }
 
@@ -479,7 +493,7 @@ void TRtfWriter::WritePicture(const QTextImageFormat &Format)
     FOut.append('}');
 }
 
-void TRtfWriter::WriteFragment(const QTextFragment &Fragment, int From, int To)
+void TRtfWriter::WriteFragment(const QTextFragment &Fragment, int Position, int From, int To)
 {
     const QTextCharFormat format = Fragment.charFormat();
     const QString href = format.isAnchor() ? format.anchorHref() : QString();
@@ -487,9 +501,9 @@ void TRtfWriter::WriteFragment(const QTextFragment &Fragment, int From, int To)
         CloseLink();
     if (!href.isEmpty() && !FLinkOpen)
         OpenLink(href);
-    WriteState(StateOf(format));
-    const int start = std::max(From, Fragment.position());
-    const int end = std::min(To, Fragment.position() + Fragment.length());
+    WriteState(StateOf(Fragment.charFormatIndex(), format));
+    const int start = std::max(From, Position);
+    const int end = std::min(To, Position + Fragment.length());
     if (format.isImageFormat()) {
         // One object character per picture.
         for (int i = start; i < end; ++i)
@@ -497,7 +511,7 @@ void TRtfWriter::WriteFragment(const QTextFragment &Fragment, int From, int To)
         return;
     }
     const QString text = Fragment.text();
-    AppendText(FOut, QStringView(text).mid(start - Fragment.position(), end - start));
+    AppendText(FOut, QStringView(text).mid(start - Position, end - start));
 }
 
 void TRtfWriter::WriteParagraphFormat(const QTextBlock &Block, bool InTable)
@@ -584,13 +598,14 @@ void TRtfWriter::WriteBlock(const QTextBlock &Block, bool InTable, bool LastInCe
     WriteParagraphFormat(Block, InTable);
     for (auto it = Block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
-        if (f.position() + f.length() <= FFrom || f.position() >= FTo)
+        const int position = f.position();
+        if (position + f.length() <= FFrom || position >= FTo)
             continue;
-        WriteFragment(f, FFrom, FTo);
+        WriteFragment(f, position, FFrom, FTo);
     }
     CloseLink();
     if (Block.length() <= 1)
-        WriteState(StateOf(Block.charFormat()));
+        WriteState(StateOf(Block.charFormatIndex(), Block.charFormat()));
     if (LastInCell)
         FOut.append("\\cell ");
     else if (InTable || blockEnd < FTo)

@@ -241,7 +241,11 @@ TEST_F(RichViewTest, HeightOfTheText)
     SetText(QByteArray("word ").repeated(200));
     const Extended wide = FView->CalcHeight();
     FView->SetWidth(150);
-    EXPECT_GT(FView->CalcHeight(), wide * 1.7);
+    const Extended narrow = FView->CalcHeight();
+    EXPECT_GT(narrow, wide * 1.7);
+    // The reference device lays the text out whatever Wysiwyg says.
+    FView->SetWysiwyg(false);
+    EXPECT_EQ(FView->CalcHeight(), narrow);
 }
 
 TEST_F(RichViewTest, DrawsBoldAndColourInPixelsAndTextOnTheRecordingDevice)
