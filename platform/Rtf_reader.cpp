@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -434,6 +435,9 @@ private:
     int FDefaultFont = -1;
     QHash<int, TFontEntry> FFonts;
     QHash<int, int> FFontCodePages;
+    // The last answer of CodePageOfFont, asked for every byte of text; forgotten with the above.
+    int FLastCpFont = std::numeric_limits<int>::min();
+    int FLastCp = 0;
     int FCurFont = -1;
     TTextSink FFontName;
     std::vector<QColor> FColours; // an invalid colour for an automatic entry
@@ -464,9 +468,10 @@ private:
 
     QHash<quint64, QPointer<QTextList>> FLists;
     quint64 FLastListKey = 0;
-    TCharState FCachedState;
-    QTextCharFormat FCachedFormat;
-    bool FHaveCached = false;
+    // The formats of the last states, emptied when a font or a colour is defined: a text
+    // changes among a few formats all the time, and building one is dearer than finding it.
+    std::vector<std::pair<TCharState, QTextCharFormat>> FFormatCache;
+    std::size_t FNextCached = 0;
 };
 
 TRtfReader::TRtfReader(const QByteArray &Data, QTextCursor &Cursor)
@@ -857,6 +862,7 @@ void TRtfReader::Keyword(const TRtfKeyword *Kw, std::string_view, bool HasParam,
         if (HasParam && Param > 2 && IsCodePageSupported(Param))
             FAnsiCp = Param;
         FFontCodePages.clear();
+        FLastCpFont = std::numeric_limits<int>::min();
         break;
     case TRtfKw::Deff:
         if (HasParam)
@@ -1145,9 +1151,14 @@ void TRtfReader::AddChar(QChar Char)
 
 int TRtfReader::CodePageOfFont(int Font)
 {
+    if (Font == FLastCpFont)
+        return FLastCp;
     const auto cached = FFontCodePages.constFind(Font);
-    if (cached != FFontCodePages.cend())
+    if (cached != FFontCodePages.cend()) {
+        FLastCpFont = Font;
+        FLastCp = *cached;
         return *cached;
+    }
     int cp = FAnsiCp;
     const auto it = FFonts.constFind(Font == -1 ? FDefaultFont : Font);
     if (it != FFonts.cend()) {
@@ -1169,12 +1180,14 @@ int TRtfReader::CodePageOfFont(int Font)
     }
     if (FFontCodePages.size() < kMaxFonts)
         FFontCodePages.insert(Font, cp);
+    FLastCpFont = Font;
+    FLastCp = cp;
     return cp;
 }
 
 void TRtfReader::EndFontName()
 {
-    FHaveCached = false;
+    FFormatCache.clear();
     // A name is one line of text: a tab or any other control character in it is a space.
     QString name = Sanitized(FFontName.Take());
     for (QChar &c : name)
@@ -1187,13 +1200,14 @@ void TRtfReader::EndFontName()
             it->Name = name;
         FFontCodePages.remove(FCurFont);
         FFontCodePages.remove(-1);
+        FLastCpFont = std::numeric_limits<int>::min();
     }
     FCurFont = -1;
 }
 
 void TRtfReader::EndColour()
 {
-    FHaveCached = false;
+    FFormatCache.clear();
     // An entry without components is the automatic colour.
     if (int(FColours.size()) < kMaxColours)
         FColours.push_back(FColourSeen ? QColor(FRed, FGreen, FBlue) : QColor());
@@ -1205,8 +1219,9 @@ void TRtfReader::EndColour()
 
 QTextCharFormat TRtfReader::CharFormat(const TCharState &Given)
 {
-    if (FHaveCached && Given == FCachedState)
-        return FCachedFormat;
+    for (const auto &[state, format] : FFormatCache)
+        if (state == Given)
+            return format;
     TCharState State = Given;
     if (State.DoubleByte) {
         if (State.AltFont >= 0 && FFonts.contains(State.AltFont))
@@ -1250,9 +1265,13 @@ QTextCharFormat TRtfReader::CharFormat(const TCharState &Given)
         f.setAnchor(true);
         f.setAnchorHref(FLinks.at(State.Link - 1));
     }
-    FCachedState = Given;
-    FCachedFormat = f;
-    FHaveCached = true;
+    constexpr std::size_t kCachedFormats = 16;
+    if (FFormatCache.size() < kCachedFormats) {
+        FFormatCache.emplace_back(Given, f);
+    } else {
+        FFormatCache[FNextCached] = {Given, f};
+        FNextCached = (FNextCached + 1) % kCachedFormats;
+    }
     return f;
 }
 
