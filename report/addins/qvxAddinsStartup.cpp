@@ -9,6 +9,9 @@
 #include "code2d/qvxBarcode2D.h"
 #include "code2d/qvxBarcode2DRTTI.h"
 #include "qvxDesignerStartup.h"
+#include "richtext/qvxRich.h"
+#include "richtext/qvxRichEditor.h"
+#include "richtext/qvxRichRTTI.h"
 
 namespace {
 
@@ -20,6 +23,9 @@ void qvxAddinsStartup()
 {
     Lifetime.Start([] {
         qvxDesignerStartup();
+        RegisterRichTextClasses();
+        RegisterRichEditor();
+        RegisterRichTextRTTI();
         RegisterCheckBoxClasses();
         RegisterCheckBoxRTTI();
         RegisterBarcodeClasses();
@@ -40,6 +46,9 @@ void qvxAddinsShutdown()
         UnRegisterBarcodeClasses();
         UnRegisterCheckBoxRTTI();
         UnRegisterCheckBoxClasses();
+        UnRegisterRichTextRTTI();
+        UnRegisterRichEditor();
+        UnRegisterRichTextClasses();
         qvxDesignerShutdown();
     });
 }

@@ -951,7 +951,13 @@ void TqvxXMLSerializer::ReadPropData(const QString &Hex, TPersistent *Obj)
                 break; // nothing consumed: the bytes are not a property list
         }
         reader.FixupReferences();
-    } catch (const Exception &) {
-        // Extra properties the platform reader cannot read are dropped, as before.
+    } catch (const Exception &e) {
+        // Extra properties the platform reader cannot read are dropped, as before; an object
+        // that loses its content with them says so.
+        if (auto *comp = dynamic_cast<TqvxComponent *>(Obj)) {
+            const QString error = comp->PropDataUnreadable(e.Message());
+            if (!error.isEmpty())
+                AddError(error);
+        }
     }
 }

@@ -1,12 +1,14 @@
-# What the scripts that drive the real program under Xvfb share. Sourced by a script that has set
-# $program (the VyDesigner executable), with the range of display numbers to try:
+# What the scripts that drive the real program under Xvfb share; sourced, not run. After
+# `xvfb_start FIRST LAST` there is an X server of its own on DISPLAY (the first free display
+# number from FIRST to LAST), a scratch folder in $work that goes when the script ends (its
+# screenshots copied to $KEEP_SCREENSHOTS first, when that is set), and the helpers below. A
+# missing tool exits 77 (skipped). The script sets app_pid to the program it starts, which is
+# ended with the server.
 #
-#   source xvfb_common.sh <first display> <last display>
+#   source xvfb_common.sh FIRST LAST
 #
-# Exits 77 (skipped) when a tool is missing. Starts Xvfb on the first free display of the range
-# and the program in a work folder of its own ($work, removed at exit; KEEP_SCREENSHOTS=<folder>
-# keeps its screenshots); $app_pid is the program's. Gives fail, wait_window, not_blank, click_in,
-# and, once the script has set $window, file_menu and answer_file_dialog.
+# does both at once: the server on a display of FIRST to LAST and $program started in $work.
+
 SKIP=77
 
 for tool in Xvfb xdotool import python3; do
@@ -38,20 +40,23 @@ fail() {
   exit 1
 }
 
-# A display number nobody uses: the lock file of each candidate tells.
-display=""
-for n in $(seq "$1" "$2"); do
-  if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.2
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+# Starts the server on the first display number from $1 to $2 that nobody uses (the lock file
+# of each candidate tells); scripts that may run at once take ranges of their own.
+xvfb_start() {
+  local display="" n
+  for n in $(seq "$1" "$2"); do
+    if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || fail "no free display number"
+  Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY="$display"
+  for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+}
 
 # Waits up to $2 seconds for a window whose title matches $1; prints its id.
 wait_window() {
@@ -71,6 +76,17 @@ not_blank() {
   [ -n "$colours" ] && [ "$colours" -ge "${2:-8}" ]
 }
 
+# Gives the window $1 the input focus, where keys go: on a busy machine a window is mapped some
+# time before it takes it.
+focus_window() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
+    xdotool windowfocus "$1" >/dev/null 2>&1
+    sleep 0.2
+  done
+  sleep 0.5
+}
+
 # Clicks at ($2, $3) inside window $1 (a dialog without decorations: its own coordinates).
 click_in() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
@@ -88,12 +104,16 @@ file_menu() {
 
 # Answers the file dialog titled $1 with the path $2, or fails naming the command $3.
 answer_file_dialog() {
-  wait_window "$1" 10 >/dev/null || fail "$3 opened no dialog"
-  sleep 1
+  local dialog
+  dialog="$(wait_window "$1" 10)" || fail "$3 opened no dialog"
+  focus_window "$dialog"
   xdotool type --delay 15 "$2"
   xdotool key Return
 }
 
-cd "$work" || fail "no work folder"
-QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
+if [ $# -ge 2 ]; then
+  xvfb_start "$1" "$2"
+  cd "$work" || fail "no work folder"
+  QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+  app_pid=$!
+fi

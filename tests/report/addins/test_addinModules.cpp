@@ -36,7 +36,7 @@ TEST(addinModules, TheBarcodeModulesSitAtTheirPlacesAfterTheProgramsOwn)
     const std::vector<int> Got = Places();
     EXPECT_EQ(std::count(Got.begin(), Got.end(), 0), 0);
     EXPECT_TRUE(std::is_sorted(Got.begin(), Got.end()));
-    EXPECT_EQ(Got, (std::vector<int>{mpSystem, mpClasses, mpGraphics, mpForms, mpReport, mpDialogs, mpIni, mpCheckBox, mpData, mpReportData,
+    EXPECT_EQ(Got, (std::vector<int>{mpSystem, mpClasses, mpGraphics, mpForms, mpReport, mpDialogs, mpIni, mpRichText, mpCheckBox, mpData, mpReportData,
                                      mpBarcode, mpBarcode2D}));
 }
 
