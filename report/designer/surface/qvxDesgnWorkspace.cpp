@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "PlatformTypes.h"
+#include "controls/qvxDesgnCtrls_scrollbox.h"
 #include "qvxClass.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
@@ -29,6 +30,8 @@ TqvxDesignerWorkspace::TqvxDesignerWorkspace(QWidget *AParent) : QWidget(AParent
     FInplaceMemo = new TInplaceMemo(this);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The scroll box that holds the surface hands it every key.
+    setProperty(TqvxScrollBox::KeyTargetProperty, true);
     UpdateBandHeader();
 }
 

@@ -153,6 +153,23 @@ public:
     // Sets the modify flag and raises OnModify once; the in-place editor ends with it.
     void Modify();
 
+    // ---- keyboard (qvxDesgnWorkspace_keys.cpp) ----
+    // A key as the scroll box or the designer window hands it over; the release of a held key
+    // is the undo point of all its repeats.
+    virtual void KeyDown(int Key, Qt::KeyboardModifiers Shift);
+    virtual void KeyUp(int Key, Qt::KeyboardModifiers Shift);
+    // Moves every selected object by DX, DY page units, or by whole grid steps.
+    void MoveSelection(int DX, int DY, bool ByGrid);
+    // Grows every selected object by DX grid steps in width and DY in height; a size that would
+    // turn negative stays as it was.
+    void ResizeSelection(int DX, int DY);
+    // Places the one selected object against its nearest neighbour in the direction.
+    void SnapToNeighbour(int DX, int DY);
+    // Selects the nearest object in the direction instead of the one selected.
+    void SelectNearestObject(int DX, int DY);
+    // Tab: from a band into its first object, from an object to the next one of its parent.
+    void SelectNextObject();
+
     virtual void UpdateVirtualGuides(Extended &DX, Extended &DY, bool &Skip);
     virtual void DrawObjects(QPainter *Canvas);
     virtual void DeleteObjects();
@@ -188,6 +205,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *Event) override;
     void mouseDoubleClickEvent(QMouseEvent *Event) override;
     void leaveEvent(QEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void keyReleaseEvent(QKeyEvent *Event) override;
     // Raises OnModify once when the current gesture changed something.
     void DoModify();
 
@@ -210,9 +229,9 @@ protected:
     QRect SelectionPixelRect() const;
 
     // ---- mouse (qvxDesgnWorkspace_mouse.cpp) ----
-    void DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
-    void DoMouseMove(Qt::KeyboardModifiers Shift, Extended X, Extended Y);
-    void DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
+    virtual void DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
+    virtual void DoMouseMove(Qt::KeyboardModifiers Shift, Extended X, Extended Y);
+    virtual void DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
     void DoMouseLeave();
     bool HitObject(TqvxComponent *c, Extended x, Extended y) const;
     bool HitTolerant(TqvxComponent *c, Extended x, Extended y) const;
@@ -220,7 +239,7 @@ protected:
     bool Step(Qt::KeyboardModifiers Shift, Extended x, Extended y, Extended RefX, Extended RefY,
               Extended &DX, Extended &DY);
     void HoverHandles();
-    void ApplyCursor();
+    virtual void ApplyCursor();
     void DrawInsertionCross(QPainter *Canvas) const;
     void ParkInsertion();
     void AutoScroll(Extended X, Extended Y);
@@ -229,6 +248,9 @@ protected:
     void SelectPageOnly();
     bool IsSelected(TqvxComponent *c) const;
     void RepaintGesture(const QRect &Before);
+    // The report components that a key can reach from the one selected object: all but bands.
+    bool IsKeyCandidate(TqvxComponent *c, TqvxComponent *Selected) const;
+    TqvxComponent *SingleSelected() const;
 
 
     TTracked<TqvxPage> FPage;

@@ -337,8 +337,16 @@ void TqvxDesignerWorkspace::DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
     if (FInplaceMemo->isVisible())
         FInplaceMemo->EditDone();
     const std::vector<TTracked<TqvxComponent>> remembered = FSelectedObjects;
-    if (dynamic_cast<TqvxReportPage *>(FPage.Get()) && parentWidget())
-        parentWidget()->setFocus();
+    if (dynamic_cast<TqvxReportPage *>(FPage.Get()) && parentWidget()) {
+        // The keys go to the scroll box, which hands them to the surface.
+        QWidget *box = parentWidget();
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<QScrollArea *>(w)) {
+                box = w;
+                break;
+            }
+        box->setFocus();
+    }
     FMouseDown = true;
     FPressButton = Button;
     const Extended x = X / FScale, y = Y / FScale;

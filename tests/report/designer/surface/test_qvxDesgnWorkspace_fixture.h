@@ -39,7 +39,7 @@ protected:
         Page->SetTopMargin(10);
         Page->SetRightMargin(10);
         Page->SetBottomMargin(10);
-        W = std::make_unique<TqvxDesignerWorkspace>();
+        W = MakeWorkspace();
         W->SetPage(Page);
         W->SetShowGrid(false);
         W->SetShowEdges(false);
@@ -49,6 +49,9 @@ protected:
         W->SelectedObjects().emplace_back(Page);
         W->show();
     }
+
+    // The surface under test; the designer's subclass for the tools and guides.
+    virtual std::unique_ptr<TqvxDesignerWorkspace> MakeWorkspace() { return std::make_unique<TqvxDesignerWorkspace>(); }
 
     template <class T>
     T *Band(const QString &Name, Extended Top, Extended Height)
