@@ -247,7 +247,9 @@ TqvxComponent *TqvxDesignerWorkspace::GetRightBottomObject() const
     return best;
 }
 
-void TqvxDesignerWorkspace::SelectionChanged()
+void TqvxDesignerWorkspace::SelectionChanged() { SelectionChangedIn(rect()); }
+
+void TqvxDesignerWorkspace::SelectionChangedIn(const QRect &Area)
 {
     // A group is selected as a whole: one member brings the others.
     const std::vector<TTracked<TqvxComponent>> selected = FSelectedObjects;
@@ -261,7 +263,7 @@ void TqvxDesignerWorkspace::SelectionChanged()
     }
     if (OnSelectionChanged)
         OnSelectionChanged(this);
-    repaint();
+    repaint(Area | SelectionPixelRect());
 }
 
 void TqvxDesignerWorkspace::GroupObjects()

@@ -144,6 +144,9 @@ public:
     TqvxRect GetSelectionBounds() const;
     TqvxComponent *GetRightBottomObject() const;
     void SelectionChanged();
+    // The same, repainting only Area (where the old selection was) and the new selection: when
+    // nothing but the selection changed.
+    void SelectionChangedIn(const QRect &Area);
     void GroupObjects();
     void UngroupObjects();
     // Re-stacks the page's bands and attaches views to the band under them.

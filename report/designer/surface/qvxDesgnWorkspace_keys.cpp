@@ -295,11 +295,12 @@ void TqvxDesignerWorkspace::SelectNearestObject(int DX, int DY)
     }
     if (!winner)
         return;
+    const QRect before = SelectionPixelRect();
     FSelectedObjects.clear();
     FSelectedObjects.emplace_back(winner);
     if (OnNotifyPosition)
         OnNotifyPosition(GetSelectionBounds());
-    SelectionChanged();
+    SelectionChangedIn(before);
 }
 
 void TqvxDesignerWorkspace::SelectNextObject()
@@ -307,6 +308,7 @@ void TqvxDesignerWorkspace::SelectNextObject()
     TqvxComponent *s = SingleSelected();
     if (!s)
         return;
+    const QRect before = SelectionPixelRect();
     TqvxComponent *next = nullptr;
     if (TqvxBand *band = s->AsBand()) {
         if (!band->Objects().isEmpty())
@@ -323,5 +325,5 @@ void TqvxDesignerWorkspace::SelectNextObject()
     }
     if (OnNotifyPosition)
         OnNotifyPosition(GetSelectionBounds());
-    SelectionChanged();
+    SelectionChangedIn(before);
 }

@@ -253,6 +253,10 @@ public:
     void StatusBarDblClick();
     const QString &Coord(int Index) const { return Index == 1 ? FCoord1 : Index == 2 ? FCoord2 : FCoord3; }
     QString StatusPanelText(int Index) const;
+    // The colour selector below a colour button of the toolbars (Tag: the button's, which the
+    // choice is applied with), and the line-style selector below the frame style button.
+    void OpenColorSelector(QToolButton *Button, int Tag);
+    void OpenLineSelector(QToolButton *Button);
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -269,9 +273,7 @@ private:
     void UpdateRulers();
     // The description of the selection for the status bar.
     QString SelectionDescription();
-    // The colour and line-style selectors of the frame and text toolbars.
-    void OpenColorSelector(QToolButton *Button, int Tag);
-    void OpenLineSelector(QToolButton *Button);
+
     // The report menu's dialogs and the designer's own (qvxDesgn_reportcmds.cpp).
     void ReportDataCmdExecute();
     void VariablesCmdExecute();

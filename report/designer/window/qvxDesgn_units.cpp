@@ -495,7 +495,8 @@ void TqvxDesignerForm::UpdateRulers()
 
 void TqvxDesignerForm::ScrollBoxResize()
 {
-    if (!FTopRuler || !FWorkspace || !FScrollBox)
+    // A dialog page's surface lives in the page's own form, where no ruler follows it.
+    if (!FTopRuler || !FWorkspace || !FScrollBox || !FScrollBoxPanel->isAncestorOf(FWorkspace))
         return;
     // Ruler pixels of the surface's corner and of the scroll box's visible area: the rulers
     // read the surface where it is, so they stay exact under any frame or scroll position.

@@ -88,9 +88,10 @@ TEST_F(SurfaceToolsTest, ZoomToolFitsTheRubberBand)
         asked = V;
         W->SetScale(V);
     };
-    const int quarter = W->width() / 4;
+    // Without a scroll box around it the surface's own width is the visible width.
+    const int width = W->width(), quarter = width / 4;
     Drag(QPoint(10, 10), QPoint(10 + quarter, 10 + 10));
-    EXPECT_NEAR(double(asked), double((W->width() - 16.0L) / quarter), 1e-9);
+    EXPECT_NEAR(double(asked), double(Extended(width) / quarter), 1e-9);
 }
 
 // The hand tool scrolls and never touches the selection.
@@ -242,13 +243,14 @@ TEST_F(SurfaceToolsTest, MovesShowAlignmentSegmentsAndSnapToGuides)
     EXPECT_EQ(D()->VirtualGuides().Count(), 0);
     EXPECT_EQ(Modified, 1);
 
-    // A guide 4 units below the top reached by the next step pulls the top onto itself.
-    Page->HGuides()->Add(QString::number(double(50 * mm + 4)));
+    // A guide 4 units below the top reached by the next step (50 mm, 188.98) pulls the top
+    // onto itself.
+    Page->HGuides()->Add(QStringLiteral("193"));
     Move(Px(90 * mm, 25 * mm));
     Press(Px(90 * mm, 25 * mm));
     Move(Px(90 * mm, 55 * mm));
     Release(Px(90 * mm, 55 * mm));
-    EXPECT_NEAR(double(moved->Top()), double(50 * mm + 4), 1e-6);
+    EXPECT_NEAR(double(moved->Top()), 193, 1e-6);
     EXPECT_EQ(fixed->Top(), 20 * mm);
 }
 
