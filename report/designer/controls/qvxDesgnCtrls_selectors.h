@@ -5,14 +5,13 @@
 // that opened it, takes the opener's tag, and hides the pop-up once a choice is made; the
 // pop-up frees the selector with itself.
 #include "PlatformTypes.h"
+#include "controls/qvxPopupForm.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-
-class TqvxPopupForm;
 
 class TqvxCustomSelector : public QWidget
 {

@@ -2,6 +2,8 @@
 // the colour and line selectors, driven with events and read back from their pixels.
 #include "ColorIdents.h"
 #include "ScriptedDialogs.h"
+#include "controls/qvxCtrls_color.h"
+#include "controls/qvxDesgnCtrls_frame.h"
 #include "controls/qvxDesgnCtrls_ruler.h"
 #include "controls/qvxDesgnCtrls_scrollbox.h"
 #include "controls/qvxDesgnCtrls_selectors.h"
@@ -308,6 +310,74 @@ TEST_F(SelectorTest, TheClosingClickDoesNotReopen)
     EXPECT_TRUE(TqvxPopupForm::JustClosed());
     QTest::qWait(70);
     EXPECT_FALSE(TqvxPopupForm::JustClosed());
+}
+
+// A press near a side of the frame sample asks for that side to be switched: on when the frame
+// lacks it, off when it has it; elsewhere nothing.
+TEST(FrameSample, APressNearASideSwitchesIt)
+{
+    TqvxFrame frame;
+    frame.SetTyp({ftLeft});
+    TqvxFrameSampleControl sample;
+    sample.resize(160, 100);
+    sample.Frame = &frame;
+    QStringList log;
+    sample.OnFrameLineClicked = [&](TqvxFrameType Line, bool State) {
+        log << QStringLiteral("%1 %2").arg(int(Line)).arg(State ? "on" : "off");
+    };
+    const QPoint presses[] = {{80, 10}, {80, 90}, {10, 50}, {150, 50}, {80, 50}, {8, 8}};
+    for (const QPoint &p : presses)
+        QTest::mousePress(&sample, Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_EQ(log, QStringList({"2 on", "3 on", "0 off", "1 on"}));
+    const QImage image = Grab(sample);
+    EXPECT_TRUE(IsBlack(image.pixel(10, 50))) << "the left line is drawn";
+}
+
+TEST(LineStyleControl, AReleaseChoosesTheRow)
+{
+    TqvxLineStyleControl control;
+    control.resize(98, 106);
+    int events = 0;
+    control.OnStyleChanged = [&](TqvxLineStyleControl *) { ++events; };
+    QTest::mouseClick(&control, Qt::LeftButton, Qt::NoModifier, QPoint(40, 5 * 16 + 12));
+    EXPECT_EQ(control.Style(), fsDouble);
+    EXPECT_EQ(events, 1);
+    const QImage image = Grab(control);
+    EXPECT_EQ(image.pixel(6, 5 * 16 + 8), control.palette().highlight().color().rgb());
+}
+
+// The colour combo box opens the selector; a cell sets its colour; the click that closes the
+// selector does not open it again.
+TEST_F(SelectorTest, ColorComboBoxOpensTheSelectorOnce)
+{
+    TqvxColorComboBox box;
+    box.resize(120, 22);
+    box.show();
+    box.SetColor(0x000000);
+    int changes = 0;
+    box.OnColorChanged = [&](TqvxColorComboBox *) { ++changes; };
+    box.showPopup();
+    TqvxColorSelector *selector = box.findChild<TqvxColorSelector *>();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *s = top->findChild<TqvxColorSelector *>(); s && top->isVisible())
+            selector = s;
+    ASSERT_NE(selector, nullptr);
+    Click(selector, Cell(11));
+    EXPECT_EQ(box.Color(), TColor(0x0000FF));
+    EXPECT_EQ(changes, 1);
+    QApplication::processEvents();
+    // Straight after the selector went, a press on the box opens nothing.
+    int before = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        before += top->isVisible() && top->findChild<TqvxColorSelector *>() != nullptr;
+    TqvxPopupForm::ResetLastDeactivated();
+    auto *second = new TqvxColorSelector(&Owner);
+    second->PopupForm()->close();
+    box.showPopup();
+    int after = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        after += top->isVisible() && top->findChild<TqvxColorSelector *>() != nullptr;
+    EXPECT_EQ(after, before);
 }
 
 } // namespace
