@@ -133,10 +133,14 @@ void BM_DragStep50Of2000Guides(benchmark::State &state)
         return;
     }
     bool right = false;
+    int segments = 0;
     for (auto _ : state) {
         right = !right;
         s.Mouse(QEvent::MouseMove, start + QPoint(right ? 20 : 0, right ? 13 : 0), Qt::LeftButton);
+        segments = std::max(segments, d->VirtualGuides().Count());
     }
+    // How many alignment segments a step shows at most.
+    state.counters["segments"] = segments;
     s.Mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
 }
 BENCHMARK(BM_DragStep50Of2000Guides)->Unit(benchmark::kMillisecond);

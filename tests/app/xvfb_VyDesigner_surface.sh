@@ -15,69 +15,33 @@ set -uo pipefail
 program="$1"
 samples="$2"
 sample="$samples/invoice.qv3"
-SKIP=77
-
-for tool in Xvfb xdotool import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit $SKIP
-  fi
-done
-CONVERT=/usr/bin/convert
-[ -x "$CONVERT" ] || { echo "SKIP: ImageMagick's convert is not installed"; exit $SKIP; }
-
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${KEEP_SCREENSHOTS:-}" ]; then
-    cp "$work"/*.png "$KEEP_SCREENSHOTS"/ 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.2
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
-
-wait_window() {
-  local id=""
-  for _ in $(seq $(( $2 * 5 ))); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
+source "$(dirname "$0")/xvfb_session.sh"
+xvfb_start 141 190
 
 # Pixels of the colour $3 in the row $2 of the picture $1, across the page.
 count_in_row() {
   "$CONVERT" "$1" -crop "690x1+360+$2" +repage txt:- 2>/dev/null | grep -ci "$3"
 }
 
-# The bounding box (W H X Y) of what differs between two pictures, or nothing.
+# The rows between $2 and $3 of the picture $1 where a guide crosses the page: a one-pixel
+# column at x 700 is read for the guide's colour, then the row is checked across the page.
+guide_rows() {
+  local row
+  for row in $("$CONVERT" "$1" -crop "1x$(( $3 - $2 ))+700+$2" +repage txt:- 2>/dev/null \
+                 | grep -i '#00CCFF' | sed -E 's/^0,([0-9]+):.*/\1/'); do
+    row=$(( row + $2 ))
+    [ "$(count_in_row "$1" "$row" '#00CCFF')" -ge 300 ] && echo "$row"
+  done
+}
+
+# The bounding box (W H X Y) of what differs between two pictures on the design surface, or
+# nothing. The toolbar (undo, save), the rulers' markers and the status bar change with every
+# step too, so only the surface inside the rulers is compared.
+surface_crop="730x640+325+175"
 changed_box() {
-  "$CONVERT" "$1" "$2" -compose difference -composite -threshold 8% -format '%@' info: 2>/dev/null \
-    | sed 's/[x+]/ /g'
+  "$CONVERT" "$1" "$2" -compose difference -composite -crop "$surface_crop" +repage -threshold 8% \
+    -format '%@' info: 2>/dev/null \
+    | sed 's/[x+]/ /g' | awk '$1 > 0 && $2 > 0 { print $1, $2, $3 + 325, $4 + 175 }'
 }
 
 cd "$work" || fail "no work folder"
@@ -143,10 +107,12 @@ sleep 0.3
 xdotool mouseup 1
 sleep 1
 import -window "$window" "$work/guide.png"
-guide="$(count_in_row "$work/guide.png" 300 '#00CCFF')"
-[ "${guide:-0}" -ge 300 ] || fail "no guide across the page at the drop ($guide pixels)"
+# The surface snaps the drop to its grid (a millimetre here), so the guide is at most one step
+# above the drop.
+guide="$(guide_rows "$work/guide.png" 290 302 | head -n 1)"
+[ -n "$guide" ] || fail "no guide across the page at the drop"
 
-# Zoom 200 % from the zoom box: the guide goes twice as far from the page's top.
+# Zoom 200 % from the zoom box: the guide goes twice as far from the surface's top edge.
 xdotool mousemove --window "$window" 470 65 click --repeat 3 1
 sleep 0.3
 xdotool key ctrl+a
@@ -154,9 +120,13 @@ xdotool type --delay 20 "200%"
 xdotool key Return
 sleep 2
 import -window "$window" "$work/zoom.png"
-at_200="$(count_in_row "$work/zoom.png" 384 '#00CCFF')"
-at_100="$(count_in_row "$work/zoom.png" 300 '#00CCFF')"
-[ "${at_200:-0}" -ge 300 ] && [ "${at_100:-0}" -lt 50 ] || fail "the page is not at 200 % ($at_200, $at_100)"
-
+zoomed="$(guide_rows "$work/zoom.png" 180 820 | head -n 1)"
+[ -n "$zoomed" ] || fail "no guide on the page at 200 %"
+[ -z "$(guide_rows "$work/zoom.png" "$guide" $(( guide + 1 )))" ] || fail "the guide stayed where it was at 100 %"
+# The paper's top edge is at row 178 at either zoom.
+expected=$(( 2 * guide - 178 ))
+[ "$zoomed" -ge $(( expected - 3 )) ] && [ "$zoomed" -le $(( expected + 3 )) ] \
+  || fail "the guide is at row $zoomed at 200 %, not near $expected"
+echo "guide at row $guide at 100 %, at row $zoomed at 200 %"
 echo "PASS: rulers, keys, guide and zoom on $sample"
 exit 0

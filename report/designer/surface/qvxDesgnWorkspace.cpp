@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QMoveEvent>
+#include <QRegion>
 
 #include <algorithm>
 #include <set>
@@ -249,7 +250,7 @@ TqvxComponent *TqvxDesignerWorkspace::GetRightBottomObject() const
 
 void TqvxDesignerWorkspace::SelectionChanged() { SelectionChangedIn(rect()); }
 
-void TqvxDesignerWorkspace::SelectionChangedIn(const QRect &Area)
+void TqvxDesignerWorkspace::SelectionChangedIn(const QRegion &Area)
 {
     // A group is selected as a whole: one member brings the others.
     const std::vector<TTracked<TqvxComponent>> selected = FSelectedObjects;
@@ -263,7 +264,7 @@ void TqvxDesignerWorkspace::SelectionChangedIn(const QRect &Area)
     }
     if (OnSelectionChanged)
         OnSelectionChanged(this);
-    repaint(Area | SelectionPixelRect());
+    repaint(Area | SelectionPixelRegion());
 }
 
 void TqvxDesignerWorkspace::GroupObjects()

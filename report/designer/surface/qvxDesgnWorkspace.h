@@ -12,9 +12,11 @@
 #include "TypInfo.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <deque>
@@ -146,7 +148,7 @@ public:
     void SelectionChanged();
     // The same, repainting only Area (where the old selection was) and the new selection: when
     // nothing but the selection changed.
-    void SelectionChangedIn(const QRect &Area);
+    void SelectionChangedIn(const QRegion &Area);
     void GroupObjects();
     void UngroupObjects();
     // Re-stacks the page's bands and attaches views to the band under them.
@@ -229,7 +231,7 @@ protected:
     std::vector<THandle> SelectionHandles() const;
     // The pixel rectangle an object covers on the surface, decorations and handles included.
     QRect ObjectPixelRect(TqvxComponent *c) const;
-    QRect SelectionPixelRect() const;
+    QRegion SelectionPixelRegion() const;
 
     // ---- mouse (qvxDesgnWorkspace_mouse.cpp) ----
     virtual void DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
@@ -250,7 +252,7 @@ protected:
     bool SelectionDiffers(const std::vector<TTracked<TqvxComponent>> &Old) const;
     void SelectPageOnly();
     bool IsSelected(TqvxComponent *c) const;
-    void RepaintGesture(const QRect &Before);
+    void RepaintGesture(const QRegion &Before);
     // The report components that a key can reach from the one selected object: all but bands.
     bool IsKeyCandidate(TqvxComponent *c, TqvxComponent *Selected) const;
     TqvxComponent *SingleSelected() const;
@@ -293,6 +295,10 @@ protected:
     bool FSelectionRectShown = false;
     TTracked<TqvxBand> FSizedBand;
     std::deque<int> FSavedAlign;
-    // Pixels last painted for the dragged selection; a step repaints only this and the new area.
-    QRect FGestureRect;
+    // Pixels last painted for the dragged selection, object by object: a step repaints only
+    // these and the new ones, not the whole box around a selection spread over the page.
+    QRegion FGestureRegion;
+    // More pixels the next drag step repaints along with the selection (alignment segments).
+    QRegion FGestureExtra;
+    QImage FPaintBuffer;
 };

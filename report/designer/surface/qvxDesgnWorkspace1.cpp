@@ -268,6 +268,7 @@ void TDesignerWorkspace::DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
     FSimulateMove = false;
     FVirtualGuideObjects.clear();
     FVirtualGuides.Clear();
+    ++FVirtualGuidesChanges;
     switch (FTool) {
     case dtZoom:
         if (FMouseDown)

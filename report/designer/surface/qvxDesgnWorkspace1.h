@@ -11,8 +11,10 @@
 #include "controls/qvxPopupForm.h"
 #include "surface/qvxDesgnWorkspace.h"
 
+#include <QLine>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegion>
 
 #include <functional>
 #include <vector>
@@ -119,7 +121,10 @@ private:
     void VerticalMagnet(Extended x, Extended &DX) const;
     void HorizontalAlignment(Extended y, Extended x, Extended DY);
     void VerticalAlignment(Extended x, Extended y, Extended DX);
-    QRect GuidesPixelRect() const;
+    // The segments in surface pixels, those on one line merged where they overlap or touch;
+    // worked out once for each set of segments and zoom.
+    const std::vector<QLine> &GuidePixelLines() const;
+    QRegion GuidesPixelRegion() const;
     void DrawPageGuides(QPainter *Canvas);
     void DrawDropFieldButton(QPainter *Canvas);
 
@@ -133,6 +138,11 @@ private:
     bool FSimulateMove = false;
     TqvxDesignTool FTool = dtSelect;
     TqvxVirtualGuides FVirtualGuides;
+    // Counts the changes of FVirtualGuides, for the lines worked out from them.
+    int FVirtualGuidesChanges = 0;
+    mutable std::vector<QLine> FGuideLines;
+    mutable int FGuideLinesOf = -1;
+    mutable Extended FGuideLinesScale = 0;
     // The objects that alignment segments and magnets look at, with the rectangles they had
     // when the gesture or the insertion began; the moved objects are not among them.
     struct TSnapshotItem

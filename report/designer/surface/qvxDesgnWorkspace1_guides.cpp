@@ -12,9 +12,14 @@
 #include "qvxClass_pages.h"
 #include "qvxUtils.h"
 
+#include <QLine>
 #include <QPainter>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,7 +31,8 @@ const QColor GuideColor(0x00, 0xCC, 0xFF);
 const QColor ColumnColor(0xC0, 0xC0, 0xC0);
 constexpr int ButtonSizePx = 16;
 
-int Px(Extended V) { return int(std::nearbyint(V)); }
+// In double: the long double rounding costs more than the rest of a segment's handling.
+int Px(Extended V) { return int(std::nearbyint(double(V))); }
 
 bool ReadNumber(const QString &Text, Extended &Value)
 {
@@ -245,15 +251,60 @@ void TDesignerWorkspace::VerticalAlignment(Extended x, Extended y, Extended DX)
     }
 }
 
-QRect TDesignerWorkspace::GuidesPixelRect() const
+const std::vector<QLine> &TDesignerWorkspace::GuidePixelLines() const
 {
-    QRect r;
+    if (FGuideLinesOf == FVirtualGuidesChanges && FGuideLinesScale == FScale)
+        return FGuideLines;
+    // An edge lined up with a whole row or column of objects adds a segment for each of them,
+    // all on one line: drawn one by one they cost a step many times what it moves.
+    std::vector<QLine> horizontal, vertical, other;
     for (int i = 0; i < FVirtualGuides.Count(); ++i) {
         const TqvxGuideItem &g = FVirtualGuides.GetGuides(i);
-        const QRect segment(QPoint(Px(std::min(g.Left, g.Right) * FScale), Px(std::min(g.Top, g.Bottom) * FScale)),
-                            QPoint(Px(std::max(g.Left, g.Right) * FScale), Px(std::max(g.Top, g.Bottom) * FScale)));
-        r |= segment.adjusted(-1, -1, 1, 1);
+        QLine line(Px(g.Left * FScale), Px(g.Top * FScale), Px(g.Right * FScale), Px(g.Bottom * FScale));
+        if (line.y1() == line.y2()) {
+            if (line.x1() > line.x2())
+                line = QLine(line.p2(), line.p1());
+            horizontal.push_back(line);
+        } else if (line.x1() == line.x2()) {
+            if (line.y1() > line.y2())
+                line = QLine(line.p2(), line.p1());
+            vertical.push_back(line);
+        } else {
+            other.push_back(line);
+        }
     }
+    std::sort(horizontal.begin(), horizontal.end(), [](const QLine &a, const QLine &b) {
+        return a.y1() != b.y1() ? a.y1() < b.y1() : a.x1() < b.x1();
+    });
+    std::sort(vertical.begin(), vertical.end(), [](const QLine &a, const QLine &b) {
+        return a.x1() != b.x1() ? a.x1() < b.x1() : a.y1() < b.y1();
+    });
+    std::vector<QLine> lines;
+    for (const QLine &l : horizontal) {
+        if (!lines.empty() && lines.back().y1() == l.y1() && l.x1() <= lines.back().x2() + 1)
+            lines.back().setP2(QPoint(std::max(lines.back().x2(), l.x2()), l.y1()));
+        else
+            lines.push_back(l);
+    }
+    const size_t firstVertical = lines.size();
+    for (const QLine &l : vertical) {
+        if (lines.size() > firstVertical && lines.back().x1() == l.x1() && l.y1() <= lines.back().y2() + 1)
+            lines.back().setP2(QPoint(l.x1(), std::max(lines.back().y2(), l.y2())));
+        else
+            lines.push_back(l);
+    }
+    lines.insert(lines.end(), other.begin(), other.end());
+    FGuideLines = std::move(lines);
+    FGuideLinesOf = FVirtualGuidesChanges;
+    FGuideLinesScale = FScale;
+    return FGuideLines;
+}
+
+QRegion TDesignerWorkspace::GuidesPixelRegion() const
+{
+    QRegion r;
+    for (const QLine &l : GuidePixelLines())
+        r |= QRect(l.p1(), l.p2()).normalized().adjusted(-1, -1, 1, 1);
     return r;
 }
 
@@ -262,8 +313,9 @@ void TDesignerWorkspace::UpdateVirtualGuides(Extended &DX, Extended &DY, bool &S
     Q_UNUSED(Skip);
     if (!FShowGuides)
         return;
-    const QRect before = GuidesPixelRect();
+    const QRegion before = GuidesPixelRegion();
     FVirtualGuides.Clear();
+    ++FVirtualGuidesChanges;
     if (FMode == dmInsert) {
         const TqvxInsertion &ins = FInsertion;
         if (!FMouseDown) {
@@ -323,9 +375,15 @@ void TDesignerWorkspace::UpdateVirtualGuides(Extended &DX, Extended &DY, bool &S
             }
         }
     }
-    const QRect after = GuidesPixelRect();
-    if (!(before | after).isEmpty())
-        update(before | after);
+    // The segments go and come with the drag step's own repaint; an insertion repaints by
+    // itself.
+    const QRegion changed = before | GuidesPixelRegion();
+    if (changed.isEmpty())
+        return;
+    if (FMode1 == TqvxDesignMode1::dmMove || FMode1 == TqvxDesignMode1::dmSize)
+        FGestureExtra |= changed;
+    else
+        update(changed);
 }
 
 // ---- painting ----
@@ -385,10 +443,8 @@ void TDesignerWorkspace::DrawObjects(QPainter *Canvas)
     DrawDropFieldButton(Canvas);
     if (FVirtualGuides.Count() > 0 && (FMouseDown || FMode == dmInsert)) {
         Canvas->setPen(QPen(GuideColor, 1));
-        for (int i = 0; i < FVirtualGuides.Count(); ++i) {
-            const TqvxGuideItem &g = FVirtualGuides.GetGuides(i);
-            Canvas->drawLine(Px(g.Left * FScale), Px(g.Top * FScale), Px(g.Right * FScale), Px(g.Bottom * FScale));
-        }
+        const std::vector<QLine> &lines = GuidePixelLines();
+        Canvas->drawLines(lines.data(), int(lines.size()));
     }
     if (FDragLine >= 0) {
         Canvas->setPen(QPen(Qt::black, 1));

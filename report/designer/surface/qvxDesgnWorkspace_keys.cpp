@@ -15,6 +15,7 @@
 
 #include <QCursor>
 #include <QKeyEvent>
+#include <QRegion>
 
 #include <cmath>
 
@@ -295,7 +296,7 @@ void TqvxDesignerWorkspace::SelectNearestObject(int DX, int DY)
     }
     if (!winner)
         return;
-    const QRect before = SelectionPixelRect();
+    const QRegion before = SelectionPixelRegion();
     FSelectedObjects.clear();
     FSelectedObjects.emplace_back(winner);
     if (OnNotifyPosition)
@@ -308,7 +309,7 @@ void TqvxDesignerWorkspace::SelectNextObject()
     TqvxComponent *s = SingleSelected();
     if (!s)
         return;
-    const QRect before = SelectionPixelRect();
+    const QRegion before = SelectionPixelRegion();
     TqvxComponent *next = nullptr;
     if (TqvxBand *band = s->AsBand()) {
         if (!band->Objects().isEmpty())

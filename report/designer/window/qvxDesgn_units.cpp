@@ -462,7 +462,9 @@ void TqvxDesignerForm::ScaleCBApply()
         return;
     }
     SetScale(percent / 100);
-    FScaleCB->setEditText(FloatToStr(percent) + QLatin1Char('%'));
+    // Past the cap the box keeps the zoom that was applied, not the number typed.
+    if (percent / 100 <= 20)
+        FScaleCB->setEditText(FloatToStr(percent) + QLatin1Char('%'));
     FScrollBox->setFocus();
 }
 

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
+#include <cmath>
+
 namespace {
 
 constexpr Extended mm = 3.77953L;
@@ -24,16 +26,6 @@ protected:
     std::unique_ptr<TqvxDesignerWorkspace> MakeWorkspace() override { return std::make_unique<TDesignerWorkspace>(); }
     TDesignerWorkspace *D() const { return static_cast<TDesignerWorkspace *>(W.get()); }
 
-    void Send(QEvent::Type Type, QPoint P, Qt::MouseButton Button, Qt::KeyboardModifiers Mods = Qt::NoModifier)
-    {
-        if (Type == QEvent::MouseButtonPress)
-            FButtons |= Button;
-        else if (Type == QEvent::MouseButtonRelease)
-            FButtons &= ~Button;
-        QMouseEvent e(Type, QPointF(P), W->mapToGlobal(QPointF(P)), Button, FButtons, Mods);
-        QApplication::sendEvent(W.get(), &e);
-    }
-    void Move(QPoint P, Qt::KeyboardModifiers Mods = Qt::NoModifier) { Send(QEvent::MouseMove, P, Qt::NoButton, Mods); }
     void Press(QPoint P, Qt::MouseButton B = Qt::LeftButton) { Send(QEvent::MouseButtonPress, P, B); }
     void Release(QPoint P, Qt::MouseButton B = Qt::LeftButton) { Send(QEvent::MouseButtonRelease, P, B); }
     void Click(QPoint P, Qt::MouseButton B = Qt::LeftButton)
@@ -53,8 +45,6 @@ protected:
     {
         return W->SelectedObjects().size() == 1 ? W->SelectedObjects().front().Get() : nullptr;
     }
-
-    Qt::MouseButtons FButtons;
 };
 
 // The zoom tool: a left click zooms in by a whole step from 1 on, a quarter below; a right
@@ -307,6 +297,35 @@ TEST_F(SurfaceToolsTest, DropFieldListBindsTheTextObject)
     EXPECT_EQ(memo->DataField(), QStringLiteral("Name"));
     EXPECT_EQ(Modified, 1);
     QApplication::processEvents();
+}
+
+// A page of columns shows a light grey line at every column's start but the first, at the
+// zoom; a page of one column shows none.
+TEST_F(SurfaceToolsTest, ColumnLinesStandAtTheColumnStarts)
+{
+    const QRgb grey = qRgb(0xC0, 0xC0, 0xC0) & 0xFFFFFF;
+    Page->SetColumns(2);
+    Page->ColumnPositions()->Clear();
+    for (const char *text : {"0", "50", "95"})
+        Page->ColumnPositions()->Add(QLatin1String(text));
+    for (const Extended scale : {1.0L, 2.0L}) {
+        SCOPED_TRACE(double(scale));
+        W->SetScale(scale);
+        W->repaint();
+        const QImage image = Grab();
+        for (const Extended at : {50.0L, 95.0L}) {
+            const int x = int(std::nearbyint(at * mm * scale));
+            EXPECT_EQ(image.pixel(x, 100) & 0xFFFFFF, grey) << double(at);
+            EXPECT_EQ(image.pixel(x, image.height() - 10) & 0xFFFFFF, grey) << double(at);
+            EXPECT_NE(image.pixel(x + 3, 100) & 0xFFFFFF, grey) << double(at);
+        }
+    }
+    W->SetScale(1);
+    Page->SetColumns(1);
+    Page->ColumnPositions()->Clear();
+    Page->ColumnPositions()->Add(QStringLiteral("50"));
+    W->repaint();
+    EXPECT_NE(Grab().pixel(int(std::nearbyint(50 * mm)), 100) & 0xFFFFFF, grey);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "qvxClass_frames.h"
 #include "qvxDMPClass.h"
+#include "surface/qvxInplaceMemo.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -223,6 +224,46 @@ TEST_F(KeysTest, EnterEditsAndDeleteDeletes)
     Key(Qt::Key_Delete);
     EXPECT_EQ(Modified, 1);
     EXPECT_EQ(Band1->Objects().size(), 2);
+}
+
+// While the in-place editor is open the keys are its own: the surface neither moves, nor
+// selects, nor deletes, and the editor's caret and text take them.
+TEST_F(KeysTest, KeysGoToTheOpenInplaceEditor)
+{
+    M1->SetText(QStringLiteral("abc"));
+    Select({M1});
+    W->InplaceMemo()->Edit(M1);
+    ASSERT_TRUE(W->InplaceMemo()->isVisible());
+    struct Case
+    {
+        const char *Name;
+        int Key;
+        Qt::KeyboardModifiers Mods;
+    };
+    const Case cases[] = {{"ctrl+right", Qt::Key_Right, Qt::ControlModifier},
+                          {"shift+right", Qt::Key_Right, Qt::ShiftModifier},
+                          {"alt+right", Qt::Key_Right, Qt::AltModifier},
+                          {"right", Qt::Key_Right, {}},
+                          {"tab", Qt::Key_Tab, {}},
+                          {"delete", Qt::Key_Delete, {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // As the scroll box hands it on.
+        Key(c.Key, c.Mods);
+        EXPECT_EQ(M1->Left(), 40);
+        EXPECT_EQ(M1->Width(), 100);
+        EXPECT_EQ(Selected(), M1);
+        EXPECT_EQ(Band1->Objects().size(), 3);
+        EXPECT_EQ(Modified, 0);
+    }
+    // The editor itself: Home, Right and Delete work on the text.
+    QTest::keyClick(W->InplaceMemo(), Qt::Key_Home);
+    QTest::keyClick(W->InplaceMemo(), Qt::Key_Right);
+    QTest::keyClick(W->InplaceMemo(), Qt::Key_Delete);
+    W->InplaceMemo()->EditDone();
+    EXPECT_EQ(M1->Text(), QStringLiteral("ac"));
+    EXPECT_EQ(M1->Left(), 40);
+    EXPECT_EQ(Band1->Objects().size(), 3);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "window/test_qvxDesgn_commands_fixture.h"
 
 #include "ColorIdents.h"
+#include "ScriptedDialogs.h"
 #include "StringList.h"
 #include "controls/qvxDesgnCtrls_ruler.h"
 #include "controls/qvxDesgnCtrls_selectors.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -135,18 +139,23 @@ TEST_F(DesignerUnitsTest, ZoomBoxEntriesAndLimits)
     {
         const char *Text;
         Extended Scale;
-        const char *Shown;
+        QString Shown;
     };
+    // Beyond the cap the box shows the zoom that was applied; text that is no zoom leaves the
+    // zoom and shows it again.
     const Case cases[] = {
-        {"200%", 2, "200%"},   {"50%", 0.5L, "50%"},    {"150 %", 1.5L, "150%"}, {"2500%", 20, "2500%"},
-        {"1e9", 20, "1000000000%"}, {"abc", 20, "2000%"}, {"", 20, "2000%"},   {"0%", 20, "2000%"},
-        {"-50", 20, "2000%"},  {"1,5%", 0.015L, "1,5%"},
+        {"200%", 2, QStringLiteral("200%")},    {"50%", 0.5L, QStringLiteral("50%")},
+        {"150 %", 1.5L, QStringLiteral("150%")}, {"2500%", 20, QStringLiteral("2000%")},
+        {"1e9", 20, QStringLiteral("2000%")},   {"abc", 20, QStringLiteral("2000%")},
+        {"", 20, QStringLiteral("2000%")},      {"0%", 20, QStringLiteral("2000%")},
+        {"-50", 20, QStringLiteral("2000%")},   {"1,5%", 0.015L, FloatToStr(1.5L) + QLatin1Char('%')},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Text);
         Type(QString::fromLatin1(c.Text));
         EXPECT_NEAR(double(Designer->Scale()), double(c.Scale), 1e-12);
         EXPECT_EQ(Designer->Workspace()->Scale(), Designer->Scale());
+        EXPECT_EQ(Designer->ScaleCB()->currentText(), c.Shown);
     }
     // The items: a percentage, the page's width, the whole page.
     Designer->ScaleCB()->setCurrentIndex(5);
@@ -310,30 +319,46 @@ TEST_F(DesignerUnitsTest, NoneInTheFillSelectorRemovesTheFill)
     QApplication::processEvents();
 }
 
-// Keys on a dialog page reach the surface through the window; the release is the undo point.
+// Keys on a dialog page and on the data page reach the surface through the window; the release
+// is the undo point.
 TEST_F(DesignerUnitsTest, KeysMoveObjectsOnADialogPage)
 {
     auto *dialog = NewComponent<TqvxDialogPage>(Report.get());
     dialog->SetParent(Report.get());
     dialog->SetName(QStringLiteral("Dialog1"));
-    auto *data = Add<TqvxUserDataSet>(dialog, QStringLiteral("UserDataSet1"), 40, 40, 28, 28);
+    auto *onDialog = Add<TqvxUserDataSet>(dialog, QStringLiteral("UserDataSet1"), 40, 40, 28, 28);
+    auto *dataPage = dynamic_cast<TqvxDataPage *>(Report->FindObject(QStringLiteral("Data")));
+    ASSERT_NE(dataPage, nullptr);
+    auto *onData = Add<TqvxUserDataSet>(dataPage, QStringLiteral("UserDataSet2"), 80, 40, 28, 28);
     Show();
-    Designer->ReloadPages(2);
-    ASSERT_EQ(Designer->Page(), dialog);
-    Select({data});
-    const int undo = UndoCount();
-    const Extended left = data->Left();
-    QWidget *target = Designer->Workspace();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::ControlModifier);
-    QApplication::sendEvent(target, &release);
-    EXPECT_EQ(data->Left(), left + 1);
-    EXPECT_EQ(UndoCount(), undo + 1);
-    QKeyEvent shiftPress(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
-    QApplication::sendEvent(target, &shiftPress);
-    QApplication::sendEvent(target, &release);
-    EXPECT_EQ(data->Left(), left + 1 + Designer->GridSize4);
+    struct Case
+    {
+        const char *Name;
+        int PageIndex;
+        TqvxPage *Page;
+        TqvxComponent *Object;
+    };
+    const Case cases[] = {{"dialog page", 2, dialog, onDialog}, {"data page", 0, dataPage, onData}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Designer->ReloadPages(c.PageIndex);
+        ASSERT_EQ(Designer->Page(), c.Page);
+        Select({c.Object});
+        const int undo = UndoCount();
+        const Extended left = c.Object->Left();
+        QWidget *target = Designer->Workspace();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::ControlModifier);
+        QApplication::sendEvent(target, &release);
+        EXPECT_EQ(c.Object->Left(), left + 1);
+        EXPECT_EQ(UndoCount(), undo + 1);
+        QKeyEvent shiftPress(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::sendEvent(target, &shiftPress);
+        QApplication::sendEvent(target, &release);
+        EXPECT_EQ(c.Object->Left(), left + 1 + Designer->GridSize4);
+        EXPECT_EQ(UndoCount(), undo + 2);
+    }
 }
 
 // On a report page the keys go through the scroll box, which hands them to the surface.
@@ -385,6 +410,213 @@ TEST_F(DesignerUnitsTest, DotMatrixStylesFromTheFontButton)
     EXPECT_TRUE(bold->isChecked());
     bold->trigger();
     EXPECT_FALSE(memo->FontStyle().Contains(fsxBold));
+}
+
+// The grid buttons and the rulers' menu item switch the surface and the rulers, and the setters
+// bring the buttons along.
+TEST_F(DesignerUnitsTest, ViewSwitchesFollowTheirButtons)
+{
+    Show();
+    QAction *grid = nullptr, *align = nullptr;
+    for (QAction *a : Designer->findChild<QToolBar *>(QStringLiteral("StandardTB"))->actions()) {
+        if (a->objectName() == QLatin1String("ShowGridB"))
+            grid = a;
+        else if (a->objectName() == QLatin1String("AlignToGridB"))
+            align = a;
+    }
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(align, nullptr);
+    QAction *rulers = Designer->Action(QStringLiteral("ShowRulersCmd"));
+    ASSERT_NE(rulers, nullptr);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        if (grid->isChecked() == on)
+            grid->trigger();
+        grid->trigger();
+        EXPECT_EQ(Designer->Workspace()->ShowGrid(), on);
+        if (align->isChecked() == on)
+            align->trigger();
+        align->trigger();
+        EXPECT_EQ(Designer->Workspace()->GridAlign, on);
+        if (rulers->isChecked() == on)
+            rulers->trigger();
+        rulers->trigger();
+        EXPECT_EQ(Designer->TopRuler()->isVisible(), on);
+        EXPECT_EQ(Designer->LeftRuler()->isVisible(), on);
+
+        Designer->SetShowGrid(!on);
+        Designer->SetGridAlign(!on);
+        Designer->SetShowRulers(!on);
+        EXPECT_EQ(grid->isChecked(), !on);
+        EXPECT_EQ(align->isChecked(), !on);
+        EXPECT_EQ(rulers->isChecked(), !on);
+        EXPECT_EQ(Designer->TopRuler()->isVisible(), !on);
+    }
+}
+
+// Each colour button's selector starts from the first selected object's colour of its kind; a
+// colour chosen there is applied once and becomes what a plain click on the button applies.
+TEST_F(DesignerUnitsTest, ColourSelectorsStartFromTheFirstSelectedObject)
+{
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 100);
+    auto *memo = Add<TqvxMemoView>(band, QStringLiteral("Memo1"), 10, 10, 100, 20);
+    auto *other = Add<TqvxMemoView>(band, QStringLiteral("Memo2"), 200, 10, 100, 20);
+    memo->Font()->SetColor(0x0000FF);
+    memo->Frame()->SetColor(0x00FF00);
+    memo->SetFillType(ftBrush);
+    memo->SetColor(0xFF0000);
+    Show();
+    struct Case
+    {
+        const char *Button;
+        int Tag;
+        TColor Start;
+        std::function<TColor(TqvxMemoView *)> Read;
+    };
+    const Case cases[] = {
+        {"FontColorB", 5, 0x0000FF, [](TqvxMemoView *m) { return m->Font()->Color(); }},
+        {"FrameColorB", 27, 0x00FF00, [](TqvxMemoView *m) { return m->Frame()->Color(); }},
+        {"FillColorB", 26, 0xFF0000, [](TqvxMemoView *m) { return m->Color(); }},
+    };
+    const TColor chosen = 0x000080; // the fourth cell of the first row
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Button);
+        TqvxColorSelector::ResetColors();
+        TqvxPopupForm::ResetLastDeactivated();
+        Select({memo});
+        auto *button = Designer->findChild<QToolButton *>(QLatin1String(c.Button));
+        ASSERT_NE(button, nullptr);
+        Designer->OpenColorSelector(button, c.Tag);
+        TqvxColorSelector *selector = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *s = top->findChild<TqvxColorSelector *>(); s && top->isVisible())
+                selector = s;
+        ASSERT_NE(selector, nullptr);
+        EXPECT_EQ(selector->Color, c.Start);
+        const int undo = UndoCount();
+        QTest::mouseClick(selector, Qt::LeftButton, Qt::NoModifier, QPoint(5 + 3 * 18 + 9, 14));
+        QApplication::processEvents();
+        EXPECT_EQ(c.Read(memo), chosen);
+        EXPECT_EQ(UndoCount(), undo + 1);
+        EXPECT_NE(c.Read(other), chosen);
+        Select({other});
+        button->click();
+        EXPECT_EQ(c.Read(other), chosen);
+        EXPECT_EQ(UndoCount(), undo + 2);
+    }
+}
+
+// The third panel describes one selected object: a bound one by its field, a text by its
+// first characters, a data band by its data set, a group header by its condition; several
+// objects, none.
+TEST_F(DesignerUnitsTest, TheThirdPanelDescribesTheSelection)
+{
+    auto *data = NewComponent<TqvxUserDataSet>(Report.get());
+    data->SetName(QStringLiteral("Customers"));
+    data->SetUserName(QStringLiteral("Customers"));
+    Report->DataSets()->Add(data);
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 100);
+    band->SetDataSet(data);
+    auto *bound = Add<TqvxMemoView>(band, QStringLiteral("Memo1"), 10, 10, 100, 20);
+    bound->SetDataSet(data);
+    bound->SetDataField(QStringLiteral("Name"));
+    auto *text = Add<TqvxMemoView>(band, QStringLiteral("Memo2"), 200, 10, 100, 20);
+    text->SetText(QString(200, QLatin1Char('x')));
+    auto *group = Add<TqvxGroupHeader>(Page, QStringLiteral("GroupHeader1"), 0, 200, 700, 20);
+    group->SetCondition(QStringLiteral("[Customers.\"City\"]"));
+    Show();
+    struct Case
+    {
+        const char *Name;
+        std::vector<TqvxComponent *> Selection;
+        QString Text;
+    };
+    const Case cases[] = {
+        {"bound text", {bound}, QStringLiteral("Memo1: Customers.\"Name\"")},
+        {"plain text", {text}, QStringLiteral("Memo2: ") + QString(128, QLatin1Char('x'))},
+        {"data band", {band}, QStringLiteral("MasterData1: Customers")},
+        {"group header", {group}, QStringLiteral("GroupHeader1: [Customers.\"City\"]")},
+        {"two objects", {bound, text}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Designer->SelectedObjects().clear();
+        for (TqvxComponent *o : c.Selection)
+            Designer->SelectedObjects().emplace_back(o);
+        Designer->HandleSelectionChanged(Designer.get());
+        EXPECT_EQ(Designer->StatusPanelText(2), c.Text);
+    }
+}
+
+// The highlight button edits the first selected text's highlights and gives them to the other
+// selected texts, as one undo point; a cancelled editor changes nothing.
+TEST_F(DesignerUnitsTest, HighlightButtonSharesTheFirstTextsHighlights)
+{
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 100);
+    auto *first = Add<TqvxMemoView>(band, QStringLiteral("Memo1"), 10, 10, 100, 20);
+    auto *second = Add<TqvxMemoView>(band, QStringLiteral("Memo2"), 200, 10, 100, 20);
+    first->Highlight()->SetCondition(QStringLiteral("<Value> > 100"));
+    Show();
+    Select({first, second});
+    QAction *highlight = nullptr;
+    for (QAction *a : Designer->findChild<QToolBar *>(QStringLiteral("TextTB"))->actions())
+        if (a->objectName() == QLatin1String("HighlightB"))
+            highlight = a;
+    ASSERT_NE(highlight, nullptr);
+    ASSERT_TRUE(highlight->isEnabled());
+    const int undo = UndoCount();
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Cancel(TUICallKind::Form);
+        highlight->trigger();
+    }
+    EXPECT_TRUE(second->Highlight()->Condition().isEmpty());
+    EXPECT_EQ(UndoCount(), undo);
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.AcceptForm();
+        highlight->trigger();
+    }
+    ASSERT_EQ(second->Highlights()->Count(), 1);
+    EXPECT_EQ(second->Highlights()->Items(0)->Condition(), QStringLiteral("<Value> > 100"));
+    EXPECT_EQ(UndoCount(), undo + 1);
+}
+
+// A template whose guide lines were edited by hand into things that are not numbers loads whole:
+// its objects are there, the numbers among the lines are guides on the page, the rest are not.
+TEST_F(DesignerUnitsTest, GuidesThatAreNotNumbersDoNotStopATemplate)
+{
+    QTemporaryDir dir;
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 100);
+    Add<TqvxMemoView>(band, QStringLiteral("Memo1"), 10, 10, 100, 20);
+    for (const char *line : {"abc", "150", "1e400", "", "-", "12x"})
+        Page->HGuides()->Add(QLatin1String(line));
+    Page->VGuides()->Add(QStringLiteral("not a guide"));
+    const QString file = dir.filePath(QStringLiteral("edited.qv3"));
+    Report->SaveToFile(file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(saved.readAll().contains("abc"));
+    saved.close();
+
+    ASSERT_TRUE(Report->LoadFromFile(file));
+    Page = dynamic_cast<TqvxReportPage *>(Report->FindObject(QStringLiteral("Page1")));
+    ASSERT_NE(Page, nullptr);
+    ASSERT_NE(Report->FindObject(QStringLiteral("Memo1")), nullptr);
+    EXPECT_EQ(Page->HGuides()->Count(), 6);
+    Show();
+    Designer->SetGridAlign(false);
+    TqvxDesignerWorkspace *w = Designer->Workspace();
+    const QImage image = w->grab().toImage();
+    const QRgb guide = qRgb(0x00, 0xCC, 0xFF) & 0xFFFFFF;
+    EXPECT_EQ(image.pixel(400, 150) & 0xFFFFFF, guide);
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows += (image.pixel(400, y) & 0xFFFFFF) == guide && (image.pixel(420, y) & 0xFFFFFF) == guide;
+    EXPECT_EQ(rows, 1);
+    // The mouse finds the one guide.
+    QTest::mouseMove(w, QPoint(400, 151));
+    EXPECT_EQ(w->Mode(), TqvxDesignMode1::dmMoveGuide);
 }
 
 } // namespace
