@@ -313,7 +313,9 @@ void TqvxDesignerForm::SetUnits(TqvxDesignerUnits Value)
         FUnitsPanel->setText(UnitName(Value));
     switch (Value) {
     case duCM:
-        FWorkspace->GridX = FWorkspace->GridY = GridSize1 * 10 * MmPixels;
+        // The exact millimetre, as the bands of stored templates were stacked with: the rounded
+        // length would move every band of a template a little each time it is opened.
+        FWorkspace->GridX = FWorkspace->GridY = GridSize1 * 96 / 2.54L;
         FWorkspace->SetGridType(gt1cm);
         break;
     case duInches:
