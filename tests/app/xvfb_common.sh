@@ -5,9 +5,10 @@
 # missing tool exits 77 (skipped). The script sets app_pid to the program it starts, which is
 # ended with the server.
 #
-#   source xvfb_common.sh FIRST LAST
+#   source xvfb_common.sh --start FIRST LAST
 #
 # does both at once: the server on a display of FIRST to LAST and $program started in $work.
+# (Sourced without arguments, the file sees the caller's own; hence the explicit --start.)
 
 SKIP=77
 
@@ -111,8 +112,8 @@ answer_file_dialog() {
   xdotool key Return
 }
 
-if [ $# -ge 2 ]; then
-  xvfb_start "$1" "$2"
+if [ "${1:-}" = "--start" ]; then
+  xvfb_start "$2" "$3"
   cd "$work" || fail "no work folder"
   QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
   app_pid=$!

@@ -14,7 +14,7 @@ program="$1"
 samples="$2"
 sample="$samples/invoice.qv3"
 # Xvfb on a display of 191 to 240, the program started in a work folder of its own.
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" 191 240
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" --start 191 240
 window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
 sleep 1
 xdotool windowfocus --sync "$window" >/dev/null 2>&1

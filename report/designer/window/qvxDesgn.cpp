@@ -1,9 +1,11 @@
 #include "window/qvxDesgn.h"
 
 #include "ClassRegistry.h"
+#include "ControlTables.h"
 #include "Exceptions.h"
 #include "QtGuard.h"
 #include "UIService.h"
+#include "controls/qvxDesgnCtrls_scrollbox.h"
 #include "od_itools.h"
 #include "qvxClass.h"
 #include "surface/qvxClipboard.h"
@@ -137,12 +139,9 @@ void TqvxDesignerForm::CreateControls()
 
     FScrollBoxPanel = new QWidget(back);
     FScrollBoxPanel->setObjectName(QStringLiteral("ScrollBoxPanel"));
-    auto *scrollLayout = new QVBoxLayout(FScrollBoxPanel);
-    scrollLayout->setContentsMargins(0, 0, 0, 0);
-    FScrollBox = new QScrollArea(FScrollBoxPanel);
-    FScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    FScrollBox = new TqvxScrollBox(FScrollBoxPanel);
     FScrollBox->setWidgetResizable(false);
-    scrollLayout->addWidget(FScrollBox);
+    CreateRulers(FScrollBoxPanel);
     layout->addWidget(FScrollBoxPanel, 1);
 
     FCodePanel = new QWidget(back);
@@ -170,6 +169,7 @@ void TqvxDesignerForm::CreateControls()
 
     CreateSurfaceAndCode();
     CreatePopups();
+    CreateZoomAndStatus();
     MakeToolWindows();
     PrepareWindow();
 }
@@ -179,7 +179,7 @@ void TqvxDesignerForm::CreateSurfaceAndCode()
     FScrollContent = new QWidget;
     FScrollContent->setObjectName(QStringLiteral("ScrollBoxContent"));
     FScrollBox->setWidget(FScrollContent);
-    FWorkspace = new TqvxDesignerWorkspace(FScrollContent);
+    FWorkspace = new TDesignerWorkspace(FScrollContent);
     FWorkspace->setObjectName(QStringLiteral("Workspace"));
     FWorkspace->OnModify = [this](QObject *Sender) { HandleModify(Sender); };
     FWorkspace->OnSelectionChanged = [this](QObject *Sender) { HandleSelectionChanged(Sender); };
@@ -377,7 +377,7 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
         return;
     }
     if (auto *reportPage = dynamic_cast<TqvxReportPage *>(Value)) {
-        FWorkspace->SetColor(Qt::white);
+        FWorkspace->SetColor(ColorToQColor(FWorkspaceColor));
         FWorkspace->SetScale(FScale);
         SetUnits(dynamic_cast<TqvxDMPPage *>(reportPage) ? duChars : FOldUnits);
         FitPageToSurface();
@@ -410,43 +410,6 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
     }
     RebuildObjectLists();
     RecallScrollPosition(FCurrentTab);
-}
-
-void TqvxDesignerForm::SetUnits(TqvxDesignerUnits Value)
-{
-    FUnits = Value;
-    if (Value != duChars)
-        FOldUnits = Value;
-    switch (Value) {
-    case duCM:
-        FWorkspace->SetGridType(gt1cm);
-        FWorkspace->GridX = FWorkspace->GridY = GridSize1 * 96 / 2.54L;
-        break;
-    case duInches:
-        FWorkspace->SetGridType(gt1in);
-        FWorkspace->GridX = FWorkspace->GridY = GridSize2 * 96;
-        break;
-    case duPixels:
-        FWorkspace->SetGridType(gt1pt);
-        FWorkspace->GridX = FWorkspace->GridY = GridSize3;
-        break;
-    case duChars:
-        FWorkspace->SetGridType(gtChar);
-        FWorkspace->GridX = 9.6L;
-        FWorkspace->GridY = 17;
-        break;
-    }
-}
-
-void TqvxDesignerForm::SetScale(Extended Value)
-{
-    if (!(Value > 0))
-        return;
-    FScale = Value;
-    if (dynamic_cast<TqvxReportPage *>(Page())) {
-        FWorkspace->SetScale(Value);
-        FitPageToSurface();
-    }
 }
 
 void TqvxDesignerForm::FitPageToSurface()

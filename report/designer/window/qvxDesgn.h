@@ -9,10 +9,11 @@
 // a child widget with its own menu bar hidden: its recent-file entries would bypass the host's
 // open handler.
 #include "window/qvxDesgnUnits.h"
+#include "ColorIdents.h"
 #include "qvxClass_services.h"
 #include "surface/qvxDesgnCtrls_undo.h"
 #include "window/qvxDesgn_settings.h"
-#include "surface/qvxDesgnWorkspace.h"
+#include "surface/qvxDesgnWorkspace1.h"
 #include "inspector/qvxDesgnEditors_props.h"
 #include "window/qvxDesgn_arrange.h"
 #include "qvxClass_frames.h"
@@ -46,10 +47,8 @@ class TqvxDialogForm;
 class TqvxObjectInspector;
 class TqvxPictureCache;
 class TqvxReportPage;
+class TqvxRuler;
 class TStrings;
-
-// The palette's fixed tools; dtSelect while an object button arms an insertion.
-enum TqvxDesignTool { dtSelect, dtHand, dtZoom, dtText, dtFormat };
 
 class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner, public TqvxEditorsHost
 {
@@ -144,6 +143,9 @@ public:
     static std::function<TqvxDialogForm *(TqvxPage *)> &DialogFormOfPage();
     // The window's key preview; True when the key was used.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // On dialog and data pages the window hands keys to the surface itself; not while the
+    // inspector's edit box has the focus.
+    bool SurfaceTakesWindowKeys() const;
     // Re-evaluates which actions are enabled.
     void SyncControls();
 
@@ -223,7 +225,7 @@ public:
     TqvxUndoBuffer *UndoBuffer() const { return FUndoBuffer.get(); }
     TqvxPictureCache *PictureCache() const { return FPictureCache.get(); }
     TqvxClipboard *Clipboard() const { return FClipboard.get(); }
-    TqvxDesignerWorkspace *Workspace() const { return FWorkspace; }
+    TDesignerWorkspace *Workspace() const { return FWorkspace; }
     TqvxObjectInspector *Inspector() const { return FInspector; }
     QTabBar *Tabs() const { return FTabs; }
     QPlainTextEdit *CodeWindow() const { return FCodeWindow; }
@@ -240,6 +242,45 @@ public:
     Extended GridSize3 = 4;
     Extended GridSize4 = 4;
 
+    // --- units, grid, zoom, status bar and rulers (qvxDesgn_units.cpp) ---
+    Extended mmToUnits(Extended mm, bool X = true) const { return ::mmToUnits(FUnits, mm, X); }
+    Extended UnitsTomm(Extended Value, bool X = true) const { return ::UnitsTomm(FUnits, Value, X); }
+    bool ShowGrid() const;
+    void SetShowGrid(bool Value);
+    bool GridAlign() const;
+    void SetGridAlign(bool Value);
+    bool ShowRulers() const { return FShowRulers; }
+    void SetShowRulers(bool Value);
+    bool ShowGuides() const;
+    void SetShowGuides(bool Value);
+    TColor WorkspaceColor() const { return FWorkspaceColor; }
+    void SetWorkspaceColor(TColor Value);
+    TColor ToolsColor() const { return FToolsColor; }
+    void SetToolsColor(TColor Value);
+    // The designer's option: text objects of data bands offer their data set's fields.
+    bool DropFields = true;
+    TqvxRuler *TopRuler() const { return FTopRuler; }
+    TqvxRuler *LeftRuler() const { return FLeftRuler; }
+    QComboBox *ScaleCB() const { return FScaleCB; }
+    // The zoom box chose an item or took Enter.
+    void ScaleCBApply();
+    // Ctrl and the wheel: a twentieth up or down per message, not below 0.3.
+    void WheelZoom(int Delta);
+    // The surface's position report: the coordinates panel and the rulers' markers.
+    void HandleNotifyPosition(const TqvxRect &ARect);
+    // The code window's caret in place of the coordinates.
+    void ShowCaretPosition(int Line, int Column);
+    // The rulers follow the surface when it scrolls or the scroll box is resized.
+    void ScrollBoxResize();
+    // A double click on the status bar; only after a press on the units panel.
+    void StatusBarDblClick();
+    const QString &Coord(int Index) const { return Index == 1 ? FCoord1 : Index == 2 ? FCoord2 : FCoord3; }
+    QString StatusPanelText(int Index) const;
+    // The colour selector below a colour button of the toolbars (Tag: the button's, which the
+    // choice is applied with), and the line-style selector below the frame style button.
+    void OpenColorSelector(QToolButton *Button, int Tag);
+    void OpenLineSelector(QToolButton *Button);
+
 protected:
     void showEvent(QShowEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -248,6 +289,14 @@ protected:
 private:
     void CreateControls();
     void ReleaseWindow();
+    // The rulers around the scroll box, the zoom box, the grid buttons and the status panels
+    // (qvxDesgn_units.cpp).
+    void CreateRulers(QWidget *Panel);
+    void CreateZoomAndStatus();
+    void UpdateRulers();
+    // The description of the selection for the status bar.
+    QString SelectionDescription();
+
     // The report menu's dialogs and the designer's own (qvxDesgn_reportcmds.cpp).
     void ReportDataCmdExecute();
     void VariablesCmdExecute();
@@ -333,7 +382,7 @@ private:
     QAction *PaletteButton(const QString &ObjectName) const;
     void AddPaletteButton(const QString &ObjectName, int Tag, int ImageIndex, const QString &Hint, bool First);
 
-    TqvxDesignerWorkspace *FWorkspace = nullptr;
+    TDesignerWorkspace *FWorkspace = nullptr;
     TqvxObjectInspector *FInspector = nullptr;
     QPlainTextEdit *FCodeWindow = nullptr;
     QTabBar *FTabs = nullptr;
@@ -420,6 +469,21 @@ private:
     Extended FScale = 1;
     TqvxDesignerUnits FUnits = duCM;
     TqvxDesignerUnits FOldUnits = duCM;
+    TqvxRuler *FTopRuler = nullptr;
+    TqvxRuler *FLeftRuler = nullptr;
+    QComboBox *FScaleCB = nullptr;
+    QLabel *FUnitsPanel = nullptr;
+    QWidget *FCoordPanel = nullptr;
+    QLabel *FDescriptionPanel = nullptr;
+    QMenu *FDMPPopup = nullptr;
+    bool FDMPItemWasChecked = false;
+    QString FCoord1;
+    QString FCoord2;
+    QString FCoord3;
+    bool FShowRulers = true;
+    bool FUnitsDblClicked = false;
+    TColor FWorkspaceColor = 0xFFFFFF;
+    TColor FToolsColor = clWindow;
     QString FTemplateExt = QStringLiteral("qv3");
 };
 

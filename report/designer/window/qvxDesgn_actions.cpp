@@ -7,6 +7,8 @@
 #include "QtGuard.h"
 #include "qvxClass.h"
 #include "qvxClass_bands.h"
+#include "qvxClass_dialog.h"
+#include "qvxClass_dialogcomponent.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
@@ -393,6 +395,14 @@ void TqvxDesignerForm::PasteCmdExecute()
         return;
     // Pasted bands take their places among the page's bands.
     FWorkspace->AdjustBands(true);
+    // The pasted objects follow the mouse until a click puts them down; dialog controls stay
+    // where the form's layout puts them.
+    bool onlyDialog = true;
+    for (const TTracked<TqvxComponent> &c : FWorkspace->SelectedObjects())
+        if (c && !dynamic_cast<TqvxDialogComponent *>(c.Get()) && !dynamic_cast<TqvxDialogControl *>(c.Get()))
+            onlyDialog = false;
+    if (!onlyDialog)
+        FWorkspace->SimulateMove();
     FWorkspace->raise();
     SyncListsFromSurface();
     FInspector->SetObjects(Objects());
@@ -602,6 +612,12 @@ bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
         const QWidget *focus = QApplication::focusWidget();
         if (focus && FInspector && FInspector->isAncestorOf(focus) && qobject_cast<const QLineEdit *>(focus))
             return false;
+        if (SurfaceTakesWindowKeys()) {
+            // No scroll box hands these pages' keys to the surface: the window does, and the key
+            // ends there.
+            FWorkspace->KeyDown(Key, Shift);
+            return true;
+        }
         if (Key == Qt::Key_Insert && mods == Qt::ShiftModifier) {
             Action(QStringLiteral("PasteCmd"))->trigger();
             return true;
@@ -629,6 +645,12 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
         if (Event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(Event);
             used = FormKeyDown(key->key(), key->modifiers());
+            return;
+        }
+        if (Event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(Event);
+            if (!key->isAutoRepeat() && SurfaceTakesWindowKeys())
+                FWorkspace->KeyUp(key->key(), key->modifiers());
             return;
         }
         if (Watched != FTabs)

@@ -166,6 +166,7 @@ void TqvxDesignerForm::BuildPalette()
 void TqvxDesignerForm::SelectTool(TqvxDesignTool ATool)
 {
     FTool = ATool;
+    FWorkspace->SetTool(ATool);
     FWorkspace->SetInsertion(nullptr, 0, 0, 0);
     const char *names[] = {"ObjectSelectB", "HandToolB", "ZoomToolB", "TextToolB", "FormatToolB"};
     if (QAction *button = PaletteButton(QString::fromLatin1(names[ATool])); button && !button->isChecked())
@@ -215,6 +216,7 @@ void TqvxDesignerForm::ObjectButtonClick(int Index)
     // The text tool stays on under an insertion: the author goes on typing into what he draws.
     if (FTool != dtText)
         FTool = dtSelect;
+    FWorkspace->SetTool(FTool);
     FWorkspace->SetInsertion(nullptr, 0, 0, 0);
     const TqvxObjectItem *item = ObjectRegistry().GetObjectItem(Index);
     if (!Page() || !item)
