@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git mold
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-l10n-tools qt6-translations-l10n
   libpoppler-qt6-dev zlib1g-dev gettext
