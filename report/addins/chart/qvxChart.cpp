@@ -57,6 +57,9 @@ void TqvxChartView::AfterConstruction()
 const TClassInfo &TqvxChartView::StaticClassInfo()
 {
     using V = TqvxChartView;
+    // SeriesData is no published property: its stored form is the extra property of that name,
+    // which the component reader reaches only when no published one answers first. Scripts get
+    // it from the chart module.
     static const TClassInfo Info(
         TClassBuilder<V, TqvxView>(QStringLiteral("TqvxChartView"))
             .Prop(QStringLiteral("BrushStyle"), &V::BrushStyle, &V::SetBrushStyle)
@@ -71,8 +74,6 @@ const TClassInfo &TqvxChartView::StaticClassInfo()
             .Default(TColor(0xFF00001A))
             .Prop(QStringLiteral("IgnoreNulls"), &V::IgnoreNulls, &V::SetIgnoreNulls)
             .Default(false)
-            .Prop(QStringLiteral("SeriesData"), &V::SeriesData, nullptr)
-            .Stored(false)
             .Prop(QStringLiteral("TagStr"), &V::TagStr, &V::SetTagStr)
             .Prop(QStringLiteral("URL"), &V::URL, &V::SetURL)
             .Stored(false)
@@ -246,9 +247,9 @@ void TqvxChartView::Notification(TComponent *AComponent, TOperation Operation)
         return;
     for (int i = 0; i < FSeriesData->Count(); ++i) {
         TqvxSeriesItem *item = FSeriesData->GetSeries(i);
-        if (item->DataSet() && item->DataSet() == AComponent)
+        if (item->UsesDataSet(AComponent))
             item->SetDataSet(nullptr);
-        if (item->DataBand() && item->DataBand() == AComponent)
+        if (item->UsesBand(AComponent))
             item->SetDataBand(nullptr);
     }
 }

@@ -84,6 +84,9 @@ public:
     void AppendValue(int Slot, const QString &Text);
     QString &ValuesBuffer(int Slot) { return FValues[std::size_t(Slot - 1)]; }
     void ClearValues();
+    // Whether the item names Component as its data set (band), also while it is being freed.
+    bool UsesDataSet(const TComponent *Component) const { return Component && Component == FDataSetRef; }
+    bool UsesBand(const TComponent *Component) const { return Component && Component == FDataBandRef; }
 
 private:
     void SortLists();
@@ -95,6 +98,9 @@ private:
     TqvxSeriesDataType FDataType = dtDBData;
     TTracked<TqvxDataBand> FDataBand;
     TTracked<TqvxDataSet> FDataSet;
+    // The same objects as components, compared only: a freed one reads nil above.
+    const TComponent *FDataBandRef = nullptr;
+    const TComponent *FDataSetRef = nullptr;
     QString FDataSetName;
     TqvxSeriesSortOrder FSortOrder = soNone;
     int FTopN = 0;

@@ -45,6 +45,11 @@ struct TAxisScale
     double ToPixel(double Value) const;
 };
 
+// A polyline with gaps at NaN points. Many points in one device column are drawn once: the
+// first, the lowest and highest in the order they come, and the last, which give the column the
+// same stroke with a few vertices.
+void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points);
+
 struct TLegendItem
 {
     QString Text;

@@ -177,21 +177,15 @@ void TChartPainter::DrawPies()
 
 // ---- lines -------------------------------------------------------------------------------------
 
-void TChartPainter::DrawPolyline(const std::vector<QPointF> &Points, const QPen &Pen)
+void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points)
 {
-    if (Pen.style() == Qt::NoPen)
-        return;
-    FP.setPen(Pen);
-    FP.setBrush(Qt::NoBrush);
-    // Many points in one device column are drawn once: the first, the lowest and highest in the
-    // order they come, and the last, so the column shows the same stroke with a few vertices.
-    const QTransform t = FP.deviceTransform();
+    const QTransform t = Painter.deviceTransform();
     const bool plain = t.type() <= QTransform::TxScale;
     std::vector<QPointF> run;
     run.reserve(std::min<std::size_t>(Points.size(), 1 << 16));
     const auto flushRun = [&] {
         if (run.size() >= 2)
-            FP.drawPolyline(run.data(), int(run.size()));
+            Painter.drawPolyline(run.data(), int(run.size()));
         run.clear();
     };
     const auto add = [&](const QPointF &P) {
@@ -248,6 +242,15 @@ void TChartPainter::DrawPolyline(const std::vector<QPointF> &Points, const QPen 
     }
     closeColumn();
     flushRun();
+}
+
+void TChartPainter::DrawPolyline(const std::vector<QPointF> &Points, const QPen &Pen)
+{
+    if (Pen.style() == Qt::NoPen)
+        return;
+    FP.setPen(Pen);
+    FP.setBrush(Qt::NoBrush);
+    DrawColumnPolyline(FP, Points);
 }
 
 void TChartPainter::DrawLineLike(TChartSeries &Series, int Slot)

@@ -46,7 +46,7 @@ public:
 
     // ---- published ----
     bool Active = true;
-    bool ColorEachPoint;
+    bool ColorEachPoint = false;
     THorizAxis HorizAxis = aBottomAxis;
     QString PercentFormat = QStringLiteral("##0.## %");
     TColor SeriesColor = 0x0000FF; // red

@@ -91,9 +91,10 @@ public:
         FReader.ReadSignature();
         auto keep = std::make_unique<TChartStreamKeep>();
         ReadHeader(*keep);
-        const QString name = FReader.ReadStr();
+        const QString name = ReadName(*keep);
         if (!name.isEmpty())
             Chart.SetName(name);
+        keep->NameRead = Chart.Name();
         ReadProperties(Chart, *keep);
         while (!FReader.EndOfList())
             ReadSeries(Chart);
@@ -118,7 +119,17 @@ private:
         int childPos = 0;
         FReader.ReadPrefix(flags, childPos);
         Keep.Prefix = Slice(start);
+        const qint64 className = FBuffer.pos();
         Keep.ClassName = FReader.ReadStr();
+        Keep.ClassEntry = Slice(className);
+    }
+
+    QString ReadName(TChartStreamKeep &Keep)
+    {
+        const qint64 start = FBuffer.pos();
+        const QString name = FReader.ReadStr();
+        Keep.NameEntry = Slice(start);
+        return name;
     }
 
     void ReadProperties(TPersistent &Instance, TChartStreamKeep &Keep)
@@ -144,7 +155,7 @@ private:
         const qint64 start = FBuffer.pos();
         auto keep = std::make_unique<TChartStreamKeep>();
         ReadHeader(*keep);
-        const QString name = FReader.ReadStr();
+        const QString name = ReadName(*keep);
         const TClassInfo *seriesClass = FindChartSeriesClass(keep->ClassName);
         if (!seriesClass) {
             SkipBody(1);
@@ -163,6 +174,7 @@ private:
         Chart.AddSeries(series);
         if (!name.isEmpty())
             series->SetName(name);
+        keep->NameRead = series->Name();
         ReadProperties(*series, *keep);
         while (!FReader.EndOfList()) {
             const qint64 child = FBuffer.pos();
@@ -209,7 +221,7 @@ void WriteRaw(QIODevice &Stream, const QByteArray &Bytes)
 }
 
 // The properties of a component: the kept entries first, each as stored unless its value has
-// changed since it was read, then what was never stored.
+// changed since it was read, then what was never stored and has changed since.
 void WriteProperties(QIODevice &Stream, const TPersistent &Instance, const TChartStreamKeep *Keep)
 {
     const TEntries current = WrittenEntries(Instance);
@@ -232,17 +244,29 @@ void WriteProperties(QIODevice &Stream, const TPersistent &Instance, const TChar
             WriteRaw(Stream, *value);
         done.insert(kept.Key);
     }
-    for (const auto &[key, entry] : current)
-        if (!done.contains(key))
+    // A property the stream did not hold is written once its value is no longer the one the
+    // model had right after reading: the model's own defaults may differ from the writer's.
+    for (const auto &[key, entry] : current) {
+        if (done.contains(key))
+            continue;
+        const auto before = Keep->Written.constFind(key);
+        if (before == Keep->Written.constEnd() || *before != entry)
             WriteRaw(Stream, entry);
+    }
 }
 
 void WriteComponentEntry(QIODevice &Stream, TWriter &Writer, const TComponent &Component, const TChartStreamKeep *Keep)
 {
-    if (Keep)
+    if (Keep) {
         WriteRaw(Stream, Keep->Prefix);
-    Writer.WriteStr(Keep ? Keep->ClassName : Component.ClassName());
-    Writer.WriteStr(Component.Name());
+        WriteRaw(Stream, Keep->ClassEntry);
+    } else {
+        Writer.WriteStr(Component.ClassName());
+    }
+    if (Keep && Component.Name() == Keep->NameRead)
+        WriteRaw(Stream, Keep->NameEntry);
+    else
+        Writer.WriteStr(Component.Name());
     WriteProperties(Stream, Component, Keep);
     Writer.WriteListEnd();
 }

@@ -29,6 +29,11 @@ struct TChartStreamKeep
 {
     QByteArray Prefix;    // the entry's prefix byte(s), if any
     QString ClassName;    // as stored
+    QByteArray ClassEntry; // the class name's bytes as stored
+    // The name's bytes as stored and the name the component had right after reading: stored
+    // bytes need not decode to the text they were written from.
+    QByteArray NameEntry;
+    QString NameRead;
     std::vector<TChartKeptProperty> Properties;
     // What our writer gave for each property right after reading (key to entry bytes).
     QHash<QString, QByteArray> Written;

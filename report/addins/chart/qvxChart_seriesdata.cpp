@@ -137,6 +137,8 @@ void TqvxSeriesItem::Assign(const TPersistent *Source)
     FDataType = item->FDataType;
     FDataBand = item->FDataBand;
     FDataSet = item->FDataSet;
+    FDataBandRef = item->FDataBandRef;
+    FDataSetRef = item->FDataSetRef;
     FDataSetName = item->FDataSetName;
     FSortOrder = item->FSortOrder;
     FTopN = item->FTopN;
@@ -155,11 +157,13 @@ TqvxReport *TqvxSeriesItem::Report() const
 void TqvxSeriesItem::SetDataBand(TqvxDataBand *Value)
 {
     FDataBand = Value;
+    FDataBandRef = Value;
 }
 
 void TqvxSeriesItem::SetDataSet(TqvxDataSet *Value)
 {
     FDataSet = Value;
+    FDataSetRef = Value;
     FDataSetName = Value ? Value->UserName() : QString();
 }
 
@@ -175,10 +179,13 @@ void TqvxSeriesItem::SetDataSetName(const QString &Value)
     FDataSetName = Value;
     if (Value.isEmpty()) {
         FDataSet = nullptr;
+        FDataSetRef = nullptr;
         return;
     }
-    if (TqvxReport *report = Report())
+    if (TqvxReport *report = Report()) {
         FDataSet = report->FindDataSet(FDataSet, Value);
+        FDataSetRef = FDataSet.Get();
+    }
 }
 
 void TqvxSeriesItem::AppendValue(int Slot, const QString &Text)
