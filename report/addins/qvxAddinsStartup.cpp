@@ -6,6 +6,10 @@
 #include "barcode/qvxBarcodeRTTI.h"
 #include "chbox/qvxChBox.h"
 #include "chbox/qvxChBoxRTTI.h"
+#include "chart/od_ichartrtti.h"
+#include "chart/qvxChart.h"
+#include "chart/qvxChartEditor.h"
+#include "chart/qvxChartRTTI.h"
 #include "code2d/qvxBarcode2D.h"
 #include "code2d/qvxBarcode2DRTTI.h"
 #include "qvxDesignerStartup.h"
@@ -28,6 +32,10 @@ void qvxAddinsStartup()
         RegisterRichTextRTTI();
         RegisterCheckBoxClasses();
         RegisterCheckBoxRTTI();
+        RegisterChartClasses();
+        RegisterChartEditor();
+        RegisterChartPackRTTI();
+        RegisterChartRTTI();
         RegisterBarcodeClasses();
         RegisterBarcodeEditor();
         RegisterBarcode2DClasses();
@@ -44,6 +52,10 @@ void qvxAddinsShutdown()
         UnRegisterBarcode2DClasses();
         UnRegisterBarcodeEditor();
         UnRegisterBarcodeClasses();
+        UnRegisterChartRTTI();
+        UnRegisterChartPackRTTI();
+        UnRegisterChartEditor();
+        UnRegisterChartClasses();
         UnRegisterCheckBoxRTTI();
         UnRegisterCheckBoxClasses();
         UnRegisterRichTextRTTI();
