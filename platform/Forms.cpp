@@ -15,12 +15,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-const TTypeInfo &TypeInfoTFormBorderStyle()
-{
-    static const TTypeInfo info = TTypeInfo::Ordinal(QStringLiteral("TFormBorderStyle"), tkInteger, TOrdType::SLong, 0, 5);
-    return info;
-}
-
 namespace {
 
 // The enabled, visible button marked Cancel among the form's controls, or nil.
@@ -203,6 +197,7 @@ void TScrollingWinControl::SetVertScrollBar(TControlScrollBar *Value)
 TScrollBox::TScrollBox(TComponent *AOwner)
     : TScrollingWinControl(AOwner, new QScrollArea)
 {
+    FAcceptsControls = true;
     auto *client = new QWidget;
     client->resize(185, 41);
     Area()->setWidget(client);
@@ -234,6 +229,7 @@ TCustomForm::TCustomForm(TComponent *AOwner)
     , FCanvas(std::make_unique<TCanvas>())
 {
     FSetsCaption = true;
+    FAcceptsControls = true;
     SetTabStop(false);
     Dialog()->setModal(false);
     SetVisible(false);
@@ -261,9 +257,8 @@ const TClassInfo &TCustomForm::StaticClassInfo()
     static const TClassInfo Info(TClassBuilder<TCustomForm, TScrollingWinControl>(QStringLiteral("TCustomForm"))
                                      .Prop(QStringLiteral("ActiveControl"), &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
                                      .Prop(QStringLiteral("BorderIcons"), &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
-                                     .Prop(QStringLiteral("BorderStyle"), TypeInfoTFormBorderStyle(), &TCustomForm::BorderStyle,
-                                           &TCustomForm::SetBorderStyle)
-                                     .Default(int(bsSizeable))
+                                     .Prop(QStringLiteral("BorderStyle"), &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+                                     .Default(bsSizeable)
                                      .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &TCustomForm::Caption, &TCustomForm::SetCaption)
                                      .Prop(QStringLiteral("ClientHeight"), &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
                                      .Stored(false)
@@ -447,9 +442,9 @@ void TCustomForm::ApplyWindowFlags()
         dialog->show();
 }
 
-void TCustomForm::SetBorderStyle(int Value)
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
 {
-    FBorderStyle = std::clamp(Value, int(bsNone), int(bsSizeToolWin));
+    FBorderStyle = std::clamp(Value, bsNone, bsSizeToolWin);
     ApplyWindowFlags();
 }
 

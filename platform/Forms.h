@@ -14,6 +14,8 @@ class QScrollArea;
 class QScrollBar;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// Stored by name like the other form enumerations; scripts keep their integer bs constants.
+QVX_ENUM_TYPE(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 QVX_ENUM_TYPE(TWindowState, wsNormal, wsMinimized, wsMaximized)
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
@@ -24,9 +26,6 @@ enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 QVX_ENUM_TYPE(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
 using TBorderIcons = TSet<TBorderIcon>;
 QVX_SET_TYPE(TBorderIcons, TBorderIcon)
-
-// The border style types are integer types: properties take the plain bs constants.
-const TTypeInfo &TypeInfoTFormBorderStyle();
 
 // A scroll bar of a scrolling control.
 class TControlScrollBar : public TPersistent
@@ -115,8 +114,8 @@ public:
     // What closing asks: OnCloseQuery's answer.
     bool CloseQuery();
 
-    int BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(int Value);
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
     TBorderIcons BorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons Value);
     TFormStyle FormStyle() const { return FFormStyle; }
@@ -162,7 +161,7 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     int FModalResult = 0;
     bool FModal = false;
-    int FBorderStyle = bsSizeable;
+    TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDesigned;

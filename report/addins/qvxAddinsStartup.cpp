@@ -8,6 +8,10 @@
 #include "chbox/qvxChBoxRTTI.h"
 #include "code2d/qvxBarcode2D.h"
 #include "code2d/qvxBarcode2DRTTI.h"
+#include "dialogs/qvxDCtrl.h"
+#include "dialogs/qvxDCtrlRTTI.h"
+#include "gradient/qvxGradient.h"
+#include "gradient/qvxGradientRTTI.h"
 #include "qvxDesignerStartup.h"
 
 namespace {
@@ -20,8 +24,12 @@ void qvxAddinsStartup()
 {
     Lifetime.Start([] {
         qvxDesignerStartup();
+        RegisterGradientClasses();
+        RegisterGradientRTTI();
         RegisterCheckBoxClasses();
         RegisterCheckBoxRTTI();
+        RegisterDialogControlClasses();
+        RegisterDialogControlsRTTI();
         RegisterBarcodeClasses();
         RegisterBarcodeEditor();
         RegisterBarcode2DClasses();
@@ -38,8 +46,12 @@ void qvxAddinsShutdown()
         UnRegisterBarcode2DClasses();
         UnRegisterBarcodeEditor();
         UnRegisterBarcodeClasses();
+        UnRegisterDialogControlsRTTI();
+        UnRegisterDialogControlClasses();
         UnRegisterCheckBoxRTTI();
         UnRegisterCheckBoxClasses();
+        UnRegisterGradientRTTI();
+        UnRegisterGradientClasses();
         qvxDesignerShutdown();
     });
 }

@@ -45,8 +45,8 @@ public:
     Extended ClientHeight() const;
     void SetClientHeight(Extended Value);
 
-    int BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(int Value) { FBorderStyle = Value; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
     const QString &Caption() const { return FCaption; }
     void SetCaption(const QString &Value);
     TColor Color() const { return FColor; }
@@ -82,7 +82,7 @@ private:
     void DoKeyPress(QChar &Key);
 
     std::unique_ptr<TqvxDialogForm> FForm;
-    int FBorderStyle = bsSizeable;
+    TFormBorderStyle FBorderStyle = bsSizeable;
     QString FCaption;
     TColor FColor = clBtnFace;
     TPosition FPosition = poScreenCenter;
