@@ -1,10 +1,10 @@
 // Dialog pages as users meet them: a page of 100 controls opened at run time (the page's
 // ShowModal up to the shown and painted form, answered at once) and its designer repaint (every
 // control drawing itself onto the design surface, as the surface does on each paint).
+#include "AddinsBench.h"
 #include "QtUIService.h"
 #include "UIService.h"
 #include "dialogs/qvxDCtrl.h"
-#include "qvxAddinsStartup.h"
 #include "qvxClass_dialogpage.h"
 #include "qvxClass_report.h"
 
@@ -15,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -98,12 +97,5 @@ BENCHMARK(BM_DialogPage100ControlsDesignRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    qvxAddinsStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxAddinsShutdown();
-    return 0;
+    return RunAddinsBenchmarks(argc, argv);
 }

@@ -1,8 +1,8 @@
 // The gradient object on an A4 page at 600 dpi (4961 x 7016 device pixels): each pattern drawn
 // onto a page-sized canvas, and the memory the elliptic pattern takes beyond the canvas itself.
+#include "AddinsBench.h"
 #include "BenchMemory.h"
 #include "gradient/qvxGradient.h"
-#include "qvxAddinsStartup.h"
 #include "qvxClass_report.h"
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -81,12 +80,5 @@ BENCHMARK(BM_GradientA4At600DpiEllipticPeakMemory)->Iterations(5)->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    qvxAddinsStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxAddinsShutdown();
-    return 0;
+    return RunAddinsBenchmarks(argc, argv);
 }

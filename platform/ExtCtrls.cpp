@@ -563,6 +563,17 @@ const TClassInfo &TCheckListBox::StaticClassInfo()
 void TCheckListBox::ItemsChanged()
 {
     TCustomListBox::ItemsChanged();
+    ApplyItemFlags(true);
+}
+
+void TCheckListBox::SetAllowGrayed(bool Value)
+{
+    FAllowGrayed = Value;
+    ApplyItemFlags(false);
+}
+
+void TCheckListBox::ApplyItemFlags(bool Unchecked)
+{
     QListWidget *list = List();
     if (list == nullptr)
         return;
@@ -571,20 +582,8 @@ void TCheckListBox::ItemsChanged()
         QListWidgetItem *item = list->item(i);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setFlags(FAllowGrayed ? item->flags() | Qt::ItemIsUserTristate : item->flags() & ~Qt::ItemIsUserTristate);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
-void TCheckListBox::SetAllowGrayed(bool Value)
-{
-    FAllowGrayed = Value;
-    QListWidget *list = List();
-    if (list == nullptr)
-        return;
-    const QSignalBlocker quiet(list);
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem *item = list->item(i);
-        item->setFlags(Value ? item->flags() | Qt::ItemIsUserTristate : item->flags() & ~Qt::ItemIsUserTristate);
+        if (Unchecked)
+            item->setCheckState(Qt::Unchecked);
     }
 }
 

@@ -213,6 +213,8 @@ protected:
     void ItemsChanged() override;
 
 private:
+    // Lines are checkable, tri-state with AllowGrayed; new lines start unchecked.
+    void ApplyItemFlags(bool Unchecked);
     bool FAllowGrayed = false;
 };
 

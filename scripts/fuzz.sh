@@ -7,6 +7,7 @@
 #
 # Targets and their seeds:
 #   fuzz_template_xml     tests/data/xml
+#   fuzz_addin_templates  tests/data/addins-xml
 #   fuzz_ComponentStream  tests/data/stream
 #   fuzz_script_compile   tests/data/script/corpus
 #   fuzz_script_il        tests/data/script/il-fuzz
@@ -40,6 +41,7 @@ shift 2
 # Longest input per target: enough for the largest seed, small enough to keep runs fast.
 case "$target" in
   fuzz_template_xml)    seeds=(tests/data/xml);            max_len=65536 ;;
+  fuzz_addin_templates) seeds=(tests/data/addins-xml);     max_len=65536 ;;
   fuzz_ComponentStream) seeds=(tests/data/stream);         max_len=8192 ;;
   fuzz_script_compile)  seeds=(tests/data/script/corpus);  max_len=8192 ;;
   fuzz_script_il)       seeds=(tests/data/script/il-fuzz); max_len=32768 ;;

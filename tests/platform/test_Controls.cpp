@@ -2,6 +2,7 @@
 // events, forms shown modally through the UI service, and canvases over bitmaps, metafiles and
 // a form's paint event.
 #include "Canvas.h"
+#include "ClassRegistry.h"
 #include "ComponentStream.h"
 #include "ControlTables.h"
 #include "ExtCtrls.h"
@@ -600,17 +601,21 @@ TEST(StdCtrls, ButtonsBoxesAndMemosKeepTheirOwnSettings)
 
 TEST(ExtCtrls, AGlyphStreamsWithItsPictureAndTheCalendarTellsItDropsDown)
 {
+    // The stream reader makes the class it reads by name.
+    struct TRegistered
+    {
+        TRegistered() { RegisterClasses({&TBitBtn::StaticClassInfo()}); }
+        ~TRegistered() { UnRegisterClasses({&TBitBtn::StaticClassInfo()}); }
+    } registered;
     auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
-    form->SetName(QStringLiteral("Form1"));
-    auto *button = NewComponent<TBitBtn>(form.get());
+    auto button = std::unique_ptr<TBitBtn>(NewComponent<TBitBtn>(nullptr));
     button->SetName(QStringLiteral("BitBtn1"));
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::blue);
     button->Glyph()->SetImage(image);
-    const QByteArray bytes = WriteComponentToBytes(form.get());
+    const QByteArray bytes = WriteComponentToBytes(button.get());
     std::unique_ptr<TComponent> copy(ReadComponentFromBytes(bytes, nullptr));
-    ASSERT_NE(copy, nullptr);
-    auto *read = dynamic_cast<TBitBtn *>(copy->FindComponent(QStringLiteral("BitBtn1")));
+    auto *read = dynamic_cast<TBitBtn *>(copy.get());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Glyph()->Width(), 3);
     EXPECT_EQ(read->Glyph()->Image().pixel(0, 0), qRgb(0, 0, 255));

@@ -11,6 +11,7 @@
 #include "StdCtrls.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_dialog.h"
+#include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxReportTestUtil.h"
@@ -509,6 +510,7 @@ TEST_F(DialogPageTest, EnumerationsAreStoredAndReadByName)
         SCOPED_TRACE(c.Attributes);
         TRecordingReport report;
         report.AfterConstruction();
+        report.EngineOptions()->SetNewSilentMode(simSilent);
         Load(report, QByteArray(R"(<?xml version="1.0" encoding="utf-8" standalone="no"?><TqvxReport>)"
                                 R"(<TqvxDialogPage Name="DialogPage1" )") +
                          c.Attributes + "/></TqvxReport>");
