@@ -10,8 +10,8 @@
 #include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
-#include "qvxDesgn_settings.h"
-#include "qvxInsp.h"
+#include "window/qvxDesgn_settings.h"
+#include "inspector/qvxInsp.h"
 #include "qvxPreview.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_registry.h"
 #include "qvxClass_report.h"
-#include "qvxClipboard.h"
-#include "qvxDesgnWorkspace.h"
+#include "surface/qvxClipboard.h"
+#include "surface/qvxDesgnWorkspace.h"
 #include "qvxDesignerStartup.h"
 
 #include <QApplication>

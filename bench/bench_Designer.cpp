@@ -6,7 +6,7 @@
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
-#include "qvxDesgn.h"
+#include "window/qvxDesgn.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
-#include "qvxInsp.h"
+#include "inspector/qvxInsp.h"
 
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "qvxClass_picture.h"
 #include "qvxClass_report.h"
 #include "qvxClass_shapes.h"
-#include "qvxDsgnIntf_props.h"
+#include "inspector/qvxDsgnIntf_props.h"
 
 #include <benchmark/benchmark.h>
 

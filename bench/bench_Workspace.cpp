@@ -4,7 +4,7 @@
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
-#include "qvxDesgnWorkspace.h"
+#include "surface/qvxDesgnWorkspace.h"
 #include "qvxDesignerStartup.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@
 #include "qvxClass_registry.h"
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
-#include "qvxClipboard.h"
-#include "qvxDesgnWorkspace.h"
+#include "surface/qvxClipboard.h"
+#include "surface/qvxDesgnWorkspace.h"
 #include "qvxDesignerStartup.h"
 
 #include <QApplication>

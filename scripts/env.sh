@@ -8,3 +8,6 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 # Precompiled headers are only cacheable with these relaxations.
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 export CCACHE_BASEDIR="$ROOT"
+# Clones and worktrees in other folders share the cached objects: the build folder's own path
+# is left out of the hash (it only names the folder in the debug information).
+export CCACHE_NOHASHDIR=1

@@ -1,17 +1,17 @@
 #include "qvxDesignerStartup.h"
 
 #include "PlatformStartup.h"
-#include "qvxCompEditors.h"
-#include "qvxCustomEditors.h"
-#include "qvxDesgn.h"
-#include "qvxDesgnDialogs.h"
-#include "qvxDesgnEditors_props.h"
-#include "qvxDesgn_settings.h"
-#include "qvxDsgnIntf.h"
+#include "editors/qvxCompEditors.h"
+#include "editors/qvxCustomEditors.h"
+#include "window/qvxDesgn.h"
+#include "editors/qvxDesgnDialogs.h"
+#include "inspector/qvxDesgnEditors_props.h"
+#include "window/qvxDesgn_settings.h"
+#include "inspector/qvxDsgnIntf.h"
 #include "qvxEngineStartup.h"
-#include "qvxrcDesgn.h"
-#include "qvxrcExports.h"
-#include "qvxrcInsp.h"
+#include "window/qvxrcDesgn.h"
+#include "window/qvxrcExports.h"
+#include "inspector/qvxrcInsp.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "qvxClass_datasets.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
-#include "qvxEditReportData.h"
+#include "editors/qvxEditReportData.h"
 
 #include <QAction>
 #include <QFileInfo>

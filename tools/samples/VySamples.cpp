@@ -10,7 +10,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxDBSet.h"
-#include "qvxDesgnWorkspace.h"
+#include "surface/qvxDesgnWorkspace.h"
 
 #include <QBuffer>
 #include <QDir>

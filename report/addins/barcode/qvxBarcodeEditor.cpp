@@ -3,7 +3,7 @@
 #include "UIService.h"
 #include "qvxBarcode.h"
 #include "qvxBarcodeEditorForm.h"
-#include "qvxDsgnIntf.h"
+#include "inspector/qvxDsgnIntf.h"
 #include "qvxRes.h"
 
 #include <QApplication>

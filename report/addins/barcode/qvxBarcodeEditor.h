@@ -1,7 +1,7 @@
 #pragma once
 // The linear barcode's component editor: the dialog on double-click, and the check digit and
 // the human-readable text switched for the whole selection from the context menu.
-#include "qvxCustomEditors.h"
+#include "editors/qvxCustomEditors.h"
 
 class TqvxBarcodeEditor : public TqvxViewEditor
 {

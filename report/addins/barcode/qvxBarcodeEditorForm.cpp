@@ -6,8 +6,8 @@
 #include "qvxBarcod.h"
 #include "qvxBarcode.h"
 #include "qvxClass_services.h"
-#include "qvxCtrls_comboedit.h"
-#include "qvxDsgnIntf_stdprops.h"
+#include "controls/qvxCtrls_comboedit.h"
+#include "inspector/qvxDsgnIntf_stdprops.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
 

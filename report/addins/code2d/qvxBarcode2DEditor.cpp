@@ -1,7 +1,7 @@
 #include "qvxBarcode2DEditor.h"
 
 #include "qvxBarcodeProperties.h"
-#include "qvxDsgnIntf.h"
+#include "inspector/qvxDsgnIntf.h"
 
 void RegisterBarcode2DEditors()
 {

@@ -2,7 +2,7 @@
 // The inspector's editor of a 2D code's BarProperties: a read-only node whose rows are the
 // published settings of the set the object's BarType made. The set belongs to one object's
 // encoder, so the node serves one selected object only.
-#include "qvxDsgnIntf_stdprops.h"
+#include "inspector/qvxDsgnIntf_stdprops.h"
 
 class TqvxBarcode2DPropertiesProperty : public TqvxClassProperty
 {

@@ -203,8 +203,9 @@ struct TEngineReport
     TqvxMasterData *Master = nullptr;
 };
 
-// Fails a run that makes more than 500 pages or lasts more than 10 s, and stops it: a template
-// that could never end must not hang the tests.
+// Fails a run that makes more than 500 pages or lasts more than 120 s, and stops it: a template
+// that could never end must not hang the tests. The clock is only the last resort: the wide
+// cross-tab takes over 10 s under the sanitizers on a loaded machine.
 struct TPageWatchdog
 {
     explicit TPageWatchdog(TEngineReport &R) : Report(R)
@@ -216,7 +217,7 @@ struct TPageWatchdog
     }
     void Check()
     {
-        if (Report.Report.PreviewPages()->Count() > 500 || Clock.elapsed() > 10000) {
+        if (Report.Report.PreviewPages()->Count() > 500 || Clock.elapsed() > 120000) {
             Tripped = true;
             Report.Report.Engine()->StopReport();
         }

@@ -10,8 +10,8 @@
 #include "qvxClass_report.h"
 #include "qvxChm.h"
 #include "qvxClass_services.h"
-#include "qvxCtrls_comboedit.h"
-#include "qvxDsgnIntf.h"
+#include "controls/qvxCtrls_comboedit.h"
+#include "inspector/qvxDsgnIntf.h"
 #include "qvxRes.h"
 
 #include <QAction>

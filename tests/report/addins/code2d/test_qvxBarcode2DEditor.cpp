@@ -4,8 +4,8 @@
 #include "code2d/qvxBarcode2D.h"
 #include "code2d/qvxBarcode2DEditor.h"
 #include "qvxClass_report.h"
-#include "qvxDsgnIntf.h"
-#include "qvxDsgnIntf_props.h"
+#include "inspector/qvxDsgnIntf.h"
+#include "inspector/qvxDsgnIntf_props.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

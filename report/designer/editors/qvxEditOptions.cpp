@@ -1,0 +1,254 @@
+#include "editors/qvxEditOptions.h"
+
+#include "IniFiles.h"
+#include "SysUtils.h"
+#include "UIService.h"
+#include "qvxClass_report.h"
+#include "window/qvxDesgn.h"
+#include "surface/qvxDesgnWorkspace.h"
+#include "qvxRes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+const QString Section = QStringLiteral("Form5.TqvxDesignerForm");
+
+QString Res(int AKey)
+{
+    return GlobalResources().ResourceByNumber(AKey);
+}
+
+template <class T>
+T *Named(T *AWidget, const char *AName)
+{
+    AWidget->setObjectName(QLatin1String(AName));
+    return AWidget;
+}
+
+QLabel *Label(QWidget *AParent, const char *AName, int AKey)
+{
+    return Named(new QLabel(Res(AKey), AParent), AName);
+}
+
+QComboBox *FontBox(QWidget *AParent, const char *AName)
+{
+    auto *box = Named(new QComboBox(AParent), AName);
+    box->setEditable(true);
+    box->setMaxVisibleItems(12);
+    box->addItems(QFontDatabase::families());
+    return box;
+}
+
+QComboBox *SizeBox(QWidget *AParent, const char *AName)
+{
+    auto *box = Named(new QComboBox(AParent), AName);
+    // A size that is not offered may still be typed.
+    box->setEditable(true);
+    box->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
+                   QStringLiteral("12"), QStringLiteral("14")});
+    return box;
+}
+
+} // namespace
+
+TqvxOptionsEditor::TqvxOptionsEditor(TqvxDesignerForm *ADesigner)
+    : TqvxEditDialog(ADesigner), FDesigner(ADesigner)
+{
+    setObjectName(QStringLiteral("qvxOptionsEditor"));
+    setWindowTitle(Res(3000));
+
+    auto *grid = Named(new QGroupBox(Res(3001), this), "Label1");
+    CMRB = Named(new QRadioButton(Res(3018), grid), "CMRB");
+    InchesRB = Named(new QRadioButton(Res(3019), grid), "InchesRB");
+    PixelsRB = Named(new QRadioButton(Res(3020), grid), "PixelsRB");
+    CME = Named(new QLineEdit(grid), "CME");
+    InchesE = Named(new QLineEdit(grid), "InchesE");
+    PixelsE = Named(new QLineEdit(grid), "PixelsE");
+    DialogFormE = Named(new QLineEdit(grid), "DialogFormE");
+    ShowGridCB = Named(new QCheckBox(Res(3021), grid), "ShowGridCB");
+    AlignGridCB = Named(new QCheckBox(Res(3022), grid), "AlignGridCB");
+    auto *gridLayout = new QGridLayout(grid);
+    gridLayout->addWidget(Label(grid, "Label2", 3002), 0, 0);
+    gridLayout->addWidget(Label(grid, "Label3", 3003), 0, 1);
+    gridLayout->addWidget(CMRB, 1, 0);
+    gridLayout->addWidget(CME, 1, 1);
+    gridLayout->addWidget(Label(grid, "Label13", 3013), 1, 2);
+    gridLayout->addWidget(InchesRB, 2, 0);
+    gridLayout->addWidget(InchesE, 2, 1);
+    gridLayout->addWidget(Label(grid, "Label14", 3014), 2, 2);
+    gridLayout->addWidget(PixelsRB, 3, 0);
+    gridLayout->addWidget(PixelsE, 3, 1);
+    gridLayout->addWidget(Label(grid, "Label15", 3015), 3, 2);
+    gridLayout->addWidget(Label(grid, "Label4", 3004), 4, 0);
+    gridLayout->addWidget(DialogFormE, 4, 1);
+    gridLayout->addWidget(Label(grid, "Label16", 3016), 4, 2);
+    gridLayout->addWidget(ShowGridCB, 5, 0, 1, 3);
+    gridLayout->addWidget(AlignGridCB, 6, 0, 1, 3);
+
+    auto *fonts = Named(new QGroupBox(Res(3006), this), "Label6");
+    CodeWindowFontCB = FontBox(fonts, "CodeWindowFontCB");
+    CodeWindowSizeCB = SizeBox(fonts, "CodeWindowSizeCB");
+    MemoEditorFontCB = FontBox(fonts, "MemoEditorFontCB");
+    MemoEditorSizeCB = SizeBox(fonts, "MemoEditorSizeCB");
+    ObjectFontCB = Named(new QCheckBox(Res(3024), fonts), "ObjectFontCB");
+    auto *fontLayout = new QGridLayout(fonts);
+    fontLayout->addWidget(Label(fonts, "Label7", 3007), 0, 0);
+    fontLayout->addWidget(Label(fonts, "Label9", 3009), 0, 1);
+    fontLayout->addWidget(CodeWindowFontCB, 1, 0);
+    fontLayout->addWidget(CodeWindowSizeCB, 1, 1);
+    fontLayout->addWidget(Label(fonts, "Label8", 3008), 2, 0);
+    fontLayout->addWidget(Label(fonts, "Label10", 3010), 2, 1);
+    fontLayout->addWidget(MemoEditorFontCB, 3, 0);
+    fontLayout->addWidget(MemoEditorSizeCB, 3, 1);
+    fontLayout->addWidget(ObjectFontCB, 4, 0, 1, 2);
+
+    auto *colours = Named(new QGroupBox(Res(3011), this), "Label11");
+    LCDCB = Named(new QCheckBox(Res(3027), colours), "LCDCB");
+    auto *colourLayout = new QVBoxLayout(colours);
+    colourLayout->addWidget(LCDCB);
+
+    auto *other = Named(new QGroupBox(Res(3005), this), "Label5");
+    EditAfterInsCB = Named(new QCheckBox(Res(3023), other), "EditAfterInsCB");
+    FreeBandsCB = Named(new QCheckBox(Res(3028), other), "FreeBandsCB");
+    GapE = Named(new QLineEdit(other), "GapE");
+    BandsCaptionsCB = Named(new QCheckBox(Res(3032), other), "BandsCaptionsCB");
+    StartupCB = Named(new QCheckBox(Res(3030), other), "StartupCB");
+    // Only the stand-alone designer shows a start-up screen, and this program is none.
+    StartupCB->setVisible(false);
+    auto *gapRow = new QHBoxLayout;
+    gapRow->addWidget(Label(other, "Label12", 3012));
+    gapRow->addWidget(GapE);
+    gapRow->addWidget(Label(other, "Label17", 3017));
+    gapRow->addStretch();
+    auto *otherLayout = new QVBoxLayout(other);
+    otherLayout->addWidget(EditAfterInsCB);
+    otherLayout->addWidget(FreeBandsCB);
+    otherLayout->addLayout(gapRow);
+    otherLayout->addWidget(BandsCaptionsCB);
+    otherLayout->addWidget(StartupCB);
+
+    QHBoxLayout *buttons = OkCancelRow(OkB, "OkB", CancelB);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(grid);
+    main->addWidget(fonts);
+    main->addWidget(colours);
+    main->addWidget(other);
+    main->addLayout(buttons);
+}
+
+void TqvxOptionsEditor::Load()
+{
+    TqvxDesignerWorkspace *surface = FDesigner->Workspace();
+    // A dialog page or a character page has a grid of its own: the page unit stays as it is.
+    const bool pageUnits = surface->GridType() != gtDialog && surface->GridType() != gtChar;
+    for (QWidget *w : std::initializer_list<QWidget *>{CMRB, InchesRB, PixelsRB, CME, InchesE, PixelsE})
+        w->setEnabled(pageUnits);
+    switch (FDesigner->Units()) {
+    case duInches: InchesRB->setChecked(true); break;
+    case duPixels: PixelsRB->setChecked(true); break;
+    default: CMRB->setChecked(true); break;
+    }
+    CME->setText(FloatToStr(FDesigner->GridSize1));
+    InchesE->setText(FloatToStr(FDesigner->GridSize2));
+    PixelsE->setText(FloatToStr(FDesigner->GridSize3));
+    DialogFormE->setText(FloatToStr(FDesigner->GridSize4));
+    ShowGridCB->setChecked(surface->ShowGrid());
+    AlignGridCB->setChecked(surface->GridAlign);
+    EditAfterInsCB->setChecked(FDesigner->EditAfterInsert);
+    BandsCaptionsCB->setChecked(surface->ShowBandCaptions());
+    FreeBandsCB->setChecked(surface->FreeBandsPlacement);
+    GapE->setText(QString::number(surface->GapBetweenBands));
+    LCDCB->setChecked(surface->GridLCD);
+    StartupCB->setChecked(FDesigner->ShowStartup);
+    const QFont codeFont = FDesigner->CodeWindow()->font();
+    CodeWindowFontCB->setCurrentText(codeFont.family());
+    // A font set by pixels has no point size of its own; the one it shows in counts then.
+    CodeWindowSizeCB->setCurrentText(QString::number(QFontInfo(codeFont).pointSize()));
+    MemoEditorFontCB->setCurrentText(FDesigner->MemoFontName);
+    MemoEditorSizeCB->setCurrentText(QString::number(FDesigner->MemoFontSize));
+    ObjectFontCB->setChecked(FDesigner->UseObjectFont);
+}
+
+void TqvxOptionsEditor::Save()
+{
+    TqvxDesignerWorkspace *surface = FDesigner->Workspace();
+    FDesigner->GridSize4 = StrToFloat(DialogFormE->text());
+    if (CMRB->isEnabled()) {
+        FDesigner->GridSize1 = StrToFloat(CME->text());
+        FDesigner->GridSize2 = StrToFloat(InchesE->text());
+        FDesigner->GridSize3 = StrToFloat(PixelsE->text());
+        // Through the setter, which also turns the new grid sizes into the surface's steps.
+        FDesigner->SetUnits(InchesRB->isChecked() ? duInches : PixelsRB->isChecked() ? duPixels : duCM);
+    }
+    surface->SetShowGrid(ShowGridCB->isChecked());
+    surface->GridAlign = AlignGridCB->isChecked();
+    FDesigner->EditAfterInsert = EditAfterInsCB->isChecked();
+    surface->SetShowBandCaptions(BandsCaptionsCB->isChecked());
+    surface->FreeBandsPlacement = FreeBandsCB->isChecked();
+    surface->GapBetweenBands = StrToInt(GapE->text());
+    surface->GridLCD = LCDCB->isChecked();
+    FDesigner->ShowStartup = StartupCB->isChecked();
+    QFont codeFont = FDesigner->CodeWindow()->font();
+    codeFont.setFamily(CodeWindowFontCB->currentText());
+    if (const int size = StrToInt(CodeWindowSizeCB->currentText()); size > 0)
+        codeFont.setPointSize(size);
+    FDesigner->CodeWindow()->setFont(codeFont);
+    FDesigner->MemoFontName = MemoEditorFontCB->currentText();
+    FDesigner->MemoFontSize = StrToInt(MemoEditorSizeCB->currentText());
+    FDesigner->UseObjectFont = ObjectFontCB->isChecked();
+}
+
+void TqvxOptionsEditor::StoreSettings() const
+{
+    std::unique_ptr<TCustomIniFile> ini = FDesigner->Report()->GetIniFile();
+    TqvxDesignerWorkspace *surface = FDesigner->Workspace();
+    const QFont codeFont = FDesigner->CodeWindow()->font();
+    ini->WriteBool(Section, QStringLiteral("ShowGrid"), surface->ShowGrid());
+    ini->WriteBool(Section, QStringLiteral("GridAlign"), surface->GridAlign);
+    ini->WriteFloat(Section, QStringLiteral("Grid1"), double(FDesigner->GridSize1));
+    ini->WriteFloat(Section, QStringLiteral("Grid2"), double(FDesigner->GridSize2));
+    ini->WriteFloat(Section, QStringLiteral("Grid3"), double(FDesigner->GridSize3));
+    ini->WriteFloat(Section, QStringLiteral("Grid4"), double(FDesigner->GridSize4));
+    // The unit of report pages: a dialog or character page only borrows its unit while shown.
+    if (CMRB->isEnabled())
+        ini->WriteInteger(Section, QStringLiteral("Units"), int(FDesigner->Units()));
+    ini->WriteString(Section, QStringLiteral("ScriptFontName"), codeFont.family());
+    ini->WriteInteger(Section, QStringLiteral("ScriptFontSize"), QFontInfo(codeFont).pointSize());
+    ini->WriteString(Section, QStringLiteral("MemoFontName"), FDesigner->MemoFontName);
+    ini->WriteInteger(Section, QStringLiteral("MemoFontSize"), FDesigner->MemoFontSize);
+    ini->WriteBool(Section, QStringLiteral("UseObjectFont"), FDesigner->UseObjectFont);
+    ini->WriteBool(Section, QStringLiteral("GridLCD"), surface->GridLCD);
+    ini->WriteBool(Section, QStringLiteral("EditAfterInsert"), FDesigner->EditAfterInsert);
+    ini->WriteBool(Section, QStringLiteral("FreeBands"), surface->FreeBandsPlacement);
+    ini->WriteInteger(Section, QStringLiteral("BandsGap"), surface->GapBetweenBands);
+    ini->WriteBool(Section, QStringLiteral("ShowBandCaptions"), surface->ShowBandCaptions());
+    ini->WriteBool(Section, QStringLiteral("ShowStartup"), FDesigner->ShowStartup);
+    ini->UpdateFile();
+}
+
+bool TqvxOptionsEditor::Execute()
+{
+    Load();
+    if (UIService().ExecuteForm(*this) != QDialog::Accepted)
+        return false;
+    Save();
+    StoreSettings();
+    return true;
+}

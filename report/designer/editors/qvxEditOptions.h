@@ -1,0 +1,56 @@
+#pragma once
+// TqvxOptionsEditor, the designer options dialog: the designer's own settings (units and grid,
+// the fonts of the code window and the text editor, band display and insertion), not the
+// report's. OK applies them to the designer window and its surface at once and keeps them in the
+// designer's settings store.
+#include "editors/qvxEditDialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TqvxDesignerForm;
+
+class TqvxOptionsEditor : public TqvxEditDialog
+{
+public:
+    explicit TqvxOptionsEditor(TqvxDesignerForm *ADesigner);
+
+    // Shows the designer's settings.
+    void Load();
+    // Writes the controls back (the OK path). A grid size that is no number, or a gap or font
+    // size that is no integer, raises the conversion error; the settings before it keep their
+    // new values.
+    void Save();
+    // The settings as the designer's layout store keeps them (section "Form5.TqvxDesignerForm").
+    void StoreSettings() const;
+    // Load, run modally, Save on OK; True on OK.
+    bool Execute();
+
+    QRadioButton *CMRB = nullptr;
+    QRadioButton *InchesRB = nullptr;
+    QRadioButton *PixelsRB = nullptr;
+    QLineEdit *CME = nullptr;
+    QLineEdit *InchesE = nullptr;
+    QLineEdit *PixelsE = nullptr;
+    QLineEdit *DialogFormE = nullptr;
+    QCheckBox *ShowGridCB = nullptr;
+    QCheckBox *AlignGridCB = nullptr;
+    QComboBox *CodeWindowFontCB = nullptr;
+    QComboBox *CodeWindowSizeCB = nullptr;
+    QComboBox *MemoEditorFontCB = nullptr;
+    QComboBox *MemoEditorSizeCB = nullptr;
+    QCheckBox *ObjectFontCB = nullptr;
+    QCheckBox *LCDCB = nullptr;
+    QCheckBox *EditAfterInsCB = nullptr;
+    QCheckBox *FreeBandsCB = nullptr;
+    QLineEdit *GapE = nullptr;
+    QCheckBox *BandsCaptionsCB = nullptr;
+    QCheckBox *StartupCB = nullptr;
+    QPushButton *OkB = nullptr;
+    QPushButton *CancelB = nullptr;
+
+private:
+    TqvxDesignerForm *FDesigner;
+};

@@ -1,0 +1,176 @@
+#include "editors/qvxEditPicture.h"
+
+#include "Exceptions.h"
+#include "Graphics_picture.h"
+#include "UIService.h"
+#include "qvxRes.h"
+#include "qvxUtils.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Res(const char *Key) { return qvxResourceText(QLatin1String(Key)); }
+
+// The view's size: a larger picture is shrunk into it, a smaller one shown centred as it is.
+constexpr int ViewWidth = 320;
+constexpr int ViewHeight = 240;
+
+} // namespace
+
+TqvxPictureEditorForm::TqvxPictureEditorForm(QWidget *Parent) : TqvxEditForm(Parent), FPicture(std::make_unique<TPicture>())
+{
+    setObjectName(QStringLiteral("TqvxPictureEditorForm"));
+    setWindowTitle(Res("4000"));
+
+    ToolBar = new QToolBar(this);
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    const auto button = [this](const char *Name, int ImageIndex, const char *HintKey) {
+        auto *b = new QToolButton(ToolBar);
+        b->setObjectName(QLatin1String(Name));
+        const QImage image = GlobalResources().MainButtonImages().Image(ImageIndex);
+        if (!image.isNull())
+            b->setIcon(QIcon(QPixmap::fromImage(image)));
+        b->setToolTip(Res(HintKey));
+        ToolBar->addWidget(b);
+        return b;
+    };
+    LoadB = button("LoadB", 1, "4001");
+    CopyB = button("CopyB", 6, "4002");
+    PasteB = button("PasteB", 7, "4003");
+    ClearB = button("ClearB", 82, "4004");
+    ToolBar->addSeparator();
+    CancelB = button("CancelB", 55, "2");
+    OkB = button("OkB", 56, "1");
+
+    Box = new QScrollArea(this);
+    Box->setObjectName(QStringLiteral("Box"));
+    Box->setFrameShape(QFrame::NoFrame);
+    Box->setAlignment(Qt::AlignCenter);
+    Box->setMinimumSize(ViewWidth + 16, ViewHeight + 16);
+    Image = new QLabel;
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setAlignment(Qt::AlignCenter);
+    Box->setWidget(Image);
+    Box->setWidgetResizable(true);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    SizeL = new QLabel(StatusBar);
+    SizeL->setObjectName(QStringLiteral("SizeL"));
+    StatusBar->addWidget(SizeL);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(ToolBar);
+    main->addWidget(Box, 1);
+    main->addWidget(StatusBar);
+
+    connect(LoadB, &QToolButton::clicked, this, [this] { LoadClick(); });
+    connect(CopyB, &QToolButton::clicked, this, [this] { CopyClick(); });
+    connect(PasteB, &QToolButton::clicked, this, [this] { PasteClick(); });
+    connect(ClearB, &QToolButton::clicked, this, [this] { ClearClick(); });
+    connect(OkB, &QToolButton::clicked, this, &QDialog::accept);
+    connect(CancelB, &QToolButton::clicked, this, &QDialog::reject);
+    UpdateImage();
+}
+
+TqvxPictureEditorForm::~TqvxPictureEditorForm() = default;
+
+void TqvxPictureEditorForm::UpdateImage()
+{
+    const TGraphic *graphic = FPicture->Graphic();
+    if (!graphic || graphic->Empty()) {
+        SizeL->setText(Res("piEmpty"));
+        Image->setPixmap(QPixmap());
+        return;
+    }
+    const int width = graphic->Width(), height = graphic->Height();
+    SizeL->setText(QStringLiteral("%1 x %2").arg(width).arg(height));
+    QRect target(0, 0, width, height);
+    if (width > ViewWidth || height > ViewHeight)
+        target.setSize(QSize(width, height).scaled(ViewWidth, ViewHeight, Qt::KeepAspectRatio));
+    QPixmap pixmap(target.size().expandedTo(QSize(1, 1)));
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    graphic->Draw(painter, target);
+    painter.end();
+    Image->setPixmap(pixmap);
+}
+
+void TqvxPictureEditorForm::LoadClick()
+{
+    TFileDialogRequest request;
+    request.Filter = Res("ftPictures") + QStringLiteral(" (*.bmp *.jpg *.png *.ico *.wmf *.emf)|*.bmp;*.jpg;*.png;*.ico;*.wmf;*.emf|") +
+                     Res("ftAllFiles") + QStringLiteral("|*.*");
+    if (!UIService().ExecuteFileDialog(request) || request.FileName.isEmpty())
+        return;
+    // An unreadable file is the user's to hear about; the dialog stays open with the old picture.
+    try {
+        TPicture loaded;
+        loaded.LoadFromFile(request.FileName);
+        FPicture->Assign(&loaded);
+    } catch (const Exception &e) {
+        UIService().MessageDlg(e.Message(), mtError, MsgDlgButton(mbOK));
+    }
+    UpdateImage();
+}
+
+void TqvxPictureEditorForm::CopyClick()
+{
+    const TGraphic *graphic = FPicture->Graphic();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!graphic || graphic->Empty() || !clipboard)
+        return;
+    QImage image(graphic->Width(), graphic->Height(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    graphic->Draw(painter, image.rect());
+    painter.end();
+    clipboard->setImage(image);
+}
+
+void TqvxPictureEditorForm::PasteClick()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasImage()) {
+        UIService().MessageDlg(Res("erInvalidImg"), mtError, MsgDlgButton(mbOK));
+        return;
+    }
+    TBitmap bitmap;
+    bitmap.SetImage(qvariant_cast<QImage>(data->imageData()));
+    FPicture->Assign(&bitmap);
+    UpdateImage();
+}
+
+void TqvxPictureEditorForm::ClearClick()
+{
+    FPicture->Assign(nullptr);
+    UpdateImage();
+}
+
+bool TqvxPictureEditorForm::Execute(TPicture *Picture, TqvxCustomDesigner *Designer)
+{
+    if (!Picture)
+        return false;
+    TqvxPictureEditorForm form(OwnerOf(Designer));
+    form.Picture()->Assign(Picture);
+    form.UpdateImage();
+    if (UIService().ExecuteForm(form) != QDialog::Accepted)
+        return false;
+    Picture->Assign(form.Picture());
+    return true;
+}

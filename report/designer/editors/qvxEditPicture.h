@@ -1,0 +1,50 @@
+#pragma once
+// The picture editor: loads, pastes, copies or clears one picture. The caller copies its picture
+// in before the dialog runs and takes it back after OK.
+#include "editors/qvxEditForm.h"
+
+#include <memory>
+
+class QLabel;
+class QScrollArea;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class TPicture;
+
+class TqvxPictureEditorForm : public TqvxEditForm
+{
+    Q_OBJECT
+
+public:
+    explicit TqvxPictureEditorForm(QWidget *Parent = nullptr);
+    ~TqvxPictureEditorForm() override;
+
+    // Runs the dialog on a copy of Picture; after OK Picture takes the copy. True on OK.
+    static bool Execute(TPicture *Picture, TqvxCustomDesigner *Designer);
+
+    // The edited picture.
+    TPicture *Picture() const { return FPicture.get(); }
+    // Shows the picture and its size after it changed.
+    void UpdateImage();
+
+    void LoadClick();
+    void CopyClick();
+    void PasteClick();
+    void ClearClick();
+
+    QToolBar *ToolBar = nullptr;
+    QToolButton *LoadB = nullptr;
+    QToolButton *CopyB = nullptr;
+    QToolButton *PasteB = nullptr;
+    QToolButton *ClearB = nullptr;
+    QToolButton *CancelB = nullptr;
+    QToolButton *OkB = nullptr;
+    QScrollArea *Box = nullptr;
+    QLabel *Image = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    QLabel *SizeL = nullptr;
+
+private:
+    std::unique_ptr<TPicture> FPicture;
+};

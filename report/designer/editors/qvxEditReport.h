@@ -1,0 +1,79 @@
+#pragma once
+// TqvxReportEditorForm, the report options dialog: printer, copies and two-pass building, the
+// password, the description and version of the report, and inheritance from a base template.
+#include "editors/qvxEditDialog.h"
+
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TStringList;
+class TqvxDesignerForm;
+class TqvxReport;
+
+class TqvxReportEditorForm : public TqvxEditDialog
+{
+public:
+    explicit TqvxReportEditorForm(TqvxDesignerForm *ADesigner);
+    ~TqvxReportEditorForm() override;
+
+    // Fills the controls from the report.
+    void Load();
+    // Writes the controls back (the OK path); an inheritance change reloads the designer. A
+    // copies box that is no integer raises the conversion error after the options before it
+    // are written.
+    void Save();
+    // Load, run modally, Save on OK; True on OK.
+    bool Execute();
+    // Lists the templates of the folder in PathE.
+    void FillTemplates();
+
+    QTabWidget *PageControl = nullptr;
+    QWidget *GeneralTS = nullptr;
+    QWidget *DescriptionTS = nullptr;
+    QWidget *InheritTS = nullptr;
+    QListWidget *PrintersLB = nullptr;
+    QLineEdit *CopiesE = nullptr;
+    QCheckBox *CollateCB = nullptr;
+    QLineEdit *PasswordE = nullptr;
+    QCheckBox *DoublePassCB = nullptr;
+    QCheckBox *PrintIfEmptyCB = nullptr;
+    QLineEdit *NameE = nullptr;
+    QPlainTextEdit *DescriptionE = nullptr;
+    QLineEdit *AuthorE = nullptr;
+    QLineEdit *MajorE = nullptr;
+    QLineEdit *MinorE = nullptr;
+    QLineEdit *ReleaseE = nullptr;
+    QLineEdit *BuildE = nullptr;
+    QLabel *Created1L = nullptr;
+    QLabel *Modified1L = nullptr;
+    QLabel *InheritStateL = nullptr;
+    QRadioButton *DontChangeRB = nullptr;
+    QRadioButton *DetachRB = nullptr;
+    QRadioButton *InheritRB = nullptr;
+    QListWidget *InheritLV = nullptr;
+    QLineEdit *PathE = nullptr;
+    QPushButton *BrowseB = nullptr;
+    QPushButton *OkB = nullptr;
+    QPushButton *CancelB = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *AEvent) override;
+
+private:
+    void PathEntered();
+    void BrowseClick();
+    void PageChanged(int Index);
+
+    TqvxDesignerForm *FDesigner;
+    TqvxReport *FReport;
+    // Full paths of the templates InheritLV shows, by row.
+    std::unique_ptr<TStringList> FTemplates;
+};

@@ -1,0 +1,160 @@
+#include "inspector/qvxInsp.h"
+
+#include "inspector/qvxDsgnIntf_props.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MaxListRows = 8;
+
+} // namespace
+
+class TInspPopup : public QListWidget
+{
+public:
+    explicit TInspPopup(TqvxObjectInspector *Inspector) : QListWidget(nullptr), FInspector(Inspector)
+    {
+        setWindowFlags(Qt::Popup);
+        setFrameShape(QFrame::Box);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+protected:
+    void hideEvent(QHideEvent *Event) override
+    {
+        QListWidget::hideEvent(Event);
+        FInspector->PopupClosed();
+    }
+    void keyPressEvent(QKeyEvent *Event) override
+    {
+        if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+            FInspector->PopupChosen(currentRow());
+            return;
+        }
+        QListWidget::keyPressEvent(Event);
+    }
+
+private:
+    TqvxObjectInspector *FInspector;
+};
+
+namespace {
+
+// List items of an owner-drawn editor are drawn by the editor.
+class TOwnerDrawDelegate : public QStyledItemDelegate
+{
+public:
+    TOwnerDrawDelegate(TqvxPropertyEditor *Editor, int ItemHeight, QObject *Parent)
+        : QStyledItemDelegate(Parent), FEditor(Editor), FItemHeight(ItemHeight)
+    {
+    }
+    void paint(QPainter *Canvas, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
+    {
+        Canvas->save();
+        FEditor->OnDrawLBItem(Canvas, Index.row(), Option.rect, Option.state.testFlag(QStyle::State_Selected));
+        Canvas->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {0, FItemHeight}; }
+
+private:
+    TqvxPropertyEditor *FEditor;
+    int FItemHeight;
+};
+
+} // namespace
+
+QListWidget *TqvxObjectInspector::PopupList() const
+{
+    return FPopupLB && FPopupLB->isVisible() ? FPopupLB.get() : nullptr;
+}
+
+void TqvxObjectInspector::ComboBtnClick()
+{
+    if (FPopupClosed.isValid() && FPopupClosed.elapsed() < 100) {
+        FEdit1->setFocus();
+        return;
+    }
+    TqvxPropertyEditor *editor = RowEditor(FItemIndex);
+    if (!editor || !RowsAlive())
+        return;
+    const bool ownerDraw = editor->GetAttributes().Contains(paOwnerDraw);
+    editor->SetItemHeight(FRowHeight);
+    editor->GetValues();
+    const TStringList &values = editor->Values();
+
+    FPopupLB = std::make_unique<TInspPopup>(this);
+    FPopupLB->setObjectName(QStringLiteral("PopupLB"));
+    if (ownerDraw)
+        FPopupLB->setItemDelegate(new TOwnerDrawDelegate(editor, FRowHeight, FPopupLB.get()));
+    const QFontMetrics metrics(FPopupLB->font());
+    int widest = 0;
+    for (int i = 0; i < values.Count(); ++i) {
+        auto *item = new QListWidgetItem(values.Strings(i), FPopupLB.get());
+        item->setSizeHint(QSize(0, FRowHeight));
+        widest = std::max(widest, metrics.horizontalAdvance(values.Strings(i)));
+    }
+    const int current = values.IndexOf(FEdit1->text());
+    FPopupLB->setCurrentRow(current);
+    connect(FPopupLB.get(), &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *Item) { PopupChosen(FPopupLB->row(Item)); });
+    if (values.Count() == 0) {
+        FPopupLB.reset();
+        return;
+    }
+    int listWidth = widest + 8 + (ownerDraw ? editor->GetExtraLBSize() : 0);
+    const int rows = std::min(values.Count(), MaxListRows);
+    if (values.Count() > MaxListRows)
+        listWidth += FPopupLB->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int column = FPB->width() - FSplitterPos;
+    QPoint topLeft = FEdit1->mapToGlobal(QPoint(0, FEdit1->height()));
+    const int columnRight = FPB->mapToGlobal(QPoint(FPB->width(), 0)).x();
+    if (listWidth < column) {
+        topLeft.rx() -= 3;
+        listWidth = column + 1;
+    } else {
+        topLeft.setX(columnRight - listWidth);
+    }
+    const int listHeight = rows * FRowHeight + 2;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        topLeft.setX(std::max(0, topLeft.x()));
+        if (topLeft.y() + listHeight > area.bottom())
+            topLeft.setY(std::max(0, area.bottom() - listHeight));
+    }
+    FPopupLB->setGeometry(QRect(topLeft, QSize(listWidth, listHeight)));
+    FDisableUpdate = true;
+    FPopupLB->show();
+    FPopupLB->setFocus();
+}
+
+void TqvxObjectInspector::PopupClosed()
+{
+    FPopupClosed.start();
+    FDisableUpdate = false;
+}
+
+void TqvxObjectInspector::PopupChosen(int Row)
+{
+    if (!FPopupLB)
+        return;
+    const QString text = Row >= 0 && Row < FPopupLB->count() ? FPopupLB->item(Row)->text() : QString();
+    FPopupLB->hide();
+    FDisableUpdate = false;
+    if (Row < 0)
+        return;
+    FEdit1->setText(text);
+    FEdit1->setFocus();
+    FEdit1->selectAll();
+    FEdit1->setModified(false);
+    ApplyText(FItemIndex, text);
+}

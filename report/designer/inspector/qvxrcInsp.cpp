@@ -1,0 +1,8 @@
+#include "inspector/qvxrcInsp.h"
+
+#include "qvxRes.h"
+
+void qvxrcInspStartup()
+{
+    AddBuiltinStringTable(QStringLiteral("qvxrcInsp"));
+}

@@ -1,8 +1,0 @@
-#include "qvxrcDesgn.h"
-
-#include "qvxRes.h"
-
-void qvxrcDesgnStartup()
-{
-    AddBuiltinStringTable(QStringLiteral("qvxrcDesgn"));
-}

@@ -1,8 +1,0 @@
-#include "qvxrcExports.h"
-
-#include "qvxRes.h"
-
-void qvxrcExportsStartup()
-{
-    AddBuiltinStringTable(QStringLiteral("qvxrcExports"));
-}

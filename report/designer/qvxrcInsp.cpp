@@ -1,8 +1,0 @@
-#include "qvxrcInsp.h"
-
-#include "qvxRes.h"
-
-void qvxrcInspStartup()
-{
-    AddBuiltinStringTable(QStringLiteral("qvxrcInsp"));
-}

@@ -1,0 +1,756 @@
+#include "window/qvxDesgn.h"
+
+#include "ClassRegistry.h"
+#include "Exceptions.h"
+#include "QtGuard.h"
+#include "UIService.h"
+#include "od_itools.h"
+#include "qvxClass.h"
+#include "surface/qvxClipboard.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxDMPClass.h"
+#include "qvxDialogForm.h"
+#include "inspector/qvxDsgnIntf.h"
+#include "inspector/qvxDsgnIntf_compeditor.h"
+#include "editors/qvxEditExpr.h"
+#include "inspector/qvxInsp.h"
+#include "qvxPictureCache.h"
+#include "qvxRes.h"
+#include "qvxStyles.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+int RoundPixels(Extended mm) { return int(std::nearbyint(mm * 96 / 25.4L)); }
+
+} // namespace
+
+TqvxDesignerForm::TqvxDesignerForm(TqvxReport *AReport, bool APreviewDesigner, QWidget *AParent)
+    : QMainWindow(AParent), TqvxCustomDesigner(AReport, APreviewDesigner)
+{
+    setObjectName(QStringLiteral("qvxDesignerForm"));
+    if (TqvxDesigner *settings = DesignerComponent()) {
+        QString ext = settings->TemplatesExt;
+        if (ext.size() > 1 && ext.startsWith(QLatin1Char('.'))) {
+            ext.remove(0, 1);
+            settings->TemplatesExt = ext;
+        }
+        FTemplateExt = ext;
+    }
+    CreateControls();
+}
+
+TqvxDesignerForm::~TqvxDesignerForm()
+{
+    // The views hold pointers into the report; they go before the report forgets its designer.
+    HostDialogForm(false);
+    ReleaseWindow();
+    if (FWorkspace) {
+        FWorkspace->OnModify = nullptr;
+        FWorkspace->OnSelectionChanged = nullptr;
+        FWorkspace->OnEdit = nullptr;
+        FWorkspace->OnInsert = nullptr;
+        FWorkspace->PopupMenu = nullptr;
+    }
+    if (FInspector) {
+        FInspector->OnModify = nullptr;
+        FInspector->OnSelectionChanged = nullptr;
+    }
+}
+
+void TqvxDesignerForm::ReleaseWindow()
+{
+    if (!FPreviewSettings)
+        return;
+    FPreviewSettings.reset();
+    SetDesignerComponent(FOldDesignerComp);
+}
+
+QWidget *TqvxDesignerForm::ParentForm() const { return isWindow() ? nullptr : window(); }
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+void TqvxDesignerForm::CreateControls()
+{
+    CreateActions();
+    CreateMenus();
+    auto makeBar = [this](const char *name, Qt::ToolBarArea area) {
+        auto *bar = new QToolBar(this);
+        bar->setObjectName(QString::fromLatin1(name));
+        addToolBar(area, bar);
+        return bar;
+    };
+    FStandardTB = makeBar("StandardTB", Qt::TopToolBarArea);
+    for (const char *name : {"NewReportCmd", "OpenCmd", "SaveCmd", "PreviewCmd", "CutCmd", "CopyCmd", "PasteCmd",
+                             "UndoCmd", "RedoCmd", "DeleteCmd"})
+        FStandardTB->addAction(Action(QString::fromLatin1(name)));
+    // The frame toolbar beside the standard one, the wider text toolbar on a row of its own.
+    FFrameTB = makeBar("FrameTB", Qt::TopToolBarArea);
+    addToolBarBreak(Qt::TopToolBarArea);
+    FTextTB = makeBar("TextTB", Qt::TopToolBarArea);
+    FAlignTB = makeBar("AlignTB", Qt::BottomToolBarArea);
+    CreateAlignButtons();
+    CreateFormatBars();
+    AssignImages();
+    FExtraToolsTB = makeBar("ExtraToolsTB", Qt::TopToolBarArea);
+    FExtraToolsTB->hide();
+    FObjectsTB1 = makeBar("ObjectsTB1", Qt::LeftToolBarArea);
+    FObjectsTB1->setOrientation(Qt::Vertical);
+
+    auto *back = new QWidget(this);
+    back->setObjectName(QStringLiteral("BackPanel"));
+    auto *layout = new QVBoxLayout(back);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *tabPanel = new QWidget(back);
+    tabPanel->setObjectName(QStringLiteral("TabPanel"));
+    auto *tabLayout = new QVBoxLayout(tabPanel);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    FTabs = new QTabBar(tabPanel);
+    FTabs->setObjectName(QStringLiteral("Tabs"));
+    FTabs->setMovable(false);
+    FTabs->setExpanding(false);
+    FTabs->setFixedHeight(22);
+    tabLayout->addWidget(FTabs);
+    layout->addWidget(tabPanel);
+
+    FScrollBoxPanel = new QWidget(back);
+    FScrollBoxPanel->setObjectName(QStringLiteral("ScrollBoxPanel"));
+    auto *scrollLayout = new QVBoxLayout(FScrollBoxPanel);
+    scrollLayout->setContentsMargins(0, 0, 0, 0);
+    FScrollBox = new QScrollArea(FScrollBoxPanel);
+    FScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    FScrollBox->setWidgetResizable(false);
+    scrollLayout->addWidget(FScrollBox);
+    layout->addWidget(FScrollBoxPanel, 1);
+
+    FCodePanel = new QWidget(back);
+    FCodePanel->setObjectName(QStringLiteral("CodePanel"));
+    auto *codeLayout = new QVBoxLayout(FCodePanel);
+    codeLayout->setContentsMargins(0, 0, 0, 0);
+    auto *codeTB = new QToolBar(FCodePanel);
+    codeTB->setObjectName(QStringLiteral("CodeTB"));
+    FLangCB = new QComboBox(codeTB);
+    FLangCB->setObjectName(QStringLiteral("LangCB"));
+    codeTB->addWidget(FLangCB);
+    codeLayout->addWidget(codeTB);
+    layout->addWidget(FCodePanel, 1);
+    FCodePanel->hide();
+    setCentralWidget(back);
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(status);
+
+    FTimer = new QTimer(this);
+    FTimer->setObjectName(QStringLiteral("Timer"));
+    FTimer->setInterval(1000);
+    QObject::connect(FTimer, &QTimer::timeout, this, [this] { GuardedCall("TqvxDesignerForm", [this] { SyncControls(); }); });
+
+    CreateSurfaceAndCode();
+    CreatePopups();
+    MakeToolWindows();
+    PrepareWindow();
+}
+
+void TqvxDesignerForm::CreateSurfaceAndCode()
+{
+    FScrollContent = new QWidget;
+    FScrollContent->setObjectName(QStringLiteral("ScrollBoxContent"));
+    FScrollBox->setWidget(FScrollContent);
+    FWorkspace = new TqvxDesignerWorkspace(FScrollContent);
+    FWorkspace->setObjectName(QStringLiteral("Workspace"));
+    FWorkspace->OnModify = [this](QObject *Sender) { HandleModify(Sender); };
+    FWorkspace->OnSelectionChanged = [this](QObject *Sender) { HandleSelectionChanged(Sender); };
+    FWorkspace->OnEdit = [this](QObject *) { EditFirstSelected(); };
+    FWorkspace->OnInsert = [this](QObject *Sender) { HandleInsert(Sender); };
+
+    FCodeWindow = new QPlainTextEdit(FCodePanel);
+    FCodeWindow->setObjectName(QStringLiteral("CodeWindow"));
+    FCodeWindow->setLineWrapMode(QPlainTextEdit::NoWrap);
+    FCodePanel->layout()->addWidget(FCodeWindow);
+    FCodeWindow->setPlainText(Report()->ScriptText().join(QLatin1Char('\n')));
+    QObject::connect(FCodeWindow, &QPlainTextEdit::textChanged, this, [this] {
+        FCodeModified = true;
+        if (QAction *undo = Action(QStringLiteral("UndoCmd")))
+            undo->setEnabled(true);
+    });
+
+    QObject::connect(FTabs, &QTabBar::currentChanged, this, [this](int Index) { GuardedCall("TqvxDesignerForm", [&] { TabsChange(Index); }); });
+    FTabs->installEventFilter(this);
+    PreviewKeys(FWorkspace);
+    PreviewKeys(FScrollBox);
+    PreviewKeys(FCodeWindow);
+}
+
+void TqvxDesignerForm::MakeToolWindows()
+{
+    auto makeDock = [this](const char *name, Qt::DockWidgetArea area) {
+        auto *dock = new QDockWidget(this);
+        dock->setObjectName(QString::fromLatin1(name));
+        addDockWidget(area, dock);
+        return dock;
+    };
+    FInspectorDock = makeDock("qvxObjectInspector", Qt::LeftDockWidgetArea);
+    FInspector = new TqvxObjectInspector(this, FInspectorDock);
+    FInspector->setObjectName(QStringLiteral("Inspector"));
+    FInspectorDock->setWidget(FInspector);
+    FInspector->OnModify = [this](QObject *Sender) { HandleModify(Sender); };
+    FInspector->OnSelectionChanged = [this](QObject *Sender) { HandleSelectionChanged(Sender); };
+    // The trees and the watch window are their own units; the window gives them their places.
+    FDataTree = makeDock("qvxDataTreeForm", Qt::RightDockWidgetArea);
+    FReportTree = makeDock("qvxReportTreeForm", Qt::LeftDockWidgetArea);
+    FWatchList = makeDock("qvxWatchForm", Qt::BottomDockWidgetArea);
+    FWatchList->hide();
+    MakeTrees();
+}
+
+void TqvxDesignerForm::PrepareWindow()
+{
+    FPictureCache = std::make_unique<TqvxPictureCache>();
+    FScale = 1;
+    QStringList languages;
+    ScriptLanguageList(languages);
+    FLangCB->addItems(languages);
+    FUndoBuffer = std::make_unique<TqvxUndoBuffer>();
+    FUndoBuffer->PictureCache = FPictureCache.get();
+    FClipboard = std::make_unique<TqvxClipboard>(FWorkspace);
+    FClipboard->SetPictureCache(FUndoBuffer->PictureCache);
+    QObject::connect(FClipboard.get(), &TqvxClipboard::PasteAvailableChanged, this, [this] { SyncControls(); });
+    FTimer->start();
+    FSampleFormat = std::make_unique<TSampleFormat>();
+    FPagePositions = QStringList();
+    for (int i = 0; i < 256; ++i)
+        FPagePositions.append(QString());
+    if (IsPreviewDesigner()) {
+        FOldDesignerComp = DesignerComponent();
+        FPreviewSettings = std::make_unique<TqvxDesigner>();
+        FPreviewSettings->Restrictions =
+            TqvxDesignerRestrictions{drDontDeletePage, drDontCreatePage, drDontCreateReport, drDontLoadReport,
+                                     drDontPreviewReport, drDontEditVariables, drDontChangeReportOptions};
+        if (FOldDesignerComp)
+            FPreviewSettings->Restrictions = FPreviewSettings->Restrictions + FOldDesignerComp->Restrictions;
+    }
+    auto restrict = [this](const char *name, TqvxDesignerRestriction op) {
+        if (QAction *a = Action(QString::fromLatin1(name)))
+            a->setEnabled(CheckOp(op));
+    };
+    restrict("NewReportCmd", drDontCreateReport);
+    restrict("NewItemCmd", drDontCreateReport);
+    restrict("NewPageCmd", drDontCreatePage);
+    restrict("NewDialogCmd", drDontCreatePage);
+    restrict("SaveAsCmd", drDontSaveReport);
+    restrict("OpenCmd", drDontLoadReport);
+    restrict("ReportOptionsCmd", drDontChangeReportOptions);
+    restrict("ReportStylesCmd", drDontChangeReportOptions);
+    restrict("ReportDataCmd", drDontEditReportData);
+    restrict("VariablesCmd", drDontEditVariables);
+    restrict("PreviewCmd", drDontPreviewReport);
+    // Without the dialog page's class the model cannot make one.
+    if (!GetClass(u"TqvxDialogPage"))
+        Action(QStringLiteral("NewDialogCmd"))->setEnabled(false);
+}
+
+void TqvxDesignerForm::PreviewKeys(QWidget *Widget)
+{
+    if (Widget)
+        Widget->installEventFilter(this);
+}
+
+void TqvxDesignerForm::showEvent(QShowEvent *Event)
+{
+    QMainWindow::showEvent(Event);
+    GuardedCall("TqvxDesignerForm", [this] { FormShow(); });
+}
+
+void TqvxDesignerForm::FormShow()
+{
+    if (FShown)
+        return;
+    FShown = true;
+    // An embedded window's own menu would open templates around the host's handlers.
+    menuBar()->setVisible(isWindow());
+    BuildPalette();
+    BuildWizardButtons();
+    // Band captions in strips of their own above the bands, the stored option's default: band
+    // names drawn inside the bands would cover the objects at their top.
+    FWorkspace->SetShowBandCaptions(true);
+    ReloadReport();
+    if (TqvxDesigner *settings = DesignerComponent()) {
+        TemplatePath = settings->TemplateDir;
+        if (settings->OnShow)
+            settings->OnShow(nullptr);
+        if (ShowStartup && settings->OnShowStartupScreen)
+            QTimer::singleShot(0, this, [settings] { GuardedCall("TqvxDesignerForm", [&] { if (settings->OnShowStartupScreen) settings->OnShowStartupScreen(nullptr); }); });
+    }
+    if (TemplatePath.isEmpty())
+        TemplatePath = Report()->GetApplicationFolder();
+    UpdateToolbarChecks();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The undo point
+
+void TqvxDesignerForm::SetModified(bool Value)
+{
+    TqvxCustomDesigner::SetModified(Value);
+    Report()->SetScriptText(Code());
+    FCodeModified = false;
+    FUndoBuffer->AddUndo(Report());
+    FUndoBuffer->ClearRedo();
+    if (QAction *save = Action(QStringLiteral("SaveCmd")))
+        save->setEnabled(Modified() && CheckOp(drDontSaveReport));
+    QObject *by = FModifiedBy;
+    if (by != this)
+        SyncControls();
+    if (by == FInspector && !SelectedObjects().empty() && SelectedObjects().front() == Page()) {
+        const int index = int(Report()->Objects().indexOf(Page()));
+        if (index >= 0) {
+            FLockSelectionChanged = true;
+            ReloadPages(index);
+            FLockSelectionChanged = false;
+        }
+    }
+    if (by != FWorkspace) {
+        FWorkspace->UpdateView();
+        FWorkspace->AdjustBands(true);
+    }
+    if (by != FInspector && !FInspectorLock)
+        FInspector->UpdateProperties();
+    TreesModified();
+    FModifiedBy = nullptr;
+}
+
+void TqvxDesignerForm::HandleModify(QObject *Sender)
+{
+    if (Sender == FWorkspace)
+        SyncListsFromSurface();
+    FModifiedBy = Sender;
+    SetModified(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+int TqvxDesignerForm::PageTab(TqvxPage *APage) const
+{
+    return APage ? int(Report()->Objects().indexOf(APage)) + 1 : 0;
+}
+
+void TqvxDesignerForm::SetPage(TqvxPage *Value)
+{
+    TqvxCustomDesigner::SetPage(Value);
+    {
+        const QSignalBlocker block(FTabs);
+        FTabs->setCurrentIndex(PageTab(Value));
+        FCurrentTab = FTabs->currentIndex();
+    }
+    HostDialogForm(false);
+    FilterPalette();
+    FScrollBoxPanel->setVisible(Value != nullptr);
+    FCodePanel->setVisible(Value == nullptr);
+    SyncControls();
+    if (!Value) {
+        FCodeWindow->setFocus();
+        return;
+    }
+    if (auto *reportPage = dynamic_cast<TqvxReportPage *>(Value)) {
+        FWorkspace->SetColor(Qt::white);
+        FWorkspace->SetScale(FScale);
+        SetUnits(dynamic_cast<TqvxDMPPage *>(reportPage) ? duChars : FOldUnits);
+        FitPageToSurface();
+    } else if (Value->IsDialogPage()) {
+        const TqvxDesignerUnits old = FOldUnits;
+        SetUnits(duPixels);
+        FOldUnits = old;
+        FDialogForm = DialogFormOfPage() ? DialogFormOfPage()(Value) : nullptr;
+        FWorkspace->SetGridType(gtDialog);
+        FWorkspace->GridX = FWorkspace->GridY = GridSize4;
+        FWorkspace->SetScale(1);
+        FWorkspace->SetOrigin(QPoint(0, 0));
+        FWorkspace->SetPageDimensions(0, 0, QRect());
+        if (FDialogForm) {
+            FDialogForm->SetPosition(poDesigned);
+            FDialogForm->SetBorderStyle(bsSizeable);
+            HostDialogForm(true);
+        }
+    } else if (dynamic_cast<TqvxDataPage *>(Value)) {
+        const TqvxDesignerUnits old = FOldUnits;
+        SetUnits(duPixels);
+        FOldUnits = old;
+        FWorkspace->SetScale(1);
+        FWorkspace->SetGridType(gtNone);
+        FWorkspace->GridX = FWorkspace->GridY = GridSize4;
+        FitPageToSurface();
+    } else {
+        Report()->AddError(QStringLiteral("Page object is not page"));
+        return;
+    }
+    RebuildObjectLists();
+    RecallScrollPosition(FCurrentTab);
+}
+
+void TqvxDesignerForm::SetUnits(TqvxDesignerUnits Value)
+{
+    FUnits = Value;
+    if (Value != duChars)
+        FOldUnits = Value;
+    switch (Value) {
+    case duCM:
+        FWorkspace->SetGridType(gt1cm);
+        FWorkspace->GridX = FWorkspace->GridY = GridSize1 * 96 / 2.54L;
+        break;
+    case duInches:
+        FWorkspace->SetGridType(gt1in);
+        FWorkspace->GridX = FWorkspace->GridY = GridSize2 * 96;
+        break;
+    case duPixels:
+        FWorkspace->SetGridType(gt1pt);
+        FWorkspace->GridX = FWorkspace->GridY = GridSize3;
+        break;
+    case duChars:
+        FWorkspace->SetGridType(gtChar);
+        FWorkspace->GridX = 9.6L;
+        FWorkspace->GridY = 17;
+        break;
+    }
+}
+
+void TqvxDesignerForm::SetScale(Extended Value)
+{
+    if (!(Value > 0))
+        return;
+    FScale = Value;
+    if (dynamic_cast<TqvxReportPage *>(Page())) {
+        FWorkspace->SetScale(Value);
+        FitPageToSurface();
+    }
+}
+
+void TqvxDesignerForm::FitPageToSurface()
+{
+    TqvxPage *page = Page();
+    QSize size;
+    if (auto *reportPage = dynamic_cast<TqvxReportPage *>(page)) {
+        FScrollBox->horizontalScrollBar()->setValue(0);
+        FScrollBox->verticalScrollBar()->setValue(0);
+        FWorkspace->SetOrigin(QPoint(10, 10));
+        int height = RoundPixels(reportPage->PaperHeight());
+        if (reportPage->LargeDesignHeight())
+            height *= 8;
+        const int width = RoundPixels(reportPage->PaperWidth());
+        FWorkspace->SetPageDimensions(width, height,
+                                      QRect(QPoint(RoundPixels(reportPage->LeftMargin()), RoundPixels(reportPage->TopMargin())),
+                                            QPoint(RoundPixels(reportPage->RightMargin()), RoundPixels(reportPage->BottomMargin()))));
+        size = QSize(int(width * FScale) + 20, int(height * FScale) + 20);
+    } else if (dynamic_cast<TqvxDataPage *>(page)) {
+        FWorkspace->SetOrigin(QPoint(0, 0));
+        const int width = int(std::nearbyint(page->Width()));
+        const int height = int(std::nearbyint(page->Height()));
+        FWorkspace->SetPageDimensions(width, height, QRect());
+        size = QSize(width, height);
+    } else
+        return;
+    const QPoint corner = FWorkspace->geometry().bottomRight() + QPoint(10, 10);
+    FScrollContent->resize(size.expandedTo(QSize(corner.x(), corner.y())).expandedTo(QSize(1, 1)));
+}
+
+void TqvxDesignerForm::RebuildObjectLists()
+{
+    Objects().clear();
+    SelectedObjects().clear();
+    if (TqvxPage *page = Page()) {
+        for (TqvxComponent *c : page->AllObjects())
+            Objects().emplace_back(c);
+        Objects().emplace_back(Report());
+        Objects().emplace_back(page);
+        SelectedObjects().emplace_back(page);
+    }
+    FWorkspace->Objects() = Objects();
+    FWorkspace->SelectedObjects() = SelectedObjects();
+    FWorkspace->SetPage(Page());
+    FWorkspace->EnableUpdate();
+    FWorkspace->AdjustBands(true);
+    FInspector->EnableUpdate();
+    UpdateDataTree();
+    HandleSelectionChanged(this);
+}
+
+void TqvxDesignerForm::SyncListsFromSurface()
+{
+    // The surface edits its own copies; freed objects read nil there and are dropped here.
+    Objects().clear();
+    for (const TTracked<TqvxComponent> &c : FWorkspace->Objects())
+        if (c)
+            Objects().push_back(c);
+    SelectedObjects().clear();
+    for (const TTracked<TqvxComponent> &c : FWorkspace->SelectedObjects())
+        if (c)
+            SelectedObjects().push_back(c);
+    if (SelectedObjects().empty() && Page())
+        SelectedObjects().emplace_back(Page());
+}
+
+void TqvxDesignerForm::SelectSelectedOnSurface() { FWorkspace->SelectedObjects() = SelectedObjects(); }
+
+// ---------------------------------------------------------------------------------------------
+// Reload and lock
+
+void TqvxDesignerForm::ApplyScriptLanguage()
+{
+    // A template may name a language this program does not know: the code stays uncoloured and
+    // the language text is kept as it is.
+    try {
+        (void)ScriptLanguageGrammar(Report()->ScriptLanguage());
+    } catch (const Exception &) {
+    }
+}
+
+void TqvxDesignerForm::ReloadReport()
+{
+    TqvxReport *report = Report();
+    if (report->PagesCount() == 0)
+        AddDefaultPages();
+    if (!IsPreviewDesigner())
+        report->CheckDataPage();
+    {
+        const QSignalBlocker block(FLangCB);
+        const int index = FLangCB->findText(report->ScriptLanguage());
+        FLangCB->setCurrentIndex(index);
+        if (index < 0)
+            FLangCB->setEditText(report->ScriptLanguage());
+    }
+    {
+        const QSignalBlocker block(FCodeWindow);
+        FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+    }
+    ApplyScriptLanguage();
+    ReloadPages(-2);
+    AddRecentFile(report->FileName());
+    RefreshCaption();
+    FPictureCache->Clear();
+    TqvxUndoBuffer::CachePictures(report, FPictureCache.get(), false);
+    FUndoBuffer->ClearUndo();
+    SetModified(false);
+}
+
+void TqvxDesignerForm::ReloadPages(int Index)
+{
+    HostDialogForm(false);
+    TqvxReport *report = Report();
+    {
+        const QSignalBlocker block(FTabs);
+        while (FTabs->count() > 0)
+            FTabs->removeTab(0);
+        FTabs->addTab(GlobalResources().Get(QStringLiteral("dsCode")));
+        for (int i = 0; i < report->PagesCount(); ++i) {
+            TqvxPage *page = report->Pages(i);
+            page->SetIsDesigning(true);
+            QString caption;
+            auto *reportPage = dynamic_cast<TqvxReportPage *>(page);
+            if (reportPage && reportPage->SubReport())
+                caption = reportPage->SubReport()->Name();
+            else if (dynamic_cast<TqvxDataPage *>(page))
+                caption = GlobalResources().Get(QStringLiteral("dsData"));
+            else if (!page->Name().isEmpty())
+                caption = page->Name();
+            else
+                caption = GlobalResources().Get(QStringLiteral("dsPage")) + QString::number(i + 1);
+            FTabs->addTab(caption);
+        }
+    }
+    TqvxPage *show = nullptr;
+    if (Index == -1)
+        show = nullptr;
+    else if (Index == -2) {
+        for (int i = 0; i < report->PagesCount() && !show; ++i)
+            if (!dynamic_cast<TqvxDataPage *>(report->Pages(i)))
+                show = report->Pages(i);
+        if (!show && report->PagesCount() > 0)
+            show = report->Pages(0);
+    } else if (Index >= 0 && Index < report->PagesCount())
+        show = report->Pages(Index);
+    else if (report->PagesCount() > 0)
+        show = report->Pages(0);
+    SetPage(show);
+}
+
+void TqvxDesignerForm::Lock()
+{
+    HostDialogForm(false);
+    Objects().clear();
+    SelectedObjects().clear();
+    FWorkspace->Objects().clear();
+    FWorkspace->SelectedObjects().clear();
+    FWorkspace->SetPage(nullptr);
+    // The inspector's rows point into objects that are about to be freed.
+    FInspector->SetObjects({});
+    FInspector->SetSelectedObjects({});
+    FWorkspace->DisableUpdate();
+    FInspector->DisableUpdate();
+}
+
+void TqvxDesignerForm::GuardedReload(const std::function<void()> &Change, const std::function<void()> &Reload)
+{
+    Lock();
+    QString error;
+    try {
+        Change();
+    } catch (const Exception &e) {
+        error = e.Message();
+    } catch (const std::exception &e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    Reload();
+    if (!error.isEmpty())
+        ShowError(error);
+}
+
+void TqvxDesignerForm::ShowError(const QString &Text)
+{
+    TMessageRequest request;
+    request.Caption = GlobalResources().Get(QStringLiteral("mbError"));
+    request.Text = Text;
+    request.Type = mtError;
+    UIService().ShowMessage(request);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Views
+
+void TqvxDesignerForm::SetCode(const QStringList &Lines)
+{
+    FCodeWindow->setPlainText(Lines.join(QLatin1Char('\n')));
+    // The script goes with the next undo point, as if typed.
+    FCodeModified = true;
+}
+
+void TqvxDesignerForm::SetCodeCaretPos(int Column, int Line)
+{
+    QTextDocument *document = FCodeWindow->document();
+    const QTextBlock block = document->findBlockByNumber(qBound(0, Line - 1, document->blockCount() - 1));
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + qBound(0, Column - 1, qMax(0, block.length() - 1)));
+    FCodeWindow->setTextCursor(cursor);
+    FCodeWindow->ensureCursorVisible();
+    FCodeWindow->setFocus();
+}
+
+QStringList TqvxDesignerForm::Code() const
+{
+    const QString text = FCodeWindow->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QString TqvxDesignerForm::InsertExpression(const QString &Expr)
+{
+    const TqvxExprEditorDialog &dialog = ExpressionEditorDialog();
+    return dialog ? dialog(this, Expr) : Expr;
+}
+
+void TqvxDesignerForm::UpdatePage() { FWorkspace->update(); }
+
+void TqvxDesignerForm::UpdateInspector()
+{
+    if (!FInspectorLock)
+        FInspector->UpdateProperties();
+}
+
+void TqvxDesignerForm::DisableInspectorUpdate() { FInspectorLock = true; }
+void TqvxDesignerForm::EnableInspectorUpdate() { FInspectorLock = false; }
+
+void TqvxDesignerForm::HandleSelectionChanged(QObject *Sender)
+{
+    if (FLockSelectionChanged)
+        return;
+    if (Sender == FWorkspace)
+        SyncListsFromSurface();
+    else
+        SelectSelectedOnSurface();
+    if (Sender != FWorkspace)
+        FWorkspace->UpdateView();
+    if (Sender != FInspector) {
+        FInspector->SetObjects(Objects());
+        FInspector->SetSelectedObjects(SelectedObjects());
+        if (!FInspectorLock)
+            FInspector->UpdateProperties();
+    }
+    TreesSelectionChanged(Sender);
+    SyncControls();
+}
+
+void TqvxDesignerForm::EditFirstSelected()
+{
+    if (SelectedObjects().empty() || !SelectedObjects().front())
+        return;
+    TqvxComponent *first = SelectedObjects().front();
+    if (first->Restrictions().Contains(rfDontEdit))
+        return;
+    std::unique_ptr<TqvxComponentEditor> editor = ComponentEditorRegistry().GetComponentEditor(first, this, nullptr);
+    if (editor && editor->HasEditor() && editor->Edit()) {
+        SetModified(true);
+        if (first == Page())
+            FitPageToSurface();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool TqvxDesignerForm::CloseQuery()
+{
+    FInspector->FormDeactivate();
+    if (ScriptRunning)
+        return false;
+    Report()->SetScriptText(Code());
+    TqvxDesigner *settings = DesignerComponent();
+    if ((settings && !settings->CloseQuery) || !Modified() || !CheckOp(drDontSaveReport))
+        return true;
+    const int answer = SaveQuestion();
+    if (answer == mrCancel)
+        return false;
+    if (IsPreviewDesigner()) {
+        if (answer == mrNo)
+            SetModified(false);
+        return true;
+    }
+    // A save that failed or was cancelled keeps the window and the edits.
+    if (answer == mrYes && !SaveFile(false, true))
+        return false;
+    SetModified(answer != mrNo);
+    return true;
+}
+
+void TqvxDesignerForm::closeEvent(QCloseEvent *Event)
+{
+    bool allowed = false;
+    GuardedCall("TqvxDesignerForm", [&] { allowed = CloseQuery(); });
+    if (!allowed) {
+        Event->ignore();
+        return;
+    }
+    FTimer->stop();
+    Report()->SetModified(Modified());
+    QMainWindow::closeEvent(Event);
+}

@@ -1,0 +1,387 @@
+#pragma once
+// TqvxDesignerForm, the designer window: the one implementation of TqvxCustomDesigner. It holds
+// the page tabs, the design surface of the current page, the code window, the tool windows, the
+// actions, the undo buffer and the picture cache, and keeps them in step with the report. Every
+// change an author makes ends in the Modified setter, the undo point: it stores a snapshot of
+// the whole report and tells the other views.
+//
+// When a host embeds the designer (DesignReportInPanel) the window goes into the host's panel as
+// a child widget with its own menu bar hidden: its recent-file entries would bypass the host's
+// open handler.
+#include "window/qvxDesgnUnits.h"
+#include "qvxClass_services.h"
+#include "surface/qvxDesgnCtrls_undo.h"
+#include "window/qvxDesgn_settings.h"
+#include "surface/qvxDesgnWorkspace.h"
+#include "inspector/qvxDesgnEditors_props.h"
+#include "window/qvxDesgn_arrange.h"
+#include "qvxClass_frames.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QDockWidget;
+class QFontComboBox;
+class QToolButton;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QDialog;
+class TqvxBand;
+class TqvxClipboard;
+class TqvxDialogForm;
+class TqvxObjectInspector;
+class TqvxPictureCache;
+class TqvxReportPage;
+class TStrings;
+
+// The palette's fixed tools; dtSelect while an object button arms an insertion.
+enum TqvxDesignTool { dtSelect, dtHand, dtZoom, dtText, dtFormat };
+
+class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner, public TqvxEditorsHost
+{
+    Q_OBJECT
+
+public:
+    TqvxDesignerForm(TqvxReport *AReport, bool APreviewDesigner, QWidget *AParent = nullptr);
+    ~TqvxDesignerForm() override;
+
+    // --- TqvxCustomDesigner ---
+    void SetModified(bool Value) override;
+    void SetPage(TqvxPage *Value) override;
+    QStringList Code() const override;
+    QString InsertExpression(const QString &Expr) override;
+    void Lock() override;
+    void ReloadPages(int Index) override;
+    void ReloadReport() override;
+    void UpdateDataTree() override;
+    void UpdatePage() override;
+    void UpdateInspector() override;
+    void DisableInspectorUpdate() override;
+    void EnableInspectorUpdate() override;
+
+    // The show sequence; runs once, from the first show or from a host that embeds the window
+    // into a panel that is not visible yet.
+    void FormShow();
+    bool CheckOp(TqvxDesignerRestriction Op) const { return ::CheckOp(Op); }
+
+    // --- TqvxEditorsHost: the inspector's lengths and event handlers ---
+    TqvxDesignerUnits Units() const override { return FUnits; }
+    void SetCode(const QStringList &Lines) override;
+    void SwitchToCodeWindow() override { SetPage(nullptr); }
+    void SetCodeCaretPos(int Column, int Line) override;
+
+    void RebuildObjectLists();
+    void FitPageToSurface();
+    // The size of a new object without one of its own (X width, Y height) in the current unit.
+    TqvxPoint GetDefaultObjectSize() const;
+    TSampleFormat *SampleFormat() const { return FSampleFormat.get(); }
+
+    // --- open and save ---
+    void LoadFile(const QString &FileName, bool UseOnLoadEvent);
+    // Whether the report was saved; a cancelled dialog or a host event answering False is not.
+    bool SaveFile(bool SaveAs, bool UseOnSaveEvent);
+    void SetReportDefaults();
+    void GetTemplateList(TStrings *List) const;
+    void AddRecentFile(const QString &FileName);
+    void RefreshCaption();
+    // The close question; False keeps the window open.
+    bool CloseQuery();
+
+    // --- commands (FromAction: the command came through its action, so the host's events apply)
+    void OpenCmdExecute(bool FromAction);
+    void SaveCmdExecute(bool FromAction);
+    void SaveAsCmdExecute(bool FromAction);
+    void NewReportCmdExecute();
+    void UndoCmdExecute();
+    void RedoCmdExecute();
+    void DeleteCmdExecute();
+    // Cut, Copy and Paste work on the code window on the code tab, else on the surface's
+    // selection through the system clipboard; a paste is one undo point.
+    void CutCmdExecute();
+    void CopyCmdExecute();
+    void PasteCmdExecute();
+    // One button of the alignment palette over the selection; an effective one is an undo point.
+    void AlignCmdExecute(TqvxAlignCommand Command);
+    void SelectAllCmdExecute();
+    // Every object below the selected one's parent (or the page) of exactly its class.
+    void SelectAllOfTypeExecute(bool OnPage);
+    void NewPageCmdExecute();
+    void NewDialogCmdExecute();
+    void DeletePageCmdExecute();
+    void BringToFrontCmdExecute(bool ToFront);
+    // Moves the current page's tab onto tab ATab (the drop of a tab drag).
+    void TabsDragDrop(int ATab);
+    // Attaches the form of the current dialog page (True) or detaches it (False): the surface
+    // goes into the form, which floats above the designer, movable and sizeable; a move or a
+    // resize by the author is one undo point.
+    void HostDialogForm(bool Host);
+    TqvxDialogForm *DialogForm() const { return FDialogForm; }
+    // The form a dialog page designs in. The unit that defines the dialog page sets it at
+    // start-up, as the report model's designer class is set: the designer never names that class.
+    static std::function<TqvxDialogForm *(TqvxPage *)> &DialogFormOfPage();
+    // The window's key preview; True when the key was used.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // Re-evaluates which actions are enabled.
+    void SyncControls();
+
+    // --- palette, band menu and insertion (qvxDesgn_palette.cpp) ---
+    // Once, when the window is first shown: the fixed tools, one button per object without a
+    // category, one per category that has objects, in registration order.
+    void BuildPalette();
+    // Shows the buttons that fit the current page's kind and returns to the select tool.
+    void FilterPalette();
+    QToolBar *ObjectsToolBar() const { return FObjectsTB1; }
+    QMenu *BandsPopup() const { return FBandsPopup; }
+    QMenu *ObjectsPopup() const { return FObjectsPopup; }
+    TqvxDesignTool Tool() const { return FTool; }
+    // Presses the fixed button of the tool and disarms any insertion.
+    void SelectTool(TqvxDesignTool ATool);
+    // A palette button or category item with the registry index Index: arms the insertion of
+    // an object entry, or fills and opens the category's menu.
+    void ObjectButtonClick(int Index);
+    // Fills ObjectsPopup with the objects of the category entry Index.
+    void FillCategoryMenu(int Index);
+    // Disables the unique bands the page holds already; run as the menu opens.
+    void UpdateBandsMenu();
+    // The band of the menu item Tag (mod 100 into the band-class table; 100 and up vertical).
+    // BeforeModify sees the new band before the undo point is taken.
+    void InsertBand(int Tag, const std::function<void(TqvxBand *)> &BeforeModify = nullptr);
+    // Below the lowest horizontal band by the caption height and 4, on the vertical grid.
+    Extended NewBandTop() const;
+    // The surface's OnInsert: creates the armed object where the author placed it.
+    void HandleInsert(QObject *Sender);
+    // One button per toolbar wizard at the end of the Extra Tools toolbar; once, at first show.
+    void BuildWizardButtons();
+    // The wizard of registry index Index, made and freed around its Execute; True sets Modified.
+    void RunWizard(int Index);
+    QToolBar *ExtraToolsToolBar() const { return FExtraToolsTB; }
+    // Opens the editor of a newly inserted object or band.
+    bool EditAfterInsert = false;
+
+    // --- object pop-up and band commands (qvxDesgn_commands.cpp) ---
+    QMenu *PagePopup() const { return FPagePopup; }
+    // Rebuilds the component editor's part of the pop-up for the first selected object.
+    void PagePopupShow();
+    // Runs the copied editor item: Execute(Tag, not checked); True is an undo point.
+    void PagePopupItemClick(QAction *Item);
+    // The tab order editor of a dialog page, set by its unit at start-up; True on OK.
+    static std::function<bool(TqvxDesignerForm *Designer)> &TabOrderEditor();
+    void TabOrderExecute();
+    // A child band between the first selected band and its current child.
+    void AddChildBandExecute();
+    // The help page of what the author works on: the script, a dialog page, a data-access
+    // component or the designer.
+    void HelpContentsExecute();
+    // Reads every selected inherited object back from its base template's values.
+    void RevertInheritedExecute(bool WithChildren);
+
+    // Handlers of the views' events.
+    void HandleModify(QObject *Sender);
+    void HandleSelectionChanged(QObject *Sender);
+    void EditFirstSelected();
+
+    QAction *Action(const QString &Name) const;
+    const QStringList &RecentFiles() const { return FRecentFiles; }
+    TqvxUndoBuffer *UndoBuffer() const { return FUndoBuffer.get(); }
+    TqvxPictureCache *PictureCache() const { return FPictureCache.get(); }
+    TqvxClipboard *Clipboard() const { return FClipboard.get(); }
+    TqvxDesignerWorkspace *Workspace() const { return FWorkspace; }
+    TqvxObjectInspector *Inspector() const { return FInspector; }
+    QTabBar *Tabs() const { return FTabs; }
+    QPlainTextEdit *CodeWindow() const { return FCodeWindow; }
+    QScrollArea *ScrollBox() const { return FScrollBox; }
+    QWidget *ParentForm() const;
+    void SetUnits(TqvxDesignerUnits Value);
+    Extended Scale() const { return FScale; }
+    void SetScale(Extended Value);
+    QString TemplatePath;
+    QString TemplateExt() const { return FTemplateExt; }
+    bool ShowStartup = false;
+    bool ScriptRunning = false;
+    Extended GridSize1 = 0.1;
+    Extended GridSize2 = 0.1;
+    Extended GridSize3 = 4;
+    Extended GridSize4 = 4;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void CreateControls();
+    void ReleaseWindow();
+    // The report menu's dialogs and the designer's own (qvxDesgn_reportcmds.cpp).
+    void ReportDataCmdExecute();
+    void VariablesCmdExecute();
+    void ReportStylesCmdExecute();
+    void ReportOptionsCmdExecute();
+    void OptionsCmdExecute();
+    void AboutCmdExecute();
+    // The data tree and the report tree in their tool windows (qvxDesgn_trees.cpp).
+    void MakeTrees();
+    // Find and replace (qvxDesgn_search.cpp).
+    void FindCmdExecute();
+    void ReplaceCmdExecute();
+    void FindNextCmdExecute();
+    void ShowSearchDialog(bool Replace);
+    void SearchNext();
+    // Yes, No or Cancel; All answers Yes from then on.
+    int ConfirmReplace(bool &ReplaceAll);
+    QString FSearchText;
+    QString FSearchReplaceText;
+    bool FSearchCase = false;
+    bool FSearchReplace = false;
+    int FSearchIndex = 0;
+    // The trees follow every undo point and every selection change of another view.
+    void TreesModified();
+    void TreesSelectionChanged(QObject *Sender);
+    void CreateActions();
+    void CreateMenus();
+    void CreateSurfaceAndCode();
+    void MakeToolWindows();
+    void PrepareWindow();
+    void PreviewKeys(QWidget *Widget);
+    QAction *AddAction(const QString &Name, int TextKey, const QKeySequence &ShortCut, void (TqvxDesignerForm::*Handler)());
+    void ApplyScriptLanguage();
+    void TabsChange(int Index);
+    void RememberScrollPosition(int Tab);
+    void RecallScrollPosition(int Tab);
+    int PageTab(TqvxPage *APage) const;
+    bool ConfirmBeforeLoad(bool UseOnLoadEvent);
+    int SaveQuestion();
+    void ShowError(const QString &Text);
+    // Lock, the change, then the reload in every case; an error of the change is shown.
+    void GuardedReload(const std::function<void()> &Change, const std::function<void()> &Reload);
+    // A data page "Data" and a page "Page1" (a dot-matrix one for a dot-matrix report).
+    TqvxReportPage *AddDefaultPages();
+    void ClearEmptyReport();
+    void UpdateRecentMenu();
+    void SelectSelectedOnSurface();
+    // The surface deletes its selection; the window's lists and the inspector follow.
+    void DeleteSelectedOnSurface();
+    void CreateAlignButtons();
+    // The button images of the resource table on the actions and the alignment palette.
+    void AssignImages();
+    // The text and frame toolbars (qvxDesgn_format.cpp).
+    void CreateFormatBars();
+    QToolButton *AddColorButton(QToolBar *Bar, const char *Name, int Tag, int HintKey, int Image);
+    void RepaintColorButtons();
+    QAction *FormatButton(const char *Name) const;
+    void SyncFormatControls();
+    // Applies the formatting control with Tag to every selected object.
+    void ToolButtonClick(int Tag);
+    void SyncListsFromSurface();
+    void DialogFormMoved();
+    void FitSurfaceToDialogForm();
+    void ToggleToolBar(const QString &ActionName, QToolBar *Bar);
+    void ToggleToolWindow(const QString &ActionName, QDockWidget *Window);
+    void UpdateToolbarChecks();
+    void CreatePopups();
+    QAction *PaletteButton(const QString &ObjectName) const;
+    void AddPaletteButton(const QString &ObjectName, int Tag, int ImageIndex, const QString &Hint, bool First);
+
+    TqvxDesignerWorkspace *FWorkspace = nullptr;
+    TqvxObjectInspector *FInspector = nullptr;
+    QPlainTextEdit *FCodeWindow = nullptr;
+    QTabBar *FTabs = nullptr;
+    QScrollArea *FScrollBox = nullptr;
+    QWidget *FScrollContent = nullptr;
+    QWidget *FScrollBoxPanel = nullptr;
+    QWidget *FCodePanel = nullptr;
+    QComboBox *FLangCB = nullptr;
+    QDockWidget *FInspectorDock = nullptr;
+    QDockWidget *FDataTree = nullptr;
+    QDockWidget *FReportTree = nullptr;
+    QDockWidget *FWatchList = nullptr;
+    QToolBar *FStandardTB = nullptr;
+    QComboBox *FStyleCB = nullptr;
+    QFontComboBox *FFontNameCB = nullptr;
+    QComboBox *FFontSizeCB = nullptr;
+    QComboBox *FFrameWidthCB = nullptr;
+    QToolButton *FFontColorB = nullptr;
+    QToolButton *FFillColorB = nullptr;
+    QToolButton *FFrameColorB = nullptr;
+    bool FUpdatingControls = false;
+    TColor FColor = 0;
+    TColor FFontColor = 0;
+    TColor FFillColor = 0;
+    TColor FFrameColor = 0;
+    TqvxFrameStyle FLineStyle = fsSolid;
+    int FRotation = 0;
+    QToolBar *FTextTB = nullptr;
+    QToolBar *FFrameTB = nullptr;
+    QToolBar *FAlignTB = nullptr;
+    QToolBar *FExtraToolsTB = nullptr;
+    QToolBar *FObjectsTB1 = nullptr;
+    QMenu *FFileMenu = nullptr;
+    QAction *FSepMI11 = nullptr;
+    QAction *FSepMI4 = nullptr;
+    QTimer *FTimer = nullptr;
+    TqvxDialogForm *FDialogForm = nullptr;
+    QPointer<QWidget> FDialogWidget;
+    std::map<QString, QAction *> FActions;
+    QActionGroup *FPaletteGroup = nullptr;
+    QMenu *FBandsPopup = nullptr;
+    QMenu *FObjectsPopup = nullptr;
+    QMenu *FPagePopup = nullptr;
+    QAction *FEditMI = nullptr;
+    QAction *FAddChildMI = nullptr;
+    QAction *FSepMI12 = nullptr;
+    QAction *FSepMI8 = nullptr;
+    QAction *FTabOrderMI = nullptr;
+    QAction *FRevertInheritedMI = nullptr;
+    QAction *FRevertInheritedChildMI = nullptr;
+    std::vector<QAction *> FEditorItems;
+    TqvxDesignTool FTool = dtSelect;
+    bool FPaletteBuilt = false;
+
+    // The designer of a prepared page works under a settings component of its own, with the
+    // page-level restrictions, and puts the old one back when it goes.
+    std::unique_ptr<TqvxDesigner> FPreviewSettings;
+    TTracked<TqvxDesigner> FOldDesignerComp;
+    std::unique_ptr<TqvxPictureCache> FPictureCache;
+    std::unique_ptr<TqvxUndoBuffer> FUndoBuffer;
+    std::unique_ptr<TqvxClipboard> FClipboard;
+    std::unique_ptr<TSampleFormat> FSampleFormat;
+    QStringList FRecentFiles;
+    QStringList FPagePositions;
+    QObject *FModifiedBy = nullptr;
+    bool FLockSelectionChanged = false;
+    bool FMouseDown = false;
+    int FDragTab = -1;
+    bool FShown = false;
+    bool FCodeModified = false;
+    int FCurrentTab = -1;
+    Extended FScale = 1;
+    TqvxDesignerUnits FUnits = duCM;
+    TqvxDesignerUnits FOldUnits = duCM;
+    QString FTemplateExt = QStringLiteral("qv3");
+};
+
+// The registrations of the built-in report objects' palette entries, palette categories and
+// hidden properties; part of the designer's start-up.
+void qvxDesgnEditorsStartup();
+// The hidden-property part of it alone (the registry's hidden entries can only be dropped all at
+// once, so whoever drops them puts these back).
+void qvxDesgnHideProperties();
+// The designer designs a dialog page in the page's own form.
+void qvxDesgnDialogPageStartup();
+void qvxDesgnDialogPageShutdown();
+// The report model's designer class becomes TqvxDesignerForm.
+void qvxDesgnStartup();
+void qvxDesgnShutdown();

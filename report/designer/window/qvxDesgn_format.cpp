@@ -1,0 +1,599 @@
+// The text and frame toolbars: font, style, alignment, rotation, frame sides, colours, line
+// style and width, fill, style sheet entry and snapping to the grid, each applied to every
+// selected object at once through one handler that the control's tag steers.
+#include "window/qvxDesgn.h"
+
+#include "ControlTables.h"
+#include "Dialogs.h"
+#include "Graphics.h"
+#include "QtGuard.h"
+#include "qvxClass.h"
+#include "qvxClass_frames.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxClass_shapes.h"
+#include "qvxClass_views.h"
+#include "qvxDMPClass.h"
+#include "inspector/qvxDesgnEditors_props.h"
+#include "surface/qvxDesgnWorkspace.h"
+#include "window/qvxDesgn_settings.h"
+#include "qvxRes.h"
+#include "qvxStyles.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Tags of the formatting controls.
+enum : int {
+    tagFontName = 0, tagFontSize = 1, tagBold = 2, tagItalic = 3, tagUnderline = 4, tagFontColor = 5,
+    tagAlignLeft = 7, tagAlignCenter = 8, tagAlignRight = 9, tagAlignBlock = 10,
+    tagAlignTop = 11, tagAlignMiddle = 12, tagAlignBottom = 13,
+    tagFrameTop = 20, tagFrameBottom = 21, tagFrameLeft = 22, tagFrameRight = 23, tagFrameAll = 24, tagFrameNo = 25,
+    tagFillColor = 26, tagFrameColor = 27, tagFrameStyle = 28, tagFrameWidth = 29, tagRotation = 30,
+    tagSetToGrid = 31, tagFrameEdit = 32, tagStyle = 33, tagFont = 43, tagFillEdit = 44
+};
+
+// The colours the drop-down buttons offer before "other".
+constexpr TColor paletteColors[] = {0x000000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000080, 0x0000FF, 0x008000, 0x00FF00,
+                                    0x800000, 0xFF0000, 0x008080, 0x00FFFF, 0x800080, 0xFF00FF, 0x808000, 0xFFFF00};
+
+QIcon SwatchIcon(TColor Color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(ColorToQColor(Color));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::gray);
+    painter.drawRect(0, 0, 15, 15);
+    return QIcon(pixmap);
+}
+
+// The button's own image with a bar of the last colour along its foot.
+QIcon ColorButtonIcon(int Image, TColor Color)
+{
+    QImage image = GlobalResources().MainButtonImages().Image(Image);
+    if (image.isNull()) {
+        image = QImage(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.fillRect(1, 13, 15, 3, ColorToQColor(Color));
+    painter.end();
+    return QIcon(QPixmap::fromImage(image));
+}
+
+QIcon LineStyleIcon(TqvxFrameStyle Style)
+{
+    QPixmap pixmap(48, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    static const Qt::PenStyle pens[] = {Qt::SolidLine, Qt::DashLine,       Qt::DotLine, Qt::DashDotLine,
+                                        Qt::DashDotDotLine, Qt::SolidLine, Qt::DotLine, Qt::SolidLine};
+    painter.setPen(QPen(Qt::black, Style == fsSquare ? 2 : 1, pens[Style]));
+    painter.drawLine(2, 6, 46, 6);
+    if (Style == fsDouble)
+        painter.drawLine(2, 9, 46, 9);
+    return QIcon(pixmap);
+}
+
+TqvxFrame *FrameOf(TqvxComponent *Object)
+{
+    if (auto *view = dynamic_cast<TqvxView *>(Object))
+        return view->Frame();
+    if (auto *page = dynamic_cast<TqvxReportPage *>(Object))
+        return page->Frame();
+    return nullptr;
+}
+
+bool HasProperty(const TqvxComponent *Object, const char *Name)
+{
+    return Object && Object->ClassInfo().FindProperty(QString::fromLatin1(Name));
+}
+
+// Either decimal separator.
+bool ParseWidth(QString Text, Extended &Value)
+{
+    Text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = Text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v) && v >= 0)
+        Value = v;
+    return ok && std::isfinite(v) && v >= 0;
+}
+
+} // namespace
+
+QAction *TqvxDesignerForm::FormatButton(const char *Name) const
+{
+    for (QToolBar *bar : {FTextTB, FFrameTB, FStandardTB})
+        if (bar)
+            for (QAction *action : bar->actions())
+                if (action->objectName() == QLatin1String(Name))
+                    return action;
+    return nullptr;
+}
+
+void TqvxDesignerForm::CreateFormatBars()
+{
+    TqvxResources &res = GlobalResources();
+    const TqvxImageList &images = res.MainButtonImages();
+    const auto addButton = [&](QToolBar *Bar, const char *Name, int Tag, int HintKey, int Image, bool Checkable) {
+        QAction *action = Bar->addAction(res.ResourceByNumber(HintKey));
+        action->setObjectName(QString::fromLatin1(Name));
+        action->setCheckable(Checkable);
+        const QImage image = images.Image(Image);
+        if (!image.isNull())
+            action->setIcon(QIcon(QPixmap::fromImage(image)));
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, Tag] { GuardedCall("ToolButtonClick", [this, Tag] { ToolButtonClick(Tag); }); });
+        return action;
+    };
+    const auto addCombo = [&](QToolBar *Bar, QComboBox *Box, const char *Name, int HintKey, int Width) {
+        Box->setObjectName(QString::fromLatin1(Name));
+        Box->setToolTip(res.ResourceByNumber(HintKey));
+        Box->setMinimumWidth(Width);
+        Box->setMaximumWidth(Width);
+        Bar->addWidget(Box);
+    };
+
+    FTextTB->setWindowTitle(res.ResourceByNumber(2320));
+    FStyleCB = new QComboBox(FTextTB);
+    addCombo(FTextTB, FStyleCB, "StyleCB", 2321, 110);
+    QObject::connect(FStyleCB, &QComboBox::activated, this,
+                     [this] { GuardedCall("StyleCB", [this] { ToolButtonClick(tagStyle); }); });
+    FFontNameCB = new QFontComboBox(FTextTB);
+    addCombo(FTextTB, FFontNameCB, "FontNameCB", 2322, 150);
+    QObject::connect(FFontNameCB, &QComboBox::activated, this,
+                     [this] { GuardedCall("FontNameCB", [this] { ToolButtonClick(tagFontName); }); });
+    FFontSizeCB = new QComboBox(FTextTB);
+    FFontSizeCB->setEditable(true);
+    for (int size : {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        FFontSizeCB->addItem(QString::number(size));
+    addCombo(FTextTB, FFontSizeCB, "FontSizeCB", 2323, 50);
+    QObject::connect(FFontSizeCB, &QComboBox::activated, this,
+                     [this] { GuardedCall("FontSizeCB", [this] { ToolButtonClick(tagFontSize); }); });
+    QObject::connect(FFontSizeCB->lineEdit(), &QLineEdit::returnPressed, this,
+                     [this] { GuardedCall("FontSizeCB", [this] { ToolButtonClick(tagFontSize); }); });
+    addButton(FTextTB, "BoldB", tagBold, 2324, 24, true);
+    addButton(FTextTB, "ItalicB", tagItalic, 2325, 26, true);
+    addButton(FTextTB, "UnderlineB", tagUnderline, 2326, 27, true);
+    addButton(FTextTB, "FontB", tagFont, 2461, 100, false);
+    FFontColorB = AddColorButton(FTextTB, "FontColorB", tagFontColor, 2327, 23);
+    FTextTB->addSeparator();
+    const struct
+    {
+        const char *Name;
+        int Tag;
+        int HintKey;
+        int Image;
+    } aligns[] = {{"TextAlignLeftB", tagAlignLeft, 2330, 28},     {"TextAlignCenterB", tagAlignCenter, 2331, 29},
+                  {"TextAlignRightB", tagAlignRight, 2332, 30},   {"TextAlignBlockB", tagAlignBlock, 2333, 31},
+                  {"TextAlignTopB", tagAlignTop, 2334, 32},       {"TextAlignMiddleB", tagAlignMiddle, 2335, 33},
+                  {"TextAlignBottomB", tagAlignBottom, 2336, 90}};
+    // One horizontal and one vertical alignment at a time.
+    auto *horizontal = new QActionGroup(FTextTB);
+    auto *vertical = new QActionGroup(FTextTB);
+    for (const auto &a : aligns) {
+        (a.Tag <= tagAlignBlock ? horizontal : vertical)->addAction(addButton(FTextTB, a.Name, a.Tag, a.HintKey, a.Image, true));
+        if (a.Tag == tagAlignBlock)
+            FTextTB->addSeparator();
+    }
+    // The rotation menu: each item carries its angle.
+    auto *rotate = new QToolButton(FTextTB);
+    rotate->setObjectName(QStringLiteral("RotateB"));
+    rotate->setToolTip(res.ResourceByNumber(2329));
+    rotate->setIcon(QIcon(QPixmap::fromImage(images.Image(101))));
+    rotate->setPopupMode(QToolButton::InstantPopup);
+    auto *rotation = new QMenu(rotate);
+    rotation->setObjectName(QStringLiteral("RotationPopup"));
+    const std::pair<const char *, int> angles[] = {{"R0MI", 0}, {"R45MI", 45}, {"R90MI", 90}, {"R180MI", 180}, {"R270MI", 270}};
+    int key = 2456;
+    for (const auto &[name, angle] : angles) {
+        QAction *item = rotation->addAction(res.ResourceByNumber(key++));
+        item->setObjectName(QString::fromLatin1(name));
+        QObject::connect(item, &QAction::triggered, this, [this, a = angle] {
+            GuardedCall("RotationPopup", [this, a] {
+                FRotation = a;
+                ToolButtonClick(tagRotation);
+            });
+        });
+    }
+    rotate->setMenu(rotation);
+    FTextTB->addWidget(rotate)->setObjectName(QStringLiteral("RotateB"));
+
+    FFrameTB->setWindowTitle(res.ResourceByNumber(2337));
+    addButton(FFrameTB, "FrameTopB", tagFrameTop, 2338, 41, true);
+    addButton(FFrameTB, "FrameBottomB", tagFrameBottom, 2339, 42, true);
+    addButton(FFrameTB, "FrameLeftB", tagFrameLeft, 2340, 43, true);
+    addButton(FFrameTB, "FrameRightB", tagFrameRight, 2341, 44, true);
+    addButton(FFrameTB, "FrameAllB", tagFrameAll, 2342, 45, false);
+    addButton(FFrameTB, "FrameNoB", tagFrameNo, 2343, 46, false);
+    addButton(FFrameTB, "FrameEditB", tagFrameEdit, 2344, 68, false);
+    FFrameTB->addSeparator();
+    FFillColorB = AddColorButton(FFrameTB, "FillColorB", tagFillColor, 2345, 38);
+    addButton(FFrameTB, "FillEditB", tagFillEdit, 2479, 69, false);
+    FFrameColorB = AddColorButton(FFrameTB, "FrameColorB", tagFrameColor, 2346, 39);
+    auto *lineStyle = new QToolButton(FFrameTB);
+    lineStyle->setObjectName(QStringLiteral("FrameStyleB"));
+    lineStyle->setToolTip(res.ResourceByNumber(2347));
+    lineStyle->setIcon(QIcon(QPixmap::fromImage(images.Image(47))));
+    lineStyle->setPopupMode(QToolButton::InstantPopup);
+    auto *styles = new QMenu(lineStyle);
+    for (TqvxFrameStyle style : {fsSolid, fsDash, fsDot, fsDashDot, fsDashDotDot, fsDouble}) {
+        QAction *item = styles->addAction(LineStyleIcon(style), QString());
+        QObject::connect(item, &QAction::triggered, this, [this, style] {
+            GuardedCall("FrameStyleB", [this, style] {
+                FLineStyle = style;
+                ToolButtonClick(tagFrameStyle);
+            });
+        });
+    }
+    lineStyle->setMenu(styles);
+    FFrameTB->addWidget(lineStyle)->setObjectName(QStringLiteral("FrameStyleB"));
+    FFrameWidthCB = new QComboBox(FFrameTB);
+    FFrameWidthCB->setEditable(true);
+    addCombo(FFrameTB, FFrameWidthCB, "FrameWidthCB", 2348, 55);
+    QObject::connect(FFrameWidthCB, &QComboBox::activated, this,
+                     [this] { GuardedCall("FrameWidthCB", [this] { ToolButtonClick(tagFrameWidth); }); });
+    QObject::connect(FFrameWidthCB->lineEdit(), &QLineEdit::returnPressed, this,
+                     [this] { GuardedCall("FrameWidthCB", [this] { ToolButtonClick(tagFrameWidth); }); });
+    FStandardTB->addSeparator();
+    addButton(FStandardTB, "SetToGridB", tagSetToGrid, 2369, 50, false);
+}
+
+QToolButton *TqvxDesignerForm::AddColorButton(QToolBar *Bar, const char *Name, int Tag, int HintKey, int Image)
+{
+    TqvxResources &res = GlobalResources();
+    auto *button = new QToolButton(Bar);
+    button->setObjectName(QString::fromLatin1(Name));
+    button->setToolTip(res.ResourceByNumber(HintKey));
+    button->setIcon(ColorButtonIcon(Image, 0));
+    button->setProperty("qvxImageIndex", Image);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    // A click applies the button's last colour.
+    QObject::connect(button, &QToolButton::clicked, this, [this, Tag, Name] {
+        GuardedCall(Name, [this, Tag] {
+            FColor = Tag == tagFontColor ? FFontColor : Tag == tagFillColor ? FFillColor : FFrameColor;
+            ToolButtonClick(Tag);
+        });
+    });
+    auto *menu = new QMenu(button);
+    const auto choose = [this, Tag](TColor Color) {
+        FColor = Color;
+        (Tag == tagFontColor ? FFontColor : Tag == tagFillColor ? FFillColor : FFrameColor) = Color;
+        RepaintColorButtons();
+        ToolButtonClick(Tag);
+    };
+    for (TColor color : paletteColors) {
+        QAction *item = menu->addAction(SwatchIcon(color), QString());
+        item->setData(int(color));
+        QObject::connect(item, &QAction::triggered, this, [choose, color] { GuardedCall("ColorB", [&] { choose(color); }); });
+    }
+    menu->addSeparator();
+    QAction *other = menu->addAction(res.Get(QStringLiteral("dsColorOth")));
+    QObject::connect(other, &QAction::triggered, this, [this, choose] {
+        GuardedCall("ColorB", [&] {
+            const QColor picked = QColorDialog::getColor(ColorToQColor(FColor), this);
+            if (picked.isValid())
+                choose(QColorToColor(picked));
+        });
+    });
+    button->setMenu(menu);
+    Bar->addWidget(button)->setObjectName(QString::fromLatin1(Name));
+    return button;
+}
+
+void TqvxDesignerForm::RepaintColorButtons()
+{
+    const std::pair<QToolButton *, TColor> buttons[] = {{FFontColorB, FFontColor}, {FFillColorB, FFillColor}, {FFrameColorB, FFrameColor}};
+    for (const auto &[button, color] : buttons)
+        if (button)
+            button->setIcon(ColorButtonIcon(button->property("qvxImageIndex").toInt(), color));
+}
+
+void TqvxDesignerForm::SyncFormatControls()
+{
+    if (!FTextTB || !FFontNameCB)
+        return;
+    FUpdatingControls = true;
+    const TqvxPage *page = Page();
+    const auto &selection = SelectedObjects();
+    TqvxComponent *first = selection.empty() ? nullptr : selection.front().Get();
+    const bool several = selection.size() > 1;
+    const bool dotMatrix = dynamic_cast<const TqvxDMPPage *>(page) != nullptr;
+    const bool isDMPPage = dynamic_cast<TqvxDMPPage *>(first) != nullptr;
+    const auto setChecked = [this](const char *Name, bool Value) {
+        if (QAction *a = FormatButton(Name))
+            a->setChecked(Value);
+    };
+    const auto setEnabled = [this](const char *Name, bool Value) {
+        if (QAction *a = FormatButton(Name)) {
+            a->setEnabled(Value);
+            if (!Value && a->isCheckable())
+                a->setChecked(false);
+        }
+    };
+    auto *memo = dynamic_cast<TqvxCustomMemoView *>(first);
+    // The style box lists "no style" and the report's style sheet.
+    FStyleCB->clear();
+    FStyleCB->addItem(GlobalResources().Get(QStringLiteral("dsNoStyle")));
+    if (TqvxStyles *styles = Report() ? Report()->Styles() : nullptr)
+        for (int i = 0; i < styles->Count(); ++i)
+            FStyleCB->addItem(styles->Items(i)->Name());
+    FFrameWidthCB->clear();
+    if (selection.size() == 1 && first) {
+        if (TFont *font = first->Font(); font && HasProperty(first, "Font")) {
+            FFontNameCB->setCurrentFont(QFont(font->Name()));
+            FFontNameCB->setEditText(font->Name());
+            FFontSizeCB->setEditText(QString::number(font->Size()));
+            setChecked("BoldB", font->Style().Contains(fsBold));
+            setChecked("ItalicB", font->Style().Contains(fsItalic));
+            setChecked("UnderlineB", font->Style().Contains(fsUnderline));
+        }
+        if (memo) {
+            setChecked("TextAlignLeftB", memo->HAlign() == haLeft);
+            setChecked("TextAlignCenterB", memo->HAlign() == haCenter);
+            setChecked("TextAlignRightB", memo->HAlign() == haRight);
+            setChecked("TextAlignBlockB", memo->HAlign() == haBlock);
+            setChecked("TextAlignTopB", memo->VAlign() == vaTop);
+            setChecked("TextAlignMiddleB", memo->VAlign() == vaCenter);
+            setChecked("TextAlignBottomB", memo->VAlign() == vaBottom);
+            if (!dynamic_cast<TqvxDMPMemoView *>(memo)) {
+                const int index = memo->Style().isEmpty() ? 0 : FStyleCB->findText(memo->Style());
+                FStyleCB->setCurrentIndex(std::max(index, 0));
+            }
+        }
+        for (double w : {0.1, 0.5, 1.0, 1.5, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0})
+            FFrameWidthCB->addItem(QLocale().toString(w));
+        TqvxFrame *frame = (dynamic_cast<TqvxView *>(first) && first->Visible()) || dynamic_cast<TqvxReportPage *>(first) ? FrameOf(first) : nullptr;
+        if (frame) {
+            setChecked("FrameTopB", frame->Typ().Contains(ftTop));
+            setChecked("FrameBottomB", frame->Typ().Contains(ftBottom));
+            setChecked("FrameLeftB", frame->Typ().Contains(ftLeft));
+            setChecked("FrameRightB", frame->Typ().Contains(ftRight));
+            FFrameWidthCB->setEditText(QLocale().toString(double(frame->Width())));
+        }
+    } else {
+        FFontNameCB->setEditText(QString());
+        FFontNameCB->setCurrentIndex(-1);
+        FFontSizeCB->setEditText(QString());
+        FFrameWidthCB->setEditText(QString());
+        for (const char *name : {"BoldB", "ItalicB", "UnderlineB", "TextAlignLeftB", "TextAlignCenterB", "TextAlignRightB",
+                                 "TextAlignBlockB", "TextAlignTopB", "TextAlignMiddleB", "TextAlignBottomB", "FrameTopB",
+                                 "FrameBottomB", "FrameLeftB", "FrameRightB"})
+            setChecked(name, false);
+    }
+
+    const bool hasFont = HasProperty(first, "Font") && !isDMPPage && page;
+    const bool fontOn = (hasFont || several) && !dotMatrix;
+    FFontNameCB->setEnabled(fontOn);
+    FFontSizeCB->setEnabled(fontOn);
+    for (const char *name : {"BoldB", "ItalicB", "UnderlineB"})
+        setEnabled(name, fontOn);
+    FFontColorB->setEnabled(fontOn);
+    setEnabled("FontB", hasFont || several);
+    const bool alignOn = (memo && page) || several;
+    for (const char *name : {"TextAlignLeftB", "TextAlignCenterB", "TextAlignRightB", "TextAlignBlockB", "TextAlignTopB",
+                             "TextAlignMiddleB", "TextAlignBottomB"})
+        setEnabled(name, alignOn);
+    FStyleCB->setEnabled(alignOn && !dotMatrix);
+    if (QWidget *rotate = FTextTB->findChild<QToolButton *>(QStringLiteral("RotateB")))
+        rotate->setEnabled(alignOn && !dotMatrix);
+    const bool hasFrame = HasProperty(first, "Frame") && !dynamic_cast<TqvxLineView *>(first) &&
+                          !dynamic_cast<TqvxShapeView *>(first) && !isDMPPage && page;
+    for (const char *name : {"FrameTopB", "FrameBottomB", "FrameLeftB", "FrameRightB", "FrameAllB", "FrameNoB", "FrameEditB"})
+        setEnabled(name, hasFrame || several);
+    const bool frameLook = ((HasProperty(first, "Frame") && !isDMPPage && page) || several) && !dotMatrix;
+    FFrameColorB->setEnabled(frameLook);
+    if (QWidget *style = FFrameTB->findChild<QToolButton *>(QStringLiteral("FrameStyleB")))
+        style->setEnabled(frameLook);
+    FFrameWidthCB->setEnabled(frameLook);
+    FFillColorB->setEnabled(HasProperty(first, "Color") && !isDMPPage && page && !dotMatrix);
+    setEnabled("FillEditB", HasProperty(first, "Fill"));
+    setEnabled("SetToGridB", page && first && first != page);
+    FUpdatingControls = false;
+}
+
+void TqvxDesignerForm::ToolButtonClick(int Tag)
+{
+    if (FUpdatingControls)
+        return;
+    const auto &selection = SelectedObjects();
+    if (selection.empty())
+        return;
+    TqvxComponent *first = selection.front().Get();
+    const auto down = [this](const char *Name) {
+        QAction *a = FormatButton(Name);
+        return a && a->isChecked();
+    };
+    // Dialogs first: their result is applied to every selected object below.
+    std::unique_ptr<TFont> font;
+    std::unique_ptr<TPersistent> frame;
+    std::unique_ptr<TPersistent> fill;
+    auto *firstView = dynamic_cast<TqvxView *>(first);
+    if (Tag == tagFont && first && first->Font()) {
+        TFontDialog dialog(nullptr);
+        dialog.SetFont(first->Font());
+        if (dialog.Execute()) {
+            font = std::make_unique<TFont>();
+            font->Assign(dialog.Font());
+        }
+    } else if (Tag == tagFrameEdit && firstView && FrameEditorDialog()) {
+        frame = FrameEditorDialog()(firstView->Frame(), false, this);
+    } else if (Tag == tagFillEdit && firstView && FillEditorDialog()) {
+        fill = FillEditorDialog()(firstView->Fill(), dynamic_cast<TqvxShapeView *>(firstView) != nullptr, this);
+    }
+
+    bool processed = false;
+    for (const auto &tracked : selection) {
+        TqvxComponent *c = tracked.Get();
+        if (!c || c->Restrictions().Contains(rfDontModify))
+            continue;
+        processed = true;
+        auto *view = dynamic_cast<TqvxView *>(c);
+        auto *memo = dynamic_cast<TqvxCustomMemoView *>(c);
+        auto *reportPage = dynamic_cast<TqvxReportPage *>(c);
+        TFont *cFont = HasProperty(c, "Font") ? c->Font() : nullptr;
+        TqvxFrame *cFrame = view || reportPage ? FrameOf(c) : nullptr;
+        const auto styleBit = [&](TFontStyle Bit, bool On) {
+            TFontStyles style = cFont->Style();
+            On ? style.Include(Bit) : style.Exclude(Bit);
+            cFont->SetStyle(style);
+        };
+        const auto side = [&](TqvxFrameType Side, bool On) {
+            TqvxFrameTypes typ = cFrame->Typ();
+            On ? typ.Include(Side) : typ.Exclude(Side);
+            cFrame->SetTyp(typ);
+        };
+        switch (Tag) {
+        case tagFontName:
+            if (cFont && !FFontNameCB->currentText().isEmpty())
+                cFont->SetName(FFontNameCB->currentText());
+            break;
+        case tagFontSize:
+            if (cFont) {
+                bool ok = false;
+                const int size = FFontSizeCB->currentText().trimmed().toInt(&ok);
+                if (ok && size > 0 && size < 1000)
+                    cFont->SetSize(size);
+            }
+            break;
+        case tagBold:
+        case tagItalic:
+        case tagUnderline:
+            if (cFont)
+                styleBit(Tag == tagBold ? fsBold : Tag == tagItalic ? fsItalic : fsUnderline,
+                         down(Tag == tagBold ? "BoldB" : Tag == tagItalic ? "ItalicB" : "UnderlineB"));
+            break;
+        case tagFontColor:
+            if (cFont)
+                cFont->SetColor(FColor);
+            break;
+        case tagAlignLeft:
+        case tagAlignCenter:
+        case tagAlignRight:
+        case tagAlignBlock:
+            if (memo)
+                memo->SetHAlign(down("TextAlignLeftB")     ? haLeft
+                                : down("TextAlignCenterB") ? haCenter
+                                : down("TextAlignRightB")  ? haRight
+                                                           : haBlock);
+            break;
+        case tagAlignTop:
+        case tagAlignMiddle:
+        case tagAlignBottom:
+            if (memo)
+                memo->SetVAlign(down("TextAlignTopB") ? vaTop : down("TextAlignMiddleB") ? vaCenter : vaBottom);
+            break;
+        case tagFrameTop:
+        case tagFrameBottom:
+        case tagFrameLeft:
+        case tagFrameRight:
+            if (cFrame) {
+                static const std::pair<TqvxFrameType, const char *> sides[] = {
+                    {ftTop, "FrameTopB"}, {ftBottom, "FrameBottomB"}, {ftLeft, "FrameLeftB"}, {ftRight, "FrameRightB"}};
+                const auto &[type, name] = sides[Tag - tagFrameTop];
+                side(type, down(name));
+            }
+            break;
+        case tagFrameAll:
+        case tagFrameNo:
+            if (cFrame)
+                cFrame->SetTyp(Tag == tagFrameAll ? TqvxFrameTypes{ftLeft, ftRight, ftTop, ftBottom} : TqvxFrameTypes{});
+            break;
+        case tagFillColor:
+            if (view) {
+                view->SetFillType(ftBrush);
+                view->SetColor(FColor);
+            } else if (reportPage) {
+                reportPage->SetColor(FColor);
+            }
+            break;
+        case tagFrameColor:
+            if (cFrame)
+                cFrame->SetColor(FColor);
+            break;
+        case tagFrameStyle:
+            if (cFrame)
+                cFrame->SetStyle(FLineStyle);
+            break;
+        case tagFrameWidth:
+            if (cFrame) {
+                Extended width = 0;
+                if (ParseWidth(FFrameWidthCB->currentText(), width))
+                    cFrame->SetWidth(width);
+            }
+            break;
+        case tagRotation:
+            if (memo)
+                memo->SetRotation(FRotation);
+            break;
+        case tagSetToGrid:
+            if (!c->AsPage()) {
+                const Extended gx = FWorkspace->GridX > 0 ? FWorkspace->GridX : 1;
+                const Extended gy = FWorkspace->GridY > 0 ? FWorkspace->GridY : 1;
+                const auto snap = [](Extended V, Extended Step) { return std::round(V / Step) * Step; };
+                c->SetLeft(snap(c->Left(), gx));
+                c->SetTop(snap(c->Top(), gy));
+                const Extended w = snap(c->Width(), gx);
+                const Extended h = snap(c->Height(), gy);
+                c->SetWidth(w == 0 ? gx : w);
+                c->SetHeight(h == 0 ? gy : h);
+            }
+            break;
+        case tagFrameEdit:
+            if (cFrame && frame)
+                cFrame->Assign(frame.get());
+            break;
+        case tagStyle:
+            if (memo)
+                memo->SetStyle(FStyleCB->currentIndex() <= 0 ? QString() : FStyleCB->currentText());
+            break;
+        case tagFont:
+            if (cFont && font)
+                c->SetFont(font.get());
+            break;
+        case tagFillEdit:
+            if (view && fill)
+                view->SetFill(static_cast<TqvxCustomFill *>(fill.get()));
+            break;
+        default:
+            break;
+        }
+        // A direct format wins over the style sheet entry.
+        const bool formats = Tag <= tagFontColor || (Tag >= tagFrameTop && Tag <= tagFrameWidth) || Tag == tagFrameEdit ||
+                             Tag == tagFillEdit;
+        if (memo && formats && !memo->Style().isEmpty()) {
+            memo->SetStyle(QString());
+            FUpdatingControls = true;
+            FStyleCB->setCurrentIndex(0);
+            FUpdatingControls = false;
+        }
+        if (memo)
+            FSampleFormat->SetAsSample(memo);
+    }
+    if (!processed)
+        return;
+    FModifiedBy = this;
+    SetModified(true);
+    FWorkspace->update();
+    if (Tag == tagFrameAll || Tag == tagFrameNo || Tag == tagFont || Tag == tagFillEdit)
+        SyncControls();
+}

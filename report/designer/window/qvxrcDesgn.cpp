@@ -1,0 +1,8 @@
+#include "window/qvxrcDesgn.h"
+
+#include "qvxRes.h"
+
+void qvxrcDesgnStartup()
+{
+    AddBuiltinStringTable(QStringLiteral("qvxrcDesgn"));
+}

@@ -1,0 +1,8 @@
+#include "window/qvxrcExports.h"
+
+#include "qvxRes.h"
+
+void qvxrcExportsStartup()
+{
+    AddBuiltinStringTable(QStringLiteral("qvxrcExports"));
+}

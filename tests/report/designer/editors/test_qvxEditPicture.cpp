@@ -1,0 +1,155 @@
+// The picture editor on a picture object's double-click: a picture loaded from a file comes back
+// on OK, Cancel leaves the object's picture alone, and what cannot be a picture is refused with
+// a message while the dialog stays open.
+#include "editors/test_qvxEditDialogs_fixture.h"
+
+#include "Graphics_picture.h"
+#include "qvxClass_picture.h"
+#include "inspector/qvxDsgnIntf_props.h"
+#include "editors/qvxEditPicture.h"
+#include "qvxPictureCache.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using qvxtest::ScriptedDialogs;
+
+namespace {
+
+QString SavedImage(const QTemporaryDir &Dir, const char *Name, int Width, int Height)
+{
+    QImage image(Width, Height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString path = Dir.filePath(QLatin1String(Name));
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+} // namespace
+
+TEST_F(EditDialogsTest, ThePictureEditorLoadsAFileAndOkHandsItToThePicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString big = SavedImage(dir, "big.png", 1000, 800);
+    const QString icon = SavedImage(dir, "small.bmp", 16, 16);
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    struct Case
+    {
+        const char *Name;
+        QString File;
+        bool Ok;
+        int Width; // of the object's picture afterwards; 0 for none
+        QString Status;
+        bool Shrunk;
+    };
+    const QString empty = GlobalResources().Get(QStringLiteral("piEmpty"));
+    const Case cases[] = {
+        {"a large picture shows its size and is shrunk into the view", big, true, 1000, QStringLiteral("1000 x 800"), true},
+        {"a small one shows at its own size", icon, true, 16, QStringLiteral("16 x 16"), false},
+        {"cancel", big, false, 0, QStringLiteral("1000 x 800"), true},
+        {"a file that is no picture", broken, true, 0, empty, false},
+    };
+    auto *view = Add<TqvxPictureView>(Page, QStringLiteral("Picture1"), 10, 10, 50, 50);
+    Open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        view = static_cast<TqvxPictureView *>(Report->FindObject(QStringLiteral("Picture1")));
+        TPicture none;
+        view->SetPicture(&none);
+        ScriptedDialogs dialogs;
+        Answer<TqvxPictureEditorForm>(dialogs, [&](TqvxPictureEditorForm &F) {
+            EXPECT_EQ(F.windowTitle(), GlobalResources().Get(QStringLiteral("4000")));
+            EXPECT_EQ(F.SizeL->text(), empty);
+            F.LoadB->click();
+            EXPECT_EQ(F.SizeL->text(), c.Status);
+            const QPixmap shown = F.Image->pixmap();
+            if (c.Width > 0 || !c.Ok) {
+                EXPECT_EQ(shown.width() < 1000 && shown.width() > 16, c.Shrunk) << shown.width();
+                if (!c.Shrunk) {
+                    EXPECT_EQ(shown.size(), QSize(16, 16));
+                }
+            }
+            return c.Ok ? PressOk(F, F.OkB) : int(QDialog::Rejected);
+        });
+        dialogs.OpenFiles({c.File});
+        if (c.File == broken)
+            dialogs.Message(mrOk);
+        const int before = UndoCount();
+        Select({view});
+        Designer->EditFirstSelected();
+        view = static_cast<TqvxPictureView *>(Report->FindObject(QStringLiteral("Picture1")));
+        EXPECT_EQ(view->Picture()->Width(), c.Width);
+        // OK with the picture still empty is still the author's OK: an undo point either way.
+        EXPECT_EQ(UndoCount(), before + (c.Ok ? 1 : 0));
+        const TFileDialogRequest &request = dialogs.Calls()[1].FileDialog;
+        EXPECT_TRUE(request.Filter.contains(QStringLiteral("|*.bmp;*.jpg;*.png;*.ico;*.wmf;*.emf|")));
+    }
+}
+
+TEST_F(EditDialogsTest, ThePictureEditorPastesOnlyPicturesAndClears)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    TPicture picture;
+    TqvxPictureEditorForm form;
+
+    clipboard->setText(QStringLiteral("plain text"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Message(mrOk);
+        form.PasteB->click();
+        ASSERT_EQ(dialogs.Calls().size(), 1);
+        EXPECT_EQ(dialogs.Calls()[0].Message.Text, GlobalResources().Get(QStringLiteral("erInvalidImg")));
+    }
+    EXPECT_EQ(form.Picture()->Graphic(), nullptr);
+
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    clipboard->setImage(image);
+    form.PasteB->click();
+    EXPECT_EQ(form.SizeL->text(), QStringLiteral("30 x 20"));
+    EXPECT_EQ(form.Picture()->Width(), 30);
+
+    clipboard->clear();
+    form.CopyB->click();
+    EXPECT_EQ(clipboard->image().size(), QSize(30, 20));
+
+    form.ClearB->click();
+    EXPECT_EQ(form.SizeL->text(), GlobalResources().Get(QStringLiteral("piEmpty")));
+    EXPECT_EQ(form.Picture()->Width(), 0);
+}
+
+TEST_F(EditDialogsTest, ThePictureRowsButtonOpensThePictureEditor)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = SavedImage(dir, "logo.png", 40, 30);
+    auto *view = Add<TqvxPictureView>(Page, QStringLiteral("Picture1"), 10, 10, 50, 50);
+    Open();
+    const int cached = Designer->PictureCache()->Count();
+    std::unique_ptr<TqvxPropertyList> rows = BuildSelectionPropertyList({view}, Designer.get());
+    TqvxPropertyItem *row = rows->Find(QStringLiteral("Picture"));
+    ASSERT_NE(row, nullptr);
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ScriptedDialogs dialogs;
+        Answer<TqvxPictureEditorForm>(dialogs, [ok](TqvxPictureEditorForm &F) {
+            F.LoadB->click();
+            return ok ? PressOk(F, F.OkB) : int(QDialog::Rejected);
+        });
+        dialogs.OpenFiles({file});
+        EXPECT_EQ(row->Editor->Edit(), ok);
+        EXPECT_EQ(view->Picture()->Width(), ok ? 40 : 0);
+    }
+    EXPECT_GT(Designer->PictureCache()->Count(), cached) << "the picture object's picture is cached";
+}

@@ -1,0 +1,480 @@
+// The report options, designer options, style editor and about box as the author reaches them
+// through the designer's actions: what OK writes back and that Cancel writes nothing.
+#include "window/test_qvxDesgn_reportcmds_fixture.h"
+
+#include "Graphics.h"
+#include "IniFiles.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedUIService.h"
+#include "editors/qvxAbout.h"
+#include "qvxClass_dialogpage.h"
+#include "qvxClass_options.h"
+#include "surface/qvxDesgnWorkspace.h"
+#include "editors/qvxEditOptions.h"
+#include "editors/qvxEditReport.h"
+#include "editors/qvxEditStyle.h"
+#include "qvxStyles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+// ---- report options ----
+
+class ReportOptionsTest : public ReportCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportCommandsTest::SetUp();
+        TqvxReportOptions *options = Report->ReportOptions();
+        options->SetName(QStringLiteral("Invoice"));
+        options->SetAuthor(QStringLiteral("Ann"));
+        options->SetPassword(QStringLiteral("old"));
+        options->SetVersionMajor(QStringLiteral("1"));
+        Report->PrintOptions()->SetCopies(2);
+        Report->PrintOptions()->SetCollate(false);
+    }
+    // Runs the report options command; Play fills the dialog and says how it closes.
+    void Run(const std::function<bool(TqvxReportEditorForm &)> &Play)
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto *form = dynamic_cast<TqvxReportEditorForm *>(&Form);
+            EXPECT_NE(form, nullptr);
+            return int(form && Play(*form) ? QDialog::Accepted : QDialog::Rejected);
+        });
+        Designer->Action(QStringLiteral("ReportOptionsCmd"))->trigger();
+    }
+};
+
+TEST_F(ReportOptionsTest, OkWritesTheGeneralAndDescriptionPagesAndCancelNothing)
+{
+    Open();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        const int before = UndoCount();
+        Run([&](TqvxReportEditorForm &Form) {
+            EXPECT_EQ(Form.windowTitle(), GlobalResources().ResourceByNumber(4700));
+            EXPECT_EQ(Form.CopiesE->text(), QStringLiteral("2"));
+            EXPECT_EQ(Form.PasswordE->text(), QStringLiteral("old"));
+            EXPECT_EQ(Form.NameE->text(), QStringLiteral("Invoice"));
+            EXPECT_EQ(Form.PrintersLB->item(0)->text(), GlobalResources().Get(QStringLiteral("prDefault")));
+            Form.PrintersLB->setCurrentRow(0);
+            Form.CopiesE->setText(QStringLiteral("3"));
+            Form.CollateCB->setChecked(true);
+            Form.DoublePassCB->setChecked(true);
+            Form.PrintIfEmptyCB->setChecked(!Report->EngineOptions()->PrintIfEmpty());
+            Form.PasswordE->setText(QStringLiteral("new"));
+            Form.NameE->setText(QStringLiteral("Credit note"));
+            Form.AuthorE->setText(QStringLiteral("Bob"));
+            Form.DescriptionE->setPlainText(QStringLiteral("one\ntwo"));
+            Form.MajorE->setText(QStringLiteral("2"));
+            Form.BuildE->setText(QStringLiteral("17"));
+            return ok;
+        });
+        TqvxReportOptions *options = Report->ReportOptions();
+        TqvxPrintOptions *print = Report->PrintOptions();
+        EXPECT_EQ(print->Copies(), ok ? 3 : 2);
+        EXPECT_EQ(print->Collate(), ok);
+        EXPECT_EQ(Report->EngineOptions()->DoublePass(), ok);
+        EXPECT_EQ(options->Password(), ok ? QStringLiteral("new") : QStringLiteral("old"));
+        EXPECT_EQ(options->Name(), ok ? QStringLiteral("Credit note") : QStringLiteral("Invoice"));
+        EXPECT_EQ(options->Author(), ok ? QStringLiteral("Bob") : QStringLiteral("Ann"));
+        EXPECT_EQ(options->Description()->Count(), ok ? 2 : 0);
+        EXPECT_EQ(options->VersionMajor(), ok ? QStringLiteral("2") : QStringLiteral("1"));
+        EXPECT_EQ(options->VersionBuild(), ok ? QStringLiteral("17") : QString());
+        if (ok) {
+            EXPECT_EQ(print->Printer(), GlobalResources().Get(QStringLiteral("prDefault")));
+        }
+        EXPECT_EQ(UndoCount(), before + (ok ? 1 : 0));
+    }
+}
+
+TEST_F(ReportOptionsTest, AHiddenPasswordIsKeptAndANotInheritedReportCannotBeDetached)
+{
+    Report->ReportOptions()->SetHiddenPassword(QStringLiteral("secret"));
+    Open();
+    Run([](TqvxReportEditorForm &Form) {
+        EXPECT_FALSE(Form.PasswordE->isEnabled());
+        EXPECT_TRUE(Form.PasswordE->text().isEmpty());
+        EXPECT_FALSE(Form.DetachRB->isEnabled());
+        EXPECT_EQ(Form.InheritStateL->text(), GlobalResources().Get(QStringLiteral("riNotInherited")));
+        Form.PasswordE->setText(QStringLiteral("typed"));
+        return true;
+    });
+    EXPECT_EQ(Report->ReportOptions()->Password(), QStringLiteral("old"));
+}
+
+TEST_F(ReportOptionsTest, CopiesThatAreNoNumberRaiseAfterTheOptionsBeforeThem)
+{
+    Open();
+    TqvxReportEditorForm form(Designer.get());
+    form.Load();
+    form.CollateCB->setChecked(true);
+    form.CopiesE->setText(QStringLiteral("two"));
+    form.NameE->setText(QStringLiteral("Never"));
+    EXPECT_ANY_THROW(form.Save());
+    EXPECT_TRUE(Report->PrintOptions()->Collate());
+    EXPECT_EQ(Report->PrintOptions()->Copies(), 2);
+    EXPECT_EQ(Report->ReportOptions()->Name(), QStringLiteral("Invoice"));
+}
+
+TEST_F(ReportOptionsTest, EnterOnTheInheritancePageDoesNotCloseTheDialog)
+{
+    Open();
+    TqvxReportEditorForm form(Designer.get());
+    form.Load();
+    form.show();
+    form.PageControl->setCurrentWidget(form.InheritTS);
+    EXPECT_FALSE(form.OkB->isDefault());
+    QTest::keyClick(&form, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), 0);
+    form.PageControl->setCurrentWidget(form.GeneralTS);
+    EXPECT_TRUE(form.OkB->isDefault());
+    form.hide();
+}
+
+TEST_F(ReportOptionsTest, ATypedTemplateFolderListsItsTemplatesAndAMissingOneChangesNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char *name : {"b.qv3", "a.qv3", "notes.txt"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Open();
+    TqvxReportEditorForm form(Designer.get());
+    form.Load();
+    form.PathE->setText(folder.path());
+    QTest::keyClick(form.PathE, Qt::Key_Return);
+    ASSERT_EQ(form.InheritLV->count(), 2);
+    EXPECT_EQ(form.InheritLV->item(0)->text(), QStringLiteral("a.qv3"));
+    EXPECT_EQ(form.InheritLV->item(1)->text(), QStringLiteral("b.qv3"));
+    EXPECT_EQ(Designer->TemplatePath, folder.path());
+
+    form.PathE->setText(folder.filePath(QStringLiteral("missing")));
+    QTest::keyClick(form.PathE, Qt::Key_Return);
+    EXPECT_EQ(form.InheritLV->count(), 2);
+    EXPECT_EQ(Designer->TemplatePath, folder.path());
+}
+
+TEST_F(ReportOptionsTest, TheInheritanceChoiceDetachesOrInheritsAndOtherwiseChangesNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString base = folder.filePath(QStringLiteral("base.qv3"));
+    {
+        TqvxReport template_(nullptr);
+        template_.AfterConstruction();
+        auto *page = NewComponent<TqvxReportPage>(&template_);
+        page->SetParent(&template_);
+        page->SetName(QStringLiteral("BasePage"));
+        page->SetDefaults();
+        template_.SaveToFile(base);
+    }
+    ASSERT_TRUE(QFile::exists(base));
+
+    enum TChoice { cDontChange, cDetach, cInheritNone, cInheritBase };
+    struct Case
+    {
+        const char *Name;
+        bool Inherited;  // the report names a parent (a missing one) before
+        TChoice Choice;
+        bool ExpectParent;
+    };
+    const Case cases[] = {
+        {"don't change keeps the parent", true, cDontChange, true},
+        {"detach clears the parent", true, cDetach, false},
+        {"inherit without a template changes nothing", false, cInheritNone, false},
+        {"inherit from the chosen template", false, cInheritBase, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        if (c.Inherited)
+            Report->SetParentReport(QStringLiteral("gone.qv3"));
+        Open();
+        Run([&](TqvxReportEditorForm &Form) {
+            EXPECT_EQ(Form.DetachRB->isEnabled(), c.Inherited);
+            if (c.Inherited) {
+                EXPECT_TRUE(Form.InheritStateL->text().contains(QStringLiteral("gone.qv3")));
+            }
+            Form.PathE->setText(folder.path());
+            QTest::keyClick(Form.PathE, Qt::Key_Return);
+            EXPECT_EQ(Form.InheritLV->count(), 1);
+            switch (c.Choice) {
+            case cDontChange: break;
+            case cDetach: Form.DetachRB->setChecked(true); break;
+            case cInheritNone: Form.InheritRB->setChecked(true); break;
+            case cInheritBase:
+                Form.InheritRB->setChecked(true);
+                Form.InheritLV->setCurrentRow(0);
+                break;
+            }
+            return true;
+        });
+        EXPECT_EQ(!Report->ParentReport().isEmpty(), c.ExpectParent) << Report->ParentReport().toStdString();
+        if (c.Choice == cInheritBase) {
+            EXPECT_TRUE(Report->ParentReport().endsWith(QStringLiteral("base.qv3")));
+            EXPECT_NE(Report->FindObject(QStringLiteral("BasePage")), nullptr) << "the base template's page is inherited";
+        }
+    }
+}
+
+// ---- designer options ----
+
+TEST_F(ReportCommandsTest, DesignerOptionsApplyAtOnceAndAreKeptInTheSettingsStore)
+{
+    Open();
+    Designer->SetUnits(duCM);
+    const Extended grid1 = Designer->GridSize1;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        const int before = UndoCount();
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto *form = dynamic_cast<TqvxOptionsEditor *>(&Form);
+            EXPECT_NE(form, nullptr);
+            if (!form)
+                return int(QDialog::Rejected);
+            EXPECT_TRUE(form->CMRB->isChecked());
+            EXPECT_TRUE(form->CMRB->isEnabled());
+            form->InchesRB->setChecked(true);
+            form->InchesE->setText(QStringLiteral("0.25"));
+            form->DialogFormE->setText(QStringLiteral("8"));
+            form->ShowGridCB->setChecked(false);
+            form->GapE->setText(QStringLiteral("6"));
+            form->MemoEditorSizeCB->setCurrentText(QStringLiteral("13"));
+            // The designer starts with captions shown.
+            EXPECT_TRUE(form->BandsCaptionsCB->isChecked());
+            form->BandsCaptionsCB->setChecked(false);
+            form->EditAfterInsCB->setChecked(true);
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        Designer->Action(QStringLiteral("OptionsCmd"))->trigger();
+        TqvxDesignerWorkspace *surface = Designer->Workspace();
+        EXPECT_EQ(Designer->Units(), ok ? duInches : duCM);
+        EXPECT_EQ(double(Designer->GridSize2), ok ? 0.25 : 0.1);
+        EXPECT_EQ(double(Designer->GridSize4), ok ? 8 : 4);
+        EXPECT_EQ(double(Designer->GridSize1), double(grid1));
+        EXPECT_EQ(surface->ShowGrid(), !ok);
+        EXPECT_EQ(surface->ShowBandCaptions(), !ok);
+        EXPECT_EQ(Designer->MemoFontSize, ok ? 13 : 10);
+        EXPECT_EQ(Designer->EditAfterInsert, ok);
+        if (ok) {
+            EXPECT_EQ(surface->GapBetweenBands, 6);
+            EXPECT_DOUBLE_EQ(double(surface->GridX), 0.25 * 96) << "the new step reaches the surface";
+            std::unique_ptr<TCustomIniFile> ini = Report->GetIniFile();
+            const QString section = QStringLiteral("Form5.TqvxDesignerForm");
+            EXPECT_EQ(ini->ReadInteger(section, QStringLiteral("Units"), -1), int(duInches));
+            EXPECT_DOUBLE_EQ(ini->ReadFloat(section, QStringLiteral("Grid2"), 0), 0.25);
+            EXPECT_EQ(ini->ReadInteger(section, QStringLiteral("MemoFontSize"), 0), 13);
+            EXPECT_FALSE(ini->ReadBool(section, QStringLiteral("ShowGrid"), true));
+        }
+        EXPECT_EQ(UndoCount(), before) << "the designer's own settings are no change of the report";
+    }
+}
+
+TEST_F(ReportCommandsTest, OnADialogPageOnlyTheDialogGridCanBeChanged)
+{
+    auto *dialog = NewComponent<TqvxDialogPage>(Report.get());
+    dialog->SetParent(Report.get());
+    dialog->SetName(QStringLiteral("Dialog1"));
+    Open();
+    Designer->ReloadPages(2);
+    ASSERT_EQ(Designer->Workspace()->GridType(), gtDialog);
+    const TqvxDesignerUnits units = Designer->Units();
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Form) {
+        auto *form = dynamic_cast<TqvxOptionsEditor *>(&Form);
+        if (!form)
+            return int(QDialog::Rejected);
+        for (QWidget *w : std::initializer_list<QWidget *>{form->CMRB, form->InchesRB, form->PixelsRB, form->CME,
+                                                           form->InchesE, form->PixelsE})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(form->DialogFormE->isEnabled());
+        form->InchesRB->setChecked(true);
+        form->CME->setText(QStringLiteral("0.5"));
+        form->DialogFormE->setText(QStringLiteral("10"));
+        return int(QDialog::Accepted);
+    });
+    Designer->Action(QStringLiteral("OptionsCmd"))->trigger();
+    EXPECT_EQ(Designer->Units(), units);
+    EXPECT_EQ(double(Designer->GridSize1), 0.1);
+    EXPECT_EQ(double(Designer->GridSize4), 10);
+    EXPECT_EQ(double(Designer->Workspace()->GridX), 10);
+    Designer->Tabs()->setCurrentIndex(1);
+}
+
+// ---- styles ----
+
+class StyleEditorTest : public ReportCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        ReportCommandsTest::SetUp();
+        for (const char *name : {"Heading", "Body"})
+            Report->Styles()->Add()->SetName(QLatin1String(name));
+    }
+    static QStringList Names(const TqvxStyles *Styles)
+    {
+        QStringList names;
+        for (int i = 0; i < Styles->Count(); ++i)
+            names << Styles->Items(i)->Name();
+        return names;
+    }
+    static QTreeWidgetItem *Node(const TqvxStyleEditorForm &Form, int Index) { return Form.StylesTV->topLevelItem(Index); }
+};
+
+TEST_F(StyleEditorTest, OkWritesTheEditedSetAndCancelNothing)
+{
+    Open();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        const int before = UndoCount();
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto *form = dynamic_cast<TqvxStyleEditorForm *>(&Form);
+            if (!form)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(form->StylesTV->currentItem(), Node(*form, 0)) << "the first style is selected";
+            form->StylesTV->setCurrentItem(Node(*form, 1));
+            form->ApplyFontCB->setChecked(false);
+            EXPECT_FALSE(form->FontB->isEnabled());
+            form->AddB->trigger();
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        Designer->Action(QStringLiteral("ReportStylesCmd"))->trigger();
+        EXPECT_EQ(Names(Report->Styles()), ok ? QStringList({"Heading", "Body", "Style1"}) : QStringList({"Heading", "Body"}));
+        EXPECT_EQ(Report->Styles()->Items(1)->ApplyFont(), !ok);
+        EXPECT_EQ(UndoCount(), before + (ok ? 1 : 0));
+    }
+}
+
+TEST_F(StyleEditorTest, DeletingSelectsTheNewLastAndTheLastStyleLeavesNothingSelected)
+{
+    TqvxStyleEditorForm form(Report.get(), nullptr);
+    form.Styles()->Assign(Report->Styles());
+    form.BuildList(1);
+    form.DeleteStyle();
+    EXPECT_EQ(Names(form.Styles()), QStringList{"Heading"});
+    EXPECT_EQ(form.Selected(), form.Styles()->Items(0));
+    EXPECT_TRUE(form.ColorB->isEnabled());
+    form.DeleteStyle();
+    EXPECT_EQ(form.Styles()->Count(), 0);
+    EXPECT_EQ(form.Selected(), nullptr);
+    for (QWidget *w : std::initializer_list<QWidget *>{form.ColorB, form.FontB, form.FrameB, form.ApplyFillCB})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+TEST_F(StyleEditorTest, AnInheritedStyleKeepsItsNameAndADuplicateNameIsRefused)
+{
+    Report->Styles()->Items(0)->IsInherited = true;
+    TqvxStyleEditorForm form(Report.get(), nullptr);
+    form.Styles()->Assign(Report->Styles());
+    form.BuildList(0);
+    EXPECT_FALSE(form.EditB->isEnabled());
+    Node(form, 0)->setText(0, QStringLiteral("Title"));
+    EXPECT_EQ(Node(form, 0)->text(0), QStringLiteral("Heading"));
+    EXPECT_EQ(form.Styles()->Items(0)->Name(), QStringLiteral("Heading"));
+
+    form.StylesTV->setCurrentItem(Node(form, 1));
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrOk);
+        Node(form, 1)->setText(0, QStringLiteral("heading"));
+    }
+    EXPECT_EQ(Node(form, 1)->text(0), QStringLiteral("Body"));
+    Node(form, 1)->setText(0, QStringLiteral("Text"));
+    EXPECT_EQ(Names(form.Styles()), (QStringList{"Heading", "Text"}));
+}
+
+TEST_F(StyleEditorTest, ACancelledFontDialogStillSetsTheDefaultCharset)
+{
+    Report->Styles()->Items(0)->Font()->SetCharset(134);
+    TqvxStyleEditorForm form(Report.get(), nullptr);
+    form.Styles()->Assign(Report->Styles());
+    form.BuildList(0);
+    EXPECT_FALSE(form.DefCB->isChecked());
+    form.DefCB->setChecked(true);
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Cancel(TUICallKind::FontDialog);
+    form.FontB->click();
+    EXPECT_EQ(form.Styles()->Items(0)->Font()->Charset(), DEFAULT_CHARSET);
+    EXPECT_EQ(Report->Styles()->Items(0)->Font()->Charset(), 134) << "the report's set is not touched before OK";
+}
+
+TEST_F(StyleEditorTest, AStyleFileIsSavedWithItsOwnExtensionAndLoadsBack)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TqvxStyleEditorForm form(Report.get(), nullptr);
+    form.Styles()->Assign(Report->Styles());
+    form.BuildList(0);
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.SaveFile(folder.filePath(QStringLiteral("a.txt")));
+        form.SaveStyles();
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("a.txt"))));
+    ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("a.od3"))));
+    form.Styles()->Clear();
+    form.BuildList(0);
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({folder.filePath(QStringLiteral("a.od3"))});
+        form.LoadStyles();
+    }
+    EXPECT_EQ(Names(form.Styles()), (QStringList{"Heading", "Body"}));
+    EXPECT_EQ(form.Selected(), form.Styles()->Items(0));
+}
+
+// ---- about box ----
+
+TEST_F(ReportCommandsTest, TheAboutBoxNamesTheVersionAndOpensItsLinks)
+{
+    Open();
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([](QDialog &Form) {
+        auto *form = dynamic_cast<TqvxAboutForm *>(&Form);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(Form.windowTitle(), GlobalResources().ResourceByNumber(2600));
+        EXPECT_EQ(form->Label2->text(), QStringLiteral("Version 5.4.6"));
+        EXPECT_TRUE(form->Label3->text().endsWith(QString::number(QDate::currentDate().year())));
+        QTest::mouseClick(form->Label5, Qt::LeftButton);
+        QTest::mouseClick(form->Label7, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    Designer->Action(QStringLiteral("AboutCmd"))->trigger();
+    QList<QUrl> opened;
+    for (const TUICall &call : dialogs.Calls())
+        if (call.Kind == TUICallKind::OpenUrl)
+            opened << call.Url;
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(opened[1].toString(), QStringLiteral("mailto:sales@quorvi.example"));
+}
