@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
+
 TEST_F(DesignerCommandsTest, ADialogPageIsDesignedInItsOwnForm)
 {
     auto *dialog = NewComponent<TqvxDialogPage>(Report.get());
@@ -195,6 +197,8 @@ TEST_F(DesignerCommandsTest, TabOrderIsForDialogPagesAndItsOkIsAnUndoPoint)
         bool Ok;
         int UndoPoints;
     } cases[] = {{true, 1}, {false, 0}};
+    // The editor the designer's start-up installed comes back afterwards.
+    const std::function<bool(TqvxDesignerForm *)> installed = TqvxDesignerForm::TabOrderEditor();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Ok);
         int runs = 0;
@@ -204,7 +208,7 @@ TEST_F(DesignerCommandsTest, TabOrderIsForDialogPagesAndItsOkIsAnUndoPoint)
         };
         const int before = UndoCount();
         tabOrder->trigger();
-        TqvxDesignerForm::TabOrderEditor() = nullptr;
+        TqvxDesignerForm::TabOrderEditor() = installed;
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(UndoCount(), before + c.UndoPoints);
     }
