@@ -7,6 +7,8 @@
 #include "UIService.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMoveEvent>
@@ -322,6 +324,7 @@ int TCustomForm::ShowModal()
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     FModalResult = 0;
     FModal = true;
+    PlaceByPosition();
     int code = QDialog::Rejected;
     try {
         code = UIService().ExecuteForm(*dialog);
@@ -339,7 +342,24 @@ int TCustomForm::ShowModal()
 
 void TCustomForm::Show()
 {
+    if (!Visible())
+        PlaceByPosition();
     SetVisible(true);
+}
+
+void TCustomForm::PlaceByPosition()
+{
+    QDialog *dialog = Dialog();
+    if (dialog == nullptr || Parent() != nullptr || FPlaced || (FPosition != poScreenCenter && FPosition != poDesktopCenter))
+        return;
+    FPlaced = true;
+    const QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    // The screen's free area (without panels), or the whole desktop over every screen.
+    const QRect area = FPosition == poDesktopCenter ? screen->virtualGeometry() : screen->availableGeometry();
+    const QSize size = dialog->frameGeometry().size();
+    dialog->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 void TCustomForm::Hide()

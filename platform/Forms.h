@@ -120,8 +120,14 @@ public:
     void SetBorderIcons(TBorderIcons Value);
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle Value);
+    // poScreenCenter and poDesktopCenter centre the form the first time it shows (after the
+    // position was set to them); later it opens where it was left, as the others do.
     TPosition Position() const { return FPosition; }
-    void SetPosition(TPosition Value) { FPosition = Value; }
+    void SetPosition(TPosition Value)
+    {
+        FPlaced = FPlaced && Value == FPosition;
+        FPosition = Value;
+    }
     TWindowState WindowState() const;
     void SetWindowState(TWindowState Value);
     bool KeyPreview() const { return FKeyPreview; }
@@ -154,6 +160,7 @@ protected:
 
 private:
     friend class TFormWidget;
+    void PlaceByPosition();
     // The widget's own handler.
     void Paint(QPainter &Painter);
     void ApplyWindowFlags();
@@ -165,6 +172,7 @@ private:
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDesigned;
+    bool FPlaced = false;
     bool FKeyPreview = false;
     bool FClosing = false;
 };

@@ -13,6 +13,8 @@
 #include "TypInfo.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -319,6 +321,37 @@ TEST(Controls, FormShownModallyIsAnsweredByTheUIServiceAndClosedByAButton)
     });
     EXPECT_EQ(f.Form->ShowModal(), mrCancel);
     EXPECT_EQ(asked, 2);
+}
+
+// A centred form opens in the middle of the screen the first time; moved, it opens where it
+// was left.
+TEST(Controls, ACentredFormOpensInTheMiddleOnceThenWhereItWasLeft)
+{
+    SmallForm f;
+    f.Form->SetBounds(5, 5, 300, 200);
+    f.Form->SetPosition(poScreenCenter);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Dialog) {
+        EXPECT_NEAR(Dialog.frameGeometry().center().x(), area.center().x(), 2);
+        EXPECT_NEAR(Dialog.frameGeometry().center().y(), area.center().y(), 2);
+        Dialog.move(40, 50);
+        return int(QDialog::Accepted);
+    });
+    f.Form->ShowModal();
+    dialogs.Form([&](QDialog &Dialog) {
+        EXPECT_EQ(Dialog.pos(), QPoint(40, 50));
+        return int(QDialog::Accepted);
+    });
+    f.Form->ShowModal();
+    // Set to where it was designed, it stays there.
+    f.Form->SetPosition(poDesigned);
+    f.Form->SetBounds(7, 8, 300, 200);
+    dialogs.Form([&](QDialog &Dialog) {
+        EXPECT_EQ(Dialog.pos(), QPoint(7, 8));
+        return int(QDialog::Accepted);
+    });
+    f.Form->ShowModal();
 }
 
 TEST(Controls, EscClicksTheCancelButtonAndNothingElse)

@@ -222,6 +222,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    void hideEvent(QHideEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 

@@ -35,6 +35,34 @@ TEST_F(DesignerCommandsTest, ADialogPageIsDesignedInItsOwnForm)
     EXPECT_FALSE(form->isAncestorOf(Designer->Workspace()));
 }
 
+// Embedded in a host (the application's design tab), the dialog page's form shows only while
+// the designer does: another tab of the host hides it, also when the host reloads the pages then.
+TEST_F(DesignerCommandsTest, AnEmbeddedDesignersDialogFormComesAndGoesWithIt)
+{
+    auto *dialog = NewComponent<TqvxDialogPage>(Report.get());
+    dialog->SetParent(Report.get());
+    dialog->SetName(QStringLiteral("Dialog1"));
+    QWidget host;
+    host.resize(800, 600);
+    Designer = std::make_unique<TqvxDesignerForm>(Report.get(), false);
+    Report->SetDesigner(Designer.get());
+    Designer->setParent(&host);
+    host.show();
+    Designer->show();
+    Designer->ReloadPages(2);
+    QDialog *form = dialog->DialogForm()->Dialog();
+    ASSERT_EQ(Designer->DialogForm(), dialog->DialogForm());
+    EXPECT_TRUE(form->isVisible());
+    Designer->hide();
+    EXPECT_FALSE(form->isVisible());
+    Designer->ReloadPages(2);
+    EXPECT_FALSE(form->isVisible());
+    Designer->show();
+    EXPECT_TRUE(form->isVisible());
+    Report->SetDesigner(nullptr);
+    Designer.reset();
+}
+
 TEST_F(DesignerCommandsTest, AChildBandGoesBetweenABandAndItsChild)
 {
     auto *master = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 30);
