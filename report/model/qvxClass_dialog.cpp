@@ -342,6 +342,15 @@ void TqvxDialogControl::Notify(const QString &EventName)
         sink->DoNotifyEvent(this, EventName, true);
 }
 
+void TqvxDialogControl::ConnectChange(TNotifyEvent &ControlChange, const QString &EventName)
+{
+    // What a template sets while it is read is no change the user made.
+    ControlChange = [this, &EventName](TObject *) {
+        if (!IsLoading())
+            Notify(EventName);
+    };
+}
+
 void TqvxDialogControl::DoClick(TObject *)
 {
     Notify(OnClick);

@@ -103,6 +103,9 @@ protected:
     void FontChanged() override;
     // Runs the named procedure with the control as sender, when the object has a report.
     void Notify(const QString &EventName);
+    // Routes a change notification of the wrapped control to the procedure named by EventName,
+    // a field of this object read at each change.
+    void ConnectChange(TNotifyEvent &ControlChange, const QString &EventName);
 
 private:
     TqvxDialogEventSink *Sink() const;

@@ -7,6 +7,8 @@
 #include "StdCtrls.h"
 #include "qvxClass_dialog.h"
 
+#include <memory>
+
 // The palette component that stands for the whole unit (no behaviour).
 class TqvxDialogControls : public TComponent
 {
@@ -50,8 +52,17 @@ public:
     QString OnChange;
 
 protected:
-    // Called by the descendants with their edit's change event once the edit is bound.
-    void ConnectChange(TNotifyEvent &ControlChange);
+    // Binds a new edit of class TEditClass (with its OnChange) at the size of a new object.
+    template <typename TEditClass>
+    void BindEdit(int Width, int Height)
+    {
+        auto edit = std::make_unique<TEditClass>(nullptr);
+        TEditClass &bound = *edit;
+        BindControl(std::move(edit));
+        ConnectChange(bound.OnChange, OnChange);
+        SetWidth(Width);
+        SetHeight(Height);
+    }
 };
 
 class TqvxEditControl : public TqvxCustomEditControl

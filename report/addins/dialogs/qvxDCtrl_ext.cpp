@@ -79,10 +79,7 @@ TqvxDateEditControl::TqvxDateEditControl(TComponent *AOwner)
     : TqvxDialogControl(AOwner)
 {
     BindControl(std::make_unique<TDateTimePicker>(nullptr));
-    Wrapped()->OnChange = [this](TObject *) {
-        if (!IsLoading())
-            Notify(OnChange);
-    };
+    ConnectChange(Wrapped()->OnChange, OnChange);
     Wrapped()->OnDropDown = [this](TObject *) { CalendarDropDown(); };
     SetWidth(145);
     SetHeight(21);

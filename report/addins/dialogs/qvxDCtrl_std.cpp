@@ -93,24 +93,12 @@ const TClassInfo &TqvxCustomEditControl::StaticClassInfo()
     return Info;
 }
 
-void TqvxCustomEditControl::ConnectChange(TNotifyEvent &ControlChange)
-{
-    // What a template sets while it is read is no change the user made.
-    ControlChange = [this](TObject *) {
-        if (!IsLoading())
-            Notify(OnChange);
-    };
-}
-
 // ---- TqvxEditControl ----
 
 TqvxEditControl::TqvxEditControl(TComponent *AOwner)
     : TqvxCustomEditControl(AOwner)
 {
-    BindControl(std::make_unique<TEdit>(nullptr));
-    ConnectChange(Wrapped()->OnChange);
-    SetWidth(121);
-    SetHeight(21);
+    BindEdit<TEdit>(121, 21);
 }
 
 const TClassInfo &TqvxEditControl::StaticClassInfo()
@@ -142,10 +130,7 @@ QString TqvxEditControl::GetDescription() const
 TqvxMemoControl::TqvxMemoControl(TComponent *AOwner)
     : TqvxCustomEditControl(AOwner)
 {
-    BindControl(std::make_unique<TMemo>(nullptr));
-    ConnectChange(Wrapped()->OnChange);
-    SetWidth(185);
-    SetHeight(89);
+    BindEdit<TMemo>(185, 89);
 }
 
 const TClassInfo &TqvxMemoControl::StaticClassInfo()
@@ -180,10 +165,7 @@ QString TqvxMemoControl::GetDescription() const
 TqvxMaskEditControl::TqvxMaskEditControl(TComponent *AOwner)
     : TqvxCustomEditControl(AOwner)
 {
-    BindControl(std::make_unique<TMaskEdit>(nullptr));
-    ConnectChange(Wrapped()->OnChange);
-    SetWidth(121);
-    SetHeight(21);
+    BindEdit<TMaskEdit>(121, 21);
 }
 
 const TClassInfo &TqvxMaskEditControl::StaticClassInfo()
@@ -357,10 +339,7 @@ TqvxComboBoxControl::TqvxComboBoxControl(TComponent *AOwner)
     : TqvxDialogControl(AOwner)
 {
     BindControl(std::make_unique<TComboBox>(nullptr));
-    Wrapped()->OnChange = [this](TObject *) {
-        if (!IsLoading())
-            Notify(OnChange);
-    };
+    ConnectChange(Wrapped()->OnChange, OnChange);
     SetWidth(145);
     SetHeight(21);
 }
