@@ -12,6 +12,10 @@
 #include "chart/qvxChartRTTI.h"
 #include "code2d/qvxBarcode2D.h"
 #include "code2d/qvxBarcode2DRTTI.h"
+#include "dialogs/qvxDCtrl.h"
+#include "dialogs/qvxDCtrlRTTI.h"
+#include "gradient/qvxGradient.h"
+#include "gradient/qvxGradientRTTI.h"
 #include "qvxDesignerStartup.h"
 #include "richtext/qvxRich.h"
 #include "richtext/qvxRichEditor.h"
@@ -27,6 +31,8 @@ void qvxAddinsStartup()
 {
     Lifetime.Start([] {
         qvxDesignerStartup();
+        RegisterGradientClasses();
+        RegisterGradientRTTI();
         RegisterRichTextClasses();
         RegisterRichEditor();
         RegisterRichTextRTTI();
@@ -36,6 +42,8 @@ void qvxAddinsStartup()
         RegisterChartEditor();
         RegisterChartPackRTTI();
         RegisterChartRTTI();
+        RegisterDialogControlClasses();
+        RegisterDialogControlsRTTI();
         RegisterBarcodeClasses();
         RegisterBarcodeEditor();
         RegisterBarcode2DClasses();
@@ -52,6 +60,8 @@ void qvxAddinsShutdown()
         UnRegisterBarcode2DClasses();
         UnRegisterBarcodeEditor();
         UnRegisterBarcodeClasses();
+        UnRegisterDialogControlsRTTI();
+        UnRegisterDialogControlClasses();
         UnRegisterChartRTTI();
         UnRegisterChartPackRTTI();
         UnRegisterChartEditor();
@@ -61,6 +71,8 @@ void qvxAddinsShutdown()
         UnRegisterRichTextRTTI();
         UnRegisterRichEditor();
         UnRegisterRichTextClasses();
+        UnRegisterGradientRTTI();
+        UnRegisterGradientClasses();
         qvxDesignerShutdown();
     });
 }

@@ -5,6 +5,7 @@
 #include "PlatformTypes.h"
 #include "qvxClass.h"
 #include "qvxClass_bands.h"
+#include "qvxClass_dialog.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_shapes.h"
@@ -577,6 +578,9 @@ void TqvxDesignerWorkspace::DoMouseMove(Qt::KeyboardModifiers Shift, Extended X,
         FModifyFlag = true;
         for (TqvxComponent *c : FSelectedObjects) {
             if (!c || c->AsPage())
+                continue;
+            // A control inside a selected panel moves with the panel.
+            if (dynamic_cast<TqvxDialogControl *>(c) && IsSelected(c->Parent()))
                 continue;
             c->SetLeft(c->Left() + dx);
             if (IsSelected(c->Parent()))

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -282,6 +283,16 @@ void TqvxDesignerForm::showEvent(QShowEvent *Event)
 {
     QMainWindow::showEvent(Event);
     GuardedCall("TqvxDesignerForm", [this] { FormShow(); });
+    // The dialog page's form is a window of its own: it comes and goes with the designer.
+    if (FDialogWidget)
+        FDialogWidget->show();
+}
+
+void TqvxDesignerForm::hideEvent(QHideEvent *Event)
+{
+    QMainWindow::hideEvent(Event);
+    if (FDialogWidget)
+        FDialogWidget->hide();
 }
 
 void TqvxDesignerForm::FormShow()

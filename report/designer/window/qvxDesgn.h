@@ -42,6 +42,7 @@ class QTimer;
 class QToolBar;
 class QDialog;
 class TqvxBand;
+class TqvxDialogControl;
 class TqvxClipboard;
 class TqvxDialogForm;
 class TqvxObjectInspector;
@@ -190,6 +191,8 @@ public:
     Extended NewBandTop() const;
     // The surface's OnInsert: creates the armed object where the author placed it.
     void HandleInsert(QObject *Sender);
+    // A new dialog control placed wholly inside a panel or group box becomes its child.
+    void PlaceInDialogContainer(TqvxDialogControl *Control);
     // One button per toolbar wizard at the end of the Extra Tools toolbar; once, at first show.
     void BuildWizardButtons();
     // The wizard of registry index Index, made and freed around its Execute; True sets Modified.
@@ -283,6 +286,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    void hideEvent(QHideEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 

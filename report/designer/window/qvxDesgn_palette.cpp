@@ -398,6 +398,32 @@ void TqvxDesignerForm::InsertBand(int Tag, const std::function<void(TqvxBand *)>
 // ---------------------------------------------------------------------------------------------
 // Insertion
 
+void TqvxDesignerForm::PlaceInDialogContainer(TqvxDialogControl *Control)
+{
+    TqvxPage *page = Page();
+    if (!page)
+        return;
+    // The innermost panel or group box that holds the whole control: containers come before
+    // what they hold in the page's list, so the last one found is the innermost.
+    const Extended l = Control->AbsLeft(), t = Control->AbsTop(), r = l + Control->Width(), b = t + Control->Height();
+    TqvxDialogControl *container = nullptr;
+    for (TqvxComponent *c : page->AllObjects()) {
+        auto *candidate = dynamic_cast<TqvxDialogControl *>(c);
+        if (!candidate || candidate == Control || !candidate->AcceptsControls())
+            continue;
+        const Extended cl = candidate->AbsLeft(), ct = candidate->AbsTop();
+        if (l >= cl && t >= ct && r <= cl + candidate->Width() && b <= ct + candidate->Height())
+            container = candidate;
+    }
+    if (!container)
+        return;
+    // Its place on the page stays; its position becomes the container's own.
+    const Extended left = l - container->AbsLeft(), top = t - container->AbsTop();
+    Control->SetParent(container);
+    Control->SetLeft(left);
+    Control->SetTop(top);
+}
+
 void TqvxDesignerForm::HandleInsert(QObject *)
 {
     TqvxInsertion &ins = FWorkspace->Insertion();
@@ -426,6 +452,9 @@ void TqvxDesignerForm::HandleInsert(QObject *)
         if (dynamic_cast<TqvxDataPage *>(page))
             static_cast<TqvxCustomMemoView *>(obj)->SetWysiwyg(false);
     }
+
+    if (auto *control = dynamic_cast<TqvxDialogControl *>(obj))
+        PlaceInDialogContainer(control);
 
     bool adopted = false;
     const Extended l = obj->AbsLeft(), t = obj->AbsTop(), r = l + obj->Width(), b = t + obj->Height();
