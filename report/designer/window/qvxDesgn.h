@@ -30,11 +30,12 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QDockWidget;
+class QEventLoop;
 class QFontComboBox;
 class QToolButton;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
+class QMimeData;
 class QScrollArea;
 class QTabBar;
 class QTimer;
@@ -42,11 +43,16 @@ class QToolBar;
 class QDialog;
 class TqvxBand;
 class TqvxClipboard;
+class TqvxDataTreeForm;
 class TqvxDialogForm;
 class TqvxObjectInspector;
 class TqvxPictureCache;
 class TqvxReportPage;
+class TqvxSyntaxMemo;
+class TqvxWatchForm;
+class TodScript;
 class TStrings;
+struct TqvxCompletionItem;
 
 // The palette's fixed tools; dtSelect while an object button arms an insertion.
 enum TqvxDesignTool { dtSelect, dtHand, dtZoom, dtText, dtFormat };
@@ -189,6 +195,46 @@ public:
     // Reads every selected inherited object back from its base template's values.
     void RevertInheritedExecute(bool WithChildren);
 
+    // --- the code page (qvxDesgn_code.cpp) ---
+    TqvxWatchForm *WatchForm() const { return FWatchList; }
+    // A button of the code toolbar by name ("RunScriptB", ...).
+    QToolButton *CodeButton(const QString &Name) const;
+    // The language box's choice: after the "dsClearScript" question the script becomes the new
+    // language's empty program; No puts the box back.
+    void LangCBChange();
+    void OpenScriptExecute();
+    void SaveScriptExecute();
+    // The code window's OnCodeCompletion: Text is the dotted name left of the caret; the
+    // members of the class it leads to, narrowed to those beginning with a part typed after
+    // its last dot.
+    void CodeCompletion(const QString &Text, QList<TqvxCompletionItem> &List);
+    // The data tree's double click: on the code tab its expression goes in at the caret.
+    void DataTreeDblClick();
+    // The filter entry and default extension of the script file dialogs for the language.
+    int ScriptFilterIndex() const { return FScriptFilterIndex; }
+    const QString &ScriptDefaultExt() const { return FScriptDefaultExt; }
+
+    // --- the script debugger (qvxDesgn_debug.cpp) ---
+    // Run (F9) and Step (F7, F8): continue a stopped script, or start a debugging run.
+    void RunScriptExecute();
+    void StepScriptExecute();
+    // F4: a temporary breakpoint on the caret's line, then Run.
+    void RunToCursorExecute();
+    // Ctrl+F2: the run ends, also from a script in an endless loop.
+    void StopScriptExecute();
+    // Ctrl+F7: the evaluate dialog in the stopped script, starting with the selected text.
+    void EvaluateExecute();
+    // F5: toggles a breakpoint on the caret's line.
+    void BreakPointExecute();
+    // The script's run-line event: stops at breakpoints (every line while stepping) and runs
+    // the window's messages until Run, Step or Stop.
+    void ScriptRunLine(TodScript *Sender, const QString &UnitName, const QString &SourcePos);
+    // The watch window reads its expressions again; errors that added to the report go.
+    void UpdateWatchList();
+    bool ScriptStopped() const { return FScriptStopped; }
+    // The debugger's keys (F4, F5, F7, F8, F9, Ctrl+F2, Ctrl+F7); True when the key was used.
+    bool DebugKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
     // Handlers of the views' events.
     void HandleModify(QObject *Sender);
     void HandleSelectionChanged(QObject *Sender);
@@ -202,7 +248,7 @@ public:
     TqvxDesignerWorkspace *Workspace() const { return FWorkspace; }
     TqvxObjectInspector *Inspector() const { return FInspector; }
     QTabBar *Tabs() const { return FTabs; }
-    QPlainTextEdit *CodeWindow() const { return FCodeWindow; }
+    TqvxSyntaxMemo *CodeWindow() const { return FCodeWindow; }
     QScrollArea *ScrollBox() const { return FScrollBox; }
     QWidget *ParentForm() const;
     void SetUnits(TqvxDesignerUnits Value);
@@ -253,6 +299,29 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateSurfaceAndCode();
+    // The code page (qvxDesgn_code.cpp).
+    void CreateCodeWindow();
+    void CreateCodeToolBar(QToolBar *CodeTB);
+    void MakeWatchWindow();
+    void CodeWindowChanged();
+    TqvxDataTreeForm *DataTreeForm() const;
+    bool CodeDragOver(const QMimeData *Data) const;
+    void InsertDataTreeText();
+    // The script class of the first name of a completion: Report, Engine, Outline, an object
+    // of the report, or a variable the script declares.
+    QString CompletionClassOf(const QString &Name) const;
+    QString DeclaredClassOf(const QString &Name) const;
+    // The debugger (qvxDesgn_debug.cpp): a run started by Run, Step or Run to Cursor.
+    void StartDebugRun(bool Step, bool ToCursor);
+    // After a debugging run, however it ended: no stop, no temporary breakpoint, no active line.
+    void EndDebugRun();
+    // The loop that runs the window while the script waits at a line.
+    QEventLoop *FStopLoop = nullptr;
+    int FScriptFilterIndex = 5;
+    QString FScriptDefaultExt;
+    bool FScriptStopped = false;
+    bool FScriptStep = false;
+    bool FScriptFirstTime = false;
     void MakeToolWindows();
     void PrepareWindow();
     void PreviewKeys(QWidget *Widget);
@@ -297,7 +366,7 @@ private:
 
     TqvxDesignerWorkspace *FWorkspace = nullptr;
     TqvxObjectInspector *FInspector = nullptr;
-    QPlainTextEdit *FCodeWindow = nullptr;
+    TqvxSyntaxMemo *FCodeWindow = nullptr;
     QTabBar *FTabs = nullptr;
     QScrollArea *FScrollBox = nullptr;
     QWidget *FScrollContent = nullptr;
@@ -307,7 +376,7 @@ private:
     QDockWidget *FInspectorDock = nullptr;
     QDockWidget *FDataTree = nullptr;
     QDockWidget *FReportTree = nullptr;
-    QDockWidget *FWatchList = nullptr;
+    TqvxWatchForm *FWatchList = nullptr;
     QToolBar *FStandardTB = nullptr;
     QComboBox *FStyleCB = nullptr;
     QFontComboBox *FFontNameCB = nullptr;

@@ -25,7 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include "code/qvxSynMemo.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -264,7 +264,7 @@ void TqvxDesignerForm::SyncControls()
 void TqvxDesignerForm::UndoCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->undo();
+        FCodeWindow->Undo();
         return;
     }
     // The hosted form's keys reach here without the action's enabling.
@@ -288,8 +288,7 @@ void TqvxDesignerForm::UndoCmdExecute()
             }
         },
         [&] {
-            const QSignalBlocker block(FCodeWindow);
-            FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+            FCodeWindow->SetLines(report->ScriptText());
             ReloadPages(index);
         });
     RecallScrollPosition(tab);
@@ -316,8 +315,7 @@ void TqvxDesignerForm::RedoCmdExecute()
             FUndoBuffer->AddUndo(report);
         },
         [&] {
-            const QSignalBlocker block(FCodeWindow);
-            FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+            FCodeWindow->SetLines(report->ScriptText());
             ReloadPages(index);
         });
     RecallScrollPosition(tab);
@@ -346,7 +344,7 @@ void TqvxDesignerForm::DeleteSelectedOnSurface()
 void TqvxDesignerForm::CopyCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->copy();
+        FCodeWindow->CopyToClipboard();
         return;
     }
     if (!Action(QStringLiteral("CopyCmd"))->isEnabled())
@@ -359,7 +357,7 @@ void TqvxDesignerForm::CopyCmdExecute()
 void TqvxDesignerForm::CutCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->cut();
+        FCodeWindow->CutToClipboard();
         return;
     }
     if (!Action(QStringLiteral("CutCmd"))->isEnabled())
@@ -372,7 +370,7 @@ void TqvxDesignerForm::CutCmdExecute()
 void TqvxDesignerForm::PasteCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->paste();
+        FCodeWindow->PasteFromClipboard();
         return;
     }
     // The keys of the hosted form reach here without the action's enabling.
@@ -400,7 +398,7 @@ void TqvxDesignerForm::PasteCmdExecute()
 void TqvxDesignerForm::SelectAllCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->selectAll();
+        FCodeWindow->SelectAll();
         return;
     }
     TqvxComponent *container = Page();
@@ -577,6 +575,8 @@ bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
         SwitchToCodeWindow();
         return true;
     }
+    if (DebugKeyDown(Key, Shift))
+        return true;
     if (Page()) {
         // The short cuts also reach here from the hosted dialog form; they go through the
         // actions, so their enabling holds.
