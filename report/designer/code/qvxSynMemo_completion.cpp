@@ -225,7 +225,7 @@ void TqvxSyntaxMemo::ShowCompletion()
     popup->List->setFocus();
 }
 
-QListWidget *TqvxSyntaxMemo::CompletionList() const { return FCompletion ? FCompletion->List : nullptr; }
+QListWidget *TqvxSyntaxMemo::CompletionList() const { return FCompletion && FCompletion->isVisible() ? FCompletion->List : nullptr; }
 
 void TqvxSyntaxMemo::InsertCompletion(const QString &ItemText)
 {

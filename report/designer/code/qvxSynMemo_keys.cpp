@@ -56,6 +56,22 @@ bool IsNavigationKey(int Key)
     }
 }
 
+// The digit of a bookmark key. With Shift a keyboard may report the shifted symbol of the
+// digit key (US layout) instead of the digit.
+int DigitOfKey(int Key, bool Shift)
+{
+    if (Key >= Qt::Key_0 && Key <= Qt::Key_9)
+        return Key - Qt::Key_0;
+    if (!Shift)
+        return -1;
+    static const int shifted[] = {Qt::Key_ParenRight, Qt::Key_Exclam,    Qt::Key_At,       Qt::Key_NumberSign, Qt::Key_Dollar,
+                                  Qt::Key_Percent,    Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,  Qt::Key_ParenLeft};
+    for (int d = 0; d < 10; ++d)
+        if (Key == shifted[d])
+            return d;
+    return -1;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -246,8 +262,7 @@ bool TqvxSyntaxMemo::KeyDown(int Key, Qt::KeyboardModifiers Shift)
     }
     if (!ctrl)
         return false;
-    if (Key >= Qt::Key_0 && Key <= Qt::Key_9) {
-        const int digit = Key - Qt::Key_0;
+    if (const int digit = DigitOfKey(Key, shift); digit >= 0) {
         if (shift) {
             const int mark = IsBookmark(y - 1);
             if (mark < 0)
@@ -577,10 +592,13 @@ void TqvxSyntaxMemo::mouseReleaseEvent(QMouseEvent *Event)
 void TqvxSyntaxMemo::mouseDoubleClickEvent(QMouseEvent *Event)
 {
     GuardedCall("TqvxSyntaxMemo::mouseDoubleClickEvent", [&] {
-        // The press before it placed the caret; the pointer may sit in the gutter.
-        if (Event->position().toPoint().x() < FGutterWidth)
+        const QPoint point = Event->position().toPoint();
+        if (point.x() < FGutterWidth)
             return;
         FDown = false;
+        FMoved = true;
+        const QPoint pos = PointToPos(point);
+        SetPos(pos.x(), pos.y());
         SelectWordAtCaret();
     });
 }
