@@ -2,11 +2,11 @@
 #include "window/test_qvxDesgn_commands_fixture.h"
 
 #include "ScriptedDialogs.h"
+#include "code/qvxSynMemo.h"
 #include "qvxSearchDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include "code/qvxSynMemo.h"
 
 namespace {
 
@@ -110,4 +110,17 @@ TEST_F(DesignerSearchTest, TheCodeTabSearchesTheScriptFromTheCaret)
     Designer->Action(QStringLiteral("FindNextCmd"))->trigger();
     EXPECT_EQ(code->Lines(), QStringList({QStringLiteral("begin"), QStringLiteral("  y := 1;"), QStringLiteral("  y := 2;"), QStringLiteral("end.")}));
     EXPECT_EQ(Report->ScriptText(), code->Lines());
+}
+
+TEST_F(DesignerSearchTest, ReplacingAllInTheCodeEndsWhenTheReplacementHoldsTheText)
+{
+    Designer->SwitchToCodeWindow();
+    TqvxSyntaxMemo *code = Designer->CodeWindow();
+    code->SetLines({QStringLiteral("begin"), QStringLiteral("  a := a + a;"), QStringLiteral("end.")});
+    qvxtest::ScriptedDialogs dialogs;
+    Answer(dialogs, QStringLiteral("a"), QStringLiteral("aa"));
+    dialogs.Message(mrAll);
+    Designer->Action(QStringLiteral("ReplaceCmd"))->trigger();
+    EXPECT_EQ(code->Lines().at(1), QStringLiteral("  aa := aa + aa;"));
+    EXPECT_EQ(code->Lines().size(), 3);
 }
