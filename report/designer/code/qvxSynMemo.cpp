@@ -729,7 +729,7 @@ QVariant TqvxSyntaxMemo::inputMethodQuery(Qt::InputMethodQuery Query) const
 {
     switch (Query) {
     case Qt::ImEnabled: return true;
-    case Qt::ImCursorRectangle: return QRect(CaretPoint(), QSize(2, FCharHeight));
+    case Qt::ImCursorRectangle: return QRect(CaretPoint() + viewport()->pos(), QSize(2, FCharHeight));
     case Qt::ImFont: return font();
     case Qt::ImCursorPosition: return FPos.x() - 1;
     case Qt::ImAnchorPosition: return HasSelection() && FSelStart.y() == FPos.y() ? FSelStart.x() - 1 : FPos.x() - 1;

@@ -266,6 +266,8 @@ private:
     bool KeyDown(int Key, Qt::KeyboardModifiers Shift);
     // Whether KeyDown consumes the key (a shortcut of the window must not take it first).
     bool ConsumesKey(int Key, Qt::KeyboardModifiers Shift) const;
+    // Whether a key press with this text types it.
+    static bool TypesText(const QString &Text, Qt::KeyboardModifiers Shift);
     void TypeText(const QString &Text, Qt::KeyboardModifiers Shift);
     void WordLeft();
     void WordRight();

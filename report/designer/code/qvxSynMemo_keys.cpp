@@ -82,9 +82,7 @@ bool TqvxSyntaxMemo::event(QEvent *Event)
     // Keys the editor uses itself must reach it before the window's short cuts take them.
     if (Event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(Event);
-        const Qt::KeyboardModifiers mods = key->modifiers();
-        const bool ctrl = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier);
-        if (ConsumesKey(key->key(), mods) || (!ctrl && !key->text().isEmpty() && key->text().at(0).unicode() >= 32)) {
+        if (ConsumesKey(key->key(), key->modifiers()) || TypesText(key->text(), key->modifiers())) {
             Event->accept();
             return true;
         }
@@ -131,12 +129,20 @@ void TqvxSyntaxMemo::keyPressEvent(QKeyEvent *Event)
         Event->ignore();
 }
 
+bool TqvxSyntaxMemo::TypesText(const QString &Text, Qt::KeyboardModifiers Shift)
+{
+    // Ctrl or Alt alone make a command (Alt+X leaves the designer), never a character; Ctrl with
+    // Alt together is the right Alt of a keyboard's third level, which types.
+    const bool ctrl = Shift.testFlag(Qt::ControlModifier);
+    const bool alt = Shift.testFlag(Qt::AltModifier);
+    if (ctrl != alt || Shift.testFlag(Qt::MetaModifier))
+        return false;
+    return std::any_of(Text.begin(), Text.end(), [](QChar ch) { return ch.unicode() >= 0x20; });
+}
+
 void TqvxSyntaxMemo::TypeText(const QString &Text, Qt::KeyboardModifiers Shift)
 {
-    // Ctrl without Alt (Ctrl with Alt is the right Alt of the keyboard's third level) types no
-    // blank; Ctrl with a digit or letter is a command, never a character.
-    const bool ctrl = Shift.testFlag(Qt::ControlModifier) && !Shift.testFlag(Qt::AltModifier);
-    if (Text.isEmpty() || ctrl)
+    if (!TypesText(Text, Shift))
         return;
     QString typed;
     for (QChar ch : Text)

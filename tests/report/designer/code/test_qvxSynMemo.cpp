@@ -88,6 +88,7 @@ TEST_F(SynMemoTest, KeysChangeTextCaretAndSelection)
         {"Ctrl+U unindents by the least indentation", L({"   a", " b", "c"}), {1, 1}, {{Qt::Key_Down, shift}, {Qt::Key_Down, shift}, {Qt::Key_U, ctrl}}, "", L({"  a", "b", "c"}), {1, 3}, {1, 1}, {1, 3}},
         {"Ctrl+A selects everything", L({"ab", "cde"}), {2, 1}, {{Qt::Key_A, ctrl}}, "", L({"ab", "cde"}), {2, 1}, {1, 1}, {4, 2}},
         {"Ctrl with a letter types nothing", L({"ab"}), {3, 1}, {{Qt::Key_Q, ctrl}}, "", L({"ab"}), {3, 1}},
+        {"Alt with a letter types nothing", L({"ab"}), {3, 1}, {{Qt::Key_X, Qt::AltModifier}}, "", L({"ab"}), {3, 1}},
     };
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.Name);
