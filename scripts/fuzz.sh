@@ -21,6 +21,7 @@
 #   fuzz_qp3              tests/data/qp3
 #   fuzz_paste            tests/data/clipboard-fuzz
 #   fuzz_variables        tests/data/variables
+#   fuzz_code_editor      tests/data/code-editor-fuzz
 # Prints libFuzzer's last stats line (executions, coverage) and every finding; a finding is kept
 # under build/fuzz/findings/TARGET/ and the script exits non-zero. QVX_FUZZ_JOBS sets the build's
 # parallelism (3 by default: the machine is usually shared).
@@ -54,6 +55,7 @@ case "$target" in
   fuzz_qp3)             seeds=(tests/data/qp3);            max_len=16384 ;;
   fuzz_paste)           seeds=(tests/data/clipboard-fuzz); max_len=16384 ;;
   fuzz_variables)       seeds=(tests/data/variables);      max_len=8192 ;;
+  fuzz_code_editor)     seeds=(tests/data/code-editor-fuzz); max_len=16384 ;;
   *) echo "unknown target: $target" >&2; usage ;;
 esac
 

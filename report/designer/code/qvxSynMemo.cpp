@@ -144,6 +144,25 @@ void TqvxSyntaxMemo::ResetEditor()
 
 QString TqvxSyntaxMemo::Text() const { return FText.join(QStringLiteral("\r\n")); }
 
+bool TqvxSyntaxMemo::DecodeScriptFile(QByteArray Bytes, QStringList &Lines, QString *Error)
+{
+    auto fail = [Error](const QString &Text) {
+        if (Error)
+            *Error = Text;
+        return false;
+    };
+    if (Bytes.size() > maxScriptFileSize || Bytes.contains('\0'))
+        return fail(QStringLiteral("This is not a script file"));
+    if (Bytes.startsWith("\xEF\xBB\xBF"))
+        Bytes.remove(0, 3);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(Bytes);
+    if (decoder.hasError())
+        return fail(QStringLiteral("This is not a UTF-8 text file"));
+    Lines = SplitInserted(text);
+    return true;
+}
+
 bool TqvxSyntaxMemo::LoadFromFile(const QString &FileName, QString *Error)
 {
     auto fail = [Error](const QString &Text) {
@@ -158,16 +177,11 @@ bool TqvxSyntaxMemo::LoadFromFile(const QString &FileName, QString *Error)
         return fail(QStringLiteral("Cannot open file \"%1\"").arg(FileName));
     if (file.size() > maxScriptFileSize)
         return fail(QStringLiteral("\"%1\" is not a script file").arg(FileName));
-    QByteArray bytes = file.readAll();
-    if (bytes.contains('\0'))
-        return fail(QStringLiteral("\"%1\" is not a script file").arg(FileName));
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError())
-        return fail(QStringLiteral("\"%1\" is not a UTF-8 text file").arg(FileName));
-    SetLines(SplitInserted(text));
+    QStringList lines;
+    QString reason;
+    if (!DecodeScriptFile(file.readAll(), lines, &reason))
+        return fail(QStringLiteral("\"%1\": %2").arg(FileName, reason));
+    SetLines(lines);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "Graphics.h"
 #include "qvxScrollWin.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
@@ -77,6 +78,9 @@ public:
     // Reads a script file into the editor (as SetLines). A file that is missing, unreadable,
     // binary or not valid UTF-8 leaves the editor unchanged; False, with the reason in Error.
     bool LoadFromFile(const QString &FileName, QString *Error = nullptr);
+    // The lines of a script file's bytes: UTF-8 with or without a byte-order mark, any line
+    // breaks; False for bytes holding NUL or not valid UTF-8, with the reason in Error.
+    static bool DecodeScriptFile(QByteArray Bytes, QStringList &Lines, QString *Error = nullptr);
     // Writes the lines (CR LF, UTF-8); False when the file cannot be written.
     bool SaveToFile(const QString &FileName) const;
     bool Modified() const { return FModified; }
