@@ -62,6 +62,7 @@ void BM_KeystrokeToRepaint(benchmark::State &state)
     TqvxSyntaxMemo memo;
     memo.resize(1000, 700);
     memo.show();
+    QApplication::processEvents();
     memo.SetSyntax(QStringLiteral("RuvereRuvizu"));
     memo.SetLines(script);
     memo.UpdateSyntax(memo.LineCount());
@@ -74,8 +75,9 @@ void BM_KeystrokeToRepaint(benchmark::State &state)
         QApplication::sendEvent(&memo, &key);
         memo.viewport()->repaint();
     }
-    if (memo.AnalysedLines() >= memo.LineCount())
-        state.SkipWithError("the keystroke recoloured the whole script");
+    // The repaint coloured the lines it shows, and no more.
+    if (memo.AnalysedLines() < line || memo.AnalysedLines() >= memo.LineCount())
+        state.SkipWithError("the repaint did not colour just the lines it shows");
 }
 BENCHMARK(BM_KeystrokeToRepaint)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -95,6 +97,7 @@ void BM_OpenCodeTab(benchmark::State &state)
     designer->resize(1200, 900);
     designer->show();
     designer->FormShow();
+    QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         designer->Tabs()->setCurrentIndex(2);
@@ -104,6 +107,8 @@ void BM_OpenCodeTab(benchmark::State &state)
         designer->Tabs()->setCurrentIndex(0);
         designer->CodeWindow()->viewport()->repaint();
     }
+    if (designer->CodeWindow()->AnalysedLines() == 0)
+        state.SkipWithError("the code tab was not painted");
     report->SetDesigner(nullptr);
     designer.reset();
 }

@@ -208,6 +208,9 @@ public:
     // members of the class it leads to, narrowed to those beginning with a part typed after
     // its last dot.
     void CodeCompletion(const QString &Text, QList<TqvxCompletionItem> &List);
+    // After a script that did not compile: the code tab, the caret at the error's position and
+    // the compiler's message in the code window's message bar.
+    void ShowScriptError();
     // The data tree's double click: on the code tab its expression goes in at the caret.
     void DataTreeDblClick();
     // The filter entry and default extension of the script file dialogs for the language.

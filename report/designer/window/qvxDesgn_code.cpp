@@ -192,6 +192,21 @@ void TqvxDesignerForm::DataTreeDblClick()
         ReportDataCmdExecute();
 }
 
+void TqvxDesignerForm::ShowScriptError()
+{
+    TodScript *script = Report()->Script();
+    QPoint pos(1, 1);
+    try {
+        pos = ScriptPosToPoint(script->ErrorPos());
+    } catch (const Exception &) {
+        // A position the compiler could not give: the message alone, at the top.
+    }
+    SetPage(nullptr);
+    FCodeWindow->SetPos(pos.x(), pos.y());
+    FCodeWindow->ShowMessage(script->ErrorMsg());
+    FCodeWindow->setFocus();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Language and script files
 

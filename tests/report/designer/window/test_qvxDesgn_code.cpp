@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "code/qvxSynMemo.h"
 #include "qvxClass_datasets.h"
+#include "od_iinterpreter.h"
 #include "qvxVariables.h"
 #include "trees/qvxDataTree.h"
 
@@ -183,7 +184,7 @@ TEST_F(DesignerCodeTest, DataTreeExpressionsGoInAtTheCaret)
     const QString expr = tree->GetFieldName();
     ASSERT_FALSE(expr.isEmpty());
     Code()->SetPos(3, 2);
-    Designer->DataTreeDblClick();
+    emit tree->VariablesTree->itemDoubleClicked(item, 0);
     EXPECT_TRUE(Code()->Lines().at(1).contains(expr));
     EXPECT_EQ(Code()->GetPos(), QPoint(3 + int(expr.size()), 2));
 }
@@ -229,4 +230,18 @@ TEST_F(DesignerCodeTest, CompletionListsWhatTheScriptEngineDescribes)
     }
     for (const char *unknown : {"Nothing.", "Memo1.NoSuchMember.", "Report.Name.Nothing."})
         EXPECT_TRUE(Complete(QString::fromLatin1(unknown)).isEmpty()) << unknown;
+}
+
+TEST_F(DesignerCodeTest, AScriptErrorShowsAtItsPlace)
+{
+    Code()->SetLines({QStringLiteral("begin"), QStringLiteral("  x := ;"), QStringLiteral("end.")});
+    Report->SetScriptText(Designer->Code());
+    ASSERT_FALSE(Report->PrepareScript());
+    Designer->ReloadPages(1);
+    Designer->ShowScriptError();
+    EXPECT_EQ(Designer->Page(), nullptr) << "the code tab";
+    EXPECT_EQ(Code()->GetPos().y(), 2);
+    EXPECT_GT(Code()->GetPos().x(), 1);
+    EXPECT_EQ(Code()->Message(), Report->Script()->ErrorMsg());
+    EXPECT_FALSE(Code()->Message().isEmpty());
 }
