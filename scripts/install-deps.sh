@@ -6,14 +6,14 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  qt6-l10n-tools
+  qt6-l10n-tools qt6-translations-l10n
   libpoppler-qt6-dev zlib1g-dev gettext
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxml2-utils clang libclang-rt-dev
   libzxing-dev libzint-dev
   qt6-svg-dev libwmf-dev libemf2svg-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fontconfig
-  xvfb xauth xdotool imagemagick x11-apps
+  xvfb xauth xdotool imagemagick x11-apps poppler-utils
   python3
   libfreetype-dev
 )

@@ -693,7 +693,7 @@ void TqvxDesignerForm::EditFirstSelected()
 bool TqvxDesignerForm::CloseQuery()
 {
     FInspector->FormDeactivate();
-    if (ScriptRunning)
+    if (ReportRunning())
         return false;
     Report()->SetScriptText(Code());
     TqvxDesigner *settings = DesignerComponent();

@@ -144,6 +144,21 @@ public:
     // Re-evaluates which actions are enabled.
     void SyncControls();
 
+    // --- preview (qvxDesgn_preview.cpp) ---
+    // Runs the current design, as the author sees it, in the preview window and waits until
+    // that window closes; the template is read back afterwards as it was before the run. The
+    // window is not modal: the designer stays reachable while the report runs, with its own
+    // commands disabled.
+    void PreviewCmdExecute();
+    // A report started by the preview command is running or its window is open: pages cannot
+    // be changed and the designer cannot be closed.
+    bool ReportRunning() const { return FReportRunning || FScriptRunning; }
+    // Whether the action stays enabled while a report runs (the commands that drive the run).
+    static bool AvailableWhileReportRuns(const QString &ActionName);
+    // The one-line message under the code window, as the script's compile error shows there;
+    // cleared when the caret moves.
+    QString CodeMessage() const;
+
     // --- palette, band menu and insertion (qvxDesgn_palette.cpp) ---
     // Once, when the window is first shown: the fixed tools, one button per object without a
     // category, one per category that has objects, in registration order.
@@ -260,7 +275,6 @@ public:
     QString TemplatePath;
     QString TemplateExt() const { return FTemplateExt; }
     bool ShowStartup = false;
-    bool ScriptRunning = false;
     Extended GridSize1 = 0.1;
     Extended GridSize2 = 0.1;
     Extended GridSize3 = 4;
@@ -330,6 +344,20 @@ private:
     void PreviewKeys(QWidget *Widget);
     QAction *AddAction(const QString &Name, int TextKey, const QKeySequence &ShortCut, void (TqvxDesignerForm::*Handler)());
     void ApplyScriptLanguage();
+    // The steps of the preview command (qvxDesgn_preview.cpp).
+    struct TPreviewRun;
+    bool CompileForPreview();
+    void ShowScriptError(const QString &Message, const QString &Position);
+    void ShowCodeMessage(const QString &Text);
+    void SavePreviewState(TPreviewRun &Run);
+    void RunPreview();
+    void RestoreAfterPreview(TPreviewRun &Run);
+    void ReloadAfterPreview(const TPreviewRun &Run);
+    void UpdateWatchList();
+    // The script waits at a line: Run (Step False) or Step lets it go on.
+    void ContinueScript(bool Step);
+    // Disables the window's commands and views for a run and puts them back after it.
+    void SetReportRunning(bool Value);
     void TabsChange(int Index);
     void RememberScrollPosition(int Tab);
     void RecallScrollPosition(int Tab);
@@ -438,6 +466,17 @@ private:
     int FDragTab = -1;
     bool FShown = false;
     bool FCodeModified = false;
+    // Debugger state: a preview started by Run or Step is in progress; the script waits at a
+    // line; stop at every line; no stop yet in this run.
+    bool FScriptRunning = false;
+    bool FScriptStopped = false;
+    bool FScriptStep = false;
+    bool FScriptFirstTime = false;
+    // A preview command's report runs or its window is open.
+    bool FReportRunning = false;
+    // What the run disabled, put back as it was when the run ends.
+    std::vector<std::pair<QPointer<QObject>, bool>> FEnabledBeforeRun;
+    QLabel *FCodeMessage = nullptr;
     int FCurrentTab = -1;
     Extended FScale = 1;
     TqvxDesignerUnits FUnits = duCM;

@@ -98,7 +98,7 @@ void TqvxDesignerForm::CreateActions()
             EditFirstSelected();
         });
     });
-    AddAction(QStringLiteral("PreviewCmd"), 2427, QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    AddAction(QStringLiteral("PreviewCmd"), 2427, QKeySequence(Qt::CTRL | Qt::Key_P), &F::PreviewCmdExecute);
     AddAction(QStringLiteral("ExitCmd"), 2428, QKeySequence(Qt::ALT | Qt::Key_X), nullptr);
     QObject::connect(Action(QStringLiteral("ExitCmd")), &QAction::triggered, this, [this] { close(); });
     AddAction(QStringLiteral("GroupCmd"), 2410, {}, nullptr);
@@ -232,6 +232,9 @@ void TqvxDesignerForm::UpdateToolbarChecks()
 
 void TqvxDesignerForm::SyncControls()
 {
+    // A running report keeps what SetReportRunning disabled until it ends.
+    if (ReportRunning())
+        return;
     TqvxPage *page = Page();
     const auto &selection = SelectedObjects();
     TqvxComponent *first = selection.empty() ? nullptr : static_cast<TqvxComponent *>(selection.front());
@@ -570,6 +573,9 @@ void TqvxDesignerForm::DeletePageCmdExecute()
 
 bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
+    // The keys below act on the report, which a running preview works on.
+    if (ReportRunning())
+        return false;
     const Qt::KeyboardModifiers mods = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (Key == Qt::Key_E && mods == Qt::ControlModifier) {
         SwitchToCodeWindow();
@@ -658,7 +664,7 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
 void TqvxDesignerForm::TabsChange(int Index)
 {
     const int old = FCurrentTab;
-    if (IsPreviewDesigner() || ScriptRunning) {
+    if (IsPreviewDesigner() || ReportRunning()) {
         const QSignalBlocker block(FTabs);
         FTabs->setCurrentIndex(old);
         return;

@@ -346,11 +346,13 @@ TEST(PreviewForm, RegisteredFiltersFillTheExportMenuAndQuickButtons)
         EXPECT_EQ(window.Form.ItemShown(window.Form.PdfB), c.Quick);
         EXPECT_EQ(window.Form.EmailFilter(), nullptr);
     }
-    // A filter freed after the menu was built is not used.
+    // A filter freed after the menu was built is not used: the window still holds it for its
+    // quick button.
     PreviewWindow window(2);
-    TqvxCustomExportFilter *freed = pdf.get();
+    ASSERT_EQ(window.Form.PdfFilter(), pdf.get());
     pdf.reset();
-    EXPECT_NO_THROW(window.Form.ExportWith(freed));
+    ASSERT_TRUE(window.Form.PdfB->isEnabled());
+    EXPECT_NO_THROW(window.Form.PdfB->click());
 }
 
 TEST(PreviewForm, ShowTemplateDesignsACopyOfTheSourcePages)
