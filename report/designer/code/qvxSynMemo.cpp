@@ -559,8 +559,16 @@ void TqvxSyntaxMemo::TextChanged()
         OnChangeText();
 }
 
+void TqvxSyntaxMemo::SetReadOnly(bool Value)
+{
+    FReadOnly = Value;
+    setAttribute(Qt::WA_InputMethodEnabled, !Value);
+}
+
 void TqvxSyntaxMemo::ReplaceSelection(const QString &New)
 {
+    if (FReadOnly)
+        return;
     TakeUndoSnapshot();
     QPoint a, b;
     if (!OrderedSelection(a, b))
@@ -611,7 +619,7 @@ void TqvxSyntaxMemo::ReplaceSelection(const QString &New)
 void TqvxSyntaxMemo::Undo()
 {
     FMoved = true;
-    if (FUndo.isEmpty())
+    if (FUndo.isEmpty() || FReadOnly)
         return;
     const TUndoEntry entry = FUndo.takeLast();
     FText = entry.Text;
@@ -640,7 +648,7 @@ void TqvxSyntaxMemo::CopyToClipboard()
 
 void TqvxSyntaxMemo::CutToClipboard()
 {
-    if (!HasSelection())
+    if (!HasSelection() || FReadOnly)
         return;
     CopyToClipboard();
     ReplaceSelection(QString());
@@ -690,6 +698,8 @@ bool TqvxSyntaxMemo::Find(const QString &SearchText, bool CaseSensitive, int &Se
 void TqvxSyntaxMemo::inputMethodEvent(QInputMethodEvent *Event)
 {
     GuardedCall("TqvxSyntaxMemo::inputMethodEvent", [&] {
+        if (FReadOnly)
+            return;
         const bool composing = FCompSelStart.x() != 0;
         if (!composing && (!Event->preeditString().isEmpty() || !Event->commitString().isEmpty())) {
             // Composition starts at the caret, over the selection when there is one.

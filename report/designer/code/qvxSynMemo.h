@@ -85,6 +85,10 @@ public:
     bool SaveToFile(const QString &FileName) const;
     bool Modified() const { return FModified; }
     void SetModified(bool Value) { FModified = Value; }
+    // Read only: the caret, the selection, copying and the marks still work, nothing but
+    // SetLines changes the text (the designer's state while a report runs on the script).
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
 
     // ---- caret and view ----
     // Places the caret, clamped to columns 1 .. MaxColumn and lines 1 .. LineCount, and scrolls
@@ -328,6 +332,7 @@ private:
     QPoint FTempPos{1, 1};
     bool FMoved = true;
     bool FModified = false;
+    bool FReadOnly = false;
     QString FMessage;
     int FCharWidth = 8;
     int FCharHeight = 16;

@@ -198,7 +198,7 @@ bool TqvxSyntaxMemo::ReadCompletionName(QString &Name) const
 
 void TqvxSyntaxMemo::ShowCompletion()
 {
-    if (!OnCodeCompletion)
+    if (!OnCodeCompletion || FReadOnly)
         return;
     if (FCompletion)
         FCompletion->close();

@@ -377,6 +377,8 @@ QPoint TqvxSyntaxMemo::PointToPos(const QPoint &Point) const
 
 void TqvxSyntaxMemo::DoEnter()
 {
+    if (FReadOnly)
+        return;
     TakeUndoSnapshot();
     const int x = FPos.x();
     const int y = FPos.y();
@@ -404,6 +406,8 @@ void TqvxSyntaxMemo::DoTab()
 
 void TqvxSyntaxMemo::DoBackspace()
 {
+    if (FReadOnly)
+        return;
     if (!FMessage.isEmpty()) {
         FMessage.clear();
         viewport()->update();
@@ -461,6 +465,8 @@ void TqvxSyntaxMemo::DoBackspace()
 
 void TqvxSyntaxMemo::DoDelete()
 {
+    if (FReadOnly)
+        return;
     if (!FMessage.isEmpty()) {
         FMessage.clear();
         viewport()->update();
@@ -491,6 +497,8 @@ void TqvxSyntaxMemo::DoDelete()
 
 void TqvxSyntaxMemo::DoDeleteLine()
 {
+    if (FReadOnly)
+        return;
     TakeUndoSnapshot();
     FMoved = true;
     const int y = FPos.y();
@@ -510,7 +518,7 @@ void TqvxSyntaxMemo::DoDeleteLine()
 void TqvxSyntaxMemo::BlockIndent(bool Indent)
 {
     QPoint a, b;
-    if (!OrderedSelection(a, b))
+    if (FReadOnly || !OrderedSelection(a, b))
         return;
     const int firstLine = std::min(a.y(), LineCount());
     int lastLine = std::min(b.y(), LineCount());
@@ -625,7 +633,7 @@ void TqvxSyntaxMemo::wheelEvent(QWheelEvent *Event)
 void TqvxSyntaxMemo::dragEnterEvent(QDragEnterEvent *Event)
 {
     bool accept = false;
-    GuardedCall("TqvxSyntaxMemo::dragEnterEvent", [&] { accept = OnDragOver && OnDragOver(Event->mimeData()); });
+    GuardedCall("TqvxSyntaxMemo::dragEnterEvent", [&] { accept = !FReadOnly && OnDragOver && OnDragOver(Event->mimeData()); });
     if (accept)
         Event->acceptProposedAction();
     else
@@ -635,7 +643,7 @@ void TqvxSyntaxMemo::dragEnterEvent(QDragEnterEvent *Event)
 void TqvxSyntaxMemo::dragMoveEvent(QDragMoveEvent *Event)
 {
     bool accept = false;
-    GuardedCall("TqvxSyntaxMemo::dragMoveEvent", [&] { accept = OnDragOver && OnDragOver(Event->mimeData()); });
+    GuardedCall("TqvxSyntaxMemo::dragMoveEvent", [&] { accept = !FReadOnly && OnDragOver && OnDragOver(Event->mimeData()); });
     if (accept)
         Event->acceptProposedAction();
     else
@@ -645,7 +653,7 @@ void TqvxSyntaxMemo::dragMoveEvent(QDragMoveEvent *Event)
 void TqvxSyntaxMemo::dropEvent(QDropEvent *Event)
 {
     GuardedCall("TqvxSyntaxMemo::dropEvent", [&] {
-        if (OnDragDrop)
+        if (OnDragDrop && !FReadOnly)
             OnDragDrop(Event->mimeData());
     });
     Event->acceptProposedAction();

@@ -17,6 +17,7 @@
 #include "window/qvxDesgn_arrange.h"
 #include "qvxClass_frames.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -155,9 +156,6 @@ public:
     bool ReportRunning() const { return FReportRunning || FScriptRunning; }
     // Whether the action stays enabled while a report runs (the commands that drive the run).
     static bool AvailableWhileReportRuns(const QString &ActionName);
-    // The one-line message under the code window, as the script's compile error shows there;
-    // cleared when the caret moves.
-    QString CodeMessage() const;
 
     // --- palette, band menu and insertion (qvxDesgn_palette.cpp) ---
     // Once, when the window is first shown: the fixed tools, one button per object without a
@@ -332,13 +330,19 @@ private:
     void StartDebugRun(bool Step, bool ToCursor);
     // After a debugging run, however it ended: no stop, no temporary breakpoint, no active line.
     void EndDebugRun();
+    // The script reports its lines to the designer (True) for the length of a preview run.
+    void ListenToScriptLines(bool Value);
+    // A line the script does not stop at: the window's events run when the clock says so.
+    void PumpWhileRunning();
+    // The script waiting at a line goes on.
+    void ContinueScript();
+    // Lines may stop the script (the run-line event of a debugging run); False lets it run on.
+    bool FStopAtLines = false;
+    QElapsedTimer FPumpClock;
     // The loop that runs the window while the script waits at a line.
     QEventLoop *FStopLoop = nullptr;
     int FScriptFilterIndex = 5;
     QString FScriptDefaultExt;
-    bool FScriptStopped = false;
-    bool FScriptStep = false;
-    bool FScriptFirstTime = false;
     void MakeToolWindows();
     void PrepareWindow();
     void PreviewKeys(QWidget *Widget);
@@ -347,15 +351,10 @@ private:
     // The steps of the preview command (qvxDesgn_preview.cpp).
     struct TPreviewRun;
     bool CompileForPreview();
-    void ShowScriptError(const QString &Message, const QString &Position);
-    void ShowCodeMessage(const QString &Text);
     void SavePreviewState(TPreviewRun &Run);
     void RunPreview();
     void RestoreAfterPreview(TPreviewRun &Run);
     void ReloadAfterPreview(const TPreviewRun &Run);
-    void UpdateWatchList();
-    // The script waits at a line: Run (Step False) or Step lets it go on.
-    void ContinueScript(bool Step);
     // Disables the window's commands and views for a run and puts them back after it.
     void SetReportRunning(bool Value);
     void TabsChange(int Index);
@@ -476,7 +475,6 @@ private:
     bool FReportRunning = false;
     // What the run disabled, put back as it was when the run ends.
     std::vector<std::pair<QPointer<QObject>, bool>> FEnabledBeforeRun;
-    QLabel *FCodeMessage = nullptr;
     int FCurrentTab = -1;
     Extended FScale = 1;
     TqvxDesignerUnits FUnits = duCM;

@@ -573,7 +573,10 @@ void TqvxDesignerForm::DeletePageCmdExecute()
 
 bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
-    // The keys below act on the report, which a running preview works on.
+    // The debugger's keys drive a running report; the others act on the report, which a
+    // running preview works on.
+    if (DebugKeyDown(Key, Shift))
+        return true;
     if (ReportRunning())
         return false;
     const Qt::KeyboardModifiers mods = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -581,8 +584,6 @@ bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
         SwitchToCodeWindow();
         return true;
     }
-    if (DebugKeyDown(Key, Shift))
-        return true;
     if (Page()) {
         // The short cuts also reach here from the hosted dialog form; they go through the
         // actions, so their enabling holds.

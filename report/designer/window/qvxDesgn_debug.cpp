@@ -1,5 +1,10 @@
 // The designer's script debugger: Run, Step, Run to Cursor, Stop, breakpoints, Evaluate and the
 // watch window, around a preview of the report whose script stops at lines.
+//
+// The script reports every line to the designer for as long as the preview command runs. A
+// debugging run stops there; every run lets the window's events through now and then, so that
+// Stop reaches a script caught in an endless loop, which would otherwise never come back to the
+// event loop.
 #include "window/qvxDesgn.h"
 
 #include "Exceptions.h"
@@ -9,43 +14,93 @@
 #include "code/qvxSynMemo.h"
 #include "code/qvxWatchForm.h"
 #include "od_iinterpreter.h"
+#include "od_iinterpreter_vars.h"
 #include "od_itools.h"
 #include "qvxClass_report.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 
 namespace {
 
-// The run-line event points at the designer only while a debugging run may stop.
-void SetRunLineEvent(TqvxReport *Report, TqvxDesignerForm *Designer, bool Assigned)
+// How long a script runs between two looks at the window's events: short enough that Stop
+// answers at once, long enough to cost the run nothing measurable.
+constexpr qint64 kPumpIntervalMs = 50;
+
+// Whether a line the script reports is one of the code window's: the report's script or one of
+// its procedures, not an included unit and not one of the report's expression functions, whose
+// programs hang below the report's script too.
+bool IsCodeWindowLine(const TodScript *Sender, const TodScript *Script, const QString &UnitName)
 {
-    if (!Assigned) {
-        Report->Script()->SetOnRunLine(nullptr);
-        return;
+    if (!UnitName.isEmpty())
+        return false;
+    for (const TodScript *s = Sender; s; s = s->Parent()) {
+        if (s == Script)
+            return true;
+        const TodScript *parent = s->Parent();
+        if (!parent)
+            return false;
+        bool procedure = false;
+        for (int i = 0; i < parent->Count() && !procedure; ++i)
+            if (const auto *proc = dynamic_cast<const TodProcVariable *>(parent->Items(i)))
+                procedure = proc->Prog() == s;
+        if (!procedure)
+            return false;
     }
-    QPointer<TqvxDesignerForm> designer(Designer);
-    Report->Script()->SetOnRunLine([designer](TodScript *Sender, const QString &UnitName, const QString &SourcePos) {
-        if (designer)
-            designer->ScriptRunLine(Sender, UnitName, SourcePos);
-    });
+    return false;
 }
 
 } // namespace
 
+void TqvxDesignerForm::ListenToScriptLines(bool Value)
+{
+    TodScript *script = Report()->Script();
+    if (!Value) {
+        script->SetOnRunLine(nullptr);
+        return;
+    }
+    FPumpClock.start();
+    QPointer<TqvxDesignerForm> designer(this);
+    script->SetOnRunLine([designer](TodScript *Sender, const QString &UnitName, const QString &SourcePos) {
+        if (!designer)
+            return;
+        if (designer->FStopAtLines)
+            designer->ScriptRunLine(Sender, UnitName, SourcePos);
+        else
+            designer->PumpWhileRunning();
+    });
+}
+
+void TqvxDesignerForm::PumpWhileRunning()
+{
+    if (FPumpClock.isValid() && FPumpClock.elapsed() < kPumpIntervalMs)
+        return;
+    if (Report()->MessagePump)
+        Report()->MessagePump();
+    else
+        QCoreApplication::processEvents();
+    FPumpClock.start();
+}
+
+void TqvxDesignerForm::ContinueScript()
+{
+    FScriptStopped = false;
+    if (FStopLoop)
+        FStopLoop->quit();
+}
+
 void TqvxDesignerForm::RunScriptExecute()
 {
-    if (FScriptStopped) {
+    if (FScriptRunning) {
         FScriptStep = false;
         // Without breakpoints nothing more can stop the script: it runs to its end.
         if (FCodeWindow->BreakPoints().isEmpty())
-            SetRunLineEvent(Report(), this, false);
-        FScriptStopped = false;
-        if (FStopLoop)
-            FStopLoop->quit();
+            FStopAtLines = false;
+        ContinueScript();
         return;
     }
     StartDebugRun(false, false);
@@ -53,11 +108,10 @@ void TqvxDesignerForm::RunScriptExecute()
 
 void TqvxDesignerForm::StepScriptExecute()
 {
-    if (FScriptStopped) {
+    if (FScriptRunning) {
         FScriptStep = true;
-        FScriptStopped = false;
-        if (FStopLoop)
-            FStopLoop->quit();
+        FStopAtLines = true;
+        ContinueScript();
         return;
     }
     StartDebugRun(true, false);
@@ -65,12 +119,14 @@ void TqvxDesignerForm::StepScriptExecute()
 
 void TqvxDesignerForm::RunToCursorExecute()
 {
+    // A preview that is no debugging run has nowhere to stop.
+    if (FReportRunning && !FScriptRunning)
+        return;
     FCodeWindow->AddBreakPoint(FCodeWindow->GetPos().y(), QStringLiteral("F4"));
-    if (FScriptStopped) {
+    if (FScriptRunning) {
         FScriptStep = false;
-        FScriptStopped = false;
-        if (FStopLoop)
-            FStopLoop->quit();
+        FStopAtLines = true;
+        ContinueScript();
         return;
     }
     StartDebugRun(false, true);
@@ -78,29 +134,27 @@ void TqvxDesignerForm::RunToCursorExecute()
 
 void TqvxDesignerForm::StartDebugRun(bool Step, bool ToCursor)
 {
-    if (ScriptRunning)
+    if (FReportRunning || FScriptRunning)
         return;
-    TqvxReport *report = Report();
-    SetRunLineEvent(report, this, Step || ToCursor || !FCodeWindow->BreakPoints().isEmpty());
+    FStopAtLines = Step || ToCursor || !FCodeWindow->BreakPoints().isEmpty();
     // A run started by Step stops at its first line, breakpoints or not.
     FScriptStep = Step;
-    ScriptRunning = true;
+    FScriptRunning = true;
     FScriptFirstTime = true;
     struct TRunEnd
     {
         TqvxDesignerForm *Designer;
         ~TRunEnd() { Designer->EndDebugRun(); }
     } runEnd{this};
-    if (QAction *preview = Action(QStringLiteral("PreviewCmd")))
-        preview->trigger();
+    PreviewCmdExecute();
 }
 
 void TqvxDesignerForm::EndDebugRun()
 {
-    ScriptRunning = false;
+    FScriptRunning = false;
     FScriptStopped = false;
     FScriptStep = false;
-    SetRunLineEvent(Report(), this, false);
+    FStopAtLines = false;
     FCodeWindow->DeleteF4BreakPoints();
     FCodeWindow->SetActiveLine(-1);
 }
@@ -108,12 +162,10 @@ void TqvxDesignerForm::EndDebugRun()
 void TqvxDesignerForm::StopScriptExecute()
 {
     TqvxReport *report = Report();
-    SetRunLineEvent(report, this, false);
+    FStopAtLines = false;
     report->Script()->Terminate();
     report->SetTerminated(true);
-    FScriptStopped = false;
-    if (FStopLoop)
-        FStopLoop->quit();
+    ContinueScript();
 }
 
 void TqvxDesignerForm::BreakPointExecute()
@@ -144,19 +196,23 @@ void TqvxDesignerForm::UpdateWatchList()
     }
 }
 
-void TqvxDesignerForm::ScriptRunLine(TodScript *, const QString &UnitName, const QString &SourcePos)
+void TqvxDesignerForm::ScriptRunLine(TodScript *Sender, const QString &UnitName, const QString &SourcePos)
 {
     QPoint pos;
     try {
         pos = ScriptPosToPoint(SourcePos);
     } catch (const Exception &) {
+        PumpWhileRunning();
         return;
     }
-    if (!FScriptStep && !FCodeWindow->BreakPoints().isEmpty() && !FCodeWindow->IsBreakPoint(pos.y()))
+    // Not stepping, only a breakpoint's line stops; and only lines the code window shows.
+    TodScript *script = Report()->Script();
+    if ((!FScriptStep && !FCodeWindow->IsBreakPoint(pos.y())) || !IsCodeWindowLine(Sender, script, UnitName)) {
+        PumpWhileRunning();
         return;
+    }
     if (FCodeWindow->GetBreakPointCondition(pos.y()) == QLatin1String("F4"))
         FCodeWindow->DeleteBreakPoint(pos.y());
-    TodScript *script = Report()->Script();
     if (FScriptFirstTime) {
         FScriptFirstTime = false;
         for (int line = 1; line <= FCodeWindow->LineCount(); ++line)
@@ -165,7 +221,6 @@ void TqvxDesignerForm::ScriptRunLine(TodScript *, const QString &UnitName, const
     // The window that takes the author's keys while the script waits.
     QWidget *input = ParentForm() ? ParentForm() : this;
     QPointer<QWidget> previous = QApplication::activeWindow();
-    input->setEnabled(true);
     input->activateWindow();
     input->raise();
     if (Page())
@@ -173,23 +228,27 @@ void TqvxDesignerForm::ScriptRunLine(TodScript *, const QString &UnitName, const
     FCodeWindow->SetActiveLine(pos.y());
     FCodeWindow->SetPos(pos.x(), pos.y());
     FCodeWindow->setFocus();
-    FWatchList->ScriptRunning = true;
     UpdateWatchList();
     FScriptStopped = true;
-    SyncControls();
+    // Preview acts as Run while the script waits.
+    QAction *preview = Action(QStringLiteral("PreviewCmd"));
+    const bool previewEnabled = preview->isEnabled();
+    preview->setEnabled(CheckOp(drDontPreviewReport));
     {
         QEventLoop loop;
         FStopLoop = &loop;
         // Run, Step or Stop quit the loop; so does the window going away.
         QPointer<TqvxDesignerForm> self(this);
+        QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
         while (self && FScriptStopped)
             loop.exec();
         if (!self)
             return;
         FStopLoop = nullptr;
     }
+    preview->setEnabled(previewEnabled);
     FCodeWindow->SetActiveLine(-1);
-    SyncControls();
+    FPumpClock.start();
     if (previous && previous != input)
         previous->activateWindow();
 }

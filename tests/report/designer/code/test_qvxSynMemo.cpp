@@ -193,6 +193,52 @@ TEST_F(SynMemoTest, ClipboardCopiesCutsAndPastesCleanText)
     EXPECT_EQ(Caret(), QPoint(2, 4));
 }
 
+TEST_F(SynMemoTest, ReadOnlyKeepsTheTextButNotTheCaretSelectionOrMarks)
+{
+    const QStringList lines{QStringLiteral("begin"), QStringLiteral("  x := 1;"), QStringLiteral("end.")};
+    Start(lines, 3, 2);
+    Type(QStringLiteral("ab"));
+    Memo->SetReadOnly(true);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    const std::pair<int, Qt::KeyboardModifiers> edits[] = {
+        {Qt::Key_Return, Qt::NoModifier},  {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_Tab, Qt::NoModifier},     {Qt::Key_Y, Qt::ControlModifier},    {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_Z, Qt::ControlModifier},  {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::ControlModifier}};
+    const QStringList typed = Memo->Lines();
+    for (const auto &[key, mods] : edits) {
+        Key(key, mods);
+        EXPECT_EQ(Memo->Lines(), typed) << key;
+    }
+    Type(QStringLiteral("zz"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中"));
+    QApplication::sendEvent(Memo.get(), &commit);
+    Memo->Undo();
+    Memo->SetSelection(QPoint(1, 1), QPoint(1, 3));
+    Key(Qt::Key_I, Qt::ControlModifier);
+    Memo->CutToClipboard();
+    Memo->SetSelText(QStringLiteral("set"));
+    EXPECT_EQ(Memo->Lines(), typed);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("pasted")) << "a cut that removes nothing copies nothing";
+
+    // Moving, selecting, copying and the marks go on.
+    Memo->SetSelection(QPoint(0, 0), QPoint(0, 0));
+    Memo->SetPos(3, 2);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ab"));
+    Key(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Memo->Bookmark(3), 1);
+    Memo->ToggleBreakPoint(2, QString());
+    EXPECT_TRUE(Memo->IsBreakPoint(2));
+
+    // Editable again, and the undo list of before is still there.
+    Memo->SetReadOnly(false);
+    Memo->Undo();
+    EXPECT_EQ(Memo->Lines(), lines);
+}
+
 TEST_F(SynMemoTest, SelTextOfPositionsBeyondTheLineEnds)
 {
     Start({QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("ef")});
