@@ -58,7 +58,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static int argc = 1;
     static char name[] = "fuzz_code_editor";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed, as the editors below: freed at exit under living widgets, the font
+    // database would leave its fontconfig patterns unreachable.
+    static QApplication &app = *new QApplication(argc, argv);
+    (void)app;
     qvxDesignerStartup();
     return 0;
 }

@@ -68,15 +68,19 @@ wait_window() {
   return 1
 }
 
-# The number of pixels of one colour (R,G,B) in a screenshot.
+# The code window with its gutter in the designer's default layout on this screen.
+CODE_AREA=780x520+290+190
+
+# The number of pixels of the code window near one colour (R,G,B): smoothed text is mixed with
+# the paper at its edges.
 count_colour() {
-  "$CONVERT" "$1" -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" -colorspace Gray \
-    -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
+  "$CONVERT" "$1" -crop "$CODE_AREA" +repage -fuzz 10% -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
+    -colorspace Gray -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
 }
 
-# The number of pixels that differ between two screenshots of one window.
+# The number of pixels of the code window that differ between two screenshots.
 count_changed() {
-  "$CONVERT" "$1" "$2" -compose difference -composite -colorspace Gray -threshold 1% \
+  "$CONVERT" "$1" "$2" -crop "$CODE_AREA" +repage -compose difference -composite -colorspace Gray -threshold 1% \
     -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
 }
 
@@ -100,6 +104,10 @@ xdotool type --delay 15 "$sample"
 xdotool key Return
 wait_window "invoice.qv3" 30 >/dev/null || fail "the caption does not name the opened sample"
 sleep 1
+# Without a window manager the focus does not come back by itself from the closed dialog.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+xdotool windowfocus --sync "$window" >/dev/null 2>&1
+sleep 0.5
 
 # The code: Ctrl+E, everything selected and typed over. A new line takes the indentation of the
 # line above, so the lines are typed without their own.
@@ -145,16 +153,21 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool key F9
 preview=""
 for _ in $(seq 50); do
+  # The preview window: titled by the report's name, or "预览" when it has none.
   for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-    [ "$id" != "$window" ] && { preview="$id"; break; }
+    title="$(xdotool getwindowname "$id" 2>/dev/null)"
+    [ "$id" != "$window" ] && [ -n "$title" ] && [[ "$title" != *青梧云报表设计器* ]] && { preview="$id"; break; }
   done
   [ -n "$preview" ] && break
   sleep 0.2
 done
 [ -n "$preview" ] || fail "F9 showed no preview window"
+echo "preview window: $(xdotool getwindowname "$preview")"
 sleep 2
-import -window "$preview" "$work/preview.png" || fail "no screenshot of the preview"
-colours="$("$CONVERT" "$work/preview.png" -format '%k' info: 2>/dev/null)"
+# The screen, where the preview window lies over the designer.
+eval "$(xdotool getwindowgeometry --shell "$preview")"
+import -window root "$work/preview.png" || fail "no screenshot of the preview"
+colours="$("$CONVERT" "$work/preview.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format '%k' info: 2>/dev/null)"
 at_least "$colours" 16 || fail "the preview window is blank"
 
 # Closed, the designer is back as before the run: the breakpoint stays, no line is active.

@@ -28,6 +28,7 @@
 #include <QLayout>
 #include <QMimeData>
 #include <QPixmap>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -99,12 +100,12 @@ void TqvxDesignerForm::CreateCodeToolBar(QToolBar *CodeTB)
     } buttons[] = {{"OpenScriptB", 2300, 1, &TqvxDesignerForm::OpenScriptExecute},
                    {"SaveScriptB", 2301, 2, &TqvxDesignerForm::SaveScriptExecute},
                    {nullptr, 0, 0, nullptr},
-                   {"RunScriptB", 2302, 42, &TqvxDesignerForm::RunScriptExecute},
-                   {"RunToCursorB", 2477, 43, &TqvxDesignerForm::RunToCursorExecute},
-                   {"StepScriptB", 2303, 44, &TqvxDesignerForm::StepScriptExecute},
-                   {"StopScriptB", 2304, 45, &TqvxDesignerForm::StopScriptExecute},
-                   {"EvaluateB", 2305, 46, &TqvxDesignerForm::EvaluateExecute},
-                   {"BreakPointB", 2476, 47, &TqvxDesignerForm::BreakPointExecute}};
+                   {"RunScriptB", 2302, 84, &TqvxDesignerForm::RunScriptExecute},
+                   {"RunToCursorB", 2477, 93, &TqvxDesignerForm::RunToCursorExecute},
+                   {"StepScriptB", 2303, 91, &TqvxDesignerForm::StepScriptExecute},
+                   {"StopScriptB", 2304, 86, &TqvxDesignerForm::StopScriptExecute},
+                   {"EvaluateB", 2305, 92, &TqvxDesignerForm::EvaluateExecute},
+                   {"BreakPointB", 2476, 83, &TqvxDesignerForm::BreakPointExecute}};
     const TqvxImageList &images = res.MainButtonImages();
     for (const auto &b : buttons) {
         if (!b.Name) {
@@ -124,6 +125,22 @@ void TqvxDesignerForm::CreateCodeToolBar(QToolBar *CodeTB)
         QObject::connect(button, &QToolButton::clicked, this,
                          [this, handler, name = b.Name] { GuardedCall(name, [&] { (this->*handler)(); }); });
         CodeTB->addWidget(button);
+    }
+    // The keys that act wherever the focus is, as the window previews every key: the code tab,
+    // Run and Stop. Embedded, the window is part of its host's window, where the focus may sit
+    // outside it; a host page that hides the designer hides these keys too. The views that
+    // preview keys themselves see the others.
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::Key_F9), QKeySequence(Qt::CTRL | Qt::Key_F2)}) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, key] {
+            if (!isVisible())
+                return;
+            GuardedCall("TqvxDesignerForm::FormKeyDown", [&] {
+                const QKeyCombination combination = key[0];
+                FormKeyDown(combination.key(), combination.keyboardModifiers());
+            });
+        });
     }
 }
 

@@ -249,8 +249,15 @@ void TqvxDesignerForm::ScriptRunLine(TodScript *Sender, const QString &UnitName,
     preview->setEnabled(previewEnabled);
     FCodeWindow->SetActiveLine(-1);
     FPumpClock.start();
-    if (previous && previous != input)
-        previous->activateWindow();
+    // Running on, the report's own window comes back to the front; a step keeps the designer
+    // there for the next stop.
+    QWidget *back = previous && previous != input ? previous.data() : nullptr;
+    if (!FScriptStep && Report()->PreviewForm())
+        back = Report()->PreviewForm();
+    if (back) {
+        back->raise();
+        back->activateWindow();
+    }
 }
 
 bool TqvxDesignerForm::DebugKeyDown(int Key, Qt::KeyboardModifiers Shift)
