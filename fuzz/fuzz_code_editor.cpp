@@ -42,6 +42,17 @@ void checkCodes(const TqvxSyntaxMemo &Memo)
     }
 }
 
+// Two editors for the whole run: one analysed in steps, one at once.
+TqvxSyntaxMemo *stepped = nullptr;
+TqvxSyntaxMemo *whole = nullptr;
+
+void paint(TqvxSyntaxMemo &Memo)
+{
+    QImage image(300, 120, QImage::Format_RGB32);
+    QPainter painter(&image);
+    Memo.viewport()->render(&painter);
+}
+
 QStringList allCodes(const TqvxSyntaxMemo &Memo)
 {
     QStringList codes;
@@ -51,6 +62,14 @@ QStringList allCodes(const TqvxSyntaxMemo &Memo)
 }
 
 } // namespace
+
+// Painting a character no font of the first choice has makes fontconfig look for a fallback and
+// keep what it found in caches that only hold the memory by pointers the leak check does not
+// follow; that is the library's, not a leak of the editor.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -63,6 +82,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static QApplication &app = *new QApplication(argc, argv);
     (void)app;
     qvxDesignerStartup();
+    stepped = new TqvxSyntaxMemo;
+    whole = new TqvxSyntaxMemo;
+    stepped->resize(300, 120);
+    // The font machinery keeps what it allocates on first use where the leak check cannot see
+    // it: that use comes here, before the first input.
+    stepped->SetLines({QStringLiteral("begin 'a' { b } 1 中 end.")});
+    paint(*stepped);
     return 0;
 }
 
@@ -70,14 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
 {
     if (Size < 1)
         return 0;
-    // Two editors for the whole run: one analysed in steps, one at once.
-    static TqvxSyntaxMemo &stepped = *new TqvxSyntaxMemo;
-    static TqvxSyntaxMemo &whole = *new TqvxSyntaxMemo;
-    static bool sized = false;
-    if (!sized) {
-        stepped.resize(300, 120);
-        sized = true;
-    }
+    TqvxSyntaxMemo &stepped = *::stepped;
+    TqvxSyntaxMemo &whole = *::whole;
     const QString syntax = QString::fromLatin1(syntaxes[Data[0] % 5]);
     QStringList lines;
     if (!TqvxSyntaxMemo::DecodeScriptFile(QByteArray(reinterpret_cast<const char *>(Data + 1), qsizetype(Size - 1)), lines))
@@ -109,11 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     whole.UpdateSyntax(whole.LineCount());
     if (allCodes(stepped) != allCodes(whole))
         finding("codes after an edit differ from one analysis");
-    {
-        QImage image(300, 120, QImage::Format_RGB32);
-        QPainter painter(&image);
-        stepped.viewport()->render(&painter);
-    }
+    paint(stepped);
     stepped.Undo();
     if (stepped.Lines() != before)
         finding("undo did not restore the lines");
