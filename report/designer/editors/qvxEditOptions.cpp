@@ -5,6 +5,7 @@
 #include "UIService.h"
 #include "qvxClass_report.h"
 #include "window/qvxDesgn.h"
+#include "code/qvxSynMemo.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "qvxRes.h"
 
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 

@@ -15,6 +15,8 @@
 #include "qvxDialogForm.h"
 #include "inspector/qvxDsgnIntf.h"
 #include "inspector/qvxDsgnIntf_compeditor.h"
+#include "code/qvxSynMemo.h"
+#include "code/qvxWatchForm.h"
 #include "editors/qvxEditExpr.h"
 #include "inspector/qvxInsp.h"
 #include "qvxPictureCache.h"
@@ -28,14 +30,10 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -154,6 +152,7 @@ void TqvxDesignerForm::CreateControls()
     FLangCB = new QComboBox(codeTB);
     FLangCB->setObjectName(QStringLiteral("LangCB"));
     codeTB->addWidget(FLangCB);
+    CreateCodeToolBar(codeTB);
     codeLayout->addWidget(codeTB);
     layout->addWidget(FCodePanel, 1);
     FCodePanel->hide();
@@ -187,16 +186,7 @@ void TqvxDesignerForm::CreateSurfaceAndCode()
     FWorkspace->OnEdit = [this](QObject *) { EditFirstSelected(); };
     FWorkspace->OnInsert = [this](QObject *Sender) { HandleInsert(Sender); };
 
-    FCodeWindow = new QPlainTextEdit(FCodePanel);
-    FCodeWindow->setObjectName(QStringLiteral("CodeWindow"));
-    FCodeWindow->setLineWrapMode(QPlainTextEdit::NoWrap);
-    FCodePanel->layout()->addWidget(FCodeWindow);
-    FCodeWindow->setPlainText(Report()->ScriptText().join(QLatin1Char('\n')));
-    QObject::connect(FCodeWindow, &QPlainTextEdit::textChanged, this, [this] {
-        FCodeModified = true;
-        if (QAction *undo = Action(QStringLiteral("UndoCmd")))
-            undo->setEnabled(true);
-    });
+    CreateCodeWindow();
 
     QObject::connect(FTabs, &QTabBar::currentChanged, this, [this](int Index) { GuardedCall("TqvxDesignerForm", [&] { TabsChange(Index); }); });
     FTabs->installEventFilter(this);
@@ -222,8 +212,7 @@ void TqvxDesignerForm::MakeToolWindows()
     // The trees and the watch window are their own units; the window gives them their places.
     FDataTree = makeDock("qvxDataTreeForm", Qt::RightDockWidgetArea);
     FReportTree = makeDock("qvxReportTreeForm", Qt::LeftDockWidgetArea);
-    FWatchList = makeDock("qvxWatchForm", Qt::BottomDockWidgetArea);
-    FWatchList->hide();
+    MakeWatchWindow();
     MakeTrees();
 }
 
@@ -492,16 +481,6 @@ void TqvxDesignerForm::SelectSelectedOnSurface() { FWorkspace->SelectedObjects()
 // ---------------------------------------------------------------------------------------------
 // Reload and lock
 
-void TqvxDesignerForm::ApplyScriptLanguage()
-{
-    // A template may name a language this program does not know: the code stays uncoloured and
-    // the language text is kept as it is.
-    try {
-        (void)ScriptLanguageGrammar(Report()->ScriptLanguage());
-    } catch (const Exception &) {
-    }
-}
-
 void TqvxDesignerForm::ReloadReport()
 {
     TqvxReport *report = Report();
@@ -516,10 +495,7 @@ void TqvxDesignerForm::ReloadReport()
         if (index < 0)
             FLangCB->setEditText(report->ScriptLanguage());
     }
-    {
-        const QSignalBlocker block(FCodeWindow);
-        FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
-    }
+    FCodeWindow->SetLines(report->ScriptText());
     ApplyScriptLanguage();
     ReloadPages(-2);
     AddRecentFile(report->FileName());
@@ -616,26 +592,22 @@ void TqvxDesignerForm::ShowError(const QString &Text)
 
 void TqvxDesignerForm::SetCode(const QStringList &Lines)
 {
-    FCodeWindow->setPlainText(Lines.join(QLatin1Char('\n')));
+    FCodeWindow->SetLines(Lines);
     // The script goes with the next undo point, as if typed.
     FCodeModified = true;
 }
 
 void TqvxDesignerForm::SetCodeCaretPos(int Column, int Line)
 {
-    QTextDocument *document = FCodeWindow->document();
-    const QTextBlock block = document->findBlockByNumber(qBound(0, Line - 1, document->blockCount() - 1));
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + qBound(0, Column - 1, qMax(0, block.length() - 1)));
-    FCodeWindow->setTextCursor(cursor);
-    FCodeWindow->ensureCursorVisible();
+    FCodeWindow->SetPos(Column, Line);
     FCodeWindow->setFocus();
 }
 
 QStringList TqvxDesignerForm::Code() const
 {
-    const QString text = FCodeWindow->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    // An empty code window is an empty script, not one empty line.
+    const QStringList &lines = FCodeWindow->Lines();
+    return lines.size() == 1 && lines.first().isEmpty() ? QStringList() : lines;
 }
 
 QString TqvxDesignerForm::InsertExpression(const QString &Expr)

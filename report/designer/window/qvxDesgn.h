@@ -18,6 +18,7 @@
 #include "window/qvxDesgn_arrange.h"
 #include "qvxClass_frames.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -31,11 +32,12 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QDockWidget;
+class QEventLoop;
 class QFontComboBox;
 class QToolButton;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
+class QMimeData;
 class QScrollArea;
 class QTabBar;
 class QTimer;
@@ -44,12 +46,17 @@ class QDialog;
 class TqvxBand;
 class TqvxDialogControl;
 class TqvxClipboard;
+class TqvxDataTreeForm;
 class TqvxDialogForm;
 class TqvxObjectInspector;
 class TqvxPictureCache;
 class TqvxReportPage;
 class TqvxRuler;
+class TqvxSyntaxMemo;
+class TqvxWatchForm;
+class TodScript;
 class TStrings;
+struct TqvxCompletionItem;
 
 class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner, public TqvxEditorsHost
 {
@@ -161,9 +168,6 @@ public:
     bool ReportRunning() const { return FReportRunning || FScriptRunning; }
     // Whether the action stays enabled while a report runs (the commands that drive the run).
     static bool AvailableWhileReportRuns(const QString &ActionName);
-    // The one-line message under the code window, as the script's compile error shows there;
-    // cleared when the caret moves.
-    QString CodeMessage() const;
 
     // --- palette, band menu and insertion (qvxDesgn_palette.cpp) ---
     // Once, when the window is first shown: the fixed tools, one button per object without a
@@ -218,6 +222,49 @@ public:
     // Reads every selected inherited object back from its base template's values.
     void RevertInheritedExecute(bool WithChildren);
 
+    // --- the code page (qvxDesgn_code.cpp) ---
+    TqvxWatchForm *WatchForm() const { return FWatchList; }
+    // A button of the code toolbar by name ("RunScriptB", ...).
+    QToolButton *CodeButton(const QString &Name) const;
+    // The language box's choice: after the "dsClearScript" question the script becomes the new
+    // language's empty program; No puts the box back.
+    void LangCBChange();
+    void OpenScriptExecute();
+    void SaveScriptExecute();
+    // The code window's OnCodeCompletion: Text is the dotted name left of the caret; the
+    // members of the class it leads to, narrowed to those beginning with a part typed after
+    // its last dot.
+    void CodeCompletion(const QString &Text, QList<TqvxCompletionItem> &List);
+    // After a script that did not compile: the code tab, the caret at the error's position and
+    // the compiler's message in the code window's message bar.
+    void ShowScriptError();
+    // The data tree's double click: on the code tab its expression goes in at the caret.
+    void DataTreeDblClick();
+    // The filter entry and default extension of the script file dialogs for the language.
+    int ScriptFilterIndex() const { return FScriptFilterIndex; }
+    const QString &ScriptDefaultExt() const { return FScriptDefaultExt; }
+
+    // --- the script debugger (qvxDesgn_debug.cpp) ---
+    // Run (F9) and Step (F7, F8): continue a stopped script, or start a debugging run.
+    void RunScriptExecute();
+    void StepScriptExecute();
+    // F4: a temporary breakpoint on the caret's line, then Run.
+    void RunToCursorExecute();
+    // Ctrl+F2: the run ends, also from a script in an endless loop.
+    void StopScriptExecute();
+    // Ctrl+F7: the evaluate dialog in the stopped script, starting with the selected text.
+    void EvaluateExecute();
+    // F5: toggles a breakpoint on the caret's line.
+    void BreakPointExecute();
+    // The script's run-line event: stops at breakpoints (every line while stepping) and runs
+    // the window's messages until Run, Step or Stop.
+    void ScriptRunLine(TodScript *Sender, const QString &UnitName, const QString &SourcePos);
+    // The watch window reads its expressions again; errors that added to the report go.
+    void UpdateWatchList();
+    bool ScriptStopped() const { return FScriptStopped; }
+    // The debugger's keys (F4, F5, F7, F8, F9, Ctrl+F2, Ctrl+F7); True when the key was used.
+    bool DebugKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
     // Handlers of the views' events.
     void HandleModify(QObject *Sender);
     void HandleSelectionChanged(QObject *Sender);
@@ -231,7 +278,7 @@ public:
     TDesignerWorkspace *Workspace() const { return FWorkspace; }
     TqvxObjectInspector *Inspector() const { return FInspector; }
     QTabBar *Tabs() const { return FTabs; }
-    QPlainTextEdit *CodeWindow() const { return FCodeWindow; }
+    TqvxSyntaxMemo *CodeWindow() const { return FCodeWindow; }
     QScrollArea *ScrollBox() const { return FScrollBox; }
     QWidget *ParentForm() const;
     void SetUnits(TqvxDesignerUnits Value);
@@ -332,6 +379,35 @@ private:
     void CreateConnectionsItem(QMenu *ReportMenu);
     void ShowConnectionsItem();
     void CreateSurfaceAndCode();
+    // The code page (qvxDesgn_code.cpp).
+    void CreateCodeWindow();
+    void CreateCodeToolBar(QToolBar *CodeTB);
+    void MakeWatchWindow();
+    void CodeWindowChanged();
+    TqvxDataTreeForm *DataTreeForm() const;
+    bool CodeDragOver(const QMimeData *Data) const;
+    void InsertDataTreeText();
+    // The script class of the first name of a completion: Report, Engine, Outline, an object
+    // of the report, or a variable the script declares.
+    QString CompletionClassOf(const QString &Name) const;
+    QString DeclaredClassOf(const QString &Name) const;
+    // The debugger (qvxDesgn_debug.cpp): a run started by Run, Step or Run to Cursor.
+    void StartDebugRun(bool Step, bool ToCursor);
+    // After a debugging run, however it ended: no stop, no temporary breakpoint, no active line.
+    void EndDebugRun();
+    // The script reports its lines to the designer (True) for the length of a preview run.
+    void ListenToScriptLines(bool Value);
+    // A line the script does not stop at: the window's events run when the clock says so.
+    void PumpWhileRunning();
+    // The script waiting at a line goes on.
+    void ContinueScript();
+    // Lines may stop the script (the run-line event of a debugging run); False lets it run on.
+    bool FStopAtLines = false;
+    QElapsedTimer FPumpClock;
+    // The loop that runs the window while the script waits at a line.
+    QEventLoop *FStopLoop = nullptr;
+    int FScriptFilterIndex = 5;
+    QString FScriptDefaultExt;
     void MakeToolWindows();
     void PrepareWindow();
     void PreviewKeys(QWidget *Widget);
@@ -340,15 +416,10 @@ private:
     // The steps of the preview command (qvxDesgn_preview.cpp).
     struct TPreviewRun;
     bool CompileForPreview();
-    void ShowScriptError(const QString &Message, const QString &Position);
-    void ShowCodeMessage(const QString &Text);
     void SavePreviewState(TPreviewRun &Run);
     void RunPreview();
     void RestoreAfterPreview(TPreviewRun &Run);
     void ReloadAfterPreview(const TPreviewRun &Run);
-    void UpdateWatchList();
-    // The script waits at a line: Run (Step False) or Step lets it go on.
-    void ContinueScript(bool Step);
     // Disables the window's commands and views for a run and puts them back after it.
     void SetReportRunning(bool Value);
     void TabsChange(int Index);
@@ -388,7 +459,7 @@ private:
 
     TDesignerWorkspace *FWorkspace = nullptr;
     TqvxObjectInspector *FInspector = nullptr;
-    QPlainTextEdit *FCodeWindow = nullptr;
+    TqvxSyntaxMemo *FCodeWindow = nullptr;
     QTabBar *FTabs = nullptr;
     QScrollArea *FScrollBox = nullptr;
     QWidget *FScrollContent = nullptr;
@@ -398,7 +469,7 @@ private:
     QDockWidget *FInspectorDock = nullptr;
     QDockWidget *FDataTree = nullptr;
     QDockWidget *FReportTree = nullptr;
-    QDockWidget *FWatchList = nullptr;
+    TqvxWatchForm *FWatchList = nullptr;
     QToolBar *FStandardTB = nullptr;
     QComboBox *FStyleCB = nullptr;
     QFontComboBox *FFontNameCB = nullptr;
@@ -468,7 +539,6 @@ private:
     bool FReportRunning = false;
     // What the run disabled, put back as it was when the run ends.
     std::vector<std::pair<QPointer<QObject>, bool>> FEnabledBeforeRun;
-    QLabel *FCodeMessage = nullptr;
     int FCurrentTab = -1;
     Extended FScale = 1;
     TqvxDesignerUnits FUnits = duCM;

@@ -27,7 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include "code/qvxSynMemo.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -270,7 +270,7 @@ void TqvxDesignerForm::SyncControls()
 void TqvxDesignerForm::UndoCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->undo();
+        FCodeWindow->Undo();
         return;
     }
     // The hosted form's keys reach here without the action's enabling.
@@ -294,8 +294,7 @@ void TqvxDesignerForm::UndoCmdExecute()
             }
         },
         [&] {
-            const QSignalBlocker block(FCodeWindow);
-            FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+            FCodeWindow->SetLines(report->ScriptText());
             ReloadPages(index);
         });
     RecallScrollPosition(tab);
@@ -322,8 +321,7 @@ void TqvxDesignerForm::RedoCmdExecute()
             FUndoBuffer->AddUndo(report);
         },
         [&] {
-            const QSignalBlocker block(FCodeWindow);
-            FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+            FCodeWindow->SetLines(report->ScriptText());
             ReloadPages(index);
         });
     RecallScrollPosition(tab);
@@ -352,7 +350,7 @@ void TqvxDesignerForm::DeleteSelectedOnSurface()
 void TqvxDesignerForm::CopyCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->copy();
+        FCodeWindow->CopyToClipboard();
         return;
     }
     if (!Action(QStringLiteral("CopyCmd"))->isEnabled())
@@ -365,7 +363,7 @@ void TqvxDesignerForm::CopyCmdExecute()
 void TqvxDesignerForm::CutCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->cut();
+        FCodeWindow->CutToClipboard();
         return;
     }
     if (!Action(QStringLiteral("CutCmd"))->isEnabled())
@@ -378,7 +376,7 @@ void TqvxDesignerForm::CutCmdExecute()
 void TqvxDesignerForm::PasteCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->paste();
+        FCodeWindow->PasteFromClipboard();
         return;
     }
     // The keys of the hosted form reach here without the action's enabling.
@@ -414,7 +412,7 @@ void TqvxDesignerForm::PasteCmdExecute()
 void TqvxDesignerForm::SelectAllCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->selectAll();
+        FCodeWindow->SelectAll();
         return;
     }
     TqvxComponent *container = Page();
@@ -586,7 +584,10 @@ void TqvxDesignerForm::DeletePageCmdExecute()
 
 bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
-    // The keys below act on the report, which a running preview works on.
+    // The debugger's keys drive a running report; the others act on the report, which a
+    // running preview works on.
+    if (DebugKeyDown(Key, Shift))
+        return true;
     if (ReportRunning())
         return false;
     const Qt::KeyboardModifiers mods = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

@@ -21,7 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include "code/qvxSynMemo.h"
 
 namespace {
 
@@ -305,8 +305,7 @@ void TqvxDesignerForm::SetReportDefaults()
             } else
                 page->SetDefaults();
         }
-    const QSignalBlocker block(FCodeWindow);
-    FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+    FCodeWindow->SetLines(report->ScriptText());
 }
 
 void TqvxDesignerForm::AddRecentFile(const QString &FileName)
