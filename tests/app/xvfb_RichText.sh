@@ -127,24 +127,28 @@ if [ -z "$rich_y" ]; then
   exit $SKIP
 fi
 
+# The page on the surface starts below and right of the rulers.
+dx=21
+dy=21
+
 # A report title band: the band menu, its first item, a click on the page.
 click_at "$window" 22 "$band_y"
 sleep 0.7
 xdotool key Down Return
 sleep 0.5
-click_at "$window" 500 230
+click_at "$window" $(( 500 + dx )) $(( 230 + dy ))
 sleep 0.7
 # Taller, by the handle in the middle of its bottom edge, so that the object has room.
-drag "$window" 696 236 696 340
+drag "$window" $(( 696 + dx )) $(( 236 + dy )) $(( 696 + dx )) $(( 340 + dy ))
 
 # The rich text object, drawn on the band.
 click_at "$window" 22 "$rich_y"
 sleep 0.5
-drag "$window" 350 225 800 330
+drag "$window" $(( 350 + dx )) $(( 225 + dy )) $(( 800 + dx )) $(( 330 + dy ))
 import -window "$window" "$work/placed.png" || fail "no screenshot of the placed object"
 
 # The editor, by a double click on the object.
-xdotool mousemove --window "$window" 570 275 click --repeat 2 --delay 80 1
+xdotool mousemove --window "$window" $(( 570 + dx )) $(( 275 + dy )) click --repeat 2 --delay 80 1
 editor="$(wait_window '富文本编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the object opened no editor"; }
 sleep 0.7
 # Editor coordinates: the text area below the ruler, the bold button, the size box and OK on
@@ -180,7 +184,7 @@ sleep 0.7
 
 # The design tab shows the object's new text; the handles of the selection stay off the text.
 import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
-check_text "the design tab" "$work/design.png" 345 228 450 40
+check_text "the design tab" "$work/design.png" $(( 345 + dx )) $(( 228 + dy )) 450 40
 
 # The preview tab: its tab is the second of the strip under the menu bar.
 click_at "$window" 72 33
