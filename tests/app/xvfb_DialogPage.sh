@@ -70,6 +70,17 @@ for _ in $(seq 50); do
 done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
 
+# Gives the window $1 the input focus, where keys go: on a busy machine a window is mapped some
+# time before it takes it.
+focus_window() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
+    xdotool windowfocus "$1" >/dev/null 2>&1
+    sleep 0.2
+  done
+  sleep 0.5
+}
+
 wait_window() {
   local id=""
   for _ in $(seq $(( $2 * 5 ))); do
@@ -110,13 +121,21 @@ click 600 500
 # Open the template. The controls its title names are not there yet: the preview made on
 # opening reports that once, and the message is closed with Return.
 xdotool key ctrl+o
-wait_window '打开打印模板' 20 >/dev/null || fail "Ctrl+O opened no dialog"
-sleep 0.5
+dialog="$(wait_window '打开打印模板' 20)" || fail "Ctrl+O opened no dialog"
+focus_window "$dialog"
 xdotool type --delay 15 "$work/asked.qv3"
 xdotool key Return
+# The message may come before the caption names the file, or after it.
+answered=""
+if ! wait_window "asked.qv3" 15 >/dev/null; then
+  xdotool key Return
+  answered=1
+fi
 wait_window "asked.qv3" 60 >/dev/null || fail "the caption does not name the opened template"
-sleep 3
-xdotool key Return
+if [ -z "$answered" ]; then
+  sleep 3
+  xdotool key Return
+fi
 sleep 2
 
 # File > New Dialog; the new page's form stands at (265, 150).
@@ -142,8 +161,8 @@ shot inspector
 # Save As from the File menu.
 click 20 8
 click 57 158
-wait_window '保存打印模板' 20 >/dev/null || fail "Save As opened no dialog"
-sleep 0.5
+dialog="$(wait_window '保存打印模板' 20)" || fail "Save As opened no dialog"
+focus_window "$dialog"
 xdotool type --delay 15 "$work/saved.qv3"
 xdotool key Return
 for _ in $(seq 50); do [ -s "$work/saved.qv3" ] && break; sleep 0.2; done
@@ -160,17 +179,18 @@ assert re.search(r'<TqvxButtonControl Name="Button1"[^>]* ModalResult="1"', body
 assert '<DataStruct>' in text, 'DataStruct'
 EOF
 
-# The preview tab runs the report: the dialog comes first.
+# The preview tab runs the report: the dialog comes first, in the middle of the 1280x900 screen
+# (its form is centred) with its 300x200 pixels.
 click 72 33 6
 shot dialog
-[ "$(colours "$work/dialog.png" 300x200+265+150)" -ge 8 ] || fail "no dialog shows"
+[ "$(colours "$work/dialog.png" 300x200+490+350)" -ge 8 ] || fail "no dialog shows"
 # Its text typed over, the box checked, OK.
-xdotool mousemove 340 180 click --repeat 3 1
+xdotool mousemove 565 380 click --repeat 3 1
 xdotool key ctrl+a
 xdotool type --delay 40 "Alice 42"
-click 292 216
+click 517 416
 shot filled
-click 320 282 6
+click 545 482 6
 shot preview
 [ "$(colours "$work/preview.png" 400x40+590+130)" -ge 4 ] || fail "the title shows no answer"
 # The page's form belongs to the design tab: after the run it is not left over the preview,
