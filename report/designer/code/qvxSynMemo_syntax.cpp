@@ -146,15 +146,19 @@ void TqvxSyntaxMemo::UpdateSyntax(int L)
         FSynStrings << FText.at(i);
 
     // Restart at the last plain token before the new lines: a comment or string still open at
-    // the end of the analysed lines then runs on into them.
+    // the end of the analysed lines then runs on into them. A control character keeps its own
+    // value as its code, and U+0001 reads like plain text: inside a comment or string it must not
+    // count as the plain token to restart at.
     int restartLine = 0;
     int restartColumn = 0;
     bool found = false;
     for (int k = analysed - 1; k >= 0 && !found; --k) {
         const QString &codes = FSynStrings.at(k);
+        const QString &chars = FText.at(k);
+        auto plain = [&](qsizetype c) { return codes.at(c).unicode() == cdText && c < chars.size() && chars.at(c).unicode() > 31; };
         for (qsizetype c = codes.size() - 1; c >= 0; --c)
-            if (codes.at(c).unicode() == cdText) {
-                while (c > 0 && codes.at(c - 1).unicode() == cdText)
+            if (plain(c)) {
+                while (c > 0 && plain(c - 1))
                     --c;
                 restartLine = k;
                 restartColumn = int(c);

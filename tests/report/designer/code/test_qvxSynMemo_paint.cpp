@@ -94,6 +94,23 @@ TEST_F(SynMemoTest, AnEditRecolursFromTheLineAboveAndOnlyWhatIsPainted)
     EXPECT_EQ(Codes(9).left(1), QStringLiteral("1")) << "the line above keeps its codes";
 }
 
+// A U+0001 inside a comment keeps its own value, which is also the code of plain text; the
+// analysis in steps must not take it for the plain token to go on from.
+TEST_F(SynMemoTest, AControlCharacterInACommentIsNoPlaceToRestartAt)
+{
+    const QStringList lines{QStringLiteral("a /* b\u0001c"), QStringLiteral("d"), QStringLiteral("*/ e")};
+    Memo->SetSyntax(QStringLiteral("Z++Uravev"));
+    Start(lines);
+    Memo->UpdateSyntax(1);
+    Memo->UpdateSyntax(3);
+    const QStringList stepped{Memo->LineCodes(1), Memo->LineCodes(2), Memo->LineCodes(3)};
+    Memo->SetLines(lines);
+    Memo->UpdateSyntax(3);
+    EXPECT_EQ(stepped, QStringList({Memo->LineCodes(1), Memo->LineCodes(2), Memo->LineCodes(3)}));
+    EXPECT_EQ(Codes(2), QStringLiteral("3"));
+    EXPECT_EQ(Codes(3), QStringLiteral("3331"));
+}
+
 TEST_F(SynMemoTest, TabsKeepTheirOwnValueAndColourAsBlanks)
 {
     Memo->SetSyntax(QStringLiteral("RuvereRuvizu"));
