@@ -2,7 +2,7 @@
 """Writes the corpus documents in the form the platform's rich-edit control saves them (Chinese
 Windows, ANSI code page 936): text in the font's code page as \\'hh pairs, characters outside it
 as \\uN with a "?" fallback, the old paragraph numbering for bullets, tables with row borders.
-Written by hand after the RTF 1.9.1 specification; run from the repository root:
+Written by hand after the public RTF 1.9.1 format; run from the repository root:
 
     python3 tests/tools/rtf/richedit_corpus.py
 """
