@@ -313,7 +313,7 @@ Variant TodDesignator::CallProc(TodDesignatorItem &Step, bool NeedResult)
             Proc.Params(i)->WriteValue(Args[i]);
     }
     Proc.SetNeedResult(NeedResult);
-    Variant Result = Proc.ReadValue();
+    Variant Result = Proc.Run();
     if (Step.FHasVarParams)
         for (int i = 0; i < ArgCount; ++i)
             if (Proc.Params(i)->IsVarParam())
