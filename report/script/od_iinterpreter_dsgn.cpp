@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "od_iconst.h"
+#include "od_iexpression.h"
 
 #include <algorithm>
 #include <optional>
@@ -100,8 +101,18 @@ void TodDesignatorItem::SetRef(TodCustomVariable *Value)
 
 TodCustomVariable *TodDesignatorItem::Add(std::unique_ptr<TodCustomVariable> Argument)
 {
+    FExpressions.reserve(FItems.size() + 1);
     FItems.push_back(std::move(Argument));
+    FExpressions.push_back(dynamic_cast<TodExpression *>(FItems.back().get()));
     return FItems.back().get();
+}
+
+Variant TodDesignatorItem::ArgumentValue(int Index) const
+{
+    const size_t i = static_cast<size_t>(Index);
+    if (const TodExpression *Expression = FExpressions[i])
+        return Expression->Source()->ReadValue();
+    return FItems[i]->ReadValue();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,7 +279,7 @@ Variant TodDesignator::Walk(bool Write, const Variant &NewValue)
                     auto *Expr = dynamic_cast<TodCustomExpression *>(Arg);
                     Args[i] = Variant(Expr != nullptr ? Expr->Source() : QString());
                 } else {
-                    Args[i] = Arg->ReadValue();
+                    Args[i] = Step.ArgumentValue(i);
                 }
             }
             for (int i = 0; i < ArgCount; ++i)
@@ -299,14 +310,14 @@ Variant TodDesignator::CallProc(TodDesignatorItem &Step, bool NeedResult)
     const LocalsGuard Saved(Proc);
     const int ArgCount = std::min(Proc.ParamCount(), Step.Count());
     if (ArgCount == 1) {
-        const Variant Value = Step.Items(0)->ReadValue();
+        const Variant Value = Step.ArgumentValue(0);
         Proc.Params(0)->WriteValue(Value);
     } else if (ArgCount > 1) {
         // All arguments first, then the parameters: a recursive call's arguments still see the
         // old parameter values.
         ArgumentFrame Args(Proc, ArgCount);
         for (int i = 0; i < ArgCount; ++i) {
-            Variant Value = Step.Items(i)->ReadValue();
+            Variant Value = Step.ArgumentValue(i);
             Args[i] = std::move(Value);
         }
         for (int i = 0; i < ArgCount; ++i)
@@ -383,7 +394,7 @@ void TodArrayDesignator::PrepareAccessor()
     const int Count = std::min(FRef1->ParamCount(), FRef2->Count());
     od_iinterpreter_dsgn::ValueBuffer Args(Count);
     for (int i = 0; i < Count; ++i)
-        Args[i] = FRef2->Items(i)->ReadValue();
+        Args[i] = FRef2->ArgumentValue(i);
     for (int i = 0; i < Count; ++i)
         FRef1->Params(i)->WriteValue(Args[i]);
 }
