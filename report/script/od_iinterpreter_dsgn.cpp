@@ -36,22 +36,43 @@ private:
 
 // Saves the stored values of every item of a re-entered procedure's program and puts them back
 // when the call ends, also by an exception; the restore runs after var parameters were written
-// back.
+// back. The usual case, a table that did not change and locals that all keep their values in
+// place, is done here, where it costs no calls.
 class TodDesignator::LocalsGuard
 {
 public:
     explicit LocalsGuard(TodProcVariable &Proc)
     {
-        if (Proc.Executing()) {
-            FProc = &Proc;
-            FVersion = Proc.Prog()->ItemsVersion();
+        if (!Proc.FExecuting)
+            return;
+        FProc = &Proc;
+        FVersion = Proc.FProg->ItemsVersion();
+        std::vector<Variant> &Saved = Proc.FSavedLocals;
+        FMark = Saved.size();
+        if (Proc.FLocalsVersion != FVersion || !Proc.FLocalsInPlace || Saved.capacity() - FMark < Proc.FLocals.size()) {
             FMark = Proc.SaveLocals();
+            return;
         }
+        for (const TodProcVariable::TodLocal &Local : Proc.FLocals)
+            Saved.push_back(*Local.Slot);
     }
     ~LocalsGuard()
     {
-        if (FProc != nullptr)
-            FProc->RestoreLocals(FMark, FVersion);
+        if (FProc == nullptr)
+            return;
+        TodProcVariable &Proc = *FProc;
+        if (Proc.FLocalsVersion != FVersion || Proc.FProg->ItemsVersion() != FVersion || !Proc.FLocalsInPlace) {
+            Proc.RestoreLocals(FMark, FVersion);
+            return;
+        }
+        std::vector<Variant> &Saved = Proc.FSavedLocals;
+        Variant *Values = Saved.data() + FMark;
+        const size_t Count = Saved.size() - FMark;
+        for (size_t i = 0; i < Count; ++i)
+            *Proc.FLocals[i].Slot = std::move(Values[i]);
+        Saved.resize(FMark);
+        if (FMark == 0)
+            Proc.FRetiredLocals.clear();
     }
     LocalsGuard(const LocalsGuard &) = delete;
     LocalsGuard &operator=(const LocalsGuard &) = delete;

@@ -257,29 +257,24 @@ size_t TodProcVariable::SaveLocals()
 
 void TodProcVariable::RestoreLocals(size_t Mark, std::uint32_t ItemsVersion)
 {
+    // The list the values were saved by. An item the running procedure added to its table (an
+    // exception's variables) has nothing saved; one that left the table meanwhile is not
+    // touched.
     Variant *Saved = FSavedLocals.data() + Mark;
     const size_t Count = FSavedLocals.size() - Mark;
-    if (ItemsVersion == FLocalsVersion && FProg->ItemsVersion() == ItemsVersion && FLocalsInPlace) {
-        for (size_t i = 0; i < Count; ++i)
-            *FLocals[i].Slot = std::move(Saved[i]);
-    } else {
-        // The list the values were saved by. An item the running procedure added to its table
-        // (an exception's variables) has nothing saved; one that left the table meanwhile is
-        // not touched.
-        const std::vector<TodLocal> *Locals = ItemsVersion == FLocalsVersion ? &FLocals : nullptr;
-        for (size_t r = 0; Locals == nullptr && r < FRetiredLocals.size(); ++r)
-            if (FRetiredLocals[r].Version == ItemsVersion)
-                Locals = &FRetiredLocals[r].Locals;
-        const bool Unchanged = FProg->ItemsVersion() == ItemsVersion;
-        for (size_t i = 0; Locals != nullptr && i < Count && i < Locals->size(); ++i) {
-            const TodLocal &Local = (*Locals)[i];
-            if (!Unchanged && !FProg->Contains(Local.Variable))
-                continue;
-            if (Local.Slot != nullptr)
-                *Local.Slot = std::move(Saved[i]);
-            else
-                Local.Variable->SetStoredValue(Saved[i]);
-        }
+    const std::vector<TodLocal> *Locals = ItemsVersion == FLocalsVersion ? &FLocals : nullptr;
+    for (size_t r = 0; Locals == nullptr && r < FRetiredLocals.size(); ++r)
+        if (FRetiredLocals[r].Version == ItemsVersion)
+            Locals = &FRetiredLocals[r].Locals;
+    const bool Unchanged = FProg->ItemsVersion() == ItemsVersion;
+    for (size_t i = 0; Locals != nullptr && i < Count && i < Locals->size(); ++i) {
+        const TodLocal &Local = (*Locals)[i];
+        if (!Unchanged && !FProg->Contains(Local.Variable))
+            continue;
+        if (Local.Slot != nullptr)
+            *Local.Slot = std::move(Saved[i]);
+        else
+            Local.Variable->SetStoredValue(Saved[i]);
     }
     FSavedLocals.resize(Mark);
     if (Mark == 0)
