@@ -909,9 +909,11 @@ void TqvxPreview::Edit()
         if (!page)
             return;
         FlattenPreparedPage(page);
+        // The designer runs events that may scroll the pages: the change belongs to the page copied.
+        const int pageIndex = FPageNo - 1;
         if (!scratch.DesignPreviewPage())
             return;
-        RunLocked("TqvxPreview::Edit", QString(), [&] { FPreviewPages->ModifyPage(FPageNo - 1, page); });
+        RunLocked("TqvxPreview::Edit", QString(), [&] { FPreviewPages->ModifyPage(pageIndex, page); });
     } catch (const std::exception &) {
     }
 }

@@ -28,7 +28,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -174,10 +173,12 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
+    // The panels are placed by hand, outside the status bar's layout: laid out items would add
+    // their spacing to the widths given below, raise the window's minimum width above its width,
+    // and every resize would then widen the window once more.
+    for (int i = 0; i < 3; ++i)
         FPanels[i] = new QLabel(StatusBar);
-        StatusBar->addWidget(FPanels[i], i == 0 ? 0 : 1);
-    }
+    StatusBar->installEventFilter(this);
     FPanels[0]->setText(QStringLiteral("Page 1 of 1000"));
     if (logicalDpiY() > 96)
         StatusBar->setFixedHeight(24);
@@ -604,15 +605,15 @@ void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
     QDialog::closeEvent(Event);
 }
 
-void TqvxPreviewForm::resizeEvent(QResizeEvent *Event)
+void TqvxPreviewForm::LayOutPanels()
 {
-    TqvxCustomPreviewForm::resizeEvent(Event);
     // Panel 1 keeps its width; panels 2 and 3 share the rest.
+    const int height = StatusBar->height();
     const int rest = std::max(StatusBar->width() - firstPanelWidth, 0);
     const int half = int(std::nearbyint(rest / 2.0));
-    FPanels[0]->setFixedWidth(firstPanelWidth);
-    FPanels[1]->setFixedWidth(half);
-    FPanels[2]->setFixedWidth(half);
+    FPanels[0]->setGeometry(0, 0, firstPanelWidth, height);
+    FPanels[1]->setGeometry(firstPanelWidth, 0, half, height);
+    FPanels[2]->setGeometry(firstPanelWidth + half, 0, half, height);
 }
 
 void TqvxPreviewForm::wheelEvent(QWheelEvent *Event)
@@ -630,6 +631,8 @@ bool TqvxPreviewForm::eventFilter(QObject *Watched, QEvent *Event)
         HiddenMenu->popup(DesignerB->mapToGlobal(QPoint(0, 0)));
         return true;
     }
+    if (Watched == StatusBar && Event->type() == QEvent::Resize)
+        LayOutPanels();
     return TqvxCustomPreviewForm::eventFilter(Watched, Event);
 }
 

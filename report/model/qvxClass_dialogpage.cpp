@@ -98,8 +98,8 @@ const TClassInfo &TqvxDialogPage::StaticClassInfo()
     using P = TqvxDialogPage;
     static const TClassInfo Info(
         TClassBuilder<P, TqvxPage>(QStringLiteral("TqvxDialogPage"))
-            .Prop(QStringLiteral("BorderStyle"), TypeInfoTFormBorderStyle(), &P::BorderStyle, &P::SetBorderStyle)
-            .Default(int(bsSizeable))
+            .Prop(QStringLiteral("BorderStyle"), &P::BorderStyle, &P::SetBorderStyle)
+            .Default(bsSizeable)
             .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &P::Caption, &P::SetCaption)
             .Prop(QStringLiteral("Color"), TypeInfoTColor(), &P::Color, &P::SetColor)
             .Default(int(clBtnFace))

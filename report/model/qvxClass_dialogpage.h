@@ -53,8 +53,8 @@ public:
     Extended ClientHeight() const;
     void SetClientHeight(Extended Value);
 
-    int BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(int Value) { FBorderStyle = Value; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
     const QString &Caption() const { return FCaption; }
     void SetCaption(const QString &Value);
     TColor Color() const { return FColor; }
@@ -95,7 +95,7 @@ private:
     // The report was in thread-safe mode when the page was made: the form is told when made.
     bool FThreadSafe = false;
     int FModalResult = 0;
-    int FBorderStyle = bsSizeable;
+    TFormBorderStyle FBorderStyle = bsSizeable;
     QString FCaption;
     TColor FColor = clBtnFace;
     TPosition FPosition = poScreenCenter;

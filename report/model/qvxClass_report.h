@@ -226,8 +226,9 @@ public:
     QString OnStartReport;
     QString OnStopReport;
     QString OnReportPrint;
-    // Connection hooks of the designer's database editors.
-    std::function<void(TqvxCustomDatabase *)> OnEditConnection;
+    // Connection hooks of the designer's database editors: OnEditConnection is given the
+    // connection text being edited and returns the new one.
+    std::function<QString(const QString &ConnString)> OnEditConnection;
     TqvxSetConnectionEvent OnSetConnection;
 
     // ---- Public. ----

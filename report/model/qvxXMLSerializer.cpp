@@ -4,6 +4,8 @@
 #include "CodePages.h"
 #include "ComponentStream.h"
 #include "Components.h"
+#include "Exceptions.h"
+#include "Graphics_picture.h"
 #include "SysUtils.h"
 #include "Variant.h"
 #include "qvxClass.h"
@@ -473,9 +475,11 @@ void TqvxXMLSerializer::SetPropValue(TPersistent *Obj, const TPropInfo &Prop, co
             checked(number);
             return;
         }
+        // A name the type does not have leaves the property as it was, and says so.
         const std::int64_t v = type.EnumValue(Value);
-        if (v >= 0)
-            SetOrdProp(*Obj, Prop, v);
+        if (v < 0)
+            throw EPropertyError(QStringLiteral("Invalid property value %1=\"%2\"").arg(Prop.Name, Value));
+        SetOrdProp(*Obj, Prop, v);
         return;
     }
     case tkInt64:
@@ -951,7 +955,16 @@ void TqvxXMLSerializer::ReadPropData(const QString &Hex, TPersistent *Obj)
                 break; // nothing consumed: the bytes are not a property list
         }
         reader.FixupReferences();
-    } catch (const Exception &) {
-        // Extra properties the platform reader cannot read are dropped, as before.
+    } catch (const Exception &e) {
+        // Extra properties the platform reader cannot read are dropped, as before; an object
+        // that loses its content with them says so, and a picture whose data are damaged stays
+        // empty with the reason told to the author.
+        if (auto *comp = dynamic_cast<TqvxComponent *>(Obj)) {
+            const QString error = comp->PropDataUnreadable(e.Message());
+            if (!error.isEmpty())
+                AddError(error);
+        } else if (dynamic_cast<TPicture *>(Obj) || dynamic_cast<TGraphic *>(Obj)) {
+            AddError(e.Message());
+        }
     }
 }

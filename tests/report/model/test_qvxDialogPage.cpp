@@ -13,6 +13,7 @@
 #include "TypInfo_Builder.h"
 #include "WithoutApplication.h"
 #include "qvxClass_dialog.h"
+#include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxReportTestUtil.h"
@@ -529,4 +530,43 @@ TEST_F(DialogPageTest, FreeingAPageTakesItsControlsBeforeItsForm)
     EXPECT_EQ(Report->FindObject(QStringLiteral("DialogPage1")), nullptr);
     // The serializer lock is free again.
     EXPECT_TRUE(Report->AllObjects().isEmpty());
+}
+
+// The page's border style, position and window state are enumerations stored by their names; a
+// name the type does not have goes to Errors and the property keeps its default.
+TEST_F(DialogPageTest, EnumerationsAreStoredAndReadByName)
+{
+    const struct
+    {
+        const char *Attributes;
+        TFormBorderStyle BorderStyle;
+        TPosition Position;
+        TWindowState WindowState;
+        const char *Error;
+    } cases[] = {
+        {R"(BorderStyle="bsDialog" Position="poDesigned" WindowState="wsMaximized")", bsDialog, poDesigned, wsMaximized, ""},
+        {R"(BorderStyle="bsToolWindow")", bsToolWindow, poScreenCenter, wsNormal, ""},
+        // Older templates hold the numbers.
+        {R"(BorderStyle="3" Position="0")", bsDialog, poDesigned, wsNormal, ""},
+        {R"(BorderStyle="bsThick")", bsSizeable, poScreenCenter, wsNormal, "Invalid property value BorderStyle=\"bsThick\""},
+        {R"(WindowState="wsHidden")", bsSizeable, poScreenCenter, wsNormal, "Invalid property value WindowState=\"wsHidden\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Attributes);
+        TRecordingReport report;
+        report.AfterConstruction();
+        report.EngineOptions()->SetNewSilentMode(simSilent);
+        Load(report, QByteArray(R"(<?xml version="1.0" encoding="utf-8" standalone="no"?><TqvxReport>)"
+                                R"(<TqvxDialogPage Name="DialogPage1" )") +
+                         c.Attributes + "/></TqvxReport>");
+        EXPECT_EQ(report.Errors(), *c.Error ? QStringList{QString::fromUtf8(c.Error)} : QStringList{});
+        auto *page = dynamic_cast<TqvxDialogPage *>(report.FindObject(QStringLiteral("DialogPage1")));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->BorderStyle(), c.BorderStyle);
+        EXPECT_EQ(page->Position(), c.Position);
+        EXPECT_EQ(page->WindowState(), c.WindowState);
+    }
+    TqvxDialogPage *page = NewPage();
+    page->SetBorderStyle(bsDialog);
+    EXPECT_TRUE(Save(*Report).contains(" BorderStyle=\"bsDialog\""));
 }
