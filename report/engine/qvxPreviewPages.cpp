@@ -2,6 +2,7 @@
 
 #include "SysUtils.h"
 #include "qvxClass.h"
+#include "qvxClassCast.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_options.h"
@@ -549,10 +550,10 @@ Extended TqvxPreviewPages::GetLastY(Extended ColumnPosition)
     if (TqvxXMLItem *page = CurPageItem()) {
         for (const TBandEntry &entry : CurPageSummary(page)) {
             TqvxBand *band = entry.Band;
-            if (!band || dynamic_cast<TqvxPageFooter *>(band) || dynamic_cast<TqvxOverlay *>(band))
+            if (!band || ClassCast<TqvxPageFooter>(band) || ClassCast<TqvxOverlay>(band))
                 continue;
-            if (ColumnPosition == 0 || std::abs(ColumnPosition - entry.Left) < 0.001 || dynamic_cast<TqvxPageHeader *>(band)
-                || dynamic_cast<TqvxReportTitle *>(band))
+            if (ColumnPosition == 0 || std::abs(ColumnPosition - entry.Left) < 0.001 || ClassCast<TqvxPageHeader>(band)
+                || ClassCast<TqvxReportTitle>(band))
                 result = std::max(result, entry.Bottom);
         }
     }
@@ -572,9 +573,9 @@ bool TqvxPreviewPages::BandExists(TqvxBand *Band)
             continue;
         if (source->FOriginalComponent == Band)
             return true;
-        if (dynamic_cast<TqvxPageFooter *>(Band) && dynamic_cast<TqvxPageFooter *>(source))
+        if (ClassCast<TqvxPageFooter>(Band) && ClassCast<TqvxPageFooter>(source))
             return true;
-        if (dynamic_cast<TqvxColumnFooter *>(Band) && dynamic_cast<TqvxColumnFooter *>(source))
+        if (ClassCast<TqvxColumnFooter>(Band) && ClassCast<TqvxColumnFooter>(source))
             return true;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "ClassRegistry.h"
 #include "SysUtils.h"
 #include "TypInfo_Builder.h"
+#include "qvxClassCast.h"
 #include "qvxClass_report.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
@@ -223,7 +224,7 @@ void TqvxBrushFill::Assign(const TPersistent *Source)
 
 QString TqvxBrushFill::Diff(const TqvxCustomFill *AFill, const QString &Add) const
 {
-    const auto *other = dynamic_cast<const TqvxBrushFill *>(AFill);
+    const auto *other = ClassCast<const TqvxBrushFill>(AFill);
     const bool same = other && &other->ClassInfo() == &ClassInfo();
     QString result;
     if (!same || FBackColor != other->FBackColor)
