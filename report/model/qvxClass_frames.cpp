@@ -57,9 +57,11 @@ QString TqvxFrameLine::Diff(const TqvxFrameLine *ALine, const QString &LineName,
                             bool StyleChanged, bool WidthChanged) const
 {
     QString result;
-    const TqvxFrameLine defaults(nullptr);
+    // The defaults are made only when there is nothing to compare with: a frame compares each
+    // line with its original's line.
+    std::optional<TqvxFrameLine> defaults;
     if (!ALine)
-        ALine = &defaults;
+        ALine = &defaults.emplace(nullptr);
     const bool colorDiffers = ColorChanged ? (FFrame && FColor != FFrame->Color()) : FColor != ALine->FColor;
     if (colorDiffers)
         result += DiffItem(LineName + QLatin1String(".Color"), QString::number(FColor));
