@@ -45,9 +45,12 @@ struct TFuzzReport
     TqvxReportSummary *Band = nullptr;
 };
 
+// Never destroyed. A static report would be destroyed at exit after the statics made during the
+// run that its objects still use as they die (the tracked objects' shared dead life record
+// among them, first made by an input), and would read them destroyed.
 TFuzzReport &fuzzReport()
 {
-    static TFuzzReport report;
+    static TFuzzReport &report = *new TFuzzReport;
     return report;
 }
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,4 +50,22 @@ TEST(qvxChartFuzz, SeedsAndTheirMutationsLoadWriteBackAndDraw)
             ASSERT_TRUE(RunHarness(input)) << name.toStdString() << " mutation " << i << ": " << input.toHex().toStdString();
         }
     }
+}
+
+// The harness keeps its report from input to input: a process that ran it must still end
+// cleanly, its static destructors included. A fresh process (the death test's own) is where the
+// order of those destructors would show a fault.
+TEST(qvxChartFuzzDeathTest, ProcessThatRanTheHarnessEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QDir dir(QStringLiteral(QVX_TEST_DATA_DIR "/chart-fuzz"));
+    const QByteArray seed = ReadSeed(dir.filePath(QStringLiteral("every-kind")));
+    ASSERT_GT(seed.size(), 2);
+    EXPECT_EXIT(
+        {
+            RunHarness(seed);
+            RunHarness(QByteArray());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
