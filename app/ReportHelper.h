@@ -8,6 +8,7 @@
 // never sees the section.
 #include "Json.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -66,6 +67,20 @@ public:
     // Whether the report's last load read no template: the report keeps what it could not read
     // in its errors instead of raising.
     static bool TemplateNotRead(const TqvxReport &Report);
+    // What stands against a file's bytes being a template, found before anything is loaded.
+    struct TTemplateFileCheck
+    {
+        bool IsTemplate = true;
+        // Where the XML first goes wrong (1-based); 0 when the problem has no place (empty file).
+        qint64 Line = 0;
+        qint64 Column = 0;
+        QString Reason;
+    };
+    // A template is XML whose root element ends (what follows it, the DataStruct section, is not
+    // looked at). The strict XML reader finds the place of the first fault; a fault it alone
+    // sees (the toolkit's own reader takes the whole root element) is no reason to refuse a
+    // template written elsewhere. A packed template is left to the report's reader.
+    static TTemplateFileCheck CheckTemplateFile(const QByteArray &Bytes);
     // Gives the report (made when there is none) a data page and a report page with a unique
     // name and the default paper and margins; pages it already has stay. Returns 1.
     static int CreateBlankReport(std::unique_ptr<TqvxReport> &_rpt);

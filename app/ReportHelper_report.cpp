@@ -13,10 +13,12 @@
 #include "qvxClass_report.h"
 #include "qvxDBSet.h"
 #include "qvxUtils.h"
+#include "qvxXML.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <exception>
 #include <utility>
@@ -68,6 +70,50 @@ bool TReportHelper::TemplateNotRead(const TqvxReport &Report)
     const QStringList &errors = Report.Errors();
     return errors.contains(qvxResourceText(QStringLiteral("clDecompressError")))
            || errors.contains(qvxResourceText(QStringLiteral("clDecryptError")));
+}
+
+TReportHelper::TTemplateFileCheck TReportHelper::CheckTemplateFile(const QByteArray &Bytes)
+{
+    TTemplateFileCheck result;
+    if (Bytes.trimmed().isEmpty()) {
+        result.IsTemplate = false;
+        result.Reason = TLanguage::Gettext(QStringLiteral("文件是空的。"));
+        return result;
+    }
+    // A gzip stream: the report unpacks it before reading.
+    if (Bytes.startsWith("\x1f\x8b"))
+        return result;
+    QXmlStreamReader xml(Bytes);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            ++depth;
+        else if (token == QXmlStreamReader::EndElement && --depth == 0)
+            return result;
+    }
+    result.Line = xml.lineNumber();
+    result.Column = xml.columnNumber();
+    result.Reason = xml.errorString();
+    // A document that ends before its root element does is cut short, whatever else reads it;
+    // the toolkit's reader takes that too (every open element ends with the input), so its
+    // word counts only for a root whose end tag is there.
+    if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+        QBuffer stream;
+        stream.setData(Bytes);
+        stream.open(QIODevice::ReadOnly);
+        try {
+            TqvxXMLDocument document;
+            document.LoadFromStream(&stream);
+            const TqvxXMLItem *root = document.Root();
+            if (root && !root->Name().isEmpty()
+                && Bytes.contains(QByteArray("</") + root->Name().toUtf8()))
+                return TTemplateFileCheck();
+        } catch (const std::exception &) {
+        }
+    }
+    result.IsTemplate = false;
+    return result;
 }
 
 int TReportHelper::SetDatasetForReport(TCDSList &CDSList, TqvxReport *Report)

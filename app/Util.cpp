@@ -18,13 +18,17 @@
 #include <QGroupBox>
 #include <QIODevice>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QVariant>
 #include <QUuid>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -313,8 +317,33 @@ QString TLanguage::CatalogueFile(int _lang)
     return LocaleFolder() + QLatin1Char('/') + LanguageCode(_lang) + QStringLiteral("/LC_MESSAGES/vydesigner.mo");
 }
 
+namespace {
+
+// Qt's own texts (standard buttons, the file dialog) in the language of the rest of the
+// interface, from the translations Qt installs: one at a time, as the language is.
+void InstallQtTranslation(int _lang)
+{
+    static QPointer<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed.data();
+    }
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    auto translator = std::make_unique<QTranslator>(application);
+    if (!translator->load(QStringLiteral("qtbase_") + TLanguage::LanguageCode(_lang),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    installed = translator.release();
+}
+
+} // namespace
+
 bool TLanguage::SetLanguage(int _lang, QObject *_which, bool isRetrans)
 {
+    InstallQtTranslation(_lang);
     TMoFile &catalogue = CurrentCatalogue();
     // A missing or damaged catalogue leaves the message ids, the Simplified Chinese texts.
     const bool loaded = catalogue.LoadFromFile(CatalogueFile(_lang));

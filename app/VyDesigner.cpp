@@ -12,12 +12,14 @@
 #include "qvxClass_report.h"
 #include "window/qvxDesgn_settings.h"
 #include "inspector/qvxInsp.h"
+#include "qvxPDFExport.h"
 #include "qvxPreview.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -149,6 +151,13 @@ TFormDesigner::TFormDesigner(QWidget *parent)
     FDesigner->MemoParentFont = false;
     FDesigner->OnLoadReport = [this](TqvxReport *Report) { return qvxDesigner1LoadReport(Report); };
     FDesigner->OnSaveReport = [this](TqvxReport *Report, bool SaveAs) { return qvxDesigner1SaveReport(Report, SaveAs); };
+    FDesigner->OnLoadRecentReport = [this](TqvxReport *Report, const QString &FileName) {
+        return Report && OpenTemplateFile(Report, QFileInfo(FileName).absoluteFilePath());
+    };
+
+    // Registered while the window lives: the preview windows list it.
+    FPDFExport = std::make_unique<TqvxPDFExport>();
+    FPDFExport->SetName(QStringLiteral("qvxPDFExport1"));
 
     BuildMenu();
     connect(FPageControl1, &QTabWidget::currentChanged, this,
@@ -379,8 +388,9 @@ void TFormDesigner::PageControl1Change(int Index)
 void TFormDesigner::PreviewReport(bool FromDesigner)
 {
     TqvxReport *report = VyReport();
-    // A script waiting at a breakpoint is a run in progress: it is not started again.
-    if (!report || report->Preparing())
+    // A script waiting at a breakpoint is a run in progress, and the designer's own preview
+    // keeps the report until its window closes: neither is started again.
+    if (!report || report->Preparing() || report->PreviewForm())
         return;
     TqvxCustomDesigner *designer = FromDesigner ? report->Designer() : nullptr;
     int pageIndex = -1;

@@ -18,6 +18,7 @@ class QTabWidget;
 class QWidget;
 class TCDSList;
 class TqvxDesigner;
+class TqvxPDFExport;
 class TqvxPreview;
 class TqvxReport;
 
@@ -39,6 +40,8 @@ public:
     QWidget *PreviewSheet() const { return FPreviewSheet; }
     TqvxPreview *qvxPreview1() const { return FPreview; }
     TqvxDesigner *qvxDesigner1() const { return FDesigner.get(); }
+    // The PDF export the preview windows offer (their quick button and export menu).
+    TqvxPDFExport *qvxPDFExport1() const { return FPDFExport.get(); }
     // The embedded designer's form (hidden; its controls live in the design tab), or nil.
     QWidget *DesignerForm() const { return FDesignerForm; }
 
@@ -55,6 +58,10 @@ public:
     // False when the user cancelled. Save: True when the file was written.
     bool qvxDesigner1LoadReport(TqvxReport *Report);
     bool qvxDesigner1SaveReport(TqvxReport *Report, bool SaveAs);
+    // The open of a named template (the designer's new-item dialog, its recent files): what
+    // open does after its dialog, with the template's DataStruct and data sets. The result is
+    // that of qvxDesigner1LoadReport.
+    bool OpenTemplateFile(TqvxReport *Report, const QString &fileName);
 
     // The tab change: the preview tab prepares the current design afresh.
     void PageControl1Change(int Index);
@@ -96,6 +103,7 @@ private:
     QWidget *FPreviewSheet = nullptr;
     TqvxPreview *FPreview = nullptr;
     std::unique_ptr<TqvxDesigner> FDesigner;
+    std::unique_ptr<TqvxPDFExport> FPDFExport;
     QPointer<QWidget> FDesignerForm;
     // The designer's controls that the embedding moved into the design tab: handed back to the
     // designer's form before it is freed, so it goes with everything it made.

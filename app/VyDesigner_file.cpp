@@ -147,15 +147,32 @@ bool TFormDesigner::qvxDesigner1LoadReport(TqvxReport *Report)
     const QString fileName = QFileInfo(request.FileName).absoluteFilePath();
     if (!ConfirmBeforeOpen(Report))
         return false;
+    return OpenTemplateFile(Report, fileName);
+}
 
+bool TFormDesigner::OpenTemplateFile(TqvxReport *Report, const QString &fileName)
+{
     // Read and parse before anything changes.
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ErrorMessageBox(Tr("无法打开模板文件“%1”：%2").arg(fileName, file.errorString()));
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
     file.close();
+    // A file that is no template says so before anything else is said or changed: the template
+    // that is open stays, under its own name.
+    const TReportHelper::TTemplateFileCheck check = TReportHelper::CheckTemplateFile(bytes);
+    if (!check.IsTemplate) {
+        ErrorMessageBox(check.Line > 0 ? Tr("“%1”不是打印模板：第 %2 行第 %3 列：%4")
+                                             .arg(fileName)
+                                             .arg(check.Line)
+                                             .arg(check.Column)
+                                             .arg(check.Reason)
+                                       : Tr("“%1”不是打印模板：%2").arg(fileName, check.Reason));
+        return false;
+    }
+    const QString text = QString::fromUtf8(bytes);
     const QString dataStruct = TReportHelper::ParseDataStructFromTempl(text);
     const QString rawSection = dataStruct.isEmpty() ? TReportHelper::RawDataStructSection(text) : QString();
     QStringList importErrors;
@@ -259,6 +276,8 @@ bool TFormDesigner::qvxDesigner1SaveReport(TqvxReport *Report, bool SaveAs)
     if (!WriteTemplateFile(Report, target))
         return false;
     Report->SetFileName(target);
+    // The window names the file now being edited, also after Save As.
+    setWindowTitle(Tr("青梧云报表设计器") + QLatin1Char('-') + target);
     return true;
 }
 

@@ -32,17 +32,16 @@ TColor FromQColor(const QColor &color)
 
 } // namespace qtUIService
 
-TModalResult TQtUIService::ShowMessage(const TMessageRequest &Request)
+QList<QPair<QAbstractButton *, TModalResult>> TQtUIService::SetUpMessageBox(QMessageBox &Box, const TMessageRequest &Request)
 {
-    QMessageBox box(qtUIService::DialogParent());
-    box.setWindowTitle(Request.Caption.isEmpty() ? DefaultCaption(Request.Type) : Request.Caption);
-    box.setText(Request.Text);
+    Box.setWindowTitle(Request.Caption.isEmpty() ? DefaultCaption(Request.Type) : Request.Caption);
+    Box.setText(Request.Text);
     switch (Request.Type) {
-    case mtWarning: box.setIcon(QMessageBox::Warning); break;
-    case mtError: box.setIcon(QMessageBox::Critical); break;
-    case mtInformation: box.setIcon(QMessageBox::Information); break;
-    case mtConfirmation: box.setIcon(QMessageBox::Question); break;
-    case mtCustom: box.setIcon(QMessageBox::NoIcon); break;
+    case mtWarning: Box.setIcon(QMessageBox::Warning); break;
+    case mtError: Box.setIcon(QMessageBox::Critical); break;
+    case mtInformation: Box.setIcon(QMessageBox::Information); break;
+    case mtConfirmation: Box.setIcon(QMessageBox::Question); break;
+    case mtCustom: Box.setIcon(QMessageBox::NoIcon); break;
     }
     struct ButtonOf
     {
@@ -61,13 +60,20 @@ TModalResult TQtUIService::ShowMessage(const TMessageRequest &Request)
             continue;
         QAbstractButton *button = nullptr;
         if (b.button == mbAll)
-            button = box.addButton(QMessageBox::tr("All"), QMessageBox::AcceptRole);
+            button = Box.addButton(QMessageBox::tr("All"), QMessageBox::AcceptRole);
         else
-            button = box.addButton(b.standard);
+            button = Box.addButton(b.standard);
         results.append({button, ModalResultOfButton(b.button)});
     }
     if (results.isEmpty())
-        results.append({box.addButton(QMessageBox::Ok), mrOk});
+        results.append({Box.addButton(QMessageBox::Ok), mrOk});
+    return results;
+}
+
+TModalResult TQtUIService::ShowMessage(const TMessageRequest &Request)
+{
+    QMessageBox box(qtUIService::DialogParent());
+    const QList<QPair<QAbstractButton *, TModalResult>> results = SetUpMessageBox(box, Request);
     box.exec();
     for (const auto &entry : results)
         if (box.clickedButton() == entry.first)
@@ -76,23 +82,33 @@ TModalResult TQtUIService::ShowMessage(const TMessageRequest &Request)
     return (Request.Buttons & MsgDlgButton(mbCancel)) != 0 ? mrCancel : mrNone;
 }
 
-bool TQtUIService::ExecuteFileDialog(TFileDialogRequest &Request)
+QStringList TQtUIService::SetUpFileDialog(QFileDialog &Dialog, const TFileDialogRequest &Request)
 {
-    QFileDialog dialog(qtUIService::DialogParent(), Request.Title);
-    dialog.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(Request.Save ? QFileDialog::AnyFile : Request.MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    // Qt's own dialog, not the desktop's: its texts follow the language the user chose in the
+    // program, not the one of the desktop session.
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Dialog.setWindowTitle(Request.Title);
+    Dialog.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    Dialog.setFileMode(Request.Save ? QFileDialog::AnyFile : Request.MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!Request.OverwritePrompt)
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        Dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = QtNameFilters(Request.Filter);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(qBound(1, Request.FilterIndex, static_cast<int>(filters.size())) - 1));
+        Dialog.setNameFilters(filters);
+        Dialog.selectNameFilter(filters.value(qBound(1, Request.FilterIndex, static_cast<int>(filters.size())) - 1));
     }
-    dialog.setDefaultSuffix(Request.DefaultExt);
+    Dialog.setDefaultSuffix(Request.DefaultExt);
     if (!Request.InitialDir.isEmpty())
-        dialog.setDirectory(Request.InitialDir);
+        Dialog.setDirectory(Request.InitialDir);
     if (!Request.FileName.isEmpty())
-        dialog.selectFile(Request.FileName);
+        Dialog.selectFile(Request.FileName);
+    return filters;
+}
+
+bool TQtUIService::ExecuteFileDialog(TFileDialogRequest &Request)
+{
+    QFileDialog dialog(qtUIService::DialogParent());
+    const QStringList filters = SetUpFileDialog(dialog, Request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     Request.Files = dialog.selectedFiles();
@@ -104,7 +120,7 @@ bool TQtUIService::ExecuteFileDialog(TFileDialogRequest &Request)
 bool TQtUIService::ExecuteFontDialog(QFont &Font, TColor &Color)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, Font, qtUIService::DialogParent());
+    const QFont chosen = QFontDialog::getFont(&ok, Font, qtUIService::DialogParent(), QString(), QFontDialog::DontUseNativeDialog);
     if (!ok)
         return false;
     Font = chosen;
@@ -115,7 +131,8 @@ bool TQtUIService::ExecuteFontDialog(QFont &Font, TColor &Color)
 
 bool TQtUIService::ExecuteColorDialog(TColor &Color)
 {
-    const QColor chosen = QColorDialog::getColor(qtUIService::ToQColor(Color), qtUIService::DialogParent());
+    const QColor chosen = QColorDialog::getColor(qtUIService::ToQColor(Color), qtUIService::DialogParent(), QString(),
+                                                QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
         return false;
     Color = qtUIService::FromQColor(chosen);

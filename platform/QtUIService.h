@@ -1,7 +1,16 @@
 #pragma once
 // The user-interface service of the program: Qt's message boxes and standard dialogs, the
-// desktop's URL handler. Modal: each call returns when the user closed the dialog.
+// desktop's URL handler. Modal: each call returns when the user closed the dialog. Qt's texts
+// in them (standard buttons, the file dialog) come from Qt's translations when the program
+// installed those for its language.
 #include "UIService.h"
+
+#include <QList>
+#include <QPair>
+
+class QAbstractButton;
+class QFileDialog;
+class QMessageBox;
 
 class TQtUIService : public TUIService
 {
@@ -15,4 +24,11 @@ public:
     int ExecuteForm(QDialog &Form) override;
     bool OpenUrl(const QUrl &Url) override;
     bool ShowHelp(const QString &HelpFile, const QString &Topic) override;
+
+    // The dialogs as shown, made ready without running them. The message box gets its caption,
+    // text, icon and buttons, each button with the modal result it answers; the file dialog is
+    // Qt's own (its texts follow the program's language, not the desktop's) and the filters set
+    // on it are returned.
+    static QList<QPair<QAbstractButton *, TModalResult>> SetUpMessageBox(QMessageBox &Box, const TMessageRequest &Request);
+    static QStringList SetUpFileDialog(QFileDialog &Dialog, const TFileDialogRequest &Request);
 };

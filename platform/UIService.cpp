@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace uiService {
 
 // The one service of the process.
@@ -12,6 +14,12 @@ std::unique_ptr<TUIService> &Instance()
 {
     static std::unique_ptr<TUIService> service;
     return service;
+}
+
+TUIService::TCaptionSource &CaptionSource()
+{
+    static TUIService::TCaptionSource source;
+    return source;
 }
 
 } // namespace uiService
@@ -89,8 +97,18 @@ bool TUIService::ShellOpen(const QString &Target)
     return answer == mrYes && OpenUrl(url);
 }
 
+void TUIService::SetCaptionSource(TCaptionSource Source)
+{
+    uiService::CaptionSource() = std::move(Source);
+}
+
 QString TUIService::DefaultCaption(TMsgDlgType Type)
 {
+    if (const TCaptionSource &source = uiService::CaptionSource()) {
+        const QString caption = source(Type);
+        if (!caption.isEmpty())
+            return caption;
+    }
     switch (Type) {
     case mtWarning: return QStringLiteral("Warning");
     case mtError: return QStringLiteral("Error");

@@ -3,7 +3,7 @@
 // request of the toolkit goes through the one process-wide TUIService, so that the program shows
 // Qt dialogs (TQtUIService) and tests answer from a script (TScriptedUIService) without anything
 // modal blocking them. The service is the only process-wide state here: UIService() and
-// SetUIService().
+// SetUIService(), and the source of the default message box captions.
 #include "PlatformTypes.h"
 
 #include <QFont>
@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -136,8 +137,14 @@ public:
     // user confirmed it in a message box. Returns whether it was opened.
     bool ShellOpen(const QString &Target);
 
-    // The caption a message box of that type gets when it has none.
+    // The caption a message box of that type gets when it has none: the caption source's text
+    // when it gives one, else the platform's own ("Warning", "Error", ...).
     static QString DefaultCaption(TMsgDlgType Type);
+    // Where default captions come from: the report toolkit gives its resource texts, so that a
+    // box says what the rest of the interface says in its language. Empty restores the
+    // platform's captions.
+    using TCaptionSource = std::function<QString(TMsgDlgType Type)>;
+    static void SetCaptionSource(TCaptionSource Source);
     // The platform's filter text as Qt name filters.
     static QStringList QtNameFilters(const QString &Filter);
 };

@@ -1,6 +1,7 @@
 #include "qvxStartup.h"
 
 #include "PlatformStartup.h"
+#include "UIService.h"
 #include "od_istartup.h"
 #include "qvxChm.h"
 #include "qvxClass.h"
@@ -8,6 +9,7 @@
 #include "qvxDBSet.h"
 #include "qvxDMPClass.h"
 #include "qvxDrawText.h"
+#include "qvxUtils.h"
 #include "qvxrcClass.h"
 
 namespace {
@@ -27,6 +29,8 @@ void qvxModelStartup()
         // The first string table; the tables of the libraries above replace the texts of keys
         // they share, so they must come after it.
         qvxrcClassStartup();
+        // Message boxes without a caption of their own say "错误", not the platform's "Error".
+        TUIService::SetCaptionSource(qvxMessageCaption);
         qvxClassStartup();
         qvxDBSetStartup();
         // Dialog objects and their hidden parent form.
@@ -44,5 +48,6 @@ void qvxModelShutdown()
         qvxDrawTextShutdown();
         qvxDMPClassShutdown();
         odScriptShutdown();
+        TUIService::SetCaptionSource({});
     });
 }

@@ -3,6 +3,7 @@
 // texts, CRC-32 and hexadecimal streams, component lookup and reference names of the template
 // format, temporary file names and the program folder. None keeps state.
 #include "PlatformTypes.h"
+#include "UIService.h"
 #include "qvxClass_options.h"
 
 #include <QIODevice>
@@ -111,6 +112,9 @@ void AddSortedUnique(QStringList &List, const QString &Text);
 void ErrorMessageBox(const QString &Text);
 int ConfirmMessageBox(const QString &Text, unsigned Buttons);
 void InfoMessageBox(const QString &Text);
+// The toolkit's caption of a message box of that type, or empty where it has none (warnings):
+// the captions the user-interface service gives boxes that come without one.
+QString qvxMessageCaption(TMsgDlgType Type);
 // The error report of the engine options' silent mode: a message box, nothing, or an exception
 // carrying exactly the text. The report's own ShowErrorBySilentMode passes its mode here.
 void ShowErrorBySilentMode(TqvxSilentMode Mode, const QString &Text);

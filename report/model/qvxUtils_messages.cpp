@@ -20,6 +20,18 @@ void InfoMessageBox(const QString &Text)
     UIService().MessageBox(Text, qvxResourceText(QStringLiteral("mbInfo")), MB_OK | MB_ICONINFORMATION);
 }
 
+QString qvxMessageCaption(TMsgDlgType Type)
+{
+    switch (Type) {
+    case mtError: return qvxResourceText(QStringLiteral("mbError"));
+    case mtConfirmation: return qvxResourceText(QStringLiteral("mbConfirm"));
+    case mtInformation: return qvxResourceText(QStringLiteral("mbInfo"));
+    case mtWarning:
+    case mtCustom: break;
+    }
+    return {};
+}
+
 void ShowErrorBySilentMode(TqvxSilentMode Mode, const QString &Text)
 {
     switch (Mode) {

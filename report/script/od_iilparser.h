@@ -126,8 +126,12 @@ private:
     void CheckRedeclared(TodScript *Prog, const QString &Name);
     void CheckTypes(TodCustomVariable *Target, TodCustomVariable *Source);
     // 0: not a member of a with object; 1: Member of the object in Hidden; 2: Hidden is a Variant,
-    // bound when the script runs.
+    // bound when the script runs; 3: as 2, but the name is also a host function's, which serves
+    // when the object turns out not to have the member.
     int ResolveWithMember(const QString &Name, TodScript *Prog, TodCustomVariable *&Hidden, TodCustomVariable *&Member);
+    // Whether the object the with variable HiddenName holds now has a member (or an owned
+    // component) Name.
+    bool WithObjectHas(const QString &HiddenName, const QString &Name, TodScript *Prog) const;
     // The class name of the object a Variant refers to; empty when it refers to none.
     QString ObjectClassName(const Variant &Value) const;
     // The component named Name that the object of Prior owns, as a new unnamed class-typed

@@ -10,6 +10,11 @@
 #include "od_iilparser_util.h"
 #include "od_itools.h"
 
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
 namespace od_iilparser_dsgn {
 
 // Operands and operators one expression may hold. Expression trees are walked recursively, so a
@@ -129,9 +134,16 @@ int TodILParser::ResolveWithMember(const QString &Name, TodScript *Prog, TodCust
         if (Variable == nullptr)
             continue;
         if (Variable->Typ() == fvtVariant) {
-            // Known only when the script runs, unless the name is declared.
-            if (Prog->Find(Name) != nullptr)
-                return 0;
+            // Known only when the script runs, unless the name is declared. A host function of
+            // that name (an aggregate such as COUNT, a routine of the run-time library) declares
+            // nothing the author wrote: the object's member when it has one then, the function
+            // otherwise.
+            if (TodCustomVariable *Outside = Prog->Find(Name)) {
+                if (dynamic_cast<TodCustomHelper *>(Outside) == nullptr)
+                    return 0;
+                Hidden = Variable;
+                return 3;
+            }
             Hidden = Variable;
             return 2;
         }
@@ -157,16 +169,26 @@ std::unique_ptr<TodDesignator> TodILParser::DoDesignator(const TodXMLItem *xi, T
         Item->SetFlag(Flag);
         return Designator->AddItem(std::move(Item));
     };
-    // Resolved when the script runs: the access as IL, bound on its first evaluation.
-    const auto LateBound = [&](const QString &HiddenName) {
+    // Resolved when the script runs: the access as IL, bound on its first evaluation. With
+    // Outside the name also names a host function, which serves when the with object lacks it.
+    const auto LateBound = [&](const QString &HiddenName, bool Outside = false) {
         Designator->Finalize();
         auto Copy = std::make_unique<TodXMLItem>();
         Copy->Assign(xi);
+        // The with statements around the access: names inside its arguments are resolved
+        // against them when it is bound.
+        QStringList Withs;
+        for (const WithEntry &Entry : FWithList)
+            Withs << Entry.Name;
+        if (!Withs.isEmpty())
+            Copy->SetProp(QStringLiteral("withlist"), Withs.join(QLatin1Char(',')));
         if (!HiddenName.isEmpty()) {
             auto Node = std::make_unique<TodXMLItem>();
             Node->SetName(QStringLiteral("node"));
             Node->SetProp(QStringLiteral("text"), HiddenName);
             Node->SetProp(QStringLiteral("pos"), xi->Prop(QStringLiteral("pos")));
+            if (Outside)
+                Node->SetProp(QStringLiteral("outside"), QStringLiteral("1"));
             TodXMLItem *Added = Copy->AddItem(std::move(Node));
             Copy->InsertItem(0, Added);
         }
@@ -174,7 +196,27 @@ std::unique_ptr<TodDesignator> TodILParser::DoDesignator(const TodXMLItem *xi, T
         return std::move(Designator);
     };
 
+    // Bound as the script runs: the with statements that were around the access when it was
+    // compiled are around it again.
+    std::optional<od_iilparser_util::ScopedValue<std::vector<WithEntry>>> Withs;
+    if (const QString Names = xi->Prop(QStringLiteral("withlist")); !Names.isEmpty() && FWithList.empty()) {
+        std::vector<WithEntry> Entries;
+        for (const QString &Name : Names.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            Entries.push_back({Name, nullptr});
+        Withs.emplace(FWithList, std::move(Entries));
+    }
     const int Count = xi->Count();
+    if (Count >= 2 && IsNamed(xi->Items(0), QLatin1String("node")) && IsNamed(xi->Items(1), QLatin1String("node"))
+        && xi->Items(0)->Prop(QStringLiteral("outside")) == QLatin1String("1")
+        && !WithObjectHas(xi->Items(0)->Prop(QStringLiteral("text")), xi->Items(1)->Prop(QStringLiteral("text")), Prog)) {
+        // Bound now, as the script runs: the with object has no such member, the name is the
+        // host function's.
+        auto Plain = std::make_unique<TodXMLItem>();
+        Plain->Assign(xi);
+        Plain->Delete(0);
+        Plain->Items(0)->SetProp(QStringLiteral("outside"), QStringLiteral("0"));
+        return DoDesignator(Plain.get(), Prog, EmitOp);
+    }
     for (int i = 0; i < Count; ++i) {
         const TodXMLItem *Child = xi->Items(i);
         SetErrorPos(Child);
@@ -200,10 +242,13 @@ std::unique_ptr<TodDesignator> TodILParser::DoDesignator(const TodXMLItem *xi, T
         if (Designator->Count() == 0) {
             TodCustomVariable *Hidden = nullptr;
             TodCustomVariable *Member = nullptr;
-            const int With = ResolveWithMember(Text, Prog, Hidden, Member);
-            if (With == 2) {
+            // "outside" 0: the with object turned out not to have the member.
+            const int With = Child->Prop(QStringLiteral("outside")) == QLatin1String("0")
+                                 ? 0
+                                 : ResolveWithMember(Text, Prog, Hidden, Member);
+            if (With == 2 || With == 3) {
                 AddStep(Hidden);
-                return LateBound(Hidden->Name());
+                return LateBound(Hidden->Name(), With == 3);
             }
             if (With == 1) {
                 AddStep(Hidden);
@@ -323,6 +368,21 @@ void TodILParser::CheckArguments(TodDesignator &Designator)
             CheckTypes(Ref->Params(k), Item->Items(k));
         }
     }
+}
+
+bool TodILParser::WithObjectHas(const QString &HiddenName, const QString &Name, TodScript *Prog) const
+{
+    const TodCustomVariable *Hidden = Prog->Find(HiddenName);
+    if (Hidden == nullptr)
+        return false;
+    const Variant Value = Hidden->StoredValue();
+    const QString ClassName = ObjectClassName(Value);
+    if (ClassName.isEmpty())
+        return false;
+    if (const TodClassVariable *Class = Prog->FindClass(ClassName); Class != nullptr && Class->Find(Name) != nullptr)
+        return true;
+    const auto *Owner = dynamic_cast<const TComponent *>(Value.AsObject());
+    return Owner != nullptr && Owner->FindComponent(Name) != nullptr;
 }
 
 QString TodILParser::ObjectClassName(const Variant &Value) const

@@ -1,16 +1,21 @@
 // The language switch: the catalogues of resources/locale compiled as the build compiles them,
 // a widget tree translated to each language and back, message ids kept per widget.
+#include "QtUIService.h"
+#include "UIService.h"
 #include "Util.h"
 #include "VyDesigner.h"
 #include "VyTestSupport.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -139,6 +144,57 @@ TEST_F(LanguageTest, TheWindowAndTheDesignerStartInTheChosenLanguage)
     TReg::SetSettingsFolder(QString());
     TLanguage::LoadQuorviResource(0);
     EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")).toStdString(), "保存修改至 ");
+}
+
+// Qt's own dialogs speak the chosen language: the standard buttons of a question and Qt's file
+// dialog (the one the program shows, not the desktop's) come from Qt's translations; a message
+// box without a caption of its own takes the toolkit's.
+TEST_F(LanguageTest, QtsButtonsAndFileDialogSpeakTheChosenLanguage)
+{
+    struct Case
+    {
+        int Language;
+        const char *Yes, *No, *Cancel, *Open, *LookIn;
+    };
+    const Case cases[] = {
+        {0, "是(&Y)", "否(&N)", "取消", "打开(&O)", "查找范围："},
+        {2, "&Yes", "&No", "Cancel", "&Open", "Look in:"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Language);
+        TLanguage::SetLanguage(c.Language, nullptr, false);
+        QMessageBox box;
+        TMessageRequest question;
+        question.Text = QStringLiteral("?");
+        question.Type = mtConfirmation;
+        question.Buttons = mbYesNoCancel;
+        const auto buttons = TQtUIService::SetUpMessageBox(box, question);
+        ASSERT_EQ(buttons.size(), 3);
+        EXPECT_EQ(buttons[0].first->text().toStdString(), c.Yes);
+        EXPECT_EQ(buttons[0].second, mrYes);
+        EXPECT_EQ(buttons[1].first->text().toStdString(), c.No);
+        EXPECT_EQ(buttons[2].first->text().toStdString(), c.Cancel);
+
+        QFileDialog dialog;
+        TFileDialogRequest open;
+        open.Title = QStringLiteral("Open");
+        open.Filter = QStringLiteral("Templates (*.qv3)|*.qv3");
+        TQtUIService::SetUpFileDialog(dialog, open);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        QStringList texts;
+        for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            texts << button->text();
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.Open))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.Cancel))) << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.LookIn))) << texts.join(QLatin1Char('|')).toStdString();
+    }
+    // The toolkit's captions, whatever the platform calls them.
+    EXPECT_EQ(TUIService::DefaultCaption(mtError), qvxResourceText(QStringLiteral("mbError")));
+    EXPECT_EQ(TUIService::DefaultCaption(mtConfirmation).toStdString(), "确认");
+    EXPECT_EQ(TUIService::DefaultCaption(mtInformation).toStdString(), "资讯");
+    EXPECT_EQ(TUIService::DefaultCaption(mtWarning).toStdString(), "Warning");
 }
 
 } // namespace

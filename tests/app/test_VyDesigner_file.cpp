@@ -15,6 +15,7 @@
 #include "qvxClass_report.h"
 #include "qvxDBSet.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -308,8 +309,10 @@ TEST_F(VyFileTest, ALoadThatFailsKeepsThePreviousTemplate)
     ASSERT_TRUE(Open(a));
     const TqvxDataSet *wrapper = FWindow->CDSList()->Wrappers(0);
     const QString other = TableJson(QStringLiteral("T1"), {QStringLiteral("Other")}, {});
+    // Well-formed XML, but no template the report can read (it has no declaration).
     const QString broken = Write(QStringLiteral("broken.qv3"),
-                                 "<?xml version=\"1.0\"?><TqvxReport><<<" + TReportHelper::DataStructSection(other).toUtf8());
+                                 "<TqvxReport><TqvxReportPage Name=\"Other\"/></TqvxReport>"
+                                     + TReportHelper::DataStructSection(other).toUtf8());
     {
         qvxtest::ScriptedDialogs dialogs;
         dialogs.OpenFiles({broken}).Message(mrOk);
@@ -345,8 +348,8 @@ TEST_F(VyFileTest, HostileFiles)
         const QString file = Write(QStringLiteral("noend.qv3"), noRootEnd);
         qvxtest::ScriptedDialogs dialogs;
         dialogs.OpenFiles({file}).Message(mrOk);
-        EXPECT_TRUE(FWindow->qvxDesigner1LoadReport(Report()));
-        // The reader stops at the section it does not know; nothing of it stays in the report.
+        // No template: the root never ends. Nothing of it reaches the report.
+        EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report()));
         EXPECT_EQ(FWindow->DataStruct(), QString());
         EXPECT_EQ(Report()->FindObject(QStringLiteral("Memo2")), nullptr);
     }
@@ -371,6 +374,94 @@ TEST_F(VyFileTest, HostileFiles)
         ASSERT_TRUE(SaveAs(copy));
         EXPECT_TRUE(SectionOf(ReadFile(copy)) == TReportHelper::DataStructSection(big).toUtf8());
     }
+}
+
+// Files that are no templates say so, with the place of the first XML fault where there is one,
+// before anything else is said or changed: the open template, its data and the window's title
+// stay.
+TEST_F(VyFileTest, FilesThatAreNoTemplatesSaySoAndChangeNothing)
+{
+    const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}});
+    const QString a = Write(QStringLiteral("a.qv3"), TemplateFile(json));
+    ASSERT_TRUE(Open(a));
+    const QString title = FWindow->windowTitle();
+    const QByteArray xml = TemplateXml();
+    QBuffer before;
+    before.open(QIODevice::WriteOnly);
+    Report()->SaveToStream(&before, true, false);
+
+    QByteArray binary(20 * 1024, '\0');
+    quint32 seed = 12345;
+    for (char &byte : binary) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 24);
+    }
+    QList<QByteArray> lines = xml.split('\n');
+    ASSERT_GT(lines.size(), 8);
+    lines[6] = "  <TqvxMemoView Name=\"Broken\" Left=\"1\" <";
+    const QByteArray lineSeven = lines.join('\n');
+    const QByteArray half = xml.left(xml.size() / 2);
+
+    struct Case
+    {
+        const char *Name;
+        QByteArray Bytes;
+        qint64 Line;    // 0: no place; -1: somewhere
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), 0},
+        {"20 KB of binary", binary, -1},
+        {"cut at half its length", half + TReportHelper::DataStructSection(json).toUtf8(), -1},
+        {"an XML error on line 7", lineSeven, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = Write(QStringLiteral("bad.qv3"), c.Bytes);
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({file}).Message(mrOk);
+        EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report()));
+        ASSERT_EQ(dialogs.Calls().size(), 2);
+        const TMessageRequest &message = dialogs.Calls().at(1).Message;
+        EXPECT_EQ(message.Type, mtError);
+        EXPECT_TRUE(message.Text.contains(QString::fromUtf8("不是打印模板"))) << message.Text.toStdString();
+        EXPECT_TRUE(message.Text.contains(file)) << message.Text.toStdString();
+        EXPECT_FALSE(message.Text.contains(QString::fromUtf8("数据结构"))) << message.Text.toStdString();
+        if (c.Line > 0)
+            EXPECT_TRUE(message.Text.contains(QString::fromUtf8("第 %1 行").arg(c.Line))) << message.Text.toStdString();
+        else if (c.Line < 0)
+            EXPECT_TRUE(message.Text.contains(QString::fromUtf8("行"))) << message.Text.toStdString();
+        else
+            EXPECT_TRUE(message.Text.contains(QString::fromUtf8("文件是空的"))) << message.Text.toStdString();
+        QBuffer after;
+        after.open(QIODevice::WriteOnly);
+        Report()->SaveToStream(&after, true, false);
+        EXPECT_EQ(after.data(), before.data());
+        EXPECT_EQ(FWindow->windowTitle(), title);
+        EXPECT_EQ(Report()->FileName(), a);
+        EXPECT_EQ(FWindow->DataStruct(), json);
+    }
+    // A template written elsewhere whose XML only the strict reader finds fault with (a control
+    // character written as a reference) still opens.
+    QByteArray lenient = xml;
+    lenient.replace("Name=\"Memo1\"", "Name=\"Memo1\" Hint=\"a&#27;b\"");
+    ASSERT_NE(lenient, xml);
+    EXPECT_TRUE(TReportHelper::CheckTemplateFile(lenient).IsTemplate);
+    EXPECT_TRUE(TReportHelper::CheckTemplateFile(xml).IsTemplate);
+}
+
+// After Save As the window's title names the file now being edited.
+TEST_F(VyFileTest, SaveAsRenamesTheWindow)
+{
+    const QString a = Write(QStringLiteral("a.qv3"), TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {})));
+    ASSERT_TRUE(Open(a));
+    const QString copy = QFileInfo(FFolder.Path(QStringLiteral("copy.qv3"))).absoluteFilePath();
+    // Through the menu, as the author does it.
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.SaveFile(copy);
+    FWindow->MenuItem(QStringLiteral("SaveasMI"))->trigger();
+    EXPECT_EQ(Report()->FileName(), copy);
+    EXPECT_EQ(FWindow->windowTitle(), QString::fromUtf8("青梧云报表设计器-") + copy);
+    EXPECT_TRUE(QFileInfo::exists(copy));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The window with the real designer and engine, as the user drives it: menu items that run the
 // designer's commands, which call the window's open and save handlers. Each test skips while the
 // designer or the engine it needs is not registered, and runs by itself once they are.
+#include "PreviewRun.h"
 #include "ScriptedDialogs.h"
 #include "VyDesigner.h"
 #include "VySamples.h"
@@ -9,15 +10,19 @@
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxPreview.h"
+#include "qvxPreviewForm.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
 
 #include <algorithm>
 #include <memory>
@@ -130,6 +135,51 @@ TEST_F(VyRealTest, CancelAtExitKeepsTheWindow)
     }
     EXPECT_TRUE(FWindow->isVisible());
     EXPECT_TRUE(VyReport()->Designer()->Modified());
+}
+
+// File › 预览 reaches the designer's preview: the invoice runs into the preview window, whose
+// PDF button writes the invoice's lines to a file; closing the window leaves the template as it
+// was.
+TEST_F(VyRealTest, PreviewFromTheMenuExportsTheInvoiceToPdf)
+{
+    VY_NEEDS_DESIGNER();
+    VY_NEEDS_ENGINE();
+    Show();
+    OpenThroughTheMenu(Sample("invoice.qv3"));
+    TqvxReport *report = VyReport();
+    const auto bytes = [report] {
+        QBuffer stream;
+        stream.open(QIODevice::WriteOnly);
+        report->SaveToStream(&stream, true, false);
+        return stream.data();
+    };
+    const QByteArray before = bytes();
+    const QString pdf = FFolder.Path(QStringLiteral("invoice.pdf"));
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.SaveFile(pdf);
+    int pages = 0;
+    bool quickButton = false;
+    qvxtest::WhenPreviewReady(FWindow.get(), report, [&](TqvxCustomPreviewForm &Form) {
+        auto *form = dynamic_cast<TqvxPreviewForm *>(&Form);
+        ASSERT_NE(form, nullptr);
+        pages = form->Preview()->PageCount();
+        quickButton = form->ItemShown(form->PdfB) && form->PdfB->isEnabled();
+        form->PdfB->click();
+    });
+    FWindow->MenuItem(QStringLiteral("PreviewMI"))->trigger();
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(quickButton);
+    ASSERT_EQ(dialogs.Calls().size(), 1);
+    EXPECT_TRUE(dialogs.Calls().at(0).FileDialog.Save);
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 1);
+    const QString text = document->page(0)->text(QRectF());
+    for (const char *line : {"打印机", "墨盒", "打印纸", "FP-2026-0001"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << text.toStdString();
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(report->Preview(), FWindow->qvxPreview1());
+    EXPECT_TRUE(FWindow->MenuItem(QStringLiteral("PreviewMI"))->isEnabled());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // two-column grid, edited in place through the property editors. The grid paints itself; one
 // edit box and two small buttons move over the selected row. Its objects are any persistent
 // objects: the designer's report objects, or the chart and series of the chart editor.
+#include "Components.h"
 #include "TrackedObject.h"
 
 #include <QColor>
@@ -23,7 +24,6 @@ class QScrollArea;
 class QSplitter;
 class QTabBar;
 class QToolButton;
-class TPersistent;
 class TqvxCustomDesigner;
 class TqvxPropertyEditor;
 class TqvxPropertyItem;

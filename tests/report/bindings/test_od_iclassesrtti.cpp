@@ -90,3 +90,68 @@ TEST(od_iclassesrtti, ConstructorsMakeTheClassTheScriptNamed)
                   "end.")),
               (QStringList{"TStringList", "TStringList", "TMemoryStream", "TList", "TComponent", "TqvxShapeView", "True"}));
 }
+
+// A with over a Variant binds its members when the script runs: a property read without
+// arguments (Count, which the aggregate function of reports also names), an indexed property
+// and a call all reach the list, also inside the arguments of a call; a name the script itself
+// has outside the with is that name, not the member.
+TEST(od_iclassesrtti, WithOverAVariantReachesTheObjectsMembers)
+{
+    struct Case
+    {
+        const char *Language;
+        const char *Text;
+    };
+    const Case Cases[] = {
+        {"JScript", "var s, n, Text;\n"
+                    "s = TStringList.Create();\n"
+                    "s.Add(\"a\");\n"
+                    "Text = \"outside\";\n"
+                    "with (s) {\n"
+                    "  Add(\"b\");\n"
+                    "  n = Count;\n"
+                    "  WriteLn(n);\n"
+                    "  WriteLn(Count);\n"
+                    "  WriteLn(Count + 1);\n"
+                    "  WriteLn(Strings[0] + Strings[1]);\n"
+                    "  WriteLn(Text);\n"
+                    "}\n"
+                    "WriteLn(s.Count);\n"},
+        {"RuvereRuvizu", "var s, n, Text: Variant;\n"
+                         "begin\n"
+                         "  s := TStringList.Create;\n"
+                         "  s.Add('a');\n"
+                         "  Text := 'outside';\n"
+                         "  with s do begin\n"
+                         "    Add('b');\n"
+                         "    n := Count;\n"
+                         "    WriteLn(n);\n"
+                         "    WriteLn(Count);\n"
+                         "    WriteLn(Count + 1);\n"
+                         "    WriteLn(Strings[0] + Strings[1]);\n"
+                         "    WriteLn(Text);\n"
+                         "  end;\n"
+                         "  WriteLn(s.Count);\n"
+                         "end.\n"},
+        {"VirizIvizev", "Dim s, n, Text\n"
+                        "s = TStringList.Create\n"
+                        "s.Add(\"a\")\n"
+                        "Text = \"outside\"\n"
+                        "With s\n"
+                        "  Add(\"b\")\n"
+                        "  n = Count\n"
+                        "  WriteLn(n)\n"
+                        "  WriteLn(Count)\n"
+                        "  WriteLn(Count + 1)\n"
+                        "  WriteLn(Strings(0) & Strings(1))\n"
+                        "  WriteLn(Text)\n"
+                        "End With\n"
+                        "WriteLn(s.Count)\n"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Language);
+        BoundScript Host;
+        EXPECT_EQ(Host.Run(QString::fromLatin1(C.Text), QString::fromLatin1(C.Language)),
+                  (QStringList{"2", "2", "3", "ab", "outside", "2"}));
+    }
+}

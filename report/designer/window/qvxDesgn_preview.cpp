@@ -1,0 +1,219 @@
+// The preview command: the current design, as the author sees it, runs in the preview window;
+// afterwards the template is read back from the undo buffer, so that whatever the script or the
+// engine changed while running leaves no trace.
+//
+// The window is not modal. The command waits in a loop of its own until the window closes, and
+// meanwhile the designer stays reachable with its commands and views disabled: a debugger
+// stopping the script at a line works in the code window while the run waits for it. The steps
+// are separate functions so that the script commands (Run, Step, Stop) can start the same run.
+#include "window/qvxDesgn.h"
+
+#include "QtGuard.h"
+#include "code/qvxSynMemo.h"
+#include "code/qvxWatchForm.h"
+#include "inspector/qvxInsp.h"
+#include "od_iinterpreter.h"
+#include "qvxClass_options.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxVariables.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+// What the preview command changes on the report for the run and puts back after it.
+struct TqvxDesignerForm::TPreviewRun
+{
+    // The current page among the report's children; -1 on the code tab.
+    int PageIndex = -1;
+    bool Modal = false;
+    bool DestroyForms = false;
+    bool MDIChild = false;
+    std::unique_ptr<TqvxVariables> Variables;
+    QPointer<TqvxCustomPreview> Preview;
+};
+
+namespace {
+
+// The actions that stay usable while a report runs: they touch neither the report nor the
+// selection. The script commands that drive a run join them.
+const char *const kRunTimeActions[] = {"HelpContentsCmd", "AboutCmd",       "ToolbarsCmd",   "StandardTBCmd",
+                                       "TextTBCmd",       "FrameTBCmd",     "AlignTBCmd",    "ExtraTBCmd",
+                                       "InspectorTBCmd",  "DataTreeTBCmd",  "ReportTreeTBCmd"};
+
+} // namespace
+
+bool TqvxDesignerForm::AvailableWhileReportRuns(const QString &ActionName)
+{
+    for (const char *name : kRunTimeActions)
+        if (ActionName == QLatin1String(name))
+            return true;
+    return false;
+}
+
+void TqvxDesignerForm::PreviewCmdExecute()
+{
+    FInspector->FormDeactivate();
+    if (!CheckOp(drDontPreviewReport))
+        return;
+    // While the script waits at a line, Preview lets it run on.
+    if (FScriptStopped) {
+        RunScriptExecute();
+        return;
+    }
+    // One run at a time: the report is busy until its window closes.
+    if (FReportRunning)
+        return;
+    if (!CompileForPreview())
+        return;
+    TPreviewRun run;
+    SavePreviewState(run);
+    RunPreview();
+    RestoreAfterPreview(run);
+    ReloadAfterPreview(run);
+    UpdateWatchList();
+}
+
+bool TqvxDesignerForm::CompileForPreview()
+{
+    TqvxReport *report = Report();
+    RememberScrollPosition(FCurrentTab);
+    report->SetScriptText(Code());
+    // Compiling makes the objects run-time objects; a script that does not compile leaves them
+    // as the designer had them.
+    std::vector<std::pair<TqvxComponent *, bool>> designing;
+    for (TqvxComponent *c : report->AllObjects())
+        designing.emplace_back(c, c->IsDesigning());
+    if (report->PrepareScript())
+        return true;
+    for (const auto &[component, value] : designing)
+        component->SetIsDesigning(value);
+    ShowScriptError();
+    return false;
+}
+
+void TqvxDesignerForm::SavePreviewState(TPreviewRun &Run)
+{
+    TqvxReport *report = Report();
+    HostDialogForm(false);
+    Run.PageIndex = Page() ? int(report->Objects().indexOf(Page())) : -1;
+    Run.Modal = report->PreviewOptions()->Modal();
+    Run.DestroyForms = report->EngineOptions()->DestroyForms();
+    Run.MDIChild = report->PreviewOptions()->MDIChild();
+    Run.Variables = std::make_unique<TqvxVariables>();
+    Run.Variables->Assign(report->Variables());
+    FUndoBuffer->AddUndo(report);
+    Run.Preview = report->Preview();
+}
+
+void TqvxDesignerForm::RunPreview()
+{
+    TqvxReport *report = Report();
+    SetReportRunning(true);
+    FWatchList->ScriptRunning = true;
+    ListenToScriptLines(true);
+    // Whatever goes wrong while the report is prepared or shown has been reported by the report
+    // or the guard; the template is read back below in every case.
+    GuardedCall("TqvxDesignerForm::PreviewCmd", [&] {
+        report->SetPreview(nullptr);
+        // The window is modeless: the loop below waits for it, and the designer stays reachable.
+        report->PreviewOptions()->SetModal(false);
+        report->EngineOptions()->SetDestroyForms(false);
+        report->PreviewOptions()->SetMDIChild(false);
+        report->ShowReport(true);
+        const QPointer<QWidget> window = report->PreviewForm();
+        if (!window)
+            return;
+        QEventLoop loop;
+        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+    ListenToScriptLines(false);
+}
+
+void TqvxDesignerForm::RestoreAfterPreview(TPreviewRun &Run)
+{
+    TqvxReport *report = Report();
+    FWatchList->ScriptRunning = false;
+    SetReportRunning(false);
+    Lock();
+    // The script's references go before the objects they refer to are read anew.
+    report->Script()->ClearItems(TodAddedBy(reinterpret_cast<std::uintptr_t>(report)));
+    // The snapshot taken before the run is dropped, the one before it read: the report and the
+    // undo list are as at the last undo point.
+    GuardedCall("TqvxDesignerForm::PreviewCmd", [&] {
+        try {
+            FUndoBuffer->GetUndo(report);
+        } catch (...) {
+            FUndoBuffer->RestoreCurrent(report);
+            throw;
+        }
+    });
+    report->SetPreview(Run.Preview);
+    report->PreviewOptions()->SetModal(Run.Modal);
+    report->EngineOptions()->SetDestroyForms(Run.DestroyForms);
+    report->PreviewOptions()->SetMDIChild(Run.MDIChild);
+    report->Variables()->Assign(Run.Variables.get());
+}
+
+void TqvxDesignerForm::ReloadAfterPreview(const TPreviewRun &Run)
+{
+    if (Run.PageIndex < 0) {
+        ReloadPages(-2);
+        SetPage(nullptr);
+    } else {
+        ReloadPages(Run.PageIndex);
+    }
+}
+
+void TqvxDesignerForm::SetReportRunning(bool Value)
+{
+    if (FReportRunning == Value)
+        return;
+    if (Value) {
+        FEnabledBeforeRun.clear();
+        auto remember = [this](QObject *Object, bool Enabled) { FEnabledBeforeRun.emplace_back(Object, Enabled); };
+        for (const auto &[name, action] : FActions)
+            if (!AvailableWhileReportRuns(name)) {
+                remember(action, action->isEnabled());
+                action->setEnabled(false);
+            }
+        // The views that change the report; the code window stays readable for the debugger.
+        QList<QWidget *> views;
+        views << FScrollBoxPanel << FTabs << FLangCB << CodeButton(QStringLiteral("OpenScriptB")) << FObjectsTB1 << FTextTB
+              << FFrameTB << FAlignTB << FExtraToolsTB;
+        for (QDockWidget *dock : {FInspectorDock, FDataTree, FReportTree})
+            if (dock)
+                views << dock->widget();
+        for (QWidget *view : views)
+            if (view) {
+                remember(view, view->isEnabled());
+                view->setEnabled(false);
+            }
+        remember(FCodeWindow, !FCodeWindow->ReadOnly());
+        FCodeWindow->SetReadOnly(true);
+        FReportRunning = true;
+        return;
+    }
+    FReportRunning = false;
+    for (const auto &[object, enabled] : FEnabledBeforeRun) {
+        if (!object)
+            continue;
+        if (auto *action = qobject_cast<QAction *>(object.data()))
+            action->setEnabled(enabled);
+        else if (object == FCodeWindow)
+            FCodeWindow->SetReadOnly(!enabled);
+        else if (auto *widget = qobject_cast<QWidget *>(object.data()))
+            widget->setEnabled(enabled);
+    }
+    FEnabledBeforeRun.clear();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Plays the user on the preview window that a command opens and waits for: the command runs the
+// report into the window and waits in its own loop until the window closes, so the test acts
+// from a timer inside that loop. Header-only: the test programs that use it link the report
+// model, the support library does not.
+#include "qvxClass_report.h"
+
+#include <QDeadlineTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace qvxtest {
+
+// Once Report has run into its preview window (the window is there, the run is over), Act gets
+// the window; afterwards the window is closed in every case. A window that does not come within
+// a minute fails the test instead of hanging it. Call before the command that opens the window.
+inline void WhenPreviewReady(QObject *Context, TqvxReport *Report, std::function<void(TqvxCustomPreviewForm &)> Act)
+{
+    auto *poll = new QTimer(Context);
+    auto deadline = std::make_shared<QDeadlineTimer>(60000);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, Report, Act = std::move(Act)] {
+        auto *form = dynamic_cast<TqvxCustomPreviewForm *>(Report->PreviewForm());
+        const bool ready = form && !Report->Timer()->isActive() && !Report->Preparing();
+        if (!ready && !deadline->hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!ready) {
+            ADD_FAILURE() << "the preview window did not show the run";
+            if (form)
+                form->close();
+            return;
+        }
+        Act(*form);
+        if (Report->PreviewForm() == form)
+            form->close();
+    });
+    poll->start(10);
+}
+
+} // namespace qvxtest
