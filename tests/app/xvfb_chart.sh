@@ -18,24 +18,6 @@ sample="$samples/invoice.qv3"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 xvfb_start 291 340
 
-# Clicks at ($2, $3) of window $1.
-click_at() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.5
-}
-
-# Drags with the left button from ($2, $3) to ($4, $5) of window $1, in steps the surface sees.
-drag() {
-  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
-  sleep 0.2
-  xdotool mousemove --window "$1" $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))
-  sleep 0.1
-  xdotool mousemove --window "$1" "$4" "$5"
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.5
-}
-
 # Columns of a rectangle of a screenshot inked in the series' own red (the front faces of the
 # bars; the darker sides and top are left out): prints, per run of such columns at least five
 # wide, its height in pixels, left to right.
