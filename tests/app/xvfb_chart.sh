@@ -63,17 +63,20 @@ import -window "$window" "$work/start.png" || fail "no screenshot"
 
 # The summary band (its caption at y 472, its bottom edge at 511) selected and pulled down by
 # the handle in the middle of that edge, so that a chart has room below the total.
-click_at "$window" 500 472
-drag "$window" 696 511 696 730
+# The page on the surface starts below and right of the rulers.
+dx=21
+dy=21
+click_at "$window" $(( 500 + dx )) $(( 472 + dy ))
+drag "$window" $(( 696 + dx )) $(( 511 + dy )) $(( 696 + dx )) $(( 730 + dy ))
 
-# The chart button of the palette (the bar-chart icon, the twelfth of the column), a chart drawn
+# The chart button of the palette (the bar-chart icon, the fourteenth of the column), a chart drawn
 # left of the total.
-click_at "$window" 22 503
-drag "$window" 350 490 710 715
+click_at "$window" 22 567
+drag "$window" $(( 350 + dx )) $(( 490 + dy )) $(( 710 + dx )) $(( 715 + dy ))
 import -window "$window" "$work/placed.png" || fail "no screenshot of the placed chart"
 
 # The editor, by a double click on the chart.
-xdotool mousemove --window "$window" 540 580 click --repeat 2 --delay 80 1
+xdotool mousemove --window "$window" $(( 540 + dx )) $(( 580 + dy )) click --repeat 2 --delay 80 1
 editor="$(wait_window '图表编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the chart opened no editor"; }
 sleep 0.7
 # Editor coordinates (the form has a fixed layout): "+" beside the series tree opens the
@@ -102,7 +105,7 @@ xdotool search --onlyvisible --name '图表编辑器' >/dev/null 2>&1 && fail "O
 sleep 0.7
 import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
 # The legend of the placed chart now names a series: its swatch is the series' red.
-legend="$(bars "$work/design.png" 630 505 80 40)"
+legend="$(bars "$work/design.png" $(( 630 + dx )) $(( 505 + dy )) 80 40)"
 [ -n "$legend" ] || fail "the design tab shows no series in the chart's legend"
 
 # The preview tab: its tab is the second of the strip under the menu bar.
