@@ -102,6 +102,25 @@ click_in() {
   sleep 0.4
 }
 
+# Clicks at ($2, $3) of window $1 (its own coordinates), then gives the program $4 seconds
+# (half a second unless given) to answer.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep "${4:-0.5}"
+}
+
+# Drags with the left button from ($2, $3) to ($4, $5) of window $1, in steps the surface sees.
+drag() {
+  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+  sleep 0.2
+  xdotool mousemove --window "$1" $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))
+  sleep 0.1
+  xdotool mousemove --window "$1" "$4" "$5"
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+}
+
 # Item ($1, $2) of the File menu of the main window $window.
 file_menu() {
   xdotool mousemove --window "$window" 20 8 click 1

@@ -34,6 +34,16 @@ bool IsNullValueText(const QString &Text)
     return Text.isEmpty() || Text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
 }
 
+double NumberOrZero(const QString &Text)
+{
+    // One conversion: a series fills from 100,000 such texts on every drawing.
+    try {
+        return Number(Text);
+    } catch (const EConvertError &) {
+        return 0;
+    }
+}
+
 TColor ColorFromValueText(const QString &Text)
 {
     if (Text.isEmpty())
@@ -55,11 +65,7 @@ void AddStdPoint(TChartSeries &Series, const QString &w1, const QString &w2, con
         Series.AddNull(w1);
         return;
     }
-    double y = 0;
-    if (Series.MandatoryValueList()->DateTime)
-        y = DateTimeOf(w2);
-    else if (IsFloatText(w2))
-        y = Number(w2);
+    const double y = Series.MandatoryValueList()->DateTime ? DateTimeOf(w2) : NumberOrZero(w2);
     const QString xText = w3.isEmpty() ? w1 : w3;
     const TColor color = ColorFromValueText(w4);
     switch (XType) {

@@ -58,3 +58,5 @@ std::unique_ptr<TqvxSeriesHelper> CreateSeriesHelper(const TChartSeries &Series)
 // name or number, anything else (or nothing) the series' automatic colour.
 bool IsNullValueText(const QString &Text);
 TColor ColorFromValueText(const QString &Text);
+// The number a value text holds; 0 for a text that holds none.
+double NumberOrZero(const QString &Text);
