@@ -9,10 +9,11 @@
 # warning fails the run too (the libraries have -Werror; this also holds the tests, benchmarks
 # and fuzz harnesses to it).
 #
-# clang builds this tree: with precompiled headers a sanitized source costs it about a third of
-# gcc's time (gcc maps its whole precompiled header into every compile), and it is the compiler
-# of the header check and the fuzz build already, so every warning it knows fails here. The
-# release build of the start command stays with the system's default compiler.
+# clang builds this tree: with precompiled headers a sanitized source costs it a half to a third
+# of gcc's processor time (gcc reads its whole precompiled header into every compile, clang only
+# what the source uses), and it is the compiler of the header check and the fuzz build already;
+# any warning it gives fails here. The release build of the start command stays with the
+# system's default compiler, whose warnings the libraries' -Werror holds.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/install-deps.sh"
