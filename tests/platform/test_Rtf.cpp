@@ -397,6 +397,12 @@ TEST(RtfWriter, EverySnippetSurvivesARoundTrip)
         EXPECT_EQ(WriteRtf(*ReadRtfDocument(written)), written) << "cells past the row's definition";
     }
     ExpectRoundTrip(Doc("{\\field{\\*\\fldinst HYPERLINK \"a\\\"b\"}{\\fldrslt {\\b x}y}}{\\field{\\*\\fldinst HYPERLINK \"c\"}{\\fldrslt z}}"), "links");
+    // Font names read in one code page are written in another, where a character may take
+    // another number of bytes: one byte each for the degree signs read in code page 1252, two in
+    // code page 936 they are written in. A long name is cut at the same character either way.
+    for (const int degrees : {100, 200, 300})
+        ExpectRoundTrip("{\\rtf1{\\fonttbl{\\f0 See " + QByteArray(degrees, '\xb0') + "s" + QByteArray(degrees, '\xb0') + ";}}\\f0 x}",
+                        "a name of " + std::to_string(2 * degrees) + " degree signs");
     // Links that differ only in what is not written stay one link on the second reading.
     ExpectRoundTrip(Doc("{\\field{\\*\\fldinst HYPERLINK \"a\"}{\\fldrslt x}}{\\field{\\*\\fldinst HYPERLINK \"a\\'01\"}{\\fldrslt y}}"),
                     "links alike but for a control character");
