@@ -632,7 +632,6 @@ bool gradientRaster(QPainter *Canvas, const QRect &Area, TColor Start, TColor En
         std::vector<std::pair<int, int>> runs(ellipses.size());
         std::vector<std::size_t> nextRun(ellipses.size());
         draw(false, [&](int Y, quint32 *Pixels) {
-            std::fill(Pixels, Pixels + width, outside);
             const auto empty = [](const std::pair<int, int> &Run) { return Run.second <= Run.first; };
             std::size_t next = runs.size();
             for (std::size_t k = runs.size(); k-- > 0;) {
@@ -640,6 +639,13 @@ bool gradientRaster(QPainter *Canvas, const QRect &Area, TColor Start, TColor En
                 nextRun[k] = next;
                 if (!empty(runs[k]))
                     next = k;
+            }
+            // Outside the first run; a later run reaching past it paints over that.
+            if (next < runs.size()) {
+                gradientRowFill(Pixels, width, 0, runs[next].first - left, outside);
+                gradientRowFill(Pixels, width, runs[next].second - left, width, outside);
+            } else {
+                std::fill(Pixels, Pixels + width, outside);
             }
             for (std::size_t k = next; k < runs.size(); k = nextRun[k]) {
                 const std::pair<int, int> run = runs[k];
