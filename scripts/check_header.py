@@ -206,7 +206,13 @@ def main():
         result = run(check + tail)
         if pch is not None and result.returncode == 0:
             # A header of ours inside it changed since it was made: make it again next time.
-            os.remove(pch)
+            # Checks sharing it find that at once, and only the first finds it still there.
+            with open(pch + ".lock", "w") as lock:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                try:
+                    os.remove(pch)
+                except FileNotFoundError:
+                    pass
     sys.stdout.write(result.stdout)
     if result.returncode != 0:
         return result.returncode

@@ -277,6 +277,8 @@ namespace od_iinterpreter_vars {
 // Frames are much larger in sanitizer builds, where fewer levels fit; the rest of the usual 8 MB
 // main-thread stack stays for the caller.
 constexpr std::uintptr_t MaxCallStack = 4 * 1024 * 1024;
+// MaxCallStack as this process can afford it (ScriptStackBudget), worked out once.
+extern const std::uintptr_t CallStackBudget;
 
 // Counts one running procedure on the outermost script of the chain; raises "Stack overflow"
 // (as the platform does for a recursion that never ends) before the stack runs out.
@@ -290,7 +292,7 @@ public:
         const std::uintptr_t Here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         if (FTop->FCallDepth == 0)
             FTop->FCallStackBase = Here;
-        else if (Here > FTop->FCallStackBase || FTop->FCallStackBase - Here > MaxCallStack)
+        else if (Here > FTop->FCallStackBase || FTop->FCallStackBase - Here > CallStackBudget)
             throw EStackOverflow(QStringLiteral("Stack overflow"));
         ++FTop->FCallDepth;
     }
@@ -375,6 +377,8 @@ Variant TodProcVariable::RunInPlace()
 // Position of the caller's stack frame; the stack grows downwards. Bounds the stack the grammar
 // matcher and running procedures may use.
 std::uintptr_t ScriptStackPosition();
+// The stack a bound planned as Planned bytes may really take in this process.
+std::uintptr_t ScriptStackBudget(std::uintptr_t Planned);
 
 // Base of the binding modules. A module registers, in its constructor, the host types,
 // classes, members and functions of one group on its script, naming itself the handler of
