@@ -134,7 +134,24 @@ Extended ParseFloatText(const QString &Text)
         }
         s += u == ',' ? '.' : char(u);
     }
-    if (!ascii || !utilsIsFloatSyntax(s))
+    if (!ascii)
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
+    // Positions and sizes are mostly written as whole numbers: up to 18 digits are exact in
+    // the integer and in the 64-bit mantissa alike, so the value is the one strtold gives.
+    {
+        const bool negative = !s.empty() && s[0] == '-';
+        const std::size_t first = negative ? 1 : 0;
+        const std::size_t digits = s.size() - first;
+        if (digits > 0 && digits <= 18) {
+            long long whole = 0;
+            std::size_t i = first;
+            for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+                whole = whole * 10 + (s[i] - '0');
+            if (i == s.size())
+                return negative ? -Extended(whole) : Extended(whole);
+        }
+    }
+    if (!utilsIsFloatSyntax(s))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
     const Extended value = strtold_l(s.c_str(), nullptr, utilsCLocale());
     if (!std::isfinite(value))

@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +157,22 @@ TEST(qvxUtils, FloatTexts)
     EXPECT_EQ(ParseFloatText(QStringLiteral("1.5")), 1.5L);
     FormatSettings().DecimalSeparator = saved;
     EXPECT_THROW(ParseFloatText(QStringLiteral("1e99999")), EConvertError);
+
+    // Whole numbers, short and long, signed and zero: the value and the sign of zero are the
+    // C library's.
+    for (const char *text : {"0", "-0", "+12", "-780", "00042", "999999999999999999", "-999999999999999999",
+                             "1234567890123456789", "123456789012345678901234567", "- 5", "-", "+", "--1"}) {
+        const std::string digits = QString::fromLatin1(text).remove(QLatin1Char(' ')).toStdString();
+        char *end = nullptr;
+        const long double expected = std::strtold(digits.c_str(), &end);
+        if (digits.empty() || *end != '\0' || end == digits.c_str()) {
+            EXPECT_THROW(ParseFloatText(QString::fromLatin1(text)), EConvertError) << text;
+            continue;
+        }
+        const Extended value = ParseFloatText(QString::fromLatin1(text));
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+    }
 }
 
 TEST(qvxUtils, CrcAndHexStreams)
