@@ -80,6 +80,19 @@ const TqvxParsedComponent &TqvxPreviewPages::ParsedBase(const TqvxComponent *Sou
     return entry.Parsed;
 }
 
+const QByteArray &TqvxPreviewPages::SourcePageBytes(int Source)
+{
+    if (FSourcePageBytes.size() < FSourcePages.size())
+        FSourcePageBytes.resize(FSourcePages.size());
+    QByteArray &bytes = FSourcePageBytes[size_t(Source)];
+    if (bytes.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        FSourcePages[size_t(Source)]->SaveToStream(&buffer, false, true, false);
+    }
+    return bytes;
+}
+
 TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)
 {
     if (Index < 0 || Index >= Count())
@@ -113,7 +126,11 @@ TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)
         page.reset(dynamic_cast<TqvxReportPage *>(made.get()));
         Q_ASSERT(page);
         made.release();
-        page->Assign(sourcePage);
+        // As Assign does, from bytes kept for every page of this source.
+        QBuffer buffer;
+        buffer.setData(SourcePageBytes(source));
+        buffer.open(QIODevice::ReadOnly);
+        page->LoadFromStream(&buffer);
         page->SetName(sourcePage->Name());
     }
     if (IsFrozen(Index)) {
@@ -167,4 +184,5 @@ QPoint TqvxPreviewPages::GetPageSize(int Index)
 void TqvxPreviewPages::ClearPageCache()
 {
     FPageCache.clear();
+    FSourcePageBytes.clear();
 }

@@ -108,6 +108,8 @@ TEST(PreviewPages, UpdatePageDimensionsResizesEveryPageOfTheSource)
     r.Build(3, 1, false);
     const Extended width = 100 * 3.77953L;
     const Extended height = 50 * 3.77953L;
+    // A page built before the change: what its build kept of the source must not outlive it.
+    ASSERT_NE(r.Store->GetPage(0)->PaperSize(), 256);
     r.Store->UpdatePageDimensions(r.Page, width, height);
     r.Store->Finish();
     for (int i = 0; i < 3; ++i) {
