@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QStringView>
 #include <QtEndian>
 
 #include <algorithm>
@@ -41,11 +42,23 @@ bool IsWholePageName(const QString &Name)
     return Name == QLatin1String("TqvxReportPage") || Name == QLatin1String("TqvxDMPPage");
 }
 
+// An attribute read as a number, Default when the element has none. The attribute is found as
+// the element's own look-up finds it (the first ` Name="` without regard to case, the text's
+// start counting as a blank) and read as it reads it, in one scan: the engine reads the place
+// of every band of every page.
 Extended PropFloat(const TqvxXMLItem *Item, const QString &Name, Extended Default)
 {
-    if (!Item->PropExists(Name))
-        return Default;
-    return ParseFloatText(Item->Prop(Name));
+    const QString &text = Item->Text();
+    const qsizetype n = Name.size();
+    for (qsizetype at = 0; at + n + 2 <= text.size(); ++at) {
+        if ((at > 0 && text.at(at - 1) != QLatin1Char(' ')) || text.at(at + n) != QLatin1Char('=')
+            || text.at(at + n + 1) != QLatin1Char('"') || QStringView(text).mid(at, n).compare(Name, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype valueStart = at + n + 2;
+        const qsizetype valueEnd = text.indexOf(QLatin1Char('"'), valueStart);
+        return ParseFloatText(valueEnd < 0 ? QString() : UnescapeXmlText(text.mid(valueStart, valueEnd - valueStart)));
+    }
+    return Default;
 }
 
 } // namespace

@@ -612,11 +612,6 @@ const TClassInfo &TqvxReportComponent::StaticClassInfo()
 // ---------------------------------------------------------------------------------------------
 // Unit-level functions
 
-bool FloatsDiffer(Extended A, Extended B)
-{
-    return std::fabs(A - B) > 1e-4L;
-}
-
 Extended RoundFloat8(Extended X)
 {
     return std::nearbyintl(X * 1e8L) / 1e8L;

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -301,8 +302,13 @@ private:
 QString DiffItem(QAnyStringView Name, const QString &Value);
 QString DiffBool(bool Value);
 
-// Lengths differ when they differ by more than 1e-4 pixels.
-bool FloatsDiffer(Extended A, Extended B);
+// Lengths differ when they differ by more than 1e-4 pixels. Inline: every difference text of
+// every prepared object compares a score of lengths, and an 80-bit argument goes through memory
+// on every call that is not inlined.
+inline bool FloatsDiffer(Extended A, Extended B)
+{
+    return std::fabs(A - B) > 1e-4L;
+}
 Extended RoundFloat8(Extended X);
 int ShiftStateToByte(std::uint32_t Shift);
 

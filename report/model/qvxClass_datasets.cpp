@@ -6,6 +6,9 @@
 #include "qvxClass_report.h"
 #include "qvxUtils.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 std::unique_ptr<TqvxGlobalDataSetList> &dsGlobalListInstance()
@@ -398,9 +401,22 @@ int TqvxCustomDBDataSet::FieldsCount()
 
 int TqvxCustomDBDataSet::FindInFieldMap(const QString &Alias) const
 {
+    // The map holds no two aliases equal without regard to case, so an entry exactly equal to
+    // the text is the one entry any search finds.
+    TFieldMapHit &hit = FFieldMapHits[(reinterpret_cast<std::uintptr_t>(Alias.constData()) / 16) % FFieldMapHits.size()];
+    if (hit.Text == Alias.constData() && hit.Index >= 0 && std::size_t(hit.Index) < FFieldMap.size()
+        && FFieldMap[std::size_t(hit.Index)].Alias == Alias)
+        return hit.Index;
+    const int index = SearchFieldMap(Alias);
+    if (index >= 0 && FFieldMap[std::size_t(index)].Alias == Alias)
+        hit = TFieldMapHit{Alias.constData(), index};
+    return index;
+}
+
+int TqvxCustomDBDataSet::SearchFieldMap(const QString &Alias) const
+{
     // A report asks for the names as the map has them, in every row: in a short map an exact
-    // comparison finds them for less than the search without regard to case costs. The map
-    // holds no two aliases equal without regard to case, so the hit is the one entry it finds.
+    // comparison finds them for less than the search without regard to case costs.
     if (FFieldMap.size() <= 32)
         for (std::size_t i = 0; i < FFieldMap.size(); ++i)
             if (FFieldMap[i].Alias == Alias)

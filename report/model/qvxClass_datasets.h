@@ -9,6 +9,7 @@
 
 #include <QIODevice>
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -183,6 +184,16 @@ protected:
 private:
     std::unique_ptr<TStringList> FFieldAliases;
     std::vector<TqvxFieldMapEntry> FFieldMap;
+    // Where the texts asked for last were found, by the address of the text: a report asks for
+    // the same fields through the same texts in every row. A hit counts only when the entry it
+    // names still holds exactly that text, so a changed map or a reused address finds by search.
+    int SearchFieldMap(const QString &Alias) const;
+    struct TFieldMapHit
+    {
+        const QChar *Text = nullptr;
+        int Index = -1;
+    };
+    mutable std::array<TFieldMapHit, 16> FFieldMapHits{};
 };
 
 // A report's entry for a data set it uses.

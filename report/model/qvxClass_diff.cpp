@@ -8,6 +8,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace {
 
 QString diffFloat(Extended Value)
 {
+    // A whole number of fewer than sixteen digits (the top of nearly every band) is its digits
+    // in the general format, which otherwise takes a decimal conversion for every band.
+    if (std::fabs(Value) < 1e15L && Value == std::truncl(Value))
+        return QString::number(static_cast<qint64>(Value));
     return FloatToStrF(Value, ffGeneral, 15, 0);
 }
 

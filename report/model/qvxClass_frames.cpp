@@ -143,6 +143,16 @@ void TqvxFrame::Assign(const TPersistent *Source)
     TPersistent::Assign(Source);
 }
 
+namespace {
+
+// Lines a frame's difference text says nothing about when the frames themselves agree.
+bool framesLinesAgree(const TqvxFrameLine *A, const TqvxFrameLine *B)
+{
+    return A && B && A->Color() == B->Color() && A->Style() == B->Style() && !FloatsDiffer(A->Width(), B->Width());
+}
+
+} // namespace
+
 QString TqvxFrame::Diff(const TqvxFrame *AFrame) const
 {
     // The defaults are made only when there is nothing to compare with: every written object
@@ -150,6 +160,15 @@ QString TqvxFrame::Diff(const TqvxFrame *AFrame) const
     std::optional<TqvxFrame> defaults;
     if (!AFrame)
         AFrame = &defaults.emplace();
+    // Nearly every prepared object keeps its template's frame: that is told without building
+    // the texts of the frame and its four lines.
+    if (FColor == AFrame->FColor && FDropShadow == AFrame->FDropShadow && FShadowColor == AFrame->FShadowColor
+        && !FloatsDiffer(FShadowWidth, AFrame->FShadowWidth) && FStyle == AFrame->FStyle && FTyp == AFrame->FTyp
+        && !FloatsDiffer(FWidth, AFrame->FWidth) && framesLinesAgree(FLeftLine.get(), AFrame->FLeftLine.get())
+        && framesLinesAgree(FTopLine.get(), AFrame->FTopLine.get())
+        && framesLinesAgree(FRightLine.get(), AFrame->FRightLine.get())
+        && framesLinesAgree(FBottomLine.get(), AFrame->FBottomLine.get()))
+        return {};
     QString result;
     const bool colorChanged = FColor != AFrame->FColor;
     if (colorChanged)
@@ -377,6 +396,11 @@ QString TqvxHyperlink::Diff(const TqvxHyperlink *ALink, const QString &Add) cons
     std::optional<TqvxHyperlink> defaults;
     if (!ALink)
         ALink = &defaults.emplace();
+    // Most prepared objects keep their template's link.
+    if (FKind == ALink->FKind && FDetailReport == ALink->FDetailReport && FDetailPage == ALink->FDetailPage
+        && FReportVariable == ALink->FReportVariable && FTabCaption == ALink->FTabCaption && FValue == ALink->FValue
+        && FValuesSeparator == ALink->FValuesSeparator)
+        return {};
     QString result;
     auto text = [&](const char *Name, const QString &Value, const QString &Other) {
         // Every text is escaped: a quote or an ampersand in a link would otherwise end or break

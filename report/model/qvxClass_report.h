@@ -284,7 +284,13 @@ public:
     // The name of the object whose expression or event the engine is running: it begins the
     // error lines of data sets and expressions.
     const QString &CurObject() const { return FCurObject; }
-    void SetCurObject(const QString &Value) { FCurObject = Value; }
+    // The engine names the object at hand before every event and evaluation of every row,
+    // mostly with the text it named last time: that costs no reference counting.
+    void SetCurObject(const QString &Value)
+    {
+        if (!FCurObject.isSharedWith(Value))
+            FCurObject = Value;
+    }
     TStringList *DrillState() const { return FDrillState.get(); }
     // The serializer of the template read in progress (nil otherwise).
     TqvxXMLSerializer *XMLSerializer() const { return FXMLSerializer; }

@@ -315,7 +315,9 @@ QString TqvxView::Diff(TqvxComponent *AComponent)
         result += DiffItem("Visibility", QString::number(FVisibility.ToInt()));
     if (FTagStr != source->FTagStr)
         result += DiffItem("TagStr", EscapeXmlText(FTagStr));
-    if (FillType() != source->FillType())
+    // A fill's kind follows from its class alone: fills of one class are of one kind.
+    if ((!FFill || !source->FFill || &FFill->ClassInfo() != &source->FFill->ClassInfo())
+        && FillType() != source->FillType())
         result += DiffItem("FillType", QString::number(int(FillType())));
     result += FFill->Diff(source->FFill.get(), QStringLiteral("Fill"));
     result += FHyperlink->Diff(source->FHyperlink.get(), QStringLiteral("Hyperlink"));

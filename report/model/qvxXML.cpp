@@ -39,8 +39,12 @@ void xmlAppendAnsi(QByteArray &Buffer, const QString &Text)
             return;
         }
     }
+    // Written in place: element names are written for every element of every frozen page.
+    const qsizetype start = Buffer.size();
+    Buffer.resize(start + Text.size());
+    char *out = Buffer.data() + start;
     for (const QChar c : Text)
-        Buffer.append(char(c.unicode()));
+        *out++ = char(c.unicode());
 }
 
 // A start tag up to (not including) its closing ">" or "/>".

@@ -4,6 +4,7 @@
 #include "qvxXMLSerializer.h"
 
 #include "DB.h"
+#include "SysUtils.h"
 #include "TypInfo_Builder.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,23 @@ TEST_F(ComponentTest, DiffStrings)
     EXPECT_EQ(b->Top(), 2);
     EXPECT_FALSE(b->Visible());
     EXPECT_EQ(b->Font()->Name(), QStringLiteral("A&B"));
+}
+
+TEST_F(ComponentTest, DiffPositionsAreTheirGeneralFloatText)
+{
+    // Every position of a difference text reads as the general float format of fifteen digits
+    // writes it: whole numbers included, which are written without that conversion.
+    const Extended values[] = {0, -0.0L, 2, -20, 1234, 99999, 123456789012345.0L, 999999999999999.0L,
+                               1e15L, -1e15L, 1e16L, 1.5L, -0.25L, 1234.56789L, 1e-5L, 1.0L / 3};
+    for (const Extended v : values) {
+        auto *a = Make<TqvxTestView>(FReport.get());
+        auto *b = Make<TqvxTestView>(FReport.get());
+        a->SetBounds(v, 0, 10, 10);
+        b->SetBounds(v + 1, 0, 10, 10);
+        EXPECT_EQ(a->Diff(b), QStringLiteral(" l=\"%1\"").arg(FloatToStrF(v, ffGeneral, 15, 0))) << double(v);
+        delete a;
+        delete b;
+    }
 }
 
 TEST_F(ComponentTest, AlignChildren)

@@ -90,6 +90,44 @@ TEST_F(DBSetTest, AliasesHideAndRename)
     adapter->Finalize();
 }
 
+TEST_F(DBSetTest, NamesAskedThroughTheSameTextsFollowTheAliases)
+{
+    // A text object asks for its field through the same text in every row of every run; when
+    // the aliases change between runs, that text finds its new field, or none.
+    const QString name = QStringLiteral("Name");
+    const QString code = QStringLiteral("Code");
+    struct Case
+    {
+        const char *Aliases;
+        const char *Name; // nullptr: no such field
+        const char *Code;
+    };
+    const Case cases[] = {
+        {"ID=Code\r\nNAME=Name", "名字1", "1"},
+        {"NAME=Code\r\nID=Name", "1", "名字1"},
+        {"ID=Code", nullptr, "1"},
+        {"ID=Aaa\r\nSECRET=Code\r\nNAME=Name", "名字1", "s"},
+        {"ID=Code\r\nNAME=Name", "名字1", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Aliases);
+        adapter->FieldAliases()->SetText(QString::fromUtf8(c.Aliases));
+        adapter->Initialize();
+        adapter->First();
+        // Asked twice: the second time finds the field where the first found it.
+        for (int ask = 0; ask < 2; ++ask) {
+            const Variant n = adapter->GetValue(name);
+            if (c.Name)
+                EXPECT_EQ(n.AsString(), QString::fromUtf8(c.Name));
+            else
+                EXPECT_TRUE(n.IsNull());
+            EXPECT_EQ(adapter->GetValue(code).AsString(), QString::fromUtf8(c.Code));
+            EXPECT_EQ(adapter->IsBlobField(name), false);
+        }
+        adapter->Finalize();
+    }
+}
+
 TEST_F(DBSetTest, WithoutAliasesTheSourceFieldsAreListed)
 {
     adapter->Initialize();
