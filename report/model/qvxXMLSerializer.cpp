@@ -924,7 +924,9 @@ void TqvxXMLSerializer::ReadPropData(const QString &Hex, TPersistent *Obj)
                 break; // nothing consumed: the bytes are not a property list
         }
         reader.FixupReferences();
-    } catch (const Exception &) {
-        // Extra properties the platform reader cannot read are dropped, as before.
+    } catch (const Exception &e) {
+        // What the platform reader cannot read is dropped (a damaged picture stays empty), and
+        // the template says so: the rest of it loads.
+        AddError(e.Message());
     }
 }

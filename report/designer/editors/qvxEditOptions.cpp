@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -144,6 +145,13 @@ TqvxOptionsEditor::TqvxOptionsEditor(TqvxDesignerForm *ADesigner)
     otherLayout->addWidget(StartupCB);
 
     QHBoxLayout *buttons = OkCancelRow(OkB, "OkB", CancelB);
+    RestoreDefaultsB = Named(new QPushButton(Res(3031), this), "RestoreDefaultsB");
+    buttons->insertWidget(0, RestoreDefaultsB);
+    connect(RestoreDefaultsB, &QPushButton::clicked, this, [this] {
+        // The OK path then writes what the dialog still shows over the restored values.
+        FDesigner->RestoreState(true, false);
+        accept();
+    });
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(grid);
@@ -189,11 +197,21 @@ void TqvxOptionsEditor::Load()
 void TqvxOptionsEditor::Save()
 {
     TqvxDesignerWorkspace *surface = FDesigner->Workspace();
-    FDesigner->GridSize4 = StrToFloat(DialogFormE->text());
-    if (CMRB->isEnabled()) {
-        FDesigner->GridSize1 = StrToFloat(CME->text());
-        FDesigner->GridSize2 = StrToFloat(InchesE->text());
-        FDesigner->GridSize3 = StrToFloat(PixelsE->text());
+    // Every box is read before anything is applied: a bad one raises here and leaves the
+    // designer as it was, never half of the new settings.
+    const Extended grid4 = StrToFloat(DialogFormE->text());
+    const bool pageUnits = CMRB->isEnabled();
+    const Extended grid1 = pageUnits ? StrToFloat(CME->text()) : FDesigner->GridSize1;
+    const Extended grid2 = pageUnits ? StrToFloat(InchesE->text()) : FDesigner->GridSize2;
+    const Extended grid3 = pageUnits ? StrToFloat(PixelsE->text()) : FDesigner->GridSize3;
+    const int gap = StrToInt(GapE->text());
+    const int codeSize = StrToInt(CodeWindowSizeCB->currentText());
+    const int memoSize = StrToInt(MemoEditorSizeCB->currentText());
+    FDesigner->GridSize4 = grid4;
+    if (pageUnits) {
+        FDesigner->GridSize1 = grid1;
+        FDesigner->GridSize2 = grid2;
+        FDesigner->GridSize3 = grid3;
         // Through the setter, which also turns the new grid sizes into the surface's steps.
         FDesigner->SetUnits(InchesRB->isChecked() ? duInches : PixelsRB->isChecked() ? duPixels : duCM);
     }
@@ -202,16 +220,16 @@ void TqvxOptionsEditor::Save()
     FDesigner->EditAfterInsert = EditAfterInsCB->isChecked();
     surface->SetShowBandCaptions(BandsCaptionsCB->isChecked());
     surface->FreeBandsPlacement = FreeBandsCB->isChecked();
-    surface->GapBetweenBands = StrToInt(GapE->text());
+    surface->GapBetweenBands = gap;
     surface->GridLCD = LCDCB->isChecked();
     FDesigner->ShowStartup = StartupCB->isChecked();
     QFont codeFont = FDesigner->CodeWindow()->font();
     codeFont.setFamily(CodeWindowFontCB->currentText());
-    if (const int size = StrToInt(CodeWindowSizeCB->currentText()); size > 0)
-        codeFont.setPointSize(size);
+    if (codeSize > 0)
+        codeFont.setPointSize(codeSize);
     FDesigner->CodeWindow()->setFont(codeFont);
     FDesigner->MemoFontName = MemoEditorFontCB->currentText();
-    FDesigner->MemoFontSize = StrToInt(MemoEditorSizeCB->currentText());
+    FDesigner->MemoFontSize = memoSize;
     FDesigner->UseObjectFont = ObjectFontCB->isChecked();
 }
 

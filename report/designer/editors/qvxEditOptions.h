@@ -20,8 +20,7 @@ public:
     // Shows the designer's settings.
     void Load();
     // Writes the controls back (the OK path). A grid size that is no number, or a gap or font
-    // size that is no integer, raises the conversion error; the settings before it keep their
-    // new values.
+    // size that is no integer, raises the conversion error before any setting changes.
     void Save();
     // The settings as the designer's layout store keeps them (section "Form5.TqvxDesignerForm").
     void StoreSettings() const;
@@ -50,6 +49,8 @@ public:
     QCheckBox *StartupCB = nullptr;
     QPushButton *OkB = nullptr;
     QPushButton *CancelB = nullptr;
+    // The designer's default options and layout, then OK with what the dialog shows.
+    QPushButton *RestoreDefaultsB = nullptr;
 
 private:
     TqvxDesignerForm *FDesigner;

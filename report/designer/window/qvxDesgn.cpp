@@ -293,10 +293,12 @@ void TqvxDesignerForm::FormShow()
     menuBar()->setVisible(isWindow());
     BuildPalette();
     BuildWizardButtons();
-    // Band captions in strips of their own above the bands, the stored option's default: band
-    // names drawn inside the bands would cover the objects at their top.
-    FWorkspace->SetShowBandCaptions(true);
+    // The stored options and placements; band captions stand in strips of their own unless the
+    // author turned them off (band names drawn inside the bands cover the objects at their top).
+    CreateLayoutOptions();
+    RestoreState(false, false);
     ReloadReport();
+    RestoreState(false, true);
     if (TqvxDesigner *settings = DesignerComponent()) {
         TemplatePath = settings->TemplateDir;
         if (settings->OnShow)
@@ -752,5 +754,6 @@ void TqvxDesignerForm::closeEvent(QCloseEvent *Event)
     }
     FTimer->stop();
     Report()->SetModified(Modified());
+    GuardedCall("TqvxDesignerForm", [this] { StoreState(); });
     QMainWindow::closeEvent(Event);
 }

@@ -16,6 +16,7 @@
 #include "inspector/qvxDesgnEditors_props.h"
 #include "window/qvxDesgn_arrange.h"
 #include "qvxClass_frames.h"
+#include "window/qvxDesgn_layout.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -100,6 +101,23 @@ public:
     void RefreshCaption();
     // The close question; False keeps the window open.
     bool CloseQuery();
+
+    // --- layout and options persistence (qvxDesgn_layout.cpp) ---
+    // Reads the view options, the recent files, the watches and the placements of the tool
+    // windows and toolbars from the report's settings store. A store without settings of the
+    // designer, or one that fails to read, is replaced by the built-in default layout; damaged
+    // values take their defaults. RestoreMainForm: the designer window's own placement alone.
+    void RestoreState(bool RestoreDefault, bool RestoreMainForm);
+    // Writes them all when the window closes; nothing for a preview designer, and nothing
+    // (silently) when the store cannot be written.
+    void StoreState();
+    // The stored options of the designer's section, in the order they are written. A view made
+    // elsewhere takes its row over with SetLayoutOption; until then the row keeps its value here.
+    const std::vector<TqvxLayoutOption> &LayoutOptions() const { return FLayoutOptions; }
+    void SetLayoutOption(const QString &Key, std::function<QVariant()> Get, std::function<void(const QVariant &)> Set);
+    QVariant LayoutOption(const QString &Key) const;
+    // The recent files as the File menu lists them, oldest first (after a restore too).
+    void SetRecentFiles(const QStringList &Files);
 
     // --- commands (FromAction: the command came through its action, so the host's events apply)
     void OpenCmdExecute(bool FromAction);
@@ -387,6 +405,12 @@ private:
     std::unique_ptr<TqvxClipboard> FClipboard;
     std::unique_ptr<TSampleFormat> FSampleFormat;
     QStringList FRecentFiles;
+    std::vector<TqvxLayoutOption> FLayoutOptions;
+    std::map<QString, QVariant> FHeldOptions;
+    void CreateLayoutOptions();
+    void ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm);
+    void ReadPlacements(TCustomIniFile &Ini);
+    void StorePlacements(TCustomIniFile &Ini);
     QStringList FPagePositions;
     QObject *FModifiedBy = nullptr;
     bool FLockSelectionChanged = false;
