@@ -6,10 +6,10 @@
 // A short cut lives on one side only. Two actions of one window with the same key make Qt find
 // the key ambiguous and run neither, so the short cut moves to the host's item, where the user
 // sees it in the menu, and the designer's action keeps none (taking back any it is given later).
+#include <QAction>
 #include <QObject>
 #include <QPointer>
 
-class QAction;
 class QMenu;
 
 class TVyActionLink : public QObject

@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -150,6 +151,9 @@ TFormDesigner::TFormDesigner(QWidget *parent)
     FDesigner->MemoParentFont = false;
     FDesigner->OnLoadReport = [this](TqvxReport *Report) { return qvxDesigner1LoadReport(Report); };
     FDesigner->OnSaveReport = [this](TqvxReport *Report, bool SaveAs) { return qvxDesigner1SaveReport(Report, SaveAs); };
+    FDesigner->OnLoadRecentReport = [this](TqvxReport *Report, const QString &FileName) {
+        return Report && OpenTemplateFile(Report, QFileInfo(FileName).absoluteFilePath());
+    };
 
     // Registered while the window lives: the preview windows list it.
     FPDFExport = std::make_unique<TqvxPDFExport>();

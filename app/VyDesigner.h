@@ -58,6 +58,10 @@ public:
     // False when the user cancelled. Save: True when the file was written.
     bool qvxDesigner1LoadReport(TqvxReport *Report);
     bool qvxDesigner1SaveReport(TqvxReport *Report, bool SaveAs);
+    // The open of a named template (the designer's new-item dialog, its recent files): what
+    // open does after its dialog, with the template's DataStruct and data sets. The result is
+    // that of qvxDesigner1LoadReport.
+    bool OpenTemplateFile(TqvxReport *Report, const QString &fileName);
 
     // The tab change: the preview tab prepares the current design afresh.
     void PageControl1Change(int Index);

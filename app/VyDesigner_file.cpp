@@ -147,7 +147,11 @@ bool TFormDesigner::qvxDesigner1LoadReport(TqvxReport *Report)
     const QString fileName = QFileInfo(request.FileName).absoluteFilePath();
     if (!ConfirmBeforeOpen(Report))
         return false;
+    return OpenTemplateFile(Report, fileName);
+}
 
+bool TFormDesigner::OpenTemplateFile(TqvxReport *Report, const QString &fileName)
+{
     // Read and parse before anything changes.
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -1,7 +1,8 @@
 // The report as a document: a 5,000-object template (a page of data bands with text objects,
 // a few shapes, lines and pictures, data sets, variables) loaded from and saved to a file through
 // the report's full path (kept options, password, errors), the in-memory snapshot the
-// designer's undo takes, and a child template over a parent of that size.
+// designer's undo takes, a child template over a parent of that size, and freeing reports of
+// 20,000 and 200,000 objects (the cost must grow with the count, not with its square).
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_memo.h"
@@ -179,8 +180,41 @@ void BM_ChildSnapshot(benchmark::State &state)
     state.counters["bytes"] = double(bytes);
 }
 
+// A report of Count objects, all owned by the report: data bands of 49 text objects each.
+std::unique_ptr<TqvxReport> benchLargeReport(int Count)
+{
+    auto report = benchNewReport();
+    auto *page = NewComponent<TqvxReportPage>(report.get());
+    page->SetName(QStringLiteral("Page1"));
+    int made = 1;
+    for (int b = 0; made < Count; ++b) {
+        auto *band = NewComponent<TqvxMasterData>(page);
+        band->SetName(QStringLiteral("MasterData%1").arg(b + 1));
+        ++made;
+        for (int i = 0; i < 49 && made < Count; ++i, ++made) {
+            auto *memo = NewComponent<TqvxMemoView>(band);
+            memo->SetName(QStringLiteral("Memo%1").arg(made));
+            memo->SetBounds(i * 14.3L, 0, 75.5906L, 18.89765L);
+        }
+    }
+    return report;
+}
+
+void BM_ReportFree(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto report = benchLargeReport(count);
+        state.ResumeTiming();
+        report.reset();
+    }
+    state.counters["objects"] = double(count);
+}
+
 } // namespace
 
+BENCHMARK(BM_ReportFree)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReportLoadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportSaveFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportSnapshot)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,24 @@
 // The design surface under load: a page of 1,000 objects (10 bands of 99 text objects), one
-// drag step moving 100 of them with the repaint it causes, and a full paint of the page.
+// drag step moving 100 of them with the repaint it causes, and a full paint of the page; the
+// designer's surface with 2,000 objects (20 bands of 100), one drag step of 50 of them with
+// alignment segments and magnets, the arrow key's search for the nearest object; and a ruler
+// painted at the highest zoom.
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
+#include "controls/qvxDesgnCtrls_ruler.h"
 #include "surface/qvxDesgnWorkspace.h"
+#include "surface/qvxDesgnWorkspace1.h"
 #include "qvxDesignerStartup.h"
+#include "StringList.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -25,16 +32,20 @@ struct TSurface
     std::unique_ptr<TqvxDesignerWorkspace> W;
     std::vector<TqvxMemoView *> Memos;
 
-    TSurface()
+    // Bands of PerBand text objects; the designer's surface with guides when Designer.
+    explicit TSurface(int Bands = 10, int PerBand = 99, bool Designer = false)
     {
         Report = std::make_unique<TqvxReport>(nullptr);
         Report->AfterConstruction();
         Page = NewComponent<TqvxReportPage>(Report.get());
         Page->SetName(QStringLiteral("Page1"));
-        W = std::make_unique<TqvxDesignerWorkspace>();
+        if (Designer)
+            W = std::make_unique<TDesignerWorkspace>();
+        else
+            W = std::make_unique<TqvxDesignerWorkspace>();
         W->SetPage(Page);
-        W->SetPageDimensions(794, 1123, QRect(QPoint(38, 38), QPoint(38, 38)));
-        for (int b = 0; b < 10; ++b) {
+        W->SetPageDimensions(794, std::max(1123, Bands * 100 + 100), QRect(QPoint(38, 38), QPoint(38, 38)));
+        for (int b = 0; b < Bands; ++b) {
             auto *band = NewComponent<TqvxMasterData>(Page);
             band->SetName(QStringLiteral("MasterData%1").arg(b + 1));
             band->SetTop(b * 100);
@@ -42,12 +53,13 @@ struct TSurface
             W->Objects().emplace_back(band);
         }
         W->AdjustBands(true);
-        for (int b = 0; b < 10; ++b) {
+        const int columns = PerBand > 99 ? 10 : 11;
+        for (int b = 0; b < Bands; ++b) {
             auto *band = static_cast<TqvxBand *>(W->Objects()[size_t(b)].Get());
-            for (int i = 0; i < 99; ++i) {
+            for (int i = 0; i < PerBand; ++i) {
                 auto *memo = NewComponent<TqvxMemoView>(band);
-                memo->SetName(QStringLiteral("Memo%1").arg(b * 99 + i + 1));
-                memo->SetBounds((i % 11) * 65, (i / 11) * 10.5L, 60, 10);
+                memo->SetName(QStringLiteral("Memo%1").arg(b * PerBand + i + 1));
+                memo->SetBounds((i % columns) * 65, (i / columns) * 9.5L, 60, 9);
                 memo->SetText(QStringLiteral("Text %1").arg(i));
                 Memos.push_back(memo);
             }
@@ -97,6 +109,74 @@ void BM_FullPaint1000(benchmark::State &state)
         s.W->repaint();
 }
 BENCHMARK(BM_FullPaint1000)->Unit(benchmark::kMillisecond);
+
+// One drag step of 50 of 2,000 objects on the designer's surface with guides on: the step is
+// checked against ten horizontal and ten vertical page guides and every other object's edges.
+void BM_DragStep50Of2000Guides(benchmark::State &state)
+{
+    TSurface s(20, 100, true);
+    auto *d = static_cast<TDesignerWorkspace *>(s.W.get());
+    d->SetShowGuides(true);
+    for (int i = 0; i < 10; ++i) {
+        s.Page->HGuides()->Add(QString::number(150 + i * 170));
+        s.Page->VGuides()->Add(QString::number(35 + i * 65));
+    }
+    s.W->SelectedObjects().clear();
+    // Every 40th object: the selection spreads over the whole page.
+    for (int i = 0; i < 50; ++i)
+        s.W->SelectedObjects().emplace_back(s.Memos[size_t(i * 40)]);
+    s.W->GridAlign = false;
+    const QPoint start(int(s.Memos[0]->AbsLeft()) + 5, int(s.Memos[0]->AbsTop()) + 5);
+    s.Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    if (s.W->Mode() != TqvxDesignMode1::dmMove) {
+        state.SkipWithError("the press did not start a move");
+        return;
+    }
+    bool right = false;
+    int segments = 0;
+    for (auto _ : state) {
+        right = !right;
+        s.Mouse(QEvent::MouseMove, start + QPoint(right ? 20 : 0, right ? 13 : 0), Qt::LeftButton);
+        segments = std::max(segments, d->VirtualGuides().Count());
+    }
+    // How many alignment segments a step shows at most.
+    state.counters["segments"] = segments;
+    s.Mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
+}
+BENCHMARK(BM_DragStep50Of2000Guides)->Unit(benchmark::kMillisecond);
+
+// The arrow key without modifiers over 2,000 objects: the search, the new selection and the
+// repaint of the two objects' handles.
+void BM_SelectNearestObject2000(benchmark::State &state)
+{
+    TSurface s(20, 100, true);
+    TqvxMemoView *from = s.Memos[1055];
+    for (auto _ : state) {
+        s.W->SelectedObjects().clear();
+        s.W->SelectedObjects().emplace_back(from);
+        s.W->SelectNearestObject(1, 0);
+    }
+    if (s.W->SelectedObjects().front().Get() != s.Memos[1056])
+        state.SkipWithError("the neighbour was not selected");
+}
+BENCHMARK(BM_SelectNearestObject2000)->Unit(benchmark::kMillisecond);
+
+// A ruler along a page at zoom 20, in centimetres: what is visible of it is drawn.
+void BM_RulerRepaintScale20(benchmark::State &state)
+{
+    TqvxRuler ruler(false);
+    ruler.resize(1200, 21);
+    ruler.SetUnits(ruCM);
+    ruler.SetScale(20);
+    ruler.SetOffset(0);
+    ruler.SetStart(3000);
+    ruler.SetSize(794 * 20);
+    ruler.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        ruler.repaint();
+}
+BENCHMARK(BM_RulerRepaintScale20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,9 @@
 # One static library per source folder. Sources are found by glob so that a new unit
 # is just a new file pair; CONFIGURE_DEPENDS re-globs on every build.
 
+# Precompiled system headers: the Qt and standard headers most of the sources include. Only
+# system headers go in, never our own, so that a source cannot lean on a project header it does
+# not include; that every header of ours stands on its own is checked apart (QVX_HEADER_CHECK).
 set(QVX_PCH_HEADERS
   <QtCore/QString>
   <QtCore/QStringList>
@@ -13,15 +16,38 @@ set(QVX_PCH_HEADERS
   <QtCore/QIODevice>
   <QtCore/QFile>
   <QtCore/QBuffer>
+  <QtCore/QDir>
+  <QtCore/QFileInfo>
   <QtGui/QColor>
   <QtGui/QFont>
   <QtGui/QPainter>
   <QtGui/QImage>
+  <QtGui/QPixmap>
+  <QtGui/QKeyEvent>
+  <QtWidgets/QWidget>
+  <QtWidgets/QApplication>
+  <QtWidgets/QDialog>
+  <QtWidgets/QLabel>
+  <QtWidgets/QPushButton>
+  <QtWidgets/QLineEdit>
+  <QtWidgets/QComboBox>
+  <QtWidgets/QCheckBox>
+  <QtWidgets/QBoxLayout>
   <memory>
   <vector>
   <string>
   <functional>
   <algorithm>
+  <cmath>
+  <cstdint>
+  <utility>
+)
+# The tests' precompiled headers add the test frameworks.
+set(QVX_TEST_PCH_HEADERS ${QVX_PCH_HEADERS}
+  <QtCore/QTemporaryDir>
+  <QtTest/QTest>
+  <gtest/gtest.h>
+  <gmock/gmock.h>
 )
 
 # Warnings and sanitizers of every target of the project: the libraries pass them on to
@@ -30,6 +56,16 @@ set(QVX_PCH_HEADERS
 add_library(qvx_build_options INTERFACE)
 add_library(qvx::build_options ALIAS qvx_build_options)
 target_compile_options(qvx_build_options INTERFACE -Wall -Wextra)
+if(QVX_PCH)
+  # A precompiled header the compiler refuses is a warning, so a stale one cannot slow the
+  # build silently.
+  target_compile_options(qvx_build_options INTERFACE -Winvalid-pch)
+endif()
+# mold links the large sanitized test programs in a fraction of the time of the default linker.
+find_program(QVX_MOLD mold)
+if(QVX_MOLD)
+  target_link_options(qvx_build_options INTERFACE -fuse-ld=mold)
+endif()
 if(QVX_SANITIZE)
   target_compile_options(qvx_build_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -62,6 +98,9 @@ function(qvx_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   qvx_target_options(${target})
   qvx_product_options(${target})
+  set(headers ${sources})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  qvx_check_headers(${target} ${headers})
 endfunction()
 
 # The libraries and the program are kept free of warnings; tests, benchmarks and fuzz targets
@@ -72,12 +111,80 @@ function(qvx_product_options target)
   endif()
 endfunction()
 
+# Every target of the project but the tests shares one precompiled header, made for the first
+# library that asks (the platform layer): the header holds only system headers, and their flags
+# are the same everywhere, so one compile serves all. Tests share theirs the same way.
 function(qvx_target_options target)
   target_link_libraries(${target} PUBLIC qvx::build_options)
   if(QVX_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
   if(QVX_PCH)
-    target_precompile_headers(${target} PRIVATE ${QVX_PCH_HEADERS})
+    get_property(owner GLOBAL PROPERTY QVX_PCH_OWNER)
+    # The fuzz build instruments some targets and not others, so each keeps a header of its own.
+    if(QVX_FUZZ)
+      target_precompile_headers(${target} PRIVATE ${QVX_PCH_HEADERS})
+    elseif(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+      target_precompile_headers(${target} PRIVATE ${QVX_PCH_HEADERS})
+      set_property(GLOBAL PROPERTY QVX_PCH_OWNER ${target})
+    endif()
+  endif()
+endfunction()
+
+function(qvx_test_target_options target)
+  target_link_libraries(${target} PUBLIC qvx::build_options)
+  if(QVX_PCH)
+    get_property(owner GLOBAL PROPERTY QVX_TEST_PCH_OWNER)
+    if(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+      target_precompile_headers(${target} PRIVATE ${QVX_TEST_PCH_HEADERS})
+      set_property(GLOBAL PROPERTY QVX_TEST_PCH_OWNER ${target})
+    endif()
+  endif()
+endfunction()
+
+# Compiles each header of <target> on its own (with the target's include folders and
+# definitions), so that no header leans on what an includer happened to include before it.
+# Syntax only, by clang where installed: the real compile of every source follows anyway.
+function(qvx_check_headers target)
+  if(NOT QVX_HEADER_CHECK)
+    return()
+  endif()
+  find_program(QVX_HEADER_CHECK_CXX NAMES clang++ ${CMAKE_CXX_COMPILER})
+  set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  # The compiler's own folder may not be named again: it would break #include_next.
+  set(includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include/?$>")
+  set(stamps)
+  foreach(header IN LISTS ARGN)
+    # A piece of a larger header says so in its first lines ("Part of DB.h; include that
+    # header") and is checked through that header.
+    file(STRINGS ${header} piece LIMIT_COUNT 6 REGEX "Part of [A-Za-z0-9_]+\\.h")
+    if(piece)
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
+    string(MAKE_C_IDENTIFIER ${relative} id)
+    set(stamp ${CMAKE_BINARY_DIR}/header_check/${id}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${QVX_HEADER_CHECK_CXX} -std=c++20 -fsyntax-only -x c++
+        "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
+        "$<$<BOOL:${includes}>:-isystem$<JOIN:${includes},;-isystem>>"
+        -MD -MF ${stamp}.d -MT ${stamp} -include ${header} /dev/null
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${header}
+      DEPFILE ${stamp}.d
+      COMMENT "Checking that ${relative} stands on its own"
+      COMMAND_EXPAND_LISTS VERBATIM)
+    list(APPEND stamps ${stamp})
+  endforeach()
+  if(stamps)
+    set(name ${target}_header_check)
+    while(TARGET ${name})
+      string(APPEND name _more)
+    endwhile()
+    add_custom_target(${name} ALL DEPENDS ${stamps})
   endif()
 endfunction()

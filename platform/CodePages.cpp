@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
+#include <vector>
 
 namespace codePages {
 
@@ -90,6 +92,25 @@ private:
     iconv_t FHandle;
 };
 
+// One converter per direction and code page, kept for the thread's life. Opening one loads the
+// C library's conversion module and closing the last unloads it again, which made each short
+// conversion (a run of a document's text) cost a library load.
+Converter &CachedConverter(const char *to, const char *from)
+{
+    struct Entry
+    {
+        const char *To;
+        const char *From;
+        std::unique_ptr<Converter> Handle;
+    };
+    thread_local std::vector<Entry> cache;
+    for (Entry &e : cache)
+        if (std::strcmp(e.To, to) == 0 && std::strcmp(e.From, from) == 0)
+            return *e.Handle;
+    cache.push_back(Entry{to, from, std::make_unique<Converter>(to, from)});
+    return *cache.back().Handle;
+}
+
 // Runs the converter over the input. On an input sequence it cannot convert it appends
 // `replacement` and skips `skipUnit` bytes (one byte of a multi-byte code page, one UTF-16
 // code unit of Unicode input), so bad data never stops the conversion.
@@ -152,9 +173,11 @@ QByteArray ConvertWith(int codePage, int resolved, bool fromUnicode, const QByte
         RaiseUnsupported(codePage);
     if (input.isEmpty())
         return QByteArray();
-    Converter converter(fromUnicode ? name : "UTF-16LE", fromUnicode ? "UTF-16LE" : name);
+    Converter &converter = CachedConverter(fromUnicode ? name : "UTF-16LE", fromUnicode ? "UTF-16LE" : name);
     if (!converter.Valid())
         RaiseUnsupported(codePage);
+    // A converter is reused: it starts in its initial state.
+    converter.Reset();
     return Convert(converter, input, replacement, skipUnit);
 }
 

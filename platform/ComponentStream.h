@@ -180,6 +180,7 @@ public:
     // Values.
     TValueType ReadValue();
     TValueType NextValue();
+    // Whether the next byte is the end marker; it may be a property name's length byte.
     bool EndOfList();
     void CheckValue(TValueType Value);
     void ReadListBegin() { CheckValue(vaList); }

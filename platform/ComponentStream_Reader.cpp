@@ -104,7 +104,12 @@ TValueType TReader::NextValue()
 
 bool TReader::EndOfList()
 {
-    return NextValue() == vaNull;
+    // Asked where a property name may stand as well as a value: the byte is then a name's
+    // length, which may be any number, so only the end marker is looked for here.
+    char b = 0;
+    if (FStream.peek(&b, 1) != 1)
+        ReadError(QStringLiteral("Stream read error"));
+    return b == char(vaNull);
 }
 
 void TReader::CheckValue(TValueType Value)

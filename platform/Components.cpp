@@ -114,8 +114,9 @@ void TComponent::ValidateRename(TComponent *AComponent, const QString &CurName, 
 
 TComponent *TComponent::Components(int Index) const
 {
-    if (Index < 0 || Index >= int(FComponents.size()))
+    if (Index < 0 || Index >= ComponentCount())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    Pack();
     return FComponents[std::size_t(Index)];
 }
 
@@ -123,9 +124,8 @@ int TComponent::ComponentIndex() const
 {
     if (FOwner == nullptr)
         return -1;
-    const auto &list = FOwner->FComponents;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : int(it - list.begin());
+    FOwner->Pack();
+    return int(FOwnerIndex);
 }
 
 TComponent *TComponent::FindComponent(QStringView AName) const
@@ -133,7 +133,7 @@ TComponent *TComponent::FindComponent(QStringView AName) const
     if (AName.isEmpty())
         return nullptr;
     for (TComponent *c : FComponents)
-        if (AName.compare(c->FName, Qt::CaseInsensitive) == 0)
+        if (c != nullptr && AName.compare(c->FName, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
 }
@@ -157,22 +157,69 @@ void TComponent::RemoveComponent(TComponent *AComponent)
 
 void TComponent::InsertOwned(TComponent *AComponent)
 {
+    AComponent->FOwnerIndex = FComponents.size();
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
 }
 
 void TComponent::RemoveOwned(TComponent *AComponent)
 {
-    auto it = std::find(FComponents.begin(), FComponents.end(), AComponent);
-    if (it != FComponents.end())
-        FComponents.erase(it);
+    std::size_t at = AComponent->FOwnerIndex;
+    if (AComponent->FOwner != this || at >= FComponents.size() || FComponents[at] != AComponent) {
+        auto it = std::find(FComponents.begin(), FComponents.end(), AComponent);
+        if (it == FComponents.end()) {
+            AComponent->FOwner = nullptr;
+            return;
+        }
+        at = std::size_t(it - FComponents.begin());
+    }
     AComponent->FOwner = nullptr;
+    if (at + 1 == FComponents.size()) {
+        FComponents.pop_back();
+        while (!FComponents.empty() && FComponents.back() == nullptr) {
+            FComponents.pop_back();
+            --FHoles;
+        }
+    } else if (FBulkRemoval > 0 || IsState(csDestroying)) {
+        FComponents[at] = nullptr;
+        ++FHoles;
+    } else {
+        FComponents.erase(FComponents.begin() + std::ptrdiff_t(at));
+        for (std::size_t i = at; i < FComponents.size(); ++i)
+            if (FComponents[i] != nullptr)
+                FComponents[i]->FOwnerIndex = i;
+    }
+}
+
+void TComponent::Pack() const
+{
+    if (FHoles == 0)
+        return;
+    std::size_t to = 0;
+    for (TComponent *c : FComponents)
+        if (c != nullptr) {
+            c->FOwnerIndex = to;
+            FComponents[to++] = c;
+        }
+    FComponents.resize(to);
+    FHoles = 0;
+}
+
+void TComponent::EndBulkRemoval()
+{
+    if (FBulkRemoval > 0 && --FBulkRemoval == 0)
+        Pack();
 }
 
 void TComponent::DestroyComponents()
 {
     while (!FComponents.empty()) {
         TComponent *instance = FComponents.back();
+        if (instance == nullptr) {
+            FComponents.pop_back();
+            --FHoles;
+            continue;
+        }
         // A component others watch goes the long way so that they hear of it; the rest leave
         // quietly (telling every sibling of every removal would be quadratic).
         if (instance->IsState(csFreeNotification))
@@ -191,7 +238,8 @@ void TComponent::SetDesigning(bool Value, bool SetChildren)
         ExcludeState(csDesigning);
     if (SetChildren)
         for (TComponent *c : FComponents)
-            c->SetDesigning(Value, true);
+            if (c != nullptr)
+                c->SetDesigning(Value, true);
 }
 
 void TComponent::SetAncestor(bool Value)
@@ -201,7 +249,8 @@ void TComponent::SetAncestor(bool Value)
     else
         ExcludeState(csAncestor);
     for (TComponent *c : FComponents)
-        c->SetAncestor(Value);
+        if (c != nullptr)
+            c->SetAncestor(Value);
 }
 
 void TComponent::Destroying()
@@ -210,7 +259,8 @@ void TComponent::Destroying()
         return;
     IncludeState(csDestroying);
     for (TComponent *c : FComponents)
-        c->Destroying();
+        if (c != nullptr)
+            c->Destroying();
 }
 
 void TComponent::FreeNotification(TComponent *AComponent)
@@ -240,7 +290,7 @@ void TComponent::Notification(TComponent *AComponent, TOperation Operation)
         RemoveFreeNotification(AComponent);
     // A receiver may delete components while handling the call: walk by index from the end.
     for (std::size_t i = FComponents.size(); i-- > 0;) {
-        if (i >= FComponents.size())
+        if (i >= FComponents.size() || FComponents[i] == nullptr)
             continue;
         FComponents[i]->Notification(AComponent, Operation);
     }
@@ -255,8 +305,9 @@ void TComponent::GetChildren(const std::function<void(TComponent *)> &Proc, TCom
 {
     if (Root != this)
         return;
+    Pack();
     for (std::size_t i = 0; i < FComponents.size(); ++i)
-        if (!FComponents[i]->HasParent())
+        if (FComponents[i] != nullptr && !FComponents[i]->HasParent())
             Proc(FComponents[i]);
 }
 

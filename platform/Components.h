@@ -98,7 +98,7 @@ public:
     void SetTag(int Value) { FTag = Value; }
 
     TComponent *Owner() const { return FOwner; }
-    int ComponentCount() const { return int(FComponents.size()); }
+    int ComponentCount() const { return int(FComponents.size()) - FHoles; }
     TComponent *Components(int Index) const;
     int ComponentIndex() const;
     // Owned component by name, without regard to case; nullptr for none or an empty name.
@@ -107,6 +107,13 @@ public:
     void RemoveComponent(TComponent *AComponent);
     // Frees every owned component (last first).
     void DestroyComponents();
+    // While a bulk removal is open (the calls nest), owned components leave without the
+    // owner's list closing up behind each one and without the owner passing each removal on
+    // to the others: freeing many of them costs what freeing one costs. The list closes up
+    // when the last bulk removal ends.
+    void BeginBulkRemoval() { ++FBulkRemoval; }
+    void EndBulkRemoval();
+    bool InBulkRemoval() const { return FBulkRemoval > 0; }
 
     TComponentState ComponentState() const { return FComponentState; }
     bool IsState(TComponentStateFlag flag) const { return FComponentState.Contains(flag); }
@@ -150,11 +157,20 @@ protected:
 private:
     void InsertOwned(TComponent *AComponent);
     void RemoveOwned(TComponent *AComponent);
+    // Closes up the gaps that removals left in FComponents and numbers the entries again.
+    void Pack() const;
 
     QString FName;
     int FTag = 0;
     TComponent *FOwner = nullptr;
-    std::vector<TComponent *> FComponents;
+    // The owned components in insertion order. Each knows its place (FOwnerIndex), so leaving
+    // needs no search. While the owner goes, or during a bulk removal, a component that leaves
+    // from the middle leaves a gap (nullptr) instead of moving all after it; FHoles counts the
+    // gaps, and everything that reads the list by position closes them up first.
+    mutable std::vector<TComponent *> FComponents;
+    mutable int FHoles = 0;
+    std::size_t FOwnerIndex = 0;
+    int FBulkRemoval = 0;
     std::vector<TComponent *> FFreeNotifies;
     TComponentState FComponentState;
 };

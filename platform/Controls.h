@@ -99,6 +99,8 @@ public:
     // The text shows the name (buttons, labels, group boxes, forms): a rename carries the
     // caption along while it still equals the old name and the control is not being loaded.
     bool SetsCaption() const { return FSetsCaption; }
+    // Other controls may be placed inside it (panels, group boxes, forms).
+    bool AcceptsControls() const { return FAcceptsControls; }
     void SetName(const QString &NewName) override;
 
     // What a click does: fires OnClick.
@@ -129,6 +131,7 @@ protected:
     void Guard(const char *Context, const std::function<void()> &Body);
 
     bool FSetsCaption = false;
+    bool FAcceptsControls = false;
 
 private:
     friend class TWinControl;

@@ -7,7 +7,9 @@
 #include "TypInfo_Builder.h"
 #include "UIService.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -88,12 +91,35 @@ TDateTime FromQDateTime(const QDateTime &Value)
 
 } // namespace
 
+// Runs a function when the watched widget is about to show.
+class TShowWatcher : public QObject
+{
+public:
+    TShowWatcher(QObject *AParent, std::function<void()> AOnShow)
+        : QObject(AParent)
+        , FOnShow(std::move(AOnShow))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Show)
+            GuardedCall("calendar drop down", FOnShow);
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> FOnShow;
+};
+
 // ---- TPanel ----
 
 TPanel::TPanel(TComponent *AOwner)
     : TWinControl(AOwner, new TPaintWidget)
 {
     FSetsCaption = true;
+    FAcceptsControls = true;
     static_cast<TPaintWidget *>(Widget())->SetPaint([this](QPainter &Painter) { PaintPanel(Painter); });
     SetBounds(0, 0, 185, 41);
 }
@@ -537,6 +563,17 @@ const TClassInfo &TCheckListBox::StaticClassInfo()
 void TCheckListBox::ItemsChanged()
 {
     TCustomListBox::ItemsChanged();
+    ApplyItemFlags(true);
+}
+
+void TCheckListBox::SetAllowGrayed(bool Value)
+{
+    FAllowGrayed = Value;
+    ApplyItemFlags(false);
+}
+
+void TCheckListBox::ApplyItemFlags(bool Unchecked)
+{
     QListWidget *list = List();
     if (list == nullptr)
         return;
@@ -544,7 +581,9 @@ void TCheckListBox::ItemsChanged()
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem *item = list->item(i);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+        item->setFlags(FAllowGrayed ? item->flags() | Qt::ItemIsUserTristate : item->flags() & ~Qt::ItemIsUserTristate);
+        if (Unchecked)
+            item->setCheckState(Qt::Unchecked);
     }
 }
 
@@ -582,6 +621,26 @@ TDateTimePicker::TDateTimePicker(TComponent *AOwner)
         if (OnChange)
             Guard("TDateTimePicker change", [&] { OnChange(this); });
     });
+    WatchCalendar();
+}
+
+QCalendarWidget *TDateTimePicker::CalendarWidget() const
+{
+    QDateTimeEdit *editor = Editor();
+    return editor && editor->calendarPopup() ? editor->calendarWidget() : nullptr;
+}
+
+void TDateTimePicker::WatchCalendar()
+{
+    QCalendarWidget *calendar = CalendarWidget();
+    if (calendar == nullptr || calendar->property("qvxWatched").toBool())
+        return;
+    calendar->setProperty("qvxWatched", true);
+    // The calendar shows with its pop-up window: the calendar's own show comes first.
+    calendar->installEventFilter(new TShowWatcher(calendar, [this] {
+        if (OnDropDown)
+            OnDropDown(this);
+    }));
 }
 
 const TClassInfo &TDateTimePicker::StaticClassInfo()
@@ -658,6 +717,7 @@ void TDateTimePicker::ApplyFormat()
     else
         editor->setDisplayFormat(locale.dateFormat(FDateFormat == dfLong ? QLocale::LongFormat : QLocale::ShortFormat));
     editor->setCalendarPopup(FKind == dtkDate);
+    WatchCalendar();
 }
 
 void RegisterExtCtrlsClasses()

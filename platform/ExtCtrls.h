@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QCalendarWidget;
 class QDateTimeEdit;
 class QListWidget;
 
@@ -196,8 +197,9 @@ class TCheckListBox : public TCustomListBox
 public:
     explicit TCheckListBox(TComponent *AOwner);
     QVX_CLASS_INFO;
+    // The user's clicks also reach the grayed state.
     bool AllowGrayed() const { return FAllowGrayed; }
-    void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
+    void SetAllowGrayed(bool Value);
     // EListError "List index out of bounds (%d)" outside the items.
     bool Checked(int Index) const { return State(Index) == cbChecked; }
     void SetChecked(int Index, bool Value) { SetState(Index, Value ? cbChecked : cbUnchecked); }
@@ -211,6 +213,8 @@ protected:
     void ItemsChanged() override;
 
 private:
+    // Lines are checkable, tri-state with AllowGrayed; new lines start unchecked.
+    void ApplyItemFlags(bool Unchecked);
     bool FAllowGrayed = false;
 };
 
@@ -231,12 +235,18 @@ public:
     void SetDateFormat(TDTDateFormat Value);
     TDateTimeKind Kind() const { return FKind; }
     void SetKind(TDateTimeKind Value);
+    // The drop-down calendar (nil for a time picker or once the widget is gone). Its window is
+    // the parent widget while it is open.
+    QCalendarWidget *CalendarWidget() const;
 
     TNotifyEvent OnChange;
+    // The calendar is about to show.
+    TNotifyEvent OnDropDown;
 
 private:
     QDateTimeEdit *Editor() const;
     void ApplyFormat();
+    void WatchCalendar();
     TDTDateFormat FDateFormat = dfShort;
     TDateTimeKind FKind = dtkDate;
 };

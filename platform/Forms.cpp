@@ -7,6 +7,8 @@
 #include "UIService.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMoveEvent>
@@ -14,12 +16,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-
-const TTypeInfo &TypeInfoTFormBorderStyle()
-{
-    static const TTypeInfo info = TTypeInfo::Ordinal(QStringLiteral("TFormBorderStyle"), tkInteger, TOrdType::SLong, 0, 5);
-    return info;
-}
 
 namespace {
 
@@ -203,6 +199,7 @@ void TScrollingWinControl::SetVertScrollBar(TControlScrollBar *Value)
 TScrollBox::TScrollBox(TComponent *AOwner)
     : TScrollingWinControl(AOwner, new QScrollArea)
 {
+    FAcceptsControls = true;
     auto *client = new QWidget;
     client->resize(185, 41);
     Area()->setWidget(client);
@@ -234,6 +231,7 @@ TCustomForm::TCustomForm(TComponent *AOwner)
     , FCanvas(std::make_unique<TCanvas>())
 {
     FSetsCaption = true;
+    FAcceptsControls = true;
     SetTabStop(false);
     Dialog()->setModal(false);
     SetVisible(false);
@@ -261,9 +259,8 @@ const TClassInfo &TCustomForm::StaticClassInfo()
     static const TClassInfo Info(TClassBuilder<TCustomForm, TScrollingWinControl>(QStringLiteral("TCustomForm"))
                                      .Prop(QStringLiteral("ActiveControl"), &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
                                      .Prop(QStringLiteral("BorderIcons"), &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
-                                     .Prop(QStringLiteral("BorderStyle"), TypeInfoTFormBorderStyle(), &TCustomForm::BorderStyle,
-                                           &TCustomForm::SetBorderStyle)
-                                     .Default(int(bsSizeable))
+                                     .Prop(QStringLiteral("BorderStyle"), &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+                                     .Default(bsSizeable)
                                      .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &TCustomForm::Caption, &TCustomForm::SetCaption)
                                      .Prop(QStringLiteral("ClientHeight"), &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
                                      .Stored(false)
@@ -327,6 +324,7 @@ int TCustomForm::ShowModal()
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     FModalResult = 0;
     FModal = true;
+    PlaceByPosition();
     int code = QDialog::Rejected;
     try {
         code = UIService().ExecuteForm(*dialog);
@@ -344,7 +342,24 @@ int TCustomForm::ShowModal()
 
 void TCustomForm::Show()
 {
+    if (!Visible())
+        PlaceByPosition();
     SetVisible(true);
+}
+
+void TCustomForm::PlaceByPosition()
+{
+    QDialog *dialog = Dialog();
+    if (dialog == nullptr || Parent() != nullptr || FPlaced || (FPosition != poScreenCenter && FPosition != poDesktopCenter))
+        return;
+    FPlaced = true;
+    const QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    // The screen's free area (without panels), or the whole desktop over every screen.
+    const QRect area = FPosition == poDesktopCenter ? screen->virtualGeometry() : screen->availableGeometry();
+    const QSize size = dialog->frameGeometry().size();
+    dialog->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 void TCustomForm::Hide()
@@ -447,9 +462,9 @@ void TCustomForm::ApplyWindowFlags()
         dialog->show();
 }
 
-void TCustomForm::SetBorderStyle(int Value)
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value)
 {
-    FBorderStyle = std::clamp(Value, int(bsNone), int(bsSizeToolWin));
+    FBorderStyle = std::clamp(Value, bsNone, bsSizeToolWin);
     ApplyWindowFlags();
 }
 

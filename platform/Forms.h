@@ -14,6 +14,8 @@ class QScrollArea;
 class QScrollBar;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// Stored by name like the other form enumerations; scripts keep their integer bs constants.
+QVX_ENUM_TYPE(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 QVX_ENUM_TYPE(TWindowState, wsNormal, wsMinimized, wsMaximized)
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
@@ -24,9 +26,6 @@ enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 QVX_ENUM_TYPE(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
 using TBorderIcons = TSet<TBorderIcon>;
 QVX_SET_TYPE(TBorderIcons, TBorderIcon)
-
-// The border style types are integer types: properties take the plain bs constants.
-const TTypeInfo &TypeInfoTFormBorderStyle();
 
 // A scroll bar of a scrolling control.
 class TControlScrollBar : public TPersistent
@@ -115,14 +114,20 @@ public:
     // What closing asks: OnCloseQuery's answer.
     bool CloseQuery();
 
-    int BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(int Value);
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
     TBorderIcons BorderIcons() const { return FBorderIcons; }
     void SetBorderIcons(TBorderIcons Value);
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle Value);
+    // poScreenCenter and poDesktopCenter centre the form the first time it shows (after the
+    // position was set to them); later it opens where it was left, as the others do.
     TPosition Position() const { return FPosition; }
-    void SetPosition(TPosition Value) { FPosition = Value; }
+    void SetPosition(TPosition Value)
+    {
+        FPlaced = FPlaced && Value == FPosition;
+        FPosition = Value;
+    }
     TWindowState WindowState() const;
     void SetWindowState(TWindowState Value);
     bool KeyPreview() const { return FKeyPreview; }
@@ -155,6 +160,7 @@ protected:
 
 private:
     friend class TFormWidget;
+    void PlaceByPosition();
     // The widget's own handler.
     void Paint(QPainter &Painter);
     void ApplyWindowFlags();
@@ -162,10 +168,11 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     int FModalResult = 0;
     bool FModal = false;
-    int FBorderStyle = bsSizeable;
+    TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDesigned;
+    bool FPlaced = false;
     bool FKeyPreview = false;
     bool FClosing = false;
 };

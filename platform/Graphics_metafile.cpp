@@ -15,6 +15,13 @@ constexpr quint32 metaPlaceableKey = 0x9AC6CDD7u;
 constexpr quint32 metaEmfSignature = 0x464D4520u; // " EMF"
 constexpr quint32 metaEmrHeader = 1;
 constexpr quint32 metaEmrEof = 14;
+constexpr quint32 metaEmrGdiComment = 70;
+constexpr quint32 metaEmrExtTextOutA = 83;
+constexpr quint32 metaEmrExtTextOutW = 84;
+constexpr quint32 metaEmrPolyTextOutA = 96;
+constexpr quint32 metaEmrPolyTextOutW = 97;
+constexpr quint32 metaEmrSmallTextOut = 108;
+constexpr quint32 metaEtoGlyphIndex = 0x0010;
 // Larger metafiles are not drawn: a template's picture is small, a forged size is not.
 constexpr qsizetype metaMaxBytes = 64 * 1024 * 1024;
 
@@ -45,8 +52,69 @@ bool metaEmfHeaderPartsInside(QByteArray &Contents)
     };
     if (!inside(60, 64, 2))
         return false;
-    // The pixel format follows in headers of at least 100 bytes.
-    return headerSize < 100 || inside(84, 88, 1);
+    // The pixel format's size and offset follow the millimetres (at 88 and 92) in headers of at
+    // least 100 bytes, as every header GDI writes is.
+    return headerSize < 100 || inside(88, 92, 1);
+}
+
+// Whether a text record gives glyph indices of its font instead of characters. The converter
+// then looks the font up through fontconfig and ends with FcFini, which tears fontconfig down
+// under every other user of the process (Qt's font database): an assertion or freed memory later.
+bool metaEmfGlyphIndexText(const uchar *Record, quint32 Type, quint32 Size)
+{
+    // EMR_EXTTEXTOUT: bounds, graphics mode and scales, then one EmrText whose options are at
+    // 16 (reference point, character count and string offset before them).
+    constexpr quint32 extTextAt = 8 + 16 + 4 + 8;
+    constexpr quint32 emrTextSize = 40;
+    switch (Type) {
+    case metaEmrExtTextOutA:
+    case metaEmrExtTextOutW:
+        return Size >= extTextAt + emrTextSize && (metaU32(Record + extTextAt + 16) & metaEtoGlyphIndex);
+    case metaEmrPolyTextOutA:
+    case metaEmrPolyTextOutW: {
+        // Bounds, graphics mode, scales, the number of texts, then the texts.
+        constexpr quint32 countAt = 8 + 16 + 4 + 8;
+        if (Size < countAt + 4)
+            return false;
+        const quint64 count = metaU32(Record + countAt);
+        for (quint64 i = 0; i < count; ++i) {
+            const quint64 at = countAt + 4 + i * emrTextSize;
+            if (at + emrTextSize > Size)
+                break;
+            if (metaU32(Record + at + 16) & metaEtoGlyphIndex)
+                return true;
+        }
+        return false;
+    }
+    case metaEmrSmallTextOut:
+        // Reference point, character count, then the options.
+        return Size >= 8 + 16 && (metaU32(Record + 8 + 12) & metaEtoGlyphIndex);
+    default:
+        return false;
+    }
+}
+
+// Text records of glyph indices become empty comments, which the converter passes over: the
+// picture draws without that text rather than bringing the process down. The records were
+// checked (IsWellFormedEnhancedMetafile): each lies inside the data.
+void metaEmfDropGlyphIndexText(QByteArray &Contents)
+{
+    auto *p = reinterpret_cast<uchar *>(Contents.data());
+    const qsizetype size = Contents.size();
+    qsizetype at = 0;
+    while (at + 8 <= size) {
+        const quint32 type = metaU32(p + at);
+        const quint32 length = metaU32(p + at + 4);
+        if (length < 8 || qsizetype(length) > size - at)
+            return;
+        if (type == metaEmrEof)
+            return;
+        if (length >= 12 && metaEmfGlyphIndexText(p + at, type, length)) {
+            qToLittleEndian<quint32>(metaEmrGdiComment, p + at);
+            qToLittleEndian<quint32>(0, p + at + 8);
+        }
+        at += qsizetype(length);
+    }
 }
 
 QByteArray metaEmfToSvg(const QByteArray &Data)
@@ -60,6 +128,7 @@ QByteArray metaEmfToSvg(const QByteArray &Data)
     QByteArray contents = Data;
     if (!metaEmfHeaderPartsInside(contents))
         return {};
+    metaEmfDropGlyphIndexText(contents);
     char *out = nullptr;
     size_t length = 0;
     const int ok = emf2svg(contents.data(), size_t(contents.size()), &out, &length, &options);
@@ -161,6 +230,89 @@ bool IsWellFormedEnhancedMetafile(const QByteArray &Data)
     return false;
 }
 
+namespace {
+
+// A device-independent bitmap of a record, Available bytes from its header to the record's end:
+// a header the reader knows, one plane, a known depth, a size of sense, its colour table and,
+// uncompressed, all its rows inside the record. The reader trusts them all: a header of no size
+// reads on without end, a size of millions of pixels is decoded pixel by pixel, a colour table
+// of billions of entries is allocated.
+bool metaWmfDibSound(const uchar *Dib, qint64 Available, bool PaletteIndices)
+{
+    constexpr qint64 largestSide = 32767;
+    constexpr qint64 largestPixels = qint64(1) << 24;
+    if (Available < 12)
+        return false;
+    const quint32 headerSize = metaU32(Dib);
+    qint64 width = 0;
+    qint64 height = 0;
+    quint16 planes = 0;
+    quint16 depth = 0;
+    quint32 compression = 0;
+    quint32 usedColours = 0;
+    if (headerSize == 12) {
+        width = metaU16(Dib + 4);
+        height = metaU16(Dib + 6);
+        planes = metaU16(Dib + 8);
+        depth = metaU16(Dib + 10);
+    } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 || headerSize == 124) {
+        if (Available < qint64(headerSize))
+            return false;
+        width = qint32(metaU32(Dib + 4));
+        height = qint32(metaU32(Dib + 8));
+        planes = metaU16(Dib + 12);
+        depth = metaU16(Dib + 14);
+        compression = metaU32(Dib + 16);
+        usedColours = metaU32(Dib + 32);
+    } else {
+        return false;
+    }
+    height = height < 0 ? -height : height;
+    if (planes != 1 || width <= 0 || height <= 0 || width > largestSide || height > largestSide
+        || width * height > largestPixels)
+        return false;
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
+        return false;
+    // Uncompressed (0) and with bit fields (3) the rows are all there; run lengths (1, 2) are
+    // bounded by the size above; anything else (JPEG, PNG inside) the reader does not take.
+    if (compression == 1 || compression == 2)
+        return true;
+    if (compression != 0 && compression != 3)
+        return false;
+    // The colour table: as many entries as the header says (a deeper bitmap may carry one too),
+    // never more than the depth can index.
+    if (depth <= 8 && usedColours > (1u << depth))
+        return false;
+    const qint64 colours = usedColours != 0 ? qint64(usedColours) : depth <= 8 ? qint64(1) << depth : 0;
+    const qint64 masks = compression == 3 && headerSize == 40 ? 12 : 0;
+    const qint64 entry = PaletteIndices ? 2 : headerSize == 12 ? 3 : 4;
+    const qint64 rowBytes = (width * depth + 31) / 32 * 4;
+    return qint64(headerSize) + masks + colours * entry + rowBytes * height <= Available;
+}
+
+// Where a record's bitmap begins (bytes from the record's start; 0 for a record without one)
+// and where its colour usage is (0: none, the colours are in the bitmap). The blit records come
+// in a form without a bitmap, told by their size.
+struct TMetaWmfDib
+{
+    qint64 At = 0;
+    qint64 ColourUsageAt = 0;
+};
+
+TMetaWmfDib metaWmfDib(quint16 Function, qint64 RecordBytes)
+{
+    switch (Function) {
+    case 0x0F43: return {28, 10}; // META_STRETCHDIB
+    case 0x0B41: return {RecordBytes > 6 + 22 ? 26 : 0, 0}; // META_DIBSTRETCHBLT
+    case 0x0940: return {RecordBytes > 6 + 18 ? 22 : 0, 0}; // META_DIBBITBLT
+    case 0x0D33: return {24, 6}; // META_SETDIBTODEV
+    case 0x0142: return {10, 8}; // META_DIBCREATEPATTERNBRUSH
+    default: return {};
+    }
+}
+
+} // namespace
+
 bool IsWellFormedWindowsMetafile(const QByteArray &Data)
 {
     qsizetype size = Data.size();
@@ -189,6 +341,14 @@ bool IsWellFormedWindowsMetafile(const QByteArray &Data)
             return false;
         if (function == 0)
             return true;
+        const qint64 bytes = qint64(words) * 2;
+        if (const TMetaWmfDib dib = metaWmfDib(function, bytes); dib.At != 0) {
+            // DIB_PAL_COLORS: the colour table holds 16-bit palette indices.
+            const bool indices = dib.ColourUsageAt != 0 && bytes >= dib.ColourUsageAt + 2
+                                 && metaU16(p + at + dib.ColourUsageAt) == 1;
+            if (!metaWmfDibSound(p + at + dib.At, bytes - dib.At, indices))
+                return false;
+        }
         at += qsizetype(words * 2);
     }
     return false;

@@ -114,6 +114,12 @@ void TGraphic::WriteData(QIODevice &Stream) const
     SaveToStream(Stream);
 }
 
+void TGraphic::DefineProperties(TFiler &Filer)
+{
+    Filer.DefineBinaryProperty(
+        QStringLiteral("Data"), [this](QIODevice &s) { ReadData(s); }, [this](QIODevice &s) { WriteData(s); }, !Empty());
+}
+
 void TGraphic::ReadSizedData(QIODevice &Stream)
 {
     char size[4];

@@ -65,6 +65,8 @@ public:
     std::function<void(TPersistent *Sender)> OnChange;
 
 protected:
+    // A graphic published on its own (a button's glyph) streams its data form as "Data".
+    void DefineProperties(TFiler &Filer) override;
     // The Qt format name used to decode and encode ("BMP", "JPEG", ...); empty for metafiles.
     virtual const char *Format() const = 0;
     // Keeps bytes it cannot decode (decoding waits for the first use, which then shows nothing)

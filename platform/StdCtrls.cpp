@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace {
 
@@ -262,6 +266,8 @@ const TClassInfo &TMemo::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TMemo, TWinControl>(QStringLiteral("TMemo"))
                                      .Prop(QStringLiteral("Lines"), &TMemo::Lines, &TMemo::SetLines)
+                                     .Prop(QStringLiteral("MaxLength"), &TMemo::MaxLength, &TMemo::SetMaxLength)
+                                     .Default(0)
                                      .Prop(QStringLiteral("ReadOnly"), &TMemo::ReadOnly, &TMemo::SetReadOnly)
                                      .Default(false)
                                      .Prop(QStringLiteral("ScrollBars"), &TMemo::ScrollBars, &TMemo::SetScrollBars)
@@ -298,13 +304,26 @@ void TMemo::LinesChanged()
         Guard("TMemo change", [&] { OnChange(this); });
 }
 
+void TMemo::SetMaxLength(int Value)
+{
+    FMaxLength = std::max(Value, 0);
+}
+
 void TMemo::EditorChanged()
 {
     if (FSyncing)
         return;
     FSyncing = true;
     GuardedCall("TMemo change", [&] {
-        FLines->SetText(Editor()->toPlainText());
+        QString text = Editor()->toPlainText();
+        // Typing stops at the limit; what a program sets is not cut.
+        if (FMaxLength > 0 && text.size() > FMaxLength) {
+            text.truncate(FMaxLength);
+            const QSignalBlocker quiet(Editor());
+            Editor()->setPlainText(text);
+            Editor()->moveCursor(QTextCursor::End);
+        }
+        FLines->SetText(text);
         if (OnChange)
             OnChange(this);
     });
@@ -375,6 +394,8 @@ const TClassInfo &TButton::StaticClassInfo()
                                      .Prop(QStringLiteral("ModalResult"), TypeInfoTModalResult(), &TButton::ModalResult,
                                            &TButton::SetModalResult)
                                      .Default(0)
+                                     .Prop(QStringLiteral("WordWrap"), &TButton::WordWrap, &TButton::SetWordWrap)
+                                     .Default(false)
                                      .Take());
     return Info;
 }
@@ -395,13 +416,9 @@ void TButton::SetText(const QString &Value)
         Button()->setText(Value);
 }
 
-bool TButton::Default() const
-{
-    return Button() && Button()->isDefault();
-}
-
 void TButton::SetDefault(bool Value)
 {
+    FDefault = Value;
     if (Button())
         Button()->setDefault(Value);
 }
@@ -413,6 +430,15 @@ void TButton::Click()
         if (TCustomForm *form = ParentForm())
             form->SetModalResult(FModalResult);
     TWinControl::Click();
+}
+
+// ---- TButtonAlignment ----
+
+void TButtonAlignment::ApplyAlignment(QWidget *Widget, TAlignment Value)
+{
+    FAlignment = Value;
+    if (Widget)
+        Widget->setLayoutDirection(Value == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 // ---- TCheckBox ----
@@ -428,6 +454,8 @@ TCheckBox::TCheckBox(TComponent *AOwner)
 const TClassInfo &TCheckBox::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TCheckBox, TWinControl>(QStringLiteral("TCheckBox"))
+                                     .Prop(QStringLiteral("Alignment"), &TCheckBox::Alignment, &TCheckBox::SetAlignment)
+                                     .Default(taRightJustify)
                                      .Prop(QStringLiteral("AllowGrayed"), &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed)
                                      .Default(false)
                                      .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &TCheckBox::Caption, &TCheckBox::SetCaption)
@@ -435,6 +463,8 @@ const TClassInfo &TCheckBox::StaticClassInfo()
                                      .Default(false)
                                      .Prop(QStringLiteral("State"), &TCheckBox::State, &TCheckBox::SetState)
                                      .Default(cbUnchecked)
+                                     .Prop(QStringLiteral("WordWrap"), &TCheckBox::WordWrap, &TCheckBox::SetWordWrap)
+                                     .Default(false)
                                      .Take());
     return Info;
 }
@@ -499,9 +529,13 @@ TRadioButton::TRadioButton(TComponent *AOwner)
 const TClassInfo &TRadioButton::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TRadioButton, TWinControl>(QStringLiteral("TRadioButton"))
+                                     .Prop(QStringLiteral("Alignment"), &TRadioButton::Alignment, &TRadioButton::SetAlignment)
+                                     .Default(taRightJustify)
                                      .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &TRadioButton::Caption,
                                            &TRadioButton::SetCaption)
                                      .Prop(QStringLiteral("Checked"), &TRadioButton::Checked, &TRadioButton::SetChecked)
+                                     .Default(false)
+                                     .Prop(QStringLiteral("WordWrap"), &TRadioButton::WordWrap, &TRadioButton::SetWordWrap)
                                      .Default(false)
                                      .Take());
     return Info;
@@ -540,6 +574,7 @@ TGroupBox::TGroupBox(TComponent *AOwner)
     : TWinControl(AOwner, new QGroupBox)
 {
     FSetsCaption = true;
+    FAcceptsControls = true;
     SetBounds(0, 0, 185, 105);
 }
 

@@ -103,6 +103,9 @@ public:
     QVX_CLASS_INFO;
     TStrings *Lines() const { return FLines.get(); }
     void SetLines(TStrings *Value);
+    // Characters the user may type; 0 for no limit.
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int Value);
     bool ReadOnly() const;
     void SetReadOnly(bool Value);
     bool WordWrap() const;
@@ -122,6 +125,7 @@ private:
     void EditorChanged();
     std::unique_ptr<TControlStrings> FLines;
     TScrollStyle FScrollBars = scrollstyle::ssNone;
+    int FMaxLength = 0;
     bool FSyncing = false;
 };
 
@@ -133,10 +137,15 @@ public:
     // Closes the modal form it sits on with this result.
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int Value) { FModalResult = Value; }
-    bool Default() const;
+    // The form's Enter button by design: a focused button that Qt makes default for a while
+    // does not change it.
+    bool Default() const { return FDefault; }
     void SetDefault(bool Value);
     bool Cancel() const { return FCancel; }
     void SetCancel(bool Value) { FCancel = Value; }
+    // Kept for the template; the widget shows its caption on one line.
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value) { FWordWrap = Value; }
     void Click() override;
 
 protected:
@@ -147,14 +156,36 @@ protected:
 
 private:
     int FModalResult = 0;
+    bool FDefault = false;
     bool FCancel = false;
+    bool FWordWrap = false;
 };
 
-class TCheckBox : public TWinControl
+// What check boxes and radio buttons share: the side of the box their caption stands on
+// (taRightJustify: right of the box; taLeftJustify: left of it) and word wrap, kept for the
+// template.
+class TButtonAlignment
+{
+public:
+    TAlignment Alignment() const { return FAlignment; }
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value) { FWordWrap = Value; }
+
+protected:
+    // The caption left of the box mirrors the widget.
+    void ApplyAlignment(QWidget *Widget, TAlignment Value);
+
+private:
+    TAlignment FAlignment = taRightJustify;
+    bool FWordWrap = false;
+};
+
+class TCheckBox : public TWinControl, public TButtonAlignment
 {
 public:
     explicit TCheckBox(TComponent *AOwner);
     QVX_CLASS_INFO;
+    void SetAlignment(TAlignment Value) { ApplyAlignment(Widget(), Value); }
     bool Checked() const { return State() == cbChecked; }
     void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
     TCheckBoxState State() const;
@@ -171,11 +202,12 @@ private:
     QCheckBox *Box() const;
 };
 
-class TRadioButton : public TWinControl
+class TRadioButton : public TWinControl, public TButtonAlignment
 {
 public:
     explicit TRadioButton(TComponent *AOwner);
     QVX_CLASS_INFO;
+    void SetAlignment(TAlignment Value) { ApplyAlignment(Widget(), Value); }
     bool Checked() const;
     void SetChecked(bool Value);
 

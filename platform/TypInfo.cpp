@@ -4,6 +4,7 @@
 #include "StringList.h"
 
 #include <QMutex>
+#include <QRecursiveMutex>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -333,7 +334,10 @@ TClassInfo::TClassInfo(TData data)
 
 void TClassInfo::ResolveTypes() const
 {
-    static QMutex lock;
+    // Resolving a type may build that class's information for the first time, and a class that
+    // republishes a property looks it up in its ancestor, which resolves the ancestor's types on
+    // the same thread: the lock is taken again there.
+    static QRecursiveMutex lock;
     QMutexLocker locker(&lock);
     if (FTypesResolved.load(std::memory_order_relaxed))
         return;

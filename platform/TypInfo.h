@@ -288,6 +288,10 @@ public:
     std::int64_t Default = NoDefault;   // ordinal kinds only
     bool StoredConst = true;            // "stored False" when false and no StoredFn
     TStoredFn StoredFn;
+    // A string naming another object of the tree, looked up by the setter (a data set's user
+    // name): a reader sets it again once the whole tree exists, so that it finds an object
+    // that comes later in the stream.
+    bool IsNameReference = false;
 
     TOrdGetter GetOrd;   TOrdSetter SetOrd;     // ordinal kinds and tkInt64
     TFloatGetter GetFloat; TFloatSetter SetFloat;

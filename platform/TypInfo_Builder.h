@@ -40,7 +40,8 @@
 //   are given explicitly with Prop(name, typeInfo, getter, setter); an explicit type for an
 //   enumeration or set getter does not compile.
 // - Modifiers apply to the property declared last: Default(v) (ordinal kinds; without it the
-//   property has no default and is always written), Stored(false | member | callable).
+//   property has no default and is always written), Stored(false | member | callable),
+//   NameReference() (a string naming another object, which the setter looks up).
 // - A name already published by an ancestor (any case) keeps the ancestor's slot; Republish(name)
 //   copies the ancestor's property so that Default/Stored can change it.
 // - StringList(name, linesGetter, linesSetter) declares a string-list property through its lines;
@@ -360,6 +361,13 @@ public:
     TClassBuilder &NoDefault()
     {
         Last().Default = ::NoDefault;
+        return *this;
+    }
+    TClassBuilder &NameReference()
+    {
+        Q_ASSERT(Last().Kind() == tkUString || Last().Kind() == tkString || Last().Kind() == tkLString
+                 || Last().Kind() == tkWString);
+        Last().IsNameReference = true;
         return *this;
     }
     TClassBuilder &Stored(bool value)

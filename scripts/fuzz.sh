@@ -5,22 +5,7 @@
 #
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
 #
-# Targets and their seeds:
-#   fuzz_template_xml     tests/data/xml
-#   fuzz_ComponentStream  tests/data/stream
-#   fuzz_script_compile   tests/data/script/corpus
-#   fuzz_script_il        tests/data/script/il-fuzz
-#   fuzz_rtl              tests/data/rtl-fuzz
-#   fuzz_drawtext         tests/data/drawtext-fuzz
-#   fuzz_json             tests/data/json
-#   fuzz_barcode          tests/data/barcode-fuzz
-#   fuzz_styles           tests/data/styles
-#   fuzz_2dcodes          tests/data/code2d-fuzz
-#   fuzz_metafile         tests/data/metafile
-#   fuzz_qr               tests/data/qr-fuzz
-#   fuzz_qp3              tests/data/qp3
-#   fuzz_paste            tests/data/clipboard-fuzz
-#   fuzz_variables        tests/data/variables
+# Targets, their seeds and their longest inputs: fuzz/targets.list.
 # Prints libFuzzer's last stats line (executions, coverage) and every finding; a finding is kept
 # under build/fuzz/findings/TARGET/ and the script exits non-zero. QVX_FUZZ_JOBS sets the build's
 # parallelism (3 by default: the machine is usually shared).
@@ -37,25 +22,14 @@ seconds=$2
 shift 2
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
 
-# Longest input per target: enough for the largest seed, small enough to keep runs fast.
-case "$target" in
-  fuzz_template_xml)    seeds=(tests/data/xml);            max_len=65536 ;;
-  fuzz_ComponentStream) seeds=(tests/data/stream);         max_len=8192 ;;
-  fuzz_script_compile)  seeds=(tests/data/script/corpus);  max_len=8192 ;;
-  fuzz_script_il)       seeds=(tests/data/script/il-fuzz); max_len=32768 ;;
-  fuzz_rtl)             seeds=(tests/data/rtl-fuzz);       max_len=4096 ;;
-  fuzz_drawtext)        seeds=(tests/data/drawtext-fuzz);  max_len=2048 ;;
-  fuzz_json)            seeds=(tests/data/json);           max_len=8192 ;;
-  fuzz_barcode)         seeds=(tests/data/barcode-fuzz);   max_len=512 ;;
-  fuzz_styles)          seeds=(tests/data/styles);         max_len=8192 ;;
-  fuzz_2dcodes)         seeds=(tests/data/code2d-fuzz);    max_len=4096 ;;
-  fuzz_metafile)        seeds=(tests/data/metafile);       max_len=8192 ;;
-  fuzz_qr)              seeds=(tests/data/qr-fuzz);        max_len=4096 ;;
-  fuzz_qp3)             seeds=(tests/data/qp3);            max_len=16384 ;;
-  fuzz_paste)           seeds=(tests/data/clipboard-fuzz); max_len=16384 ;;
-  fuzz_variables)       seeds=(tests/data/variables);      max_len=8192 ;;
-  *) echo "unknown target: $target" >&2; usage ;;
-esac
+# The target's line of fuzz/targets.list: seed folder and longest input.
+line="$(awk -v t="$target" '$1 == t { print $2, $3 }' "$ROOT/fuzz/targets.list")"
+if [ -z "$line" ]; then
+  echo "unknown target: $target (see fuzz/targets.list)" >&2
+  usage
+fi
+read -r seed_dir max_len <<<"$line"
+seeds=("$seed_dir")
 
 bash "$ROOT/scripts/install-deps.sh"
 build="$ROOT/build/fuzz"

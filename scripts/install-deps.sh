@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git mold
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-l10n-tools qt6-translations-l10n
   libpoppler-qt6-dev zlib1g-dev gettext
@@ -12,6 +12,8 @@ PACKAGES=(
   libxml2-utils clang libclang-rt-dev
   libzxing-dev libzint-dev
   qt6-svg-dev libwmf-dev libemf2svg-dev
+  # libwmf only recommends its fonts; without them it refuses to set up and no WMF converts.
+  fonts-urw-base35
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fontconfig
   xvfb xauth xdotool imagemagick x11-apps poppler-utils
   python3

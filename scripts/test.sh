@@ -2,15 +2,17 @@
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs every test through CTest. Exits non-zero on any failure.
 #
-# Built without unity files and without precompiled headers, so every source file compiles with
-# exactly the includes it names: one that leans on another file's includes fails here, not in
-# somebody else's build. Any compiler warning fails the run too (the libraries have -Werror;
-# this also holds the tests, benchmarks and fuzz harnesses to it).
+# Every header of ours is compiled on its own first, so one that leans on another file's
+# includes fails here, not in somebody else's build; the sources themselves share precompiled
+# system headers and are never batched into unity files. Debug information is line tables
+# only: enough for the sanitizers' reports, and far less to write and link. Any compiler
+# warning fails the run too (the libraries have -Werror; this also holds the tests, benchmarks
+# and fuzz harnesses to it).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$ROOT/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQVX_SANITIZE=ON -DQVX_TESTS=ON \
-  -DQVX_UNITY=OFF -DQVX_PCH=OFF
+  -DQVX_UNITY=OFF -DQVX_PCH=ON -DQVX_HEADER_CHECK=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
 log="$ROOT/build/test/build.log"
 cmake --build "$ROOT/build/test" --parallel "$JOBS" 2>&1 | tee "$log"
 if grep -q "warning:" "$log"; then

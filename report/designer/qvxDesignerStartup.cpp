@@ -11,6 +11,7 @@
 #include "qvxEngineStartup.h"
 #include "window/qvxrcDesgn.h"
 #include "window/qvxrcExports.h"
+#include "wizards/qvxStdWizard.h"
 #include "inspector/qvxrcInsp.h"
 
 namespace {
@@ -32,6 +33,7 @@ void qvxDesignerStartup()
         // and restores at the end of the list.
         qvxDesgnEditorsPropsStartup();
         qvxDesgnEditorsStartup();
+        qvxStdWizardStartup();
         qvxCompEditorsStartup();
         qvxPageDialogsStartup();
         qvxTextDialogsStartup();
@@ -48,6 +50,7 @@ void qvxDesignerShutdown()
         qvxTextDialogsShutdown();
         qvxPageDialogsShutdown();
         qvxCompEditorsShutdown();
+        qvxStdWizardShutdown();
         qvxDesgnShutdown();
         qvxCustomEditorsShutdown();
         qvxDesgnSettingsShutdown();

@@ -2,6 +2,7 @@
 
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_dialogpage.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
@@ -9,6 +10,7 @@
 #include "qvxPreviewPages.h"
 #include "StringList.h"
 #include "SysUtils.h"
+#include "UIService.h"
 #include "qvxUtils.h"
 
 #include <QCoreApplication>
@@ -467,7 +469,22 @@ bool TqvxEngine::RunDialogs()
         report->DoParamEvent(report->OnRunDialogs, params);
         return params.GetElement({0}).AsBoolean();
     }
-    // Dialog pages have no run-time form in the model yet: nothing to show, nothing cancelled.
+    for (int i = 0; i < report->PagesCount(); ++i) {
+        auto *page = dynamic_cast<TqvxDialogPage *>(report->Pages(i));
+        if (!page || !page->Visible())
+            continue;
+        // A page without controls asks nothing.
+        const TqvxComponentList objects = page->Objects();
+        if (std::none_of(objects.begin(), objects.end(),
+                         [](TqvxComponent *c) { return dynamic_cast<TqvxDialogControl *>(c) != nullptr; }))
+            continue;
+        if (OnRunDialog)
+            OnRunDialog(page);
+        else
+            page->ShowModal();
+        if (page->ModalResult() == mrCancel)
+            return false;
+    }
     return true;
 }
 

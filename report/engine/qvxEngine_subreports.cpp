@@ -14,6 +14,19 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// The object as a subreport, or nil. Every band of every row asks this of each of its objects:
+// the class registry's parent chain answers for far less than a failing dynamic_cast does.
+TqvxSubreport *SubreportOf(TqvxComponent *Obj)
+{
+    if (!Obj || !Obj->InheritsFrom(TqvxSubreport::StaticClassInfo()))
+        return nullptr;
+    return dynamic_cast<TqvxSubreport *>(Obj);
+}
+
+} // namespace
+
 bool TqvxEngine::CanRunSubreport(TqvxSubreport *Sub)
 {
     TqvxReportPage *page = Sub->Page();
@@ -49,7 +62,7 @@ void TqvxEngine::ShowSubreports(TqvxBand *Band)
     // holds it, and what follows goes below the longer of the two.
     std::vector<TqvxSubreport *> subs;
     for (TqvxComponent *obj : Band->Objects())
-        if (auto *sub = dynamic_cast<TqvxSubreport *>(obj); sub && sub->Visible() && (!sub->PrintOnParent() || FOutputTo))
+        if (auto *sub = SubreportOf(obj); sub && sub->Visible() && (!sub->PrintOnParent() || FOutputTo))
             subs.push_back(sub);
     if (subs.empty())
         return;
@@ -93,7 +106,7 @@ void TqvxEngine::ShowPrintOnParent(TqvxBand *Band)
 {
     std::vector<TqvxSubreport *> subs;
     for (TqvxComponent *obj : Band->Objects())
-        if (auto *sub = dynamic_cast<TqvxSubreport *>(obj); sub && sub->Visible() && sub->PrintOnParent())
+        if (auto *sub = SubreportOf(obj); sub && sub->Visible() && sub->PrintOnParent())
             subs.push_back(sub);
     if (subs.empty())
         return;

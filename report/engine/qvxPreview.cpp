@@ -7,6 +7,7 @@
 #include "QtGuard.h"
 #include "StringList.h"
 #include "UIService.h"
+#include "od_iinterpreter.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_pages.h"
@@ -347,9 +348,14 @@ void TqvxPreview::InternalOnProgressStop(TqvxReport *, TqvxProgressType, int)
         OnStateChanged();
 }
 
+bool TqvxPreview::ReportRunning() const
+{
+    return FRunning || (FReport && FReport->Preparing() && FReport->Script()->IsRunning());
+}
+
 void TqvxPreview::Cancel()
 {
-    if (FRunning && FReport)
+    if (FReport && ReportRunning())
         FReport->SetTerminated(true);
 }
 
@@ -903,9 +909,11 @@ void TqvxPreview::Edit()
         if (!page)
             return;
         FlattenPreparedPage(page);
+        // The designer runs events that may scroll the pages: the change belongs to the page copied.
+        const int pageIndex = FPageNo - 1;
         if (!scratch.DesignPreviewPage())
             return;
-        RunLocked("TqvxPreview::Edit", QString(), [&] { FPreviewPages->ModifyPage(FPageNo - 1, page); });
+        RunLocked("TqvxPreview::Edit", QString(), [&] { FPreviewPages->ModifyPage(pageIndex, page); });
     } catch (const std::exception &) {
     }
 }

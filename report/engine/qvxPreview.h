@@ -87,7 +87,11 @@ public:
     TqvxZoomMode ZoomMode() const { return FZoomMode; }
     void SetZoomMode(TqvxZoomMode Value);
     bool Locked() const { return FLocked; }
+    // The engine is building pages into the control.
     bool Running() const { return FRunning; }
+    // A run of the report is in progress: the engine's, or the main block of the script that
+    // runs before it.
+    bool ReportRunning() const;
     bool Refreshing() const { return FRefreshing; }
     QTreeWidget *OutlineTree() const { return FOutlineTree; }
     TqvxPreviewWorkspace *Thumbnail() const { return FThumbnail; }
@@ -124,6 +128,7 @@ public:
     void AddPage();
     void DeletePage();
     void Clear();
+    // Stops a run in progress (its script too); nothing otherwise.
     void Cancel();
     // The page settings of the current page: applied to the template and rebuilt, or to the
     // prepared page alone.

@@ -28,7 +28,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -174,10 +173,12 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
+    // The panels are placed by hand, outside the status bar's layout: laid out items would add
+    // their spacing to the widths given below, raise the window's minimum width above its width,
+    // and every resize would then widen the window once more.
+    for (int i = 0; i < 3; ++i)
         FPanels[i] = new QLabel(StatusBar);
-        StatusBar->addWidget(FPanels[i], i == 0 ? 0 : 1);
-    }
+    StatusBar->installEventFilter(this);
     FPanels[0]->setText(QStringLiteral("Page 1 of 1000"));
     if (logicalDpiY() > 96)
         StatusBar->setFixedHeight(24);
@@ -570,7 +571,7 @@ void TqvxPreviewForm::ZoomChoice()
 
 void TqvxPreviewForm::CancelClick()
 {
-    if (FPreview->Running())
+    if (FPreview->ReportRunning())
         FPreview->Cancel();
     else
         close();
@@ -579,7 +580,7 @@ void TqvxPreviewForm::CancelClick()
 void TqvxPreviewForm::reject()
 {
     // Esc and the window's close box of a modal window end up here: never during a build.
-    if (FPreview->Running()) {
+    if (FPreview->ReportRunning()) {
         FPreview->Cancel();
         return;
     }
@@ -588,7 +589,10 @@ void TqvxPreviewForm::reject()
 
 void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
 {
-    if (FPreview->Running()) {
+    // Closing during a run stops it; a run stopped in its script closes the window itself
+    // when it ends, one stopped in the engine leaves the pages built so far to look at.
+    if (FPreview->ReportRunning()) {
+        FPreview->Cancel();
         Event->ignore();
         return;
     }
@@ -601,15 +605,15 @@ void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
     QDialog::closeEvent(Event);
 }
 
-void TqvxPreviewForm::resizeEvent(QResizeEvent *Event)
+void TqvxPreviewForm::LayOutPanels()
 {
-    TqvxCustomPreviewForm::resizeEvent(Event);
     // Panel 1 keeps its width; panels 2 and 3 share the rest.
+    const int height = StatusBar->height();
     const int rest = std::max(StatusBar->width() - firstPanelWidth, 0);
     const int half = int(std::nearbyint(rest / 2.0));
-    FPanels[0]->setFixedWidth(firstPanelWidth);
-    FPanels[1]->setFixedWidth(half);
-    FPanels[2]->setFixedWidth(half);
+    FPanels[0]->setGeometry(0, 0, firstPanelWidth, height);
+    FPanels[1]->setGeometry(firstPanelWidth, 0, half, height);
+    FPanels[2]->setGeometry(firstPanelWidth + half, 0, half, height);
 }
 
 void TqvxPreviewForm::wheelEvent(QWheelEvent *Event)
@@ -627,6 +631,8 @@ bool TqvxPreviewForm::eventFilter(QObject *Watched, QEvent *Event)
         HiddenMenu->popup(DesignerB->mapToGlobal(QPoint(0, 0)));
         return true;
     }
+    if (Watched == StatusBar && Event->type() == QEvent::Resize)
+        LayOutPanels();
     return TqvxCustomPreviewForm::eventFilter(Watched, Event);
 }
 

@@ -107,7 +107,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
-    void resizeEvent(QResizeEvent *Event) override;
     void wheelEvent(QWheelEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
@@ -119,6 +118,7 @@ private:
     void SetItemVisible(QWidget *Item, bool Value);
     void BuildExportMenu(const TqvxPreviewButtons &Buttons);
     void BuildRightMenu();
+    void LayOutPanels();
     void SetDrillDown(bool Expand);
     bool HasDrillDown() const;
     bool FilterAlive(TqvxCustomExportFilter *Filter) const;

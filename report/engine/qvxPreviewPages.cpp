@@ -138,16 +138,16 @@ void TqvxPreviewPages::Freeze(int Index)
     TqvxXMLItem *page = PagesItem()->Items(Index);
     // The children's element text as the file writer makes it: reading it back gives the same
     // elements, so the page's text is the same after thawing.
-    QByteArray bytes;
+    FFreezeBuffer.resize(0);
     {
-        QBuffer buffer(&bytes);
+        QBuffer buffer(&FFreezeBuffer);
         buffer.open(QIODevice::WriteOnly);
         TqvxXMLWriter writer(&buffer);
         for (int i = 0; i < page->Count(); ++i)
             writer.WriteItem(page->Items(i), 0);
         writer.Flush();
     }
-    bytes.squeeze();
+    QByteArray bytes(FFreezeBuffer.constData(), FFreezeBuffer.size());
     page->Clear();
     FMemFrozen += bytes.size();
     if (page->Unloadable() && !bytes.isEmpty())
@@ -470,7 +470,8 @@ void TqvxPreviewPages::WriteObject(TqvxXMLItem *Parent, TqvxComponent *Obj, bool
         item = Parent->Add(Obj->ClassName());
         item->SetText(Obj->AllDiff(nullptr));
     } else {
-        item = Parent->Add(FDictionary->SharedName(Obj->FAliasName));
+        // The alias text is shared as it is: every element of the object holds the same text.
+        item = Parent->Add(Obj->FAliasName);
         if (!FinalPass())
             item->SetText(Obj->TqvxComponent::Diff(source));
         else if (Obj->qvComponentStyle().Contains(csDefaultDiff))

@@ -191,6 +191,9 @@ private:
     std::unique_ptr<TqvxPictureCache> FPictureCache;
     // One entry per page element: its children's bytes while frozen, empty while a tree.
     std::vector<QByteArray> FFrozen;
+    // Freezing writes into this buffer, which keeps its capacity from page to page, and stores
+    // an exact copy: no page's text grows by reallocation.
+    QByteArray FFreezeBuffer;
     std::vector<bool> FIsFrozen;
     // Every page before this one is frozen: adding a page freezes only those after it, so a run
     // of many pages does not look at every earlier page again for each new one.

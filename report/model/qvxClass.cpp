@@ -407,7 +407,7 @@ void TqvxComponent::Notification(TComponent *AComponent, TOperation Operation)
     // which reads nil once its target has gone.
     if (Operation == opInsert || IsState(csDestroying))
         return;
-    if (FBulkRemoval > 0) {
+    if (InBulkRemoval()) {
         RemoveFreeNotification(AComponent);
         return;
     }
@@ -552,7 +552,7 @@ void TqvxComponent::Clear()
                 if (c->Owner() == owner)
                     survivor->Notification(c, opRemove);
         }
-        ++owner->FBulkRemoval;
+        owner->BeginBulkRemoval();
     }
     // Taking each freed object out of the name index one by one costs more than building the
     // index again on the next lookup.
@@ -564,7 +564,7 @@ void TqvxComponent::Clear()
             delete *it;
     }
     for (TqvxComponent *owner : owners)
-        --owner->FBulkRemoval;
+        owner->EndBulkRemoval();
 }
 
 // ---------------------------------------------------------------------------------------------

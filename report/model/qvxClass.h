@@ -203,6 +203,9 @@ public:
         Q_UNUSED(Serializer); Q_UNUSED(Target); Q_UNUSED(Loading);
     }
     virtual void AddLoadErrors(const QStringList &Errors) { Q_UNUSED(Errors); }
+    // Its extra properties ("PropData") could not be read. They are dropped; an object whose
+    // content lives there answers with the error line for the report's Errors (empty: none).
+    virtual QString PropDataUnreadable(const QString &Reason) { Q_UNUSED(Reason); return {}; }
     virtual bool EnableThreadSafe() const { return false; }
 
     // Free for the designer while it scales a selection, and for BeforePrint/AfterPrint.
@@ -258,8 +261,6 @@ private:
     bool FIsWriting = false;
     bool FAncestorOnlyStream = false;
     bool FDestroying = false;
-    // Set on the owner while Clear frees objects whose survivors were told already.
-    int FBulkRemoval = 0;
 };
 
 // A printable object of a page: the print cycle and the names of its script handlers.

@@ -398,6 +398,13 @@ int TqvxCustomDBDataSet::FieldsCount()
 
 int TqvxCustomDBDataSet::FindInFieldMap(const QString &Alias) const
 {
+    // A report asks for the names as the map has them, in every row: in a short map an exact
+    // comparison finds them for less than the search without regard to case costs. The map
+    // holds no two aliases equal without regard to case, so the hit is the one entry it finds.
+    if (FFieldMap.size() <= 32)
+        for (std::size_t i = 0; i < FFieldMap.size(); ++i)
+            if (FFieldMap[i].Alias == Alias)
+                return int(i);
     const auto at = std::lower_bound(FFieldMap.begin(), FFieldMap.end(), Alias, [](const TqvxFieldMapEntry &e, const QString &name) {
         return e.Alias.compare(name, Qt::CaseInsensitive) < 0;
     });
@@ -423,6 +430,7 @@ const TClassInfo &TqvxDataSetItem::StaticClassInfo()
     static const TClassInfo Info(TClassBuilder<TqvxDataSetItem, TCollectionItem>(QStringLiteral("TqvxDataSetItem"))
                                      .Prop(QStringLiteral("DataSet"), &TqvxDataSetItem::DataSet, &TqvxDataSetItem::SetDataSet)
                                      .Prop(QStringLiteral("DataSetName"), &TqvxDataSetItem::DataSetName, &TqvxDataSetItem::SetDataSetName)
+                                     .NameReference()
                                      .Take());
     return Info;
 }

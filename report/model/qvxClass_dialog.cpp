@@ -7,6 +7,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
 
 const TTypeInfo &TypeInfoTqvxKeyEvent()
 {
@@ -37,9 +41,13 @@ std::unique_ptr<TForm> &HiddenParentForm()
 
 constexpr TColor dlgBtnFace = TColor(0xFF00000F);
 
+// A length in whole pixels; beyond what a window can be, or no number at all, the nearest that is.
 int Rounded(Extended Value)
 {
-    return int(Round(Value));
+    constexpr Extended Largest = 16777215; // Qt's largest widget size
+    if (std::isnan(Value))
+        return 0;
+    return int(Round(std::clamp(Value, -Largest, Largest)));
 }
 
 } // namespace
@@ -303,17 +311,22 @@ void TqvxDialogControl::Draw(QPainter *Canvas, Extended, Extended, Extended, Ext
 {
     if (Canvas == nullptr || !FControl)
         return;
-    const int width = std::max(Rounded(Width()), 0);
-    const int height = std::max(Rounded(Height()), 0);
-    if (width == 0 || height == 0)
+    QRect target(Rounded(AbsLeft()), Rounded(AbsTop()), std::max(Rounded(Width()), 0), std::max(Rounded(Height()), 0));
+    // Only the part the canvas shows is painted: a control larger than any screen takes no
+    // bitmap of its own size.
+    if (const QPaintDevice *device = Canvas->device())
+        target &= Canvas->transform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+    if (Canvas->hasClipping())
+        target &= Canvas->clipBoundingRect().toAlignedRect();
+    if (target.isEmpty())
         return;
-    QImage bitmap(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage bitmap(target.size(), QImage::Format_ARGB32_Premultiplied);
     bitmap.fill(ColorToQColor(dlgBtnFace));
     {
         QPainter painter(&bitmap);
-        FControl->PaintTo(painter, 0, 0);
+        FControl->PaintTo(painter, Rounded(AbsLeft()) - target.left(), Rounded(AbsTop()) - target.top());
     }
-    Canvas->drawImage(QPoint(Rounded(AbsLeft()), Rounded(AbsTop())), bitmap);
+    Canvas->drawImage(target.topLeft(), bitmap);
 }
 
 // ---- events ----
@@ -327,6 +340,15 @@ void TqvxDialogControl::Notify(const QString &EventName)
 {
     if (TqvxDialogEventSink *sink = Sink())
         sink->DoNotifyEvent(this, EventName, true);
+}
+
+void TqvxDialogControl::ConnectChange(TNotifyEvent &ControlChange, const QString &EventName)
+{
+    // What a template sets while it is read is no change the user made.
+    ControlChange = [this, &EventName](TObject *) {
+        if (!IsLoading())
+            Notify(EventName);
+    };
 }
 
 void TqvxDialogControl::DoClick(TObject *)

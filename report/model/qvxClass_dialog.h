@@ -55,6 +55,8 @@ public:
     // Takes the control a descendant made and routes its events here.
     void BindControl(std::unique_ptr<TControl> AControl);
     TControl *Control() const { return FControl.get(); }
+    // Whether other dialog controls may be placed inside it: its control's style says.
+    bool AcceptsControls() const { return FControl && FControl->AcceptsControls(); }
     TWinControl *DialogParentControl() const override;
 
     void SetParent(TqvxComponent *Value) override;
@@ -99,6 +101,11 @@ public:
 
 protected:
     void FontChanged() override;
+    // Runs the named procedure with the control as sender, when the object has a report.
+    void Notify(const QString &EventName);
+    // Routes a change notification of the wrapped control to the procedure named by EventName,
+    // a field of this object read at each change.
+    void ConnectChange(TNotifyEvent &ControlChange, const QString &EventName);
 
 private:
     TqvxDialogEventSink *Sink() const;
@@ -113,7 +120,6 @@ private:
     void DoMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void DoMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
     void DoMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Notify(const QString &EventName);
     void KeyEvent(const QString &EventName, std::uint16_t &Key, TShiftState Shift);
 
     std::unique_ptr<TControl> FControl;

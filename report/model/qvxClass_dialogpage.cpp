@@ -22,6 +22,16 @@ int Rounded(Extended Value)
     return int(Round(std::clamp(Value, -Largest, Largest)));
 }
 
+// The size a form that was never shown takes for a requested size: no frame, nothing negative.
+Extended FormLength(Extended Value)
+{
+    return Extended(std::max(Rounded(Value), 0));
+}
+
+// The size of a new form (the control layer's default).
+constexpr int newFormWidth = 320;
+constexpr int newFormHeight = 240;
+
 // The report a new page will belong to: AOwner itself or the report of AOwner's tree.
 TqvxComponent *ReportOfOwner(TComponent *AOwner)
 {
@@ -38,20 +48,36 @@ TqvxComponent *ReportOfOwner(TComponent *AOwner)
 TqvxDialogPage::TqvxDialogPage(TComponent *AOwner)
     : TqvxPage(AOwner)
 {
+    const TqvxComponent *report = ReportOfOwner(AOwner);
+    FThreadSafe = report && report->EnableThreadSafe();
+    TqvxPage::SetWidth(newFormWidth);
+    TqvxPage::SetHeight(newFormHeight);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+}
+
+TqvxDialogForm *TqvxDialogPage::DialogForm() const
+{
+    if (!FForm)
+        const_cast<TqvxDialogPage *>(this)->MakeForm();
+    return FForm.get();
+}
+
+void TqvxDialogPage::MakeForm()
+{
     // The form tells a thread-safe run by its owner's tag while it is made.
     const int oldTag = Tag();
-    const TqvxComponent *report = ReportOfOwner(AOwner);
-    if (report && report->EnableThreadSafe())
+    if (FThreadSafe)
         SetTag(318);
     FForm.reset(NewComponent<TqvxDialogForm>(this));
     SetTag(oldTag);
     FForm->SetKeyPreview(true);
     FForm->SetShowHint(true);
-    TqvxPage::SetWidth(FForm->Width());
-    TqvxPage::SetHeight(FForm->Height());
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
     FForm->SetColor(FColor);
+    FForm->SetCaption(FCaption);
+    FForm->Font()->Assign(Font());
+    FForm->SetBounds(Rounded(Left()), Rounded(Top()), Rounded(Width()), Rounded(Height()));
+    FForm->SetModalResult(FModalResult);
 }
 
 TqvxDialogPage::~TqvxDialogPage()
@@ -72,8 +98,8 @@ const TClassInfo &TqvxDialogPage::StaticClassInfo()
     using P = TqvxDialogPage;
     static const TClassInfo Info(
         TClassBuilder<P, TqvxPage>(QStringLiteral("TqvxDialogPage"))
-            .Prop(QStringLiteral("BorderStyle"), TypeInfoTFormBorderStyle(), &P::BorderStyle, &P::SetBorderStyle)
-            .Default(int(bsSizeable))
+            .Prop(QStringLiteral("BorderStyle"), &P::BorderStyle, &P::SetBorderStyle)
+            .Default(bsSizeable)
             .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &P::Caption, &P::SetCaption)
             .Prop(QStringLiteral("Color"), TypeInfoTColor(), &P::Color, &P::SetColor)
             .Default(int(clBtnFace))
@@ -108,7 +134,8 @@ QString TqvxDialogPage::GetDescription() const
 
 TWinControl *TqvxDialogPage::DialogParentControl() const
 {
-    return FForm.get();
+    // A control asking for its parent has a window of its own: the form may be made.
+    return DialogForm();
 }
 
 // ---- properties ----
@@ -131,53 +158,59 @@ void TqvxDialogPage::SetTop(Extended Value)
 // whatever size a template asked for.
 void TqvxDialogPage::SetWidth(Extended Value)
 {
+    // A template's client size wins over its outer size, whatever order they are read in.
+    if (IsLoading() && FClientWidth != 0)
+        return;
     if (!FForm) {
-        TqvxPage::SetWidth(Value);
+        TqvxPage::SetWidth(FormLength(Value));
         return;
     }
-    // A template's client size wins over its outer size, whatever order they are read in.
-    if (!(IsLoading() && FClientWidth != 0))
-        FForm->SetWidth(Rounded(Value));
+    FForm->SetWidth(Rounded(Value));
     TqvxPage::SetWidth(FForm->Width());
 }
 
 void TqvxDialogPage::SetHeight(Extended Value)
 {
+    if (IsLoading() && FClientHeight != 0)
+        return;
     if (!FForm) {
-        TqvxPage::SetHeight(Value);
+        TqvxPage::SetHeight(FormLength(Value));
         return;
     }
-    if (!(IsLoading() && FClientHeight != 0))
-        FForm->SetHeight(Rounded(Value));
+    FForm->SetHeight(Rounded(Value));
     TqvxPage::SetHeight(FForm->Height());
 }
 
 Extended TqvxDialogPage::ClientWidth() const
 {
-    return FForm ? Extended(FForm->ClientWidth()) : FClientWidth;
+    return FForm ? Extended(FForm->ClientWidth()) : Width();
 }
 
 void TqvxDialogPage::SetClientWidth(Extended Value)
 {
     FClientWidth = Value;
-    if (FForm) {
-        FForm->SetClientWidth(Rounded(Value));
-        TqvxPage::SetWidth(FForm->Width());
+    if (!FForm) {
+        TqvxPage::SetWidth(FormLength(Value));
+        return;
     }
+    FForm->SetClientWidth(Rounded(Value));
+    TqvxPage::SetWidth(FForm->Width());
 }
 
 Extended TqvxDialogPage::ClientHeight() const
 {
-    return FForm ? Extended(FForm->ClientHeight()) : FClientHeight;
+    return FForm ? Extended(FForm->ClientHeight()) : Height();
 }
 
 void TqvxDialogPage::SetClientHeight(Extended Value)
 {
     FClientHeight = Value;
-    if (FForm) {
-        FForm->SetClientHeight(Rounded(Value));
-        TqvxPage::SetHeight(FForm->Height());
+    if (!FForm) {
+        TqvxPage::SetHeight(FormLength(Value));
+        return;
     }
+    FForm->SetClientHeight(Rounded(Value));
+    TqvxPage::SetHeight(FForm->Height());
 }
 
 void TqvxDialogPage::SetCaption(const QString &Value)
@@ -203,11 +236,12 @@ void TqvxDialogPage::FontChanged()
 
 int TqvxDialogPage::ModalResult() const
 {
-    return FForm ? FForm->ModalResult() : 0;
+    return FForm ? FForm->ModalResult() : FModalResult;
 }
 
 void TqvxDialogPage::SetModalResult(int Value)
 {
+    FModalResult = Value;
     if (FForm)
         FForm->SetModalResult(Value);
 }
@@ -224,6 +258,7 @@ void TqvxDialogPage::TakeFormBounds()
 
 void TqvxDialogPage::Initialize()
 {
+    DialogForm();
     if (FForm->Visible())
         FForm->Hide();
     FForm->SetPosition(FPosition);

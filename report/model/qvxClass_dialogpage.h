@@ -3,6 +3,11 @@
 // parameters. The page owns its run-time form, mirrors its own properties onto it, routes the
 // form's events to the script procedures named in the template and gives the dialog controls on
 // it their platform parent.
+//
+// The form is a window, and a window needs a GUI application: a program that only reads or
+// writes templates has none. So the form is made the first time it is needed (shown, designed,
+// asked for as a control's parent); until then the page keeps every value itself, as a form
+// never shown has them: its outer size is its client size, in whole pixels.
 #include "qvxClass_dialog.h"
 #include "qvxClass_pages.h"
 #include "qvxDialogForm.h"
@@ -31,7 +36,10 @@ public:
     // left in stay-on-top style afterwards, also when showing it raised.
     int ShowModal();
 
-    TqvxDialogForm *DialogForm() const { return FForm.get(); }
+    // The form, made now when the page has none yet.
+    TqvxDialogForm *DialogForm() const;
+    // Whether the form has been made.
+    bool HasDialogForm() const { return FForm != nullptr; }
     int ModalResult() const;
     void SetModalResult(int Value);
 
@@ -45,8 +53,8 @@ public:
     Extended ClientHeight() const;
     void SetClientHeight(Extended Value);
 
-    int BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(int Value) { FBorderStyle = Value; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
     const QString &Caption() const { return FCaption; }
     void SetCaption(const QString &Value);
     TColor Color() const { return FColor; }
@@ -72,6 +80,8 @@ protected:
 
 private:
     TqvxDialogEventSink *Sink() const;
+    // Makes the form from the page's values.
+    void MakeForm();
     // The form's bounds become the page's, without sizing the form again.
     void TakeFormBounds();
     void Notify(const QString &EventName);
@@ -82,7 +92,10 @@ private:
     void DoKeyPress(QChar &Key);
 
     std::unique_ptr<TqvxDialogForm> FForm;
-    int FBorderStyle = bsSizeable;
+    // The report was in thread-safe mode when the page was made: the form is told when made.
+    bool FThreadSafe = false;
+    int FModalResult = 0;
+    TFormBorderStyle FBorderStyle = bsSizeable;
     QString FCaption;
     TColor FColor = clBtnFace;
     TPosition FPosition = poScreenCenter;

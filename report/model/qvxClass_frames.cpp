@@ -10,6 +10,8 @@
 #include "qvxVariables.h"
 #include "qvxXML.h"
 
+#include <optional>
+
 
 // ---------------------------------------------------------------------------------------------
 // TqvxFrameLine
@@ -140,9 +142,11 @@ void TqvxFrame::Assign(const TPersistent *Source)
 
 QString TqvxFrame::Diff(const TqvxFrame *AFrame) const
 {
-    const TqvxFrame defaults;
+    // The defaults are made only when there is nothing to compare with: every written object
+    // compares its frame with its original's.
+    std::optional<TqvxFrame> defaults;
     if (!AFrame)
-        AFrame = &defaults;
+        AFrame = &defaults.emplace();
     QString result;
     const bool colorChanged = FColor != AFrame->FColor;
     if (colorChanged)
@@ -367,9 +371,9 @@ void TqvxHyperlink::Assign(const TPersistent *Source)
 
 QString TqvxHyperlink::Diff(const TqvxHyperlink *ALink, const QString &Add) const
 {
-    const TqvxHyperlink defaults;
+    std::optional<TqvxHyperlink> defaults;
     if (!ALink)
-        ALink = &defaults;
+        ALink = &defaults.emplace();
     QString result;
     auto text = [&](const char *Name, const QString &Value, const QString &Other) {
         // Every text is escaped: a quote or an ampersand in a link would otherwise end or break

@@ -263,6 +263,13 @@ void qvxLineTo(QPainter *Canvas, const QPen &Pen, int x, int y, int x1, int y1);
 QPen qvxStyledPen(TColor Color, TPenStyle Style);
 // A colour for drawing (system colours as their usual values, the low 24 bits otherwise).
 QColor qvxColor(TColor Color);
+// The colour halfway from Start to End, channel by channel.
+TColor qvxGradientColor(TColor Start, TColor End);
+// Fills (X, Y)-(X1, Y1) of Canvas with the gradient from Start to End in Style, as gradient
+// fills and the gradient object draw it: straight onto the canvas, clipped to the rectangle, so
+// that drawing a page at printer resolution takes no memory of the page's size. An empty
+// rectangle draws nothing.
+void qvxDrawGradient(QPainter *Canvas, int X, int Y, int X1, int Y1, TColor Start, TColor End, TqvxGradientStyle Style);
 Qt::BrushStyle qvxHatchStyle(TBrushStyle Style);
 
 // Registers TqvxFrame, TqvxFrameLine, the fills and the hyperlink by name.

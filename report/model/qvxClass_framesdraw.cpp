@@ -7,12 +7,16 @@
 
 #include "ControlTables.h"
 
-#include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <QRect>
+#include <QRectF>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -351,33 +355,93 @@ void TqvxBrushFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extend
 
 TColor TqvxGradientFill::GetColor() const
 {
-    return framesStep(framesColorToRGB(FStartColor), framesColorToRGB(FEndColor), 127, 255);
+    return qvxGradientColor(FStartColor, FEndColor);
 }
 
 void TqvxGradientFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extended, Extended)
 {
-    if (!ACanvas)
+    qvxDrawGradient(ACanvas, X, Y, X1, Y1, FStartColor, FEndColor, FGradientStyle);
+}
+
+namespace {
+
+// Nested figures painted one over the other, as the patterns are defined, cost the sum of their
+// areas: on a page at printer resolution, many times the page. Each figure is painted instead
+// only where the next one leaves it uncovered, so that a pixel is painted about once; it still
+// ends in the colour of the last figure that holds it. An ellipse ring is the pair of ellipses
+// filled odd-even; a rectangle ring is the four sides around the next rectangle, or the whole
+// rectangle when the next does not lie inside.
+void gradientRectRing(QPainter *Canvas, const QRect &Outer, const std::optional<QRect> &Inner, const QColor &Color)
+{
+    if (!Inner || !Outer.contains(*Inner)) {
+        Canvas->fillRect(Outer, Color);
         return;
-    const TColor start = framesColorToRGB(FStartColor);
-    const TColor end = framesColorToRGB(FEndColor);
+    }
+    const QRect &in = *Inner;
+    for (const QRect &side : {QRect(QPoint(Outer.left(), Outer.top()), QPoint(Outer.right(), in.top() - 1)),
+                              QRect(QPoint(Outer.left(), in.bottom() + 1), QPoint(Outer.right(), Outer.bottom())),
+                              QRect(QPoint(Outer.left(), in.top()), QPoint(in.left() - 1, in.bottom())),
+                              QRect(QPoint(in.right() + 1, in.top()), QPoint(Outer.right(), in.bottom()))})
+        if (side.isValid())
+            Canvas->fillRect(side, Color);
+}
+
+void gradientEllipseRing(QPainter *Canvas, const QRect &Outer, const std::optional<QRect> &Inner, const QColor &Color)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addEllipse(QRectF(Outer));
+    if (Inner)
+        path.addEllipse(QRectF(*Inner));
+    Canvas->fillPath(path, Color);
+}
+
+// Figure k in the colour of step k of N, outermost first; a missing figure paints nothing.
+template <typename TRing>
+void gradientNested(QPainter *Canvas, const std::vector<std::optional<QRect>> &Figures, TColor Start, TColor End, int N, TRing Ring)
+{
+    for (std::size_t k = 0; k < Figures.size(); ++k) {
+        if (!Figures[k])
+            continue;
+        std::optional<QRect> next;
+        for (std::size_t m = k + 1; m < Figures.size() && !next; ++m)
+            next = Figures[m];
+        Ring(Canvas, *Figures[k], next, qvxColor(framesStep(Start, End, int(k), N)));
+    }
+}
+
+} // namespace
+
+TColor qvxGradientColor(TColor Start, TColor End)
+{
+    return framesStep(framesColorToRGB(Start), framesColorToRGB(End), 127, 255);
+}
+
+void qvxDrawGradient(QPainter *Canvas, int X, int Y, int X1, int Y1, TColor Start, TColor End, TqvxGradientStyle Style)
+{
     const int W = X1 - X;
     const int H = Y1 - Y;
-    switch (FGradientStyle) {
+    if (!Canvas || W <= 0 || H <= 0)
+        return;
+    const TColor start = framesColorToRGB(Start);
+    const TColor end = framesColorToRGB(End);
+    Canvas->save();
+    Canvas->setRenderHint(QPainter::Antialiasing, false);
+    Canvas->setPen(Qt::NoPen);
+    Canvas->setClipRect(QRect(X, Y, W, H), Qt::IntersectClip);
+    switch (Style) {
     case gsHorizontal:
         for (int i = 0; i < 256; ++i)
-            framesFill(ACanvas, X + MulDiv(i, W, 256), Y, X + MulDiv(i + 1, W, 256), Y1, framesStep(start, end, i, 255));
+            framesFill(Canvas, X + MulDiv(i, W, 256), Y, X + MulDiv(i + 1, W, 256), Y1, framesStep(start, end, i, 255));
         break;
     case gsVertical:
         for (int i = 0; i < 256; ++i)
-            framesFill(ACanvas, X, Y + MulDiv(i, H, 256), X1, Y + MulDiv(i + 1, H, 256), framesStep(start, end, i, 255));
+            framesFill(Canvas, X, Y + MulDiv(i, H, 256), X1, Y + MulDiv(i + 1, H, 256), framesStep(start, end, i, 255));
         break;
     case gsElliptic: {
-        if (W <= 0 || H <= 0)
-            break;
-        QImage bitmap(W, H, QImage::Format_RGB32);
-        bitmap.fill(qvxColor(start));
-        QPainter p(&bitmap);
-        p.setPen(Qt::NoPen);
+        // The ellipses close in from a box a quarter of the size outside the rectangle, until
+        // one has no area left; the rectangle around the first is in the start colour.
+        std::vector<std::optional<QRect>> figures{QRect(X, Y, W, H)};
         long double l = -W / 4.0L, t = -H / 4.0L, r = W + W / 4.0L, b = H + H / 4.0L;
         const long double dx = (W / 4.0L + W / 2.0L) / 155, dy = (H / 4.0L + H / 2.0L) / 155;
         for (int k = 0; k <= 155; ++k) {
@@ -388,48 +452,62 @@ void TqvxGradientFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Ext
             const int il = int(Trunc(l)), it = int(Trunc(t)), ir = int(Trunc(r)), ib = int(Trunc(b));
             if (ir <= il || ib <= it)
                 break;
-            p.setBrush(qvxColor(framesStep(start, end, k, 155)));
-            p.drawEllipse(QRect(il, it, ir - il, ib - it));
+            figures.emplace_back(QRect(X + il, Y + it, ir - il, ib - it));
         }
-        p.end();
-        ACanvas->drawImage(X, Y, bitmap);
+        QPainterPath outside;
+        outside.setFillRule(Qt::OddEvenFill);
+        outside.addRect(QRectF(*figures[0]));
+        if (figures.size() > 1)
+            outside.addEllipse(QRectF(*figures[1]));
+        Canvas->fillPath(outside, qvxColor(start));
+        const std::vector<std::optional<QRect>> ellipses(figures.begin() + 1, figures.end());
+        gradientNested(Canvas, ellipses, start, end, 155, gradientEllipseRing);
         break;
     }
     case gsRectangle: {
+        std::vector<std::optional<QRect>> figures;
         long double l = X, t = Y, r = X + W, b = Y + H;
         for (int k = 0; k < 256; ++k) {
             l += W / 2.0L / 255;
             r -= W / 2.0L / 255;
             t += H / 2.0L / 255;
             b -= H / 2.0L / 255;
-            framesClearPenRect(ACanvas, int(Trunc(l)), int(Trunc(t)), int(Trunc(r)), int(Trunc(b)),
-                               QBrush(qvxColor(framesStep(start, end, k, 255))));
+            // Filled from the left and top edges to before the right and bottom ones, like the
+            // stripes: the outermost rectangle covers the whole area, leaving no unpainted
+            // strip along its right and bottom edges.
+            const int il = int(Trunc(l)), it = int(Trunc(t)), ir = int(Trunc(r)), ib = int(Trunc(b));
+            figures.push_back(ir > il && ib > it ? std::optional<QRect>(QRect(il, it, ir - il, ib - it)) : std::nullopt);
         }
+        // Truncated inward, the first rectangle leaves the rim at the right and bottom edges:
+        // it takes the start colour, as the area around the first ellipse does.
+        for (const std::optional<QRect> &first : figures)
+            if (first) {
+                gradientRectRing(Canvas, QRect(X, Y, W, H), first, qvxColor(start));
+                break;
+            }
+        gradientNested(Canvas, figures, start, end, 255, gradientRectRing);
         break;
     }
     case gsVertCenter: {
         const int m = H / 2;
-        if (m < 1)
-            break;
-        for (int k = 0; k <= m; ++k) {
+        for (int k = 0; m >= 1 && k <= m; ++k) {
             const TColor c = framesStep(start, end, k, m);
-            framesFill(ACanvas, X, Y + k, X1, Y + k + 1, c);
-            framesFill(ACanvas, X, Y + H - k - 1, X1, Y + H - k, c);
+            framesFill(Canvas, X, Y + k, X1, Y + k + 1, c);
+            framesFill(Canvas, X, Y + H - k - 1, X1, Y + H - k, c);
         }
         break;
     }
     case gsHorizCenter: {
         const int m = W / 2;
-        if (m < 1)
-            break;
-        for (int k = 0; k <= m; ++k) {
+        for (int k = 0; m >= 1 && k <= m; ++k) {
             const TColor c = framesStep(start, end, k, m);
-            framesFill(ACanvas, X + k, Y, X + k + 1, Y1, c);
-            framesFill(ACanvas, X + W - k - 1, Y, X + W - k, Y1, c);
+            framesFill(Canvas, X + k, Y, X + k + 1, Y1, c);
+            framesFill(Canvas, X + W - k - 1, Y, X + W - k, Y1, c);
         }
         break;
     }
     }
+    Canvas->restore();
 }
 
 TColor TqvxGlassFill::LightColor() const

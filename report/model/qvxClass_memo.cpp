@@ -292,7 +292,7 @@ TClassBuilder<T, TqvxCustomMemoView> &memoPublish(TClassBuilder<T, TqvxCustomMem
     if (Full) {
         b.Prop(QStringLiteral("DataField"), &M::DataField, &M::SetDataField);
         b.Prop(QStringLiteral("DataSet"), &M::DataSet, &M::SetDataSet);
-        b.Prop(QStringLiteral("DataSetName"), &M::DataSetName, &M::SetDataSetName);
+        b.Prop(QStringLiteral("DataSetName"), &M::DataSetName, &M::SetDataSetName).NameReference();
     }
     b.Prop(QStringLiteral("DisplayFormat"), &M::DisplayFormat, &M::SetDisplayFormat).Stored(&M::IsDisplayFormatStored);
     if (Full) {

@@ -204,6 +204,7 @@ const TClassInfo &TqvxPictureView::StaticClassInfo()
             .Prop(QStringLiteral("DataField"), &TqvxPictureView::DataField, &TqvxPictureView::SetDataField)
             .Prop(QStringLiteral("DataSet"), &TqvxPictureView::DataSet, &TqvxPictureView::SetDataSet)
             .Prop(QStringLiteral("DataSetName"), &TqvxPictureView::DataSetName, &TqvxPictureView::SetDataSetName)
+            .NameReference()
             .Prop(QStringLiteral("Frame"), &TqvxPictureView::Frame, &TqvxPictureView::SetFrame)
             .Prop(QStringLiteral("FillType"), &TqvxPictureView::FillType,
                   &TqvxPictureView::SetFillType)

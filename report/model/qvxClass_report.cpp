@@ -72,6 +72,7 @@ TqvxReport::TqvxReport(TComponent *AOwner)
     FScript = std::make_unique<TodScript>();
     FScript->SetExtendedCharset(true);
     FScript->AddRTTI();
+    FScript->SetOnPoll([this](TodScript *) { PollScript(); });
     FTimer = std::make_unique<QTimer>();
     FTimer->setInterval(50);
     FTimer->setSingleShot(true);
@@ -123,6 +124,7 @@ const TClassInfo &TqvxReport::StaticClassInfo()
             .Prop(QStringLiteral("ParentReport"), &TqvxReport::ParentReport, &TqvxReport::SetParentReport)
             .Prop(QStringLiteral("DataSet"), &TqvxReport::DataSet, &TqvxReport::SetDataSet)
             .Prop(QStringLiteral("DataSetName"), &TqvxReport::DataSetName, &TqvxReport::SetDataSetName)
+            .NameReference()
             .Prop(QStringLiteral("DotMatrixReport"), &TqvxReport::DotMatrixReport, &TqvxReport::SetDotMatrixReport)
             .Default(false)
             .Prop(QStringLiteral("EngineOptions"), &TqvxReport::EngineOptions, &TqvxReport::SetEngineOptions)

@@ -19,6 +19,7 @@
 #include "Variant.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 
@@ -225,8 +226,9 @@ public:
     QString OnStartReport;
     QString OnStopReport;
     QString OnReportPrint;
-    // Connection hooks of the designer's database editors.
-    std::function<void(TqvxCustomDatabase *)> OnEditConnection;
+    // Connection hooks of the designer's database editors: OnEditConnection is given the
+    // connection text being edited and returns the new one.
+    std::function<QString(const QString &ConnString)> OnEditConnection;
     TqvxSetConnectionEvent OnSetConnection;
 
     // ---- Public. ----
@@ -272,10 +274,13 @@ public:
     void SetDesigner(TqvxCustomDesigner *Value) { FDesigner = Value; }
     QWidget *PreviewForm() const { return FPreviewForm; }
     void SetPreviewForm(QWidget *Value) { FPreviewForm = Value; }
-    // Set to stop a run (the engine's StopReport, the progress window's Cancel); the engine
-    // checks it between bands and clears it when a run starts.
+    // Set to stop a run (the engine's StopReport, the progress window's Cancel, closing the
+    // preview, a script, a host's or the designer's Stop); the engine checks it between bands
+    // and clears it when a run starts. Setting it also terminates the running script at its
+    // next statement or loop pass, so a loop without end stops too; while the script loops, the
+    // message queue runs every few milliseconds, so such a Stop can be clicked.
     bool Terminated() const { return FTerminated; }
-    void SetTerminated(bool Value) { FTerminated = Value; }
+    void SetTerminated(bool Value);
     // The name of the object whose expression or event the engine is running: it begins the
     // error lines of data sets and expressions.
     const QString &CurObject() const { return FCurObject; }
@@ -456,6 +461,12 @@ private:
     std::unique_ptr<TqvxCustomDesigner> FOwnDesigner;
     TqvxCustomDesigner *CreateDesignerForm();
     void PumpMessages();
+    // The report's scripts (its own, and the parent templates' that it runs procedures of)
+    // end their programs.
+    void TerminateScripts();
+    // Called by the script's loops (TodPollEvent): lets the message queue run now and then.
+    void PollScript();
+    QElapsedTimer FLastPump;
     // Handlers of the functions PrepareScript gives the script.
     Variant CallReportFunction(const QString &MethodName, TodMethodHelper *Caller);
     Variant DoCalc(const QString &Expr, TodScript *AScript, bool FromScript);

@@ -398,6 +398,40 @@ void TqvxReport::PumpMessages()
         QCoreApplication::processEvents();
 }
 
+void TqvxReport::SetTerminated(bool Value)
+{
+    FTerminated = Value;
+    if (Value)
+        TerminateScripts();
+}
+
+void TqvxReport::TerminateScripts()
+{
+    // The parent templates' scripts are the report's script's parents (their procedures run
+    // there); the host's own parent script is not the report's to end.
+    for (TodScript *script = FScript.get(); script && script != FSavedParentScript; script = script->Parent())
+        script->Terminate();
+}
+
+void TqvxReport::PollScript()
+{
+    // A stopped run ends every script loop it still enters (a handler the engine calls while
+    // it finishes the run starts with its flags cleared).
+    if (FPreparing && FTerminated) {
+        TerminateScripts();
+        return;
+    }
+    if (EnableThreadSafe())
+        return;
+    // By the clock: often enough that a Stop answers within a few tens of milliseconds, seldom
+    // enough that the loop runs at full speed in between.
+    constexpr qint64 pumpInterval = 20;
+    if (FLastPump.isValid() && FLastPump.elapsed() < pumpInterval)
+        return;
+    PumpMessages();
+    FLastPump.start();
+}
+
 bool TqvxReport::UsesProgressWindow(TqvxProgressType ProgressType) const
 {
     return (FOldStyleProgress || ProgressType != ptRunning) && FShowProgress;
@@ -411,6 +445,8 @@ void TqvxReport::InternalOnProgressStart(TqvxProgressType ProgressType)
         OnProgressStart(this, ProgressType, 0);
     if (UsesProgressWindow(ProgressType)) {
         FProgressForm = std::make_unique<TqvxProgress>();
+        // At once, not at the next progress step: a script may be looping without one.
+        FProgressForm->OnCancel = [this] { SetTerminated(true); };
         FProgressForm->Execute(0, QString(), true, false);
     }
     if (ProgressType == ptRunning && FPreview)
@@ -431,8 +467,8 @@ void TqvxReport::InternalOnProgress(TqvxProgressType ProgressType, int Progress)
         else if (ProgressType == ptExporting)
             key = QStringLiteral("prExporting");
         FProgressForm->SetMessage(Format(qvxResourceText(key), {Progress}));
-        if (FProgressForm->Terminated())
-            FTerminated = true;
+        if (FProgressForm->Terminated() && !FTerminated)
+            SetTerminated(true);
     }
     if (ProgressType == ptRunning && FPreview)
         FPreview->InternalOnProgress(this, ProgressType, Progress - 1);

@@ -74,6 +74,12 @@ void inhRenameReferences(TqvxXMLItem *Item, const QHash<QString, QString> &Renam
 
 } // namespace
 
+QString qvxLoaderTemplateName(const QString &Name)
+{
+    // Never a canonical path (those begin with "/"), so the two kinds of entry do not meet.
+    return QStringLiteral("template:") + inhSlashes(Name).trimmed().toLower();
+}
+
 QString qvxCanonicalTemplatePath(const QString &Path)
 {
     const QFileInfo info(Path);
@@ -150,6 +156,15 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
         int &Level;
         ~LevelGuard() { --Level; }
     } levelGuard{FParentLevel};
+    // A host's loader is handed a template name, which need not be a file: the names it is
+    // loading are on the chain too, so that a template naming itself, or any template being
+    // loaded, as its parent is refused as a file would be, however the host reads it.
+    const QString loaderName = OnLoadTemplate ? qvxLoaderTemplateName(Value) : QString();
+    if (OnLoadTemplate && FLoadChain.contains(loaderName)) {
+        AddError(QStringLiteral("Parent template \"%1\" refers back to a template being loaded").arg(Value));
+        return false;
+    }
+    TqvxTemplateChainEntry loading(FLoadChain, loaderName);
     if (OnLoadTemplate) {
         OnLoadTemplate(this, Value);
         parentFile = FFileName;

@@ -20,6 +20,8 @@ class TComponent;
 class TGraphic;
 class TqvxComponent;
 class TqvxXMLItem;
+class TReader;
+class TWriter;
 
 struct TqvxRect
 {
@@ -129,6 +131,15 @@ void WriteCollectionXml(TCollection *Collection, const QString &Name, TqvxXMLIte
 // fills the item of the same inherited name (and marks it inherited) instead.
 void ReadCollectionXml(TCollection *Collection, TqvxXMLItem *Item, TqvxComponent *Component,
                        TCollection *AncestorCollection);
+
+// A collection as an extra property of the component stream: while Component is written as
+// template XML, a list with one list per item holding the item's attribute text; otherwise the
+// platform's binary collection.
+void WriteCollectionData(TCollection *Collection, TWriter &Writer, TqvxComponent *Component);
+// The reverse of either form. Texts of the binary form are decoded by the old rule (the
+// character 1 and c stand for c + 128); the list form is applied by the report's serializer
+// while a template is read, so that references resolve with the rest of it.
+void ReadCollectionData(TCollection *Collection, TReader &Reader, TqvxComponent *Component);
 
 // A new empty file with the prefix "qv" in Folder (the system temporary folder when empty).
 QString MakeTempFileName(const QString &Folder);

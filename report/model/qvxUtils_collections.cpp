@@ -1,6 +1,9 @@
-// Collections as nested elements of template XML: the report's "Datasets", "Variables" and
-// "Styles", the formats and highlights of text objects.
+// Collections as nested elements of template XML (the report's "Datasets", "Variables" and
+// "Styles", the formats and highlights of text objects) and as extra properties of the
+// component stream.
 #include "qvxUtils.h"
+
+#include "ComponentStream.h"
 
 #include "qvxClass.h"
 #include "qvxClass_report.h"
@@ -18,7 +21,101 @@ TqvxComponent *collReportOf(TqvxComponent *Component)
     return Component;
 }
 
+// Texts of old binary collections: the character 1 followed by c stands for c + 128.
+QString collDecodeLegacy(const QString &Text)
+{
+    if (!Text.contains(QChar(1)))
+        return Text;
+    QString result;
+    result.reserve(Text.size());
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text[i] == QChar(1) && i + 1 < Text.size()) {
+            result.append(QChar(char16_t(Text[i + 1].unicode() + 128)));
+            ++i;
+        } else {
+            result.append(Text[i]);
+        }
+    }
+    return result;
+}
+
+void collDecodeItem(TPersistent &Item)
+{
+    for (const TPropInfo *prop : Item.ClassInfo().Properties()) {
+        switch (prop->Kind()) {
+        case tkString:
+        case tkLString:
+        case tkWString:
+            if (prop->GetStr && prop->SetStr)
+                if (const QString text = prop->GetStr(Item); text.contains(QChar(1)))
+                    prop->SetStr(Item, collDecodeLegacy(text));
+            break;
+        case tkVariant:
+            if (prop->GetVariant && prop->SetVariant) {
+                const Variant value = prop->GetVariant(Item);
+                if (value.IsString())
+                    if (const QString text = value.AsString(); text.contains(QChar(1)))
+                        prop->SetVariant(Item, Variant(collDecodeLegacy(text)));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
+
+void WriteCollectionData(TCollection *Collection, TWriter &Writer, TqvxComponent *Component)
+{
+    if (!Component || !Component->IsWriting()) {
+        Writer.WriteCollection(Collection);
+        return;
+    }
+    TqvxXMLSerializer serializer(nullptr);
+    serializer.Owner = collReportOf(Component);
+    Writer.WriteListBegin();
+    for (int i = 0; i < Collection->Count(); ++i) {
+        Writer.WriteListBegin();
+        Writer.WriteString(serializer.ObjToXML(Collection->Items(i)));
+        Writer.WriteListEnd();
+    }
+    Writer.WriteListEnd();
+}
+
+void ReadCollectionData(TCollection *Collection, TReader &Reader, TqvxComponent *Component)
+{
+    if (Reader.NextValue() == vaCollection) {
+        Reader.ReadValue();
+        Reader.ReadCollection(*Collection);
+        for (int i = 0; i < Collection->Count(); ++i)
+            collDecodeItem(*Collection->Items(i));
+        return;
+    }
+    TqvxComponent *report = collReportOf(Component);
+    TqvxReport *asReport = report ? report->AsReport() : nullptr;
+    TqvxXMLSerializer *running = asReport ? asReport->XMLSerializer() : nullptr;
+    Reader.ReadListBegin();
+    Collection->Clear();
+    while (!Reader.EndOfList()) {
+        Reader.ReadListBegin();
+        QString text;
+        // One string per entry; anything after it is read past.
+        if (!Reader.EndOfList())
+            text = Reader.ReadString();
+        while (!Reader.EndOfList())
+            Reader.SkipValue();
+        Reader.ReadListEnd();
+        TCollectionItem *item = Collection->Add();
+        if (running) {
+            running->XMLToObj(text, item);
+        } else {
+            TqvxXMLSerializer serializer(nullptr);
+            serializer.ReadPersistentStr(report, item, text);
+        }
+    }
+    Reader.ReadListEnd();
+}
 
 void WriteCollectionXml(TCollection *Collection, const QString &Name, TqvxXMLItem *Parent,
                         TCollection *AncestorCollection, TqvxComponent *Component)

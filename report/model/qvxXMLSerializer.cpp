@@ -4,6 +4,8 @@
 #include "CodePages.h"
 #include "ComponentStream.h"
 #include "Components.h"
+#include "Exceptions.h"
+#include "Graphics_picture.h"
 #include "SysUtils.h"
 #include "Variant.h"
 #include "qvxClass.h"
@@ -473,9 +475,11 @@ void TqvxXMLSerializer::SetPropValue(TPersistent *Obj, const TPropInfo &Prop, co
             checked(number);
             return;
         }
+        // A name the type does not have leaves the property as it was, and says so.
         const std::int64_t v = type.EnumValue(Value);
-        if (v >= 0)
-            SetOrdProp(*Obj, Prop, v);
+        if (v < 0)
+            throw EPropertyError(QStringLiteral("Invalid property value %1=\"%2\"").arg(Prop.Name, Value));
+        SetOrdProp(*Obj, Prop, v);
         return;
     }
     case tkInt64:
@@ -500,9 +504,13 @@ void TqvxXMLSerializer::SetPropValue(TPersistent *Obj, const TPropInfo &Prop, co
     case tkString:
     case tkLString:
     case tkWString:
-    case tkUString:
-        SetStrProp(*Obj, Prop, UnescapeXmlText(Value));
+    case tkUString: {
+        const QString text = UnescapeXmlText(Value);
+        SetStrProp(*Obj, Prop, text);
+        if (Prop.IsNameReference)
+            FNameFixups.push_back(TqvxFixupItem{Obj, &Prop, text});
         return;
+    }
     case tkVariant:
         SetVariantProp(*Obj, Prop, Variant(UnescapeXmlText(Value)));
         return;
@@ -749,10 +757,27 @@ void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, T
 
 void TqvxXMLSerializer::ResolveFixups()
 {
+    // Names first, set again now that every object exists: the object found is then the one
+    // the name would have found had it come first, and a reference of the same object read
+    // below still wins as it does when both are found at once.
+    for (const TqvxFixupItem &fixup : FNameFixups) {
+        TPersistent *obj = fixup.Obj;
+        if (!obj)
+            continue;
+        try {
+            SetStrProp(*obj, *fixup.PropInfo, fixup.Value);
+        } catch (const Exception &e) {
+            AddError(e.Message());
+        }
+    }
+    FNameFixups.clear();
     for (const TqvxFixupItem &fixup : FFixups) {
+        TPersistent *obj = fixup.Obj;
+        if (!obj)
+            continue;
         try {
             if (fixup.Value == QLatin1String("nil")) {
-                SetObjectProp(*fixup.Obj, *fixup.PropInfo, nullptr);
+                SetObjectProp(*obj, *fixup.PropInfo, nullptr);
                 continue;
             }
             const QString name = UnescapeXmlText(fixup.Value);
@@ -760,12 +785,18 @@ void TqvxXMLSerializer::ResolveFixups()
             if (!found)
                 found = FindComponentByPath(Owner, name);
             if (found)
-                SetObjectProp(*fixup.Obj, *fixup.PropInfo, found);
+                SetObjectProp(*obj, *fixup.PropInfo, found);
         } catch (const Exception &e) {
             AddError(e.Message());
         }
     }
     FFixups.clear();
+}
+
+void TqvxXMLSerializer::DropFixups()
+{
+    FFixups.clear();
+    FNameFixups.clear();
 }
 
 void TqvxXMLSerializer::FinishLoaded(std::span<TqvxComponent *const> Loaded)
@@ -798,7 +829,7 @@ void TqvxXMLSerializer::ReadRootComponent(TqvxComponent *Root, TqvxXMLItem *XMLI
         ReadItem(XMLItem, nullptr, Root, loaded);
         ResolveFixups();
     } catch (...) {
-        FFixups.clear();
+        DropFixups();
         for (TqvxComponent *c : loaded)
             c->SetIsLoading(false);
         throw;
@@ -848,11 +879,11 @@ TqvxComponent *TqvxXMLSerializer::ReadNewComponent(TqvxComponent *Root, const QS
                 ApplyAttributeSafely(c, c, name, value);
         ApplyAttributes(Attributes, c, c);
         if (DontFixup)
-            FFixups.clear();
+            DropFixups();
         else
             ResolveFixups();
     } catch (...) {
-        FFixups.clear();
+        DropFixups();
         FinishLoaded(loaded);
         throw;
     }
@@ -925,8 +956,15 @@ void TqvxXMLSerializer::ReadPropData(const QString &Hex, TPersistent *Obj)
         }
         reader.FixupReferences();
     } catch (const Exception &e) {
-        // What the platform reader cannot read is dropped (a damaged picture stays empty), and
-        // the template says so: the rest of it loads.
-        AddError(e.Message());
+        // Extra properties the platform reader cannot read are dropped, as before; an object
+        // that loses its content with them says so, and a picture whose data are damaged stays
+        // empty with the reason told to the author.
+        if (auto *comp = dynamic_cast<TqvxComponent *>(Obj)) {
+            const QString error = comp->PropDataUnreadable(e.Message());
+            if (!error.isEmpty())
+                AddError(error);
+        } else if (dynamic_cast<TPicture *>(Obj) || dynamic_cast<TGraphic *>(Obj)) {
+            AddError(e.Message());
+        }
     }
 }

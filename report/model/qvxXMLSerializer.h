@@ -2,6 +2,8 @@
 // Template serializer: a tree of report components to template XML and back, through the
 // published-property descriptions of each class. The published properties of the object classes
 // are therefore the template file format: renaming one changes the format.
+#include "Components.h"
+#include "TrackedObject.h"
 #include "TypInfo.h"
 
 #include <QBuffer>
@@ -16,16 +18,16 @@
 #include <utility>
 #include <vector>
 
-class TPersistent;
-class TComponent;
 class TqvxComponent;
 class TqvxXMLItem;
 class TqvxXMLWriter;
 
-// One reference met while reading, resolved once the whole tree exists.
+// One reference met while reading, resolved once the whole tree exists. The object may be freed
+// meanwhile (a second "Datasets" element of a child template clears the first one's items):
+// its reference then reads nil and the fixup is dropped.
 struct TqvxFixupItem
 {
-    TPersistent *Obj = nullptr;
+    TTracked<TPersistent> Obj;
     const TPropInfo *PropInfo = nullptr;
     QString Value;
 };
@@ -124,6 +126,7 @@ private:
     QByteArray WritePropData(TPersistent *Obj);
     void ReadPropData(const QString &Hex, TPersistent *Obj);
     void ResolveFixups();
+    void DropFixups();
     void FinishLoaded(std::span<TqvxComponent *const> Loaded);
 
     QIODevice *FStream;
@@ -142,6 +145,9 @@ private:
     };
     std::unordered_map<FloatKey, QString, FloatKeyHash> FFloatTexts;
     std::vector<TqvxFixupItem> FFixups;
+    // Names of other objects (IsNameReference properties) read so far, set again by
+    // ResolveFixups.
+    std::vector<TqvxFixupItem> FNameFixups;
     std::unordered_map<const TClassInfo *, std::size_t> FPropCursor;
     const TClassInfo *FCursorClass = nullptr;
     std::size_t *FCursor = nullptr;

@@ -416,6 +416,15 @@ void TodScript::Terminate()
             Proc->Prog()->Terminate();
 }
 
+void TodScript::Poll()
+{
+    for (TodScript *Script = this; Script != nullptr; Script = Script->FParent)
+        if (Script->FOnPoll) {
+            Script->FOnPoll(this);
+            return;
+        }
+}
+
 std::uintptr_t ScriptStackPosition()
 {
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));

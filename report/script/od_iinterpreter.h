@@ -29,6 +29,10 @@ class CallDepthGuard;
 
 using TodGetUnitEvent = std::function<void(TodScript *Sender, const QString &UnitName, QString &UnitText)>;
 using TodRunLineEvent = std::function<void(TodScript *Sender, const QString &UnitName, const QString &SourcePos)>;
+// Called now and then while a loop of a running program goes round (about once a millisecond
+// of looping), so that the host can let its message queue run: a Cancel or Stop that
+// terminates the program must be clickable while a loop without end runs, whatever its body.
+using TodPollEvent = std::function<void(TodScript *Sender)>;
 
 // The compiler front end of a script: turns Lines into items and statements (through the
 // intermediate XML), and builds late-bound designators at run time. Errors go to the script's
@@ -95,7 +99,10 @@ public:
     // As CallFunction, then copies every parameter's final value back into Params.
     Variant CallFunction1(const QString &Name, Variant &Params, bool sGlobal = true);
     Variant CallFunction2(TodProcVariable *Func, const Variant &Params);
+    // Ends the running program (and every procedure of it) at its next statement or loop pass.
     void Terminate();
+    // Runs the first OnPoll up the Parent chain with this script as sender; loops call it.
+    void Poll();
     void AddCodeLine(const QString &UnitName, const QString &APos);
     bool IsExecutableLine(int LineN, const QString &UnitName = QString()) const;
 
@@ -159,6 +166,8 @@ public:
     void SetOnGetUnit(const TodGetUnitEvent &Value) { FOnGetUnit = Value; }
     const TodGetUnitEvent &OnGetILUnit() const { return FOnGetILUnit; }
     void SetOnGetILUnit(const TodGetUnitEvent &Value) { FOnGetILUnit = Value; }
+    const TodPollEvent &OnPoll() const { return FOnPoll; }
+    void SetOnPoll(const TodPollEvent &Value) { FOnPoll = Value; }
     const TodGetVariableValueEvent &OnGetVarValue() const { return FOnGetVarValue; }
     void SetOnGetVarValue(const TodGetVariableValueEvent &Value) { FOnGetVarValue = Value; }
 
@@ -242,6 +251,7 @@ private:
     TodGetUnitEvent FOnGetILUnit;
     TodGetUnitEvent FOnGetUnit;
     TodRunLineEvent FOnRunLine;
+    TodPollEvent FOnPoll;
     TodGetVariableValueEvent FOnGetVarValue;
     TodScript *FParent = nullptr;
     TodScript *FProgRunning = nullptr;

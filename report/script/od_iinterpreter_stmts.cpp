@@ -3,6 +3,55 @@
 #include "Exceptions.h"
 #include "od_iexpression.h"
 
+#include <chrono>
+
+namespace {
+
+// Counts the passes of one loop and polls the host every so many passes (TodPollEvent). A pass
+// costs anything from a few nanoseconds (an empty body) to whatever a host call takes, so the
+// number of passes between polls follows the time they took: doubled while polls come less
+// than a quarter of a millisecond apart, halved while they come more than two apart. The pass
+// itself only counts down: the loop's hot path pays one decrement.
+class TodLoopPoll
+{
+public:
+    explicit TodLoopPoll(TodScript &Program) : FProgram(Program) {}
+    void Pass()
+    {
+        if (--FCountdown <= 0)
+            Poll();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int firstBudget = 16;
+    static constexpr int largestBudget = 1 << 16;
+
+    void Poll()
+    {
+        const Clock::time_point Now = Clock::now();
+        if (FPolled) {
+            const Clock::duration Took = Now - FLast;
+            if (Took < std::chrono::microseconds(250) && FBudget < largestBudget)
+                FBudget *= 2;
+            else if (Took > std::chrono::milliseconds(2) && FBudget > 1)
+                FBudget /= 2;
+        }
+        FPolled = true;
+        FLast = Now;
+        FCountdown = FBudget;
+        FProgram.Poll();
+    }
+
+    TodScript &FProgram;
+    int FBudget = firstBudget;
+    int FCountdown = firstBudget;
+    bool FPolled = false;
+    Clock::time_point FLast;
+};
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // TodStatement
 
@@ -165,8 +214,10 @@ void TodRepeatStmt::Execute()
     if (LineAndStop())
         return;
     TodScript &P = *FProgram;
+    TodLoopPoll Poll(P);
     for (;;) {
         ExecuteItems();
+        Poll.Pass();
         if (P.FBreakCalled || P.FExitCalled)
             break;
         P.FContinueCalled = false;
@@ -181,8 +232,10 @@ void TodWhileStmt::Execute()
     if (LineAndStop())
         return;
     TodScript &P = *FProgram;
+    TodLoopPoll Poll(P);
     while (ConditionTrue()) {
         ExecuteItems();
+        Poll.Pass();
         if (P.FBreakCalled || P.FExitCalled)
             break;
         P.FContinueCalled = false;
@@ -206,9 +259,11 @@ void TodForStmt::Execute()
     TodScript &P = *FProgram;
     Variant &Counter = *FVariable->PValue();
     const std::int64_t Step = FDown ? -1 : 1;
+    TodLoopPoll Poll(P);
     for (std::int64_t i = Start; FDown ? i >= Finish : i <= Finish; i += Step) {
         Counter = Variant(static_cast<std::int32_t>(i));
         ExecuteItems();
+        Poll.Pass();
         if (P.FBreakCalled || P.FExitCalled)
             break;
         P.FContinueCalled = false;
@@ -226,9 +281,11 @@ void TodVbForStmt::Execute()
     TodScript &P = *FProgram;
     const bool Down = Step < Variant(0);
     Variant Counter = Start;
+    TodLoopPoll Poll(P);
     while (Down ? Counter >= Finish : Counter <= Finish) {
         *FVariable->PValue() = Counter;
         ExecuteItems();
+        Poll.Pass();
         if (P.FBreakCalled || P.FExitCalled)
             break;
         P.FContinueCalled = false;
@@ -252,8 +309,10 @@ void TodCppForStmt::Execute()
     FFirstStmt->Execute();
     if (P.FTerminated)
         return;
+    TodLoopPoll Poll(P);
     while (FExpression == nullptr || FExpression->ReadValue().AsBoolean()) {
         ExecuteItems();
+        Poll.Pass();
         if (P.FBreakCalled || P.FExitCalled)
             break;
         P.FContinueCalled = false;

@@ -3,8 +3,11 @@
 // scripted UI service, so that a modal dialog nobody scripted fails the test instead of
 // waiting; and configuration folders of the run's own, so no test touches the user's settings.
 // Each test program compiles it with the start-up of the library it tests (QVX_TEST_STARTUP,
-// see tests/CMakeLists.txt), so the tests run in the process state the program has.
+// see tests/CMakeLists.txt), so the tests run in the process state the program has. A test of
+// what works without any application runs in a child process that makes none
+// (WithoutApplication.h).
 #include "ScriptedUIService.h"
+#include "WithoutApplication.h"
 #include QVX_TEST_STARTUP_HEADER
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -53,8 +57,11 @@ int main(int argc, char **argv)
         ::setenv("XDG_CONFIG_DIRS", configuration.filePath(QStringLiteral("machine")).toLocal8Bit().constData(), 1);
     }
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    std::optional<QApplication> app;
+    if (!qvxtest::InChildWithoutApplication()) {
+        app.emplace(argc, argv);
+        QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    }
 
     auto service = std::make_unique<TScriptedUIService>();
     service->OnUnscripted = [](const QString &problem) { ADD_FAILURE() << problem.toStdString(); };

@@ -253,6 +253,38 @@ TEST_F(ReflRegistered, ErrorHandlerSkipsBadPropertiesAndReadingGoesOn)
     EXPECT_EQ(leaf.Caption(), QStringLiteral("after"));
 }
 
+TEST_F(ReflRegistered, PropertyNamesLongerThanTheValueTagsAreRead)
+{
+    // A name's length byte stands where the end of a list would: 23 and more are no value tags.
+    QByteArray bytes;
+    {
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        TWriter w(out);
+        w.WriteSignature();
+        w.WriteStr(QStringLiteral("TTestLeaf"));
+        w.WriteStr(QStringLiteral("Root"));
+        w.WritePropName(QStringLiteral("APropertyNameOfThirtyOneLetters"));
+        w.WriteInteger(1);
+        w.WritePropName(QStringLiteral("Caption"));
+        w.WriteString(QStringLiteral("read"));
+        w.WriteListEnd();
+        w.WriteListEnd();
+    }
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    TReader reader(in);
+    QStringList errors;
+    reader.OnError = [&](const QString &message) {
+        errors.append(message);
+        return true;
+    };
+    TTestLeaf leaf(nullptr);
+    reader.ReadRootComponent(&leaf);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Property APropertyNameOfThirtyOneLetters does not exist")});
+    EXPECT_EQ(leaf.Caption(), QStringLiteral("read"));
+}
+
 // Bounded random mutation of a real stream: every outcome is an object or a platform exception,
 // never a crash (the sanitizers watch the memory accesses).
 TEST_F(ReflRegistered, RandomMutationsNeverCrashTheReader)

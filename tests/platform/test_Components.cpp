@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace refltest {
 
 namespace {
@@ -51,6 +54,76 @@ TEST(Components, OwnerFreesOwnedAndDeletingTellsTheOwnerTree)
     EXPECT_TRUE(b->IsState(csFreeNotification));
     owner.reset(); // frees b
     EXPECT_EQ(stranger.Watched, nullptr);
+}
+
+// Components leave their owner in any order, one by one or in a bulk removal: the owner's list
+// keeps the survivors in their order, each knows its place, and names are still found.
+TEST(Components, LeavingInAnyOrderKeepsTheOwnersList)
+{
+    enum Order { Forward, Backward, EveryOtherThenRest, Middle };
+    for (const bool bulk : {false, true}) {
+        for (const Order order : {Forward, Backward, EveryOtherThenRest, Middle}) {
+            SCOPED_TRACE(std::to_string(int(order)) + (bulk ? " bulk" : ""));
+            TComponent owner(nullptr);
+            std::vector<TComponent *> made;
+            for (int i = 0; i < 9; ++i) {
+                made.push_back(new TComponent(&owner));
+                made.back()->SetName(QStringLiteral("C%1").arg(i));
+            }
+            std::vector<int> freed;
+            switch (order) {
+            case Forward: freed = {0, 1, 2, 3}; break;
+            case Backward: freed = {8, 7, 6, 5}; break;
+            case EveryOtherThenRest: freed = {1, 3, 5, 7, 8}; break;
+            case Middle: freed = {4, 3, 5}; break;
+            }
+            if (bulk)
+                owner.BeginBulkRemoval();
+            for (const int i : freed) {
+                delete made[std::size_t(i)];
+                made[std::size_t(i)] = nullptr;
+                // Read while components are still leaving: the list closes up first.
+                EXPECT_EQ(owner.FindComponent(QStringLiteral("C%1").arg(i)), nullptr);
+            }
+            if (bulk) {
+                EXPECT_TRUE(owner.InBulkRemoval());
+                owner.EndBulkRemoval();
+            }
+            std::vector<TComponent *> left;
+            for (TComponent *c : made)
+                if (c)
+                    left.push_back(c);
+            ASSERT_EQ(owner.ComponentCount(), int(left.size()));
+            for (int i = 0; i < owner.ComponentCount(); ++i) {
+                EXPECT_EQ(owner.Components(i), left[std::size_t(i)]);
+                EXPECT_EQ(left[std::size_t(i)]->ComponentIndex(), i);
+                EXPECT_EQ(owner.FindComponent(left[std::size_t(i)]->Name()), left[std::size_t(i)]);
+            }
+            // More come and go afterwards as usual.
+            auto *late = new TComponent(&owner);
+            EXPECT_EQ(late->ComponentIndex(), owner.ComponentCount() - 1);
+            delete left.front();
+            EXPECT_EQ(late->ComponentIndex(), owner.ComponentCount() - 1);
+        }
+    }
+}
+
+// Components that leave in the middle of a bulk removal are read by position meanwhile too.
+TEST(Components, PositionsAreRightDuringABulkRemoval)
+{
+    TComponent owner(nullptr);
+    std::vector<TComponent *> made;
+    for (int i = 0; i < 5; ++i)
+        made.push_back(new TComponent(&owner));
+    owner.BeginBulkRemoval();
+    delete made[1];
+    EXPECT_EQ(owner.ComponentCount(), 4);
+    EXPECT_EQ(owner.Components(1), made[2]);
+    EXPECT_EQ(made[4]->ComponentIndex(), 3);
+    delete made[3];
+    EXPECT_EQ(owner.Components(2), made[4]);
+    owner.EndBulkRemoval();
+    EXPECT_EQ(owner.ComponentCount(), 3);
 }
 
 TEST(Components, NamesAreValidatedAndUniqueWithoutRegardToCase)

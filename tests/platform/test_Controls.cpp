@@ -2,13 +2,20 @@
 // events, forms shown modally through the UI service, and canvases over bitmaps, metafiles and
 // a form's paint event.
 #include "Canvas.h"
+#include "ClassRegistry.h"
+#include "ComponentStream.h"
 #include "ControlTables.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "RenderHelper.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
+#include "TypInfo.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -316,6 +323,37 @@ TEST(Controls, FormShownModallyIsAnsweredByTheUIServiceAndClosedByAButton)
     EXPECT_EQ(asked, 2);
 }
 
+// A centred form opens in the middle of the screen the first time; moved, it opens where it
+// was left.
+TEST(Controls, ACentredFormOpensInTheMiddleOnceThenWhereItWasLeft)
+{
+    SmallForm f;
+    f.Form->SetBounds(5, 5, 300, 200);
+    f.Form->SetPosition(poScreenCenter);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Dialog) {
+        EXPECT_NEAR(Dialog.frameGeometry().center().x(), area.center().x(), 2);
+        EXPECT_NEAR(Dialog.frameGeometry().center().y(), area.center().y(), 2);
+        Dialog.move(40, 50);
+        return int(QDialog::Accepted);
+    });
+    f.Form->ShowModal();
+    dialogs.Form([&](QDialog &Dialog) {
+        EXPECT_EQ(Dialog.pos(), QPoint(40, 50));
+        return int(QDialog::Accepted);
+    });
+    f.Form->ShowModal();
+    // Set to where it was designed, it stays there.
+    f.Form->SetPosition(poDesigned);
+    f.Form->SetBounds(7, 8, 300, 200);
+    dialogs.Form([&](QDialog &Dialog) {
+        EXPECT_EQ(Dialog.pos(), QPoint(7, 8));
+        return int(QDialog::Accepted);
+    });
+    f.Form->ShowModal();
+}
+
 TEST(Controls, EscClicksTheCancelButtonAndNothingElse)
 {
     SmallForm f;
@@ -547,6 +585,86 @@ TEST(ExtCtrls, CheckListBoxStatesBitBtnKindsSpeedButtonGroupsAndDates)
     masked->SetEditMask(QStringLiteral("000-000;1;_"));
     masked->SetCaption(QStringLiteral("123456"));
     EXPECT_EQ(masked->EditText(), FormatMaskText(QStringLiteral("000-000;1;_"), QStringLiteral("123456")));
+}
+
+
+// What dialog pages keep of these controls is theirs to keep: a button that Qt makes default
+// while it has the focus is not Default by design; captions left of their box, word wrap and a
+// memo's limit; a glyph is streamed with its picture.
+TEST(StdCtrls, ButtonsBoxesAndMemosKeepTheirOwnSettings)
+{
+    SmallForm f;
+    auto *other = NewComponent<TButton>(f.Form.get());
+    other->SetParent(f.Form.get());
+    other->SetBounds(100, 40, 75, 25);
+    other->SetDefault(true);
+    f.Form->Show();
+    f.Button->SetFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.Button->Default());
+    EXPECT_TRUE(other->Default());
+    f.Button->SetWordWrap(true);
+    EXPECT_TRUE(GetPropValue(*f.Button, u"WordWrap").AsBoolean());
+
+    auto *box = NewComponent<TCheckBox>(f.Form.get());
+    EXPECT_EQ(box->Alignment(), taRightJustify);
+    EXPECT_EQ(box->Widget()->layoutDirection(), Qt::LeftToRight);
+    SetEnumProp(*box, *box->ClassInfo().FindProperty(u"Alignment"), u"taLeftJustify");
+    EXPECT_EQ(box->Widget()->layoutDirection(), Qt::RightToLeft);
+    auto *radio = NewComponent<TRadioButton>(f.Form.get());
+    radio->SetAlignment(taLeftJustify);
+    radio->SetWordWrap(true);
+    EXPECT_EQ(radio->Widget()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(GetPropValue(*radio, u"WordWrap").AsBoolean());
+
+    auto *memo = NewComponent<TMemo>(f.Form.get());
+    memo->SetParent(f.Form.get());
+    memo->SetMaxLength(5);
+    QTest::keyClicks(memo->Widget(), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(memo->Lines()->Text(), QStringLiteral("abcde\r\n"));
+
+    auto *checks = NewComponent<TCheckListBox>(f.Form.get());
+    checks->Items()->SetText(QStringLiteral("a\nb"));
+    checks->SetAllowGrayed(true);
+    auto *list = static_cast<QListWidget *>(checks->Widget());
+    EXPECT_TRUE(list->item(1)->flags().testFlag(Qt::ItemIsUserTristate));
+    checks->SetAllowGrayed(false);
+    EXPECT_FALSE(list->item(1)->flags().testFlag(Qt::ItemIsUserTristate));
+}
+
+TEST(ExtCtrls, AGlyphStreamsWithItsPictureAndTheCalendarTellsItDropsDown)
+{
+    // The stream reader makes the class it reads by name.
+    struct TRegistered
+    {
+        TRegistered() { RegisterClasses({&TBitBtn::StaticClassInfo()}); }
+        ~TRegistered() { UnRegisterClasses({&TBitBtn::StaticClassInfo()}); }
+    } registered;
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto button = std::unique_ptr<TBitBtn>(NewComponent<TBitBtn>(nullptr));
+    button->SetName(QStringLiteral("BitBtn1"));
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    button->Glyph()->SetImage(image);
+    const QByteArray bytes = WriteComponentToBytes(button.get());
+    std::unique_ptr<TComponent> copy(ReadComponentFromBytes(bytes, nullptr));
+    auto *read = dynamic_cast<TBitBtn *>(copy.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Glyph()->Width(), 3);
+    EXPECT_EQ(read->Glyph()->Image().pixel(0, 0), qRgb(0, 0, 255));
+
+    auto *picker = NewComponent<TDateTimePicker>(form.get());
+    int drops = 0;
+    picker->OnDropDown = [&](TObject *Sender) {
+        EXPECT_EQ(Sender, picker);
+        ++drops;
+    };
+    ASSERT_NE(picker->CalendarWidget(), nullptr);
+    picker->CalendarWidget()->window()->show();
+    EXPECT_EQ(drops, 1);
+    picker->CalendarWidget()->window()->hide();
+    picker->SetKind(dtkTime);
+    EXPECT_EQ(picker->CalendarWidget(), nullptr);
 }
 
 } // namespace

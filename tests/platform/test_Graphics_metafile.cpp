@@ -1,6 +1,7 @@
 // Stored metafiles drawn through SVG: a red rectangle comes out red, and data that is not a
 // sound metafile (cut short, records of no size or of a size past the end, no end record, point
-// counts beyond their record, a header promising a record of gigabytes) draws nothing and never reads past what it was given.
+// counts beyond their record, a header promising a record of gigabytes, a bitmap whose header
+// the reader would loop on) draws nothing and never reads past what it was given.
 #include "Graphics_metafile.h"
 #include "Graphics_picture.h"
 #include "RenderHelper.h"
@@ -71,6 +72,54 @@ TEST(GraphicsMetafile, RedRectanglesDrawRedInsideTheirRectangle)
     }
 }
 
+// The fuzz seeds (tests/tools/metafile_seeds.py): pictures of shapes, curves, paths, clipping,
+// transforms, text and bitmaps, each of which both libraries read to the end and draw.
+TEST(GraphicsMetafile, SeedsOfEveryRecordKindDraw)
+{
+    const struct
+    {
+        const char *Name;
+        const char *SvgPart; // an element the picture's SVG must have
+    } cases[] = {
+        {"emf-shapes.emf", "<ellipse"},     {"emf-lines-curves.emf", "<path"}, {"emf-paths-clip-transforms.emf", "<path"},
+        {"emf-text.emf", "<text"},          {"emf-bitmap.emf", "<image"},      {"wmf-shapes.wmf", "<ellipse"},
+        {"wmf-text-clip-states.wmf", "<text"}, {"wmf-bitmap.wmf", "<rect"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray data = metafileData(c.Name);
+        ASSERT_FALSE(data.isEmpty());
+        const QByteArray svg = MetafileToSvg(data);
+        EXPECT_TRUE(svg.contains(c.SvgPart)) << svg.left(2000).toStdString();
+        bool loaded = false;
+        const QImage image = metafileDrawn(data, loaded);
+        EXPECT_TRUE(loaded);
+        EXPECT_GT(60 * 60 - metafileCount(image, qRgb(255, 255, 255)), 100) << "something drawn";
+    }
+}
+
+// Text given as glyph indices sends the converter to fontconfig, which it then shuts down under
+// the process's other users (found by fuzzing: an assertion in fontconfig a few pictures
+// later). Such text is left out; the rest of the picture draws.
+TEST(GraphicsMetafile, GlyphIndexTextIsLeftOut)
+{
+    for (const char *name : {"emf-glyph-index-text.emf", "regress/fontconfig-torn-down-by-glyph-index-text.emf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray svg = MetafileToSvg(metafileData(name));
+        ASSERT_FALSE(svg.isEmpty());
+        EXPECT_FALSE(svg.contains("$%&'")) << svg.toStdString();
+    }
+    const QByteArray svg = MetafileToSvg(metafileData("emf-glyph-index-text.emf"));
+    EXPECT_TRUE(svg.contains("[Plain]")) << svg.toStdString();
+    // The same picture several times over, with fonts in use between: fontconfig stays up.
+    for (int i = 0; i < 20; ++i) {
+        bool loaded = false;
+        metafileDrawn(metafileData("regress/fontconfig-torn-down-by-glyph-index-text.emf"), loaded);
+        EXPECT_TRUE(loaded);
+        metafileDrawn(metafileData("emf-text.emf"), loaded);
+    }
+}
+
 TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
 {
     struct Case
@@ -86,6 +135,10 @@ TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
         {"broken-max-record.wmf", false},    // a largest record of gigabytes
         {"broken-point-count.emf", true},    {"broken-point-count.wmf", true},
         {"broken-description.emf", true},    // a description at the very end of the data
+        // A bitmap header of no size: the reader read on without end (found by fuzzing).
+        {"regress/bitmap-header-of-no-size.wmf", false},
+        // A bitmap of 24 bits a pixel with a colour table of billions of entries (fuzzing).
+        {"regress/bitmap-of-billions-of-colours.wmf", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace refltest {
 
 namespace {
@@ -401,6 +403,78 @@ TEST(TypInfo, VariantAccessAndStringListsHeldAsObjects)
     SetPropValue(leaf, u"Ref", Variant::Null());
     EXPECT_EQ(leaf.Ref(), nullptr);
     EXPECT_THROW(SetPropValue(leaf, u"Align", Variant(QStringLiteral("taNowhere"))), EPropertyError);
+}
+
+} // namespace refltest
+
+namespace refltest {
+
+namespace {
+
+// Three classes met for the first time through a property type: the outer class's property is
+// of the inner class, which republishes a property of its ancestor.
+class TResolveBase : public TPersistent
+{
+public:
+    QVX_CLASS_INFO;
+    bool Shown() const { return FShown; }
+    void SetShown(bool Value) { FShown = Value; }
+
+private:
+    bool FShown = true;
+};
+
+class TResolveInner : public TResolveBase
+{
+public:
+    QVX_CLASS_INFO;
+};
+
+class TResolveOuter : public TPersistent
+{
+public:
+    QVX_CLASS_INFO;
+    TResolveInner *Inner() const { return FInner.get(); }
+
+private:
+    std::unique_ptr<TResolveInner> FInner = std::make_unique<TResolveInner>();
+};
+
+const TClassInfo &TResolveBase::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TResolveBase, TPersistent>(QStringLiteral("TResolveBase"))
+                                     .Prop(QStringLiteral("Shown"), &TResolveBase::Shown, &TResolveBase::SetShown)
+                                     .Default(true)
+                                     .Take());
+    return Info;
+}
+
+const TClassInfo &TResolveInner::StaticClassInfo()
+{
+    static const TClassInfo Info(
+        TClassBuilder<TResolveInner, TResolveBase>(QStringLiteral("TResolveInner")).Republish(u"Shown").Default(false).Take());
+    return Info;
+}
+
+const TClassInfo &TResolveOuter::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TResolveOuter, TPersistent>(QStringLiteral("TResolveOuter"))
+                                     .Prop(QStringLiteral("Inner"), &TResolveOuter::Inner, nullptr)
+                                     .Take());
+    return Info;
+}
+
+} // namespace
+
+TEST(TypInfo, APropertyTypeBuiltWhileTypesResolveMayRepublishItsAncestorsProperty)
+{
+    // The first lookup resolves Inner's type, which builds TResolveInner, whose Republish looks
+    // into TResolveBase: types resolved within types, on one thread.
+    const TPropInfo *inner = TResolveOuter::StaticClassInfo().FindProperty(u"Inner");
+    ASSERT_NE(inner, nullptr);
+    const TPropInfo *shown = TResolveInner::StaticClassInfo().FindProperty(u"Shown");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Default, 0);
 }
 
 } // namespace refltest

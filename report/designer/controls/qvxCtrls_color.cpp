@@ -1,6 +1,10 @@
 #include "controls/qvxCtrls_color.h"
 
 #include "ControlTables.h"
+#include "QtGuard.h"
+#include "controls/qvxDesgnCtrls_selectors.h"
+#include "controls/qvxPopupForm.h"
+#include "qvxRes.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -55,4 +59,19 @@ void TqvxColorComboBox::SetColor(TColor Value)
         index = count() - 1;
     }
     setCurrentIndex(index);
+}
+
+void TqvxColorComboBox::showPopup()
+{
+    if (TqvxPopupForm::JustClosed())
+        return;
+    auto *selector = new TqvxColorSelector(this);
+    selector->Color = Color();
+    selector->BtnCaption = GlobalResources().Get(QStringLiteral("dsColorOth"));
+    selector->OnColorChanged = [this](TqvxColorSelector *Selector) {
+        SetColor(Selector->Color);
+        update();
+        if (OnColorChanged)
+            OnColorChanged(this);
+    };
 }

@@ -5,6 +5,7 @@
 #include "UIService.h"
 #include "qvxClass_report.h"
 #include "window/qvxDesgn.h"
+#include "code/qvxSynMemo.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "qvxRes.h"
 
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -215,8 +215,9 @@ void TqvxOptionsEditor::Save()
         // Through the setter, which also turns the new grid sizes into the surface's steps.
         FDesigner->SetUnits(InchesRB->isChecked() ? duInches : PixelsRB->isChecked() ? duPixels : duCM);
     }
-    surface->SetShowGrid(ShowGridCB->isChecked());
-    surface->GridAlign = AlignGridCB->isChecked();
+    // Through the window, whose grid buttons show the switches.
+    FDesigner->SetShowGrid(ShowGridCB->isChecked());
+    FDesigner->SetGridAlign(AlignGridCB->isChecked());
     FDesigner->EditAfterInsert = EditAfterInsCB->isChecked();
     surface->SetShowBandCaptions(BandsCaptionsCB->isChecked());
     surface->FreeBandsPlacement = FreeBandsCB->isChecked();

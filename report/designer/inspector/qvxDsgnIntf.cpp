@@ -149,7 +149,7 @@ void TqvxWizardCollection::Register(TqvxWizardClass ClassRef, const QImage &Butt
     FItems.push_back(std::move(item));
 }
 
-void TqvxWizardCollection::Register1(TqvxWizardClass ClassRef, int ImageIndex)
+void TqvxWizardCollection::Register1(TqvxWizardClass ClassRef, int ImageIndex, bool IsToolbarWizard)
 {
     for (const TqvxWizardItem &item : FItems)
         if (item.ClassRef == ClassRef)
@@ -157,7 +157,17 @@ void TqvxWizardCollection::Register1(TqvxWizardClass ClassRef, int ImageIndex)
     TqvxWizardItem item;
     item.ClassRef = ClassRef;
     item.ButtonImageIndex = ImageIndex;
+    if (IsToolbarWizard) {
+        item.IsToolbarWizard = true;
+        item.ToolBarButtonImageIndex = -1;
+    }
     FItems.push_back(std::move(item));
+}
+
+void TqvxWizardCollection::SetButtonImageIndex(int Index, int ImageIndex)
+{
+    if (Index >= 0 && Index < Count())
+        FItems[size_t(Index)].ButtonImageIndex = ImageIndex;
 }
 
 void TqvxWizardCollection::Unregister(TqvxWizardClass ClassRef)

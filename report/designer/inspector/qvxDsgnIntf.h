@@ -164,10 +164,14 @@ public:
     // Each ignored when the class is listed already.
     void Register(TqvxWizardClass ClassRef, const QImage &ButtonBmp, bool IsToolbarWizard = false,
                   const QImage &Bmp32x32 = QImage());
-    void Register1(TqvxWizardClass ClassRef, int ImageIndex);
+    // A toolbar wizard registered this way has no picture among the button images: its button
+    // shows its picture of the wizard images.
+    void Register1(TqvxWizardClass ClassRef, int ImageIndex, bool IsToolbarWizard = false);
     void Unregister(TqvxWizardClass ClassRef);
     int Count() const { return int(FItems.size()); }
     const TqvxWizardItem *GetWizardItem(int Index) const;
+    // The new-item dialog gives a wizard that brought its own picture the index it added it at.
+    void SetButtonImageIndex(int Index, int ImageIndex);
     void Clear() { FItems.clear(); }
 
 private:

@@ -209,6 +209,14 @@ bool TqvxObjectInspector::eventFilter(QObject *Watched, QEvent *Event)
     return QWidget::eventFilter(Watched, Event);
 }
 
+void TqvxObjectInspector::SetGridOnly(bool Value)
+{
+    FGridOnly = Value;
+    FObjectsCB->setVisible(!Value);
+    FTabs->setVisible(!Value);
+    LayoutWindow();
+}
+
 void TqvxObjectInspector::LayoutWindow()
 {
     const int w = width();
@@ -216,7 +224,7 @@ void TqvxObjectInspector::LayoutWindow()
     FObjectsCB->setGeometry(0, 0, w, comboHeight);
     const int tabsHeight = qvxinsp::HighDpi() ? 26 : 22;
     FTabs->setGeometry(0, comboHeight + 4, w, tabsHeight);
-    const int backTop = comboHeight + 4 + tabsHeight - 1;
+    const int backTop = FGridOnly ? 0 : comboHeight + 4 + tabsHeight - 1;
     FSplitter1->setGeometry(0, backTop, w, std::max(0, height() - backTop));
     const int panelWidth = FBox->viewport()->width();
     FPanel->resize(panelWidth, std::max(1, RowCount() * FRowHeight));
@@ -262,12 +270,16 @@ void TqvxObjectInspector::EnableUpdate()
 
 // --- objects and rows -------------------------------------------------------------------------
 
-QString TqvxObjectInspector::ComboText(const TqvxComponent *Object) const
+QString TqvxObjectInspector::ComboText(const TPersistent *Object) const
 {
-    return Object ? Object->Name() + QStringLiteral(": ") + Object->ClassInfo().ClassName() : QString();
+    if (!Object)
+        return QString();
+    if (const auto *component = dynamic_cast<const TComponent *>(Object))
+        return component->Name() + QStringLiteral(": ") + Object->ClassInfo().ClassName();
+    return Object->ClassInfo().ClassName();
 }
 
-void TqvxObjectInspector::SetObjects(const std::vector<TTracked<TqvxComponent>> &Value)
+void TqvxObjectInspector::SetObjects(const std::vector<TTracked<TPersistent>> &Value)
 {
     FObjects = Value;
     FillObjectsCB();
@@ -333,7 +345,7 @@ void TqvxObjectInspector::RebuildRows()
     add(FList, 0);
 }
 
-void TqvxObjectInspector::SetSelectedObjects(const std::vector<TTracked<TqvxComponent>> &Value)
+void TqvxObjectInspector::SetSelectedObjects(const std::vector<TTracked<TPersistent>> &Value)
 {
     // A modified edit belongs to the old rows: it is written before they go.
     if (!FApplying && FItemIndex >= 0 && FEdit1->isModified() && RowsAlive()) {
@@ -367,7 +379,7 @@ void TqvxObjectInspector::SetSelectedObjects(const std::vector<TTracked<TqvxComp
 
     FUpdatingObjectsCB = true;
     if (FSelectedObjects.size() == 1 && FSelectedObjects.front()) {
-        TqvxComponent *object = FSelectedObjects.front();
+        TPersistent *object = FSelectedObjects.front();
         int entry = -1;
         for (int i = 0; i < FObjectsCB->count() && entry < 0; ++i) {
             const int index = FObjectsCB->itemData(i).toInt();
@@ -401,10 +413,10 @@ void TqvxObjectInspector::SetSelectedObjects(const std::vector<TTracked<TqvxComp
         FLastPosition = last;
 }
 
-void TqvxObjectInspector::Inspect(const std::vector<TqvxComponent *> &AObjects)
+void TqvxObjectInspector::Inspect(const std::vector<TPersistent *> &AObjects)
 {
-    std::vector<TTracked<TqvxComponent>> objects;
-    for (TqvxComponent *object : AObjects)
+    std::vector<TTracked<TPersistent>> objects;
+    for (TPersistent *object : AObjects)
         objects.emplace_back(object);
     SetObjects(objects);
     SetSelectedObjects(objects);
@@ -477,11 +489,17 @@ void TqvxObjectInspector::ObjectsCBActivated(int Index)
 {
     if (FUpdatingObjectsCB)
         return;
-    std::vector<TTracked<TqvxComponent>> selection;
+    std::vector<TTracked<TPersistent>> selection;
     const int object = Index >= 0 ? FObjectsCB->itemData(Index).toInt() : -1;
     if (object >= 0 && object < int(FObjects.size()) && FObjects[size_t(object)])
         selection.emplace_back(FObjects[size_t(object)].Get());
-    FDesigner->SelectedObjects() = selection;
+    // The designer selects report objects only; other objects are the inspector's own choice.
+    std::vector<TTracked<TqvxComponent>> designerSelection;
+    for (const TTracked<TPersistent> &chosen : selection)
+        if (auto *component = dynamic_cast<TqvxComponent *>(chosen.Get()))
+            designerSelection.emplace_back(component);
+    if (designerSelection.size() == selection.size())
+        FDesigner->SelectedObjects() = designerSelection;
     SetSelectedObjects(selection);
     FEdit1->setFocus();
     if (OnSelectionChanged)
@@ -672,7 +690,7 @@ void TqvxObjectInspector::ApplyText(int Row, const QString &Text)
 void TqvxObjectInspector::ReportChange()
 {
     if (FSelectedObjects.size() == 1 && FSelectedObjects.front()) {
-        TqvxComponent *object = FSelectedObjects.front();
+        TPersistent *object = FSelectedObjects.front();
         FUpdatingObjectsCB = true;
         for (int i = 0; i < FObjectsCB->count(); ++i) {
             const int index = FObjectsCB->itemData(i).toInt();

@@ -1,7 +1,9 @@
 #pragma once
 // The object inspector: the published properties and the events of the selected objects as a
 // two-column grid, edited in place through the property editors. The grid paints itself; one
-// edit box and two small buttons move over the selected row.
+// edit box and two small buttons move over the selected row. Its objects are any persistent
+// objects: the designer's report objects, or the chart and series of the chart editor.
+#include "Components.h"
 #include "TrackedObject.h"
 
 #include <QColor>
@@ -22,7 +24,6 @@ class QScrollArea;
 class QSplitter;
 class QTabBar;
 class QToolButton;
-class TqvxComponent;
 class TqvxCustomDesigner;
 class TqvxPropertyEditor;
 class TqvxPropertyItem;
@@ -40,11 +41,24 @@ public:
     TqvxCustomDesigner *Designer() const { return FDesigner; }
     // The objects offered in the object list; the rows point into them, so the designer drops
     // them (an empty list) before it frees objects.
-    void SetObjects(const std::vector<TTracked<TqvxComponent>> &Value);
-    const std::vector<TTracked<TqvxComponent>> &SelectedObjects() const { return FSelectedObjects; }
+    void SetObjects(const std::vector<TTracked<TPersistent>> &Value);
+    template <typename T>
+    void SetObjects(const std::vector<TTracked<T>> &Value)
+    {
+        SetObjects(Widened(Value));
+    }
+    const std::vector<TTracked<TPersistent>> &SelectedObjects() const { return FSelectedObjects; }
     // Rebuilds the rows for these objects; a pending edit is committed to the old rows first.
-    void SetSelectedObjects(const std::vector<TTracked<TqvxComponent>> &Value);
-    void Inspect(const std::vector<TqvxComponent *> &AObjects);
+    void SetSelectedObjects(const std::vector<TTracked<TPersistent>> &Value);
+    template <typename T>
+    void SetSelectedObjects(const std::vector<TTracked<T>> &Value)
+    {
+        SetSelectedObjects(Widened(Value));
+    }
+    void Inspect(const std::vector<TPersistent *> &AObjects);
+    // Only the grid and its hint panel, without the object list and the tabs (the chart
+    // editor's site).
+    void SetGridOnly(bool Value);
     void UpdateProperties();
     void DisableUpdate();
     void EnableUpdate();
@@ -136,12 +150,21 @@ private:
     void ReportChange();
     void ShowHint(const QString &Text, const QPoint &At);
     void HideHint();
-    QString ComboText(const TqvxComponent *Object) const;
+    QString ComboText(const TPersistent *Object) const;
+    template <typename T>
+    static std::vector<TTracked<TPersistent>> Widened(const std::vector<TTracked<T>> &Value)
+    {
+        std::vector<TTracked<TPersistent>> result;
+        result.reserve(Value.size());
+        for (const TTracked<T> &object : Value)
+            result.emplace_back(static_cast<TPersistent *>(object.Get()));
+        return result;
+    }
     void FocusChanged(QWidget *Old, QWidget *Now);
 
     TqvxCustomDesigner *FDesigner;
-    std::vector<TTracked<TqvxComponent>> FObjects;
-    std::vector<TTracked<TqvxComponent>> FSelectedObjects;
+    std::vector<TTracked<TPersistent>> FObjects;
+    std::vector<TTracked<TPersistent>> FSelectedObjects;
     std::unique_ptr<TqvxPropertyList> FPropertyList;
     std::unique_ptr<TqvxPropertyList> FEventList;
     // The list shown: one of the two above.
@@ -153,6 +176,7 @@ private:
     bool FSplitCursor = false;
     bool FUpdatingObjectsCB = false;
     bool FApplying = false;
+    bool FGridOnly = false;
     int FItemIndex = -1;
     QString FLastPosition;
     int FRowHeight = 16;

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "PlatformTypes.h"
+#include "controls/qvxDesgnCtrls_scrollbox.h"
 #include "qvxClass.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
@@ -10,6 +11,7 @@
 
 #include <QEvent>
 #include <QMoveEvent>
+#include <QRegion>
 
 #include <algorithm>
 #include <set>
@@ -29,6 +31,8 @@ TqvxDesignerWorkspace::TqvxDesignerWorkspace(QWidget *AParent) : QWidget(AParent
     FInplaceMemo = new TInplaceMemo(this);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The scroll box that holds the surface hands it every key.
+    setProperty(TqvxScrollBox::KeyTargetProperty, true);
     UpdateBandHeader();
 }
 
@@ -244,7 +248,9 @@ TqvxComponent *TqvxDesignerWorkspace::GetRightBottomObject() const
     return best;
 }
 
-void TqvxDesignerWorkspace::SelectionChanged()
+void TqvxDesignerWorkspace::SelectionChanged() { SelectionChangedIn(rect()); }
+
+void TqvxDesignerWorkspace::SelectionChangedIn(const QRegion &Area)
 {
     // A group is selected as a whole: one member brings the others.
     const std::vector<TTracked<TqvxComponent>> selected = FSelectedObjects;
@@ -258,7 +264,7 @@ void TqvxDesignerWorkspace::SelectionChanged()
     }
     if (OnSelectionChanged)
         OnSelectionChanged(this);
-    repaint();
+    repaint(Area | SelectionPixelRegion());
 }
 
 void TqvxDesignerWorkspace::GroupObjects()

@@ -12,9 +12,11 @@
 #include "TypInfo.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <deque>
@@ -144,6 +146,9 @@ public:
     TqvxRect GetSelectionBounds() const;
     TqvxComponent *GetRightBottomObject() const;
     void SelectionChanged();
+    // The same, repainting only Area (where the old selection was) and the new selection: when
+    // nothing but the selection changed.
+    void SelectionChangedIn(const QRegion &Area);
     void GroupObjects();
     void UngroupObjects();
     // Re-stacks the page's bands and attaches views to the band under them.
@@ -152,6 +157,23 @@ public:
     void FitBandToObjects(TqvxBand *Band);
     // Sets the modify flag and raises OnModify once; the in-place editor ends with it.
     void Modify();
+
+    // ---- keyboard (qvxDesgnWorkspace_keys.cpp) ----
+    // A key as the scroll box or the designer window hands it over; the release of a held key
+    // is the undo point of all its repeats.
+    virtual void KeyDown(int Key, Qt::KeyboardModifiers Shift);
+    virtual void KeyUp(int Key, Qt::KeyboardModifiers Shift);
+    // Moves every selected object by DX, DY page units, or by whole grid steps.
+    void MoveSelection(int DX, int DY, bool ByGrid);
+    // Grows every selected object by DX grid steps in width and DY in height; a size that would
+    // turn negative stays as it was.
+    void ResizeSelection(int DX, int DY);
+    // Places the one selected object against its nearest neighbour in the direction.
+    void SnapToNeighbour(int DX, int DY);
+    // Selects the nearest object in the direction instead of the one selected.
+    void SelectNearestObject(int DX, int DY);
+    // Tab: from a band into its first object, from an object to the next one of its parent.
+    void SelectNextObject();
 
     virtual void UpdateVirtualGuides(Extended &DX, Extended &DY, bool &Skip);
     virtual void DrawObjects(QPainter *Canvas);
@@ -188,6 +210,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *Event) override;
     void mouseDoubleClickEvent(QMouseEvent *Event) override;
     void leaveEvent(QEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void keyReleaseEvent(QKeyEvent *Event) override;
     // Raises OnModify once when the current gesture changed something.
     void DoModify();
 
@@ -207,12 +231,12 @@ protected:
     std::vector<THandle> SelectionHandles() const;
     // The pixel rectangle an object covers on the surface, decorations and handles included.
     QRect ObjectPixelRect(TqvxComponent *c) const;
-    QRect SelectionPixelRect() const;
+    QRegion SelectionPixelRegion() const;
 
     // ---- mouse (qvxDesgnWorkspace_mouse.cpp) ----
-    void DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
-    void DoMouseMove(Qt::KeyboardModifiers Shift, Extended X, Extended Y);
-    void DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
+    virtual void DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
+    virtual void DoMouseMove(Qt::KeyboardModifiers Shift, Extended X, Extended Y);
+    virtual void DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended X, Extended Y);
     void DoMouseLeave();
     bool HitObject(TqvxComponent *c, Extended x, Extended y) const;
     bool HitTolerant(TqvxComponent *c, Extended x, Extended y) const;
@@ -220,7 +244,7 @@ protected:
     bool Step(Qt::KeyboardModifiers Shift, Extended x, Extended y, Extended RefX, Extended RefY,
               Extended &DX, Extended &DY);
     void HoverHandles();
-    void ApplyCursor();
+    virtual void ApplyCursor();
     void DrawInsertionCross(QPainter *Canvas) const;
     void ParkInsertion();
     void AutoScroll(Extended X, Extended Y);
@@ -228,7 +252,10 @@ protected:
     bool SelectionDiffers(const std::vector<TTracked<TqvxComponent>> &Old) const;
     void SelectPageOnly();
     bool IsSelected(TqvxComponent *c) const;
-    void RepaintGesture(const QRect &Before);
+    void RepaintGesture(const QRegion &Before);
+    // The report components that a key can reach from the one selected object: all but bands.
+    bool IsKeyCandidate(TqvxComponent *c, TqvxComponent *Selected) const;
+    TqvxComponent *SingleSelected() const;
 
 
     TTracked<TqvxPage> FPage;
@@ -268,6 +295,10 @@ protected:
     bool FSelectionRectShown = false;
     TTracked<TqvxBand> FSizedBand;
     std::deque<int> FSavedAlign;
-    // Pixels last painted for the dragged selection; a step repaints only this and the new area.
-    QRect FGestureRect;
+    // Pixels last painted for the dragged selection, object by object: a step repaints only
+    // these and the new ones, not the whole box around a selection spread over the page.
+    QRegion FGestureRegion;
+    // More pixels the next drag step repaints along with the selection (alignment segments).
+    QRegion FGestureExtra;
+    QImage FPaintBuffer;
 };

@@ -5,6 +5,7 @@
 #include "PlatformTypes.h"
 #include "qvxClass.h"
 #include "qvxClass_bands.h"
+#include "qvxClass_dialog.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_shapes.h"
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -237,11 +239,12 @@ void TqvxDesignerWorkspace::NotifyPosition(Extended x, Extended y)
         OnNotifyPosition(GetSelectionBounds());
 }
 
-void TqvxDesignerWorkspace::RepaintGesture(const QRect &Before)
+void TqvxDesignerWorkspace::RepaintGesture(const QRegion &Before)
 {
-    const QRect after = SelectionPixelRect();
-    repaint(Before | after);
-    FGestureRect = after;
+    const QRegion after = SelectionPixelRegion();
+    repaint(Before | after | FGestureExtra);
+    FGestureRegion = after;
+    FGestureExtra = QRegion();
 }
 
 void TqvxDesignerWorkspace::AutoScroll(Extended X, Extended Y)
@@ -337,8 +340,16 @@ void TqvxDesignerWorkspace::DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
     if (FInplaceMemo->isVisible())
         FInplaceMemo->EditDone();
     const std::vector<TTracked<TqvxComponent>> remembered = FSelectedObjects;
-    if (dynamic_cast<TqvxReportPage *>(FPage.Get()) && parentWidget())
-        parentWidget()->setFocus();
+    if (dynamic_cast<TqvxReportPage *>(FPage.Get()) && parentWidget()) {
+        // The keys go to the scroll box, which hands them to the surface.
+        QWidget *box = parentWidget();
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<QScrollArea *>(w)) {
+                box = w;
+                break;
+            }
+        box->setFocus();
+    }
     FMouseDown = true;
     FPressButton = Button;
     const Extended x = X / FScale, y = Y / FScale;
@@ -436,7 +447,8 @@ void TqvxDesignerWorkspace::DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
                 v->SetAlign(baNone);
             }
     }
-    FGestureRect = SelectionPixelRect();
+    FGestureRegion = SelectionPixelRegion();
+    FGestureExtra = QRegion();
 }
 
 // ---- move ----
@@ -551,7 +563,7 @@ void TqvxDesignerWorkspace::DoMouseMove(Qt::KeyboardModifiers Shift, Extended X,
             return;
         FLastMousePointX += dx;
         FLastMousePointY += dy;
-        const QRect before = FGestureRect;
+        const QRegion before = FGestureRegion;
         TqvxBand *firstBand = FSelectedObjects.empty() || !FSelectedObjects.front() ? nullptr
                                                                                     : FSelectedObjects.front()->AsBand();
         if (!FModifyFlag && SelectedCount() == 1 && firstBand && firstBand->Vertical()) {
@@ -566,6 +578,9 @@ void TqvxDesignerWorkspace::DoMouseMove(Qt::KeyboardModifiers Shift, Extended X,
         FModifyFlag = true;
         for (TqvxComponent *c : FSelectedObjects) {
             if (!c || c->AsPage())
+                continue;
+            // A control inside a selected panel moves with the panel.
+            if (dynamic_cast<TqvxDialogControl *>(c) && IsSelected(c->Parent()))
                 continue;
             c->SetLeft(c->Left() + dx);
             if (IsSelected(c->Parent()))
@@ -591,7 +606,7 @@ void TqvxDesignerWorkspace::DoMouseMove(Qt::KeyboardModifiers Shift, Extended X,
         FLastMousePointX += dx;
         FLastMousePointY += dy;
         FModifyFlag = true;
-        const QRect before = FGestureRect;
+        const QRegion before = FGestureRegion;
         const TqvxRect old{c->Left(), c->Top(), c->Width(), c->Height()};
         const TqvxCursorType handle = FCT;
         switch (handle) {
@@ -655,7 +670,7 @@ void TqvxDesignerWorkspace::DoMouseMove(Qt::KeyboardModifiers Shift, Extended X,
         FLastMousePointX += dx;
         FLastMousePointY += dy;
         FModifyFlag = true;
-        const QRect before = FGestureRect;
+        const QRegion before = FGestureRegion;
         if (FScaleRect.Right + dx >= FScaleRect.Left && FScaleRect.Bottom + dy >= FScaleRect.Top) {
             FScaleRect.Right += dx;
             FScaleRect.Bottom += dy;

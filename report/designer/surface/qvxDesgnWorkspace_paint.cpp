@@ -77,11 +77,17 @@ void TqvxDesignerWorkspace::paintEvent(QPaintEvent *Event)
     const QRect area = Event->rect();
     if (area.isEmpty())
         return;
-    QImage buffer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    // The buffer is kept between paints: a drag step paints a few small areas of a large box,
+    // and a new buffer of the box's size would cost more than the painting.
+    const qint64 need = qint64(area.width()) * area.height();
+    if (FPaintBuffer.width() < area.width() || FPaintBuffer.height() < area.height() ||
+        qint64(FPaintBuffer.width()) * FPaintBuffer.height() > 4 * need)
+        FPaintBuffer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     {
-        QPainter canvas(&buffer);
+        QPainter canvas(&FPaintBuffer);
         canvas.translate(-area.topLeft());
-        canvas.setClipRect(area);
+        // Only the invalid pixels: a selection spread over the page invalidates many small areas.
+        canvas.setClipRegion(Event->region());
         DrawBackground(&canvas, area);
         if (!FDisableUpdate) {
             if (auto *rp = dynamic_cast<TqvxReportPage *>(FPage.Get())) {
@@ -110,7 +116,8 @@ void TqvxDesignerWorkspace::paintEvent(QPaintEvent *Event)
         }
     }
     QPainter screen(this);
-    screen.drawImage(area.topLeft(), buffer);
+    screen.setClipRegion(Event->region());
+    screen.drawImage(area.topLeft(), FPaintBuffer, QRect(QPoint(0, 0), area.size()));
 }
 
 void TqvxDesignerWorkspace::DrawBackground(QPainter *Canvas, const QRect &Area)
@@ -133,10 +140,11 @@ void TqvxDesignerWorkspace::DrawBackground(QPainter *Canvas, const QRect &Area)
             if (FGridType == gt1cm && n % 5 != 0)
                 continue;
             Canvas->setPen(n % 10 == 0 ? major : minor);
+            // Only across the area: the rest of a line is clipped away at a cost.
             if (p >= Area.left() && p <= Area.right())
-                Canvas->drawLine(p, 0, p, extent);
+                Canvas->drawLine(p, std::max(0, Area.top()), p, std::min(extent, Area.bottom()));
             if (p >= Area.top() && p <= Area.bottom())
-                Canvas->drawLine(0, p, extent, p);
+                Canvas->drawLine(std::max(0, Area.left()), p, std::min(extent, Area.right()), p);
         }
         break;
     }
@@ -196,14 +204,14 @@ void TqvxDesignerWorkspace::DrawObjects(QPainter *Canvas)
 {
     if (auto *rp = dynamic_cast<TqvxReportPage *>(FPage.Get()))
         rp->AlignChildren();
-    const QRect clip = Canvas->hasClipping() ? Canvas->clipBoundingRect().toAlignedRect() : rect();
+    const QRegion clip = Canvas->hasClipping() ? Canvas->clipRegion() : QRegion(rect());
     for (TqvxComponent *o : FObjects) {
         auto *c = dynamic_cast<TqvxReportComponent *>(o);
         if (!c)
             continue;
         // Objects outside the area being painted cost nothing: a drag step repaints only where
         // the selection was and is.
-        if (!ObjectPixelRect(c).intersects(clip))
+        if (!clip.intersects(ObjectPixelRect(c)))
             continue;
         DrawObject(Canvas, c);
     }
@@ -399,9 +407,9 @@ std::vector<TqvxDesignerWorkspace::THandle> TqvxDesignerWorkspace::SelectionHand
     return handles;
 }
 
-QRect TqvxDesignerWorkspace::SelectionPixelRect() const
+QRegion TqvxDesignerWorkspace::SelectionPixelRegion() const
 {
-    QRect r;
+    QRegion r;
     for (TqvxComponent *c : FSelectedObjects)
         if (c && !c->AsPage() && !c->AsReport())
             r |= ObjectPixelRect(c);

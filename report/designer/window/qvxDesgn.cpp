@@ -1,9 +1,11 @@
 #include "window/qvxDesgn.h"
 
 #include "ClassRegistry.h"
+#include "ControlTables.h"
 #include "Exceptions.h"
 #include "QtGuard.h"
 #include "UIService.h"
+#include "controls/qvxDesgnCtrls_scrollbox.h"
 #include "od_itools.h"
 #include "qvxClass.h"
 #include "surface/qvxClipboard.h"
@@ -13,6 +15,8 @@
 #include "qvxDialogForm.h"
 #include "inspector/qvxDsgnIntf.h"
 #include "inspector/qvxDsgnIntf_compeditor.h"
+#include "code/qvxSynMemo.h"
+#include "code/qvxWatchForm.h"
 #include "editors/qvxEditExpr.h"
 #include "inspector/qvxInsp.h"
 #include "qvxPictureCache.h"
@@ -21,18 +25,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -137,12 +138,9 @@ void TqvxDesignerForm::CreateControls()
 
     FScrollBoxPanel = new QWidget(back);
     FScrollBoxPanel->setObjectName(QStringLiteral("ScrollBoxPanel"));
-    auto *scrollLayout = new QVBoxLayout(FScrollBoxPanel);
-    scrollLayout->setContentsMargins(0, 0, 0, 0);
-    FScrollBox = new QScrollArea(FScrollBoxPanel);
-    FScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    FScrollBox = new TqvxScrollBox(FScrollBoxPanel);
     FScrollBox->setWidgetResizable(false);
-    scrollLayout->addWidget(FScrollBox);
+    CreateRulers(FScrollBoxPanel);
     layout->addWidget(FScrollBoxPanel, 1);
 
     FCodePanel = new QWidget(back);
@@ -154,6 +152,7 @@ void TqvxDesignerForm::CreateControls()
     FLangCB = new QComboBox(codeTB);
     FLangCB->setObjectName(QStringLiteral("LangCB"));
     codeTB->addWidget(FLangCB);
+    CreateCodeToolBar(codeTB);
     codeLayout->addWidget(codeTB);
     layout->addWidget(FCodePanel, 1);
     FCodePanel->hide();
@@ -170,6 +169,7 @@ void TqvxDesignerForm::CreateControls()
 
     CreateSurfaceAndCode();
     CreatePopups();
+    CreateZoomAndStatus();
     MakeToolWindows();
     PrepareWindow();
 }
@@ -179,23 +179,14 @@ void TqvxDesignerForm::CreateSurfaceAndCode()
     FScrollContent = new QWidget;
     FScrollContent->setObjectName(QStringLiteral("ScrollBoxContent"));
     FScrollBox->setWidget(FScrollContent);
-    FWorkspace = new TqvxDesignerWorkspace(FScrollContent);
+    FWorkspace = new TDesignerWorkspace(FScrollContent);
     FWorkspace->setObjectName(QStringLiteral("Workspace"));
     FWorkspace->OnModify = [this](QObject *Sender) { HandleModify(Sender); };
     FWorkspace->OnSelectionChanged = [this](QObject *Sender) { HandleSelectionChanged(Sender); };
     FWorkspace->OnEdit = [this](QObject *) { EditFirstSelected(); };
     FWorkspace->OnInsert = [this](QObject *Sender) { HandleInsert(Sender); };
 
-    FCodeWindow = new QPlainTextEdit(FCodePanel);
-    FCodeWindow->setObjectName(QStringLiteral("CodeWindow"));
-    FCodeWindow->setLineWrapMode(QPlainTextEdit::NoWrap);
-    FCodePanel->layout()->addWidget(FCodeWindow);
-    FCodeWindow->setPlainText(Report()->ScriptText().join(QLatin1Char('\n')));
-    QObject::connect(FCodeWindow, &QPlainTextEdit::textChanged, this, [this] {
-        FCodeModified = true;
-        if (QAction *undo = Action(QStringLiteral("UndoCmd")))
-            undo->setEnabled(true);
-    });
+    CreateCodeWindow();
 
     QObject::connect(FTabs, &QTabBar::currentChanged, this, [this](int Index) { GuardedCall("TqvxDesignerForm", [&] { TabsChange(Index); }); });
     FTabs->installEventFilter(this);
@@ -221,8 +212,7 @@ void TqvxDesignerForm::MakeToolWindows()
     // The trees and the watch window are their own units; the window gives them their places.
     FDataTree = makeDock("qvxDataTreeForm", Qt::RightDockWidgetArea);
     FReportTree = makeDock("qvxReportTreeForm", Qt::LeftDockWidgetArea);
-    FWatchList = makeDock("qvxWatchForm", Qt::BottomDockWidgetArea);
-    FWatchList->hide();
+    MakeWatchWindow();
     MakeTrees();
 }
 
@@ -282,6 +272,16 @@ void TqvxDesignerForm::showEvent(QShowEvent *Event)
 {
     QMainWindow::showEvent(Event);
     GuardedCall("TqvxDesignerForm", [this] { FormShow(); });
+    // The dialog page's form is a window of its own: it comes and goes with the designer.
+    if (FDialogWidget)
+        FDialogWidget->show();
+}
+
+void TqvxDesignerForm::hideEvent(QHideEvent *Event)
+{
+    QMainWindow::hideEvent(Event);
+    if (FDialogWidget)
+        FDialogWidget->hide();
 }
 
 void TqvxDesignerForm::FormShow()
@@ -308,6 +308,7 @@ void TqvxDesignerForm::FormShow()
     }
     if (TemplatePath.isEmpty())
         TemplatePath = Report()->GetApplicationFolder();
+    ShowConnectionsItem();
     UpdateToolbarChecks();
 }
 
@@ -378,7 +379,7 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
         return;
     }
     if (auto *reportPage = dynamic_cast<TqvxReportPage *>(Value)) {
-        FWorkspace->SetColor(Qt::white);
+        FWorkspace->SetColor(ColorToQColor(FWorkspaceColor));
         FWorkspace->SetScale(FScale);
         SetUnits(dynamic_cast<TqvxDMPPage *>(reportPage) ? duChars : FOldUnits);
         FitPageToSurface();
@@ -411,43 +412,6 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
     }
     RebuildObjectLists();
     RecallScrollPosition(FCurrentTab);
-}
-
-void TqvxDesignerForm::SetUnits(TqvxDesignerUnits Value)
-{
-    FUnits = Value;
-    if (Value != duChars)
-        FOldUnits = Value;
-    switch (Value) {
-    case duCM:
-        FWorkspace->SetGridType(gt1cm);
-        FWorkspace->GridX = FWorkspace->GridY = GridSize1 * 96 / 2.54L;
-        break;
-    case duInches:
-        FWorkspace->SetGridType(gt1in);
-        FWorkspace->GridX = FWorkspace->GridY = GridSize2 * 96;
-        break;
-    case duPixels:
-        FWorkspace->SetGridType(gt1pt);
-        FWorkspace->GridX = FWorkspace->GridY = GridSize3;
-        break;
-    case duChars:
-        FWorkspace->SetGridType(gtChar);
-        FWorkspace->GridX = 9.6L;
-        FWorkspace->GridY = 17;
-        break;
-    }
-}
-
-void TqvxDesignerForm::SetScale(Extended Value)
-{
-    if (!(Value > 0))
-        return;
-    FScale = Value;
-    if (dynamic_cast<TqvxReportPage *>(Page())) {
-        FWorkspace->SetScale(Value);
-        FitPageToSurface();
-    }
 }
 
 void TqvxDesignerForm::FitPageToSurface()
@@ -519,16 +483,6 @@ void TqvxDesignerForm::SelectSelectedOnSurface() { FWorkspace->SelectedObjects()
 // ---------------------------------------------------------------------------------------------
 // Reload and lock
 
-void TqvxDesignerForm::ApplyScriptLanguage()
-{
-    // A template may name a language this program does not know: the code stays uncoloured and
-    // the language text is kept as it is.
-    try {
-        (void)ScriptLanguageGrammar(Report()->ScriptLanguage());
-    } catch (const Exception &) {
-    }
-}
-
 void TqvxDesignerForm::ReloadReport()
 {
     TqvxReport *report = Report();
@@ -543,10 +497,7 @@ void TqvxDesignerForm::ReloadReport()
         if (index < 0)
             FLangCB->setEditText(report->ScriptLanguage());
     }
-    {
-        const QSignalBlocker block(FCodeWindow);
-        FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
-    }
+    FCodeWindow->SetLines(report->ScriptText());
     ApplyScriptLanguage();
     ReloadPages(-2);
     AddRecentFile(report->FileName());
@@ -643,26 +594,22 @@ void TqvxDesignerForm::ShowError(const QString &Text)
 
 void TqvxDesignerForm::SetCode(const QStringList &Lines)
 {
-    FCodeWindow->setPlainText(Lines.join(QLatin1Char('\n')));
+    FCodeWindow->SetLines(Lines);
     // The script goes with the next undo point, as if typed.
     FCodeModified = true;
 }
 
 void TqvxDesignerForm::SetCodeCaretPos(int Column, int Line)
 {
-    QTextDocument *document = FCodeWindow->document();
-    const QTextBlock block = document->findBlockByNumber(qBound(0, Line - 1, document->blockCount() - 1));
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + qBound(0, Column - 1, qMax(0, block.length() - 1)));
-    FCodeWindow->setTextCursor(cursor);
-    FCodeWindow->ensureCursorVisible();
+    FCodeWindow->SetPos(Column, Line);
     FCodeWindow->setFocus();
 }
 
 QStringList TqvxDesignerForm::Code() const
 {
-    const QString text = FCodeWindow->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    // An empty code window is an empty script, not one empty line.
+    const QStringList &lines = FCodeWindow->Lines();
+    return lines.size() == 1 && lines.first().isEmpty() ? QStringList() : lines;
 }
 
 QString TqvxDesignerForm::InsertExpression(const QString &Expr)

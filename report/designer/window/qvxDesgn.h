@@ -9,15 +9,17 @@
 // a child widget with its own menu bar hidden: its recent-file entries would bypass the host's
 // open handler.
 #include "window/qvxDesgnUnits.h"
+#include "ColorIdents.h"
 #include "qvxClass_services.h"
 #include "surface/qvxDesgnCtrls_undo.h"
 #include "window/qvxDesgn_settings.h"
-#include "surface/qvxDesgnWorkspace.h"
+#include "surface/qvxDesgnWorkspace1.h"
 #include "inspector/qvxDesgnEditors_props.h"
 #include "window/qvxDesgn_arrange.h"
 #include "qvxClass_frames.h"
 #include "window/qvxDesgn_layout.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -31,26 +33,31 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QDockWidget;
+class QEventLoop;
 class QFontComboBox;
 class QToolButton;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
+class QMimeData;
 class QScrollArea;
 class QTabBar;
 class QTimer;
 class QToolBar;
 class QDialog;
 class TqvxBand;
+class TqvxDialogControl;
 class TqvxClipboard;
+class TqvxDataTreeForm;
 class TqvxDialogForm;
 class TqvxObjectInspector;
 class TqvxPictureCache;
 class TqvxReportPage;
+class TqvxRuler;
+class TqvxSyntaxMemo;
+class TqvxWatchForm;
+class TodScript;
 class TStrings;
-
-// The palette's fixed tools; dtSelect while an object button arms an insertion.
-enum TqvxDesignTool { dtSelect, dtHand, dtZoom, dtText, dtFormat };
+struct TqvxCompletionItem;
 
 class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner, public TqvxEditorsHost
 {
@@ -101,6 +108,11 @@ public:
     void RefreshCaption();
     // The close question; False keeps the window open.
     bool CloseQuery();
+    // Before the report is replaced by a wizard or a template: a modified report is offered for
+    // saving (through the host's save event). False when the author cancelled or the save failed.
+    bool ConfirmReplaceReport();
+    // A data page "Data" and a page "Page1" (a dot-matrix one for a dot-matrix report).
+    TqvxReportPage *AddDefaultPages();
 
     // --- layout and options persistence (qvxDesgn_layout.cpp) ---
     // Reads the view options, the recent files, the watches and the placements of the tool
@@ -120,6 +132,10 @@ public:
     void SetRecentFiles(const QStringList &Files);
 
     // --- commands (FromAction: the command came through its action, so the host's events apply)
+    // The new-item dialog (File > New...) and the stand-alone designer's connections editor
+    // (qvxDesgn_newitem.cpp).
+    void NewItemCmdExecute();
+    void ConnectionsCmdExecute();
     void OpenCmdExecute(bool FromAction);
     void SaveCmdExecute(bool FromAction);
     void SaveAsCmdExecute(bool FromAction);
@@ -153,6 +169,9 @@ public:
     static std::function<TqvxDialogForm *(TqvxPage *)> &DialogFormOfPage();
     // The window's key preview; True when the key was used.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // On dialog and data pages the window hands keys to the surface itself; not while the
+    // inspector's edit box has the focus.
+    bool SurfaceTakesWindowKeys() const;
     // Re-evaluates which actions are enabled.
     void SyncControls();
 
@@ -167,9 +186,6 @@ public:
     bool ReportRunning() const { return FReportRunning || FScriptRunning; }
     // Whether the action stays enabled while a report runs (the commands that drive the run).
     static bool AvailableWhileReportRuns(const QString &ActionName);
-    // The one-line message under the code window, as the script's compile error shows there;
-    // cleared when the caret moves.
-    QString CodeMessage() const;
 
     // --- palette, band menu and insertion (qvxDesgn_palette.cpp) ---
     // Once, when the window is first shown: the fixed tools, one button per object without a
@@ -197,6 +213,8 @@ public:
     Extended NewBandTop() const;
     // The surface's OnInsert: creates the armed object where the author placed it.
     void HandleInsert(QObject *Sender);
+    // A new dialog control placed wholly inside a panel or group box becomes its child.
+    void PlaceInDialogContainer(TqvxDialogControl *Control);
     // One button per toolbar wizard at the end of the Extra Tools toolbar; once, at first show.
     void BuildWizardButtons();
     // The wizard of registry index Index, made and freed around its Execute; True sets Modified.
@@ -222,6 +240,49 @@ public:
     // Reads every selected inherited object back from its base template's values.
     void RevertInheritedExecute(bool WithChildren);
 
+    // --- the code page (qvxDesgn_code.cpp) ---
+    TqvxWatchForm *WatchForm() const { return FWatchList; }
+    // A button of the code toolbar by name ("RunScriptB", ...).
+    QToolButton *CodeButton(const QString &Name) const;
+    // The language box's choice: after the "dsClearScript" question the script becomes the new
+    // language's empty program; No puts the box back.
+    void LangCBChange();
+    void OpenScriptExecute();
+    void SaveScriptExecute();
+    // The code window's OnCodeCompletion: Text is the dotted name left of the caret; the
+    // members of the class it leads to, narrowed to those beginning with a part typed after
+    // its last dot.
+    void CodeCompletion(const QString &Text, QList<TqvxCompletionItem> &List);
+    // After a script that did not compile: the code tab, the caret at the error's position and
+    // the compiler's message in the code window's message bar.
+    void ShowScriptError();
+    // The data tree's double click: on the code tab its expression goes in at the caret.
+    void DataTreeDblClick();
+    // The filter entry and default extension of the script file dialogs for the language.
+    int ScriptFilterIndex() const { return FScriptFilterIndex; }
+    const QString &ScriptDefaultExt() const { return FScriptDefaultExt; }
+
+    // --- the script debugger (qvxDesgn_debug.cpp) ---
+    // Run (F9) and Step (F7, F8): continue a stopped script, or start a debugging run.
+    void RunScriptExecute();
+    void StepScriptExecute();
+    // F4: a temporary breakpoint on the caret's line, then Run.
+    void RunToCursorExecute();
+    // Ctrl+F2: the run ends, also from a script in an endless loop.
+    void StopScriptExecute();
+    // Ctrl+F7: the evaluate dialog in the stopped script, starting with the selected text.
+    void EvaluateExecute();
+    // F5: toggles a breakpoint on the caret's line.
+    void BreakPointExecute();
+    // The script's run-line event: stops at breakpoints (every line while stepping) and runs
+    // the window's messages until Run, Step or Stop.
+    void ScriptRunLine(TodScript *Sender, const QString &UnitName, const QString &SourcePos);
+    // The watch window reads its expressions again; errors that added to the report go.
+    void UpdateWatchList();
+    bool ScriptStopped() const { return FScriptStopped; }
+    // The debugger's keys (F4, F5, F7, F8, F9, Ctrl+F2, Ctrl+F7); True when the key was used.
+    bool DebugKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
     // Handlers of the views' events.
     void HandleModify(QObject *Sender);
     void HandleSelectionChanged(QObject *Sender);
@@ -232,10 +293,10 @@ public:
     TqvxUndoBuffer *UndoBuffer() const { return FUndoBuffer.get(); }
     TqvxPictureCache *PictureCache() const { return FPictureCache.get(); }
     TqvxClipboard *Clipboard() const { return FClipboard.get(); }
-    TqvxDesignerWorkspace *Workspace() const { return FWorkspace; }
+    TDesignerWorkspace *Workspace() const { return FWorkspace; }
     TqvxObjectInspector *Inspector() const { return FInspector; }
     QTabBar *Tabs() const { return FTabs; }
-    QPlainTextEdit *CodeWindow() const { return FCodeWindow; }
+    TqvxSyntaxMemo *CodeWindow() const { return FCodeWindow; }
     QScrollArea *ScrollBox() const { return FScrollBox; }
     QWidget *ParentForm() const;
     void SetUnits(TqvxDesignerUnits Value);
@@ -249,14 +310,62 @@ public:
     Extended GridSize3 = 4;
     Extended GridSize4 = 4;
 
+    // --- units, grid, zoom, status bar and rulers (qvxDesgn_units.cpp) ---
+    Extended mmToUnits(Extended mm, bool X = true) const { return ::mmToUnits(FUnits, mm, X); }
+    Extended UnitsTomm(Extended Value, bool X = true) const { return ::UnitsTomm(FUnits, Value, X); }
+    bool ShowGrid() const;
+    void SetShowGrid(bool Value);
+    bool GridAlign() const;
+    void SetGridAlign(bool Value);
+    bool ShowRulers() const { return FShowRulers; }
+    void SetShowRulers(bool Value);
+    bool ShowGuides() const;
+    void SetShowGuides(bool Value);
+    TColor WorkspaceColor() const { return FWorkspaceColor; }
+    void SetWorkspaceColor(TColor Value);
+    TColor ToolsColor() const { return FToolsColor; }
+    void SetToolsColor(TColor Value);
+    // The designer's option: text objects of data bands offer their data set's fields.
+    bool DropFields = true;
+    TqvxRuler *TopRuler() const { return FTopRuler; }
+    TqvxRuler *LeftRuler() const { return FLeftRuler; }
+    QComboBox *ScaleCB() const { return FScaleCB; }
+    // The zoom box chose an item or took Enter.
+    void ScaleCBApply();
+    // Ctrl and the wheel: a twentieth up or down per message, not below 0.3.
+    void WheelZoom(int Delta);
+    // The surface's position report: the coordinates panel and the rulers' markers.
+    void HandleNotifyPosition(const TqvxRect &ARect);
+    // The code window's caret in place of the coordinates.
+    void ShowCaretPosition(int Line, int Column);
+    // The rulers follow the surface when it scrolls or the scroll box is resized.
+    void ScrollBoxResize();
+    // A double click on the status bar; only after a press on the units panel.
+    void StatusBarDblClick();
+    const QString &Coord(int Index) const { return Index == 1 ? FCoord1 : Index == 2 ? FCoord2 : FCoord3; }
+    QString StatusPanelText(int Index) const;
+    // The colour selector below a colour button of the toolbars (Tag: the button's, which the
+    // choice is applied with), and the line-style selector below the frame style button.
+    void OpenColorSelector(QToolButton *Button, int Tag);
+    void OpenLineSelector(QToolButton *Button);
+
 protected:
     void showEvent(QShowEvent *Event) override;
+    void hideEvent(QHideEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void CreateControls();
     void ReleaseWindow();
+    // The rulers around the scroll box, the zoom box, the grid buttons and the status panels
+    // (qvxDesgn_units.cpp).
+    void CreateRulers(QWidget *Panel);
+    void CreateZoomAndStatus();
+    void UpdateRulers();
+    // The description of the selection for the status bar.
+    QString SelectionDescription();
+
     // The report menu's dialogs and the designer's own (qvxDesgn_reportcmds.cpp).
     void ReportDataCmdExecute();
     void VariablesCmdExecute();
@@ -284,7 +393,39 @@ private:
     void TreesSelectionChanged(QObject *Sender);
     void CreateActions();
     void CreateMenus();
+    // The Report menu's Connections item, shown only for a stand-alone designer.
+    void CreateConnectionsItem(QMenu *ReportMenu);
+    void ShowConnectionsItem();
     void CreateSurfaceAndCode();
+    // The code page (qvxDesgn_code.cpp).
+    void CreateCodeWindow();
+    void CreateCodeToolBar(QToolBar *CodeTB);
+    void MakeWatchWindow();
+    void CodeWindowChanged();
+    TqvxDataTreeForm *DataTreeForm() const;
+    bool CodeDragOver(const QMimeData *Data) const;
+    void InsertDataTreeText();
+    // The script class of the first name of a completion: Report, Engine, Outline, an object
+    // of the report, or a variable the script declares.
+    QString CompletionClassOf(const QString &Name) const;
+    QString DeclaredClassOf(const QString &Name) const;
+    // The debugger (qvxDesgn_debug.cpp): a run started by Run, Step or Run to Cursor.
+    void StartDebugRun(bool Step, bool ToCursor);
+    // After a debugging run, however it ended: no stop, no temporary breakpoint, no active line.
+    void EndDebugRun();
+    // The script reports its lines to the designer (True) for the length of a preview run.
+    void ListenToScriptLines(bool Value);
+    // A line the script does not stop at: the window's events run when the clock says so.
+    void PumpWhileRunning();
+    // The script waiting at a line goes on.
+    void ContinueScript();
+    // Lines may stop the script (the run-line event of a debugging run); False lets it run on.
+    bool FStopAtLines = false;
+    QElapsedTimer FPumpClock;
+    // The loop that runs the window while the script waits at a line.
+    QEventLoop *FStopLoop = nullptr;
+    int FScriptFilterIndex = 5;
+    QString FScriptDefaultExt;
     void MakeToolWindows();
     void PrepareWindow();
     void PreviewKeys(QWidget *Widget);
@@ -293,15 +434,10 @@ private:
     // The steps of the preview command (qvxDesgn_preview.cpp).
     struct TPreviewRun;
     bool CompileForPreview();
-    void ShowScriptError(const QString &Message, const QString &Position);
-    void ShowCodeMessage(const QString &Text);
     void SavePreviewState(TPreviewRun &Run);
     void RunPreview();
     void RestoreAfterPreview(TPreviewRun &Run);
     void ReloadAfterPreview(const TPreviewRun &Run);
-    void UpdateWatchList();
-    // The script waits at a line: Run (Step False) or Step lets it go on.
-    void ContinueScript(bool Step);
     // Disables the window's commands and views for a run and puts them back after it.
     void SetReportRunning(bool Value);
     void TabsChange(int Index);
@@ -313,8 +449,6 @@ private:
     void ShowError(const QString &Text);
     // Lock, the change, then the reload in every case; an error of the change is shown.
     void GuardedReload(const std::function<void()> &Change, const std::function<void()> &Reload);
-    // A data page "Data" and a page "Page1" (a dot-matrix one for a dot-matrix report).
-    TqvxReportPage *AddDefaultPages();
     void ClearEmptyReport();
     void UpdateRecentMenu();
     void SelectSelectedOnSurface();
@@ -341,9 +475,9 @@ private:
     QAction *PaletteButton(const QString &ObjectName) const;
     void AddPaletteButton(const QString &ObjectName, int Tag, int ImageIndex, const QString &Hint, bool First);
 
-    TqvxDesignerWorkspace *FWorkspace = nullptr;
+    TDesignerWorkspace *FWorkspace = nullptr;
     TqvxObjectInspector *FInspector = nullptr;
-    QPlainTextEdit *FCodeWindow = nullptr;
+    TqvxSyntaxMemo *FCodeWindow = nullptr;
     QTabBar *FTabs = nullptr;
     QScrollArea *FScrollBox = nullptr;
     QWidget *FScrollContent = nullptr;
@@ -353,7 +487,7 @@ private:
     QDockWidget *FInspectorDock = nullptr;
     QDockWidget *FDataTree = nullptr;
     QDockWidget *FReportTree = nullptr;
-    QDockWidget *FWatchList = nullptr;
+    TqvxWatchForm *FWatchList = nullptr;
     QToolBar *FStandardTB = nullptr;
     QComboBox *FStyleCB = nullptr;
     QFontComboBox *FFontNameCB = nullptr;
@@ -377,6 +511,7 @@ private:
     QMenu *FFileMenu = nullptr;
     QAction *FSepMI11 = nullptr;
     QAction *FSepMI4 = nullptr;
+    QAction *FConnectionsMI = nullptr;
     QTimer *FTimer = nullptr;
     TqvxDialogForm *FDialogForm = nullptr;
     QPointer<QWidget> FDialogWidget;
@@ -428,11 +563,25 @@ private:
     bool FReportRunning = false;
     // What the run disabled, put back as it was when the run ends.
     std::vector<std::pair<QPointer<QObject>, bool>> FEnabledBeforeRun;
-    QLabel *FCodeMessage = nullptr;
     int FCurrentTab = -1;
     Extended FScale = 1;
     TqvxDesignerUnits FUnits = duCM;
     TqvxDesignerUnits FOldUnits = duCM;
+    TqvxRuler *FTopRuler = nullptr;
+    TqvxRuler *FLeftRuler = nullptr;
+    QComboBox *FScaleCB = nullptr;
+    QLabel *FUnitsPanel = nullptr;
+    QWidget *FCoordPanel = nullptr;
+    QLabel *FDescriptionPanel = nullptr;
+    QMenu *FDMPPopup = nullptr;
+    bool FDMPItemWasChecked = false;
+    QString FCoord1;
+    QString FCoord2;
+    QString FCoord3;
+    bool FShowRulers = true;
+    bool FUnitsDblClicked = false;
+    TColor FWorkspaceColor = 0xFFFFFF;
+    TColor FToolsColor = clWindow;
     QString FTemplateExt = QStringLiteral("qv3");
 };
 

@@ -7,6 +7,8 @@
 #include "QtGuard.h"
 #include "qvxClass.h"
 #include "qvxClass_bands.h"
+#include "qvxClass_dialog.h"
+#include "qvxClass_dialogcomponent.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
@@ -25,7 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include "code/qvxSynMemo.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -74,7 +76,7 @@ void TqvxDesignerForm::CreateActions()
     AddAction(QStringLiteral("SendToBackCmd"), 2417, {}, nullptr);
     QObject::connect(Action(QStringLiteral("SendToBackCmd")), &QAction::triggered, this,
                      [this] { GuardedCall("SendToBackCmd", [this] { BringToFrontCmdExecute(false); }); });
-    AddAction(QStringLiteral("NewItemCmd"), 2418, {}, nullptr);
+    AddAction(QStringLiteral("NewItemCmd"), 2418, {}, &F::NewItemCmdExecute);
     AddAction(QStringLiteral("NewReportCmd"), 2419, {}, &F::NewReportCmdExecute);
     AddAction(QStringLiteral("NewPageCmd"), 2420, {}, &F::NewPageCmdExecute);
     AddAction(QStringLiteral("NewDialogCmd"), 2421, {}, &F::NewDialogCmdExecute);
@@ -198,6 +200,7 @@ void TqvxDesignerForm::CreateMenus()
                "ReplaceCmd", "FindNextCmd"});
     QMenu *report = addMenu("ReportMenu", 2372);
     add(report, {"ReportDataCmd", "VariablesCmd", "ReportStylesCmd", "ReportOptionsCmd"});
+    CreateConnectionsItem(report);
     QMenu *view = addMenu("ViewMenu", 2373);
     add(view, {"StandardTBCmd", "TextTBCmd", "FrameTBCmd", "AlignTBCmd", "ExtraTBCmd", "InspectorTBCmd", "DataTreeTBCmd",
                "ReportTreeTBCmd", "", "ShowRulersCmd", "ShowGuidesCmd", "DeleteGuidesCmd", "", "OptionsCmd"});
@@ -267,7 +270,7 @@ void TqvxDesignerForm::SyncControls()
 void TqvxDesignerForm::UndoCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->undo();
+        FCodeWindow->Undo();
         return;
     }
     // The hosted form's keys reach here without the action's enabling.
@@ -291,8 +294,7 @@ void TqvxDesignerForm::UndoCmdExecute()
             }
         },
         [&] {
-            const QSignalBlocker block(FCodeWindow);
-            FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+            FCodeWindow->SetLines(report->ScriptText());
             ReloadPages(index);
         });
     RecallScrollPosition(tab);
@@ -319,8 +321,7 @@ void TqvxDesignerForm::RedoCmdExecute()
             FUndoBuffer->AddUndo(report);
         },
         [&] {
-            const QSignalBlocker block(FCodeWindow);
-            FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+            FCodeWindow->SetLines(report->ScriptText());
             ReloadPages(index);
         });
     RecallScrollPosition(tab);
@@ -349,7 +350,7 @@ void TqvxDesignerForm::DeleteSelectedOnSurface()
 void TqvxDesignerForm::CopyCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->copy();
+        FCodeWindow->CopyToClipboard();
         return;
     }
     if (!Action(QStringLiteral("CopyCmd"))->isEnabled())
@@ -362,7 +363,7 @@ void TqvxDesignerForm::CopyCmdExecute()
 void TqvxDesignerForm::CutCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->cut();
+        FCodeWindow->CutToClipboard();
         return;
     }
     if (!Action(QStringLiteral("CutCmd"))->isEnabled())
@@ -375,7 +376,7 @@ void TqvxDesignerForm::CutCmdExecute()
 void TqvxDesignerForm::PasteCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->paste();
+        FCodeWindow->PasteFromClipboard();
         return;
     }
     // The keys of the hosted form reach here without the action's enabling.
@@ -392,6 +393,14 @@ void TqvxDesignerForm::PasteCmdExecute()
         return;
     // Pasted bands take their places among the page's bands.
     FWorkspace->AdjustBands(true);
+    // The pasted objects follow the mouse until a click puts them down; dialog controls stay
+    // where the form's layout puts them.
+    bool onlyDialog = true;
+    for (const TTracked<TqvxComponent> &c : FWorkspace->SelectedObjects())
+        if (c && !dynamic_cast<TqvxDialogComponent *>(c.Get()) && !dynamic_cast<TqvxDialogControl *>(c.Get()))
+            onlyDialog = false;
+    if (!onlyDialog)
+        FWorkspace->SimulateMove();
     FWorkspace->raise();
     SyncListsFromSurface();
     FInspector->SetObjects(Objects());
@@ -403,7 +412,7 @@ void TqvxDesignerForm::PasteCmdExecute()
 void TqvxDesignerForm::SelectAllCmdExecute()
 {
     if (!Page()) {
-        FCodeWindow->selectAll();
+        FCodeWindow->SelectAll();
         return;
     }
     TqvxComponent *container = Page();
@@ -575,7 +584,10 @@ void TqvxDesignerForm::DeletePageCmdExecute()
 
 bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
-    // The keys below act on the report, which a running preview works on.
+    // The debugger's keys drive a running report; the others act on the report, which a
+    // running preview works on.
+    if (DebugKeyDown(Key, Shift))
+        return true;
     if (ReportRunning())
         return false;
     const Qt::KeyboardModifiers mods = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -601,6 +613,12 @@ bool TqvxDesignerForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
         const QWidget *focus = QApplication::focusWidget();
         if (focus && FInspector && FInspector->isAncestorOf(focus) && qobject_cast<const QLineEdit *>(focus))
             return false;
+        if (SurfaceTakesWindowKeys()) {
+            // No scroll box hands these pages' keys to the surface: the window does, and the key
+            // ends there.
+            FWorkspace->KeyDown(Key, Shift);
+            return true;
+        }
         if (Key == Qt::Key_Insert && mods == Qt::ShiftModifier) {
             Action(QStringLiteral("PasteCmd"))->trigger();
             return true;
@@ -628,6 +646,12 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
         if (Event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(Event);
             used = FormKeyDown(key->key(), key->modifiers());
+            return;
+        }
+        if (Event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(Event);
+            if (!key->isAutoRepeat() && SurfaceTakesWindowKeys())
+                FWorkspace->KeyUp(key->key(), key->modifiers());
             return;
         }
         if (Watched != FTabs)

@@ -10,6 +10,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "editors/qvxCompEditors.h"
+#include "editors/qvxEditTabOrder.h"
 #include "inspector/qvxDsgnIntf.h"
 #include "inspector/qvxDsgnIntf_compeditor.h"
 #include "inspector/qvxInsp.h"
@@ -256,6 +257,11 @@ void qvxDesgnDialogPageStartup()
         auto *dialog = dynamic_cast<TqvxDialogPage *>(Page);
         return dialog ? dialog->DialogForm() : nullptr;
     };
+    TqvxDesignerForm::TabOrderEditor() = [](TqvxDesignerForm *Designer) { return TqvxTabOrderEditorForm::Execute(Designer); };
 }
 
-void qvxDesgnDialogPageShutdown() { TqvxDesignerForm::DialogFormOfPage() = nullptr; }
+void qvxDesgnDialogPageShutdown()
+{
+    TqvxDesignerForm::TabOrderEditor() = nullptr;
+    TqvxDesignerForm::DialogFormOfPage() = nullptr;
+}

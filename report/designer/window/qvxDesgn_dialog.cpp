@@ -44,7 +44,10 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
     FWorkspace->show();
     dialog->installEventFilter(this);
     FDialogForm->OnModify = [this](TObject *) { GuardedCall("TqvxDesignerForm::DialogFormMoved", [this] { DialogFormMoved(); }); };
-    dialog->show();
+    // An embedded designer on a tab not shown (the host previewing) keeps it hidden until it
+    // shows again.
+    if (isWindow() || isVisible())
+        dialog->show();
 }
 
 void TqvxDesignerForm::FitSurfaceToDialogForm()

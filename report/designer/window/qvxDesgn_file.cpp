@@ -21,7 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include "code/qvxSynMemo.h"
 
 namespace {
 
@@ -305,8 +305,7 @@ void TqvxDesignerForm::SetReportDefaults()
             } else
                 page->SetDefaults();
         }
-    const QSignalBlocker block(FCodeWindow);
-    FCodeWindow->setPlainText(report->ScriptText().join(QLatin1Char('\n')));
+    FCodeWindow->SetLines(report->ScriptText());
 }
 
 void TqvxDesignerForm::AddRecentFile(const QString &FileName)
@@ -359,10 +358,9 @@ void TqvxDesignerForm::GetTemplateList(TStrings *List) const
         return;
     }
     QString folder = TemplatePath.trimmed();
+    // A folder of one letter is a folder here, not a drive.
     if (folder.isEmpty() || folder == QStringLiteral("."))
         folder = Report()->GetApplicationFolder();
-    if (folder.size() == 1 && folder.at(0).isLetter())
-        folder += QStringLiteral(":/");
     const QDir dir(folder);
     for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.") + FTemplateExt}, QDir::Files, QDir::NoSort))
         List->Add(info.absoluteFilePath());

@@ -15,6 +15,11 @@
 #include "qvxClass_shapes.h"
 #include "qvxClass_views.h"
 #include "qvxDMPClass.h"
+#include "qvxClass_dialog.h"
+#include "qvxClass_dialogpage.h"
+#include "controls/qvxDesgnCtrls_selectors.h"
+#include "controls/qvxPopupForm.h"
+#include "editors/qvxEditHighlight.h"
 #include "inspector/qvxDesgnEditors_props.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "window/qvxDesgn_settings.h"
@@ -23,13 +28,16 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolBar>
@@ -47,22 +55,9 @@ enum : int {
     tagAlignTop = 11, tagAlignMiddle = 12, tagAlignBottom = 13,
     tagFrameTop = 20, tagFrameBottom = 21, tagFrameLeft = 22, tagFrameRight = 23, tagFrameAll = 24, tagFrameNo = 25,
     tagFillColor = 26, tagFrameColor = 27, tagFrameStyle = 28, tagFrameWidth = 29, tagRotation = 30,
-    tagSetToGrid = 31, tagFrameEdit = 32, tagStyle = 33, tagFont = 43, tagFillEdit = 44
+    tagSetToGrid = 31, tagFrameEdit = 32, tagStyle = 33, tagDMPFirst = 34, tagDMPLast = 42, tagFont = 43,
+    tagFillEdit = 44, tagHighlight = 6
 };
-
-// The colours the drop-down buttons offer before "other".
-constexpr TColor paletteColors[] = {0x000000, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000080, 0x0000FF, 0x008000, 0x00FF00,
-                                    0x800000, 0xFF0000, 0x008080, 0x00FFFF, 0x800080, 0xFF00FF, 0x808000, 0xFFFF00};
-
-QIcon SwatchIcon(TColor Color)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(ColorToQColor(Color));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::gray);
-    painter.drawRect(0, 0, 15, 15);
-    return QIcon(pixmap);
-}
 
 // The button's own image with a bar of the last colour along its foot.
 QIcon ColorButtonIcon(int Image, TColor Color)
@@ -79,19 +74,37 @@ QIcon ColorButtonIcon(int Image, TColor Color)
     return QIcon(QPixmap::fromImage(image));
 }
 
-QIcon LineStyleIcon(TqvxFrameStyle Style)
+// A press on the drop-down arrow of a tool button, handed to a handler in place of the menu.
+class TButtonArrowHook : public QObject
 {
-    QPixmap pixmap(48, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    static const Qt::PenStyle pens[] = {Qt::SolidLine, Qt::DashLine,       Qt::DotLine, Qt::DashDotLine,
-                                        Qt::DashDotDotLine, Qt::SolidLine, Qt::DotLine, Qt::SolidLine};
-    painter.setPen(QPen(Qt::black, Style == fsSquare ? 2 : 1, pens[Style]));
-    painter.drawLine(2, 6, 46, 6);
-    if (Style == fsDouble)
-        painter.drawLine(2, 9, 46, 9);
-    return QIcon(pixmap);
-}
+public:
+    TButtonArrowHook(QToolButton *Button, std::function<void()> OnArrow)
+        : QObject(Button), FButton(Button), FOnArrow(std::move(OnArrow))
+    {
+        Button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() != QEvent::MouseButtonPress && Event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(Event);
+        QStyleOptionToolButton option;
+        option.initFrom(FButton);
+        option.features = QStyleOptionToolButton::MenuButtonPopup;
+        option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+        const QRect arrow = FButton->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, FButton);
+        if (mouse->button() != Qt::LeftButton || !arrow.contains(mouse->position().toPoint()))
+            return false;
+        GuardedCall("TqvxDesignerForm colour", [this] { FOnArrow(); });
+        return true;
+    }
+
+private:
+    QToolButton *FButton;
+    std::function<void()> FOnArrow;
+};
 
 TqvxFrame *FrameOf(TqvxComponent *Object)
 {
@@ -176,6 +189,27 @@ void TqvxDesignerForm::CreateFormatBars()
     addButton(FTextTB, "UnderlineB", tagUnderline, 2326, 27, true);
     addButton(FTextTB, "FontB", tagFont, 2461, 100, false);
     FFontColorB = AddColorButton(FTextTB, "FontColorB", tagFontColor, 2327, 23);
+    addButton(FTextTB, "HighlightB", tagHighlight, 2328, 25, false);
+    // The dot-matrix styles: FontB opens them in a dot-matrix report.
+    FDMPPopup = new QMenu(FTextTB);
+    FDMPPopup->setObjectName(QStringLiteral("DMPPopup"));
+    {
+        static const char *const names[] = {"BoldMI", "ItalicMI", "UnderlineMI", "SuperScriptMI", "SubScriptMI",
+                                            "CondensedMI", "WideMI", "N12cpiMI", "N15cpiMI"};
+        for (int tag = tagDMPFirst; tag <= tagDMPLast; ++tag) {
+            QAction *item = FDMPPopup->addAction(res.ResourceByNumber(2462 + tag - tagDMPFirst));
+            item->setObjectName(QString::fromLatin1(names[tag - tagDMPFirst]));
+            item->setCheckable(true);
+            item->setData(tag);
+            // The item's state before the click decides, as the menu shows it.
+            QObject::connect(item, &QAction::triggered, this, [this, item, tag] {
+                GuardedCall("DMPPopup", [&] {
+                    FDMPItemWasChecked = !item->isChecked();
+                    ToolButtonClick(tag);
+                });
+            });
+        }
+    }
     FTextTB->addSeparator();
     const struct
     {
@@ -234,18 +268,9 @@ void TqvxDesignerForm::CreateFormatBars()
     lineStyle->setObjectName(QStringLiteral("FrameStyleB"));
     lineStyle->setToolTip(res.ResourceByNumber(2347));
     lineStyle->setIcon(QIcon(QPixmap::fromImage(images.Image(47))));
-    lineStyle->setPopupMode(QToolButton::InstantPopup);
-    auto *styles = new QMenu(lineStyle);
-    for (TqvxFrameStyle style : {fsSolid, fsDash, fsDot, fsDashDot, fsDashDotDot, fsDouble}) {
-        QAction *item = styles->addAction(LineStyleIcon(style), QString());
-        QObject::connect(item, &QAction::triggered, this, [this, style] {
-            GuardedCall("FrameStyleB", [this, style] {
-                FLineStyle = style;
-                ToolButtonClick(tagFrameStyle);
-            });
-        });
-    }
-    lineStyle->setMenu(styles);
+    lineStyle->setProperty("qvxTag", int(tagFrameStyle));
+    QObject::connect(lineStyle, &QToolButton::clicked, this,
+                     [this, lineStyle] { GuardedCall("FrameStyleB", [&] { OpenLineSelector(lineStyle); }); });
     FFrameTB->addWidget(lineStyle)->setObjectName(QStringLiteral("FrameStyleB"));
     FFrameWidthCB = new QComboBox(FFrameTB);
     FFrameWidthCB->setEditable(true);
@@ -274,30 +299,53 @@ QToolButton *TqvxDesignerForm::AddColorButton(QToolBar *Bar, const char *Name, i
             ToolButtonClick(Tag);
         });
     });
-    auto *menu = new QMenu(button);
-    const auto choose = [this, Tag](TColor Color) {
-        FColor = Color;
-        (Tag == tagFontColor ? FFontColor : Tag == tagFillColor ? FFillColor : FFrameColor) = Color;
-        RepaintColorButtons();
-        ToolButtonClick(Tag);
-    };
-    for (TColor color : paletteColors) {
-        QAction *item = menu->addAction(SwatchIcon(color), QString());
-        item->setData(int(color));
-        QObject::connect(item, &QAction::triggered, this, [choose, color] { GuardedCall("ColorB", [&] { choose(color); }); });
-    }
-    menu->addSeparator();
-    QAction *other = menu->addAction(res.Get(QStringLiteral("dsColorOth")));
-    QObject::connect(other, &QAction::triggered, this, [this, choose] {
-        GuardedCall("ColorB", [&] {
-            const QColor picked = QColorDialog::getColor(ColorToQColor(FColor), this);
-            if (picked.isValid())
-                choose(QColorToColor(picked));
-        });
-    });
-    button->setMenu(menu);
+    button->setProperty("qvxTag", Tag);
+    // The arrow opens the colour selector; the menu is only there for the platform to draw it.
+    button->setMenu(new QMenu(button));
+    new TButtonArrowHook(button, [this, button, Tag] { OpenColorSelector(button, Tag); });
     Bar->addWidget(button)->setObjectName(QString::fromLatin1(Name));
     return button;
+}
+
+void TqvxDesignerForm::OpenColorSelector(QToolButton *Button, int Tag)
+{
+    // The click that closed a pop-up arrives here too; it opens nothing.
+    if (TqvxPopupForm::JustClosed())
+        return;
+    TColor start = 0;
+    for (const auto &tracked : SelectedObjects()) {
+        auto *view = dynamic_cast<TqvxView *>(tracked.Get());
+        if (!view || !view->Visible())
+            continue;
+        if (Tag == tagFontColor && view->Font())
+            start = view->Font()->Color();
+        else if (Tag == tagFrameColor && view->Frame())
+            start = view->Frame()->Color();
+        else if (Tag == tagFillColor && view->FillType() == ftBrush)
+            start = view->Color();
+        break;
+    }
+    auto *selector = new TqvxColorSelector(Button);
+    selector->Color = start;
+    selector->BtnCaption = GlobalResources().Get(QStringLiteral("dsColorOth"));
+    selector->OnColorChanged = [this](TqvxColorSelector *Selector) {
+        FColor = Selector->Color;
+        (Selector->Tag == tagFontColor ? FFontColor : Selector->Tag == tagFillColor ? FFillColor : FFrameColor) = FColor;
+        RepaintColorButtons();
+        ToolButtonClick(Selector->Tag);
+    };
+}
+
+void TqvxDesignerForm::OpenLineSelector(QToolButton *Button)
+{
+    if (TqvxPopupForm::JustClosed())
+        return;
+    auto *selector = new TqvxLineSelector(Button);
+    selector->Style = quint8(FLineStyle <= fsDouble ? FLineStyle : fsSolid);
+    selector->OnStyleChanged = [this](TqvxLineSelector *Selector) {
+        FLineStyle = TqvxFrameStyle(Selector->Style);
+        ToolButtonClick(tagFrameStyle);
+    };
 }
 
 void TqvxDesignerForm::RepaintColorButtons()
@@ -388,7 +436,28 @@ void TqvxDesignerForm::SyncFormatControls()
     for (const char *name : {"BoldB", "ItalicB", "UnderlineB"})
         setEnabled(name, fontOn);
     FFontColorB->setEnabled(fontOn);
-    setEnabled("FontB", hasFont || several);
+    const bool dmpFormatted = dynamic_cast<TqvxDMPMemoView *>(first) || dynamic_cast<TqvxDMPLineView *>(first) ||
+                              dynamic_cast<TqvxDMPCommand *>(first) || isDMPPage;
+    setEnabled("FontB", hasFont || dmpFormatted || several);
+    setEnabled("HighlightB", ((memo && page) || several) && !dotMatrix);
+    // In a dot-matrix report the font button offers the printer's styles instead of the dialog.
+    if (QAction *fontB = FormatButton("FontB"))
+        if (auto *button = qobject_cast<QToolButton *>(FTextTB->widgetForAction(fontB))) {
+            const bool dmpReport = Report() && Report()->DotMatrixReport();
+            button->setMenu(dmpReport ? FDMPPopup : nullptr);
+            button->setPopupMode(dmpReport ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
+        }
+    {
+        TqvxDMPFontStyles styles;
+        if (auto *m = dynamic_cast<TqvxDMPMemoView *>(first))
+            styles = m->FontStyle();
+        else if (auto *l = dynamic_cast<TqvxDMPLineView *>(first))
+            styles = l->FontStyle();
+        else if (auto *p = dynamic_cast<TqvxDMPPage *>(first))
+            styles = p->FontStyle();
+        for (QAction *item : FDMPPopup->actions())
+            item->setChecked(styles.Contains(TqvxDMPFontStyle(item->data().toInt() - tagDMPFirst)));
+    }
     const bool alignOn = (memo && page) || several;
     for (const char *name : {"TextAlignLeftB", "TextAlignCenterB", "TextAlignRightB", "TextAlignBlockB", "TextAlignTopB",
                              "TextAlignMiddleB", "TextAlignBottomB"})
@@ -408,6 +477,14 @@ void TqvxDesignerForm::SyncFormatControls()
     FFillColorB->setEnabled(HasProperty(first, "Color") && !isDMPPage && page && !dotMatrix);
     setEnabled("FillEditB", HasProperty(first, "Fill"));
     setEnabled("SetToGridB", page && first && first != page);
+    const bool reportPageShown = dynamic_cast<const TqvxReportPage *>(page) != nullptr;
+    if (FScaleCB)
+        FScaleCB->setEnabled(reportPageShown);
+    for (const char *name : {"HandToolB", "ZoomToolB", "TextToolB"})
+        if (QAction *tool = PaletteButton(QString::fromLatin1(name)))
+            tool->setEnabled(reportPageShown);
+    if (FDescriptionPanel)
+        FDescriptionPanel->setText(SelectionDescription());
     FUpdatingControls = false;
 }
 
@@ -439,6 +516,18 @@ void TqvxDesignerForm::ToolButtonClick(int Tag)
         frame = FrameEditorDialog()(firstView->Frame(), false, this);
     } else if (Tag == tagFillEdit && firstView && FillEditorDialog()) {
         fill = FillEditorDialog()(firstView->Fill(), dynamic_cast<TqvxShapeView *>(firstView) != nullptr, this);
+    } else if (Tag == tagHighlight) {
+        // The highlights of the first text object go to every other selected text object.
+        auto *source = dynamic_cast<TqvxCustomMemoView *>(first);
+        if (!source || !TqvxHighlightEditorForm::Execute(source, this))
+            return;
+        for (const auto &tracked : selection)
+            if (auto *memo = dynamic_cast<TqvxMemoView *>(tracked.Get()); memo && memo != source)
+                memo->Highlights()->Assign(source->Highlights());
+        FModifiedBy = this;
+        SetModified(true);
+        FWorkspace->update();
+        return;
     }
 
     bool processed = false;
@@ -524,6 +613,11 @@ void TqvxDesignerForm::ToolButtonClick(int Tag)
                 view->SetColor(FColor);
             } else if (reportPage) {
                 reportPage->SetColor(FColor);
+            } else if (auto *dialogPage = dynamic_cast<TqvxDialogPage *>(c)) {
+                dialogPage->SetColor(FColor);
+                FWorkspace->SetColor(ColorToQColor(FColor));
+            } else if (auto *control = dynamic_cast<TqvxDialogControl *>(c)) {
+                control->SetColor(FColor);
             }
             break;
         case tagFrameColor:
@@ -549,7 +643,7 @@ void TqvxDesignerForm::ToolButtonClick(int Tag)
             if (!c->AsPage()) {
                 const Extended gx = FWorkspace->GridX > 0 ? FWorkspace->GridX : 1;
                 const Extended gy = FWorkspace->GridY > 0 ? FWorkspace->GridY : 1;
-                const auto snap = [](Extended V, Extended Step) { return std::round(V / Step) * Step; };
+                const auto snap = [](Extended V, Extended Step) { return Round(V / Step) * Step; };
                 c->SetLeft(snap(c->Left(), gx));
                 c->SetTop(snap(c->Top(), gy));
                 const Extended w = snap(c->Width(), gx);
@@ -574,6 +668,28 @@ void TqvxDesignerForm::ToolButtonClick(int Tag)
             if (view && fill)
                 view->SetFill(static_cast<TqvxCustomFill *>(fill.get()));
             break;
+        case tagDMPFirst:
+        case tagDMPFirst + 1:
+        case tagDMPFirst + 2:
+        case tagDMPFirst + 3:
+        case tagDMPFirst + 4:
+        case tagDMPFirst + 5:
+        case tagDMPFirst + 6:
+        case tagDMPFirst + 7:
+        case tagDMPLast: {
+            const auto bit = TqvxDMPFontStyle(Tag - tagDMPFirst);
+            const auto toggle = [this, bit](TqvxDMPFontStyles Styles) {
+                FDMPItemWasChecked ? Styles.Exclude(bit) : Styles.Include(bit);
+                return Styles;
+            };
+            if (auto *dmpMemo = dynamic_cast<TqvxDMPMemoView *>(c))
+                dmpMemo->SetFontStyle(toggle(dmpMemo->FontStyle()));
+            else if (auto *dmpLine = dynamic_cast<TqvxDMPLineView *>(c))
+                dmpLine->SetFontStyle(toggle(dmpLine->FontStyle()));
+            else if (auto *dmpPage = dynamic_cast<TqvxDMPPage *>(c))
+                dmpPage->SetFontStyle(toggle(dmpPage->FontStyle()));
+            break;
+        }
         default:
             break;
         }
@@ -594,6 +710,6 @@ void TqvxDesignerForm::ToolButtonClick(int Tag)
     FModifiedBy = this;
     SetModified(true);
     FWorkspace->update();
-    if (Tag == tagFrameAll || Tag == tagFrameNo || Tag == tagFont || Tag == tagFillEdit)
+    if (Tag == tagFrameAll || Tag == tagFrameNo || (Tag >= tagDMPFirst && Tag <= tagFillEdit))
         SyncControls();
 }

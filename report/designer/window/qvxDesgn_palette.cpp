@@ -166,6 +166,7 @@ void TqvxDesignerForm::BuildPalette()
 void TqvxDesignerForm::SelectTool(TqvxDesignTool ATool)
 {
     FTool = ATool;
+    FWorkspace->SetTool(ATool);
     FWorkspace->SetInsertion(nullptr, 0, 0, 0);
     const char *names[] = {"ObjectSelectB", "HandToolB", "ZoomToolB", "TextToolB", "FormatToolB"};
     if (QAction *button = PaletteButton(QString::fromLatin1(names[ATool])); button && !button->isChecked())
@@ -215,6 +216,7 @@ void TqvxDesignerForm::ObjectButtonClick(int Index)
     // The text tool stays on under an insertion: the author goes on typing into what he draws.
     if (FTool != dtText)
         FTool = dtSelect;
+    FWorkspace->SetTool(FTool);
     FWorkspace->SetInsertion(nullptr, 0, 0, 0);
     const TqvxObjectItem *item = ObjectRegistry().GetObjectItem(Index);
     if (!Page() || !item)
@@ -299,6 +301,8 @@ void TqvxDesignerForm::BuildWizardButtons()
         // A wizard that brings its own picture shows it; the others index the main images.
         if (item->ToolBarButtonImageIndex < 0 && !item->ButtonBmp.isNull())
             button->setIcon(QIcon(QPixmap::fromImage(item->ButtonBmp)));
+        else if (item->ToolBarButtonImageIndex < 0 && item->ButtonImageIndex >= 0)
+            button->setIcon(QIcon(QPixmap::fromImage(res.WizardImages().Image(item->ButtonImageIndex))));
         else if (item->ToolBarButtonImageIndex >= 0)
             button->setIcon(QIcon(QPixmap::fromImage(res.MainButtonImages().Image(item->ToolBarButtonImageIndex))));
         const QString hint = item->ClassRef->GetDescription ? item->ClassRef->GetDescription() : QString();
@@ -394,6 +398,32 @@ void TqvxDesignerForm::InsertBand(int Tag, const std::function<void(TqvxBand *)>
 // ---------------------------------------------------------------------------------------------
 // Insertion
 
+void TqvxDesignerForm::PlaceInDialogContainer(TqvxDialogControl *Control)
+{
+    TqvxPage *page = Page();
+    if (!page)
+        return;
+    // The innermost panel or group box that holds the whole control: containers come before
+    // what they hold in the page's list, so the last one found is the innermost.
+    const Extended l = Control->AbsLeft(), t = Control->AbsTop(), r = l + Control->Width(), b = t + Control->Height();
+    TqvxDialogControl *container = nullptr;
+    for (TqvxComponent *c : page->AllObjects()) {
+        auto *candidate = dynamic_cast<TqvxDialogControl *>(c);
+        if (!candidate || candidate == Control || !candidate->AcceptsControls())
+            continue;
+        const Extended cl = candidate->AbsLeft(), ct = candidate->AbsTop();
+        if (l >= cl && t >= ct && r <= cl + candidate->Width() && b <= ct + candidate->Height())
+            container = candidate;
+    }
+    if (!container)
+        return;
+    // Its place on the page stays; its position becomes the container's own.
+    const Extended left = l - container->AbsLeft(), top = t - container->AbsTop();
+    Control->SetParent(container);
+    Control->SetLeft(left);
+    Control->SetTop(top);
+}
+
 void TqvxDesignerForm::HandleInsert(QObject *)
 {
     TqvxInsertion &ins = FWorkspace->Insertion();
@@ -422,6 +452,9 @@ void TqvxDesignerForm::HandleInsert(QObject *)
         if (dynamic_cast<TqvxDataPage *>(page))
             static_cast<TqvxCustomMemoView *>(obj)->SetWysiwyg(false);
     }
+
+    if (auto *control = dynamic_cast<TqvxDialogControl *>(obj))
+        PlaceInDialogContainer(control);
 
     bool adopted = false;
     const Extended l = obj->AbsLeft(), t = obj->AbsTop(), r = l + obj->Width(), b = t + obj->Height();

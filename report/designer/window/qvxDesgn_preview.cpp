@@ -9,6 +9,8 @@
 #include "window/qvxDesgn.h"
 
 #include "QtGuard.h"
+#include "code/qvxSynMemo.h"
+#include "code/qvxWatchForm.h"
 #include "inspector/qvxInsp.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_options.h"
@@ -20,13 +22,11 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QEventLoop>
-#include <QLabel>
-#include <QLayout>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -50,14 +50,6 @@ const char *const kRunTimeActions[] = {"HelpContentsCmd", "AboutCmd",       "Too
                                        "TextTBCmd",       "FrameTBCmd",     "AlignTBCmd",    "ExtraTBCmd",
                                        "InspectorTBCmd",  "DataTreeTBCmd",  "ReportTreeTBCmd"};
 
-// "line:column" as the script reports an error position; 0 for a part that is missing.
-void SplitPosition(const QString &Position, int &Line, int &Column)
-{
-    const QStringList parts = Position.split(QLatin1Char(':'));
-    Line = parts.value(0).trimmed().toInt();
-    Column = parts.value(1).trimmed().toInt();
-}
-
 } // namespace
 
 bool TqvxDesignerForm::AvailableWhileReportRuns(const QString &ActionName)
@@ -73,12 +65,13 @@ void TqvxDesignerForm::PreviewCmdExecute()
     FInspector->FormDeactivate();
     if (!CheckOp(drDontPreviewReport))
         return;
+    // While the script waits at a line, Preview lets it run on.
     if (FScriptStopped) {
-        ContinueScript(false);
+        RunScriptExecute();
         return;
     }
     // One run at a time: the report is busy until its window closes.
-    if (ReportRunning())
+    if (FReportRunning)
         return;
     if (!CompileForPreview())
         return;
@@ -88,12 +81,6 @@ void TqvxDesignerForm::PreviewCmdExecute()
     RestoreAfterPreview(run);
     ReloadAfterPreview(run);
     UpdateWatchList();
-}
-
-void TqvxDesignerForm::ContinueScript(bool Step)
-{
-    FScriptStep = Step;
-    FScriptStopped = false;
 }
 
 bool TqvxDesignerForm::CompileForPreview()
@@ -110,40 +97,8 @@ bool TqvxDesignerForm::CompileForPreview()
         return true;
     for (const auto &[component, value] : designing)
         component->SetIsDesigning(value);
-    ShowScriptError(report->Script()->ErrorMsg(), report->Script()->ErrorPos());
+    ShowScriptError();
     return false;
-}
-
-void TqvxDesignerForm::ShowScriptError(const QString &Message, const QString &Position)
-{
-    int line = 0;
-    int column = 0;
-    SplitPosition(Position, line, column);
-    SetPage(nullptr);
-    SetCodeCaretPos(column, line);
-    ShowCodeMessage(Message);
-}
-
-void TqvxDesignerForm::ShowCodeMessage(const QString &Text)
-{
-    if (!FCodeMessage) {
-        FCodeMessage = new QLabel(FCodePanel);
-        FCodeMessage->setObjectName(QStringLiteral("CodeMessage"));
-        FCodeMessage->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; padding: 2px; }"));
-        FCodePanel->layout()->addWidget(FCodeMessage);
-        // The message lives until the caret is placed again.
-        QObject::connect(FCodeWindow, &QPlainTextEdit::cursorPositionChanged, FCodeMessage, [this] {
-            FCodeMessage->clear();
-            FCodeMessage->hide();
-        });
-    }
-    FCodeMessage->setText(Text);
-    FCodeMessage->setVisible(!Text.isEmpty());
-}
-
-QString TqvxDesignerForm::CodeMessage() const
-{
-    return FCodeMessage && FCodeMessage->isVisible() ? FCodeMessage->text() : QString();
 }
 
 void TqvxDesignerForm::SavePreviewState(TPreviewRun &Run)
@@ -164,6 +119,8 @@ void TqvxDesignerForm::RunPreview()
 {
     TqvxReport *report = Report();
     SetReportRunning(true);
+    FWatchList->ScriptRunning = true;
+    ListenToScriptLines(true);
     // Whatever goes wrong while the report is prepared or shown has been reported by the report
     // or the guard; the template is read back below in every case.
     GuardedCall("TqvxDesignerForm::PreviewCmd", [&] {
@@ -180,11 +137,13 @@ void TqvxDesignerForm::RunPreview()
         QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
         loop.exec();
     });
+    ListenToScriptLines(false);
 }
 
 void TqvxDesignerForm::RestoreAfterPreview(TPreviewRun &Run)
 {
     TqvxReport *report = Report();
+    FWatchList->ScriptRunning = false;
     SetReportRunning(false);
     Lock();
     // The script's references go before the objects they refer to are read anew.
@@ -216,12 +175,6 @@ void TqvxDesignerForm::ReloadAfterPreview(const TPreviewRun &Run)
     }
 }
 
-void TqvxDesignerForm::UpdateWatchList()
-{
-    // The watch window re-evaluates its expressions here once the code editor brings it; lines
-    // that evaluating adds to the report's errors belong to no run and are dropped again.
-}
-
 void TqvxDesignerForm::SetReportRunning(bool Value)
 {
     if (FReportRunning == Value)
@@ -236,7 +189,8 @@ void TqvxDesignerForm::SetReportRunning(bool Value)
             }
         // The views that change the report; the code window stays readable for the debugger.
         QList<QWidget *> views;
-        views << FScrollBoxPanel << FTabs << FLangCB << FObjectsTB1 << FTextTB << FFrameTB << FAlignTB << FExtraToolsTB;
+        views << FScrollBoxPanel << FTabs << FLangCB << CodeButton(QStringLiteral("OpenScriptB")) << FObjectsTB1 << FTextTB
+              << FFrameTB << FAlignTB << FExtraToolsTB;
         for (QDockWidget *dock : {FInspectorDock, FDataTree, FReportTree})
             if (dock)
                 views << dock->widget();
@@ -245,8 +199,8 @@ void TqvxDesignerForm::SetReportRunning(bool Value)
                 remember(view, view->isEnabled());
                 view->setEnabled(false);
             }
-        remember(FCodeWindow, !FCodeWindow->isReadOnly());
-        FCodeWindow->setReadOnly(true);
+        remember(FCodeWindow, !FCodeWindow->ReadOnly());
+        FCodeWindow->SetReadOnly(true);
         FReportRunning = true;
         return;
     }
@@ -257,7 +211,7 @@ void TqvxDesignerForm::SetReportRunning(bool Value)
         if (auto *action = qobject_cast<QAction *>(object.data()))
             action->setEnabled(enabled);
         else if (object == FCodeWindow)
-            FCodeWindow->setReadOnly(!enabled);
+            FCodeWindow->SetReadOnly(!enabled);
         else if (auto *widget = qobject_cast<QWidget *>(object.data()))
             widget->setEnabled(enabled);
     }

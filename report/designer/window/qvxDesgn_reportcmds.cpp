@@ -13,7 +13,7 @@
 #include "editors/qvxEditVar.h"
 #include "qvxStyles.h"
 
-#include <QPlainTextEdit>
+#include "code/qvxSynMemo.h"
 
 void TqvxDesignerForm::ReportDataCmdExecute()
 {
@@ -71,7 +71,7 @@ void TqvxDesignerForm::OptionsCmdExecute()
     if (FWorkspace->GridType() == gtDialog)
         FWorkspace->GridX = FWorkspace->GridY = GridSize4;
     FWorkspace->UpdateView();
-    FCodeWindow->viewport()->update();
+    FCodeWindow->UpdateView();
 }
 
 void TqvxDesignerForm::AboutCmdExecute()

@@ -3,6 +3,7 @@
 #include "window/qvxDesgn.h"
 
 #include "UIService.h"
+#include "code/qvxSynMemo.h"
 #include "qvxClass_memo.h"
 #include "qvxRes.h"
 #include "qvxSearchDialog.h"
@@ -10,8 +11,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace {
 
@@ -57,7 +56,7 @@ void TqvxDesignerForm::ShowSearchDialog(bool Replace)
     FSearchCase = dialog.CaseCB->isChecked();
     FSearchIndex = 0;
     if (!onPage && !dialog.TopCB->isChecked())
-        FSearchIndex = FCodeWindow->textCursor().position();
+        FSearchIndex = FCodeWindow->GetPlainPos();
     if (QAction *next = Action(QStringLiteral("FindNextCmd")))
         next->setEnabled(true);
     if (!FSearchText.isEmpty())
@@ -110,25 +109,18 @@ void TqvxDesignerForm::SearchNext()
                 }
                 break;
             }
-        } else {
-            const QString text = FCodeWindow->toPlainText();
-            const int at = text.indexOf(FSearchText, std::clamp(FSearchIndex, 0, int(text.size())), cs);
-            if (at >= 0) {
-                found = foundAny = true;
-                QTextCursor cursor(FCodeWindow->document());
-                cursor.setPosition(at);
-                cursor.setPosition(at + int(FSearchText.size()), QTextCursor::KeepAnchor);
-                FCodeWindow->setTextCursor(cursor);
-                FSearchIndex = at + int(FSearchText.size());
-                if (FSearchReplace) {
-                    const int answer = ConfirmReplace(replaceAll);
-                    if (answer != mrYes)
-                        return;
-                    cursor.insertText(FSearchReplaceText);
-                    FCodeWindow->setTextCursor(cursor);
-                    FSearchIndex = at + int(FSearchReplaceText.size());
-                    SetModified(true);
-                }
+        } else if (FCodeWindow->Find(FSearchText, FSearchCase, FSearchIndex)) {
+            found = foundAny = true;
+            if (FSearchReplace) {
+                const int answer = ConfirmReplace(replaceAll);
+                if (answer != mrYes)
+                    return;
+                // The search goes on right after the replacement, whatever its length: a
+                // replacement that holds the searched text is not searched again.
+                FSearchIndex = FCodeWindow->GetPlainPos();
+                FCodeWindow->SetSelText(FSearchReplaceText);
+                FSearchIndex += int(FSearchReplaceText.size());
+                SetModified(true);
             }
         }
     } while (replaceAll && found);

@@ -56,6 +56,7 @@ void TqvxDesignerForm::MakeTrees()
     FDataTree->setWidget(dataTree);
     FDataTree->setWindowTitle(dataTree->windowTitle());
     new TqvxDataTreeDrop(this, dataTree);
+    dataTree->OnDblClick = [this] { GuardedCall("TqvxDataTreeForm", [this] { DataTreeDblClick(); }); };
 
     auto *reportTree = new TqvxReportTreeForm(this, FReportTree);
     FReportTree->setWidget(reportTree);

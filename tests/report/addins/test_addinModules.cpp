@@ -1,6 +1,7 @@
-// The add-ins' binding modules take their places in every script's module list: after the
-// program's own modules, the linear barcode at its place and the 2D code after it, whatever
-// order the units started in.
+// The add-ins' binding modules take their places in every script's module list: the gradient,
+// rich text, check box and the two chart modules among the program's own, before the data
+// modules; the dialog controls after them, the linear barcode at its place and the 2D code after
+// it, whatever order the units started in.
 #include "barcode/qvxBarcodeRTTI.h"
 #include "code2d/qvxBarcode2DRTTI.h"
 #include "od_ibindingsStartup.h"
@@ -36,8 +37,8 @@ TEST(addinModules, TheBarcodeModulesSitAtTheirPlacesAfterTheProgramsOwn)
     const std::vector<int> Got = Places();
     EXPECT_EQ(std::count(Got.begin(), Got.end(), 0), 0);
     EXPECT_TRUE(std::is_sorted(Got.begin(), Got.end()));
-    EXPECT_EQ(Got, (std::vector<int>{mpSystem, mpClasses, mpGraphics, mpForms, mpReport, mpDialogs, mpIni, mpCheckBox, mpData, mpReportData,
-                                     mpBarcode, mpBarcode2D}));
+    EXPECT_EQ(Got, (std::vector<int>{mpSystem, mpClasses, mpGraphics, mpForms, mpReport, mpDialogs, mpIni, mpGradient, mpRichText, mpCheckBox, mpChartPack, mpChart,
+                                     mpData, mpReportData, mpDialogControls, mpBarcode, mpBarcode2D}));
 }
 
 TEST(addinModules, AModuleRestartedLateReturnsToItsPlace)

@@ -24,8 +24,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -216,6 +218,41 @@ TEST(PreviewForm, PagePanelAndPageEntry)
     EXPECT_EQ(form.StatusWidth(1), form.StatusWidth(2));
 }
 
+TEST(PreviewForm, StatusPanelsNeverWidenTheWindow)
+{
+    // The panels follow the window; they must not raise its minimum width, or the window grows
+    // again after every resize until it runs off the screen.
+    PreviewWindow window;
+    TqvxPreviewForm &form = window.Form;
+    const int screenWidth = form.screen()->availableGeometry().width();
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    struct Case
+    {
+        int Width;
+        const char *Message;
+    };
+    const Case cases[] = {
+        {800, ""}, {640, ""}, {720, ""}, {760, "A progress message far wider than the status bar can hold"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Width);
+        const QString message = QString::fromLatin1(c.Message).repeated(c.Message[0] ? 20 : 0);
+        form.SetMessageText(message, false);
+        form.SetMessageText(message, true);
+        form.resize(c.Width, 500);
+        settle();
+        EXPECT_EQ(form.width(), c.Width);
+        EXPECT_EQ(form.StatusBar->width(), c.Width);
+        EXPECT_LE(form.minimumSizeHint().width(), screenWidth);
+        EXPECT_LE(form.minimumWidth(), screenWidth);
+        EXPECT_EQ(form.StatusWidth(0), 200);
+        EXPECT_NEAR(form.StatusWidth(1), (c.Width - 200) / 2, 1);
+        EXPECT_EQ(form.StatusWidth(1), form.StatusWidth(2));
+    }
+}
+
 TEST(PreviewForm, ButtonStatesAndTheirMirroredMenuItems)
 {
     PreviewWindow window(0);
@@ -314,6 +351,29 @@ TEST(PreviewForm, ClosingDuringARunIsRefusedAndCancelStopsTheRun)
     // Once the run is over, the same button closes the window.
     form.CancelB->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+// The script's main block runs before the engine starts building: closing the window then, or
+// its Close button, stops the script's loop, and the stopped run closes the window itself.
+TEST(PreviewForm, ClosingWhileTheScriptLoopsStopsTheRun)
+{
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button ? "Close button" : "window closed");
+        PreviewWindow window;
+        TqvxReport &report = window.Pages.Report;
+        report.SetPreviewForm(&window.Form);
+        report.SetScriptText({QStringLiteral("begin while True do ; end.")});
+        QTimer::singleShot(20, &window.Form, [&window, button] {
+            if (button)
+                window.Form.CancelB->click();
+            else
+                window.Form.close();
+        });
+        EXPECT_FALSE(report.PrepareReport(false));
+        EXPECT_TRUE(report.Terminated());
+        EXPECT_FALSE(window.Form.isVisible());
+        report.SetPreviewForm(nullptr);
+    }
 }
 
 TEST(PreviewForm, RegisteredFiltersFillTheExportMenuAndQuickButtons)

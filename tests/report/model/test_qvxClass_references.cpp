@@ -293,3 +293,74 @@ TEST_F(QvxReferencesTest, TemplatesWithForwardReferencesFreeCleanly)
         }
     }
 }
+
+// A data set named by its user name before the template declares it (a page, a band or a view
+// above the data page, the report itself, the report's list of data sets) is found once the
+// whole template is read: bound on the first load, written as a reference by the first save,
+// and the second save is the first one byte for byte.
+TEST_F(QvxReferencesTest, NamesOfObjectsLaterInTheTemplateBindOnTheFirstLoad)
+{
+    const char *header = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>";
+    const QByteArray dataPage = "<TqvxDataPage Name=\"Data2\"><TqvxUserDataSet Name=\"UserDS1\" UserName=\"Users\"/></TqvxDataPage>";
+    struct Case
+    {
+        const char *Name;
+        QByteArray Root;
+        QByteArray Body;
+        const char *Holder; // "Report": the report itself; empty: the report's list of data sets
+    };
+    const Case cases[] = {
+        {"report page", "", "<TqvxReportPage Name=\"Page1\" DataSetName=\"Users\"/>", "Page1"},
+        {"data band", "",
+         "<TqvxReportPage Name=\"Page1\"><TqvxMasterData Name=\"MasterData1\" DataSetName=\"Users\"/></TqvxReportPage>",
+         "MasterData1"},
+        {"text object", "",
+         "<TqvxReportPage Name=\"Page1\"><TqvxMasterData Name=\"MasterData1\">"
+         "<TqvxMemoView Name=\"Memo1\" DataSetName=\"Users\" DataField=\"Name\"/></TqvxMasterData></TqvxReportPage>",
+         "Memo1"},
+        {"picture", "",
+         "<TqvxTestBand Name=\"Band1\"><TqvxPictureView Name=\"Picture1\" DataSetName=\"Users\"/></TqvxTestBand>",
+         "Picture1"},
+        {"report", " DataSetName=\"Users\"", "<TqvxReportPage Name=\"Page1\"/>", "Report"},
+        {"report's data set list", "", "<Datasets><item DataSetName=\"Users\"/></Datasets>", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TqvxReport> report = refsNewReport();
+        report->EngineOptions()->SetNewSilentMode(simSilent);
+        refsLoad(report.get(), QByteArray(header) + "<TqvxReport" + c.Root + ">" + c.Body + dataPage + "</TqvxReport>");
+        EXPECT_TRUE(report->Errors().isEmpty()) << report->Errors().join(QLatin1Char('\n')).toStdString();
+        TqvxComponent *target = report->FindObject(QStringLiteral("UserDS1"));
+        ASSERT_NE(target, nullptr);
+        if (*c.Holder) {
+            TqvxComponent *holder = QLatin1String(c.Holder) == QLatin1String("Report") ? report.get()
+                                                                                       : report->FindObject(QLatin1String(c.Holder));
+            ASSERT_NE(holder, nullptr);
+            EXPECT_EQ(GetObjectProp(*holder, GetPropInfoOrRaise(*holder, u"DataSet")), target);
+        } else {
+            ASSERT_EQ(report->DataSets()->Count(), 1);
+            EXPECT_EQ(report->DataSets()->GetItem(0)->DataSet(), target);
+        }
+        const QByteArray first = refsSave(report.get());
+        EXPECT_TRUE(first.contains("DataSet=\"UserDS1\"")) << first.toStdString();
+        std::unique_ptr<TqvxReport> again = refsNewReport();
+        again->EngineOptions()->SetNewSilentMode(simSilent);
+        refsLoad(again.get(), first);
+        EXPECT_EQ(refsSave(again.get()).toStdString(), first.toStdString());
+    }
+}
+
+// Every published name of a data set is set again once the template is read: a class that
+// publishes one without saying so would bind only to data sets declared before it.
+TEST_F(QvxReferencesTest, EveryDataSetNameIsANameReference)
+{
+    int seen = 0;
+    for (const QString &name : RegisteredClassNames())
+        if (const TClassInfo *c = GetClass(name))
+            if (const TPropInfo *prop = c->FindProperty(u"DataSetName")) {
+                EXPECT_TRUE(prop->IsNameReference) << name.toStdString();
+                ++seen;
+            }
+    EXPECT_TRUE(TqvxDataSetItem::StaticClassInfo().FindProperty(u"DataSetName")->IsNameReference);
+    EXPECT_GE(seen, 5);
+}

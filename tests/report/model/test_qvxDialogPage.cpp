@@ -7,10 +7,13 @@
 #include "ClassRegistry.h"
 #include "ColorIdents.h"
 #include "Exceptions.h"
+#include "RenderHelper.h"
 #include "ScriptedDialogs.h"
 #include "StdCtrls.h"
 #include "TypInfo_Builder.h"
+#include "WithoutApplication.h"
 #include "qvxClass_dialog.h"
+#include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxReportTestUtil.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -210,9 +214,51 @@ TEST_F(DialogPageTest, ClientSizeOfATemplateWinsOverItsOuterSize)
         EXPECT_TRUE(report.Errors().isEmpty()) << report.Errors().join(QLatin1Char('\n')).toStdString();
         auto *page = dynamic_cast<TqvxDialogPage *>(report.FindObject(QStringLiteral("DialogPage1")));
         ASSERT_NE(page, nullptr);
+        // Read without a window; the form made afterwards has the size read.
+        EXPECT_FALSE(page->HasDialogForm());
+        EXPECT_EQ(double(page->ClientWidth()), c.clientWidth);
+        EXPECT_EQ(double(page->ClientHeight()), c.clientHeight);
         EXPECT_EQ(page->DialogForm()->ClientWidth(), c.clientWidth);
         EXPECT_EQ(page->DialogForm()->ClientHeight(), c.clientHeight);
     }
+}
+
+// A program without a GUI application (no window can exist there) reads and writes a template
+// with dialog pages: the pages make no form for that.
+TEST(DialogPageWithoutApplication, TemplateLoadsAndSavesWithoutAnyApplication)
+{
+    if (!qvxtest::InChildWithoutApplication()) {
+        EXPECT_TRUE(qvxtest::RunThisTestWithoutApplication());
+        return;
+    }
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    QFile file(qvxtest::TestDataPath(QStringLiteral("xml/dialog-page.qv3")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const auto loadAndSave = [](const QByteArray &Xml, TqvxReport &Report) {
+        Report.EngineOptions()->SetNewSilentMode(simSilent);
+        QBuffer in;
+        in.setData(Xml);
+        in.open(QIODevice::ReadOnly);
+        Report.LoadFromStream(&in);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        Report.SaveToStream(&out);
+        return out.data();
+    };
+    TqvxReport first(nullptr);
+    const QByteArray saved = loadAndSave(text, first);
+    EXPECT_TRUE(first.Errors().isEmpty()) << first.Errors().join(QLatin1Char('\n')).toStdString();
+    auto *page = dynamic_cast<TqvxDialogPage *>(first.FindObject(QStringLiteral("DialogPage1")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->HasDialogForm());
+    EXPECT_EQ(page->Caption(), QStringLiteral("Pick <a> \"range\""));
+    auto *outer = dynamic_cast<TqvxDialogPage *>(first.FindObject(QStringLiteral("DialogPage2")));
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(double(outer->ClientWidth()), 300);
+    EXPECT_EQ(double(outer->Width()), 300);
+    TqvxReport second(nullptr);
+    EXPECT_EQ(loadAndSave(saved, second).toStdString(), saved.toStdString());
 }
 
 // Whatever sizes a template gives, what the page saves reads back to the same text.
@@ -484,4 +530,43 @@ TEST_F(DialogPageTest, FreeingAPageTakesItsControlsBeforeItsForm)
     EXPECT_EQ(Report->FindObject(QStringLiteral("DialogPage1")), nullptr);
     // The serializer lock is free again.
     EXPECT_TRUE(Report->AllObjects().isEmpty());
+}
+
+// The page's border style, position and window state are enumerations stored by their names; a
+// name the type does not have goes to Errors and the property keeps its default.
+TEST_F(DialogPageTest, EnumerationsAreStoredAndReadByName)
+{
+    const struct
+    {
+        const char *Attributes;
+        TFormBorderStyle BorderStyle;
+        TPosition Position;
+        TWindowState WindowState;
+        const char *Error;
+    } cases[] = {
+        {R"(BorderStyle="bsDialog" Position="poDesigned" WindowState="wsMaximized")", bsDialog, poDesigned, wsMaximized, ""},
+        {R"(BorderStyle="bsToolWindow")", bsToolWindow, poScreenCenter, wsNormal, ""},
+        // Older templates hold the numbers.
+        {R"(BorderStyle="3" Position="0")", bsDialog, poDesigned, wsNormal, ""},
+        {R"(BorderStyle="bsThick")", bsSizeable, poScreenCenter, wsNormal, "Invalid property value BorderStyle=\"bsThick\""},
+        {R"(WindowState="wsHidden")", bsSizeable, poScreenCenter, wsNormal, "Invalid property value WindowState=\"wsHidden\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Attributes);
+        TRecordingReport report;
+        report.AfterConstruction();
+        report.EngineOptions()->SetNewSilentMode(simSilent);
+        Load(report, QByteArray(R"(<?xml version="1.0" encoding="utf-8" standalone="no"?><TqvxReport>)"
+                                R"(<TqvxDialogPage Name="DialogPage1" )") +
+                         c.Attributes + "/></TqvxReport>");
+        EXPECT_EQ(report.Errors(), *c.Error ? QStringList{QString::fromUtf8(c.Error)} : QStringList{});
+        auto *page = dynamic_cast<TqvxDialogPage *>(report.FindObject(QStringLiteral("DialogPage1")));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->BorderStyle(), c.BorderStyle);
+        EXPECT_EQ(page->Position(), c.Position);
+        EXPECT_EQ(page->WindowState(), c.WindowState);
+    }
+    TqvxDialogPage *page = NewPage();
+    page->SetBorderStyle(bsDialog);
+    EXPECT_TRUE(Save(*Report).contains(" BorderStyle=\"bsDialog\""));
 }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -184,6 +185,50 @@ TEST_F(ReportInheritTest, CyclesStopWithAnError)
         again->SetFileName(dir.filePath(QString::fromUtf8(c.Loaded)));
         LoadFromBytes(*again, saved);
         EXPECT_EQ(again->Errors().size(), 1);
+    }
+}
+
+// A host that reads templates from a store of its own (no files): a template that is its own
+// parent, or a ring of them, is refused with the error the file path gives, after each
+// template was read once.
+TEST_F(ReportInheritTest, CyclesThroughAHostsLoaderStopWithTheSameError)
+{
+    struct Case
+    {
+        const char *Name;
+        std::vector<std::pair<const char *, const char *>> Store; // name, parent
+        const char *Refused;                                      // the parent name refused
+    };
+    const Case cases[] = {
+        {"itself", {{"db:self", "db:self"}}, "db:self"},
+        {"itself by another spelling", {{"db:self", "DB:Self "}}, "DB:Self "},
+        // The host read the first one itself: the ring closes one template later.
+        {"two", {{"db:a", "db:b"}, {"db:b", "db:a"}}, "db:b"},
+        {"loop below the top", {{"db:a", "db:b"}, {"db:b", "db:c"}, {"db:c", "db:b"}}, "db:b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QHash<QString, QByteArray> store;
+        for (const auto &[name, parent] : c.Store)
+            store.insert(QString::fromUtf8(name).toLower(),
+                         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n"
+                                        "<inherited ParentReport=\"%1\"><TqvxShapeView Name=\"In_%2\"/></inherited>")
+                             .arg(QString::fromUtf8(parent), QString::fromUtf8(name).right(1))
+                             .toUtf8());
+        auto report = NewSilentReport();
+        int asked = 0;
+        report->OnLoadTemplate = [&](TqvxReport *Report, const QString &TemplateName) {
+            ++asked;
+            LoadFromBytes(*Report, store.value(TemplateName.trimmed().toLower()));
+        };
+        LoadFromBytes(*report, store.value(QString::fromUtf8(c.Store.front().first)));
+        ASSERT_EQ(report->Errors().size(), 1) << report->Errors().join(u'|').toStdString();
+        EXPECT_EQ(report->Errors().at(0),
+                  QStringLiteral("Parent template \"%1\" refers back to a template being loaded").arg(QString::fromUtf8(c.Refused)));
+        // Every template of the ring was read once (and once more for the copy the report keeps
+        // of its parent): nowhere near the nesting limit.
+        EXPECT_EQ(Names(*report).size(), qsizetype(c.Store.size()));
+        EXPECT_LE(asked, 2 * int(c.Store.size()));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace qvxtest;
 
@@ -375,6 +378,113 @@ TEST_F(ReportRunTest, OldStyleProgressShowsItsWindow)
     EXPECT_TRUE(FReport->Terminated()) << "Cancel stops the run";
     FReport->InternalOnProgressStop(ptRunning);
     EXPECT_EQ(FReport->ProgressForm(), nullptr);
+}
+
+namespace {
+
+// A loop without end in each language, once with an empty body and once counting: as the main
+// block (Main) and as a handler the engine calls (procedure Spin(Sender)). JScript has no empty
+// statement: its empty body is an empty block.
+struct EndlessLoop
+{
+    const char *Language;
+    const char *Body;
+    QStringList Main;
+    QStringList Handler;
+};
+
+std::vector<EndlessLoop> EndlessLoops()
+{
+    std::vector<EndlessLoop> loops;
+    for (const bool empty : {true, false}) {
+        const QString pas = empty ? QStringLiteral("while True do ;") : QStringLiteral("while True do i := i + 1;");
+        const QString cpp = empty ? QStringLiteral("while (true) ;") : QStringLiteral("while (true) i = i + 1;");
+        const QString js = empty ? QStringLiteral("while (true) {}") : QStringLiteral("while (true) i = i + 1;");
+        const QStringList vb = empty ? QStringList{QStringLiteral("While True"), QStringLiteral("Wend")}
+                                     : QStringList{QStringLiteral("While True"), QStringLiteral("i = i + 1"), QStringLiteral("Wend")};
+        const char *body = empty ? "empty" : "i := i + 1";
+        loops.push_back({"RuvereRuvizu", body,
+                         {QStringLiteral("var i: Integer;"), QStringLiteral("begin"), QStringLiteral("i := 0;"), pas, QStringLiteral("end.")},
+                         {QStringLiteral("procedure Spin(Sender: Variant);"), QStringLiteral("var i: Integer;"), QStringLiteral("begin"),
+                          QStringLiteral("i := 0;"), pas, QStringLiteral("end;"), QStringLiteral("begin end.")}});
+        loops.push_back({"Z++Uravev", body, {QStringLiteral("int i;"), QStringLiteral("{"), QStringLiteral("i = 0;"), cpp, QStringLiteral("}")},
+                         {QStringLiteral("void Spin(Variant Sender)"), QStringLiteral("{"), QStringLiteral("int i = 0;"), cpp,
+                          QStringLiteral("}"), QStringLiteral("{}")}});
+        loops.push_back({"JScript", body, {QStringLiteral("var i = 0;"), js},
+                         {QStringLiteral("function Spin(Sender)"), QStringLiteral("{"), QStringLiteral("var i = 0;"), js,
+                          QStringLiteral("}")}});
+        loops.push_back({"VirizIvizev", body, QStringList{QStringLiteral("Dim i = 0")} + vb,
+                         QStringList{QStringLiteral("Sub Spin(Sender)"), QStringLiteral("Dim i = 0")} + vb
+                             + QStringList{QStringLiteral("End Sub")}});
+    }
+    return loops;
+}
+
+} // namespace
+
+// Cancel of the progress window ends a handler that loops without end, whatever the language
+// and whatever the loop's body: the loop lets the message queue run, the click terminates the
+// script, and the run ends as a terminated run.
+TEST_F(ReportRunTest, ProgressWindowsCancelStopsAnEndlessLoop)
+{
+    FReport->SetOldStyleProgress(true);
+    for (const EndlessLoop &loop : EndlessLoops()) {
+        SCOPED_TRACE(std::string(loop.Language) + ", " + loop.Body);
+        FReport->SetScriptLanguage(QString::fromUtf8(loop.Language));
+        FReport->SetScriptText(loop.Handler);
+        bool clicked = false;
+        bool stopped = false;
+        FEngine->OnRun = [&] {
+            FReport->InternalOnProgressStart(ptRunning);
+            TqvxProgress *progress = FReport->ProgressForm();
+            EXPECT_NE(progress, nullptr);
+            if (!progress)
+                return false;
+            QTimer::singleShot(20, progress, [&clicked, progress] {
+                clicked = true;
+                progress->CancelB->click();
+            });
+            FReport->DoNotifyEvent(FReport.get(), QStringLiteral("Spin"));
+            stopped = true;
+            FReport->InternalOnProgressStop(ptRunning);
+            return true;
+        };
+        EXPECT_TRUE(FReport->PrepareReport()) << FReport->Errors().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(stopped);
+        EXPECT_TRUE(FReport->Terminated());
+        EXPECT_EQ(FReport->ProgressForm(), nullptr);
+    }
+    FEngine->OnRun = nullptr;
+}
+
+// The main block loops before the engine starts: a Stop from outside (the designer's, a
+// host's: SetTerminated) ends it, and the engine never runs. So does StopReport from the loop.
+TEST_F(ReportRunTest, StopEndsAnEndlessMainBlock)
+{
+    for (const EndlessLoop &loop : EndlessLoops()) {
+        SCOPED_TRACE(std::string(loop.Language) + ", " + loop.Body);
+        FEngine->Calls.clear();
+        FReport->SetScriptLanguage(QString::fromUtf8(loop.Language));
+        FReport->SetScriptText(loop.Main);
+        QTimer stop;
+        stop.setSingleShot(true);
+        QObject::connect(&stop, &QTimer::timeout, [this] { FReport->SetTerminated(true); });
+        stop.start(20);
+        EXPECT_FALSE(FReport->PrepareReport()) << FReport->Errors().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(FReport->Terminated());
+        EXPECT_TRUE(FReport->Errors().isEmpty());
+        EXPECT_EQ(FEngine->Calls, (std::vector<std::string>{"begin doc", "compiled"}));
+    }
+    // The engine's StopReport, called by the looping script itself.
+    FReport->SetScriptLanguage(QStringLiteral("RuvereRuvizu"));
+    FReport->SetScriptText({QStringLiteral("begin while True do Mark('stop report'); end.")});
+    FReport->OnUserFunction = [this](const QString &, Variant &) {
+        FReport->Engine()->StopReport();
+        return Variant();
+    };
+    EXPECT_FALSE(FReport->PrepareReport());
+    EXPECT_TRUE(FReport->Terminated());
 }
 
 TEST_F(ReportRunTest, ErrorsOfARunAreShownOnce)

@@ -300,7 +300,7 @@ TEST_F(SerializerTest, AttributeProblemsAreCollectedAndReadingGoesOn)
         {"Shape=\"3\"", false, "Shape=3"},
         {"Shape=\"7\" Count=\"1\"", true, "Shape=0"},
         {"Shape=\"-1\"", true, "Shape=0"},
-        {"Shape=\"tsNothing\"", false, "Shape=0"},
+        {"Shape=\"tsNothing\"", true, "Shape=0"}, // a name the type does not have
         {"Shapes=\"15\"", false, "Shapes=15"},
         {"Shapes=\"16\"", true, "Shapes=0"},
         {"Small=\"300\"", true, "Small=0"},

@@ -11,9 +11,8 @@
 #include "inspector/qvxDsgnIntf.h"
 #include "qvxPictureCache.h"
 
-#include <QPlainTextEdit>
+#include "code/qvxSynMemo.h"
 #include <QTabBar>
-#include <QTextBlock>
 
 #include <functional>
 
@@ -209,15 +208,15 @@ TEST_F(DesignerCommandsTest, ADialogControlsDoubleClickMakesItsClickHandlerOnceA
     const int heading = int(code.indexOf(QStringLiteral("procedure Button1OnClick(Sender: TqvxComponent);")));
     ASSERT_GE(heading, 0);
     EXPECT_LT(heading, int(code.lastIndexOf(QStringLiteral("begin")))) << "above the main block";
-    QTextCursor caret = Designer->CodeWindow()->textCursor();
-    EXPECT_EQ(caret.blockNumber(), heading + 2);
-    EXPECT_TRUE(caret.block().text().isEmpty()) << "the language's template leaves the body empty";
+    const QPoint caret = Designer->CodeWindow()->GetPos();
+    EXPECT_EQ(caret.y() - 1, heading + 2);
+    EXPECT_TRUE(Designer->CodeWindow()->Lines().at(caret.y() - 1).isEmpty()) << "the language's template leaves the body empty";
 
     Designer->ReloadPages(1);
     editor = ComponentEditorRegistry().GetComponentEditor(control, Designer.get(), nullptr);
     EXPECT_FALSE(editor->Edit()) << "only a jump";
     EXPECT_EQ(Designer->Code(), code);
-    EXPECT_EQ(Designer->CodeWindow()->textCursor().blockNumber(), heading + 2);
+    EXPECT_EQ(Designer->CodeWindow()->GetPos().y() - 1, heading + 2);
 }
 
 TEST_F(DesignerCommandsTest, ASubreportOpensItsPageAndItsPagesEditorOpensNothing)

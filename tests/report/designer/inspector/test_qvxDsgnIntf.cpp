@@ -413,6 +413,10 @@ TEST(DesignerStartUp, RegistriesHoldTheBuiltInEntriesInOrder)
         QStringLiteral("property - TqvxDataPage Visible (hidden)"),
         QStringLiteral("property - TqvxCustomMemoView FirstParaBreak (hidden)"),
         QStringLiteral("property - TqvxCustomMemoView LastParaBreak (hidden)"),
+        QStringLiteral("wizard TqvxStdWizard"),
+        QStringLiteral("wizard TqvxStdEmptyWizard"),
+        QStringLiteral("wizard TqvxDotMatrixWizard"),
+        QStringLiteral("wizard TqvxDMPEmptyWizard"),
         QStringLiteral("event editor 22"),
     };
     EXPECT_EQ(registrySnapshot().join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());

@@ -9,7 +9,9 @@
 #include "surface/qvxDesgnWorkspace.h"
 #include "qvxDsgnTestObjects.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,7 +41,7 @@ protected:
         Page->SetTopMargin(10);
         Page->SetRightMargin(10);
         Page->SetBottomMargin(10);
-        W = std::make_unique<TqvxDesignerWorkspace>();
+        W = MakeWorkspace();
         W->SetPage(Page);
         W->SetShowGrid(false);
         W->SetShowEdges(false);
@@ -49,6 +51,9 @@ protected:
         W->SelectedObjects().emplace_back(Page);
         W->show();
     }
+
+    // The surface under test; the designer's subclass for the tools and guides.
+    virtual std::unique_ptr<TqvxDesignerWorkspace> MakeWorkspace() { return std::make_unique<TqvxDesignerWorkspace>(); }
 
     template <class T>
     T *Band(const QString &Name, Extended Top, Extended Height)
@@ -91,6 +96,18 @@ protected:
             W->SelectedObjects().emplace_back(c);
     }
 
+    // Mouse events as the platform delivers them, with the buttons held and the modifiers given.
+    void Send(QEvent::Type Type, QPoint P, Qt::MouseButton Button, Qt::KeyboardModifiers Mods = Qt::NoModifier)
+    {
+        if (Type == QEvent::MouseButtonPress)
+            FButtons |= Button;
+        else if (Type == QEvent::MouseButtonRelease)
+            FButtons &= ~Button;
+        QMouseEvent e(Type, QPointF(P), W->mapToGlobal(QPointF(P)), Button, FButtons, Mods);
+        QApplication::sendEvent(W.get(), &e);
+    }
+    void Move(QPoint P, Qt::KeyboardModifiers Mods = Qt::NoModifier) { Send(QEvent::MouseMove, P, Qt::NoButton, Mods); }
+
     QImage Grab() { return W->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // Surface pixels of page units at the surface's zoom.
@@ -101,4 +118,5 @@ protected:
     std::unique_ptr<TqvxDesignerWorkspace> W;
     int Modified = 0;
     int Inserted = 0;
+    Qt::MouseButtons FButtons;
 };

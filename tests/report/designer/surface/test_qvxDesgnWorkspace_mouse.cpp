@@ -19,17 +19,6 @@ constexpr Extended mm = 3.77953L;
 class MouseTest : public WorkspaceTest
 {
 protected:
-    // Events as the platform delivers them, with the buttons held and the modifiers given.
-    void Send(QEvent::Type Type, QPoint P, Qt::MouseButton Button, Qt::KeyboardModifiers Mods)
-    {
-        if (Type == QEvent::MouseButtonPress)
-            FButtons |= Button;
-        else if (Type == QEvent::MouseButtonRelease)
-            FButtons &= ~Button;
-        QMouseEvent e(Type, QPointF(P), W->mapToGlobal(QPointF(P)), Button, FButtons, Mods);
-        QApplication::sendEvent(W.get(), &e);
-    }
-    void Move(QPoint P, Qt::KeyboardModifiers Mods = Qt::NoModifier) { Send(QEvent::MouseMove, P, Qt::NoButton, Mods); }
     void Press(QPoint P, Qt::KeyboardModifiers Mods = Qt::NoModifier, Qt::MouseButton B = Qt::LeftButton)
     {
         Send(QEvent::MouseButtonPress, P, B, Mods);
@@ -52,8 +41,6 @@ protected:
             s.push_back(c);
         return s;
     }
-
-    Qt::MouseButtons FButtons;
 };
 
 // With the 1 mm grid: a step under a millimetre is skipped, others are cut to whole millimetres

@@ -29,7 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include "code/qvxSynMemo.h"
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -174,7 +174,7 @@ TEST_F(DesignerWindowTest, EveryModifiedAssignmentIsASnapshotAndClearsRedo)
     Designer->Action(QStringLiteral("UndoCmd"))->trigger();
     ASSERT_EQ(Designer->UndoBuffer()->RedoCount(), 1);
     const int before = Designer->UndoBuffer()->UndoCount();
-    Designer->CodeWindow()->setPlainText(QStringLiteral("begin\nend."));
+    Designer->CodeWindow()->SetLines({QStringLiteral("begin"), QStringLiteral("end.")});
     Designer->SetModified(false);
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), before + 1);
     EXPECT_EQ(Designer->UndoBuffer()->RedoCount(), 0);
@@ -416,7 +416,7 @@ TEST_F(DesignerWindowTest, AnUnknownScriptLanguageLoadsUncoloured)
     Report->SetScriptText({QStringLiteral("begin end.")});
     EXPECT_NO_THROW(Designer->ReloadReport());
     EXPECT_EQ(Report->ScriptLanguage(), QStringLiteral("Klingon"));
-    EXPECT_EQ(Designer->CodeWindow()->toPlainText(), QStringLiteral("begin end."));
+    EXPECT_EQ(Designer->CodeWindow()->Lines(), QStringList{QStringLiteral("begin end.")});
     EXPECT_EQ(Designer->Tabs()->count(), 4);
 }
 
@@ -787,7 +787,7 @@ TEST_F(DesignerFileTest, SaveReturnsWhatTheHostAnsweredAndTrimsTheScript)
         Report->SetFileName(QStringLiteral("/tmp/host.qv3"));
         return answer;
     };
-    Designer->CodeWindow()->setPlainText(QStringLiteral("begin  \nend.\t"));
+    Designer->CodeWindow()->SetLines({QStringLiteral("begin  "), QStringLiteral("end.\t")});
     Change("Memo1", 1);
     EXPECT_FALSE(Designer->SaveFile(true, true));
     EXPECT_TRUE(sawSaveAs);

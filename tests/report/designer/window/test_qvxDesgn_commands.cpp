@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
+
 TEST_F(DesignerCommandsTest, ADialogPageIsDesignedInItsOwnForm)
 {
     auto *dialog = NewComponent<TqvxDialogPage>(Report.get());
@@ -31,6 +33,34 @@ TEST_F(DesignerCommandsTest, ADialogPageIsDesignedInItsOwnForm)
     Designer->Tabs()->setCurrentIndex(2);
     EXPECT_EQ(Designer->DialogForm(), nullptr);
     EXPECT_FALSE(form->isAncestorOf(Designer->Workspace()));
+}
+
+// Embedded in a host (the application's design tab), the dialog page's form shows only while
+// the designer does: another tab of the host hides it, also when the host reloads the pages then.
+TEST_F(DesignerCommandsTest, AnEmbeddedDesignersDialogFormComesAndGoesWithIt)
+{
+    auto *dialog = NewComponent<TqvxDialogPage>(Report.get());
+    dialog->SetParent(Report.get());
+    dialog->SetName(QStringLiteral("Dialog1"));
+    QWidget host;
+    host.resize(800, 600);
+    Designer = std::make_unique<TqvxDesignerForm>(Report.get(), false);
+    Report->SetDesigner(Designer.get());
+    Designer->setParent(&host);
+    host.show();
+    Designer->show();
+    Designer->ReloadPages(2);
+    QDialog *form = dialog->DialogForm()->Dialog();
+    ASSERT_EQ(Designer->DialogForm(), dialog->DialogForm());
+    EXPECT_TRUE(form->isVisible());
+    Designer->hide();
+    EXPECT_FALSE(form->isVisible());
+    Designer->ReloadPages(2);
+    EXPECT_FALSE(form->isVisible());
+    Designer->show();
+    EXPECT_TRUE(form->isVisible());
+    Report->SetDesigner(nullptr);
+    Designer.reset();
 }
 
 TEST_F(DesignerCommandsTest, AChildBandGoesBetweenABandAndItsChild)
@@ -195,6 +225,8 @@ TEST_F(DesignerCommandsTest, TabOrderIsForDialogPagesAndItsOkIsAnUndoPoint)
         bool Ok;
         int UndoPoints;
     } cases[] = {{true, 1}, {false, 0}};
+    // The editor the designer's start-up installed comes back afterwards.
+    const std::function<bool(TqvxDesignerForm *)> installed = TqvxDesignerForm::TabOrderEditor();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Ok);
         int runs = 0;
@@ -204,7 +236,7 @@ TEST_F(DesignerCommandsTest, TabOrderIsForDialogPagesAndItsOkIsAnUndoPoint)
         };
         const int before = UndoCount();
         tabOrder->trigger();
-        TqvxDesignerForm::TabOrderEditor() = nullptr;
+        TqvxDesignerForm::TabOrderEditor() = installed;
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(UndoCount(), before + c.UndoPoints);
     }

@@ -384,9 +384,16 @@ TEST_F(PaletteTest, EachToolbarWizardGetsAButtonThatRunsIt)
     for (QAction *a : Designer->ExtraToolsToolBar()->actions())
         if (a->objectName().startsWith(QLatin1String("WizardB")))
             buttons << a;
-    ASSERT_EQ(buttons.size(), 1) << "only toolbar wizards";
-    EXPECT_EQ(buttons[0]->toolTip(), QStringLiteral("Counting wizard"));
-    EXPECT_FALSE(buttons[0]->icon().isNull());
+    // Only toolbar wizards: the designer's own four, then the counting one.
+    QStringList hints;
+    for (QAction *b : buttons) {
+        hints << b->toolTip();
+        EXPECT_FALSE(b->icon().isNull()) << b->toolTip().toStdString();
+    }
+    EXPECT_EQ(hints, (QStringList{GlobalResources().Get(QStringLiteral("wzStd")), GlobalResources().Get(QStringLiteral("wzStdEmpty")),
+                                  GlobalResources().Get(QStringLiteral("wzDMP")), GlobalResources().Get(QStringLiteral("wzDMPEmpty")),
+                                  QStringLiteral("Counting wizard")}));
+    buttons = {buttons.back()};
 
     const struct
     {

@@ -3,7 +3,8 @@
 // open, and afterwards the template and the undo list are as before. Script errors: one that
 // stops the compile shows in the code window, one of the run is shown and leaves the designer
 // usable.
-#include "PreviewRun.h"
+#include "window/test_qvxDesgn_preview_fixture.h"
+
 #include "ScriptedDialogs.h"
 #include "od_iinterpreter.h"
 #include "QtPrinterBackend.h"
@@ -16,6 +17,7 @@
 #include "qvxPreview.h"
 #include "qvxPreviewForm.h"
 #include "qvxPrinter.h"
+#include "code/qvxSynMemo.h"
 #include "window/qvxDesgn.h"
 #include "inspector/qvxInsp.h"
 
@@ -25,11 +27,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -40,76 +40,6 @@
 #include <memory>
 
 using qvxtest::ScriptedDialogs;
-
-namespace {
-
-class DesignerPreviewTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ResetGlobalPrinters(std::make_unique<TPdfPrinterBackend>());
-        Report = std::make_unique<TqvxReport>(nullptr);
-        Report->AfterConstruction();
-        Report->SetScriptLanguage(QStringLiteral("RuvereRuvizu"));
-        Add<TqvxDataPage>(Report.get(), QStringLiteral("Data"));
-        auto *page = Add<TqvxReportPage>(Report.get(), QStringLiteral("Page1"));
-        page->SetDefaults();
-        auto *band = Add<TqvxMasterData>(page, QStringLiteral("MasterData1"));
-        band->SetBounds(0, 40, 700, 24);
-        band->SetRowCount(3);
-        Memo = Add<TqvxMemoView>(band, QStringLiteral("Memo1"));
-        Memo->SetBounds(10, 0, 200, 20);
-        Memo->SetText(QStringLiteral("Row [Line]"));
-    }
-    void TearDown() override
-    {
-        if (Designer) {
-            Report->SetDesigner(nullptr);
-            Designer.reset();
-        }
-        ResetGlobalPrinters(nullptr);
-    }
-    template <class T>
-    T *Add(TqvxComponent *Parent, const QString &Name)
-    {
-        auto *c = NewComponent<T>(Report.get());
-        c->SetParent(Parent);
-        c->SetName(Name);
-        return c;
-    }
-    void Open(const QString &Script)
-    {
-        Report->SetScriptText(Script.split(QLatin1Char('\n')));
-        Designer = std::make_unique<TqvxDesignerForm>(Report.get(), false);
-        Report->SetDesigner(Designer.get());
-        Designer->resize(900, 700);
-        Designer->show();
-        Designer->ReloadPages(1);
-    }
-    QByteArray TemplateBytes() const
-    {
-        QBuffer stream;
-        stream.open(QIODevice::WriteOnly);
-        Report->SaveToStream(&stream, true, false);
-        return stream.data();
-    }
-    void WhenPreviewReady(const std::function<void(TqvxPreviewForm &)> &Act)
-    {
-        qvxtest::WhenPreviewReady(Designer.get(), Report.get(), [Act](TqvxCustomPreviewForm &Form) {
-            auto *form = dynamic_cast<TqvxPreviewForm *>(&Form);
-            ASSERT_NE(form, nullptr);
-            Act(*form);
-        });
-    }
-    bool Enabled(const char *Name) const { return Designer->Action(QString::fromLatin1(Name))->isEnabled(); }
-
-    std::unique_ptr<TqvxReport> Report;
-    std::unique_ptr<TqvxDesignerForm> Designer;
-    TqvxMemoView *Memo = nullptr;
-};
-
-} // namespace
 
 TEST_F(DesignerPreviewTest, ThePagesShowPrintToPdfAndTheTemplateStaysAsItWas)
 {
@@ -147,7 +77,7 @@ TEST_F(DesignerPreviewTest, ThePagesShowPrintToPdfAndTheTemplateStaysAsItWas)
         // The pages cannot change under the run.
         Designer->Tabs()->setCurrentIndex(0);
         EXPECT_EQ(Designer->Tabs()->currentIndex(), 2);
-        EXPECT_TRUE(Designer->CodeWindow()->isReadOnly());
+        EXPECT_TRUE(Designer->CodeWindow()->ReadOnly());
         ASSERT_TRUE(Form.PrintB->isEnabled());
         Form.PrintB->click();
     });
@@ -177,7 +107,7 @@ TEST_F(DesignerPreviewTest, ThePagesShowPrintToPdfAndTheTemplateStaysAsItWas)
     EXPECT_FALSE(Designer->ReportRunning());
     EXPECT_TRUE(Enabled("PreviewCmd"));
     EXPECT_TRUE(Enabled("NewPageCmd"));
-    EXPECT_FALSE(Designer->CodeWindow()->isReadOnly());
+    EXPECT_FALSE(Designer->CodeWindow()->ReadOnly());
     EXPECT_EQ(Designer->Tabs()->currentIndex(), 2);
     auto *memo = dynamic_cast<TqvxMemoView *>(Report->FindObject(QStringLiteral("Memo1")));
     ASSERT_NE(memo, nullptr);
@@ -204,7 +134,7 @@ TEST_F(DesignerPreviewTest, TheRunTakesTheTypedCodeAndThePendingInspectorValue)
     inspector->SetItemIndex(widthRow);
     inspector->Edit1()->selectAll();
     QTest::keyClicks(inspector->Edit1(), QStringLiteral("5.08"));
-    Designer->CodeWindow()->setPlainText(QStringLiteral("begin\n  Memo1.Text := 'Typed';\nend."));
+    Designer->CodeWindow()->SetLines({QStringLiteral("begin"), QStringLiteral("  Memo1.Text := 'Typed';"), QStringLiteral("end.")});
 
     QStringList texts;
     QList<double> widths;
@@ -239,15 +169,15 @@ TEST_F(DesignerPreviewTest, AScriptThatDoesNotCompileShowsInTheCodeWindow)
     EXPECT_TRUE(dialogs.Calls().isEmpty());
     EXPECT_EQ(Report->PreviewForm(), nullptr);
     EXPECT_EQ(Designer->Page(), nullptr);
-    EXPECT_EQ(Designer->CodeWindow()->textCursor().blockNumber(), 1);
-    EXPECT_EQ(Designer->CodeMessage(), Report->Script()->ErrorMsg());
-    EXPECT_FALSE(Designer->CodeMessage().isEmpty());
+    EXPECT_EQ(Designer->CodeWindow()->GetPos().y(), 2);
+    EXPECT_EQ(Designer->CodeWindow()->Message(), Report->Script()->ErrorMsg());
+    EXPECT_FALSE(Designer->CodeWindow()->Message().isEmpty());
     EXPECT_EQ(TemplateBytes(), before);
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), undoCount);
     EXPECT_FALSE(Designer->ReportRunning());
     // The message goes once the caret moves.
-    Designer->CodeWindow()->moveCursor(QTextCursor::Start);
-    EXPECT_TRUE(Designer->CodeMessage().isEmpty());
+    Designer->CodeWindow()->SetPos(1, 1);
+    EXPECT_TRUE(Designer->CodeWindow()->Message().isEmpty());
 }
 
 TEST_F(DesignerPreviewTest, AnErrorWhileTheReportRunsIsShownAndTheDesignerGoesOn)

@@ -2,11 +2,11 @@
 #include "window/test_qvxDesgn_commands_fixture.h"
 
 #include "ScriptedDialogs.h"
+#include "code/qvxSynMemo.h"
 #include "qvxSearchDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -99,8 +99,8 @@ TEST_F(DesignerSearchTest, ReplaceAsksAndAllReplacesTheRestOnce)
 TEST_F(DesignerSearchTest, TheCodeTabSearchesTheScriptFromTheCaret)
 {
     Designer->SwitchToCodeWindow();
-    QPlainTextEdit *code = Designer->CodeWindow();
-    code->setPlainText(QStringLiteral("begin\n  x := 1;\n  x := 2;\nend."));
+    TqvxSyntaxMemo *code = Designer->CodeWindow();
+    code->SetLines({QStringLiteral("begin"), QStringLiteral("  x := 1;"), QStringLiteral("  x := 2;"), QStringLiteral("end.")});
     qvxtest::ScriptedDialogs dialogs;
     Answer(dialogs, QStringLiteral("x :="), QStringLiteral("y :="));
     dialogs.Message(mrYes).Message(mrYes).Message(mrOk);
@@ -108,6 +108,19 @@ TEST_F(DesignerSearchTest, TheCodeTabSearchesTheScriptFromTheCaret)
     Designer->Action(QStringLiteral("FindNextCmd"))->trigger();
     // Nothing further: the message.
     Designer->Action(QStringLiteral("FindNextCmd"))->trigger();
-    EXPECT_EQ(code->toPlainText(), QStringLiteral("begin\n  y := 1;\n  y := 2;\nend."));
-    EXPECT_EQ(Report->ScriptText().join(QLatin1Char('\n')), code->toPlainText());
+    EXPECT_EQ(code->Lines(), QStringList({QStringLiteral("begin"), QStringLiteral("  y := 1;"), QStringLiteral("  y := 2;"), QStringLiteral("end.")}));
+    EXPECT_EQ(Report->ScriptText(), code->Lines());
+}
+
+TEST_F(DesignerSearchTest, ReplacingAllInTheCodeEndsWhenTheReplacementHoldsTheText)
+{
+    Designer->SwitchToCodeWindow();
+    TqvxSyntaxMemo *code = Designer->CodeWindow();
+    code->SetLines({QStringLiteral("begin"), QStringLiteral("  a := a + a;"), QStringLiteral("end.")});
+    qvxtest::ScriptedDialogs dialogs;
+    Answer(dialogs, QStringLiteral("a"), QStringLiteral("aa"));
+    dialogs.Message(mrAll);
+    Designer->Action(QStringLiteral("ReplaceCmd"))->trigger();
+    EXPECT_EQ(code->Lines().at(1), QStringLiteral("  aa := aa + aa;"));
+    EXPECT_EQ(code->Lines().size(), 3);
 }

@@ -11,10 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
+#include "code/qvxSynMemo.h"
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolBar>
 
 #include <algorithm>
@@ -273,7 +271,7 @@ TEST_F(DesignerWiringTest, ADialogControlsClickHandlerCompilesInEveryLanguage)
         const QStringList code = Designer->Code();
         const int heading = int(code.indexOf(QString::fromLatin1(c.Header)));
         ASSERT_GE(heading, 0) << code.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(Designer->CodeWindow()->textCursor().blockNumber(), heading + 2) << "in the handler's body";
+        EXPECT_EQ(Designer->CodeWindow()->GetPos().y() - 1, heading + 2) << "in the handler's body";
 
         Report->SetScriptText(code);
         EXPECT_TRUE(Report->PrepareScript()) << Report->Errors().join(QLatin1Char('\n')).toStdString();

@@ -1,0 +1,206 @@
+#include "RichDocument.h"
+
+#include "Graphics_metafile.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextCursor>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A picture of the document: its resource names share this scheme so that nothing else in a
+// document is taken for one.
+const QString pictureScheme = QStringLiteral("rtfpict:");
+
+// A device-independent bitmap as a BMP file: the bitmap file header the stored form lacks.
+QByteArray DibToBmp(const QByteArray &Data)
+{
+    if (Data.size() < 40)
+        return {};
+    const auto *p = reinterpret_cast<const uchar *>(Data.constData());
+    const quint32 headerSize = qFromLittleEndian<quint32>(p);
+    if (headerSize < 12 || headerSize > quint32(Data.size()))
+        return {};
+    quint32 colours = 0;
+    quint32 masks = 0;
+    if (headerSize >= 40) {
+        const quint16 bitCount = qFromLittleEndian<quint16>(p + 14);
+        const quint32 compression = qFromLittleEndian<quint32>(p + 16);
+        const quint32 used = qFromLittleEndian<quint32>(p + 32);
+        colours = used != 0 ? std::min<quint32>(used, 256) : (bitCount <= 8 ? (1u << bitCount) : 0);
+        if (compression == 3 && headerSize == 40)
+            masks = 12;
+    }
+    const quint32 offset = 14 + headerSize + masks + colours * 4;
+    QByteArray file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<quint32>(quint32(14 + Data.size()), reinterpret_cast<uchar *>(file.data()) + 2);
+    qToLittleEndian<quint32>(offset, reinterpret_cast<uchar *>(file.data()) + 10);
+    return file + Data;
+}
+
+QImage ReadImage(const QByteArray &Data, const char *Format)
+{
+    QBuffer buffer;
+    buffer.setData(Data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, Format);
+    // A forged header may announce any size; Qt's allocation limit keeps the decoded image bounded.
+    return reader.read();
+}
+
+} // namespace
+
+QImage DecodeRichPicture(TRichPictureKind Kind, const QByteArray &Data, int MaxSide)
+{
+    switch (Kind) {
+    case TRichPictureKind::Png: return ReadImage(Data, "png");
+    case TRichPictureKind::Jpeg: return ReadImage(Data, "jpeg");
+    case TRichPictureKind::Dib: return ReadImage(DibToBmp(Data), "bmp");
+    case TRichPictureKind::Emf:
+    case TRichPictureKind::Wmf: {
+        const QByteArray svg = MetafileToSvg(Data);
+        if (svg.isEmpty())
+            return {};
+        QSvgRenderer renderer(svg);
+        if (!renderer.isValid())
+            return {};
+        QSizeF size = renderer.defaultSize();
+        if (size.isEmpty())
+            return {};
+        size.scale(QSizeF(MaxSide, MaxSide), Qt::KeepAspectRatio);
+        QImage image(std::max(1, int(size.width())), std::max(1, int(size.height())), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    }
+    }
+    return {};
+}
+
+TRichDocument::TRichDocument(bool ReferenceLayout, QObject *Parent)
+    : QTextDocument(Parent)
+    , FReferenceLayout(ReferenceLayout)
+{
+    setDocumentMargin(0);
+    setUndoRedoEnabled(true);
+}
+
+QAbstractTextDocumentLayout *TRichDocument::Layout()
+{
+    QAbstractTextDocumentLayout *layout = documentLayout();
+    if (FReferenceLayout && layout->paintDevice() != ReferenceDevice()) {
+        // A new layout has laid the text out for the screen already: again on the device.
+        layout->setPaintDevice(ReferenceDevice());
+        markContentsDirty(0, characterCount());
+    }
+    return layout;
+}
+
+QPaintDevice *TRichDocument::ReferenceDevice()
+{
+    static const std::unique_ptr<QImage> device = [] {
+        auto image = std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = int(std::lround(ReferenceDpi / 0.0254));
+        image->setDotsPerMeterX(dotsPerMeter);
+        image->setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device.get();
+}
+
+qreal TRichDocument::DefaultDpi()
+{
+    // The layout scales a picture's width by the device's resolution over the default one: a
+    // picture 1440 default pixels wide tells which resolution that is.
+    static const qreal dpi = [] {
+        QTextDocument probe;
+        probe.setDocumentMargin(0);
+        probe.documentLayout()->setPaintDevice(ReferenceDevice());
+        const QUrl name(QStringLiteral("probe"));
+        probe.addResource(QTextDocument::ImageResource, name, QImage(1, 1, QImage::Format_RGB32));
+        QTextImageFormat format;
+        format.setName(name.toString());
+        format.setWidth(1440);
+        format.setHeight(1);
+        QTextCursor(&probe).insertImage(format);
+        const qreal width = probe.idealWidth();
+        return width > 0 ? qreal(1440) * ReferenceDpi / width : qreal(96);
+    }();
+    return dpi;
+}
+
+qreal TRichDocument::MarginPerTwip() const
+{
+    return (FReferenceLayout ? qreal(ReferenceDpi) : DefaultDpi()) / 1440;
+}
+
+qreal TRichDocument::LayoutPerTwip() const
+{
+    return MarginPerTwip();
+}
+
+void TRichDocument::Reset()
+{
+    // Without a layout a document is built without laying out every change; the next Layout
+    // makes one. An editor that shows the document makes its own at once.
+    setDocumentLayout(nullptr);
+    clear();
+    FPictures.clear();
+    FPictureNames.clear();
+    FDecoded.clear();
+    clearUndoRedoStacks();
+}
+
+QString TRichDocument::AddPicture(TRichPictureKind Kind, const QByteArray &Data)
+{
+    const auto known = FPictureNames.constFind(Data);
+    if (known != FPictureNames.cend()) {
+        const auto picture = FPictures.constFind(*known);
+        if (picture != FPictures.cend() && picture->Kind == Kind)
+            return *known;
+    }
+    const QString name = pictureScheme + QString::number(++FPictureCount);
+    FPictures.insert(name, TPicture{Kind, Data});
+    FPictureNames.insert(Data, name);
+    return name;
+}
+
+const TRichDocument::TPicture *TRichDocument::Picture(const QString &Name) const
+{
+    const auto it = FPictures.constFind(Name);
+    return it == FPictures.cend() ? nullptr : &*it;
+}
+
+QVariant TRichDocument::loadResource(int Type, const QUrl &Name)
+{
+    const QString name = Name.toString();
+    if (Type == QTextDocument::ImageResource && name.startsWith(pictureScheme)) {
+        const auto decoded = FDecoded.constFind(name);
+        if (decoded != FDecoded.cend())
+            return *decoded;
+        const TPicture *picture = Picture(name);
+        QImage image = picture ? DecodeRichPicture(picture->Kind, picture->Data) : QImage();
+        // A picture that does not decode draws as nothing rather than as the platform's broken-image icon.
+        if (image.isNull()) {
+            image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+        }
+        FDecoded.insert(name, image);
+        return image;
+    }
+    // Nothing outside the document is ever loaded: no files, no network.
+    return {};
+}

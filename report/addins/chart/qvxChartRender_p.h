@@ -1,0 +1,124 @@
+#pragma once
+// The renderer's shared state: the layout of one drawing (panel, plot area, 3D depth, axis
+// scales) and the drawing steps, split over qvxChartRender.cpp (frame, titles, legend, walls,
+// axes) and qvxChartRender_series.cpp (the series kinds and their marks).
+#include "qvxChartModel.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class TChartSeries;
+class TCustomChart;
+class TCustomBarSeries;
+
+namespace chartrender {
+
+QColor ToQColor(TColor Color);
+QFont ToQFont(const TFont &Font);
+// A pen of the chart (nothing when it is switched off or clear).
+QPen ToQPen(const TChartPen &Pen);
+QPen ToQPen(const TChartPen &Pen, const QColor &Color);
+// The shade of a side face in 3D.
+QColor Darker(const QColor &Color);
+
+// One axis as a mapping from values to chart units along the plot area's front plane.
+struct TAxisScale
+{
+    bool Used = false;
+    bool Horizontal = true;
+    bool Inverted = false;
+    bool Logarithmic = false;
+    bool DateTime = false;
+    double Min = 0;
+    double Max = 1;
+    double Step = 1;
+    // Chart units of Min and Max (left to right, or bottom to top for a vertical axis).
+    double From = 0;
+    double To = 1;
+
+    double ToPixel(double Value) const;
+};
+
+// A polyline with gaps at NaN points. Many points in one device column are drawn once: the
+// first, the lowest and highest in the order they come, and the last, which give the column the
+// same stroke with a few vertices.
+void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points);
+
+struct TLegendItem
+{
+    QString Text;
+    QColor Color;
+};
+
+class TChartPainter
+{
+public:
+    TChartPainter(TCustomChart &Chart, QPainter &Painter, const QRectF &Rect);
+    void Draw();
+
+private:
+    // ---- qvxChartRender.cpp ----
+    void DrawPanel();
+    void DrawTitles();
+    std::vector<TLegendItem> LegendItems() const;
+    void DrawLegend();
+    void ComputeScales();
+    void ScaleOf(TAxisScale &Scale, const TChartAxis &Axis, bool Horizontal, bool OtherSide);
+    void PlaceAxes();
+    void DrawWalls();
+    void DrawAxis(const TChartAxis &Axis, const TAxisScale &Scale, bool Horizontal, bool OtherSide);
+    QStringList AxisLabels(const TChartAxis &Axis, const TAxisScale &Scale, std::vector<double> &Positions) const;
+    QString FormatAxisValue(const TChartAxis &Axis, const TAxisScale &Scale, double Value) const;
+    void DrawText(const QFont &Font, const QColor &Color, const QPointF &At, const QString &Text, Qt::Alignment Align,
+                  int Angle = 0);
+
+    // ---- qvxChartRender_series.cpp ----
+    void DrawAllSeries();
+    void DrawPies();
+    void DrawPie(TChartSeries &Series, const QRectF &Area);
+    void DrawLineLike(TChartSeries &Series, int Slot);
+    void DrawArea(TChartSeries &Series, int Slot);
+    void DrawBars(TCustomBarSeries &Series, int Slot);
+    void DrawGantt(TChartSeries &Series, int Slot);
+    void DrawArrows(TChartSeries &Series, int Slot);
+    void DrawBubbles(TChartSeries &Series, int Slot);
+    void DrawShape(TChartSeries &Series, int Slot);
+    void DrawPointer(const TSeriesPointer &Pointer, const QPointF &At, const QColor &Color);
+    void DrawPolyline(const std::vector<QPointF> &Points, const QPen &Pen);
+    void DrawMarks(TChartSeries &Series, const std::vector<QPointF> &Anchors);
+    QString MarkText(const TChartSeries &Series, int Index) const;
+    // The value stacked below point Index of a bar or area series (0 without stacking).
+    double StackBase(const TChartSeries &Series, int Index) const;
+    double StackTotal(const TChartSeries &Series, int Index) const;
+    QPointF Map(const TChartSeries &Series, double X, double Y) const;
+    const TAxisScale &HorizScale(const TChartSeries &Series) const;
+    const TAxisScale &VertScale(const TChartSeries &Series) const;
+    // The offset of a depth fraction (0 front, 1 back) in chart units.
+    QPointF Depth(double Fraction) const { return QPointF(FDX * Fraction, -FDY * Fraction); }
+    void SlotRange(int Slot, double &Z0, double &Z1) const;
+
+public:
+    TCustomChart &FChart;
+    QPainter &FP;
+    QRectF FRect;
+    QRectF FInner;
+    // The front plane of the axes area.
+    QRectF FPlot;
+    bool F3D = false;
+    double FDX = 0;
+    double FDY = 0;
+    // The series drawn, in order, and the depth slot of each.
+    std::vector<TChartSeries *> FActive;
+    std::vector<int> FSlots;
+    int FSlotCount = 1;
+    bool FAxes = true;
+    TAxisScale FLeft, FRight, FTop, FBottom;
+};
+
+} // namespace chartrender

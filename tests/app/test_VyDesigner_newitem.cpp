@@ -1,0 +1,159 @@
+// File > New... in the application: a template chosen there opens as File > Open opens it, with
+// its DataStruct and data sets; the standard wizard builds a report over the opened template's
+// data that previews, saves with that DataStruct and opens again.
+#include "ScriptedDialogs.h"
+#include "VyDesigner.h"
+#include "VyTestSupport.h"
+
+#include "DBJsonHelper.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_datasets.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxClass_services.h"
+#include "qvxPreviewPages.h"
+#include "window/qvxDesgn.h"
+#include "wizards/qvxNewItem.h"
+#include "wizards/qvxStdWizardForm.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace vytest;
+
+QString Sample(const char *name)
+{
+    return QFileInfo(QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/samples/") + QLatin1String(name)).absoluteFilePath();
+}
+
+class VyNewItemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!DesignerClass())
+            GTEST_SKIP() << "no designer is registered";
+        FWindow = std::make_unique<TFormDesigner>();
+        FWindow->resize(1200, 800);
+        FWindow->show();
+        Designer = dynamic_cast<TqvxDesignerForm *>(VyReport()->Designer());
+        ASSERT_TRUE(Designer);
+        Designer->TemplatePath = QFileInfo(FFolder.Path(QStringLiteral("x"))).absolutePath();
+    }
+    void TearDown() override { FWindow.reset(); }
+
+    // File > New... with Play choosing on the dialog; Then answers what comes after it.
+    void NewItem(const std::function<int(TqvxNewItemForm &)> &Play, const std::function<void(qvxtest::ScriptedDialogs &)> &Then = {})
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) { return Play(dynamic_cast<TqvxNewItemForm &>(Form)); });
+        if (Then)
+            Then(dialogs);
+        FWindow->MenuItem(QStringLiteral("NewMI"))->trigger();
+    }
+    void Open(const QString &File)
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({File});
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+    }
+    void SaveAs(const QString &File)
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.SaveFile(File);
+        FWindow->MenuItem(QStringLiteral("SaveasMI"))->trigger();
+    }
+
+    TCurrentFolder FFolder;
+    std::unique_ptr<TFormDesigner> FWindow;
+    TqvxDesignerForm *Designer = nullptr;
+};
+
+TEST_F(VyNewItemTest, ATemplateComesWithItsDataStruct)
+{
+    const QByteArray invoice = ReadFile(Sample("invoice.qv3"));
+    ASSERT_TRUE(WriteFile(FFolder.Path(QStringLiteral("invoice.qv3")), invoice));
+    NewItem([](TqvxNewItemForm &Form) {
+        Form.Pages->setCurrentWidget(Form.TemplateTab);
+        Form.TemplateLV->setCurrentRow(0);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(Designer->Report()->FindObject(QStringLiteral("LineMemo1")) != nullptr, true);
+    EXPECT_TRUE(VyReport()->FileName().isEmpty());
+    ASSERT_NE(FWindow->CDSList(), nullptr);
+    EXPECT_FALSE(FWindow->DataStruct().isEmpty());
+    // Saved under a new name, the template and its section are the sample's.
+    const QString copy = FFolder.Path(QStringLiteral("copy.qv3"));
+    SaveAs(copy);
+    const QByteArray saved = ReadFile(copy);
+    EXPECT_TRUE(SectionOf(saved) == SectionOf(invoice));
+    EXPECT_EQ(WithoutLastChange(TemplateOf(saved)).toStdString(), WithoutLastChange(TemplateOf(invoice)).toStdString());
+}
+
+TEST_F(VyNewItemTest, TheWizardBuildsAGroupedReportOverTheOpenedData)
+{
+    if (!EngineClass())
+        GTEST_SKIP() << "no report engine is registered";
+    Open(Sample("invoice.qv3"));
+    NewItem(
+        [](TqvxNewItemForm &Form) {
+            Form.ItemsLV->setCurrentRow(0);
+            return int(QDialog::Accepted);
+        },
+        [](qvxtest::ScriptedDialogs &Dialogs) {
+            Dialogs.Form([](QDialog &Dialog) {
+                auto &form = dynamic_cast<TqvxStdWizardForm &>(Dialog);
+                form.DatasetsCB->setCurrentIndex(form.DatasetsCB->findText(QStringLiteral("Lines")));
+                form.DatasetsCBChange();
+                for (const char *field : {"Item", "Amount"}) {
+                    form.FieldsLB->clearSelection();
+                    form.FieldsLB->findItems(QLatin1String(field), Qt::MatchExactly).front()->setSelected(true);
+                    form.AddFieldB->click();
+                }
+                form.AvailableFieldsLB->setCurrentRow(0);
+                form.AddGroupB->click();
+                form.FinishB->click();
+                return form.result();
+            });
+        });
+    TqvxReport *report = VyReport();
+    auto *group = dynamic_cast<TqvxGroupHeader *>(report->FindObject(QStringLiteral("GroupHeader1")));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->Condition(), QStringLiteral("Lines.\"Item\""));
+    EXPECT_TRUE(Designer->Modified());
+
+    FWindow->PageControl1()->setCurrentIndex(1);
+    ASSERT_GT(report->PreviewPages()->Count(), 0);
+    QStringList texts;
+    for (TqvxComponent *c : report->PreviewPages()->GetPage(0)->AllObjects())
+        if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(c))
+            texts << memo->Text();
+    // A group header with each item, its amount below it.
+    for (const char *item : {"打印机", "墨盒", "打印纸"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(item))) << item;
+    EXPECT_LT(texts.indexOf(QStringLiteral("打印机")), texts.indexOf(QStringLiteral("墨盒")));
+    FWindow->PageControl1()->setCurrentIndex(0);
+
+    const QString file = FFolder.Path(QStringLiteral("grouped.qv3"));
+    SaveAs(file);
+    EXPECT_TRUE(SectionOf(ReadFile(file)) == SectionOf(ReadFile(Sample("invoice.qv3"))));
+    Open(file);
+    group = dynamic_cast<TqvxGroupHeader *>(VyReport()->FindObject(QStringLiteral("GroupHeader1")));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->Condition(), QStringLiteral("Lines.\"Item\""));
+    ASSERT_EQ(VyReport()->DataSets()->Count(), 1);
+    EXPECT_EQ(VyReport()->DataSets()->GetItem(0)->DataSet()->UserName(), QStringLiteral("Lines"));
+}
+
+} // namespace

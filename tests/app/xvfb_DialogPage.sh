@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# A dialog page as an author makes it and a user fills it in, in the real program on an X server
+# of its own: a template whose title shows "[Edit1.Text]" and "[CheckBox1.Checked]" is opened, a
+# new dialog page gets an edit, a check box and a button from the palette, the button's
+# ModalResult becomes mrOk in the inspector, the template is saved, and the preview tab runs it:
+# the dialog shows, a text is typed and the box checked, the button closes it, and the preview
+# shows the report. Checks the saved file and that the screenshots of the dialog and the report
+# are not blank, and that the designer's form of the page is not left over the preview.
+#
+#   xvfb_DialogPage.sh <VyDesigner executable> <samples folder>
+#
+# Exit 77 (skipped) when a tool is missing. KEEP_SCREENSHOTS=<folder> keeps the screenshots.
+set -uo pipefail
+
+program="$1"
+samples="$2"
+SKIP=77
+
+for tool in Xvfb xdotool import python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit $SKIP
+  fi
+done
+CONVERT=/usr/bin/convert
+[ -x "$CONVERT" ] || { echo "SKIP: ImageMagick's convert is not installed"; exit $SKIP; }
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [ -n "${KEEP_SCREENSHOTS:-}" ]; then
+    cp "$work"/*.png "$KEEP_SCREENSHOTS"/ 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/app.log" ] && tail -n 20 "$work/app.log"
+  exit 1
+}
+
+# The invoice sample with a text in its title that shows what the dialog asks.
+python3 - "$samples/invoice.qv3" "$work/asked.qv3" <<'EOF' || fail "no template to start from"
+import sys
+src = open(sys.argv[1], encoding='utf-8', newline='').read()
+anchor = '      <TqvxMemoView Name="CustomerMemo"'
+memo = ('      <TqvxMemoView Name="AskedMemo" Left="320" Top="40" Width="390" Height="40" '
+        'Text="输入：[Edit1.Text] | 选中：[CheckBox1.Checked]"/>\r\n')
+at = src.index(anchor)
+open(sys.argv[2], 'w', encoding='utf-8', newline='').write(src[:at] + memo + src[at:])
+EOF
+
+display=""
+for n in $(seq 341 390); do
+  if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free display number"
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.2
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# Gives the window $1 the input focus, where keys go: on a busy machine a window is mapped some
+# time before it takes it.
+focus_window() {
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
+    xdotool windowfocus "$1" >/dev/null 2>&1
+    sleep 0.2
+  done
+  sleep 0.5
+}
+
+wait_window() {
+  local id=""
+  for _ in $(seq $(( $2 * 5 ))); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# Distinct colours of a part of a screenshot: a blank area has one or two.
+colours() {
+  "$CONVERT" "$1" -crop "$2" +repage -format '%k' info: 2>/dev/null
+}
+
+shot() {
+  import -window root "$work/$1.png" || fail "no screenshot $1"
+}
+
+click() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep "${3:-0.7}"
+}
+
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1 mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) mousemove "$3" "$4" mouseup 1
+  sleep 1
+}
+
+cd "$work" || fail "no work folder"
+QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear"
+xdotool windowfocus --sync "$window" >/dev/null 2>&1
+sleep 2
+click 600 500
+
+# Open the template. The controls its title names are not there yet: the preview made on
+# opening reports that once, and the message is closed with Return.
+xdotool key ctrl+o
+dialog="$(wait_window '打开打印模板' 20)" || fail "Ctrl+O opened no dialog"
+focus_window "$dialog"
+xdotool type --delay 15 "$work/asked.qv3"
+xdotool key Return
+# The message may come before the caption names the file, or after it.
+answered=""
+if ! wait_window "asked.qv3" 15 >/dev/null; then
+  xdotool key Return
+  answered=1
+fi
+wait_window "asked.qv3" 60 >/dev/null || fail "the caption does not name the opened template"
+if [ -z "$answered" ]; then
+  sleep 3
+  xdotool key Return
+fi
+sleep 2
+
+# File > New Dialog; the new page's form stands at (265, 150).
+click 20 8
+click 57 93 3
+shot new-dialog
+# Edit, check box and button from the dialog palette, each drawn on the page.
+click 22 215
+drag 285 170 400 190
+click 22 311
+drag 285 210 400 225
+click 22 279
+drag 285 270 360 295
+shot placed
+# The button closes the dialog with OK: ModalResult in the inspector.
+click 200 583
+xdotool key ctrl+a
+xdotool type --delay 30 "mrOk"
+xdotool key Return
+sleep 1
+shot inspector
+
+# Save As from the File menu.
+click 20 8
+click 57 158
+dialog="$(wait_window '保存打印模板' 20)" || fail "Save As opened no dialog"
+focus_window "$dialog"
+xdotool type --delay 15 "$work/saved.qv3"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/saved.qv3" ] && break; sleep 0.2; done
+[ -s "$work/saved.qv3" ] || fail "Save As wrote no file"
+python3 - "$work/saved.qv3" <<'EOF' || fail "the saved dialog page is not what was placed"
+import re, sys
+text = open(sys.argv[1], encoding='utf-8').read()
+page = re.search(r'<TqvxDialogPage Name="DialogPage1".*?</TqvxDialogPage>', text, re.S)
+assert page, 'no dialog page'
+body = page.group(0)
+for element in ('<TqvxEditControl Name="Edit1"', '<TqvxCheckBoxControl Name="CheckBox1"', '<TqvxButtonControl Name="Button1"'):
+    assert element in body, element
+assert re.search(r'<TqvxButtonControl Name="Button1"[^>]* ModalResult="1"', body), 'ModalResult'
+assert '<DataStruct>' in text, 'DataStruct'
+EOF
+
+# The preview tab runs the report: the dialog comes first, in the middle of the 1280x900 screen
+# (its form is centred) with its 300x200 pixels.
+click 72 33 6
+shot dialog
+[ "$(colours "$work/dialog.png" 300x200+490+350)" -ge 8 ] || fail "no dialog shows"
+# Its text typed over, the box checked, OK.
+xdotool mousemove 565 380 click --repeat 3 1
+xdotool key ctrl+a
+xdotool type --delay 40 "Alice 42"
+click 517 416
+shot filled
+click 545 482 6
+shot preview
+[ "$(colours "$work/preview.png" 400x40+590+130)" -ge 4 ] || fail "the title shows no answer"
+# The page's form belongs to the design tab: after the run it is not left over the preview,
+# whose page is white below the table where the form would be.
+python3 - "$work/preview.png" "$CONVERT" <<'EOF' || fail "the dialog page's design form shows over the preview"
+import subprocess, sys
+out = subprocess.run([sys.argv[2], sys.argv[1], '-crop', '170x50+385+290', '+repage', '-colorspace', 'Gray',
+                      '-threshold', '60%', '-format', '%[fx:mean]', 'info:'], capture_output=True, text=True).stdout
+sys.exit(0 if float(out or 0) > 0.99 else 1)
+EOF
+
+echo "PASS: a dialog page placed from the palette, saved, run in the preview and answered"
+exit 0

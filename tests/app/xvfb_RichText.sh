@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# Rich text as an author meets it in the real program: on an X server of its own, a report title
+# band from the palette's band menu, a rich text object drawn on it from the palette, the object
+# double-clicked, "Plain text " typed in the editor, bold switched on for "BOLD", everything set
+# to 20 points in the size box, OK, then the preview tab. Screenshots of the editor, the design
+# tab and the preview are read back: the text is there in three words, 20 points high, and only
+# the last word has the thick strokes of bold.
+#
+#   xvfb_RichText.sh <VyDesigner executable>
+#
+# Exit 77 (skipped) when a tool is missing or the design tab has no designer yet. Set
+# KEEP_SCREENSHOTS to a folder to keep the screenshots.
+set -uo pipefail
+
+program="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
+xvfb_start 141 190
+
+# Clicks at ($2, $3) of window $1.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Drags with the left button from ($2, $3) to ($4, $5) of window $1, in steps the surface sees.
+drag() {
+  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+  sleep 0.2
+  xdotool mousemove --window "$1" $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))
+  sleep 0.1
+  xdotool mousemove --window "$1" "$4" "$5"
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# The words of the text in a rectangle of a screenshot: words are runs of inked columns apart by
+# more than five empty ones. Prints the height of the ink and, per word, its mean stroke width
+# (the mean length of the dark runs along its rows), which bold roughly doubles.
+words() {
+  python3 - "$CONVERT" "$@" <<'EOF'
+import subprocess, sys
+convert, path, x, y, w, h = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:7])
+data = subprocess.run([convert, path, '-crop', f'{w}x{h}+{x}+{y}', '+repage', '-colorspace', 'Gray',
+                       '-depth', '8', 'pgm:-'], capture_output=True, check=True).stdout
+header, pixels = data.split(b'\n', 3)[:3], data.split(b'\n', 3)[3]
+W, H = map(int, header[1].split())
+dark = [[pixels[r * W + c] < 128 for c in range(W)] for r in range(H)]
+rows = [r for r in range(H) if any(dark[r])]
+cols = [c for c in range(W) if any(dark[r][c] for r in range(H))]
+if not rows:
+    print(0)
+    sys.exit(0)
+groups, start, last = [], cols[0], cols[0]
+for c in cols[1:]:
+    if c - last > 5:
+        groups.append((start, last))
+        start = c
+    last = c
+groups.append((start, last))
+out = [str(rows[-1] - rows[0] + 1)]
+for a, b in groups:
+    runs, n = [], 0
+    for r in range(H):
+        for c in range(a, b + 2):
+            if c <= b and dark[r][c]:
+                n += 1
+            elif n:
+                runs.append(n)
+                n = 0
+    out.append('%.2f' % (sum(runs) / len(runs)))
+print(' '.join(out))
+EOF
+}
+
+# The text is "Plain text BOLD" at 20 points: three words, ink at least 15 pixels high (8-point
+# text has about 8), the last word's strokes half as thick again as either of the others.
+check_text() {
+  local what="$1" result
+  shift
+  result="$(words "$@")" || fail "$what: the screenshot could not be read"
+  python3 - "$what" $result <<'EOF' || exit 1
+import sys
+what, height, strokes = sys.argv[1], int(sys.argv[2]), [float(s) for s in sys.argv[3:]]
+if height == 0:
+    print(f'FAIL: {what}: no text'); sys.exit(1)
+if len(strokes) != 3:
+    print(f'FAIL: {what}: {len(strokes)} words, not the three of "Plain text BOLD"'); sys.exit(1)
+if height < 15:
+    print(f'FAIL: {what}: the text is {height} pixels high, not 20 points'); sys.exit(1)
+if strokes[2] < 1.5 * max(strokes[:2]):
+    print(f'FAIL: {what}: the last word is not bold (strokes {strokes})'); sys.exit(1)
+print(f'{what}: {height} pixels high, strokes {strokes}')
+EOF
+}
+
+cd "$work" || fail "no work folder"
+QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+xdotool windowfocus --sync "$window" >/dev/null 2>&1
+sleep 1
+import -window "$window" "$work/start.png" || fail "no screenshot"
+
+# The palette: a column of 32-pixel buttons from y 150; the band button is the sixth (the fixed
+# tools come first), the rich text object's is the one with the red "R".
+palette_top=150
+slot=32
+band_y=$(( palette_top + 5 * slot ))
+rich_y="$(python3 - "$CONVERT" "$work/start.png" "$palette_top" "$slot" <<'EOF'
+import subprocess, sys
+convert, path, top, slot = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+W, H = 24, 480
+data = subprocess.run([convert, path, '-crop', f'{W}x{H}+10+{top - slot // 2}', '+repage', '-depth', '8', 'rgb:-'],
+                      capture_output=True, check=True).stdout
+for y in range(H):
+    for x in range(W):
+        r, g, b = data[3 * (y * W + x):3 * (y * W + x) + 3]
+        if r > 190 and g < 80 and b < 80:
+            print(top + (y // slot) * slot)
+            sys.exit(0)
+EOF
+)"
+if [ -z "$rich_y" ]; then
+  echo "SKIP: no rich text object on the palette: the design tab has no designer yet"
+  exit $SKIP
+fi
+
+# The page on the surface starts below and right of the rulers.
+dx=21
+dy=21
+
+# A report title band: the band menu, its first item, a click on the page.
+click_at "$window" 22 "$band_y"
+sleep 0.7
+xdotool key Down Return
+sleep 0.5
+click_at "$window" $(( 500 + dx )) $(( 230 + dy ))
+sleep 0.7
+# Taller, by the handle in the middle of its bottom edge, so that the object has room.
+drag "$window" $(( 696 + dx )) $(( 236 + dy )) $(( 696 + dx )) $(( 340 + dy ))
+
+# The rich text object, drawn on the band.
+click_at "$window" 22 "$rich_y"
+sleep 0.5
+drag "$window" $(( 350 + dx )) $(( 225 + dy )) $(( 800 + dx )) $(( 330 + dy ))
+import -window "$window" "$work/placed.png" || fail "no screenshot of the placed object"
+
+# The editor, by a double click on the object.
+xdotool mousemove --window "$window" $(( 570 + dx )) $(( 275 + dy )) click --repeat 2 --delay 80 1
+editor="$(wait_window '富文本编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the object opened no editor"; }
+sleep 0.7
+# Editor coordinates: the text area below the ruler, the bold button, the size box and OK on
+# the tool bar.
+click_at "$editor" 280 140
+xdotool type --delay 30 "Plain text "
+click_at "$editor" 489 14
+sleep 0.3
+xdotool mousemove --window "$editor" 280 140
+xdotool type --delay 30 "BOLD"
+click_at "$editor" 280 140
+xdotool key ctrl+a
+sleep 0.3
+xdotool mousemove --window "$editor" 437 14 click --repeat 3 --delay 60 1
+xdotool key ctrl+a
+xdotool type --delay 30 "20"
+xdotool key Return
+sleep 0.7
+# Selected text is drawn light on dark and a caret would count as ink: the selection goes, and
+# the focus moves to the size box, before the editor is read.
+click_at "$editor" 600 250
+click_at "$editor" 437 14
+sleep 0.5
+import -window "$editor" "$work/editor.png" || fail "no screenshot of the editor"
+check_text "the editor" "$work/editor.png" 8 58 600 60
+click_at "$editor" 248 14
+for _ in $(seq 25); do
+  xdotool search --onlyvisible --name '富文本编辑器' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '富文本编辑器' >/dev/null 2>&1 && fail "OK did not close the editor"
+sleep 0.7
+
+# The design tab shows the object's new text; the handles of the selection stay off the text.
+import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
+check_text "the design tab" "$work/design.png" $(( 345 + dx )) $(( 228 + dy )) 450 40
+
+# The preview tab: its tab is the second of the strip under the menu bar.
+click_at "$window" 72 33
+sleep 4
+import -window "$window" "$work/preview.png" || fail "no screenshot of the preview tab"
+check_text "the preview" "$work/preview.png" 250 80 740 100
+
+echo "PASS: placed a rich text object, typed and formatted its text in the editor, previewed it"
+exit 0

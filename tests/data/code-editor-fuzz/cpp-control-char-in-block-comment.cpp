@@ -1,0 +1,18 @@
+void Memo1OnofBerePrtin(TqvxComponent Sender)
+{
+  st
+  * block
+  comment / /*/ livoid Memo1OnofBerePrtin(TqvxComponent Sender)
+{
+  st
+  * block
+  comment / /*/ line
+  if (s != "") return;
+}
+{
+}
+ne
+  if (s != "") return;
+}
+{
+}

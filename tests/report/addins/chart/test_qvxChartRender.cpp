@@ -1,0 +1,274 @@
+// The chart as drawn: bars in their series' colours, stacked and side by side, pie slices at
+// their angles, gaps at null points, inactive series left out, many points per pixel column drawn
+// as the same stroke, and texts that recorded pages and PDF files carry.
+#include "ChartTestSupport.h"
+#include "QtPrinterBackend.h"
+#include "RecordingPaintDevice.h"
+#include "chart/qvxChartRender.h"
+#include "chart/qvxChartRender_p.h"
+#include "qvxPrinter.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <poppler-qt6.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace charttest;
+
+namespace {
+
+class ChartRenderTest : public ::testing::Test
+{
+protected:
+    // A 2D chart without legend whose series items hold the texts.
+    TChartSeries &Series(TqvxChartSeries Kind, const QString &Labels, const QString &Values)
+    {
+        F.Chart->AddSeries(Kind);
+        const int index = F.Chart->SeriesData()->Count() - 1;
+        TqvxSeriesItem *item = F.Chart->SeriesData()->GetSeries(index);
+        item->SetDataType(dtFixedData);
+        item->SetValues(1, Labels);
+        item->SetValues(2, Values);
+        TChart &chart = *F.Chart->Chart();
+        chart.View3D = false;
+        chart.Legend()->Visible = false;
+        return *chart.Series(index);
+    }
+    QColor ColorOf(const TChartSeries &S) const { return ToColor(S.SeriesColor); }
+
+    TChartReport F;
+};
+
+std::vector<QString> Texts(const TRecordingPaintDevice &Device)
+{
+    std::vector<QString> texts;
+    for (const auto &run : Device.TextRuns())
+        texts.push_back(run.Text);
+    return texts;
+}
+
+bool Has(const std::vector<QString> &Texts, const QString &Text)
+{
+    return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
+}
+
+} // namespace
+
+TEST_F(ChartRenderTest, TheCentreOfABarHasItsSeriesColour)
+{
+    for (const bool view3D : {false, true}) {
+        F.Chart->ClearSeries();
+        TChartSeries &bars = Series(csBar, QStringLiteral(";a;b;c"), QStringLiteral(";3;5;4"));
+        bars.Marks()->Visible = false;
+        F.Chart->Chart()->View3D = view3D;
+        const QImage image = F.Drawn(*F.Chart);
+        ASSERT_EQ(bars.HitAreas().size(), 3u);
+        for (const TChartHitArea &area : bars.HitAreas())
+            EXPECT_EQ(image.pixelColor(area.Rect.center().toPoint()), ColorOf(bars)) << "3D " << view3D;
+        // The tallest bar is the second one.
+        EXPECT_LT(bars.HitAreas()[1].Rect.top(), bars.HitAreas()[0].Rect.top());
+        EXPECT_LT(bars.HitAreas()[1].Rect.top(), bars.HitAreas()[2].Rect.top());
+    }
+}
+
+TEST_F(ChartRenderTest, BarsStandSideBySideOrStacked)
+{
+    TChartSeries &first = Series(csBar, QStringLiteral(";a;b"), QStringLiteral(";2;2"));
+    TChartSeries &second = Series(csBar, QStringLiteral(";a;b"), QStringLiteral(";1;3"));
+    first.Marks()->Visible = second.Marks()->Visible = false;
+    F.Drawn(*F.Chart);
+    EXPECT_LT(first.HitAreas()[0].Rect.right(), second.HitAreas()[0].Rect.left() + 1) << "side by side";
+    for (TMultiBar mode : {mbStacked, mbStacked100}) {
+        static_cast<TCustomBarSeries &>(first).MultiBar = mode;
+        static_cast<TCustomBarSeries &>(second).MultiBar = mode;
+        const QImage image = F.Drawn(*F.Chart);
+        const QRectF low = first.HitAreas()[1].Rect;
+        const QRectF high = second.HitAreas()[1].Rect;
+        EXPECT_NEAR(high.bottom(), low.top(), 1) << "the second series stands on the first";
+        EXPECT_NEAR(high.center().x(), low.center().x(), 1);
+        EXPECT_EQ(image.pixelColor(high.center().toPoint()), ColorOf(second));
+        EXPECT_EQ(image.pixelColor(low.center().toPoint()), ColorOf(first));
+        if (mode == mbStacked100) {
+            EXPECT_NEAR(second.HitAreas()[0].Rect.top(), second.HitAreas()[1].Rect.top(), 1) << "both reach 100 %";
+        }
+    }
+}
+
+TEST_F(ChartRenderTest, PieSlicesSpanTheirShareOfTheCircle)
+{
+    TChartSeries &pie = Series(csPie, QStringLiteral(";a;b;c"), QStringLiteral(";1;1;2"));
+    pie.Marks()->Visible = false;
+    const QImage image = F.Drawn(*F.Chart);
+    ASSERT_EQ(pie.HitAreas().size(), 3u);
+    const QPointF centre = pie.HitAreas()[0].Polygon.first();
+    double radius = 0;
+    for (const QPointF &p : pie.HitAreas()[2].Polygon)
+        radius = std::max(radius, std::hypot(p.x() - centre.x(), p.y() - centre.y()));
+    ASSERT_GT(radius, 50);
+    // Counter-clockwise from three o'clock: a quarter, a quarter, a half.
+    const struct
+    {
+        double Degrees;
+        int Slice;
+    } probes[] = {{10, 0}, {80, 0}, {100, 1}, {170, 1}, {190, 2}, {270, 2}, {350, 2}};
+    for (const auto &probe : probes) {
+        const double a = probe.Degrees * M_PI / 180;
+        const QPoint at = (centre + QPointF(std::cos(a), -std::sin(a)) * radius * 0.7).toPoint();
+        EXPECT_EQ(image.pixelColor(at), ToColor(pie.PointColor(probe.Slice))) << probe.Degrees << " degrees";
+        EXPECT_EQ(pie.Clicked(at.x(), at.y()), probe.Slice);
+    }
+    EXPECT_NE(pie.PointColor(0), pie.PointColor(1)) << "each point its own colour";
+}
+
+TEST_F(ChartRenderTest, NullPointsLeaveGapsAndInactiveSeriesAreLeftOut)
+{
+    TChartSeries &line = Series(csLine, QStringLiteral(";a;b;c;d;e"), QStringLiteral(";1;1;;1;1"));
+    line.SeriesColor = 0x0000FF;
+    line.Marks()->Visible = false;
+    const QImage image = F.Drawn(*F.Chart);
+    ASSERT_EQ(line.HitAreas().size(), 4u);
+    const QRectF b = line.HitAreas()[1].Rect;
+    const QRectF d = line.HitAreas()[2].Rect;
+    const int y = int(b.center().y());
+    const QColor red(255, 0, 0);
+    EXPECT_GT(CountColor(image, QRect(int(line.HitAreas()[0].Rect.center().x()), y - 1, int(b.center().x() - line.HitAreas()[0].Rect.center().x()), 3), red), 10);
+    EXPECT_EQ(CountColor(image, QRect(int(b.right()) + 1, y - 2, int(d.left() - b.right()) - 2, 5), red), 0) << "a gap at the null point";
+
+    line.Active = false;
+    F.Chart->Chart()->Legend()->Visible = true;
+    line.Title = QStringLiteral("Hidden");
+    TRecordingPaintDevice device(QSize(402, 302));
+    QPainter painter(&device);
+    F.Chart->Draw(&painter, 1, 1, -F.Chart->AbsLeft(), -F.Chart->AbsTop());
+    painter.end();
+    EXPECT_FALSE(Has(Texts(device), QStringLiteral("Hidden")));
+    EXPECT_EQ(CountColor(F.Drawn(*F.Chart), QRect(0, 0, 402, 302), red), 0);
+}
+
+TEST(ChartColumnPolyline, ManyPointsInOnePixelColumnDrawTheSameStroke)
+{
+    // 100,000 points over a few hundred device columns, drawn once per column, against the
+    // plain polyline through every point; at 1 and at 6.25 device pixels per unit.
+    std::vector<QPointF> points;
+    for (int i = 0; i < 100000; ++i)
+        points.emplace_back(10 + i * 0.0038, 150 + std::sin(i / 500.0) * 100 + (i % 7) * 3);
+    points[50000] = QPointF(std::nan(""), std::nan("")); // a gap
+    for (const double scale : {1.0, 6.25}) {
+        const QSize size(int(420 * scale), int(300 * scale));
+        QImage columns(size, QImage::Format_RGB32);
+        QImage plain(size, QImage::Format_RGB32);
+        columns.fill(Qt::white);
+        plain.fill(Qt::white);
+        {
+            QPainter p(&columns);
+            p.scale(scale, scale);
+            p.setPen(QPen(Qt::black, 0));
+            chartrender::DrawColumnPolyline(p, points);
+        }
+        {
+            QPainter p(&plain);
+            p.scale(scale, scale);
+            p.setPen(QPen(Qt::black, 0));
+            p.drawPolyline(points.data(), 50000);
+            p.drawPolyline(points.data() + 50001, int(points.size()) - 50001);
+        }
+        int inked = 0;
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(columns.constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(plain.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                inked += qGray(b[x]) < 128;
+                differing += (qGray(a[x]) < 128) != (qGray(b[x]) < 128);
+            }
+        }
+        EXPECT_GT(inked, 1000);
+        // Pixel-centre rounding at column borders may move a few pixels by one.
+        EXPECT_LT(differing, inked / 50) << "scale " << scale;
+    }
+}
+
+TEST_F(ChartRenderTest, LegendAxisAndTitleTextsAreRecordedAndPrinted)
+{
+    TChartSeries &bars = Series(csBar, QStringLiteral(";North;South"), QStringLiteral(";40;25"));
+    bars.Title = QStringLiteral("Revenue");
+    TChartSeries &costs = Series(csBar, QStringLiteral(";North;South"), QStringLiteral(";10;30"));
+    costs.Title = QStringLiteral("Costs");
+    // Marks show the labels by default: here only the axis carries them.
+    bars.Marks()->Visible = costs.Marks()->Visible = false;
+    TChart &chart = *F.Chart->Chart();
+    chart.Legend()->Visible = true;
+    chart.Title()->Text()->Add(QStringLiteral("Quarter"));
+    chart.LeftAxis()->Title()->Caption = QStringLiteral("Amount");
+    TRecordingPaintDevice device(QSize(402, 302));
+    {
+        QPainter painter(&device);
+        F.Chart->Draw(&painter, 1, 1, -F.Chart->AbsLeft(), -F.Chart->AbsTop());
+    }
+    const std::vector<QString> texts = Texts(device);
+    for (const char *text : {"Revenue", "Costs", "Quarter", "Amount", "North", "South", "0", "20", "40"})
+        EXPECT_TRUE(Has(texts, QString::fromLatin1(text))) << text;
+    // Axis labels never overlap.
+    std::vector<QRect> labels;
+    for (const auto &run : device.TextRuns())
+        if (run.Text == QLatin1String("North") || run.Text == QLatin1String("South"))
+            labels.push_back(run.Rect);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_FALSE(labels[0].intersects(labels[1]));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("chart.pdf"));
+    {
+        TqvxPrinters list(std::make_unique<TPdfPrinterBackend>());
+        TqvxCustomPrinter &printer = *list.Printer();
+        printer.SetFileName(file);
+        printer.SetPrintParams(9, 210, 297, poPortrait, 7, 0, 1);
+        printer.BeginDoc();
+        printer.BeginPage();
+        F.Chart->Draw(printer.Canvas().Painter(), 6.25L, 6.25L, 0, 0);
+        printer.EndPage();
+        printer.EndDoc();
+    }
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->numPages(), 1);
+    QStringList words;
+    for (const std::unique_ptr<Poppler::TextBox> &box : document->page(0)->textList())
+        words << box->text();
+    for (const char *text : {"Revenue", "Costs", "Quarter", "Amount", "North", "South"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(text))) << text << " in " << words.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(ChartRenderTest, EveryKindDrawsInItsColour)
+{
+    struct Case
+    {
+        TqvxChartSeries Kind;
+        std::vector<QString> Values;
+    };
+    const Case cases[] = {
+        {csLine, {";a;b;c", ";1;3;2"}},           {csArea, {";a;b;c", ";1;3;2"}},
+        {csPoint, {";a;b;c", ";1;3;2"}},          {csHorizBar, {";a;b;c", ";1;3;2"}},
+        {csFastLine, {";a;b;c", ";1;3;2"}},       {csGantt, {";t1;t2", ";1;2", ";4;6", ";0;1", ";1"}},
+        {csArrow, {";a", ";0", ";0", ";5", ";5"}}, {csBubble, {";a;b", ";1;3", ";2;4", ";0.5;0.8"}},
+        {csChartShape, {";a;b", ";1;3", ";1;3"}},
+    };
+    for (const bool view3D : {false, true})
+        for (const Case &c : cases) {
+            F.Chart->ClearSeries();
+            F.Chart->AddSeries(c.Kind);
+            TChart &chart = *F.Chart->Chart();
+            chart.View3D = view3D;
+            TChartSeries &series = *chart.Series(0);
+            series.Marks()->Visible = true;
+            TqvxSeriesItem *item = F.Chart->SeriesData()->GetSeries(0);
+            for (std::size_t k = 0; k < c.Values.size(); ++k)
+                item->SetValues(int(k) + 1, c.Values[k]);
+            const QImage image = F.Drawn(*F.Chart);
+            EXPECT_GT(series.Count(), 0) << series.KindDescription().toStdString();
+            EXPECT_GT(CountColor(image, image.rect(), ColorOf(series), 2), 5) << series.KindDescription().toStdString() << " 3D " << view3D;
+        }
+}

@@ -1,0 +1,148 @@
+// The dialog-page controls in the designer, handled like report objects: the dialog page's
+// palette offers them (and nothing for report pages), a drag on the surface places one, a
+// control placed inside a panel becomes the panel's and moves with it, the inspector lists its
+// properties and events, and a double click opens its click handler in the code.
+#include "window/test_qvxDesgn_commands_fixture.h"
+
+#include "dialogs/qvxDCtrl.h"
+#include "inspector/qvxInsp.h"
+#include "qvxClass_dialogpage.h"
+#include "qvxClass_registry.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace {
+
+int RegistryIndex(const TClassInfo &Class)
+{
+    TqvxObjectCollection &registry = ObjectRegistry();
+    for (int i = 0; i < registry.Count(); ++i)
+        if (registry.GetObjectItem(i)->ClassRef == &Class)
+            return i;
+    return -1;
+}
+
+class DialogDesignTest : public DesignerCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignerCommandsTest::SetUp();
+        Dialog = Add<TqvxDialogPage>(Report.get(), QStringLiteral("DialogPage1"));
+        Dialog->SetClientWidth(400);
+        Dialog->SetClientHeight(300);
+        Open();
+        Designer->resize(1000, 800);
+        Designer->show();
+        Designer->ReloadPages(2);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Designer->hide();
+        DesignerCommandsTest::TearDown();
+    }
+    QAction *ObjectButton(const TClassInfo &Class) const
+    {
+        return Designer->ObjectsToolBar()->findChild<QAction *>(QStringLiteral("ObjectB%1").arg(RegistryIndex(Class)),
+                                                                Qt::FindDirectChildrenOnly);
+    }
+    QPoint At(Extended X, Extended Y) const
+    {
+        const Extended scale = Designer->Workspace()->Scale();
+        return {int(std::lround(double(X * scale))), int(std::lround(double(Y * scale)))};
+    }
+    // Mouse events straight to the surface: its window is a tool window of the designer.
+    void Mouse(QEvent::Type Type, QPoint P, Qt::MouseButtons Buttons)
+    {
+        TqvxDesignerWorkspace *w = Designer->Workspace();
+        QMouseEvent e(Type, QPointF(P), w->mapToGlobal(QPointF(P)), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      Buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    void Drag(QPoint From, QPoint To)
+    {
+        Mouse(QEvent::MouseMove, From, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, From, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, (From + To) / 2, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, To, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, To, Qt::NoButton);
+    }
+    // The palette button of Class, then a drag over the surface from (X, Y) to (X1, Y1).
+    TqvxComponent *Place(const TClassInfo &Class, Extended X, Extended Y, Extended X1, Extended Y1)
+    {
+        ObjectButton(Class)->trigger();
+        Drag(At(X, Y), At(X1, Y1));
+        return Designer->SelectedObjects().empty() ? nullptr : Designer->SelectedObjects().front().Get();
+    }
+
+    TqvxDialogPage *Dialog = nullptr;
+};
+
+} // namespace
+
+TEST_F(DialogDesignTest, TheDialogPaletteOffersTheControlsAndNothingOfReportPages)
+{
+    ASSERT_EQ(Designer->Page(), Dialog);
+    for (const TqvxDialogControlEntry &entry : DialogControlEntries()) {
+        QAction *button = ObjectButton(*entry.Class);
+        ASSERT_NE(button, nullptr) << entry.Class->ClassName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << entry.Class->ClassName().toStdString();
+    }
+    EXPECT_FALSE(ObjectButton(TqvxMemoView::StaticClassInfo())->isVisible());
+    Designer->SetPage(Page);
+    QApplication::processEvents();
+    EXPECT_FALSE(ObjectButton(TqvxEditControl::StaticClassInfo())->isVisible());
+    EXPECT_TRUE(ObjectButton(TqvxMemoView::StaticClassInfo())->isVisible());
+}
+
+TEST_F(DialogDesignTest, PlacedDraggedInspectedAndEditedLikeReportObjects)
+{
+    const int before = UndoCount();
+    auto *panel = dynamic_cast<TqvxPanelControl *>(Place(TqvxPanelControl::StaticClassInfo(), 40, 40, 240, 200));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Name(), QStringLiteral("Panel1"));
+    EXPECT_EQ(panel->Parent(), Dialog);
+    // An edit drawn inside the panel is the panel's, at its place on the page.
+    auto *edit = dynamic_cast<TqvxEditControl *>(Place(TqvxEditControl::StaticClassInfo(), 60, 80, 180, 100));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Parent(), panel);
+    EXPECT_EQ(edit->Control()->Parent(), panel->Control());
+    EXPECT_NEAR(double(edit->AbsLeft()), 60, 8);
+    EXPECT_NEAR(double(edit->Left()), 20, 8);
+    // One drawn outside it stays the page's.
+    auto *button = dynamic_cast<TqvxButtonControl *>(Place(TqvxButtonControl::StaticClassInfo(), 260, 40, 340, 70));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Parent(), Dialog);
+    EXPECT_EQ(UndoCount(), before + 3);
+
+    // Dragging the panel by its empty part takes the edit along, with its own position kept.
+    const Extended editLeft = edit->Left(), editAbs = edit->AbsLeft();
+    const Extended panelLeft = panel->Left();
+    Drag(At(panelLeft + 150, panel->Top() + 140), At(panelLeft + 190, panel->Top() + 140));
+    EXPECT_GT(panel->Left(), panelLeft + 20);
+    EXPECT_EQ(edit->Left(), editLeft);
+    EXPECT_NEAR(double(edit->AbsLeft() - editAbs), double(panel->Left() - panelLeft), 0.001);
+
+    // The inspector lists the selected control's properties and its events by their types.
+    Select({edit});
+    QStringList names;
+    for (const TPropInfo *prop : edit->ClassInfo().Properties())
+        names << prop->Name;
+    for (const char *name : {"MaxLength", "PasswordChar", "Text", "OnChange", "OnKeyPress"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+
+    // A double click opens the click handler in the code, made when there is none.
+    const QPoint inside = At(edit->AbsLeft() + 10, edit->AbsTop() + 5);
+    Mouse(QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, inside, Qt::NoButton);
+    Mouse(QEvent::MouseButtonDblClick, inside, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, inside, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->OnClick, QStringLiteral("Edit1OnClick"));
+    EXPECT_TRUE(Designer->Code().join(QLatin1Char('\n')).contains(QStringLiteral("Edit1OnClick")));
+}
