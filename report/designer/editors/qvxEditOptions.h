@@ -5,6 +5,8 @@
 // designer's settings store.
 #include "editors/qvxEditDialog.h"
 
+#include "ColorIdents.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -42,6 +44,18 @@ public:
     QComboBox *MemoEditorSizeCB = nullptr;
     QCheckBox *ObjectFontCB = nullptr;
     QCheckBox *LCDCB = nullptr;
+    // The colour group: a swatch and a button each for the surface and the tool windows.
+    QWidget *WorkspacePB = nullptr;
+    QWidget *ToolPB = nullptr;
+    QPushButton *WorkspaceB = nullptr;
+    QPushButton *ToolB = nullptr;
+    // The colours while the dialog is open; OK applies them.
+    TColor FWColor = 0;
+    TColor FTColor = 0;
+    // The colour dialog from the held colour; a confirmed choice replaces it. Its first custom
+    // colour ("ColorA") is the button face, the colour the tool windows start with.
+    void PickColor(TColor &Held, QWidget *Swatch);
+    QCheckBox *DropFieldsCB = nullptr;
     QCheckBox *EditAfterInsCB = nullptr;
     QCheckBox *FreeBandsCB = nullptr;
     QLineEdit *GapE = nullptr;

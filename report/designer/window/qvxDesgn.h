@@ -47,7 +47,9 @@ class QDialog;
 class TqvxBand;
 class TqvxDialogControl;
 class TqvxClipboard;
+class TqvxControlBar;
 class TqvxDataTreeForm;
+class TqvxDockSite;
 class TqvxDialogForm;
 class TqvxObjectInspector;
 class TqvxPictureCache;
@@ -130,6 +132,17 @@ public:
     QVariant LayoutOption(const QString &Key) const;
     // The recent files as the File menu lists them, oldest first (after a restore too).
     void SetRecentFiles(const QStringList &Files);
+    // The dock sites by name: "LeftDockSite1", "LeftDockSite2", "RightDockSite", "CodeDockSite";
+    // nil for any other name.
+    TqvxDockSite *DockSite(const QString &Name) const;
+    // The site a tool window is docked on, or nil while it floats.
+    static TqvxDockSite *SiteOf(const QWidget *Window);
+    // The first-run arrangement: the report tree above the inspector on the left, the data tree
+    // on the right, the watch window under the code.
+    void ArrangeToolWindows();
+    // A tool window the author dragged out of its site and let go over another site docks
+    // there.
+    void ToolWindowDropped(QDockWidget *Window, const QPoint &GlobalPos);
 
     // --- commands (FromAction: the command came through its action, so the host's events apply)
     // The new-item dialog (File > New...) and the stand-alone designer's connections editor
@@ -484,6 +497,13 @@ private:
     QWidget *FScrollBoxPanel = nullptr;
     QWidget *FCodePanel = nullptr;
     QComboBox *FLangCB = nullptr;
+    TqvxDockSite *FLeftDockSite1 = nullptr;
+    TqvxDockSite *FLeftDockSite2 = nullptr;
+    TqvxDockSite *FRightDockSite = nullptr;
+    TqvxDockSite *FCodeDockSite = nullptr;
+    TqvxControlBar *FDockTop = nullptr;
+    TqvxControlBar *FDockBottom = nullptr;
+    void WatchToolWindowDrag(QDockWidget *Window);
     QDockWidget *FInspectorDock = nullptr;
     QDockWidget *FDataTree = nullptr;
     QDockWidget *FReportTree = nullptr;
@@ -545,6 +565,7 @@ private:
     void CreateLayoutOptions();
     void ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm);
     void ReadPlacements(TCustomIniFile &Ini);
+    void ArrangeToolBarRows(TCustomIniFile &Ini);
     void StorePlacements(TCustomIniFile &Ini);
     QStringList FPagePositions;
     QObject *FModifiedBy = nullptr;

@@ -28,9 +28,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include "code/qvxSynMemo.h"
+#include "code/qvxWatchForm.h"
+#include "controls/qvxDock.h"
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 QAction *TqvxDesignerForm::Action(const QString &Name) const
@@ -216,8 +221,19 @@ void TqvxDesignerForm::ToggleToolBar(const QString &ActionName, QToolBar *Bar)
 
 void TqvxDesignerForm::ToggleToolWindow(const QString &ActionName, QDockWidget *Window)
 {
-    if (Window)
-        Window->setVisible(Action(ActionName)->isChecked());
+    if (!Window)
+        return;
+    const bool show = Action(ActionName)->isChecked();
+    // In a site the window comes back as wide as it went.
+    TqvxDockSite *site = SiteOf(Window);
+    if (site && !show) {
+        const int extent = site->Vertical() ? Window->width() : Window->height();
+        if (extent > 0)
+            site->SavedSize = extent;
+    }
+    Window->setVisible(show);
+    if (site && show)
+        site->SetSiteSize(site->SavedSize);
 }
 
 void TqvxDesignerForm::UpdateToolbarChecks()
@@ -641,6 +657,18 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
     GuardedCall("TqvxDesignerForm::eventFilter", [&] {
         if (Watched == FDialogWidget && Event->type() == QEvent::Resize) {
             FitSurfaceToDialogForm();
+            return;
+        }
+        // A tool window let go after a drag out of its site docks on the site below the mouse.
+        if (auto *window = qobject_cast<QDockWidget *>(Watched);
+            window && (window == FInspectorDock || window == FDataTree || window == FReportTree || window == FWatchList)) {
+            if (Event->type() == QEvent::MouseButtonRelease && window->isFloating()) {
+                const QPoint pos = static_cast<QMouseEvent *>(Event)->globalPosition().toPoint();
+                // After the window's own release handling, which ends its drag.
+                QTimer::singleShot(0, this, [this, dropped = QPointer<QDockWidget>(window), pos] {
+                    GuardedCall("TqvxDesignerForm::ToolWindowDropped", [&] { ToolWindowDropped(dropped, pos); });
+                });
+            }
             return;
         }
         if (Event->type() == QEvent::KeyPress) {

@@ -8,6 +8,9 @@
 #include "qvxClass_report.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "window/qvxDesgn_layout.h"
+#include "controls/qvxDock.h"
+#include "code/qvxSynMemo.h"
+#include "code/qvxWatchForm.h"
 
 #include <QDir>
 #include <QDockWidget>
@@ -16,17 +19,22 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
 namespace {
 
-// One ini line between semicolons. The two dock trees of the original layout ("Data=") are not
-// kept: the window docks its tool windows by the "Dock5" names of their own sections.
+// One ini line between semicolons. The two "Data=" values are dock trees of another docking
+// code; the sites read their layout only from "Data2005", so the first-run arrangement is the
+// one built in ArrangeToolWindows, which they describe.
 const char *const kDefaultLayout =
     "[Form5.TqvxObjectInspector];Width=159;SplitPos=75;Split1Pos=65;Dock5=LeftDockSite2;"
     "[Form5.TqvxDesignerForm];EditAfterInsert=1;Maximized=1;"
@@ -38,80 +46,15 @@ const char *const kDefaultLayout =
     "[ToolBar5.FrameTB];Float=0;Visible=1;Left=651;Top=27;Width=305;Height=27;Dock5=DockTop;"
     "[ToolBar5.AlignTB];Visible=1;"
     "[ToolBar5.ExtraToolsTB];Visible=0;"
-    "[Dock5.LeftDockSite2];Width=160;"
-    "[Dock5.RightDockSite];Width=160";
+    "[Dock5.LeftDockSite2];Data=00000400000000004F0300000000000001A200000000000000010000000073000000110000007176785265706F727454726565466F726D01000000004F030000120000007176784F626A656374496E73706563746F72FFFFFFFF;Width=160;"
+    "[Dock5.RightDockSite];Data=000004000000000000000000000000000000000000000000000100000000000000000F0000007176784461746154726565466F726DFFFFFFFF;Width=160";
 
 const QString kInspectorSection = QStringLiteral("Form5.TqvxObjectInspector");
-
-// The dock sites by their stored names, as areas of the window.
-bool storedDockArea(const QString &Name, Qt::DockWidgetArea &Area)
-{
-    static const std::pair<const char *, Qt::DockWidgetArea> sites[] = {
-        {"LeftDockSite1", Qt::LeftDockWidgetArea},
-        {"LeftDockSite2", Qt::LeftDockWidgetArea},
-        {"RightDockSite", Qt::RightDockWidgetArea},
-        {"CodeDockSite", Qt::BottomDockWidgetArea},
-    };
-    for (const auto &[name, area] : sites)
-        if (Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            Area = area;
-            return true;
-        }
-    return false;
-}
-
-QString dockName(Qt::DockWidgetArea Area)
-{
-    switch (Area) {
-    case Qt::LeftDockWidgetArea: return QStringLiteral("LeftDockSite2");
-    case Qt::RightDockWidgetArea: return QStringLiteral("RightDockSite");
-    case Qt::BottomDockWidgetArea: return QStringLiteral("CodeDockSite");
-    case Qt::TopDockWidgetArea: return QStringLiteral("LeftDockSite1");
-    default: return QString();
-    }
-}
-
-bool storedToolBarArea(const QString &Name, Qt::ToolBarArea &Area)
-{
-    static const std::pair<const char *, Qt::ToolBarArea> bars[] = {
-        {"DockTop", Qt::TopToolBarArea},
-        {"DockBottom", Qt::BottomToolBarArea},
-        {"DockLeft", Qt::LeftToolBarArea},
-        {"DockRight", Qt::RightToolBarArea},
-    };
-    for (const auto &[name, area] : bars)
-        if (Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            Area = area;
-            return true;
-        }
-    return false;
-}
-
-QString toolBarAreaName(Qt::ToolBarArea Area)
-{
-    switch (Area) {
-    case Qt::BottomToolBarArea: return QStringLiteral("DockBottom");
-    case Qt::LeftToolBarArea: return QStringLiteral("DockLeft");
-    case Qt::RightToolBarArea: return QStringLiteral("DockRight");
-    default: return QStringLiteral("DockTop");
-    }
-}
 
 // An extent of a tool window or a window that a damaged store must not impose.
 bool sensibleExtent(int Value)
 {
     return Value >= 20 && Value <= 10000;
-}
-
-// A stored window rectangle is used only when a good part of it lies on some screen.
-bool onSomeScreen(const QRect &Rect)
-{
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect common = screen->availableGeometry().intersected(Rect);
-        if (common.width() >= 100 && common.height() >= 50)
-            return true;
-    }
-    return false;
 }
 
 std::function<bool(const QVariant &)> between(double Low, double High)
@@ -216,12 +159,14 @@ void TqvxDesignerForm::CreateLayoutOptions()
 
     row("Scale", O::lkFloat, 1.0, [this] { return QVariant(double(FScale)); },
         [this](const QVariant &Value) { SetScale(Extended(Value.toDouble())); }, between(0.05, 100));
-    row("ShowGrid", O::lkBool, true, [this] { return QVariant(FWorkspace->ShowGrid()); },
-        [this](const QVariant &Value) { FWorkspace->SetShowGrid(Value.toBool()); });
-    row("GridAlign", O::lkBool, true, [this] { return QVariant(FWorkspace->GridAlign); },
-        [this](const QVariant &Value) { FWorkspace->GridAlign = Value.toBool(); });
-    held("ShowRulers", O::lkBool, true);
-    held("ShowGuides", O::lkBool, true);
+    row("ShowGrid", O::lkBool, true, [this] { return QVariant(ShowGrid()); },
+        [this](const QVariant &Value) { SetShowGrid(Value.toBool()); });
+    row("GridAlign", O::lkBool, true, [this] { return QVariant(GridAlign()); },
+        [this](const QVariant &Value) { SetGridAlign(Value.toBool()); });
+    row("ShowRulers", O::lkBool, true, [this] { return QVariant(ShowRulers()); },
+        [this](const QVariant &Value) { SetShowRulers(Value.toBool()); });
+    row("ShowGuides", O::lkBool, true, [this] { return QVariant(ShowGuides()); },
+        [this](const QVariant &Value) { SetShowGuides(Value.toBool()); });
     // A stored 0 (or anything not above 0) is the default step.
     auto [g1Get, g1Set] = grid(GridSize1);
     row("Grid1", O::lkFloat, 0.1, g1Get, g1Set, positive);
@@ -258,8 +203,16 @@ void TqvxDesignerForm::CreateLayoutOptions()
         [this](const QVariant &Value) { MemoFontSize = Value.toInt(); }, between(1, 200));
     row("UseObjectFont", O::lkBool, true, [this] { return QVariant(UseObjectFont); },
         [this](const QVariant &Value) { UseObjectFont = Value.toBool(); });
-    held("WorkspaceColor", O::lkInteger, int(clWindow));
-    held("ToolsColor", O::lkInteger, int(clWindow));
+    // Colours are 24-bit values or system colours; anything else would paint garbage.
+    const auto colour = [](const QVariant &Value) {
+        const qint64 v = Value.toLongLong();
+        const quint32 u = quint32(v);
+        return (v >= 0 && v <= 0xFFFFFF) || (v < 0 && v >= INT32_MIN && (u & 0xFF000000) == 0xFF000000 && (u & 0xFFFFFF) < 64);
+    };
+    row("WorkspaceColor", O::lkInteger, int(clWindow), [this] { return QVariant(int(WorkspaceColor())); },
+        [this](const QVariant &Value) { SetWorkspaceColor(TColor(Value.toInt())); }, colour);
+    row("ToolsColor", O::lkInteger, int(clWindow), [this] { return QVariant(int(ToolsColor())); },
+        [this](const QVariant &Value) { SetToolsColor(TColor(Value.toInt())); }, colour);
     row("GridLCD", O::lkBool, false, [this] { return QVariant(FWorkspace->GridLCD); },
         [this](const QVariant &Value) { FWorkspace->GridLCD = Value.toBool(); });
     row("EditAfterInsert", O::lkBool, false, [this] { return QVariant(EditAfterInsert); },
@@ -288,10 +241,19 @@ void TqvxDesignerForm::CreateLayoutOptions()
         [this](const QVariant &Value) { FWorkspace->GapBetweenBands = Value.toInt(); }, between(0, 1000));
     row("ShowBandCaptions", O::lkBool, true, [this] { return QVariant(FWorkspace->ShowBandCaptions()); },
         [this](const QVariant &Value) { FWorkspace->SetShowBandCaptions(Value.toBool()); });
-    held("DropFields", O::lkBool, true);
+    row("DropFields", O::lkBool, true, [this] { return QVariant(DropFields); },
+        [this](const QVariant &Value) { DropFields = Value.toBool(); });
     row("ShowStartup", O::lkBool, true, [this] { return QVariant(ShowStartup); },
         [this](const QVariant &Value) { ShowStartup = Value.toBool(); });
-    held("WatchList", O::lkString, QString());
+    // Watches come back switched off: an expression is not run before the author asks.
+    row("WatchList", O::lkString, QString(),
+        [this] { return QVariant(FWatchList->WatchTexts().join(QLatin1String("\r\n"))); },
+        [this](const QVariant &Value) {
+            QStringList lines = Value.toString().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+            lines.removeAll(QString());
+            FWatchList->SetWatchTexts(lines);
+            FWatchList->UpdateWatches();
+        });
 }
 
 void TqvxDesignerForm::SetLayoutOption(const QString &Key, std::function<QVariant()> Get,
@@ -352,7 +314,7 @@ void TqvxDesignerForm::ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm)
                            Ini.ReadInteger(section, QStringLiteral("Top"), current.y()),
                            Ini.ReadInteger(section, QStringLiteral("Width"), current.width()),
                            Ini.ReadInteger(section, QStringLiteral("Height"), current.height()));
-        const bool usable = sensibleExtent(stored.width()) && sensibleExtent(stored.height()) && onSomeScreen(stored);
+        const bool usable = sensibleExtent(stored.width()) && sensibleExtent(stored.height()) && OnSomeScreen(stored);
         if (Ini.ReadBool(section, QStringLiteral("Maximized"), false) || !usable)
             setWindowState(windowState() | Qt::WindowMaximized);
         else
@@ -375,66 +337,165 @@ void TqvxDesignerForm::ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm)
     ReadPlacements(Ini);
 }
 
+namespace {
+
+struct TToolWindow
+{
+    QDockWidget *Window;
+    const char *Class;
+    bool InPreview;
+};
+
+// The section's name of a tool window's class, as the stored layout knows it.
+QString formSection(const char *Class)
+{
+    return QLatin1String("Form5.") + QLatin1String(Class);
+}
+
+} // namespace
+
+TqvxDockSite *TqvxDesignerForm::DockSite(const QString &Name) const
+{
+    for (TqvxDockSite *site : {FLeftDockSite1, FLeftDockSite2, FRightDockSite, FCodeDockSite})
+        if (site && !Name.isEmpty() && site->objectName().compare(Name, Qt::CaseInsensitive) == 0)
+            return site;
+    return nullptr;
+}
+
+TqvxDockSite *TqvxDesignerForm::SiteOf(const QWidget *Window)
+{
+    auto *dock = qobject_cast<const QDockWidget *>(Window);
+    if (!dock || dock->isFloating())
+        return nullptr;
+    return qobject_cast<TqvxDockSite *>(dock->parentWidget());
+}
+
+void TqvxDesignerForm::ArrangeToolWindows()
+{
+    for (TqvxDockSite *site : {FLeftDockSite1, FLeftDockSite2, FRightDockSite, FCodeDockSite})
+        site->SetAutoHide(true);
+    // The report tree first: it stands above the inspector, a third of their height.
+    FLeftDockSite2->DockWindow(FReportTree);
+    FLeftDockSite2->DockWindow(FInspectorDock);
+    FRightDockSite->DockWindow(FDataTree);
+    FCodeDockSite->DockWindow(FWatchList);
+    FLeftDockSite2->SetSiteSize(160);
+    FRightDockSite->SetSiteSize(160);
+    FCodeDockSite->SetSiteSize(100);
+    FLeftDockSite2->SetWindowExtents({FReportTree, FInspectorDock}, {1, 2});
+}
+
+void TqvxDesignerForm::WatchToolWindowDrag(QDockWidget *Window)
+{
+    if (Window)
+        Window->installEventFilter(this);
+}
+
+void TqvxDesignerForm::ToolWindowDropped(QDockWidget *Window, const QPoint &GlobalPos)
+{
+    if (!Window || !Window->isFloating())
+        return;
+    for (TqvxDockSite *site : {FLeftDockSite1, FLeftDockSite2, FRightDockSite, FCodeDockSite})
+        if (site->DropArea().contains(GlobalPos) && site->DockWindow(Window)) {
+            UpdateToolbarChecks();
+            return;
+        }
+}
+
 void TqvxDesignerForm::ReadPlacements(TCustomIniFile &Ini)
 {
     const std::unique_ptr<TMemIniFile> defaults = LoadDefaultLayout();
-    struct Tool
-    {
-        QDockWidget *Window;
-        const char *Class;
-        bool InPreview;
-    };
     // The report tree before the inspector, so that it stands above it in their common site.
-    const Tool tools[] = {
+    const TToolWindow tools[] = {
         {FReportTree, "TqvxReportTreeForm", false},
         {FInspectorDock, "TqvxObjectInspector", true},
         {FDataTree, "TqvxDataTreeForm", false},
         {FWatchList, "TqvxWatchForm", false},
     };
-    for (const Tool &tool : tools) {
+    std::map<TqvxDockSite *, int> siteExtents;
+    for (const TToolWindow &tool : tools) {
         if (!tool.Window || (IsPreviewDesigner() && !tool.InPreview))
             continue;
-        const QString section = QLatin1String("Form5.") + QLatin1String(tool.Class);
+        const QString section = formSection(tool.Class);
+        const QString name = Ini.ReadString(section, QStringLiteral("Dock5"), QString());
+        const bool floating = Ini.ValueExists(section, QStringLiteral("Dock5")) && name.isEmpty();
         // An unknown site is damage: the window goes where the default layout puts it.
-        Qt::DockWidgetArea area = Qt::LeftDockWidgetArea;
-        const QString site = Ini.ReadString(section, QStringLiteral("Dock5"), QString());
-        const bool floating = Ini.ValueExists(section, QStringLiteral("Dock5")) && site.isEmpty();
-        if (!storedDockArea(site, area))
-            storedDockArea(defaults->ReadString(section, QStringLiteral("Dock5"), QString()), area);
-        const bool vertical = area != Qt::BottomDockWidgetArea;
-        const QString extentKey = vertical ? QStringLiteral("Width") : QStringLiteral("Height");
+        TqvxDockSite *site = DockSite(name);
+        if (!site)
+            site = DockSite(defaults->ReadString(section, QStringLiteral("Dock5"), QString()));
+        if (!site)
+            continue;
+        const QString extentKey = site->Vertical() ? QStringLiteral("Width") : QStringLiteral("Height");
         int extent = Ini.ReadInteger(section, extentKey, 0);
         if (!sensibleExtent(extent))
             extent = defaults->ReadInteger(section, extentKey, 150);
-        const bool visible = Ini.ReadBool(section, QStringLiteral("Visible"), tool.Window != FWatchList);
+        const bool visible = Ini.ReadBool(section, QStringLiteral("Visible"), true);
         if (floating) {
             const QRect stored(Ini.ReadInteger(section, QStringLiteral("Left"), 0),
                                Ini.ReadInteger(section, QStringLiteral("Top"), 0),
                                Ini.ReadInteger(section, QStringLiteral("Width"), 0),
                                Ini.ReadInteger(section, QStringLiteral("Height"), 0));
-            if (sensibleExtent(stored.width()) && sensibleExtent(stored.height()) && onSomeScreen(stored)) {
+            if (sensibleExtent(stored.width()) && sensibleExtent(stored.height()) && OnSomeScreen(stored)) {
+                site->DockWindow(tool.Window);
                 tool.Window->setFloating(true);
                 tool.Window->setGeometry(stored);
                 tool.Window->setVisible(visible);
                 continue;
             }
         }
-        tool.Window->setFloating(false);
-        addDockWidget(area, tool.Window);
+        site->DockWindow(tool.Window);
         tool.Window->setVisible(visible);
-        resizeDocks({tool.Window}, {extent}, vertical ? Qt::Horizontal : Qt::Vertical);
+        siteExtents[site] = std::max(siteExtents[site], extent);
     }
+    for (const auto &[site, extent] : siteExtents)
+        site->SetSiteSize(extent);
+    if (!IsPreviewDesigner())
+        for (TqvxDockSite *site : {FLeftDockSite1, FLeftDockSite2, FRightDockSite, FCodeDockSite})
+            LoadDockLayout(Ini, site);
+    // The watch window belongs under the code.
+    FWatchList->show();
+    if (FWatchList->isFloating() || !SiteOf(FWatchList))
+        FCodeDockSite->DockWindow(FWatchList);
 
     QToolBar *const bars[] = {FStandardTB, FTextTB, FFrameTB, FAlignTB, FExtraToolsTB};
-    for (QToolBar *bar : bars) {
-        if (!bar)
-            continue;
-        const QString section = QLatin1String("ToolBar5.") + bar->objectName();
-        Qt::ToolBarArea area = toolBarArea(bar);
-        if (storedToolBarArea(Ini.ReadString(section, QStringLiteral("Dock5"), QString()), area) && area != toolBarArea(bar))
-            addToolBar(area, bar);
-        const bool defaultVisible = defaults->ReadBool(section, QStringLiteral("Visible"), true);
-        bar->setVisible(Ini.ReadBool(section, QStringLiteral("Visible"), defaultVisible));
+    for (QToolBar *bar : bars)
+        if (bar)
+            LoadToolBarLayout(Ini, bar);
+    ArrangeToolBarRows(Ini);
+}
+
+void TqvxDesignerForm::ArrangeToolBarRows(TCustomIniFile &Ini)
+{
+    // A control bar keeps its toolbars in rows by their stored tops, left to right in a row.
+    for (TqvxControlBar *controlBar : {FDockTop, FDockBottom}) {
+        struct Placed
+        {
+            QToolBar *Bar;
+            int Top;
+            int Left;
+            bool Hidden;
+        };
+        std::vector<Placed> placed;
+        for (QToolBar *bar : {FStandardTB, FTextTB, FFrameTB, FAlignTB, FExtraToolsTB}) {
+            if (!bar || bar->isFloating() || toolBarArea(bar) != controlBar->Area())
+                continue;
+            const QString section = QLatin1String("ToolBar5.") + bar->objectName();
+            placed.push_back({bar, Ini.ReadInteger(section, QStringLiteral("Top"), bar->y()),
+                              Ini.ReadInteger(section, QStringLiteral("Left"), bar->x()), bar->isHidden()});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed &A, const Placed &B) {
+            return A.Top != B.Top ? A.Top < B.Top : A.Left < B.Left;
+        });
+        for (const Placed &p : placed)
+            if (toolBarBreak(p.Bar))
+                removeToolBarBreak(p.Bar);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            removeToolBar(placed[i].Bar);
+            if (i > 0 && placed[i].Top != placed[i - 1].Top)
+                addToolBarBreak(controlBar->Area());
+            addToolBar(controlBar->Area(), placed[i].Bar);
+            placed[i].Bar->setVisible(!placed[i].Hidden);
+        }
     }
 }
 
@@ -481,31 +542,24 @@ void TqvxDesignerForm::StorePlacements(TCustomIniFile &Ini)
         Ini.WriteInteger(section, QStringLiteral("Height"), r.height());
         Ini.WriteBool(section, QStringLiteral("Maximized"), maximized);
     }
-    const std::pair<QDockWidget *, const char *> tools[] = {
-        {FInspectorDock, "TqvxObjectInspector"},
-        {FDataTree, "TqvxDataTreeForm"},
-        {FReportTree, "TqvxReportTreeForm"},
-        {FWatchList, "TqvxWatchForm"},
+    const TToolWindow tools[] = {
+        {FInspectorDock, "TqvxObjectInspector", true},
+        {FDataTree, "TqvxDataTreeForm", false},
+        {FReportTree, "TqvxReportTreeForm", false},
+        {FWatchList, "TqvxWatchForm", false},
     };
-    for (const auto &[window, className] : tools) {
-        if (!window)
-            continue;
-        const QString toolSection = QLatin1String("Form5.") + QLatin1String(className);
-        const QRect r = window->geometry();
-        Ini.WriteInteger(toolSection, QStringLiteral("Left"), r.x());
-        Ini.WriteInteger(toolSection, QStringLiteral("Top"), r.y());
-        Ini.WriteInteger(toolSection, QStringLiteral("Width"), r.width());
-        Ini.WriteInteger(toolSection, QStringLiteral("Height"), r.height());
-        Ini.WriteBool(toolSection, QStringLiteral("Visible"), !window->isHidden());
-        Ini.WriteString(toolSection, QStringLiteral("Dock5"), window->isFloating() ? QString() : dockName(dockWidgetArea(window)));
-    }
-    QToolBar *const bars[] = {FStandardTB, FTextTB, FFrameTB, FAlignTB, FExtraToolsTB};
-    for (QToolBar *bar : bars) {
-        if (!bar)
-            continue;
-        const QString barSection = QLatin1String("ToolBar5.") + bar->objectName();
-        Ini.WriteBool(barSection, QStringLiteral("Float"), false);
-        Ini.WriteBool(barSection, QStringLiteral("Visible"), !bar->isHidden());
-        Ini.WriteString(barSection, QStringLiteral("Dock5"), toolBarAreaName(toolBarArea(bar)));
-    }
+    for (const TToolWindow &tool : tools)
+        if (tool.Window)
+            StoreFormLayout(Ini, tool.Window, formSection(tool.Class));
+    for (QToolBar *bar : {FStandardTB, FTextTB, FFrameTB, FAlignTB, FExtraToolsTB})
+        if (bar)
+            StoreToolBarLayout(Ini, bar);
+    // The sites' layouts name the tool windows: a renamed window would not be found again.
+    const bool ownNames = FInspectorDock->objectName() == QLatin1String("qvxObjectInspector")
+                          && FDataTree->objectName() == QLatin1String("qvxDataTreeForm")
+                          && FReportTree->objectName() == QLatin1String("qvxReportTreeForm")
+                          && FWatchList->objectName() == QLatin1String("qvxWatchForm");
+    if (ownNames)
+        for (TqvxDockSite *site : {FLeftDockSite1, FLeftDockSite2, FRightDockSite, FCodeDockSite})
+            StoreDockLayout(Ini, site);
 }

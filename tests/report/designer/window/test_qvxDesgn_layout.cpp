@@ -9,10 +9,13 @@
 #include "Registry.h"
 #include "editors/qvxEditOptions.h"
 #include "ScriptedDialogs.h"
+#include "controls/qvxDock.h"
+#include "code/qvxSynMemo.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "window/qvxDesgn_layout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -72,10 +75,12 @@ protected:
         Designer.reset();
         Open();
     }
-    Qt::DockWidgetArea AreaOf(const char *Name)
+    QDockWidget *Tool(const char *Name) const { return Designer->findChild<QDockWidget *>(QLatin1String(Name)); }
+    // The dock site a tool window sits on, empty while it floats.
+    QString SiteOf(const char *Name) const
     {
-        auto *dock = Designer->findChild<QDockWidget *>(QLatin1String(Name));
-        return dock ? Designer->dockWidgetArea(dock) : Qt::NoDockWidgetArea;
+        TqvxDockSite *site = TqvxDesignerForm::SiteOf(Tool(Name));
+        return site ? site->objectName() : QString();
     }
     bool Hidden(const char *Name)
     {
@@ -99,10 +104,26 @@ protected:
 TEST_F(DesignerLayoutTest, AFirstRunTakesTheDefaultArrangementAndOptions)
 {
     Open();
-    EXPECT_EQ(AreaOf("qvxObjectInspector"), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(AreaOf("qvxReportTreeForm"), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(AreaOf("qvxDataTreeForm"), Qt::RightDockWidgetArea);
-    EXPECT_EQ(AreaOf("qvxWatchForm"), Qt::BottomDockWidgetArea);
+    Designer->resize(1000, 700);
+    Designer->show();
+    QApplication::processEvents();
+    EXPECT_EQ(SiteOf("qvxObjectInspector"), QStringLiteral("LeftDockSite2"));
+    EXPECT_EQ(SiteOf("qvxReportTreeForm"), QStringLiteral("LeftDockSite2"));
+    EXPECT_EQ(SiteOf("qvxDataTreeForm"), QStringLiteral("RightDockSite"));
+    EXPECT_EQ(SiteOf("qvxWatchForm"), QStringLiteral("CodeDockSite"));
+    // The report tree above the inspector; the empty first left site takes no room; the sites
+    // are as wide as the default layout says, on either side of the work area.
+    EXPECT_LT(Tool("qvxReportTreeForm")->y(), Tool("qvxObjectInspector")->y());
+    EXPECT_LT(Tool("qvxReportTreeForm")->height(), Tool("qvxObjectInspector")->height());
+    EXPECT_TRUE(Designer->DockSite(QStringLiteral("LeftDockSite1"))->isHidden());
+    TqvxDockSite *left = Designer->DockSite(QStringLiteral("LeftDockSite2"));
+    TqvxDockSite *right = Designer->DockSite(QStringLiteral("RightDockSite"));
+    EXPECT_EQ(left->width(), 160);
+    EXPECT_EQ(right->width(), 160);
+    auto *work = Designer->findChild<QWidget *>(QStringLiteral("BackPanel"));
+    EXPECT_LT(left->geometry().right(), work->geometry().left());
+    EXPECT_GT(right->geometry().left(), work->geometry().right());
+    EXPECT_FALSE(left->Splitter()->isHidden());
     EXPECT_FALSE(Hidden("qvxObjectInspector"));
     EXPECT_FALSE(Hidden("qvxDataTreeForm"));
     EXPECT_FALSE(Hidden("AlignTB"));
@@ -206,22 +227,91 @@ TEST_F(DesignerLayoutTest, EveryStoredOptionComesBackAndIsWrittenAgain)
 TEST_F(DesignerLayoutTest, ToolWindowsAndToolbarsKeepTheirPlacesAndVisibility)
 {
     Open();
-    auto *inspector = Designer->findChild<QDockWidget *>(QStringLiteral("qvxObjectInspector"));
-    auto *dataTree = Designer->findChild<QDockWidget *>(QStringLiteral("qvxDataTreeForm"));
+    Designer->resize(1000, 700);
+    Designer->show();
+    QApplication::processEvents();
+    QDockWidget *inspector = Tool("qvxObjectInspector");
+    QDockWidget *dataTree = Tool("qvxDataTreeForm");
     ASSERT_TRUE(inspector && dataTree);
-    Designer->addDockWidget(Qt::RightDockWidgetArea, inspector);
-    dataTree->hide();
+    // The inspector moves to the other side; the data tree is switched off through its action.
+    ASSERT_TRUE(Designer->DockSite(QStringLiteral("RightDockSite"))->DockWindow(inspector));
+    QApplication::processEvents();
+    const int dataTreeWidth = dataTree->width();
+    Designer->Action(QStringLiteral("DataTreeTBCmd"))->trigger();
+    EXPECT_TRUE(dataTree->isHidden());
     Designer->findChild<QToolBar *>(QStringLiteral("ExtraToolsTB"))->show();
     Designer->findChild<QToolBar *>(QStringLiteral("FrameTB"))->hide();
     Reopen();
-    EXPECT_EQ(AreaOf("qvxObjectInspector"), Qt::RightDockWidgetArea);
+    Designer->resize(1000, 700);
+    Designer->show();
+    QApplication::processEvents();
+    EXPECT_EQ(SiteOf("qvxObjectInspector"), QStringLiteral("RightDockSite"));
+    EXPECT_EQ(SiteOf("qvxReportTreeForm"), QStringLiteral("LeftDockSite2"));
+    EXPECT_EQ(SiteOf("qvxDataTreeForm"), QStringLiteral("RightDockSite"));
     EXPECT_TRUE(Hidden("qvxDataTreeForm"));
     EXPECT_FALSE(Hidden("qvxObjectInspector"));
     EXPECT_FALSE(Hidden("ExtraToolsTB"));
     EXPECT_TRUE(Hidden("FrameTB"));
+    // Shown again, it is as wide as it went.
+    Designer->Action(QStringLiteral("DataTreeTBCmd"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(Hidden("qvxDataTreeForm"));
+    EXPECT_EQ(Designer->DockSite(QStringLiteral("RightDockSite"))->SiteSize(), dataTreeWidth);
     std::unique_ptr<TCustomIniFile> ini = Report->GetIniFile();
     EXPECT_EQ(ini->ReadString(QStringLiteral("Form5.TqvxObjectInspector"), QStringLiteral("Dock5"), QString()),
               QStringLiteral("RightDockSite"));
+    EXPECT_FALSE(ini->ReadString(QStringLiteral("Dock5.RightDockSite"), QStringLiteral("Data2005"), QString()).isEmpty());
+}
+
+// A tool window dragged out of its site and let go over another site docks there; let go
+// elsewhere it floats, and comes back floating.
+TEST_F(DesignerLayoutTest, ADraggedToolWindowDocksWhereItIsLetGo)
+{
+    Open();
+    Designer->resize(1000, 700);
+    Designer->show();
+    QApplication::processEvents();
+    QDockWidget *inspector = Tool("qvxObjectInspector");
+    TqvxDockSite *right = Designer->DockSite(QStringLiteral("RightDockSite"));
+    inspector->setFloating(true);
+    Designer->ToolWindowDropped(inspector, right->DropArea().center());
+    EXPECT_EQ(SiteOf("qvxObjectInspector"), QStringLiteral("RightDockSite"));
+    // The empty first left site takes a drop along the left edge.
+    inspector->setFloating(true);
+    TqvxDockSite *left1 = Designer->DockSite(QStringLiteral("LeftDockSite1"));
+    ASSERT_TRUE(left1->isHidden());
+    Designer->ToolWindowDropped(inspector, left1->DropArea().center());
+    EXPECT_EQ(SiteOf("qvxObjectInspector"), QStringLiteral("LeftDockSite1"));
+    EXPECT_FALSE(left1->isHidden());
+
+    QDockWidget *reportTree = Tool("qvxReportTreeForm");
+    reportTree->setFloating(true);
+    reportTree->setGeometry(300, 200, 220, 260);
+    Designer->ToolWindowDropped(reportTree, QPoint(400, 300));
+    EXPECT_TRUE(reportTree->isFloating());
+    Reopen();
+    EXPECT_EQ(SiteOf("qvxObjectInspector"), QStringLiteral("LeftDockSite1"));
+    EXPECT_TRUE(Tool("qvxReportTreeForm")->isFloating());
+    EXPECT_EQ(Tool("qvxReportTreeForm")->size(), QSize(220, 260));
+}
+
+// The grip's collapse survives a restart with the width it will open to again.
+TEST_F(DesignerLayoutTest, ACollapsedSiteComesBackCollapsedWithItsSavedSize)
+{
+    Open();
+    Designer->resize(1000, 700);
+    Designer->show();
+    QApplication::processEvents();
+    TqvxDockSite *left = Designer->DockSite(QStringLiteral("LeftDockSite2"));
+    left->SetSiteSize(190);
+    left->ToggleCollapsed();
+    ASSERT_EQ(left->SiteSize(), 0);
+    Reopen();
+    left = Designer->DockSite(QStringLiteral("LeftDockSite2"));
+    EXPECT_EQ(left->SiteSize(), 0);
+    EXPECT_EQ(left->SavedSize, 190);
+    left->ToggleCollapsed();
+    EXPECT_EQ(left->SiteSize(), 190);
 }
 
 // The recent files come back in their order whatever their names hold, from a registry key and
@@ -269,6 +359,11 @@ TEST_F(DesignerLayoutTest, ADamagedStoreFallsBackToTheDefaultsOfWhatIsDamaged)
           QStringLiteral("Form5.TqvxObjectInspector"));
     Store({{"Dock5", QStringLiteral("DockNowhere")}, {"Visible", QStringLiteral("1")}},
           QStringLiteral("ToolBar5.ExtraToolsTB"));
+    Store({{"Float", QStringLiteral("1")}, {"Left", QStringLiteral("90000")}, {"Top", QStringLiteral("90000")}},
+          QStringLiteral("ToolBar5.TextTB"));
+    Store({{"Data2005", QStringLiteral("51565844zz")}, {"Width", QStringLiteral("999999")}, {"Size", QStringLiteral("-3")}},
+          QStringLiteral("Dock5.LeftDockSite2"));
+    Store({{"Data2005", QStringLiteral("5156584401FFFF")}}, QStringLiteral("Dock5.RightDockSite"));
     auto designer = std::make_unique<TqvxDesignerForm>(Report.get(), false);
     Report->SetDesigner(designer.get());
     designer->show();
@@ -281,8 +376,15 @@ TEST_F(DesignerLayoutTest, ADamagedStoreFallsBackToTheDefaultsOfWhatIsDamaged)
     EXPECT_EQ(designer->MemoFontSize, 13) << "what is sound is kept";
     EXPECT_TRUE(designer->windowState() & Qt::WindowMaximized) << "a window off every screen is not placed there";
     auto *inspector = designer->findChild<QDockWidget *>(QStringLiteral("qvxObjectInspector"));
-    EXPECT_EQ(designer->dockWidgetArea(inspector), Qt::LeftDockWidgetArea);
-    EXPECT_LT(inspector->width(), 2000);
+    TqvxDockSite *site = TqvxDesignerForm::SiteOf(inspector);
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->objectName(), QStringLiteral("LeftDockSite2"));
+    EXPECT_LT(site->width(), 2000);
+    EXPECT_EQ(site->SavedSize, 100);
+    EXPECT_EQ(TqvxDesignerForm::SiteOf(designer->findChild<QDockWidget *>(QStringLiteral("qvxReportTreeForm"))), site);
+    EXPECT_EQ(TqvxDesignerForm::SiteOf(designer->findChild<QDockWidget *>(QStringLiteral("qvxDataTreeForm"))),
+              designer->DockSite(QStringLiteral("RightDockSite")));
+    EXPECT_FALSE(designer->findChild<QToolBar *>(QStringLiteral("TextTB"))->isFloating()) << "a toolbar off every screen stays in its bar";
     EXPECT_FALSE(designer->findChild<QToolBar *>(QStringLiteral("ExtraToolsTB"))->isHidden());
     Report->SetDesigner(nullptr);
     designer.reset();
