@@ -324,6 +324,7 @@ void TqvxDesignerForm::FormShow()
     menuBar()->setVisible(isWindow());
     BuildPalette();
     BuildWizardButtons();
+    BuildLanguageMenu();
     // The stored options and placements; band captions stand in strips of their own unless the
     // author turned them off (band names drawn inside the bands cover the objects at their top).
     CreateLayoutOptions();
@@ -551,17 +552,7 @@ void TqvxDesignerForm::ReloadPages(int Index)
         for (int i = 0; i < report->PagesCount(); ++i) {
             TqvxPage *page = report->Pages(i);
             page->SetIsDesigning(true);
-            QString caption;
-            auto *reportPage = dynamic_cast<TqvxReportPage *>(page);
-            if (reportPage && reportPage->SubReport())
-                caption = reportPage->SubReport()->Name();
-            else if (dynamic_cast<TqvxDataPage *>(page))
-                caption = GlobalResources().Get(QStringLiteral("dsData"));
-            else if (!page->Name().isEmpty())
-                caption = page->Name();
-            else
-                caption = GlobalResources().Get(QStringLiteral("dsPage")) + QString::number(i + 1);
-            FTabs->addTab(caption);
+            FTabs->addTab(PageTabCaption(i));
         }
     }
     TqvxPage *show = nullptr;

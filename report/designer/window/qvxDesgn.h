@@ -144,6 +144,26 @@ public:
     // there.
     void ToolWindowDropped(QDockWidget *Window, const QPoint &GlobalPos);
 
+    // --- texts and language (qvxDesgn_language.cpp) ---
+    // Sets every text the window took from the resource table again: after another language
+    // was loaded into the table, the whole window speaks it at once.
+    void ApplyDesignerTexts();
+    // The View menu's language items, one per ".qvc" file beside the program; nothing when
+    // there is none.
+    void BuildLanguageMenu();
+    // Loads the language file of Name into the resource table and applies it.
+    void SelectLanguage(const QString &Name);
+    // The language chosen before (the caption of its item), empty when none was.
+    static QString StoredLanguage();
+    // Keeps the choice; without CanCreate only where a choice was kept before. False when the
+    // store could not take it.
+    static bool StoreLanguage(const QString &Name, bool CanCreate);
+    // The ".qvc" file of a language beside the program, found without regard to case.
+    static QString LanguageFile(const QString &Name);
+    // The caption of the page tab of report page Index.
+    QString PageTabCaption(int Index) const;
+    QMenu *LanguageMenu() const { return FLanguageMenu; }
+
     // --- commands (FromAction: the command came through its action, so the host's events apply)
     // The new-item dialog (File > New...) and the stand-alone designer's connections editor
     // (qvxDesgn_newitem.cpp).
@@ -504,6 +524,10 @@ private:
     TqvxControlBar *FDockTop = nullptr;
     TqvxControlBar *FDockBottom = nullptr;
     void WatchToolWindowDrag(QDockWidget *Window);
+    // A text of the resource table on a menu, an action or a window, set again by
+    // ApplyDesignerTexts.
+    static void KeepTextKey(QObject *Object, int Key);
+    QMenu *FLanguageMenu = nullptr;
     QDockWidget *FInspectorDock = nullptr;
     QDockWidget *FDataTree = nullptr;
     QDockWidget *FReportTree = nullptr;

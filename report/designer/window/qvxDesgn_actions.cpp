@@ -49,8 +49,10 @@ QAction *TqvxDesignerForm::AddAction(const QString &Name, int TextKey, const QKe
 {
     auto *action = new QAction(this);
     action->setObjectName(Name);
-    if (TextKey > 0)
+    if (TextKey > 0) {
         action->setText(GlobalResources().ResourceByNumber(TextKey));
+        KeepTextKey(action, TextKey);
+    }
     if (!ShortCut.isEmpty())
         action->setShortcut(ShortCut);
     if (Handler)
@@ -181,6 +183,7 @@ void TqvxDesignerForm::CreateMenus()
     auto addMenu = [this](const char *name, int key) {
         QMenu *menu = menuBar()->addMenu(GlobalResources().ResourceByNumber(key));
         menu->setObjectName(QString::fromLatin1(name));
+        KeepTextKey(menu, key);
         return menu;
     };
     auto add = [this](QMenu *menu, std::initializer_list<const char *> names) {
@@ -502,6 +505,7 @@ void TqvxDesignerForm::CreateAlignButtons()
                    {"SameWidthB", acSameWidth, 2318, 102},      {"SameHeightB", acSameHeight, 2319, 103}};
     TqvxResources &res = GlobalResources();
     FAlignTB->setWindowTitle(res.ResourceByNumber(2307));
+    KeepTextKey(FAlignTB, 2307);
     for (const auto &button : buttons) {
         const TqvxAlignCommand command = button.Command;
         QAction *action = FAlignTB->addAction(res.ResourceByNumber(button.HintKey));
