@@ -217,6 +217,33 @@ void TFormDesigner::FormShow()
     BuildLanguageMenu();
 }
 
+void TFormDesigner::UpdateRecentItems(QMenu *File)
+{
+    for (QAction *a : File->actions())
+        if (a->property("qvxRecentFile").toBool()) {
+            File->removeAction(a);
+            a->deleteLater();
+        }
+    auto *designer = dynamic_cast<TqvxDesignerForm *>(FDesignerForm.data());
+    QAction *exit = MenuItem(QStringLiteral("ExitMI"));
+    if (!designer || !exit || designer->RecentFiles().isEmpty())
+        return;
+    const QStringList files = designer->RecentFiles();
+    for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        auto *item = new QAction(files.at(i), File);
+        item->setProperty("qvxRecentFile", true);
+        TLanguage::KeepUntranslated(item);
+        const QString name = files.at(i);
+        connect(item, &QAction::triggered, this, Guarded("TFormDesigner::RecentFile", [this, name] {
+            if (auto *d = dynamic_cast<TqvxDesignerForm *>(FDesignerForm.data()); d && d->CheckOp(drDontLoadReport))
+                d->LoadFile(name, true);
+        }));
+        File->insertAction(exit, item);
+    }
+    QAction *separator = File->insertSeparator(exit);
+    separator->setProperty("qvxRecentFile", true);
+}
+
 QString TFormDesigner::ChosenLanguageFile()
 {
     const QString stored = TqvxDesignerForm::StoredLanguage();
@@ -380,6 +407,8 @@ void TFormDesigner::BuildMenu()
     item(file, "PagesettingsMI", "页面设置...");
     file->addSeparator();
     own(file, "ExitMI", "退出", &TFormDesigner::ExitMIClick);
+    // The designer's recent files, newest first, above Exit: its own File menu is hidden here.
+    connect(file, &QMenu::aboutToShow, this, Guarded("TFormDesigner::File1", [this, file] { UpdateRecentItems(file); }));
 
     QMenu *edit = top("Edit1", "编辑");
     item(edit, "UndoMI", "撤消");

@@ -98,6 +98,8 @@ private:
     void SwitchLanguage(int Language, const QString &File);
     // The language file chosen before, when it is still there.
     static QString ChosenLanguageFile();
+    // The File menu lists the designer's recent files above Exit, newest first.
+    void UpdateRecentItems(QMenu *File);
     QMenu *FLanguageMenu = nullptr;
     // Open, step by step (VyDesigner_file.cpp).
     bool ConfirmBeforeOpen(TqvxReport *Report);

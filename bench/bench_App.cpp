@@ -7,9 +7,12 @@
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxPreview.h"
+#include "controls/qvxDock.h"
+#include "window/qvxDesgn.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -43,6 +46,43 @@ void BM_StartupToPaintedDesignTab(benchmark::State &state)
         state.SetLabel("no designer registered: the design tab is empty");
 }
 BENCHMARK(BM_StartupToPaintedDesignTab)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same start with the layout a previous run stored (an inspector moved to the right, the
+// data tree hidden, recent files): the store is read and every tool window placed before the
+// tab paints.
+void BM_StartupWithRestoredLayout(benchmark::State &state)
+{
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    {
+        TFormDesigner window;
+        window.resize(1280, 900);
+        window.show();
+        QCoreApplication::processEvents();
+        if (auto *designer = dynamic_cast<TqvxDesignerForm *>(window.DesignerForm())) {
+            designer->DockSite(QStringLiteral("RightDockSite"))
+                ->DockWindow(designer->findChild<QDockWidget *>(QStringLiteral("qvxObjectInspector")));
+            designer->findChild<QDockWidget *>(QStringLiteral("qvxDataTreeForm"))->hide();
+            designer->SetRecentFiles({QStringLiteral("/tmp/a.qv3"), QStringLiteral("/tmp/b.qv3")});
+        }
+        window.close();
+    }
+    for (auto _ : state) {
+        auto window = std::make_unique<TFormDesigner>();
+        window->resize(1280, 900);
+        window->show();
+        window->DesignerSheet()->repaint();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window->DesignerSheet()->grab());
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+BENCHMARK(BM_StartupWithRestoredLayout)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // A sample opened, then each visit of the preview tab: the report prepared afresh and page one
 // painted.

@@ -23,6 +23,7 @@ CONVERT=/usr/bin/convert
 [ -x "$CONVERT" ] || { echo "SKIP: ImageMagick's convert is not installed"; exit $SKIP; }
 
 work="$(mktemp -d)"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_config.sh"
 xvfb_pid=""
 app_pid=""
 cleanup() {
