@@ -210,7 +210,8 @@ void TqvxDockSite::UndockWindow(QDockWidget *Window)
 {
     if (!Window || Window->parent() != this)
         return;
-    const bool last = DockedWindows().size() <= 1;
+    const QList<QDockWidget *> docked = DockedWindows();
+    const bool last = docked.isEmpty() || (docked.size() == 1 && docked.front() == Window);
     removeDockWidget(Window);
     Window->removeEventFilter(this);
     Window->setParent(OwnerOf(this) ? OwnerOf(this) : parentWidget(), Qt::Tool);
@@ -284,7 +285,11 @@ bool TqvxDockSite::eventFilter(QObject *Watched, QEvent *Event)
 
 QList<QDockWidget *> TqvxDockSite::DockedWindows() const
 {
-    return findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly);
+    // A window dragged out floats above the site it came from, still its child: it is not
+    // docked here any more.
+    QList<QDockWidget *> windows = findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly);
+    windows.removeIf([](const QDockWidget *w) { return w->isFloating(); });
+    return windows;
 }
 
 QByteArray TqvxDockSite::SaveLayout() const

@@ -382,7 +382,7 @@ void TqvxDesignerForm::ArrangeToolWindows()
     FLeftDockSite2->SetSiteSize(160);
     FRightDockSite->SetSiteSize(160);
     FCodeDockSite->SetSiteSize(100);
-    FLeftDockSite2->SetWindowExtents({FReportTree, FInspectorDock}, {1, 2});
+    FLeftDockSite2->SetWindowExtents({FReportTree, FInspectorDock}, {200, 400});
 }
 
 void TqvxDesignerForm::WatchToolWindowDrag(QDockWidget *Window)
