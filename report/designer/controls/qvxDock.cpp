@@ -139,6 +139,13 @@ TqvxDockSite::TqvxDockSite(QWidget *AParent, Qt::Edge Edge, const QString &Name)
     setWindowFlags(Qt::Widget);
     setObjectName(Name);
     setDockOptions(QMainWindow::AllowNestedDocks);
+    // A main window needs a central widget; one that cannot grow leaves the whole site to the
+    // docked windows.
+    auto *centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("DockSiteCentre"));
+    centre->setMaximumSize(0, 0);
+    centre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCentralWidget(centre);
     resize(10, 10);
     FSplitter->hide();
 }
