@@ -147,6 +147,15 @@ TEST_F(LanguageTest, TheWindowAndTheDesignerStartInTheChosenLanguage)
     EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")).toStdString(), "保存修改至 ");
 }
 
+// The window's own texts; the items bound to a (fake) designer's commands show its texts.
+void ExpectOwnTexts(TFormDesigner &window, const TShown &t)
+{
+    EXPECT_EQ(window.PageControl1()->tabText(0).toStdString(), t.DesignTab);
+    EXPECT_EQ(window.PageControl1()->tabText(1).toStdString(), t.PreviewTab);
+    EXPECT_EQ(window.MenuItem(QStringLiteral("File1"))->text().toStdString(), t.File);
+    EXPECT_EQ(window.MenuItem(QStringLiteral("ToolbarsMI"))->text().toStdString(), t.Toolbars);
+}
+
 // The View menu lists the program's languages; choosing one switches the window and the
 // toolkit's texts at once, and the next start comes up in it.
 TEST_F(LanguageTest, TheViewMenuSwitchesTheLanguageAtOnceAndKeepsIt)
@@ -173,7 +182,7 @@ TEST_F(LanguageTest, TheViewMenuSwitchesTheLanguageAtOnceAndKeepsIt)
         ASSERT_TRUE(item(window, "SimplifiedChineseMI") && item(window, "EnglishMI"));
         EXPECT_TRUE(item(window, "SimplifiedChineseMI")->isChecked());
         item(window, "EnglishMI")->trigger();
-        ExpectShown(window, English);
+        ExpectOwnTexts(window, English);
         EXPECT_EQ(window.findChild<QMenu *>(QStringLiteral("LanguageMI"))->title(), QStringLiteral("Language"));
         EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")), QStringLiteral("Save changes to "));
         EXPECT_TRUE(item(window, "EnglishMI")->isChecked());
@@ -183,11 +192,11 @@ TEST_F(LanguageTest, TheViewMenuSwitchesTheLanguageAtOnceAndKeepsIt)
         vytest::TFakeDesignerScope scope;
         TFormDesigner window;
         window.show();
-        ExpectShown(window, English);
+        ExpectOwnTexts(window, English);
         EXPECT_TRUE(item(window, "EnglishMI")->isChecked());
         // And back, in the same window.
         item(window, "SimplifiedChineseMI")->trigger();
-        ExpectShown(window, Simplified);
+        ExpectOwnTexts(window, Simplified);
         EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")).toStdString(), "保存修改至 ");
     }
     TReg::SetLanguage(0);
