@@ -28,7 +28,7 @@ TScriptedUIService &Dialogs()
 }
 
 // The window made, shown and painted once, as the program starts; the toolkit is up already.
-void BM_StartupToPaintedDesignTab(benchmark::State &state)
+void StartToPaintedDesignTab(benchmark::State &state)
 {
     for (auto _ : state) {
         auto window = std::make_unique<TFormDesigner>();
@@ -44,6 +44,11 @@ void BM_StartupToPaintedDesignTab(benchmark::State &state)
     }
     if (!DesignerClass())
         state.SetLabel("no designer registered: the design tab is empty");
+}
+
+void BM_StartupToPaintedDesignTab(benchmark::State &state)
+{
+    StartToPaintedDesignTab(state);
 }
 BENCHMARK(BM_StartupToPaintedDesignTab)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -68,18 +73,7 @@ void BM_StartupWithRestoredLayout(benchmark::State &state)
         }
         window.close();
     }
-    for (auto _ : state) {
-        auto window = std::make_unique<TFormDesigner>();
-        window->resize(1280, 900);
-        window->show();
-        window->DesignerSheet()->repaint();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window->DesignerSheet()->grab());
-        state.PauseTiming();
-        window.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    StartToPaintedDesignTab(state);
     qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 BENCHMARK(BM_StartupWithRestoredLayout)->Unit(benchmark::kMillisecond)->MinTime(2);
