@@ -67,6 +67,24 @@ std::function<bool(const QVariant &)> between(double Low, double High)
 
 } // namespace
 
+QString WatchLinesToIni(const QString &Lines)
+{
+    TStringList list;
+    for (const QString &line : Lines.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")), Qt::SkipEmptyParts))
+        list.Add(line);
+    return QLatin1Char('"') + list.CommaText() + QLatin1Char('"');
+}
+
+QString WatchLinesFromIni(const QString &Text)
+{
+    TStringList list;
+    list.SetCommaText(Text);
+    QStringList lines;
+    for (int i = 0; i < list.Count(); ++i)
+        lines << list.Strings(i);
+    return lines.join(QLatin1String("\r\n"));
+}
+
 QStringList DefaultLayoutLines()
 {
     return QString::fromLatin1(kDefaultLayout).split(QLatin1Char(';'));
@@ -331,9 +349,16 @@ void TqvxDesignerForm::ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm)
         split1Pos = 65;
     FInspector->SetSplitter1Pos(split1Pos);
 
-    for (const TqvxLayoutOption &option : FLayoutOptions)
-        if (!option.WriteOnly && option.Set)
-            option.Set(ReadLayoutOption(Ini, section, option));
+    const bool iniFile = dynamic_cast<TIniFile *>(&Ini) != nullptr;
+    for (const TqvxLayoutOption &option : FLayoutOptions) {
+        if (option.WriteOnly || !option.Set)
+            continue;
+        if (iniFile && option.Key == QLatin1String("WatchList")) {
+            option.Set(WatchLinesFromIni(Ini.ReadString(section, option.Key, QString())));
+            continue;
+        }
+        option.Set(ReadLayoutOption(Ini, section, option));
+    }
     ReadPlacements(Ini);
 }
 
@@ -519,6 +544,11 @@ void TqvxDesignerForm::StoreState()
             // The ini file's reader takes one pair of quotes off: the comma text keeps its own.
             if (iniFile && option.Key == QLatin1String("RecentFiles")) {
                 ini->WriteString(section, option.Key, QLatin1Char('"') + option.Get().toString() + QLatin1Char('"'));
+                continue;
+            }
+            // A line of an ini file cannot hold a line break: the watches go as comma text.
+            if (iniFile && option.Key == QLatin1String("WatchList")) {
+                ini->WriteString(section, option.Key, WatchLinesToIni(option.Get().toString()));
                 continue;
             }
             WriteLayoutOption(*ini, section, option);

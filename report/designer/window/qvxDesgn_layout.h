@@ -33,6 +33,10 @@ inline QString DesignerSection()
     return QStringLiteral("Form5.TqvxDesignerForm");
 }
 
+// The watch expressions (one per line) as an ini file keeps them, a line of comma text between
+// quotes of its own, and back.
+QString WatchLinesToIni(const QString &Lines);
+QString WatchLinesFromIni(const QString &Text);
 // The built-in default layout as ini text, one line per entry.
 QStringList DefaultLayoutLines();
 // An in-memory store holding the default layout.

@@ -11,6 +11,7 @@
 #include "ScriptedDialogs.h"
 #include "controls/qvxDock.h"
 #include "code/qvxSynMemo.h"
+#include "code/qvxWatchForm.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "window/qvxDesgn_layout.h"
 
@@ -338,6 +339,22 @@ TEST_F(DesignerLayoutTest, RecentFilesComeBackInOrderWithCommasQuotesAndChinese)
         Report->SetDesigner(nullptr);
         Designer.reset();
     }
+}
+
+// An ini file keeps a value on one line: the watches, one per line elsewhere, come back all of
+// them, switched off, and the file keeps its other keys.
+TEST_F(DesignerLayoutTest, WatchesComeBackSwitchedOffFromAnIniFile)
+{
+    Report->SetIniFile(FConfig.filePath(QStringLiteral("designer/settings.ini")));
+    Open();
+    Designer->WatchForm()->SetWatchTexts({QStringLiteral("a + 1"), QStringLiteral("Copy(s, 1, 2)"), QStringLiteral("\"q\"")});
+    Designer->EditAfterInsert = false;
+    Reopen();
+    EXPECT_EQ(Designer->WatchForm()->WatchTexts(),
+              QStringList({QStringLiteral("a + 1"), QStringLiteral("Copy(s, 1, 2)"), QStringLiteral("\"q\"")}));
+    for (const TqvxWatch &watch : Designer->WatchForm()->Watches())
+        EXPECT_FALSE(watch.Enabled) << watch.Expression.toStdString();
+    EXPECT_FALSE(Designer->EditAfterInsert) << "the keys after the watches are read too";
 }
 
 // Damage costs only the damaged value: never half a layout, never a window off every screen.
