@@ -31,6 +31,7 @@
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -68,6 +69,13 @@ TqvxDesignerForm::~TqvxDesignerForm()
     // The views hold pointers into the report; they go before the report forgets its designer.
     HostDialogForm(false);
     ReleaseWindow();
+    // The focus passes from child to child while they go, and a key waiting for the zoom box
+    // would reach a window that is no designer any more.
+    if (FScaleCB) {
+        FScaleCB->disconnect(this);
+        if (QLineEdit *edit = FScaleCB->lineEdit())
+            edit->disconnect(this);
+    }
     if (FWorkspace) {
         FWorkspace->OnModify = nullptr;
         FWorkspace->OnSelectionChanged = nullptr;
