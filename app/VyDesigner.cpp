@@ -215,6 +215,12 @@ void TFormDesigner::FormShow()
     FPageControl1->setCurrentIndex(0);
     TLanguage::SetLanguage(language, this, false);
     BuildLanguageMenu();
+    // The designer renames its hidden window whenever the report's file name may have changed:
+    // a new report, a wizard's, a copy of a template. The window's title follows it from now
+    // on (before, it would give the translation its message id).
+    if (FDesignerForm)
+        connect(FDesignerForm, &QWidget::windowTitleChanged, this,
+                Guarded("TFormDesigner::RefreshTitle", [this] { RefreshTitle(); }));
 }
 
 void TFormDesigner::UpdateRecentItems(QMenu *File)

@@ -106,6 +106,9 @@ private:
     void RetireDataSets(std::unique_ptr<TCDSList> Old);
     void FreeRetiredDataSets();
     bool WriteTemplateFile(TqvxReport *Report, const QString &FileName);
+    // The title names the report's file; a report without one (new, from a wizard or a copy of
+    // a template) shows the program's name alone.
+    void RefreshTitle();
 
     QTabWidget *FPageControl1 = nullptr;
     QWidget *FDesignerSheet = nullptr;

@@ -8,6 +8,7 @@
 
 #include "DBJsonHelper.h"
 #include "Exceptions.h"
+#include "QtGuard.h"
 #include "ReportHelper.h"
 #include "UIService.h"
 #include "Util.h"
@@ -227,7 +228,10 @@ bool TFormDesigner::OpenTemplateFile(TqvxReport *Report, const QString &fileName
         UIService().MessageDlg(Tr("数据结构中有无法导入的数据：") + QLatin1Char('\n') + importErrors.join(QLatin1Char('\n')),
                                mtWarning, mbOKOnly);
     PreviewReport(false);
-    setWindowTitle(Tr("青梧云报表设计器") + QLatin1Char('-') + fileName);
+    RefreshTitle();
+    // The designer's new-item dialog opens a template this way and then takes its name away (a
+    // copy is a new report): the title follows once the command is done.
+    QTimer::singleShot(0, this, Guarded("TFormDesigner::RefreshTitle", [this] { RefreshTitle(); }));
     return true;
 }
 
@@ -277,8 +281,16 @@ bool TFormDesigner::qvxDesigner1SaveReport(TqvxReport *Report, bool SaveAs)
         return false;
     Report->SetFileName(target);
     // The window names the file now being edited, also after Save As.
-    setWindowTitle(Tr("青梧云报表设计器") + QLatin1Char('-') + target);
+    RefreshTitle();
     return true;
+}
+
+void TFormDesigner::RefreshTitle()
+{
+    const TqvxReport *report = VyReport();
+    const QString fileName = report ? report->FileName() : QString();
+    const QString title = Tr("青梧云报表设计器");
+    setWindowTitle(fileName.isEmpty() ? title : title + QLatin1Char('-') + fileName);
 }
 
 bool TFormDesigner::WriteTemplateFile(TqvxReport *Report, const QString &FileName)

@@ -4,13 +4,12 @@
 #include "chart/qvxChart.h"
 #include "chart/qvxChartComponent.h"
 #include "chart/qvxChartSeries.h"
-#include "qvxAddinsStartup.h"
+#include "AddinsBench.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -18,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -154,12 +152,5 @@ BENCHMARK(BM_ChartTemplateLoad)->Arg(50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    qvxAddinsStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxAddinsShutdown();
-    return 0;
+    return RunAddinsBenchmarks(argc, argv);
 }

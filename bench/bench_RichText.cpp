@@ -7,7 +7,7 @@
 #include "RichDocument.h"
 #include "Rtf.h"
 #include "RxRichEdit.h"
-#include "qvxAddinsStartup.h"
+#include "AddinsBench.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_options.h"
 #include "qvxClass_pages.h"
@@ -16,14 +16,12 @@
 #include "qvxPrinter.h"
 #include "richtext/qvxRich.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -183,12 +181,5 @@ BENCHMARK(BM_PrintFlowingPages)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    qvxAddinsStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qvxAddinsShutdown();
-    return 0;
+    return RunAddinsBenchmarks(argc, argv);
 }

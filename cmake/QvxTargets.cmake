@@ -154,6 +154,10 @@ function(qvx_check_headers target)
     return()
   endif()
   find_program(QVX_HEADER_CHECK_CXX NAMES clang++ ${CMAKE_CXX_COMPILER})
+  # The system's own Python: a version manager's shim in front of it costs more per call
+  # than the check it runs.
+  find_program(QVX_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  find_program(QVX_PYTHON NAMES python3 REQUIRED)
   set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
   # The compiler's own folder may not be named again: it would break #include_next.
   set(includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^/usr/include/?$>")
@@ -168,13 +172,16 @@ function(qvx_check_headers target)
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
     string(MAKE_C_IDENTIFIER ${relative} id)
     set(stamp ${CMAKE_BINARY_DIR}/header_check/${id}.stamp)
+    # The check script lets precompiled Qt headers stand in for the ones the header reaches
+    # anyway; one set of them per target, since they must see the target's definitions.
     add_custom_command(OUTPUT ${stamp}
-      COMMAND ${QVX_HEADER_CHECK_CXX} -std=c++20 -fsyntax-only -x c++
+      COMMAND ${QVX_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/check_header.py
+        --cxx ${QVX_HEADER_CHECK_CXX} --root ${PROJECT_SOURCE_DIR}
+        --pch-dir ${CMAKE_BINARY_DIR}/header_check/pch/${target}
+        --stamp ${stamp} --header ${header} --
         "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},;-D>>"
         "$<$<BOOL:${includes}>:-isystem$<JOIN:${includes},;-isystem>>"
-        -MD -MF ${stamp}.d -MT ${stamp} -include ${header} /dev/null
-      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-      DEPENDS ${header}
+      DEPENDS ${header} ${PROJECT_SOURCE_DIR}/scripts/check_header.py
       DEPFILE ${stamp}.d
       COMMENT "Checking that ${relative} stands on its own"
       COMMAND_EXPAND_LISTS VERBATIM)

@@ -22,12 +22,13 @@ inline std::int64_t WholeToInt64(long double whole)
 }
 
 // Round: to the nearest integer, halves to even (the platform's rule, not std::round). The
-// program never leaves the default rounding mode, so rintl rounds as nearbyintl would; it does
-// so without saving and restoring the floating-point environment, which cost nearbyintl more
-// than the drawing arithmetic around it (Round runs several times for every drawn object).
+// program never leaves the default rounding mode, so llrintl rounds as nearbyintl would, and it
+// converts in the same step: a rounded value cast to an integer switches the x87 rounding mode
+// to truncation and back, which cost more than the drawing arithmetic around it (Round runs
+// several times for every drawn object). Values beyond the range give INT64_MIN, as before.
 inline std::int64_t Round(long double value)
 {
-    return WholeToInt64(std::rintl(value));
+    return value >= -0x1p63L && value < 0x1p63L ? std::int64_t(std::llrintl(value)) : INT64_MIN;
 }
 
 // Trunc: toward zero.

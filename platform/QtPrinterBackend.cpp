@@ -14,7 +14,25 @@
 
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+
+// Qt's PDF writer compresses every page through two fresh 16 MB buffers. With glibc's own
+// thresholds those land at the top of the heap and, once freed, just exceed the trim threshold,
+// so each page gives 33 MB back to the system and faults it in again: more work than drawing
+// the page. A job that writes PDF keeps blocks of that size in the heap and its freed top.
+void keepPdfWriterBuffersInHeap()
+{
+#if defined(__GLIBC__)
+    constexpr int mmapThreshold = 32 * 1024 * 1024; // glibc's largest dynamic threshold
+    constexpr int trimThreshold = 2 * mmapThreshold;
+    mallopt(M_MMAP_THRESHOLD, mmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, trimThreshold);
+#endif
+}
 
 // Bins: Qt's paper sources follow the platform's bin numbers, one lower, up to LargeCapacity;
 // the two after it have numbers of their own.
@@ -170,6 +188,8 @@ public:
         }
         FPrinter->setDocName(ATitle);
         FPrinter->setOutputFileName(AFileName);
+        if (FPdf || !AFileName.isEmpty())
+            keepPdfWriterBuffersInHeap();
         if (FPdf)
             FPrinter->setOutputFormat(QPrinter::PdfFormat);
         // A change of output format makes a new print engine; give it the current mode again.

@@ -27,7 +27,8 @@ bool IsRtf(const QByteArray &Data);
 
 // Inserts an RTF document at the cursor, replacing its selection; the cursor ends after the
 // inserted text. With a TRichDocument the lengths follow its units and pictures are kept in it.
-// Returns false (and inserts nothing) when Data is not RTF.
+// The insertion is one undo step; into an empty document with no undo history it is a load
+// and records none. Returns false (and inserts nothing) when Data is not RTF.
 bool ReadRtf(const QByteArray &Data, QTextCursor &Cursor);
 
 // The document, or the characters [From, To) of it, as an RTF document. A range begins and ends

@@ -1652,7 +1652,22 @@ bool ReadRtf(const QByteArray &Data, QTextCursor &Cursor)
     if (!IsRtf(Data) || Cursor.isNull())
         return false;
     QTextDocument *document = Cursor.document();
-    const bool undo = document->isUndoRedoEnabled();
+    // Reading into an empty document with no history is a load: there is nothing to undo to,
+    // so no step is recorded for each piece of text and format (which costs a third of the
+    // reading). Anywhere else the whole insertion is one undo step.
+    const bool load = document->isUndoRedoEnabled() && document->isEmpty() && document->availableUndoSteps() == 0
+                      && document->availableRedoSteps() == 0;
+    if (load)
+        document->setUndoRedoEnabled(false);
+    struct TRestoreUndo
+    {
+        QTextDocument *Document;
+        ~TRestoreUndo()
+        {
+            if (Document)
+                Document->setUndoRedoEnabled(true);
+        }
+    } restore{load ? document : nullptr};
     Cursor.beginEditBlock();
     if (Cursor.hasSelection())
         Cursor.removeSelectedText();
@@ -1661,6 +1676,5 @@ bool ReadRtf(const QByteArray &Data, QTextCursor &Cursor)
         reader.Run();
     }
     Cursor.endEditBlock();
-    (void)undo;
     return true;
 }

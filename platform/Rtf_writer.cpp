@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -53,7 +54,9 @@ size_t qHash(const TFontKey &Key, size_t Seed = 0)
 
 void AppendInt(QByteArray &Out, qint64 Value)
 {
-    Out.append(QByteArray::number(Value));
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, Value);
+    Out.append(digits, result.ptr - digits);
 }
 
 // One character of text: ASCII as it is, RTF's special characters escaped, anything else as
@@ -83,10 +86,30 @@ void AppendChar(QByteArray &Out, char16_t C)
     Out.append("\\'3f");
 }
 
+bool IsPlain(char16_t C)
+{
+    return C >= 0x20 && C < 0x7F && C != '\\' && C != '{' && C != '}';
+}
+
+// Runs of plain ASCII, most of any text, go in whole rather than a character at a time.
 void AppendText(QByteArray &Out, QStringView Text)
 {
-    for (const QChar c : Text)
-        AppendChar(Out, c.unicode());
+    const char16_t *p = Text.utf16();
+    const char16_t *const end = p + Text.size();
+    while (p != end) {
+        const char16_t *run = p;
+        while (p != end && IsPlain(*p))
+            ++p;
+        if (p != run) {
+            const qsizetype at = Out.size();
+            Out.resize(at + (p - run));
+            char *out = Out.data() + at;
+            for (const char16_t *c = run; c != p; ++c)
+                *out++ = char(*c);
+        }
+        if (p != end)
+            AppendChar(Out, *p++);
+    }
 }
 
 int ListNfc(QTextListFormat::Style Style)
@@ -119,9 +142,16 @@ private:
     int FontIndex(const QTextCharFormat &Format);
     int ColourIndex(const QColor &Colour);
     TState StateOf(const QTextCharFormat &Format);
-    // The state of a format of the document's collection, worked out once per format: a long
-    // text has few formats and many fragments.
-    const TState &StateOf(int FormatIndex, const QTextCharFormat &Format);
+    // What the body needs of a format of the document's collection, worked out once per format:
+    // a long text has few formats and many fragments.
+    struct TFormatInfo
+    {
+        TState State;
+        QString Href; // the link the text is part of, empty for none
+        bool Image = false;
+    };
+    const TFormatInfo &InfoOf(int FormatIndex, const QTextCharFormat &Format);
+    const TFormatInfo &InfoOf(const QTextFragment &Fragment);
 
     // writing
     void WriteHeader(QByteArray &Out);
@@ -130,7 +160,8 @@ private:
     void WriteBlock(const QTextBlock &Block, bool InTable, bool LastInCell);
     void WriteParagraphFormat(const QTextBlock &Block, bool InTable);
     void WriteState(const TState &State);
-    // Position is the fragment's: finding it walks the document's fragment tree.
+    // Position is the fragment's: the caller counts it along its block, as finding it walks the
+    // document's fragment tree.
     void WriteFragment(const QTextFragment &Fragment, int Position, int From, int To);
     void WritePicture(const QTextImageFormat &Format);
     void OpenLink(const QString &Href);
@@ -151,7 +182,10 @@ private:
     QHash<QRgb, int> FColourIndex;
     std::vector<QTextList *> FLists;
     QHash<QTextList *, int> FListIndex;
-    QHash<int, TState> FStates;
+    QHash<int, TFormatInfo> FFormats;
+    // The document's text, one character per position: fragments are read out of it without a
+    // string of their own each.
+    QString FText;
 
     QByteArray FOut;
     TState FState;
@@ -245,12 +279,25 @@ TState TRtfWriter::StateOf(const QTextCharFormat &Format)
     return s;
 }
 
-const TState &TRtfWriter::StateOf(int FormatIndex, const QTextCharFormat &Format)
+const TRtfWriter::TFormatInfo &TRtfWriter::InfoOf(int FormatIndex, const QTextCharFormat &Format)
 {
-    auto it = FStates.find(FormatIndex);
-    if (it == FStates.end())
-        it = FStates.insert(FormatIndex, StateOf(Format));
+    auto it = FFormats.find(FormatIndex);
+    if (it == FFormats.end()) {
+        TFormatInfo info;
+        info.State = StateOf(Format);
+        if (Format.isAnchor())
+            info.Href = Format.anchorHref();
+        info.Image = Format.isImageFormat();
+        it = FFormats.insert(FormatIndex, info);
+    }
     return *it;
+}
+
+const TRtfWriter::TFormatInfo &TRtfWriter::InfoOf(const QTextFragment &Fragment)
+{
+    const int index = Fragment.charFormatIndex();
+    const auto it = FFormats.constFind(index);
+    return it != FFormats.cend() ? *it : InfoOf(index, Fragment.charFormat());
 }
 
 // ---- gathering -------------------------------------------------------------------------------
@@ -262,13 +309,14 @@ void TRtfWriter::GatherBlock(const QTextBlock &Block)
         FListIndex.insert(list, int(FLists.size()));
     }
     if (Block.length() <= 1)
-        StateOf(Block.charFormatIndex(), Block.charFormat());
+        InfoOf(Block.charFormatIndex(), Block.charFormat());
+    int position = Block.position();
     for (auto it = Block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
-        const int position = f.position();
-        if (position + f.length() <= FFrom || position >= FTo)
-            continue;
-        StateOf(f.charFormatIndex(), f.charFormat());
+        const int length = f.length();
+        if (position + length > FFrom && position < FTo)
+            InfoOf(f);
+        position += length;
     }
 }
 
@@ -495,23 +543,22 @@ void TRtfWriter::WritePicture(const QTextImageFormat &Format)
 
 void TRtfWriter::WriteFragment(const QTextFragment &Fragment, int Position, int From, int To)
 {
-    const QTextCharFormat format = Fragment.charFormat();
-    const QString href = format.isAnchor() ? format.anchorHref() : QString();
-    if (FLinkOpen && href != FLink)
+    const TFormatInfo &info = InfoOf(Fragment);
+    if (FLinkOpen && info.Href != FLink)
         CloseLink();
-    if (!href.isEmpty() && !FLinkOpen)
-        OpenLink(href);
-    WriteState(StateOf(Fragment.charFormatIndex(), format));
+    if (!info.Href.isEmpty() && !FLinkOpen)
+        OpenLink(info.Href);
+    WriteState(info.State);
     const int start = std::max(From, Position);
     const int end = std::min(To, Position + Fragment.length());
-    if (format.isImageFormat()) {
+    if (info.Image) {
         // One object character per picture.
+        const QTextImageFormat image = Fragment.charFormat().toImageFormat();
         for (int i = start; i < end; ++i)
-            WritePicture(format.toImageFormat());
+            WritePicture(image);
         return;
     }
-    const QString text = Fragment.text();
-    AppendText(FOut, QStringView(text).mid(start - Position, end - start));
+    AppendText(FOut, QStringView(FText).mid(start, end - start));
 }
 
 void TRtfWriter::WriteParagraphFormat(const QTextBlock &Block, bool InTable)
@@ -596,16 +643,17 @@ void TRtfWriter::WriteBlock(const QTextBlock &Block, bool InTable, bool LastInCe
 {
     const int blockEnd = Block.position() + Block.length() - 1; // the paragraph mark
     WriteParagraphFormat(Block, InTable);
+    int position = Block.position();
     for (auto it = Block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
-        const int position = f.position();
-        if (position + f.length() <= FFrom || position >= FTo)
-            continue;
-        WriteFragment(f, position, FFrom, FTo);
+        const int length = f.length();
+        if (position + length > FFrom && position < FTo)
+            WriteFragment(f, position, FFrom, FTo);
+        position += length;
     }
     CloseLink();
     if (Block.length() <= 1)
-        WriteState(StateOf(Block.charFormatIndex(), Block.charFormat()));
+        WriteState(InfoOf(Block.charFormatIndex(), Block.charFormat()).State);
     if (LastInCell)
         FOut.append("\\cell ");
     else if (InTable || blockEnd < FTo)
@@ -701,8 +749,10 @@ QByteArray TRtfWriter::Write()
 {
     Gather(FDocument.rootFrame());
     FState = TState();
+    FText = FDocument.toRawText();
     FOut.clear();
-    FOut.reserve(FDocument.characterCount() + 256);
+    // About what a business text takes: its characters and a tenth more for its control words.
+    FOut.reserve(qsizetype(FTo - FFrom) * 11 / 10 + 256);
     WriteFrame(FDocument.rootFrame(), false);
     CloseLink();
     QByteArray result;

@@ -54,10 +54,12 @@ protected:
     }
 
 private:
+    // Never destroyed: objects of other static lifetimes may still die after it would have.
     static const std::shared_ptr<TObjectLife> &DeadLife()
     {
-        static const std::shared_ptr<TObjectLife> dead = std::make_shared<TObjectLife>();
-        return dead;
+        static const auto *const dead =
+            new std::shared_ptr<TObjectLife>(std::make_shared<TObjectLife>());
+        return *dead;
     }
 
     mutable std::shared_ptr<TObjectLife> FLife;

@@ -3,6 +3,7 @@
 // it to the prepared pages.
 #include "qvxEngine.h"
 
+#include "qvxClassCast.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
@@ -27,19 +28,19 @@ bool Overlap(Extended A0, Extended A1, Extended B0, Extended B1)
 
 bool IsDataBand(const TqvxBand *Band)
 {
-    return dynamic_cast<const TqvxDataBand *>(Band) != nullptr;
+    return ClassCast<const TqvxDataBand>(Band) != nullptr;
 }
 
 bool IsMultiColumnData(const TqvxBand *Band)
 {
-    const auto *data = dynamic_cast<const TqvxDataBand *>(Band);
+    const auto *data = ClassCast<const TqvxDataBand>(Band);
     return data && data->Columns() > 1;
 }
 
 // The bottom line of a character-printer text's frame takes a character row of its own.
 bool HasDMPBottomLine(TqvxComponent *Obj)
 {
-    auto *dmp = dynamic_cast<TqvxDMPMemoView *>(Obj);
+    auto *dmp = ClassCast<TqvxDMPMemoView>(Obj);
     return dmp && dmp->Frame() && dmp->Frame()->Typ().Contains(ftBottom);
 }
 
@@ -59,7 +60,7 @@ void TqvxEngine::ShowBand(TqvxBand *Band)
         OpenKeepBlock(Band);
     ShowBandBody(Band);
     if (TqvxBand *child = Band->Child()) {
-        const auto *data = dynamic_cast<const TqvxDataBand *>(Band);
+        const auto *data = ClassCast<const TqvxDataBand>(Band);
         if ((Band->Visible() || Band->PrintChildIfInvisible()) && !(data && data->Columns() > 1 && data->CurColumn() > 1))
             ShowBand(child);
     }
@@ -72,9 +73,9 @@ void TqvxEngine::ShowBand(TqvxBand *Band)
 void TqvxEngine::ShowBandBody(TqvxBand *Band)
 {
     if (!FCallFromAddPage && Band->Visible() && Band->StartNewPage() && !FOutputTo
-        && (!(IsDataBand(Band) || dynamic_cast<TqvxGroupHeader *>(Band)) || Band->FLineN != 1)) {
+        && (!(IsDataBand(Band) || ClassCast<TqvxGroupHeader>(Band)) || Band->FLineN != 1)) {
         FStartNewPageBand = Band;
-        if (auto *group = dynamic_cast<TqvxGroupHeader *>(Band); group && group->ResetPageNumbers())
+        if (auto *group = ClassCast<TqvxGroupHeader>(Band); group && group->ResetPageNumbers())
             PreviewPages()->ResetLogicalPageNumber();
         try {
             NewPage();
@@ -101,8 +102,8 @@ void TqvxEngine::PlaceBandBody(TqvxBand *Band)
     try {
         PrepareBandAndCells(Band);
         Band->FStretchedHeight = Band->Height();
-        const bool isNull = dynamic_cast<TqvxNullBand *>(Band) != nullptr;
-        if (Band->Visible() && !IsMultiColumnData(Band) && !dynamic_cast<TqvxOverlay *>(Band) && !isNull
+        const bool isNull = ClassCast<TqvxNullBand>(Band) != nullptr;
+        if (Band->Visible() && !IsMultiColumnData(Band) && !ClassCast<TqvxOverlay>(Band) && !isNull
             && !FOutputTo && FreeSpace() < Band->Height()) {
             // Does not fit. A band taller than a whole page gains nothing from another break
             // once it stands on a fresh column or page: unless it is the first row it starts
@@ -122,7 +123,7 @@ void TqvxEngine::PlaceBandBody(TqvxBand *Band)
             } else {
                 if (!FKeeping)
                     ReprepareSuppressed(Band);
-                if (!(dynamic_cast<TqvxChild *>(Band) && FCallFromPHeader)) {
+                if (!(ClassCast<TqvxChild>(Band) && FCallFromPHeader)) {
                     FCurBand = Band;
                     NewColumn();
                 }
@@ -165,10 +166,10 @@ void TqvxEngine::SplitBand(TqvxBand *Band)
     TqvxView *fill = Band->FillMemo();
     std::vector<TqvxReportComponent *> toPlace;
     for (TqvxComponent *c : all) {
-        if (dynamic_cast<TqvxSubreport *>(c) || c == fill)
+        if (ClassCast<TqvxSubreport>(c) || c == fill)
             continue;
         auto *obj = static_cast<TqvxReportComponent *>(c);
-        if (auto *s = dynamic_cast<TqvxStretcheable *>(obj)) {
+        if (auto *s = ClassCast<TqvxStretcheable>(obj)) {
             s->InitPart();
             s->FSaveHeight = s->Height();
         }
@@ -201,7 +202,7 @@ void TqvxEngine::SplitBand(TqvxBand *Band)
         std::size_t i = 0;
         while (i < toPlace.size()) {
             TqvxReportComponent *obj = toPlace[i];
-            auto *s = dynamic_cast<TqvxStretcheable *>(obj);
+            auto *s = ClassCast<TqvxStretcheable>(obj);
             Extended h = obj->Height();
             bool fits = free >= obj->Top() + h;
             Extended rest = 0;
@@ -249,7 +250,7 @@ void TqvxEngine::SplitBand(TqvxBand *Band)
         const bool fresh = parts > 0 || std::fabs(double(CurY - FFirstColumnY)) < 1e-4;
         if (Band->Objects().isEmpty() && fresh && !toPlace.empty()) {
             TqvxReportComponent *first = toPlace.front();
-            const auto *s = dynamic_cast<TqvxStretcheable *>(first);
+            const auto *s = ClassCast<TqvxStretcheable>(first);
             const Extended full = s ? s->FSaveHeight : first->Height();
             first->SetTop(0);
             first->SetHeight(std::max(Extended(0), std::min(full, free)));
@@ -262,9 +263,9 @@ void TqvxEngine::SplitBand(TqvxBand *Band)
         Band->SetHeight(height);
         if (toPlace.empty()) {
             for (TqvxComponent *o : Band->Objects()) {
-                if (auto *v = dynamic_cast<TqvxView *>(o); v && v->Align() == baBottom)
+                if (auto *v = ClassCast<TqvxView>(o); v && v->Align() == baBottom)
                     v->SetTop(height - v->Height());
-                if (auto *st = dynamic_cast<TqvxStretcheable *>(o); st && st->StretchMode() == smMaxHeight)
+                if (auto *st = ClassCast<TqvxStretcheable>(o); st && st->StretchMode() == smMaxHeight)
                     st->SetHeight(height - st->Top());
             }
         }
@@ -289,7 +290,7 @@ void TqvxEngine::SplitBand(TqvxBand *Band)
         Band->Objects().clear();
         for (TqvxReportComponent *o : toPlace) {
             o->SetTop(o->Top() - free);
-            if (auto *st = dynamic_cast<TqvxStretcheable *>(o)) {
+            if (auto *st = ClassCast<TqvxStretcheable>(o)) {
                 if (!split && toPlace.size() == n0)
                     st->SetTop(st->FSavedTop);
                 st->SetTop(std::max(st->Top(), Extended(0)));
@@ -339,7 +340,7 @@ void TqvxEngine::PrepareBand(TqvxBand *Band)
             }
         }
         if (Band->Visible() && obj->Visible()) {
-            if (auto *s = dynamic_cast<TqvxStretcheable *>(obj); s && s->StretchMode() != smDontStretch) {
+            if (auto *s = ClassCast<TqvxStretcheable>(obj); s && s->StretchMode() != smDontStretch) {
                 const Extended h = s->CalcHeight();
                 if (h > s->Height()) {
                     s->ShiftAmount = h - s->Height();
@@ -373,7 +374,7 @@ void TqvxEngine::PrepareBand(TqvxBand *Band)
     report->SetCurObject(Band->Name());
     report->DoNotifyEvent(Band, Band->OnAfterCalcHeight);
     for (TqvxComponent *obj : Band->Objects()) {
-        if (auto *s = dynamic_cast<TqvxStretcheable *>(obj); s && s->StretchMode() == smMaxHeight) {
+        if (auto *s = ClassCast<TqvxStretcheable>(obj); s && s->StretchMode() == smMaxHeight) {
             Extended h = bottom - s->Top();
             if (HasDMPBottomLine(s))
                 h -= qvxCharHeight;
@@ -425,7 +426,7 @@ void TqvxEngine::BuildShiftTree(TqvxBand *Band)
     list.push_back({QString(), Band, bandTop - 2, bandTop - 1, bandLeft, bandLeft + Band->Width()});
     std::vector<TEntry> objects;
     for (TqvxComponent *c : Band->Objects()) {
-        auto *obj = dynamic_cast<TqvxReportComponent *>(c);
+        auto *obj = ClassCast<TqvxReportComponent>(c);
         if (!obj)
             continue;
         obj->ShiftChildren().clear();
@@ -440,7 +441,7 @@ void TqvxEngine::BuildShiftTree(TqvxBand *Band)
     plan.Order.clear();
     plan.Parents.assign(n - 1, {});
     for (std::size_t k = 1; k < n; ++k)
-        plan.Order.push_back(dynamic_cast<TqvxView *>(list[k].Obj));
+        plan.Order.push_back(ClassCast<TqvxView>(list[k].Obj));
     for (std::size_t a = 0; a < n; ++a) {
         const TEntry &A = list[a];
         for (std::size_t b = a + 1; b < n; ++b) {
@@ -522,7 +523,7 @@ void TqvxEngine::ReprepareSuppressed(TqvxBand *Band)
 {
     bool any = false;
     for (TqvxComponent *obj : Band->Objects())
-        if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(obj); memo && memo->SuppressRepeated()) {
+        if (auto *memo = ClassCast<TqvxCustomMemoView>(obj); memo && memo->SuppressRepeated()) {
             memo->ResetSuppress();
             any = true;
         }

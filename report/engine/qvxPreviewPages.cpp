@@ -1,7 +1,9 @@
 #include "qvxPreviewPages.h"
 
+#include "Exceptions.h"
 #include "SysUtils.h"
 #include "qvxClass.h"
+#include "qvxClassCast.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_options.h"
@@ -16,10 +18,13 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QtEndian>
 
 #include <algorithm>
 
 #include <cmath>
+
+#include <zlib.h>
 
 namespace {
 
@@ -42,9 +47,87 @@ Extended PropFloat(const TqvxXMLItem *Item, const QString &Name, Extended Defaul
 
 } // namespace
 
+// Frozen pages are held deflated at zlib's fastest level: rows repeat the same element names and
+// attributes, so a long report's pages take well under half the memory of their text, for less
+// time than writing that text took. A packed page is its text's length (4 bytes, little-endian)
+// and the raw deflate stream; an empty text stays empty. One deflater and one inflater, made on
+// first use, serve every page of the store.
+class TqvxPreviewPages::TFrozenPacker
+{
+public:
+    TFrozenPacker() = default;
+    TFrozenPacker(const TFrozenPacker &) = delete;
+    TFrozenPacker &operator=(const TFrozenPacker &) = delete;
+    ~TFrozenPacker()
+    {
+        if (FDeflating)
+            deflateEnd(&FDeflate);
+        if (FInflating)
+            inflateEnd(&FInflate);
+    }
+
+    QByteArray Pack(const QByteArray &Plain)
+    {
+        if (Plain.isEmpty())
+            return {};
+        if (!FDeflating) {
+            if (deflateInit2(&FDeflate, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+                throw EWriteError(QStringLiteral("Cannot pack a prepared page"));
+            FDeflating = true;
+        } else {
+            deflateReset(&FDeflate);
+        }
+        const qsizetype bound = qsizetype(deflateBound(&FDeflate, uLong(Plain.size())));
+        if (FBuffer.size() < LengthSize + bound)
+            FBuffer.resize(LengthSize + bound);
+        qToLittleEndian(quint32(Plain.size()), FBuffer.data());
+        FDeflate.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Plain.constData()));
+        FDeflate.avail_in = uInt(Plain.size());
+        FDeflate.next_out = reinterpret_cast<Bytef *>(FBuffer.data() + LengthSize);
+        FDeflate.avail_out = uInt(bound);
+        if (deflate(&FDeflate, Z_FINISH) != Z_STREAM_END)
+            throw EWriteError(QStringLiteral("Cannot pack a prepared page"));
+        // An exact copy: the working buffer keeps its room for the next page.
+        return QByteArray(FBuffer.constData(), LengthSize + qsizetype(FDeflate.total_out));
+    }
+
+    QByteArray Unpack(const QByteArray &Packed)
+    {
+        if (Packed.isEmpty())
+            return {};
+        if (!FInflating) {
+            if (inflateInit2(&FInflate, -MAX_WBITS) != Z_OK)
+                throw EReadError(QStringLiteral("Cannot read a prepared page"));
+            FInflating = true;
+        } else {
+            inflateReset(&FInflate);
+        }
+        if (Packed.size() < LengthSize)
+            throw EReadError(QStringLiteral("Cannot read a prepared page"));
+        const quint32 length = qFromLittleEndian<quint32>(Packed.constData());
+        QByteArray plain(qsizetype(length), Qt::Uninitialized);
+        FInflate.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Packed.constData() + LengthSize));
+        FInflate.avail_in = uInt(Packed.size() - LengthSize);
+        FInflate.next_out = reinterpret_cast<Bytef *>(plain.data());
+        FInflate.avail_out = uInt(length);
+        if (inflate(&FInflate, Z_FINISH) != Z_STREAM_END || FInflate.total_out != length)
+            throw EReadError(QStringLiteral("Cannot read a prepared page"));
+        return plain;
+    }
+
+private:
+    static constexpr qsizetype LengthSize = 4;
+    z_stream FDeflate{};
+    z_stream FInflate{};
+    bool FDeflating = false;
+    bool FInflating = false;
+    QByteArray FBuffer;
+};
+
 TqvxPreviewPages::TqvxPreviewPages(TqvxReport *AReport)
     : TqvxCustomPreviewPages(AReport), FDictionary(std::make_unique<TqvxDictionary>()),
-      FXMLDoc(std::make_unique<TqvxXMLDocument>()), FPictureCache(std::make_unique<TqvxPictureCache>())
+      FXMLDoc(std::make_unique<TqvxXMLDocument>()), FPictureCache(std::make_unique<TqvxPictureCache>()),
+      FPacker(std::make_unique<TFrozenPacker>())
 {
     FXMLDoc->Root()->SetName(QStringLiteral("preparedreport"));
     SetOutline(std::make_unique<TqvxOutline>(this, FXMLDoc.get()));
@@ -147,16 +230,22 @@ void TqvxPreviewPages::Freeze(int Index)
             writer.WriteItem(page->Items(i), 0);
         writer.Flush();
     }
-    QByteArray bytes(FFreezeBuffer.constData(), FFreezeBuffer.size());
     page->Clear();
-    FMemFrozen += bytes.size();
-    if (page->Unloadable() && !bytes.isEmpty())
-        FUnloadQueue.insert(Index);
-    FFrozen[size_t(Index)] = std::move(bytes);
-    FIsFrozen[size_t(Index)] = true;
+    StoreFrozen(Index, FFreezeBuffer);
     while (IsFrozen(FFrozenPrefix))
         FFrozenPrefix += 1;
     UnloadFrozenPages();
+}
+
+void TqvxPreviewPages::StoreFrozen(int Index, const QByteArray &Text)
+{
+    QByteArray bytes = FPacker->Pack(Text);
+    FMemFrozen += bytes.size();
+    // Unloadable pages wait for the file cache.
+    if (PagesItem()->Items(Index)->Unloadable() && !bytes.isEmpty())
+        FUnloadQueue.insert(Index);
+    FFrozen[size_t(Index)] = std::move(bytes);
+    FIsFrozen[size_t(Index)] = true;
 }
 
 void TqvxPreviewPages::UnloadFrozenPages(bool Always)
@@ -200,13 +289,13 @@ QByteArray TqvxPreviewPages::FrozenOf(int Index) const
 {
     const TFileSpan &span = FSpans[size_t(Index)];
     if (span.Offset < 0 || !FFileCache)
-        return FFrozen[size_t(Index)];
+        return FPacker->Unpack(FFrozen[size_t(Index)]);
     QByteArray bytes;
     if (FFileCache->seek(span.Offset))
         bytes = FFileCache->read(span.Length);
     if (bytes.size() != span.Length)
         throw EReadError(QStringLiteral("Cannot read the prepared pages' file cache"));
-    return bytes;
+    return FPacker->Unpack(bytes);
 }
 
 bool TqvxPreviewPages::IsUnloaded(int Index) const
@@ -549,10 +638,10 @@ Extended TqvxPreviewPages::GetLastY(Extended ColumnPosition)
     if (TqvxXMLItem *page = CurPageItem()) {
         for (const TBandEntry &entry : CurPageSummary(page)) {
             TqvxBand *band = entry.Band;
-            if (!band || dynamic_cast<TqvxPageFooter *>(band) || dynamic_cast<TqvxOverlay *>(band))
+            if (!band || ClassCast<TqvxPageFooter>(band) || ClassCast<TqvxOverlay>(band))
                 continue;
-            if (ColumnPosition == 0 || std::abs(ColumnPosition - entry.Left) < 0.001 || dynamic_cast<TqvxPageHeader *>(band)
-                || dynamic_cast<TqvxReportTitle *>(band))
+            if (ColumnPosition == 0 || std::abs(ColumnPosition - entry.Left) < 0.001 || ClassCast<TqvxPageHeader>(band)
+                || ClassCast<TqvxReportTitle>(band))
                 result = std::max(result, entry.Bottom);
         }
     }
@@ -572,9 +661,9 @@ bool TqvxPreviewPages::BandExists(TqvxBand *Band)
             continue;
         if (source->FOriginalComponent == Band)
             return true;
-        if (dynamic_cast<TqvxPageFooter *>(Band) && dynamic_cast<TqvxPageFooter *>(source))
+        if (ClassCast<TqvxPageFooter>(Band) && ClassCast<TqvxPageFooter>(source))
             return true;
-        if (dynamic_cast<TqvxColumnFooter *>(Band) && dynamic_cast<TqvxColumnFooter *>(source))
+        if (ClassCast<TqvxColumnFooter>(Band) && ClassCast<TqvxColumnFooter>(source))
             return true;
     }
     return false;

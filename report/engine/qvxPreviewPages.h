@@ -135,6 +135,8 @@ private:
     TqvxXMLItem *PageItem(int Index);
     TqvxXMLItem *CurPageItem();
     void Freeze(int Index);
+    // Keeps Text (a page's children as the file writer makes them) as page Index's frozen form.
+    void StoreFrozen(int Index, const QByteArray &Text);
     // Reads frozen bytes back into elements under Into.
     void ReadFrozen(const QByteArray &Bytes, TqvxXMLItem *Into) const;
     // Reads frozen bytes back one top-level element (with its subtree) at a time.
@@ -189,10 +191,13 @@ private:
     };
     std::unordered_map<const TqvxComponent *, TParsedBase> FParsedBases;
     std::unique_ptr<TqvxPictureCache> FPictureCache;
-    // One entry per page element: its children's bytes while frozen, empty while a tree.
+    // One entry per page element: its children's bytes while frozen (packed by FPacker), empty
+    // while a tree.
     std::vector<QByteArray> FFrozen;
+    class TFrozenPacker;
+    std::unique_ptr<TFrozenPacker> FPacker;
     // Freezing writes into this buffer, which keeps its capacity from page to page, and stores
-    // an exact copy: no page's text grows by reallocation.
+    // its packed copy: no page's text grows by reallocation.
     QByteArray FFreezeBuffer;
     std::vector<bool> FIsFrozen;
     // Every page before this one is frozen: adding a page freezes only those after it, so a run

@@ -271,13 +271,8 @@ void TqvxPreviewPages::Adopt(TLoadedState &State)
         // The reader drops the partial-loading mark; pages a run added keep it from the third on.
         TqvxXMLItem *page = PagesItem()->Items(i);
         page->SetUnloadable(i >= 2 && SourcePageIndexOf(page) >= 0);
-        QByteArray &bytes = State.PageBytes[size_t(i)];
-        FMemFrozen += bytes.size();
-        // Unloadable pages wait for the file cache like pages frozen during a run.
-        if (page->Unloadable() && !bytes.isEmpty())
-            FUnloadQueue.insert(i);
-        FFrozen[size_t(i)] = std::move(bytes);
-        FIsFrozen[size_t(i)] = true;
+        StoreFrozen(i, State.PageBytes[size_t(i)]);
+        State.PageBytes[size_t(i)] = QByteArray();
     }
     FFrozenPrefix = Count();
     FLoadErrors = State.Errors;

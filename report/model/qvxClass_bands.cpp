@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Exceptions.h"
 #include "TypInfo_Builder.h"
+#include "qvxClassCast.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_report.h"
@@ -168,7 +169,7 @@ QString TqvxBand::GetDescription() const
 
 bool TqvxBand::OnCharacterPage() const
 {
-    return dynamic_cast<const TqvxDMPPage *>(Parent()) != nullptr;
+    return ClassCast<const TqvxDMPPage>(Parent()) != nullptr;
 }
 
 void TqvxBand::SetLeft(Extended Value)

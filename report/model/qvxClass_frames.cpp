@@ -5,6 +5,7 @@
 #include "ClassRegistry.h"
 #include "SysUtils.h"
 #include "TypInfo_Builder.h"
+#include "qvxClassCast.h"
 #include "qvxClass_report.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
@@ -56,9 +57,11 @@ QString TqvxFrameLine::Diff(const TqvxFrameLine *ALine, const QString &LineName,
                             bool StyleChanged, bool WidthChanged) const
 {
     QString result;
-    const TqvxFrameLine defaults(nullptr);
+    // The defaults are made only when there is nothing to compare with: a frame compares each
+    // line with its original's line.
+    std::optional<TqvxFrameLine> defaults;
     if (!ALine)
-        ALine = &defaults;
+        ALine = &defaults.emplace(nullptr);
     const bool colorDiffers = ColorChanged ? (FFrame && FColor != FFrame->Color()) : FColor != ALine->FColor;
     if (colorDiffers)
         result += DiffItem(LineName + QLatin1String(".Color"), QString::number(FColor));
@@ -223,7 +226,7 @@ void TqvxBrushFill::Assign(const TPersistent *Source)
 
 QString TqvxBrushFill::Diff(const TqvxCustomFill *AFill, const QString &Add) const
 {
-    const auto *other = dynamic_cast<const TqvxBrushFill *>(AFill);
+    const auto *other = ClassCast<const TqvxBrushFill>(AFill);
     const bool same = other && &other->ClassInfo() == &ClassInfo();
     QString result;
     if (!same || FBackColor != other->FBackColor)

@@ -410,6 +410,32 @@ void gradientNested(QPainter *Canvas, const std::vector<std::optional<QRect>> &F
     }
 }
 
+// The centre patterns paint the line k pixels in from each edge in the colour of step k of
+// Size div 2, k counting up, so a line that both edges reach keeps the colour of the greater k.
+// At 600 dpi that is thousands of lines of a pixel each, but only as many colours as the
+// channels have steps: lines of one colour side by side are filled as one band.
+template <typename TFill>
+void gradientCentre(int Size, TColor Start, TColor End, TFill Fill)
+{
+    const int m = Size / 2;
+    if (m < 1)
+        return;
+    const auto colourAt = [&](int Line) {
+        const int fromFar = Size - 1 - Line;
+        return framesStep(Start, End, Line <= m && fromFar <= m ? std::max(Line, fromFar) : std::min(Line, fromFar), m);
+    };
+    int from = 0;
+    TColor colour = colourAt(0);
+    for (int line = 1; line <= Size; ++line) {
+        const TColor next = line < Size ? colourAt(line) : colour;
+        if (line == Size || next != colour) {
+            Fill(from, line, colour);
+            from = line;
+            colour = next;
+        }
+    }
+}
+
 } // namespace
 
 TColor qvxGradientColor(TColor Start, TColor End)
@@ -488,24 +514,12 @@ void qvxDrawGradient(QPainter *Canvas, int X, int Y, int X1, int Y1, TColor Star
         gradientNested(Canvas, figures, start, end, 255, gradientRectRing);
         break;
     }
-    case gsVertCenter: {
-        const int m = H / 2;
-        for (int k = 0; m >= 1 && k <= m; ++k) {
-            const TColor c = framesStep(start, end, k, m);
-            framesFill(Canvas, X, Y + k, X1, Y + k + 1, c);
-            framesFill(Canvas, X, Y + H - k - 1, X1, Y + H - k, c);
-        }
+    case gsVertCenter:
+        gradientCentre(H, start, end, [&](int From, int To, TColor Color) { framesFill(Canvas, X, Y + From, X1, Y + To, Color); });
         break;
-    }
-    case gsHorizCenter: {
-        const int m = W / 2;
-        for (int k = 0; m >= 1 && k <= m; ++k) {
-            const TColor c = framesStep(start, end, k, m);
-            framesFill(Canvas, X + k, Y, X + k + 1, Y1, c);
-            framesFill(Canvas, X + W - k - 1, Y, X + W - k, Y1, c);
-        }
+    case gsHorizCenter:
+        gradientCentre(W, start, end, [&](int From, int To, TColor Color) { framesFill(Canvas, X + From, Y, X + To, Y1, Color); });
         break;
-    }
     }
     Canvas->restore();
 }

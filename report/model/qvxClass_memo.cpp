@@ -39,6 +39,10 @@ void TqvxCustomMemoView::SetMemo(TqvxWideStrings *Value)
 
 QString TqvxCustomMemoView::Text() const
 {
+    // A single line is the whole text (the line break after it is the one dropped below),
+    // shared without building it again: most texts of a report are one line.
+    if (FMemo->GetCount() == 1)
+        return FMemo->Get(0);
     QString text = FMemo->GetText();
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);

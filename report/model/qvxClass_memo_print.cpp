@@ -3,6 +3,7 @@
 #include "qvxClass_memo.h"
 
 #include "SysUtils.h"
+#include "qvxClassCast.h"
 #include "qvxXML.h"
 
 #include <optional>
@@ -58,7 +59,7 @@ QString memoFloat(Extended Value)
 QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
 {
     QString result = TqvxView::Diff(AComponent);
-    auto *source = dynamic_cast<TqvxCustomMemoView *>(AComponent);
+    auto *source = ClassCast<TqvxCustomMemoView>(AComponent);
     if (!source)
         return result;
 

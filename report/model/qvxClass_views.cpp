@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "SysUtils.h"
 #include "TypInfo_Builder.h"
+#include "qvxClassCast.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
@@ -302,7 +303,7 @@ void TqvxView::GetData()
 QString TqvxView::Diff(TqvxComponent *AComponent)
 {
     QString result = TqvxReportComponent::Diff(AComponent);
-    auto *source = dynamic_cast<TqvxView *>(AComponent);
+    auto *source = ClassCast<TqvxView>(AComponent);
     if (!source)
         return result;
     if (FAlign != source->FAlign)

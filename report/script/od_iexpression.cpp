@@ -17,6 +17,12 @@ constexpr int PrAdd = 3;
 constexpr int PrMul = 2;
 constexpr int PrUnary = 1;
 
+// A missing operand (only in an expression whose compilation failed) reads as Null.
+inline Variant ValueOf(TodCustomVariable *Source)
+{
+    return Source != nullptr ? Source->ReadValue() : Variant::Null();
+}
+
 class TNoneNode : public TodOperatorNode
 {
 public:
@@ -24,7 +30,7 @@ public:
         : TodOperatorNode(Op::opNone, PrNone)
     {
     }
-    Variant ReadValue() override { return FLeft != nullptr ? FLeft->ReadValue() : Variant::Null(); }
+    Variant ReadValue() override { return ValueOf(FLeftSource); }
 };
 
 class TLeftBracketNode : public TodOperatorNode
@@ -34,14 +40,8 @@ public:
         : TodOperatorNode(Op::opLeftBracket, PrLeftBracket)
     {
     }
-    Variant ReadValue() override { return FLeft != nullptr ? FLeft->ReadValue() : Variant::Null(); }
+    Variant ReadValue() override { return ValueOf(FLeftSource); }
 };
-
-// A missing operand (only in an expression whose compilation failed) reads as Null.
-inline Variant ValueOf(TodExpressionNode *Node)
-{
-    return Node != nullptr ? Node->ReadValue() : Variant::Null();
-}
 
 // The binary nodes read left before right.
 template <Op O, int P, typename Fn>
@@ -54,8 +54,11 @@ public:
     }
     Variant ReadValue() override
     {
-        const Variant L = ValueOf(FLeft.get());
-        return Fn::Apply(L, ValueOf(FRight.get()));
+        const Variant L = ValueOf(FLeftSource);
+        // A constant right operand (n - 1, i mod 7) is used where it stands.
+        if (FRightConst != nullptr)
+            return Fn::Apply(L, *FRightConst);
+        return Fn::Apply(L, ValueOf(FRightSource));
     }
 };
 
@@ -113,10 +116,10 @@ public:
     }
     Variant ReadValue() override
     {
-        Variant L = ValueOf(FLeft.get());
+        Variant L = ValueOf(FLeftSource);
         if (FOptimizeBool)
-            return L.AsBoolean() ? L : ValueOf(FRight.get());
-        return VarOr(L, ValueOf(FRight.get()));
+            return L.AsBoolean() ? L : ValueOf(FRightSource);
+        return VarOr(L, ValueOf(FRightSource));
     }
 };
 
@@ -129,10 +132,10 @@ public:
     }
     Variant ReadValue() override
     {
-        Variant L = ValueOf(FLeft.get());
+        Variant L = ValueOf(FLeftSource);
         if (FOptimizeBool)
-            return !L.AsBoolean() ? L : ValueOf(FRight.get());
-        return VarAnd(L, ValueOf(FRight.get()));
+            return !L.AsBoolean() ? L : ValueOf(FRightSource);
+        return VarAnd(L, ValueOf(FRightSource));
     }
 };
 
@@ -143,7 +146,7 @@ public:
         : TodOperatorNode(Op::opNot, PrUnary)
     {
     }
-    Variant ReadValue() override { return VarNot(ValueOf(FLeft.get())); }
+    Variant ReadValue() override { return VarNot(ValueOf(FLeftSource)); }
 };
 
 class TUnMinusNode : public TodOperatorNode
@@ -153,7 +156,7 @@ public:
         : TodOperatorNode(Op::opUnMinus, PrUnary)
     {
     }
-    Variant ReadValue() override { return VarNeg(ValueOf(FLeft.get())); }
+    Variant ReadValue() override { return VarNeg(ValueOf(FLeftSource)); }
 };
 
 class TInNode : public TodOperatorNode
@@ -165,10 +168,10 @@ public:
     }
     Variant ReadValue() override
     {
-        const Variant L = ValueOf(FLeft.get());
+        const Variant L = ValueOf(FLeftSource);
         if (auto *Set = dynamic_cast<TodSetNode *>(FRight.get()))
             return Variant(Set->SetExpression()->Check(L));
-        const Variant R = ValueOf(FRight.get());
+        const Variant R = ValueOf(FRightSource);
         if (!R.IsArray() || R.ArrayDimCount() != 1)
             throw EVariantInvalidOpError(QStringLiteral("Invalid variant operation"));
         const int Low = R.ArrayLowBound();
@@ -196,7 +199,7 @@ public:
     }
     Variant ReadValue() override
     {
-        const Variant L = ValueOf(FLeft.get());
+        const Variant L = ValueOf(FLeftSource);
         if (!L.IsObject() || L.IsNilObject())
             return Variant(false);
         auto *Right = dynamic_cast<TodDesignatorNode *>(FRight.get());
@@ -282,6 +285,7 @@ void TodExpressionNode::AttachChild(std::unique_ptr<TodExpressionNode> Node)
         FLeft = std::move(Node);
     else
         FRight = std::move(Node);
+    Relink();
 }
 
 std::unique_ptr<TodExpressionNode> TodExpressionNode::DetachChild(TodExpressionNode *Node)
@@ -295,7 +299,23 @@ std::unique_ptr<TodExpressionNode> TodExpressionNode::DetachChild(TodExpressionN
         Result = std::move(FRight);
     if (Result != nullptr)
         Result->FParent = nullptr;
+    Relink();
     return Result;
+}
+
+TodCustomVariable *TodExpressionNode::SourceOf(TodExpressionNode *Node)
+{
+    if (auto *D = dynamic_cast<TodDesignatorNode *>(Node))
+        return D->Var();
+    return Node;
+}
+
+void TodExpressionNode::Relink()
+{
+    FLeftSource = SourceOf(FLeft.get());
+    FRightSource = SourceOf(FRight.get());
+    auto *Constant = dynamic_cast<TodOperandNode *>(FRight.get());
+    FRightConst = Constant != nullptr ? &Constant->Value() : nullptr;
 }
 
 TodOperandNode::TodOperandNode(const Variant &AValue)
@@ -336,6 +356,7 @@ TodExpression::TodExpression(TodScript *Script)
     , FScript(Script)
 {
     FCurNode = FNode.get();
+    UpdateSource();
 }
 
 TodExpression::~TodExpression() = default;
@@ -479,6 +500,7 @@ QString TodExpression::Finalize()
             Child->FParent = nullptr;
         FNode = std::move(Child);
         FCurNode = FNode.get();
+        UpdateSource();
     }
     if (FNode == nullptr) {
         FMissingOperandPos = SourcePos().isEmpty() ? QStringLiteral("1:1") : SourcePos();
@@ -532,6 +554,7 @@ void TodExpression::Optimize(TodDesignator *Designator, QString &Modificator)
     NewRoot->FParent = nullptr;
     FNode = std::move(NewRoot);
     FCurNode = FNode.get();
+    UpdateSource();
     FTyp = FNode->Typ();
     FTypeName = FNode->TypeName();
     Modificator = Mod;
@@ -544,6 +567,11 @@ TodCustomVariable *TodExpression::SingleItem() const
     if (auto *C = dynamic_cast<TodOperandNode *>(FNode.get()))
         return C;
     return nullptr;
+}
+
+void TodExpression::UpdateSource()
+{
+    FSource = FNode != nullptr ? TodExpressionNode::SourceOf(FNode.get()) : this;
 }
 
 Variant TodExpression::ReadValue()

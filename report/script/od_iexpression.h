@@ -28,11 +28,22 @@ public:
     TodExpressionNode *Right() const { return FRight.get(); }
     TodExpressionNode *Parent() const { return FParent; }
 
+    // What a node's value is read from: the variable itself for a plain-variable designator,
+    // else the node; nil for no node.
+    static TodCustomVariable *SourceOf(TodExpressionNode *Node);
+
 protected:
     friend class TodExpression;
+    // Follows the children after they changed: the sources the operands are read from, and the
+    // right operand's value when it is a constant.
+    void Relink();
+
     std::unique_ptr<TodExpressionNode> FLeft;
     std::unique_ptr<TodExpressionNode> FRight;
     TodExpressionNode *FParent = nullptr;
+    TodCustomVariable *FLeftSource = nullptr;
+    TodCustomVariable *FRightSource = nullptr;
+    const Variant *FRightConst = nullptr;
 };
 
 // A constant.
@@ -42,6 +53,7 @@ public:
     explicit TodOperandNode(const Variant &AValue);
     int Priority() const override { return 0; }
     Variant ReadValue() override { return FValue; }
+    const Variant &Value() const { return FValue; }
 };
 
 // A designator (owned); reads the variable itself for a plain-variable designator.
@@ -116,6 +128,9 @@ public:
     void Optimize(TodDesignator *Designator, QString &Modificator);
     // The object to read directly when the expression is one operand, else nil.
     TodCustomVariable *SingleItem() const;
+    // What the expression's value is read from, without this object's own reading: the root
+    // node, the variable of a lone plain-variable designator, or this expression when empty.
+    TodCustomVariable *Source() const { return FSource; }
 
     Variant ReadValue() override;
     void WriteValue(const Variant &Value) override;
@@ -128,8 +143,12 @@ private:
     // Type of a subtree; records the first error positions.
     TodVarType CheckNode(TodExpressionNode *Node, QString &TypeName);
 
+    // After FNode changed.
+    void UpdateSource();
+
     TodExpressionNode *FCurNode;
     std::unique_ptr<TodExpressionNode> FNode;
+    TodCustomVariable *FSource = this;
     TodScript *FScript;
     QString FErrorPos;
     QString FMissingOperandPos;

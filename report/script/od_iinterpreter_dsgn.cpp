@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "od_iconst.h"
+#include "od_iexpression.h"
 
 #include <algorithm>
 #include <optional>
@@ -35,22 +36,43 @@ private:
 
 // Saves the stored values of every item of a re-entered procedure's program and puts them back
 // when the call ends, also by an exception; the restore runs after var parameters were written
-// back.
+// back. The usual case, a table that did not change and locals that all keep their values in
+// place, is done here, where it costs no calls.
 class TodDesignator::LocalsGuard
 {
 public:
     explicit LocalsGuard(TodProcVariable &Proc)
     {
-        if (Proc.Executing()) {
-            FProc = &Proc;
-            FVersion = Proc.Prog()->ItemsVersion();
+        if (!Proc.FExecuting)
+            return;
+        FProc = &Proc;
+        FVersion = Proc.FProg->ItemsVersion();
+        std::vector<Variant> &Saved = Proc.FSavedLocals;
+        FMark = Saved.size();
+        if (Proc.FLocalsVersion != FVersion || !Proc.FLocalsInPlace || Saved.capacity() - FMark < Proc.FLocals.size()) {
             FMark = Proc.SaveLocals();
+            return;
         }
+        for (const TodProcVariable::TodLocal &Local : Proc.FLocals)
+            Saved.push_back(*Local.Slot);
     }
     ~LocalsGuard()
     {
-        if (FProc != nullptr)
-            FProc->RestoreLocals(FMark, FVersion);
+        if (FProc == nullptr)
+            return;
+        TodProcVariable &Proc = *FProc;
+        if (Proc.FLocalsVersion != FVersion || Proc.FProg->ItemsVersion() != FVersion || !Proc.FLocalsInPlace) {
+            Proc.RestoreLocals(FMark, FVersion);
+            return;
+        }
+        std::vector<Variant> &Saved = Proc.FSavedLocals;
+        Variant *Values = Saved.data() + FMark;
+        const size_t Count = Saved.size() - FMark;
+        for (size_t i = 0; i < Count; ++i)
+            *Proc.FLocals[i].Slot = std::move(Values[i]);
+        Saved.resize(FMark);
+        if (FMark == 0)
+            Proc.FRetiredLocals.clear();
     }
     LocalsGuard(const LocalsGuard &) = delete;
     LocalsGuard &operator=(const LocalsGuard &) = delete;
@@ -100,8 +122,18 @@ void TodDesignatorItem::SetRef(TodCustomVariable *Value)
 
 TodCustomVariable *TodDesignatorItem::Add(std::unique_ptr<TodCustomVariable> Argument)
 {
+    FExpressions.reserve(FItems.size() + 1);
     FItems.push_back(std::move(Argument));
+    FExpressions.push_back(dynamic_cast<TodExpression *>(FItems.back().get()));
     return FItems.back().get();
+}
+
+Variant TodDesignatorItem::ArgumentValue(int Index) const
+{
+    const size_t i = static_cast<size_t>(Index);
+    if (const TodExpression *Expression = FExpressions[i])
+        return Expression->Source()->ReadValue();
+    return FItems[i]->ReadValue();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,7 +300,7 @@ Variant TodDesignator::Walk(bool Write, const Variant &NewValue)
                     auto *Expr = dynamic_cast<TodCustomExpression *>(Arg);
                     Args[i] = Variant(Expr != nullptr ? Expr->Source() : QString());
                 } else {
-                    Args[i] = Arg->ReadValue();
+                    Args[i] = Step.ArgumentValue(i);
                 }
             }
             for (int i = 0; i < ArgCount; ++i)
@@ -299,21 +331,21 @@ Variant TodDesignator::CallProc(TodDesignatorItem &Step, bool NeedResult)
     const LocalsGuard Saved(Proc);
     const int ArgCount = std::min(Proc.ParamCount(), Step.Count());
     if (ArgCount == 1) {
-        const Variant Value = Step.Items(0)->ReadValue();
+        const Variant Value = Step.ArgumentValue(0);
         Proc.Params(0)->WriteValue(Value);
     } else if (ArgCount > 1) {
         // All arguments first, then the parameters: a recursive call's arguments still see the
         // old parameter values.
         ArgumentFrame Args(Proc, ArgCount);
         for (int i = 0; i < ArgCount; ++i) {
-            Variant Value = Step.Items(i)->ReadValue();
+            Variant Value = Step.ArgumentValue(i);
             Args[i] = std::move(Value);
         }
         for (int i = 0; i < ArgCount; ++i)
             Proc.Params(i)->WriteValue(Args[i]);
     }
     Proc.SetNeedResult(NeedResult);
-    Variant Result = Proc.ReadValue();
+    Variant Result = Proc.Run();
     if (Step.FHasVarParams)
         for (int i = 0; i < ArgCount; ++i)
             if (Proc.Params(i)->IsVarParam())
@@ -383,7 +415,7 @@ void TodArrayDesignator::PrepareAccessor()
     const int Count = std::min(FRef1->ParamCount(), FRef2->Count());
     od_iinterpreter_dsgn::ValueBuffer Args(Count);
     for (int i = 0; i < Count; ++i)
-        Args[i] = FRef2->Items(i)->ReadValue();
+        Args[i] = FRef2->ArgumentValue(i);
     for (int i = 0; i < Count; ++i)
         FRef1->Params(i)->WriteValue(Args[i]);
 }

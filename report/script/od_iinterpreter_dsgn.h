@@ -4,6 +4,7 @@
 #include "od_iinterpreter_helpers.h"
 #include "od_xml.h"
 
+class TodExpression;
 class TodProcVariable;
 class TodStringVariable;
 
@@ -46,6 +47,8 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TodCustomVariable *Items(int Index) const { return FItems[static_cast<size_t>(Index)].get(); }
     TodCustomVariable *Add(std::unique_ptr<TodCustomVariable> Argument);
+    // The value of an argument expression.
+    Variant ArgumentValue(int Index) const;
 
 private:
     friend class TodDesignator;
@@ -57,6 +60,9 @@ private:
     bool FFlag = false;
     QString FSourcePos;
     std::vector<std::unique_ptr<TodCustomVariable>> FItems;
+    // Per argument, the expression it is (nil for another kind of item): its value is read
+    // from the expression's source, one call less per argument.
+    std::vector<TodExpression *> FExpressions;
 };
 
 class TodDesignator : public TodCustomVariable

@@ -108,9 +108,9 @@ void TodAssignmentStmt::Optimize()
     TodCustomVariable *Plain = FDesignator->PlainVariable();
     FVar = Plain != nullptr ? Plain : FDesignator.get();
     FExpr = FExpression.get();
+    // The expression's value comes from its root node (or its one variable or constant).
     if (auto *Expr = dynamic_cast<TodExpression *>(FExpression.get()))
-        if (TodCustomVariable *Single = Expr->SingleItem())
-            FExpr = Single;
+        FExpr = Expr->Source();
 }
 
 void TodAssignmentStmt::Execute()
@@ -155,6 +155,19 @@ void TodAssignDivStmt::Execute()
 // ---------------------------------------------------------------------------------------------
 // Calls and branches
 
+void TodConditionStmt::SetCondition(std::unique_ptr<TodCustomVariable> Value)
+{
+    FCondition = std::move(Value);
+    FConditionExpression = dynamic_cast<TodExpression *>(FCondition.get());
+}
+
+bool TodConditionStmt::ConditionTrue()
+{
+    // An expression is read from its source: one call less per test.
+    const Variant Value = (FConditionExpression != nullptr ? FConditionExpression->Source() : FCondition.get())->ReadValue();
+    return Value.IsBoolean() ? Value.RawBoolean() : Value.AsBoolean();
+}
+
 void TodCallStmt::Execute()
 {
     if (LineAndStop())
@@ -182,7 +195,7 @@ void TodIfStmt::Execute()
     if (ConditionTrue())
         ExecuteItems();
     else
-        FElseStmt->Execute();
+        FElseStmt->ExecuteItems();
 }
 
 TodCaseStmt::TodCaseStmt(TodScript *AProgram, const QString &UnitName, const QString &SourcePos)
@@ -203,7 +216,7 @@ void TodCaseStmt::Execute()
             return;
         }
     }
-    FElseStmt->Execute();
+    FElseStmt->ExecuteItems();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -306,7 +319,7 @@ void TodCppForStmt::Execute()
     if (LineAndStop())
         return;
     TodScript &P = *FProgram;
-    FFirstStmt->Execute();
+    FFirstStmt->ExecuteItems();
     if (P.FTerminated)
         return;
     TodLoopPoll Poll(P);
@@ -316,7 +329,7 @@ void TodCppForStmt::Execute()
         if (P.FBreakCalled || P.FExitCalled)
             break;
         P.FContinueCalled = false;
-        FSecondStmt->Execute();
+        FSecondStmt->ExecuteItems();
     }
     P.FBreakCalled = false;
 }
@@ -339,7 +352,7 @@ void TodTryStmt::RunFinally()
     const bool Continue = P.FContinueCalled;
     const bool Exit = P.FExitCalled;
     P.FBreakCalled = P.FContinueCalled = P.FExitCalled = false;
-    FExceptStmt->Execute();
+    FExceptStmt->ExecuteItems();
     P.FBreakCalled = P.FBreakCalled || Break;
     P.FContinueCalled = P.FContinueCalled || Continue;
     P.FExitCalled = P.FExitCalled || Exit;
@@ -355,7 +368,7 @@ void TodTryStmt::Execute()
         } catch (const Exception &E) {
             FProgram->SetVariables(QStringLiteral("ExceptionClassName"), Variant(E.ClassName()));
             FProgram->SetVariables(QStringLiteral("ExceptionMessage"), Variant(E.Message()));
-            FExceptStmt->Execute();
+            FExceptStmt->ExecuteItems();
         }
         return;
     }

@@ -4,6 +4,8 @@
 // tree can be re-entered by recursion.
 #include "od_iinterpreter_dsgn.h"
 
+class TodExpression;
+
 class TodStatement
 {
 public:
@@ -15,6 +17,9 @@ public:
     // Runs the child list while the script is not terminated, stopping after a child that set
     // break, continue or exit (the flags stay for the enclosing statements).
     virtual void Execute();
+    // What the base Execute does; the branches a statement made itself (else parts, a cpp for's
+    // two statements, a try's except part) run through it without the virtual call.
+    void ExecuteItems();
     // Reports the position to the first OnRunLine up the script's Parent chain.
     void NotifyLine();
 
@@ -30,7 +35,6 @@ public:
 protected:
     // Line event, then true when the script was terminated meanwhile.
     bool LineAndStop();
-    void ExecuteItems();
 
     TodScript *FProgram;
     QString FSourcePos;
@@ -109,15 +113,13 @@ class TodConditionStmt : public TodStatement
 public:
     using TodStatement::TodStatement;
     TodCustomVariable *Condition() const { return FCondition.get(); }
-    void SetCondition(std::unique_ptr<TodCustomVariable> Value) { FCondition = std::move(Value); }
+    void SetCondition(std::unique_ptr<TodCustomVariable> Value);
 
 protected:
-    bool ConditionTrue()
-    {
-        const Variant Value = FCondition->ReadValue();
-        return Value.IsBoolean() ? Value.RawBoolean() : Value.AsBoolean();
-    }
+    bool ConditionTrue();
     std::unique_ptr<TodCustomVariable> FCondition;
+    // FCondition when it is an expression: read from its source.
+    TodExpression *FConditionExpression = nullptr;
 };
 
 class TodIfStmt : public TodConditionStmt

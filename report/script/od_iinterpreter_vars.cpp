@@ -24,17 +24,6 @@ TodCustomVariable::~TodCustomVariable()
     FreeItems();
 }
 
-void TodCustomVariable::WriteValue(const Variant &Value)
-{
-    if (!FIsReadOnly)
-        FValue = Value;
-}
-
-Variant TodCustomVariable::ReadValue()
-{
-    return FValue;
-}
-
 TodParamItem *TodCustomVariable::AddParam(std::unique_ptr<TodParamItem> Param)
 {
     FParams.push_back(std::move(Param));
@@ -215,7 +204,8 @@ public:
     explicit CallDepthGuard(TodScript *Top)
         : FTop(Top)
     {
-        const std::uintptr_t Here = ScriptStackPosition();
+        // The frame of the running call itself: asking a function for it would cost a call.
+        const std::uintptr_t Here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         if (FTop->FCallDepth == 0)
             FTop->FCallStackBase = Here;
         else if (Here > FTop->FCallStackBase || FTop->FCallStackBase - Here > MaxCallStack)
@@ -232,43 +222,66 @@ private:
 
 } // namespace od_iinterpreter_vars
 
+void TodProcVariable::ListLocals()
+{
+    if (!FSavedLocals.empty())
+        FRetiredLocals.push_back({FLocalsVersion, std::move(FLocals)});
+    FLocals.clear();
+    FLocalsInPlace = true;
+    for (const TodScript::TodItemEntry &Entry : FProg->FItems)
+        if (Entry.Variable != nullptr) {
+            FLocals.push_back({Entry.Variable, Entry.Variable->StoredSlot()});
+            FLocalsInPlace = FLocalsInPlace && FLocals.back().Slot != nullptr;
+        }
+    FLocalsVersion = FProg->ItemsVersion();
+}
+
 size_t TodProcVariable::SaveLocals()
 {
-    if (FLocalsVersion != FProg->ItemsVersion()) {
-        FLocals.clear();
-        for (const TodScript::TodItemEntry &Entry : FProg->FItems)
-            if (Entry.Variable != nullptr)
-                FLocals.push_back({Entry.Variable, Entry.Variable->StoredSlot()});
-        FLocalsVersion = FProg->ItemsVersion();
-    }
+    if (FLocalsVersion != FProg->ItemsVersion())
+        ListLocals();
     const size_t Mark = FSavedLocals.size();
     // Room first (growing geometrically, as the stack deepens with the recursion): the copies
     // below cannot fail, so the stack never holds half a frame.
     if (FSavedLocals.capacity() < Mark + FLocals.size())
         FSavedLocals.reserve(std::max(Mark + FLocals.size(), 2 * FSavedLocals.capacity()));
-    for (const TodLocal &Local : FLocals)
-        FSavedLocals.push_back({Local.Variable, Local.Slot, Local.Slot != nullptr ? *Local.Slot : Local.Variable->StoredValue()});
+    if (FLocalsInPlace) {
+        for (const TodLocal &Local : FLocals)
+            FSavedLocals.push_back(*Local.Slot);
+    } else {
+        for (const TodLocal &Local : FLocals)
+            FSavedLocals.push_back(Local.Slot != nullptr ? *Local.Slot : Local.Variable->StoredValue());
+    }
     return Mark;
 }
 
 void TodProcVariable::RestoreLocals(size_t Mark, std::uint32_t ItemsVersion)
 {
-    // An item the running procedure added to its table (an exception's variables) has nothing
-    // saved; one that left the table meanwhile is not touched.
+    // The list the values were saved by. An item the running procedure added to its table (an
+    // exception's variables) has nothing saved; one that left the table meanwhile is not
+    // touched.
+    Variant *Saved = FSavedLocals.data() + Mark;
+    const size_t Count = FSavedLocals.size() - Mark;
+    const std::vector<TodLocal> *Locals = ItemsVersion == FLocalsVersion ? &FLocals : nullptr;
+    for (size_t r = 0; Locals == nullptr && r < FRetiredLocals.size(); ++r)
+        if (FRetiredLocals[r].Version == ItemsVersion)
+            Locals = &FRetiredLocals[r].Locals;
     const bool Unchanged = FProg->ItemsVersion() == ItemsVersion;
-    for (size_t i = Mark; i < FSavedLocals.size(); ++i) {
-        TodSavedLocal &Saved = FSavedLocals[i];
-        if (!Unchanged && !FProg->Contains(Saved.Variable))
+    for (size_t i = 0; Locals != nullptr && i < Count && i < Locals->size(); ++i) {
+        const TodLocal &Local = (*Locals)[i];
+        if (!Unchanged && !FProg->Contains(Local.Variable))
             continue;
-        if (Saved.Slot != nullptr)
-            *Saved.Slot = std::move(Saved.Value);
+        if (Local.Slot != nullptr)
+            *Local.Slot = std::move(Saved[i]);
         else
-            Saved.Variable->SetStoredValue(Saved.Value);
+            Local.Variable->SetStoredValue(Saved[i]);
     }
     FSavedLocals.resize(Mark);
+    if (Mark == 0)
+        FRetiredLocals.clear();
 }
 
-Variant TodProcVariable::ReadValue()
+Variant TodProcVariable::Run()
 {
     TodScript &P = *FProg;
     // One walk up the chain finds both the outermost script and the nearest main program.
@@ -310,6 +323,11 @@ Variant TodProcVariable::ReadValue()
     P.FTerminated = false;
     P.FIsRunning = true;
     P.FStatement->Execute();
-    return FIsFunc ? FRefItem->ReadValue() : Variant::Null();
+    if (!FIsFunc)
+        return Variant::Null();
+    // A result variable that keeps its value in place and has no hook reads as that value.
+    if (FResultSlot != nullptr && !FRefItem->OnGetVarValue())
+        return *FResultSlot;
+    return FRefItem->ReadValue();
 }
 

@@ -51,8 +51,13 @@ public:
     TodCustomVariable(const TodCustomVariable &) = delete;
     TodCustomVariable &operator=(const TodCustomVariable &) = delete;
 
-    virtual void WriteValue(const Variant &Value);
-    virtual Variant ReadValue();
+    // Inline, so that a call the compiler can bind (a parameter's) costs no call.
+    virtual void WriteValue(const Variant &Value)
+    {
+        if (!FIsReadOnly)
+            FValue = Value;
+    }
+    virtual Variant ReadValue() { return FValue; }
 
     // The stored value without any hook: what the recursion save and restore copy. String
     // variables keep their text elsewhere and override both.
@@ -146,7 +151,7 @@ private:
 };
 
 // A formal parameter: stores an argument as passed, without conversion or hook.
-class TodParamItem : public TodCustomVariable
+class TodParamItem final : public TodCustomVariable
 {
 public:
     TodParamItem(const QString &AName, TodVarType ATyp, const QString &ATypeName, bool AIsOptional, bool AIsVarParam);
@@ -166,14 +171,16 @@ private:
 // A script procedure or function. Its Prog holds the parameters (owned by this variable's
 // parameter list, listed by name in Prog), the locals, nested routines and, for a function,
 // "Result". Locals keep their values between calls.
-class TodProcVariable : public TodCustomVariable
+class TodProcVariable final : public TodCustomVariable
 {
 public:
     TodProcVariable(const QString &AName, TodVarType ATyp, const QString &ATypeName, TodScript *AParent, bool AIsFunc);
     ~TodProcVariable() override;
 
     // Runs the procedure with the arguments already in its parameters.
-    Variant ReadValue() override;
+    Variant ReadValue() override { return Run(); }
+    // The same, bound at compile time: what a call step of a designator uses.
+    Variant Run();
     void WriteValue(const Variant &) override {}
 
     // Appends a parameter and lists it by name in Prog.
@@ -191,6 +198,8 @@ private:
     // they begin, RestoreLocals puts them back and drops them.
     size_t SaveLocals();
     void RestoreLocals(size_t Mark, std::uint32_t ItemsVersion);
+    // FLocals for Prog's items as they are now; a list that saved values still refer to is kept.
+    void ListLocals();
 
     bool FExecuting = false;
     bool FIsFunc;
@@ -200,23 +209,28 @@ private:
         TodCustomVariable *Variable;
         Variant *Slot; // the variable's StoredSlot
     };
-    struct TodSavedLocal
+    struct TodRetiredLocals
     {
-        TodCustomVariable *Variable;
-        Variant *Slot;
-        Variant Value;
+        std::uint32_t Version;
+        std::vector<TodLocal> Locals;
     };
 
     // Where the result variable keeps its value (nil until the first call, and for a text
     // result), and what it holds at the start of a call.
     Variant *FResultSlot = nullptr;
     Variant FEmptyResult;
-    // The variables of Prog as of its items version FLocalsVersion.
+    // The variables of Prog as of its items version FLocalsVersion; FLocalsInPlace when every
+    // one keeps its value in its slot.
     std::vector<TodLocal> FLocals;
     std::uint32_t FLocalsVersion = UINT32_MAX;
-    // Storage every call reuses: the locals of callers while the procedure is re-entered, and
-    // arguments between being read and going to the parameters. Both grow to the deepest
-    // recursion once and keep their capacity, so a call allocates nothing.
-    std::vector<TodSavedLocal> FSavedLocals;
+    bool FLocalsInPlace = false;
+    // Lists replaced while callers' values were saved by them (Prog's table changed during a
+    // call), until the outermost caller got its values back.
+    std::vector<TodRetiredLocals> FRetiredLocals;
+    // Storage every call reuses: the values of the locals of callers while the procedure is
+    // re-entered, by position in the list of the version they were saved with, and arguments
+    // between being read and going to the parameters. Both grow to the deepest recursion once
+    // and keep their capacity, so a call allocates nothing.
+    std::vector<Variant> FSavedLocals;
     std::vector<Variant> FArgStack;
 };

@@ -1,11 +1,14 @@
 // File > New... in the application: a template chosen there opens as File > Open opens it, with
 // its DataStruct and data sets; the standard wizard builds a report over the opened template's
-// data that previews, saves with that DataStruct and opens again.
+// data that previews, saves with that DataStruct and opens again. Whatever new report File > New...
+// or File > New report makes has no file: the title stops naming the template opened before and
+// Save asks for a name.
 #include "ScriptedDialogs.h"
 #include "VyDesigner.h"
 #include "VyTestSupport.h"
 
 #include "DBJsonHelper.h"
+#include "inspector/qvxDsgnIntf.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_memo.h"
@@ -17,7 +20,9 @@
 #include "wizards/qvxNewItem.h"
 #include "wizards/qvxStdWizardForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -26,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -154,6 +160,95 @@ TEST_F(VyNewItemTest, TheWizardBuildsAGroupedReportOverTheOpenedData)
     EXPECT_EQ(group->Condition(), QStringLiteral("Lines.\"Item\""));
     ASSERT_EQ(VyReport()->DataSets()->Count(), 1);
     EXPECT_EQ(VyReport()->DataSets()->GetItem(0)->DataSet()->UserName(), QStringLiteral("Lines"));
+}
+
+TEST_F(VyNewItemTest, ANewReportHasNoFileUntilSaved)
+{
+    const QString program = QString::fromUtf8("青梧云报表设计器");
+    const QByteArray invoice = ReadFile(Sample("invoice.qv3"));
+    const QString opened = QFileInfo(FFolder.Path(QStringLiteral("opened.qv3"))).absoluteFilePath();
+    ASSERT_TRUE(WriteFile(opened, invoice));
+    ASSERT_TRUE(WriteFile(FFolder.Path(QStringLiteral("template.qv3")), invoice));
+
+    const auto wizard = [this](const char *ClassName, std::function<int(QDialog &)> Form = {}) {
+        NewItem(
+            [ClassName](TqvxNewItemForm &Dialog) {
+                for (int row = 0; row < Dialog.ItemsLV->count(); ++row) {
+                    const TqvxWizardItem *item = WizardRegistry().GetWizardItem(Dialog.ItemsLV->item(row)->data(Qt::UserRole).toInt());
+                    if (item->ClassRef->ClassName == QLatin1String(ClassName))
+                        Dialog.ItemsLV->setCurrentRow(row);
+                }
+                EXPECT_NE(Dialog.ItemsLV->currentItem(), nullptr) << ClassName;
+                return int(QDialog::Accepted);
+            },
+            [&Form](qvxtest::ScriptedDialogs &Dialogs) {
+                if (Form)
+                    Dialogs.Form(Form);
+            });
+    };
+    const auto copyOfTemplate = [this](bool Inherit) {
+        NewItem([Inherit](TqvxNewItemForm &Dialog) {
+            Dialog.Pages->setCurrentWidget(Dialog.TemplateTab);
+            const QList<QListWidgetItem *> items = Dialog.TemplateLV->findItems(QStringLiteral("template.qv3"), Qt::MatchExactly);
+            EXPECT_EQ(items.size(), 1);
+            if (!items.isEmpty())
+                Dialog.TemplateLV->setCurrentItem(items.front());
+            Dialog.InheritCB->setChecked(Inherit);
+            return int(QDialog::Accepted);
+        });
+    };
+    const auto newReport = [this] { FWindow->MenuItem(QStringLiteral("NewReportMI"))->trigger(); };
+
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Make;
+    };
+    const TCase cases[] = {
+        {"empty report wizard", [&] { wizard("TqvxStdEmptyWizard"); }},
+        {"standard wizard",
+         [&] {
+             wizard("TqvxStdWizard", [](QDialog &Dialog) {
+                 auto &form = dynamic_cast<TqvxStdWizardForm &>(Dialog);
+                 form.FinishB->click();
+                 return form.result();
+             });
+         }},
+        {"copy of a template", [&] { copyOfTemplate(false); }},
+        {"report inheriting a template", [&] { copyOfTemplate(true); }},
+        // The designer's own title does not change here: it named no file before either.
+        {"copy of a template into a new report",
+         [&] {
+             newReport();
+             copyOfTemplate(false);
+         }},
+        {"New report", [&] { newReport(); }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TCase &c = cases[i];
+        SCOPED_TRACE(c.Name);
+        Open(opened);
+        ASSERT_EQ(FWindow->windowTitle(), program + QLatin1Char('-') + opened);
+        c.Make();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(VyReport()->FileName().isEmpty());
+        EXPECT_EQ(FWindow->windowTitle(), program);
+
+        // After an edit (Save is offered for modified reports only), Save asks for a name and
+        // leaves the template opened before as it was.
+        Designer->SetModified(true);
+        const QString saved = QFileInfo(FFolder.Path(QStringLiteral("new%1.qv3").arg(i))).absoluteFilePath();
+        {
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.SaveFile(saved);
+            FWindow->MenuItem(QStringLiteral("SaveMI"))->trigger();
+        }
+        EXPECT_TRUE(ReadFile(opened) == invoice);
+        EXPECT_TRUE(QFileInfo::exists(saved));
+        EXPECT_EQ(VyReport()->FileName(), saved);
+        EXPECT_EQ(FWindow->windowTitle(), program + QLatin1Char('-') + saved);
+        EXPECT_FALSE(Designer->Modified());
+    }
 }
 
 } // namespace

@@ -14,37 +14,10 @@ set -uo pipefail
 
 program="$1"
 samples="$2"
-SKIP=77
-
-for tool in Xvfb xdotool import python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit $SKIP
-  fi
-done
-CONVERT=/usr/bin/convert
-[ -x "$CONVERT" ] || { echo "SKIP: ImageMagick's convert is not installed"; exit $SKIP; }
-
-work="$(mktemp -d)"
-source "$(dirname "$0")/xvfb_config.sh"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${KEEP_SCREENSHOTS:-}" ]; then
-    cp "$work"/*.png "$KEEP_SCREENSHOTS"/ 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/app.log" ] && tail -n 20 "$work/app.log"
-  exit 1
-}
+# Xvfb on a display of 341 to 390, the program started in a work folder of its own; a failure
+# shows the end of the program's log.
+fail_log_lines=20
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" --start 341 390
 
 # The invoice sample with a text in its title that shows what the dialog asks.
 python3 - "$samples/invoice.qv3" "$work/asked.qv3" <<'EOF' || fail "no template to start from"
@@ -56,41 +29,6 @@ memo = ('      <TqvxMemoView Name="AskedMemo" Left="320" Top="40" Width="390" He
 at = src.index(anchor)
 open(sys.argv[2], 'w', encoding='utf-8', newline='').write(src[:at] + memo + src[at:])
 EOF
-
-display=""
-for n in $(seq 341 390); do
-  if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.2
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
-
-# Gives the window $1 the input focus, where keys go: on a busy machine a window is mapped some
-# time before it takes it.
-focus_window() {
-  for _ in $(seq 50); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
-    xdotool windowfocus "$1" >/dev/null 2>&1
-    sleep 0.2
-  done
-  sleep 0.5
-}
-
-wait_window() {
-  local id=""
-  for _ in $(seq $(( $2 * 5 ))); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
 
 # Distinct colours of a part of a screenshot: a blank area has one or two.
 colours() {
@@ -111,9 +49,6 @@ drag() {
   sleep 1
 }
 
-cd "$work" || fail "no work folder"
-QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
 window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear"
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 sleep 2

@@ -16,23 +16,6 @@ program="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 xvfb_start 141 190
 
-# Clicks at ($2, $3) of window $1.
-click_at() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-}
-
-# Drags with the left button from ($2, $3) to ($4, $5) of window $1, in steps the surface sees.
-drag() {
-  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
-  sleep 0.2
-  xdotool mousemove --window "$1" $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))
-  sleep 0.1
-  xdotool mousemove --window "$1" "$4" "$5"
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.5
-}
-
 # The words of the text in a rectangle of a screenshot: words are runs of inked columns apart by
 # more than five empty ones. Prints the height of the ink and, per word, its mean stroke width
 # (the mean length of the dark runs along its rows), which bold roughly doubles.

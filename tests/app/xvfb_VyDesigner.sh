@@ -16,81 +16,9 @@ set -uo pipefail
 program="$1"
 samples="$2"
 sample="$samples/invoice.qv3"
-SKIP=77
-
-for tool in Xvfb xdotool import compare python3 pdftotext; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit $SKIP
-  fi
-done
-# ImageMagick's own convert, not another program of that name earlier on PATH.
-CONVERT=/usr/bin/convert
-[ -x "$CONVERT" ] || { echo "SKIP: ImageMagick's convert is not installed"; exit $SKIP; }
-
-work="$(mktemp -d)"
-source "$(dirname "$0")/xvfb_config.sh"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${KEEP_SCREENSHOTS:-}" ]; then
-    cp "$work"/*.png "$KEEP_SCREENSHOTS"/ 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-# A display number nobody uses: the lock file of each candidate tells.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.2
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
-
-# Waits up to $2 seconds for a window whose title matches $1; prints its id.
-wait_window() {
-  local id=""
-  for _ in $(seq $(( $2 * 5 ))); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
-
-# Gives the window $1 the input focus, where keys go: on a busy machine a window is mapped some
-# time before it takes it.
-focus_window() {
-  for _ in $(seq 50); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
-    xdotool windowfocus "$1" >/dev/null 2>&1
-    sleep 0.2
-  done
-  sleep 0.5
-}
-
-# Types $2 into the dialog $1 and presses Return.
-answer_dialog() {
-  focus_window "$1"
-  xdotool type --delay 15 "$2"
-  xdotool key Return
-}
+# Xvfb on a display of 90 to 140, the program started in a work folder of its own.
+extra_tools="compare pdftotext"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" --start 90 140
 
 # Waits up to 30 seconds for the window $1 to show dark pixels in the area $3 (WxH+X+Y) of its
 # screenshot $2: the report's lines, painted once the run is over.
@@ -126,17 +54,6 @@ settled_shot() {
   done
   return 0
 }
-
-# Whether a screenshot shows more than an empty area: enough distinct colours.
-not_blank() {
-  local colours
-  colours="$("$CONVERT" "$1" -format '%k' info: 2>/dev/null)"
-  [ -n "$colours" ] && [ "$colours" -ge "${2:-8}" ]
-}
-
-cd "$work" || fail "no work folder"
-QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
 
 window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
 xdotool windowactivate --sync "$window" >/dev/null 2>&1

@@ -9,10 +9,13 @@
 #
 # does both at once: the server on a display of FIRST to LAST and $program started in $work.
 # (Sourced without arguments, the file sees the caller's own; hence the explicit --start.)
+#
+# Set before sourcing: extra_tools, more programs the script needs (a missing one skips it too);
+# fail_log_lines, how many last lines of the program's log a failure shows (none when unset).
 
 SKIP=77
 
-for tool in Xvfb xdotool import python3; do
+for tool in Xvfb xdotool import python3 ${extra_tools:-}; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
     exit $SKIP
@@ -39,6 +42,9 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
+  if [ -n "${fail_log_lines:-}" ] && [ -f "$work/app.log" ]; then
+    tail -n "$fail_log_lines" "$work/app.log"
+  fi
   exit 1
 }
 
@@ -97,6 +103,25 @@ click_in() {
   sleep 0.4
 }
 
+# Clicks at ($2, $3) of window $1 (its own coordinates), then gives the program $4 seconds
+# (half a second unless given) to answer.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep "${4:-0.5}"
+}
+
+# Drags with the left button from ($2, $3) to ($4, $5) of window $1, in steps the surface sees.
+drag() {
+  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+  sleep 0.2
+  xdotool mousemove --window "$1" $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))
+  sleep 0.1
+  xdotool mousemove --window "$1" "$4" "$5"
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+}
+
 # Item ($1, $2) of the File menu of the main window $window.
 file_menu() {
   xdotool mousemove --window "$window" 20 8 click 1
@@ -104,13 +129,18 @@ file_menu() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 
+# Types $2 into the dialog $1 and presses Return.
+answer_dialog() {
+  focus_window "$1"
+  xdotool type --delay 15 "$2"
+  xdotool key Return
+}
+
 # Answers the file dialog titled $1 with the path $2, or fails naming the command $3.
 answer_file_dialog() {
   local dialog
   dialog="$(wait_window "$1" 10)" || fail "$3 opened no dialog"
-  focus_window "$dialog"
-  xdotool type --delay 15 "$2"
-  xdotool key Return
+  answer_dialog "$dialog" "$2"
 }
 
 if [ "${1:-}" = "--start" ]; then

@@ -19,15 +19,16 @@ source "$(dirname "$0")/xvfb_common.sh"
 xvfb_start 441 490
 store="$XDG_CONFIG_HOME/Quorvi Works.ini"
 
-# The program's own settings file (the language number) lies beside it: put back as it was.
-settings="$(dirname "$program")/userdata.ini"
-saved_settings=""
-[ -e "$settings" ] && { saved_settings="$work/userdata.ini.saved"; cp "$settings" "$saved_settings"; }
-restore_settings() {
-  if [ -n "$saved_settings" ]; then cp "$saved_settings" "$settings"; else rm -f "$settings"; fi
-  cleanup
-}
-trap restore_settings EXIT
+# The program's own settings file (the language number) lies beside it: the program runs from a
+# folder of its own, a link to the executable beside links to its language files and samples, so
+# the language chosen here reaches no other run of the build's program.
+bin="$work/bin"
+mkdir -p "$bin" || fail "no program folder"
+ln "$program" "$bin/VyDesigner" 2>/dev/null || cp "$program" "$bin/VyDesigner" || fail "cannot place the program"
+for item in "$(dirname "$program")"/*; do
+  [ "$item" = "$program" ] || [ "$(basename "$item")" = userdata.ini ] || ln -s "$item" "$bin/"
+done
+program="$bin/VyDesigner"
 
 start_program() {
   cd "$work" || fail "no work folder"
@@ -85,16 +86,26 @@ sleep 2
 import -window "$window" "$work/first.png" || fail "no screenshot"
 not_blank "$work/first.png" || fail "the first start shows nothing"
 
-# The inspector's title, dragged onto the right-hand site (over the data tree).
+# The inspector's title, dragged onto the right-hand site (over the data tree). Measured on the
+# first-run screenshot of a 1280 x 900 screen: the inspector's title bar runs at y 375 below the
+# report tree, the data tree fills the right-hand site from x 1122.
+INSPECTOR_TITLE_X=100
+INSPECTOR_TITLE_Y=375
+RIGHT_SITE_X=1190
+RIGHT_SITE_Y=500
 xdotool mousemove --window "$window" "$INSPECTOR_TITLE_X" "$INSPECTOR_TITLE_Y" mousedown 1
 sleep 0.3
-for x in 400 700 1000 "$RIGHT_SITE_X"; do
+for x in 120 160 400 700 1000 "$RIGHT_SITE_X"; do
   xdotool mousemove --window "$window" "$x" "$RIGHT_SITE_Y"
   sleep 0.3
 done
 xdotool mouseup 1
 sleep 1
 import -window "$window" "$work/moved.png"
+# A click on the status bar ends whatever the drag left grabbed, so the menu bar takes the next.
+xdotool mousemove --window "$window" 640 887 click 1
+sleep 0.5
+focus_window "$window"
 
 # View > Toolbars > Data tree (the sixth item), then View > Language > English (the third).
 view_menu 0 5

@@ -1,5 +1,6 @@
 // The run-time library: the script functions' documented cases, the rules where this system
 // deliberately differs from Free Pascal (kept out of the golden tables), and other settings.
+#include "PlatformTypes.h"
 #include "SysUtils.h"
 #include "Variant.h"
 #include "VariantTestSupport.h"
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 using qvxtest::RaisedBy;
 
@@ -224,6 +227,46 @@ TEST_F(SysUtilsTest, RulesThatDifferFromFreePascal)
     EXPECT_TRUE(Variant(true) > Variant(0));
     // Negating the smallest Integer gives an Int64.
     EXPECT_TRUE((-Variant(INT32_MIN)).Identical(Variant(static_cast<std::int64_t>(2147483648LL))));
+}
+
+// Round takes halves to the even neighbour in the whole 64-bit range, also where the value
+// has more digits than a double holds, and gives the "integer indefinite" for what has no
+// 64-bit integer.
+TEST_F(SysUtilsTest, RoundTakesHalvesToEvenAndRefusesWhatHasNoInteger)
+{
+    struct RoundCase
+    {
+        long double Value;
+        std::int64_t Expected;
+    };
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const RoundCase cases[] = {
+        {0.5L, 0},
+        {1.5L, 2},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {-3.5L, -4},
+        {-0.0L, 0},
+        {0.49999999999L, 0},
+        {2.50000000001L, 3},
+        {-2.7L, -3},
+        {4503599627370496.5L, 4503599627370496},            // 2^52 + 0.5: no double holds it
+        {4503599627370497.5L, 4503599627370498},
+        {0x1p62L + 0.5L, std::int64_t(1) << 62},
+        {9223372036854775807.0L, INT64_MAX},
+        {-0x1p63L + 1, INT64_MIN + 1},
+        {0x1p63L, INT64_MIN},
+        {-0x1p63L - 2, INT64_MIN},
+        {1e300L, INT64_MIN},
+        {-1e300L, INT64_MIN},
+        {inf, INT64_MIN},
+        {-inf, INT64_MIN},
+        {std::nanl(""), INT64_MIN},
+    };
+    for (const RoundCase &c : cases) {
+        SCOPED_TRACE(double(c.Value));
+        EXPECT_EQ(Round(c.Value), c.Expected);
+    }
 }
 
 TEST_F(SysUtilsTest, OtherSettingsChangeSeparatorsAndDateOrder)

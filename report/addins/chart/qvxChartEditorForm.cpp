@@ -54,7 +54,6 @@ T *named(T *Widget, const char *Name)
 
 // Row height of the value boxes: a combo box's height and 4.
 constexpr int ValueRowHeight = 25;
-constexpr int SeriesRole = Qt::UserRole + 1;
 
 QString NodeCaption(const TChartSeries &Series)
 {

@@ -34,6 +34,16 @@ bool IsNullValueText(const QString &Text)
     return Text.isEmpty() || Text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
 }
 
+double NumberOrZero(const QString &Text)
+{
+    // One conversion: a series fills from 100,000 such texts on every drawing.
+    try {
+        return Number(Text);
+    } catch (const EConvertError &) {
+        return 0;
+    }
+}
+
 TColor ColorFromValueText(const QString &Text)
 {
     if (Text.isEmpty())
@@ -45,23 +55,17 @@ TColor ColorFromValueText(const QString &Text)
     }
 }
 
-QString TqvxStdSeriesHelper::GetParamNames() const
-{
-    return QStringLiteral("Label;Y;X (optional);Color (optional)");
-}
+namespace {
 
-void TqvxStdSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
-                                    const QString &w4, const QString &, const QString &, TqvxSeriesXType XType)
+// How each kind adds a point: slot 1 the label, the others by kind, as its slot names say.
+void AddStdPoint(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
+                 const QString &w4, const QString &, const QString &, TqvxSeriesXType XType)
 {
     if (IsNullValueText(w2)) {
         Series.AddNull(w1);
         return;
     }
-    double y = 0;
-    if (Series.MandatoryValueList()->DateTime)
-        y = DateTimeOf(w2);
-    else if (IsFloatText(w2))
-        y = Number(w2);
+    const double y = Series.MandatoryValueList()->DateTime ? DateTimeOf(w2) : NumberOrZero(w2);
     const QString xText = w3.isEmpty() ? w1 : w3;
     const TColor color = ColorFromValueText(w4);
     switch (XType) {
@@ -71,13 +75,8 @@ void TqvxStdSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, con
     }
 }
 
-QString TqvxPieSeriesHelper::GetParamNames() const
-{
-    return QStringLiteral("Label;Pie;Color (optional)");
-}
-
-void TqvxPieSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
-                                    const QString &, const QString &, const QString &, TqvxSeriesXType)
+void AddPiePoint(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
+                 const QString &, const QString &, const QString &, TqvxSeriesXType)
 {
     if (IsNullValueText(w2)) {
         Series.AddNull(w1);
@@ -86,13 +85,8 @@ void TqvxPieSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, con
     Series.Add(ValueOf(*Series.YValues(), w2), w1, ColorFromValueText(w3));
 }
 
-QString TqvxGanttSeriesHelper::GetParamNames() const
-{
-    return QStringLiteral("Label;Start;End;Y;Next task");
-}
-
-void TqvxGanttSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
-                                      const QString &w4, const QString &w5, const QString &, TqvxSeriesXType)
+void AddGanttPoint(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
+                   const QString &w4, const QString &w5, const QString &, TqvxSeriesXType)
 {
     auto *gantt = dynamic_cast<TGanttSeries *>(&Series);
     if (!gantt || IsNullValueText(w2) || IsNullValueText(w3) || IsNullValueText(w4)) {
@@ -106,13 +100,8 @@ void TqvxGanttSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, c
         gantt->NextTask()->SetValue(index, StrToInt(w5));
 }
 
-QString TqvxArrowSeriesHelper::GetParamNames() const
-{
-    return QStringLiteral("Label;X0;Y0;X1;Y1;Color (optional)");
-}
-
-void TqvxArrowSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
-                                      const QString &w4, const QString &w5, const QString &w6, TqvxSeriesXType)
+void AddArrowPoint(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
+                   const QString &w4, const QString &w5, const QString &w6, TqvxSeriesXType)
 {
     auto *arrow = dynamic_cast<TArrowSeries *>(&Series);
     if (!arrow || IsNullValueText(w2) || IsNullValueText(w3) || IsNullValueText(w4) || IsNullValueText(w5)) {
@@ -122,13 +111,8 @@ void TqvxArrowSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, c
     arrow->AddArrow(Number(w2), Number(w3), Number(w4), Number(w5), w1, ColorFromValueText(w6));
 }
 
-QString TqvxBubbleSeriesHelper::GetParamNames() const
-{
-    return QStringLiteral("Label;X;Y;Radius;Color (optional)");
-}
-
-void TqvxBubbleSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
-                                       const QString &w4, const QString &w5, const QString &, TqvxSeriesXType)
+void AddBubblePoint(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
+                    const QString &w4, const QString &w5, const QString &, TqvxSeriesXType)
 {
     auto *bubble = dynamic_cast<TBubbleSeries *>(&Series);
     if (!bubble || IsNullValueText(w2) || IsNullValueText(w3) || IsNullValueText(w4)) {
@@ -137,6 +121,45 @@ void TqvxBubbleSeriesHelper::AddValues(TChartSeries &Series, const QString &w1, 
     }
     bubble->AddBubble(Number(w2), Number(w3), Number(w4), w1, ColorFromValueText(w5));
 }
+
+using TAddPoint = void (*)(TChartSeries &, const QString &, const QString &, const QString &, const QString &,
+                          const QString &, const QString &, TqvxSeriesXType);
+
+struct TKindRow
+{
+    const char *ParamNames;
+    TAddPoint Add;
+};
+
+// In the order of TqvxSeriesHelperKind.
+const TKindRow KindRows[] = {
+    {"Label;Y;X (optional);Color (optional)", AddStdPoint},
+    {"Label;Pie;Color (optional)", AddPiePoint},
+    {"Label;Start;End;Y;Next task", AddGanttPoint},
+    {"Label;X0;Y0;X1;Y1;Color (optional)", AddArrowPoint},
+    {"Label;X;Y;Radius;Color (optional)", AddBubblePoint},
+};
+
+} // namespace
+
+template <TqvxSeriesHelperKind Kind>
+QString TqvxKindSeriesHelper<Kind>::GetParamNames() const
+{
+    return QString::fromLatin1(KindRows[int(Kind)].ParamNames);
+}
+
+template <TqvxSeriesHelperKind Kind>
+void TqvxKindSeriesHelper<Kind>::AddValues(TChartSeries &Series, const QString &w1, const QString &w2, const QString &w3,
+                                           const QString &w4, const QString &w5, const QString &w6, TqvxSeriesXType XType)
+{
+    KindRows[int(Kind)].Add(Series, w1, w2, w3, w4, w5, w6, XType);
+}
+
+template class TqvxKindSeriesHelper<TqvxSeriesHelperKind::Std>;
+template class TqvxKindSeriesHelper<TqvxSeriesHelperKind::Pie>;
+template class TqvxKindSeriesHelper<TqvxSeriesHelperKind::Gantt>;
+template class TqvxKindSeriesHelper<TqvxSeriesHelperKind::Arrow>;
+template class TqvxKindSeriesHelper<TqvxSeriesHelperKind::Bubble>;
 
 std::unique_ptr<TqvxSeriesHelper> CreateSeriesHelper(const TChartSeries &Series)
 {

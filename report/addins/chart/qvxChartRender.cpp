@@ -459,12 +459,17 @@ void TChartPainter::ComputeScales()
             if (!static_cast<TCustomBarSeries *>(series)->SideMargins)
                 half = 0;
         }
+        // The kind is looked up once: a series may hold 100,000 points.
+        const bool area = dynamic_cast<TAreaSeries *>(series) != nullptr;
+        auto *const gantt = dynamic_cast<TGanttSeries *>(series);
+        auto *const arrow = dynamic_cast<TArrowSeries *>(series);
+        auto *const bubble = dynamic_cast<TBubbleSeries *>(series);
         for (int i = 0; i < series->Count(); ++i) {
             if (series->IsNull(i))
                 continue;
             const double x = series->XValues()->Value(i);
             const double y = series->YValues()->Value(i);
-            if (bar || dynamic_cast<TAreaSeries *>(series)) {
+            if (bar || area) {
                 const double value = series->MandatoryValueList()->Value(i);
                 const double base = StackBase(*series, i);
                 double lo = base;
@@ -487,17 +492,17 @@ void TChartPainter::ComputeScales()
                 catRange.Add(cat + half);
                 continue;
             }
-            if (auto *gantt = dynamic_cast<TGanttSeries *>(series)) {
+            if (gantt) {
                 h.Add(x);
                 h.Add(gantt->EndValues()->Value(i));
                 v.Add(y - 0.5);
                 v.Add(y + 0.5);
                 continue;
             }
-            if (auto *arrow = dynamic_cast<TArrowSeries *>(series)) {
+            if (arrow) {
                 h.Add(arrow->EndXValues()->Value(i));
                 v.Add(arrow->EndYValues()->Value(i));
-            } else if (auto *bubble = dynamic_cast<TBubbleSeries *>(series)) {
+            } else if (bubble) {
                 const double r = std::abs(bubble->RadiusValues()->Value(i));
                 h.Add(x - r);
                 h.Add(x + r);

@@ -10,7 +10,9 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
+#include <unordered_map>
 #include <vector>
 
 class TChartSeries;
@@ -45,10 +47,35 @@ struct TAxisScale
     double ToPixel(double Value) const;
 };
 
-// A polyline with gaps at NaN points. Many points in one device column are drawn once: the
-// first, the lowest and highest in the order they come, and the last, which give the column the
-// same stroke with a few vertices.
+// ---- qvxChartRender_lines.cpp ----
+
+// The vertices that draw a run of points (none of them NaN) on a device with the transform
+// Device. A run with no more points than the device columns it spans is kept as it is. A denser
+// one gives per column the first point, the lowest and the highest in the order they come, and
+// the last: the same ink to a pixel with at most four vertices per column, so the drawing costs
+// the columns, not the points. Consecutive equal vertices are dropped.
+std::vector<QPointF> ColumnVertices(const QTransform &Device, const QPointF *Points, std::size_t Count);
+
+// Strokes the polyline with the painter's pen; a long one in overlapping pieces that give the
+// same stroke, joins and end caps included (the painter's pen is left as it was).
+void StrokePolyline(QPainter &Painter, const QPointF *Points, int Count);
+
+// A polyline with gaps at NaN points, each run through ColumnVertices and StrokePolyline.
 void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points);
+
+// The device pixels pointers of a series were drawn at, each with the colour of the last one:
+// a pointer at the same pixel in the same colour would paint the same pixels again.
+class TPixelSet
+{
+public:
+    explicit TPixelSet(const QTransform &Device);
+    // Whether a pointer of Color at At (chart units) paints anything new; remembers it.
+    bool Insert(const QPointF &At, QRgb Color);
+
+private:
+    QTransform FDevice;
+    std::unordered_map<quint64, QRgb> FColors;
+};
 
 struct TLegendItem
 {

@@ -177,73 +177,6 @@ void TChartPainter::DrawPies()
 
 // ---- lines -------------------------------------------------------------------------------------
 
-void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points)
-{
-    const QTransform t = Painter.deviceTransform();
-    const bool plain = t.type() <= QTransform::TxScale;
-    std::vector<QPointF> run;
-    run.reserve(std::min<std::size_t>(Points.size(), 1 << 16));
-    const auto flushRun = [&] {
-        if (run.size() >= 2)
-            Painter.drawPolyline(run.data(), int(run.size()));
-        run.clear();
-    };
-    const auto add = [&](const QPointF &P) {
-        if (run.empty() || run.back() != P)
-            run.push_back(P);
-    };
-    bool open = false;
-    double column = 0;
-    QPointF first, last, low, high;
-    int lowAt = 0, highAt = 0, seen = 0;
-    const auto closeColumn = [&] {
-        if (!open)
-            return;
-        add(first);
-        if (lowAt < highAt) {
-            add(low);
-            add(high);
-        } else {
-            add(high);
-            add(low);
-        }
-        add(last);
-        open = false;
-    };
-    for (const QPointF &p : Points) {
-        if (!Valid(p)) {
-            closeColumn();
-            flushRun();
-            continue;
-        }
-        if (!plain) {
-            add(p);
-            continue;
-        }
-        const double c = std::floor(p.x() * t.m11() + t.dx());
-        if (open && c == column) {
-            ++seen;
-            if (p.y() < low.y()) {
-                low = p;
-                lowAt = seen;
-            }
-            if (p.y() > high.y()) {
-                high = p;
-                highAt = seen;
-            }
-            last = p;
-            continue;
-        }
-        closeColumn();
-        open = true;
-        column = c;
-        first = last = low = high = p;
-        lowAt = highAt = seen = 0;
-    }
-    closeColumn();
-    flushRun();
-}
-
 void TChartPainter::DrawPolyline(const std::vector<QPointF> &Points, const QPen &Pen)
 {
     if (Pen.style() == Qt::NoPen)
@@ -289,10 +222,19 @@ void TChartPainter::DrawLineLike(TChartSeries &Series, int Slot)
         }
         DrawPolyline(line, ToQPen(*linePen, color));
     }
-    if (custom && custom->Pointer()->Visible)
-        for (int i = 0; i < n; ++i)
-            if (Valid(points[std::size_t(i)]))
-                DrawPointer(*custom->Pointer(), points[std::size_t(i)], PointQColor(Series, i));
+    if (custom && custom->Pointer()->Visible) {
+        // More points than pixels: a pointer where one of its colour already stands adds nothing.
+        TPixelSet drawn(FP.deviceTransform());
+        const bool thin = std::size_t(n) > std::size_t(std::max(1.0, FPlot.width() * FP.deviceTransform().m11()));
+        for (int i = 0; i < n; ++i) {
+            const QPointF &at = points[std::size_t(i)];
+            if (!Valid(at))
+                continue;
+            const QColor pointColor = PointQColor(Series, i);
+            if (!thin || drawn.Insert(at, pointColor.rgba()))
+                DrawPointer(*custom->Pointer(), at, pointColor);
+        }
+    }
     if (n <= MaxHitPoints) {
         const double r = custom ? std::max({3, custom->Pointer()->HorizSize, custom->Pointer()->VertSize}) : 3;
         for (int i = 0; i < n; ++i)
@@ -387,11 +329,16 @@ void TChartPainter::DrawArea(TChartSeries &Series, int Slot)
         int end = start;
         while (end + 1 < n && Valid(tops[std::size_t(end + 1)]))
             ++end;
+        // Dense runs keep a few vertices per device column along the top and along the base.
+        const std::size_t length = std::size_t(end - start + 1);
+        const std::vector<QPointF> top = ColumnVertices(FP.deviceTransform(), tops.data() + start, length);
+        const std::vector<QPointF> base = ColumnVertices(FP.deviceTransform(), bases.data() + start, length);
         QPolygonF shape;
-        for (int i = start; i <= end; ++i)
-            shape << tops[std::size_t(i)];
-        for (int i = end; i >= start; --i)
-            shape << bases[std::size_t(i)];
+        shape.reserve(qsizetype(top.size() + base.size() + 2));
+        for (const QPointF &p : top)
+            shape << p;
+        for (auto p = base.rbegin(); p != base.rend(); ++p)
+            shape << *p;
         if (F3D && !depth.isNull() && end - start < MaxRibbonPoints) {
             FP.save();
             FP.setBrush(Darker(color));
@@ -400,7 +347,17 @@ void TChartPainter::DrawArea(TChartSeries &Series, int Slot)
                                           tops[std::size_t(i)] + depth}));
             FP.restore();
         }
-        FP.drawPolygon(shape);
+        if (top.size() == length && base.size() == length) {
+            FP.drawPolygon(shape);
+        } else {
+            // The outline of a dense shape goes in pieces: filled, then stroked once round.
+            const QPen outline = FP.pen();
+            FP.setPen(Qt::NoPen);
+            FP.drawPolygon(shape);
+            FP.setPen(outline);
+            shape << shape.first() << shape[1];
+            StrokePolyline(FP, shape.constData(), int(shape.size()));
+        }
         start = end + 1;
     }
     DrawPolyline(tops, ToQPen(*area.LinePen(), Darker(color)));

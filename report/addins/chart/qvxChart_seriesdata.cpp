@@ -4,6 +4,7 @@
 
 #include "SysUtils.h"
 #include "TypInfo_Builder.h"
+#include "qvxChartHelpers.h"
 #include "qvxChartSeries.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
@@ -65,11 +66,6 @@ public:
 private:
     std::vector<int> FTree;
 };
-
-double NumberOrZero(const QString &Text)
-{
-    return IsFloatText(Text) ? double(ParseFloatText(Text)) : 0;
-}
 
 } // namespace
 

@@ -17,6 +17,28 @@ int Rounded(Extended Value)
     return int(Round(Value));
 }
 
+// What the edit and the masked edit publish, in the order of the names: colour, length limit,
+// read-only state, tab stop, text and the events. Own adds the one property each has of its
+// own, before the length limit (the mask) or after it (the password character).
+template <class V, class E, class F>
+TClassInfo::TData EditControlInfo(const QString &ClassName, bool OwnFirst, F Own)
+{
+    TClassBuilder<V, TqvxCustomEditControl> b(ClassName);
+    b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor);
+    if (OwnFirst)
+        Own(b);
+    b.Prop(QStringLiteral("MaxLength"), Reads<&E::MaxLength>, Writes<&E::SetMaxLength>);
+    if (!OwnFirst)
+        Own(b);
+    b.Prop(QStringLiteral("ReadOnly"), Reads<&E::ReadOnly>, Writes<&E::SetReadOnly>)
+        .Default(false)
+        .Prop(QStringLiteral("TabStop"), &V::TabStop, &V::SetTabStop)
+        .Default(true)
+        .Prop(QStringLiteral("Text"), TypeInfoTCaption(), &V::Caption, &V::SetCaption)
+        .Prop(QStringLiteral("OnChange"), TypeInfoTqvxNotifyEvent(), &V::OnChange, &V::OnChange);
+    return Events(b, "CDEKM").Take();
+}
+
 } // namespace
 
 // ---- TqvxLabelControl ----
@@ -103,20 +125,10 @@ TqvxEditControl::TqvxEditControl(TComponent *AOwner)
 
 const TClassInfo &TqvxEditControl::StaticClassInfo()
 {
-    using V = TqvxEditControl;
-    static const TClassInfo Info([] {
-        TClassBuilder<V, TqvxCustomEditControl> b(QStringLiteral("TqvxEditControl"));
-        b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
-            .Prop(QStringLiteral("MaxLength"), Reads<&TEdit::MaxLength>, Writes<&TEdit::SetMaxLength>)
-            .Prop(QStringLiteral("PasswordChar"), Reads<&TEdit::PasswordChar>, Writes<&TEdit::SetPasswordChar>)
-            .Prop(QStringLiteral("ReadOnly"), Reads<&TEdit::ReadOnly>, Writes<&TEdit::SetReadOnly>)
-            .Default(false)
-            .Prop(QStringLiteral("TabStop"), &V::TabStop, &V::SetTabStop)
-            .Default(true)
-            .Prop(QStringLiteral("Text"), TypeInfoTCaption(), &V::Caption, &V::SetCaption)
-            .Prop(QStringLiteral("OnChange"), TypeInfoTqvxNotifyEvent(), &V::OnChange, &V::OnChange);
-        return Events(b, "CDEKM").Take();
-    }());
+    static const TClassInfo Info(
+        EditControlInfo<TqvxEditControl, TEdit>(QStringLiteral("TqvxEditControl"), false, [](auto &b) {
+            b.Prop(QStringLiteral("PasswordChar"), Reads<&TEdit::PasswordChar>, Writes<&TEdit::SetPasswordChar>);
+        }));
     return Info;
 }
 
@@ -170,20 +182,10 @@ TqvxMaskEditControl::TqvxMaskEditControl(TComponent *AOwner)
 
 const TClassInfo &TqvxMaskEditControl::StaticClassInfo()
 {
-    using V = TqvxMaskEditControl;
-    static const TClassInfo Info([] {
-        TClassBuilder<V, TqvxCustomEditControl> b(QStringLiteral("TqvxMaskEditControl"));
-        b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
-            .Prop(QStringLiteral("EditMask"), Reads<&TMaskEdit::EditMask>, Writes<&TMaskEdit::SetEditMask>)
-            .Prop(QStringLiteral("MaxLength"), Reads<&TMaskEdit::MaxLength>, Writes<&TMaskEdit::SetMaxLength>)
-            .Prop(QStringLiteral("ReadOnly"), Reads<&TMaskEdit::ReadOnly>, Writes<&TMaskEdit::SetReadOnly>)
-            .Default(false)
-            .Prop(QStringLiteral("TabStop"), &V::TabStop, &V::SetTabStop)
-            .Default(true)
-            .Prop(QStringLiteral("Text"), TypeInfoTCaption(), &V::Caption, &V::SetCaption)
-            .Prop(QStringLiteral("OnChange"), TypeInfoTqvxNotifyEvent(), &V::OnChange, &V::OnChange);
-        return Events(b, "CDEKM").Take();
-    }());
+    static const TClassInfo Info(
+        EditControlInfo<TqvxMaskEditControl, TMaskEdit>(QStringLiteral("TqvxMaskEditControl"), true, [](auto &b) {
+            b.Prop(QStringLiteral("EditMask"), Reads<&TMaskEdit::EditMask>, Writes<&TMaskEdit::SetEditMask>);
+        }));
     return Info;
 }
 

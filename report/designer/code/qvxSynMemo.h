@@ -282,6 +282,7 @@ private:
     void SelectWordAtCaret();
     void DoEnter();
     void DoTab();
+    bool DeletionDone();
     void DoBackspace();
     void DoDelete();
     void DoDeleteLine();

@@ -404,18 +404,27 @@ void TqvxSyntaxMemo::DoTab()
     ReplaceSelection(QString((x / 8 + 1) * 8 - x, QLatin1Char(' ')));
 }
 
-void TqvxSyntaxMemo::DoBackspace()
+// Backspace and Delete first clear the message line and take a selection away whole; true when
+// that leaves nothing more for the key to do.
+bool TqvxSyntaxMemo::DeletionDone()
 {
     if (FReadOnly)
-        return;
+        return true;
     if (!FMessage.isEmpty()) {
         FMessage.clear();
         viewport()->update();
     }
     if (HasSelection()) {
         ReplaceSelection(QString());
-        return;
+        return true;
     }
+    return false;
+}
+
+void TqvxSyntaxMemo::DoBackspace()
+{
+    if (DeletionDone())
+        return;
     const int x = FPos.x();
     const int y = FPos.y();
     QString line = LineAt(y);
@@ -465,16 +474,8 @@ void TqvxSyntaxMemo::DoBackspace()
 
 void TqvxSyntaxMemo::DoDelete()
 {
-    if (FReadOnly)
+    if (DeletionDone())
         return;
-    if (!FMessage.isEmpty()) {
-        FMessage.clear();
-        viewport()->update();
-    }
-    if (HasSelection()) {
-        ReplaceSelection(QString());
-        return;
-    }
     const int x = FPos.x();
     const int y = FPos.y();
     QString line = LineAt(y);

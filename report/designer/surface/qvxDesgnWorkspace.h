@@ -301,4 +301,6 @@ protected:
     // More pixels the next drag step repaints along with the selection (alignment segments).
     QRegion FGestureExtra;
     QImage FPaintBuffer;
+    // The invalid region of the paint under way, which chooses the objects drawn.
+    QRegion FPaintRegion;
 };

@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QRegion>
 
+#include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TStrings;
@@ -119,6 +121,8 @@ private:
     void TakeSnapshot();
     void HorizontalMagnet(Extended y, Extended &DY) const;
     void VerticalMagnet(Extended x, Extended &DX) const;
+    // The objects of the snapshot whose First or Second side lies at Edge, into FAligned.
+    void AlignedObjects(Extended Edge, int First, int Second);
     void HorizontalAlignment(Extended y, Extended x, Extended DY);
     void VerticalAlignment(Extended x, Extended y, Extended DX);
     // The segments in surface pixels, those on one line merged where they overlap or touch;
@@ -150,6 +154,18 @@ private:
         Extended Left, Top, Right, Bottom;
     };
     std::vector<TSnapshotItem> FVirtualGuideObjects;
+    // Their edges sorted by value, one list per side (left, top, right, bottom), each edge
+    // with the object's place in FVirtualGuideObjects.
+    enum { EdgeLeft, EdgeTop, EdgeRight, EdgeBottom };
+    struct TEdge
+    {
+        Extended Value;
+        int Object;
+    };
+    using TEdgeIndex = std::vector<TEdge>;
+    std::array<TEdgeIndex, 4> FEdgeIndex;
+    // The objects with an edge at a value, as (object, side), filled by AlignedObjects.
+    std::vector<std::pair<int, int>> FAligned;
     // The guide list parsed once per gesture: a drag step reads it many times.
     std::vector<Extended> FHGuideCache;
     std::vector<Extended> FVGuideCache;

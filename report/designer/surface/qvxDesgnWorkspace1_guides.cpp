@@ -209,6 +209,37 @@ void TDesignerWorkspace::TakeSnapshot()
         const Extended l = c->AbsLeft(), t = c->AbsTop();
         FVirtualGuideObjects.push_back({l, t, l + c->Width(), t + c->Height()});
     }
+    // A drag step looks up every moved edge: by value, not object by object.
+    for (TEdgeIndex &e : FEdgeIndex)
+        e.clear();
+    for (size_t i = 0; i < FVirtualGuideObjects.size(); ++i) {
+        const TSnapshotItem &o = FVirtualGuideObjects[i];
+        const Extended values[] = {o.Left, o.Top, o.Right, o.Bottom};
+        for (int k = 0; k < 4; ++k)
+            // A value that is not a number lines up with nothing.
+            if (!std::isnan(values[k]))
+                FEdgeIndex[size_t(k)].push_back({values[k], int(i)});
+    }
+    for (TEdgeIndex &e : FEdgeIndex)
+        std::sort(e.begin(), e.end(), [](const TEdge &a, const TEdge &b) { return a.Value < b.Value; });
+}
+
+void TDesignerWorkspace::AlignedObjects(Extended Edge, int First, int Second)
+{
+    FAligned.clear();
+    for (int k : {First, Second}) {
+        const TEdgeIndex &index = FEdgeIndex[size_t(k)];
+        // Exactly the values v with |Edge - v| < AlignedWithin: the difference falls as v grows.
+        const auto from = std::partition_point(index.begin(), index.end(),
+                                               [&](const TEdge &e) { return Edge - e.Value >= AlignedWithin; });
+        const auto to = std::partition_point(from, index.end(),
+                                             [&](const TEdge &e) { return e.Value - Edge < AlignedWithin; });
+        for (auto it = from; it != to; ++it)
+            FAligned.push_back({it->Object, k});
+    }
+    // In the objects' order, the first edge before the second: the order the segments had when
+    // every object was looked at in turn.
+    std::sort(FAligned.begin(), FAligned.end());
 }
 
 void TDesignerWorkspace::HorizontalMagnet(Extended y, Extended &DY) const
@@ -231,23 +262,21 @@ void TDesignerWorkspace::VerticalMagnet(Extended x, Extended &DX) const
 
 void TDesignerWorkspace::HorizontalAlignment(Extended y, Extended x, Extended DY)
 {
-    const Extended edge = y + DY;
-    for (const TSnapshotItem &o : FVirtualGuideObjects) {
-        if (std::fabs(edge - o.Top) < AlignedWithin)
-            FVirtualGuides.Add(x, o.Top, o.Left, o.Top);
-        if (std::fabs(edge - o.Bottom) < AlignedWithin)
-            FVirtualGuides.Add(x, o.Bottom, o.Left, o.Bottom);
+    AlignedObjects(y + DY, EdgeTop, EdgeBottom);
+    for (const auto &[i, k] : FAligned) {
+        const TSnapshotItem &o = FVirtualGuideObjects[size_t(i)];
+        const Extended edge = k == EdgeTop ? o.Top : o.Bottom;
+        FVirtualGuides.Add(x, edge, o.Left, edge);
     }
 }
 
 void TDesignerWorkspace::VerticalAlignment(Extended x, Extended y, Extended DX)
 {
-    const Extended edge = x + DX;
-    for (const TSnapshotItem &o : FVirtualGuideObjects) {
-        if (std::fabs(edge - o.Left) < AlignedWithin)
-            FVirtualGuides.Add(o.Left, o.Top, o.Left, y);
-        if (std::fabs(edge - o.Right) < AlignedWithin)
-            FVirtualGuides.Add(o.Right, o.Top, o.Right, y);
+    AlignedObjects(x + DX, EdgeLeft, EdgeRight);
+    for (const auto &[i, k] : FAligned) {
+        const TSnapshotItem &o = FVirtualGuideObjects[size_t(i)];
+        const Extended edge = k == EdgeLeft ? o.Left : o.Right;
+        FVirtualGuides.Add(edge, o.Top, edge, y);
     }
 }
 

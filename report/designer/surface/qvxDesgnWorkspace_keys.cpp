@@ -262,7 +262,8 @@ void TqvxDesignerWorkspace::SelectNearestObject(int DX, int DY)
     TqvxComponent *winner = nullptr;
     Extended best = Far;
     for (TqvxComponent *c : FObjects) {
-        if (!IsKeyCandidate(c, s))
+        // The kind of object is asked last, of those that would win: it costs more than the rest.
+        if (!c || c == s || c->AsBand())
             continue;
         const TBox cb = AbsBox(c);
         Extended score;
@@ -289,7 +290,7 @@ void TqvxDesignerWorkspace::SelectNearestObject(int DX, int DY)
                 continue;
             score = std::sqrt(g * g + h * h) * weight;
         }
-        if (score < best) {
+        if (score < best && IsKeyCandidate(c, s)) {
             best = score;
             winner = c;
         }

@@ -87,7 +87,8 @@ void TqvxDesignerWorkspace::paintEvent(QPaintEvent *Event)
         QPainter canvas(&FPaintBuffer);
         canvas.translate(-area.topLeft());
         // Only the invalid pixels: a selection spread over the page invalidates many small areas.
-        canvas.setClipRegion(Event->region());
+        const QRegion &region = Event->region();
+        canvas.setClipRegion(region);
         DrawBackground(&canvas, area);
         if (!FDisableUpdate) {
             if (auto *rp = dynamic_cast<TqvxReportPage *>(FPage.Get())) {
@@ -95,7 +96,15 @@ void TqvxDesignerWorkspace::paintEvent(QPaintEvent *Event)
                 rp->Draw(&canvas, FScale, FScale, -FMargins.left() * FScale, -FMargins.top() * FScale);
                 canvas.restore();
             }
+            // The objects are chosen by the invalid region but drawn clipped to its bounding box
+            // only: every clip an object sets inside a clip of many rectangles costs the painter
+            // a table the height of the buffer, many times the object's own drawing. The pixels
+            // outside the region are never copied to the screen.
+            FPaintRegion = region;
+            if (region.rectCount() > 1)
+                canvas.setClipRect(area);
             DrawObjects(&canvas);
+            FPaintRegion = QRegion();
             if (FMode1 == TqvxDesignMode1::dmInsertLine)
                 DrawInsertionCross(&canvas);
             if (FSelectionRectShown) {
@@ -204,16 +213,14 @@ void TqvxDesignerWorkspace::DrawObjects(QPainter *Canvas)
 {
     if (auto *rp = dynamic_cast<TqvxReportPage *>(FPage.Get()))
         rp->AlignChildren();
-    const QRegion clip = Canvas->hasClipping() ? Canvas->clipRegion() : QRegion(rect());
+    const QRegion clip = !FPaintRegion.isEmpty() ? FPaintRegion : Canvas->hasClipping() ? Canvas->clipRegion() : QRegion(rect());
     for (TqvxComponent *o : FObjects) {
-        auto *c = dynamic_cast<TqvxReportComponent *>(o);
-        if (!c)
-            continue;
         // Objects outside the area being painted cost nothing: a drag step repaints only where
-        // the selection was and is.
-        if (!clip.intersects(ObjectPixelRect(c)))
+        // the selection was and is. Their place is asked first, as it costs less than their kind.
+        if (!o || !clip.intersects(ObjectPixelRect(o)))
             continue;
-        DrawObject(Canvas, c);
+        if (auto *c = dynamic_cast<TqvxReportComponent *>(o))
+            DrawObject(Canvas, c);
     }
     if (!FMouseDown)
         DrawSelection(Canvas);

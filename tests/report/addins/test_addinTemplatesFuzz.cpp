@@ -1,10 +1,9 @@
 // A bounded run of the add-in template fuzzer's harness over mutations of its seeds, so that
 // every build reads hostile templates of dialog-page controls and gradients: odd sizes, unknown
 // names, damaged pictures, controls inside controls.
-#include "qvxXMLFuzzHarness.h"
+#include "qvxXMLFuzzSeeds.h"
 
 #include "FuzzMutation.h"
-#include "RenderHelper.h"
 #include "dialogs/qvxDCtrl.h"
 #include "gradient/qvxGradient.h"
 #include "qvxClass_bands.h"
@@ -12,10 +11,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 
-#include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -30,11 +26,7 @@ const qvxtest::FuzzEdits &addinEdits()
         std::vector<const TClassInfo *> classes{&TqvxGradientView::StaticClassInfo()};
         for (const TqvxDialogControlEntry &entry : DialogControlEntries())
             classes.push_back(entry.Class);
-        for (const TClassInfo *c : classes) {
-            e.Tokens.push_back("<" + c->ClassName().toUtf8() + " Name=\"" + c->ClassName().mid(4).toUtf8() + "9\"");
-            for (const TPropInfo *prop : c->Properties())
-                e.Tokens.push_back(" " + prop->Name.toUtf8() + "=\"");
-        }
+        qvxtest::AddClassTokens(e, classes, false);
         return e;
     }();
     return edits;
@@ -44,22 +36,7 @@ const qvxtest::FuzzEdits &addinEdits()
 
 TEST(addinTemplatesFuzz, MutatedSeedsNeitherCrashNorLoseRoundTrips)
 {
-    const QDir dir(qvxtest::TestDataPath(QStringLiteral("addins-xml")));
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty());
-    QRandomGenerator rnd(20240817);
-    for (const QString &name : files) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray seed = file.readAll();
-        EXPECT_TRUE(qvxFuzzTemplateXml(reinterpret_cast<const std::uint8_t *>(seed.constData()), std::size_t(seed.size())))
-            << name.toStdString();
-        for (int i = 0; i < 150; ++i) {
-            const QByteArray input = qvxtest::FuzzMutate(seed, addinEdits(), rnd);
-            ASSERT_TRUE(qvxFuzzTemplateXml(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size())))
-                << name.toStdString() << " mutation " << i << ": " << input.toStdString();
-        }
-    }
+    qvxtest::RunMutatedSeeds(QStringLiteral("addins-xml"), addinEdits(), 20240817, 150);
 }
 
 // Not a test: writes tests/data/addins-xml/dialog-and-gradients.qv3, a dialog page with one

@@ -343,6 +343,11 @@ TEST(PreviewPages, FileRoundTripKeepsEveryPageAndIsByteIdentical)
     r.Store->Finish();
     for (int i = 0; i < r.Store->Count(); ++i)
         EXPECT_EQ(r.Store->PageText(i), before[i]) << "after freezing, page " << i;
+    // Rows repeat their element names and attributes: frozen pages hold far less than their text.
+    qsizetype textBytes = 0;
+    for (const QByteArray &text : before)
+        textBytes += text.size();
+    EXPECT_LT(r.Store->FrozenBytes() * 3, textBytes);
 
     QByteArray first = SavedBytes(r.Store);
     EXPECT_EQ(first.count("ld=\"0\""), 1); // the third page only
@@ -356,6 +361,7 @@ TEST(PreviewPages, FileRoundTripKeepsEveryPageAndIsByteIdentical)
     ASSERT_EQ(other.Store->Count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(other.Store->PageText(i), before[i]) << "after loading, page " << i;
+    EXPECT_LT(other.Store->FrozenBytes() * 3, textBytes);
     EXPECT_EQ(other.Report.PreviewOptions()->OutlineWidth(), 222);
     EXPECT_EQ(other.Store->GetAnchorPage(QStringLiteral("END")), 3);
     TqvxReportPage *page = other.Store->GetPage(2);

@@ -1,6 +1,7 @@
 // A bounded run of the template-XML fuzzer's harness over mutations of the seed files, so that
 // every build exercises the hostile-input paths the libFuzzer target explores at length.
 #include "qvxXMLFuzzHarness.h"
+#include "qvxXMLFuzzSeeds.h"
 
 #include "ClassRegistry.h"
 #include "FuzzMutation.h"
@@ -10,7 +11,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -39,12 +39,7 @@ const qvxtest::FuzzEdits &fuzzEdits()
         e.Tokens = {"<", ">", "/>", "</", "\"", "=", " ", "&#", ";", "&quot;", "<!--", "-->", " ld=\"0\"", "<TqvxTestView Name=\"Z\">",
                     "</TqvxReport>", "&#0;", "\r\n", "Font.", "Sub.", ".Text", "PropData=\"FF", "<?xml version=\"1.0\"?>", "=\"nil\"",
                     "=\"Report\"", "<inherited Name=\""};
-        for (const TClassInfo *c : fuzzRealClasses()) {
-            e.Tokens.push_back("<" + c->ClassName().toUtf8() + " Name=\"" + c->ClassName().mid(4).toUtf8() + "9\"");
-            e.Tokens.push_back("</" + c->ClassName().toUtf8() + ">");
-            for (const TPropInfo *prop : c->Properties())
-                e.Tokens.push_back(" " + prop->Name.toUtf8() + "=\"");
-        }
+        qvxtest::AddClassTokens(e, fuzzRealClasses(), true);
         return e;
     }();
     return edits;
@@ -54,22 +49,7 @@ const qvxtest::FuzzEdits &fuzzEdits()
 
 TEST(qvxXMLFuzz, MutatedSeedsNeitherCrashNorLoseRoundTrips)
 {
-    const QDir dir(qvxtest::TestDataPath(QStringLiteral("xml")));
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty());
-    QRandomGenerator rnd(20240601);
-    for (const QString &name : files) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray seed = file.readAll();
-        EXPECT_TRUE(qvxFuzzTemplateXml(reinterpret_cast<const std::uint8_t *>(seed.constData()), std::size_t(seed.size())))
-            << name.toStdString();
-        for (int i = 0; i < 400; ++i) {
-            const QByteArray input = qvxtest::FuzzMutate(seed, fuzzEdits(), rnd);
-            ASSERT_TRUE(qvxFuzzTemplateXml(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size())))
-                << name.toStdString() << " mutation " << i << ": " << input.toStdString();
-        }
-    }
+    qvxtest::RunMutatedSeeds(QStringLiteral("xml"), fuzzEdits(), 20240601, 400);
 }
 
 // Findings of the template fuzzer read back as they were written.

@@ -1,5 +1,6 @@
 // The linear barcode's component editor and dialog: menu items over the selection, the dialog
 // read on show and written back on OK only, its live sample, and its registration.
+#include "../AddinEditorFixture.h"
 #include "Components.h"
 #include "ScriptedDialogs.h"
 #include "barcode/qvxBarcode.h"
@@ -33,68 +34,15 @@
 
 namespace {
 
-class TBarcodeTestDesigner : public TqvxCustomDesigner
-{
-public:
-    explicit TBarcodeTestDesigner(TqvxReport *AReport) : TqvxCustomDesigner(AReport, false) {}
-    QStringList Code() const override { return {}; }
-    // The expression editor: what the user builds from the text it was given.
-    QString InsertExpression(const QString &Expr) override
-    {
-        Asked << Expr;
-        return Answer;
-    }
-    void Lock() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void UpdatePage() override {}
-    void UpdateInspector() override {}
-    void DisableInspectorUpdate() override {}
-    void EnableInspectorUpdate() override {}
-    void Select(std::initializer_list<TqvxComponent *> Objects)
-    {
-        SelectedObjects().clear();
-        for (TqvxComponent *c : Objects)
-            SelectedObjects().emplace_back(c);
-    }
-    QStringList Asked;
-    QString Answer;
-};
-
-class BarcodeEditorTest : public ::testing::Test
+class BarcodeEditorTest : public qvxtest::AddinEditorTest<TqvxBarCodeView>
 {
 protected:
     void SetUp() override
     {
-        Report = std::make_unique<TqvxReport>(nullptr);
-        Report->AfterConstruction();
-        Designer = std::make_unique<TBarcodeTestDesigner>(Report.get());
-        A = Make<TqvxBarCodeView>("A");
-        B = Make<TqvxBarCodeView>("B");
-        Locked = Make<TqvxBarCodeView>("Locked");
-        Locked->SetRestrictions({rfDontModify});
+        AddinEditorTest::SetUp();
         Text = Make<TqvxMemoView>("Text");
     }
 
-    template <class T>
-    T *Make(const char *Name)
-    {
-        T *c = NewComponent<T>(Report.get());
-        c->SetName(QString::fromLatin1(Name));
-        return c;
-    }
-
-    std::unique_ptr<TqvxComponentEditor> EditorOf(TqvxComponent *Object, QMenu *Menu = nullptr)
-    {
-        return ComponentEditorRegistry().GetComponentEditor(Object, Designer.get(), Menu);
-    }
-
-    std::unique_ptr<TqvxReport> Report;
-    std::unique_ptr<TBarcodeTestDesigner> Designer;
-    TqvxBarCodeView *A = nullptr;
-    TqvxBarCodeView *B = nullptr;
-    TqvxBarCodeView *Locked = nullptr;
     TqvxMemoView *Text = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The chart as drawn: bars in their series' colours, stacked and side by side, pie slices at
 // their angles, gaps at null points, inactive series left out, many points per pixel column drawn
-// as the same stroke, and texts that recorded pages and PDF files carry.
+// as the same stroke and dense areas as the same shape, and texts that recorded pages and PDF
+// files carry.
 #include "ChartTestSupport.h"
 #include "QtPrinterBackend.h"
 #include "RecordingPaintDevice.h"
@@ -9,6 +10,8 @@
 #include "qvxPrinter.h"
 
 #include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
 #include <QTemporaryDir>
 #include <poppler-qt6.h>
 
@@ -189,6 +192,142 @@ TEST(ChartColumnPolyline, ManyPointsInOnePixelColumnDrawTheSameStroke)
         // Pixel-centre rounding at column borders may move a few pixels by one.
         EXPECT_LT(differing, inked / 50) << "scale " << scale;
     }
+}
+
+namespace {
+
+// Pixels of two drawings that differ by more than an outline moved by one pixel: an inked pixel
+// of one image with no inked pixel of the other within one pixel, or the reverse.
+int FarApart(const QImage &A, const QImage &B, int *Inked = nullptr)
+{
+    const auto ink = [](const QImage &I, int X, int Y) {
+        return X >= 0 && Y >= 0 && X < I.width() && Y < I.height()
+               && qGray(reinterpret_cast<const QRgb *>(I.constScanLine(Y))[X]) < 200;
+    };
+    const auto near = [&](const QImage &I, int X, int Y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (ink(I, X + dx, Y + dy))
+                    return true;
+        return false;
+    };
+    int far = 0;
+    int inked = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x) {
+            const bool a = ink(A, x, y);
+            const bool b = ink(B, x, y);
+            inked += b;
+            if (a != b && !(a ? near(B, x, y) : near(A, x, y)))
+                ++far;
+        }
+    if (Inked)
+        *Inked = inked;
+    return far;
+}
+
+// A line of Count points over 400 units at 600 dpi (6.25 device pixels a unit): a slow wave with
+// a saw-tooth on it, a gap in the middle.
+std::vector<QPointF> DenseLine(int Count)
+{
+    std::vector<QPointF> points;
+    for (int i = 0; i < Count; ++i)
+        points.emplace_back(10 + 400.0 * i / Count, 150 + std::sin(i * 20.0 / Count) * 100 + (i % 13) * 2);
+    points[std::size_t(Count / 2)] = QPointF(std::nan(""), std::nan(""));
+    return points;
+}
+
+} // namespace
+
+TEST(ChartColumnPolyline, WidePensDrawTheSameLineInColumnsAndPieces)
+{
+    // The renderer's line against Qt's own stroke of every point at once, with the pens a chart
+    // line gets at 600 dpi, and a dashed one.
+    const double scale = 6.25;
+    const struct {
+        const char *Name;
+        int Count;
+        Qt::PenCapStyle Cap;
+        Qt::PenStyle Style;
+    } cases[] = {
+        {"round caps, 10,000 points", 10000, Qt::RoundCap, Qt::SolidLine},
+        {"square caps", 10000, Qt::SquareCap, Qt::SolidLine},
+        {"flat caps", 10000, Qt::FlatCap, Qt::SolidLine},
+        {"dashed", 10000, Qt::RoundCap, Qt::DashLine},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<QPointF> points = DenseLine(c.Count);
+        QPen pen(Qt::black, 1, c.Style, c.Cap);
+        const QSize size(int(420 * scale), int(300 * scale));
+        QImage drawn(size, QImage::Format_RGB32);
+        QImage full(size, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        full.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            p.scale(scale, scale);
+            p.setPen(pen);
+            chartrender::DrawColumnPolyline(p, points);
+            EXPECT_EQ(p.pen(), pen) << "the painter's pen is left as it was";
+        }
+        {
+            QPainter p(&full);
+            p.scale(scale, scale);
+            p.setPen(pen);
+            const int half = c.Count / 2;
+            p.drawPolyline(points.data(), half);
+            p.drawPolyline(points.data() + half + 1, c.Count - half - 1);
+        }
+        int inked = 0;
+        EXPECT_EQ(FarApart(drawn, full, &inked), 0);
+        EXPECT_GT(inked, 20000);
+    }
+}
+
+TEST(ChartColumnPolyline, DenseAreasFillTheSameShape)
+{
+    // An area's top and base through the column reduction, filled, against the polygon through
+    // every point.
+    const double scale = 6.25;
+    const std::vector<QPointF> line = DenseLine(40000);
+    std::vector<QPointF> tops(line.begin(), line.begin() + 20000);
+    std::vector<QPointF> bases;
+    for (const QPointF &p : tops)
+        bases.emplace_back(p.x(), 280 - std::fmod(p.x(), 7.0));
+    const QSize size(int(420 * scale), int(300 * scale));
+    QImage drawn(size, QImage::Format_RGB32);
+    QImage full(size, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    full.fill(Qt::white);
+    const auto fill = [&](QImage &Image, const std::vector<QPointF> &Top, const std::vector<QPointF> &Base) {
+        QPainter p(&Image);
+        p.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        QPolygonF shape;
+        for (const QPointF &v : Top)
+            shape << v;
+        for (auto v = Base.rbegin(); v != Base.rend(); ++v)
+            shape << *v;
+        p.drawPolygon(shape);
+    };
+    QTransform device;
+    device.scale(scale, scale);
+    const std::vector<QPointF> top = chartrender::ColumnVertices(device, tops.data(), tops.size());
+    const std::vector<QPointF> base = chartrender::ColumnVertices(device, bases.data(), bases.size());
+    EXPECT_LT(top.size(), tops.size() / 2);
+    fill(drawn, top, base);
+    fill(full, tops, bases);
+    int inked = 0;
+    EXPECT_EQ(FarApart(drawn, full, &inked), 0);
+    EXPECT_GT(inked, 100000);
+
+    // Fewer points than columns: the run itself.
+    std::vector<QPointF> few;
+    for (std::size_t i = 0; i < tops.size(); i += 100)
+        few.push_back(tops[i]);
+    EXPECT_EQ(chartrender::ColumnVertices(device, few.data(), few.size()), few);
 }
 
 TEST_F(ChartRenderTest, LegendAxisAndTitleTextsAreRecordedAndPrinted)

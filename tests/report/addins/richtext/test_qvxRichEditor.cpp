@@ -1,6 +1,7 @@
 // The rich-text editor: its component editor's menu and switches over the selection, and the
 // dialog under the scripted UI service: OK and Cancel, typing and formatting, the ruler, an
 // inserted expression, files opened and saved, a font size that is not a number.
+#include "../AddinEditorFixture.h"
 #include "Components.h"
 #include "RxRichEdit.h"
 #include "ScriptedDialogs.h"
@@ -30,64 +31,18 @@
 
 namespace {
 
-class TRichTestDesigner : public TqvxCustomDesigner
-{
-public:
-    explicit TRichTestDesigner(TqvxReport *AReport) : TqvxCustomDesigner(AReport, false) {}
-    QStringList Code() const override { return {}; }
-    QString InsertExpression(const QString &Expr) override
-    {
-        Asked << Expr;
-        return Answer;
-    }
-    void Lock() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void UpdatePage() override {}
-    void UpdateInspector() override {}
-    void DisableInspectorUpdate() override {}
-    void EnableInspectorUpdate() override {}
-    void Select(std::initializer_list<TqvxComponent *> Objects)
-    {
-        SelectedObjects().clear();
-        for (TqvxComponent *c : Objects)
-            SelectedObjects().emplace_back(c);
-    }
-    QStringList Asked;
-    QString Answer;
-};
-
 QByteArray Rtf(const QByteArray &Body)
 {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\fs20 " + Body + "}";
 }
 
-class RichEditorTest : public ::testing::Test
+class RichEditorTest : public qvxtest::AddinEditorTest<TqvxRichView>
 {
 protected:
     void SetUp() override
     {
-        Report = std::make_unique<TqvxReport>(nullptr);
-        Report->AfterConstruction();
-        Designer = std::make_unique<TRichTestDesigner>(Report.get());
-        A = Make("A");
-        B = Make("B");
-        Locked = Make("Locked");
-        Locked->SetRestrictions({rfDontModify});
+        AddinEditorTest::SetUp();
         A->RichEdit()->LoadFromBytes(Rtf("Hello world"));
-    }
-
-    TqvxRichView *Make(const char *Name)
-    {
-        auto *v = NewComponent<TqvxRichView>(Report.get());
-        v->SetName(QString::fromLatin1(Name));
-        return v;
-    }
-
-    std::unique_ptr<TqvxComponentEditor> EditorOf(TqvxComponent *Object, QMenu *Menu = nullptr)
-    {
-        return ComponentEditorRegistry().GetComponentEditor(Object, Designer.get(), Menu);
     }
 
     static TqvxRichEditorForm &Shown(QDialog &Dialog)
@@ -99,12 +54,6 @@ protected:
     }
 
     static QTextEdit *EditOf(TqvxRichEditorForm &Form) { return qobject_cast<QTextEdit *>(Form.RichEdit1->Widget()); }
-
-    std::unique_ptr<TqvxReport> Report;
-    std::unique_ptr<TRichTestDesigner> Designer;
-    TqvxRichView *A = nullptr;
-    TqvxRichView *B = nullptr;
-    TqvxRichView *Locked = nullptr;
 };
 
 } // namespace

@@ -12,8 +12,11 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -242,6 +245,45 @@ TEST_F(SurfaceToolsTest, MovesShowAlignmentSegmentsAndSnapToGuides)
     Release(Px(90 * mm, 55 * mm));
     EXPECT_NEAR(double(moved->Top()), 193, 1e-6);
     EXPECT_EQ(fixed->Top(), 20 * mm);
+}
+
+// The surface repaints a drag step only where the selection and the alignment segments were
+// and are: what it leaves on the screen is what a whole new paint shows, step after step, with
+// the grid, the edge marks, the texts and segments across the page.
+TEST_F(SurfaceToolsTest, DragStepsLeaveTheScreenAsAWholePaintWouldShowIt)
+{
+    W->SetShowGrid(true);
+    W->SetShowEdges(true);
+    W->GridAlign = false;
+    auto *band = Band<TqvxMasterData>(QStringLiteral("MasterData1"), 0, 500);
+    std::vector<TqvxMemoView *> memos;
+    for (int i = 0; i < 24; ++i) {
+        auto *m = View(band, QStringLiteral("Memo%1").arg(i + 1), (i % 6) * 110 + 5, (i / 6) * 28 + 10, 100, 20);
+        m->SetText(QStringLiteral("Text %1").arg(i + 1));
+        memos.push_back(m);
+    }
+    Page->HGuides()->Add(QStringLiteral("150"));
+    Select({memos[1], memos[16]});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    const auto screen = [&] { return W->screen()->grabWindow(W->winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    QPoint at = Px(memos[1]->Left() + 50, memos[1]->Top() + 10);
+    Move(at);
+    Press(at);
+    ASSERT_EQ(W->Mode(), TqvxDesignMode1::dmMove);
+    // Sideways, onto the next row's tops (segments), near the guide (magnet) and back.
+    const QPoint steps[] = {{7, 0}, {0, 28}, {-3, 9}, {40, 61}, {-44, -98}};
+    bool segments = false;
+    for (const QPoint &step : steps) {
+        at += step;
+        Move(at);
+        segments = segments || D()->VirtualGuides().Count() > 0;
+        SCOPED_TRACE(at.x());
+        SCOPED_TRACE(at.y());
+        EXPECT_EQ(screen(), Grab());
+    }
+    EXPECT_TRUE(segments);
+    Release(at);
+    EXPECT_EQ(screen(), Grab());
 }
 
 // After a paste the objects follow the mouse until a click; Esc deletes them instead.

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# A chart as an author meets it in the real program: on an X server of its own, the invoice
+# sample opened, its summary band made taller, a chart drawn on it from the palette, the chart
+# double-clicked, a bar series added in its editor and bound to the Lines data set (labels from
+# "Item", values from "Qty"), OK, then the preview tab. The screenshots are read back: the editor
+# closed and the design tab shows the series in the legend; the preview shows three bars whose
+# heights follow the quantities 1, 4 and 10 of the sample's lines.
+#
+#   xvfb_chart.sh <VyDesigner executable> <samples folder>
+#
+# Exit 77 (skipped) when a tool is missing or the design tab has no designer yet. Set
+# KEEP_SCREENSHOTS to a folder to keep the screenshots.
+set -uo pipefail
+
+program="$1"
+samples="$2"
+sample="$samples/invoice.qv3"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
+xvfb_start 291 340
+
+# Columns of a rectangle of a screenshot inked in the series' own red (the front faces of the
+# bars; the darker sides and top are left out): prints, per run of such columns at least five
+# wide, its height in pixels, left to right.
+bars() {
+  python3 - "$CONVERT" "$@" <<'EOF'
+import subprocess, sys
+convert, path, x, y, w, h = sys.argv[1], sys.argv[2], *map(int, sys.argv[3:7])
+data = subprocess.run([convert, path, '-crop', f'{w}x{h}+{x}+{y}', '+repage', '-depth', '8', 'rgb:-'],
+                      capture_output=True, check=True).stdout
+W = len(data) // (3 * h)
+def red(c, r):
+    i = 3 * (r * W + c)
+    return data[i] > 240 and data[i + 1] < 30 and data[i + 2] < 30
+heights = [sum(red(c, r) for r in range(h)) for c in range(W)]
+runs, start = [], None
+for c, n in enumerate(heights + [0]):
+    if n and start is None:
+        start = c
+    elif not n and start is not None:
+        if c - start >= 5:
+            runs.append(max(heights[start:c]))
+        start = None
+print(' '.join(map(str, runs)))
+EOF
+}
+
+cd "$work" || fail "no work folder"
+QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
+focus_window "$window"
+
+xdotool key ctrl+o
+if ! wait_window '打开打印模板' 10 >/dev/null; then
+  echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
+  exit $SKIP
+fi
+answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
+wait_window "invoice.qv3" 30 >/dev/null || fail "the caption does not name the opened sample"
+sleep 1
+import -window "$window" "$work/start.png" || fail "no screenshot"
+
+# The summary band (its caption at y 472, its bottom edge at 511) selected and pulled down by
+# the handle in the middle of that edge, so that a chart has room below the total.
+# The page on the surface starts below and right of the rulers.
+dx=21
+dy=21
+click_at "$window" $(( 500 + dx )) $(( 472 + dy ))
+drag "$window" $(( 696 + dx )) $(( 511 + dy )) $(( 696 + dx )) $(( 730 + dy ))
+
+# The chart button of the palette (the bar-chart icon, the fourteenth of the column), a chart drawn
+# left of the total.
+click_at "$window" 22 567
+drag "$window" $(( 350 + dx )) $(( 490 + dy )) $(( 710 + dx )) $(( 715 + dy ))
+import -window "$window" "$work/placed.png" || fail "no screenshot of the placed chart"
+
+# The editor, by a double click on the chart.
+xdotool mousemove --window "$window" $(( 540 + dx )) $(( 580 + dy )) click --repeat 2 --delay 80 1
+editor="$(wait_window '图表编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the chart opened no editor"; }
+sleep 0.7
+# Editor coordinates (the form has a fixed layout): "+" beside the series tree opens the
+# gallery, whose fourth line is the bar series.
+click_at "$editor" 224 20
+gallery="$(wait_window '添加系列' 10)" || fail "the add button opened no gallery"
+sleep 0.5
+click_at "$gallery" 40 54
+click_at "$gallery" 122 298
+sleep 0.7
+# The data set box, its second line ("Lines"); then the label box and its first field, the
+# value box and its second field.
+click_at "$editor" 437 35
+click_at "$editor" 405 58
+click_at "$editor" 490 142
+click_at "$editor" 400 158
+click_at "$editor" 490 166
+click_at "$editor" 400 196
+import -window "$editor" "$work/editor.png" || fail "no screenshot of the editor"
+click_at "$editor" 397 424
+for _ in $(seq 25); do
+  xdotool search --onlyvisible --name '图表编辑器' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '图表编辑器' >/dev/null 2>&1 && fail "OK did not close the editor"
+sleep 0.7
+import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
+# The legend of the placed chart now names a series: its swatch is the series' red.
+legend="$(bars "$work/design.png" $(( 630 + dx )) $(( 505 + dy )) 80 40)"
+[ -n "$legend" ] || fail "the design tab shows no series in the chart's legend"
+
+# The preview tab: its tab is the second of the strip under the menu bar.
+click_at "$window" 72 33
+sleep 4
+import -window "$window" "$work/preview.png" || fail "no screenshot of the preview tab"
+heights="$(bars "$work/preview.png" 240 270 330 240)" || fail "the preview could not be read"
+python3 - $heights <<'EOF' || exit 1
+import sys
+h = [int(v) for v in sys.argv[1:]]
+if len(h) != 3:
+    print(f'FAIL: the preview shows {len(h)} bars, not the three lines of the invoice'); sys.exit(1)
+# Quantities 1, 4 and 10 on an axis from 0: the heights keep those ratios, give or take the
+# pixel the faces round to.
+if not (3.2 <= h[1] / h[0] <= 5.0 and 8.0 <= h[2] / h[0] <= 12.5):
+    print(f'FAIL: the bars are {h} pixels high, not in the ratio 1:4:10 of the quantities'); sys.exit(1)
+print(f'bars {h} pixels high')
+EOF
+
+echo "PASS: placed a chart, bound a bar series to the invoice lines in its editor, previewed the bars"
+exit 0
