@@ -192,6 +192,7 @@ bool TqvxDockSite::DockWindow(QDockWidget *Window)
     if (!Window || !Accepts(Window))
         return false;
     const int remembered = Vertical() ? Window->width() : Window->height();
+    const bool arrived = Window->parent() != this || Window->isFloating();
     if (Window->parent() != this) {
         if (auto *previous = qobject_cast<TqvxDockSite *>(Window->parentWidget()))
             previous->UndockWindow(Window);
@@ -207,6 +208,14 @@ bool TqvxDockSite::DockWindow(QDockWidget *Window)
     UpdateAutoHide();
     if (remembered > SiteSize())
         SetSiteSize(remembered);
+    // A window let go on a shown site with others in it would get only its smallest size: the
+    // site's length is shared out evenly.
+    if (arrived && isVisible()) {
+        QList<QDockWidget *> shown = DockedWindows();
+        shown.removeIf([](const QDockWidget *w) { return w->isHidden(); });
+        if (shown.size() > 1)
+            SetWindowExtents(shown, QList<int>(shown.size(), std::max(1, int((Vertical() ? height() : width()) / shown.size()))));
+    }
     if (FSplitter)
         FSplitter->show();
     PlaceSplitter();

@@ -277,6 +277,10 @@ TEST_F(DesignerLayoutTest, ADraggedToolWindowDocksWhereItIsLetGo)
     inspector->setFloating(true);
     Designer->ToolWindowDropped(inspector, right->DropArea().center());
     EXPECT_EQ(SiteOf("qvxObjectInspector"), QStringLiteral("RightDockSite"));
+    // It shares the site with the data tree instead of squeezing in at its smallest.
+    QApplication::processEvents();
+    EXPECT_GT(inspector->height(), right->height() / 3);
+    EXPECT_GT(Tool("qvxDataTreeForm")->height(), right->height() / 3);
     // The empty first left site takes a drop along the left edge.
     inspector->setFloating(true);
     TqvxDockSite *left1 = Designer->DockSite(QStringLiteral("LeftDockSite1"));
