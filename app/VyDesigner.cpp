@@ -178,8 +178,10 @@ void TFormDesigner::FormCreate()
 {
     const char *const captions[] = {"文件", "编辑", "报表", "查看", "帮助"};
     const QList<QAction *> tops = menuBar()->actions();
+    // Through the menus, which keep the ids: a window made while another language is loaded
+    // would otherwise take that language's titles as its ids and never switch them back.
     for (int i = 0; i < int(std::size(captions)) && i < tops.size(); ++i)
-        tops[i]->setText(TLanguage::Gettext(QString::fromUtf8(captions[i])));
+        TLanguage::Translate(tops[i]->menu(), QString::fromUtf8(captions[i]));
 }
 
 void TFormDesigner::showEvent(QShowEvent *event)

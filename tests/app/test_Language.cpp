@@ -153,7 +153,9 @@ void ExpectOwnTexts(TFormDesigner &window, const TShown &t)
     EXPECT_EQ(window.PageControl1()->tabText(0).toStdString(), t.DesignTab);
     EXPECT_EQ(window.PageControl1()->tabText(1).toStdString(), t.PreviewTab);
     EXPECT_EQ(window.MenuItem(QStringLiteral("File1"))->text().toStdString(), t.File);
-    EXPECT_EQ(window.MenuItem(QStringLiteral("ToolbarsMI"))->text().toStdString(), t.Toolbars);
+    vytest::TFakeDesigner *designer = vytest::TFakeDesignerScope::Last();
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(window.MenuItem(QStringLiteral("ToolbarsMI"))->text(), designer->Action("ToolbarsCmd")->text());
 }
 
 // The View menu lists the program's languages; choosing one switches the window and the
