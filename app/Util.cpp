@@ -305,6 +305,8 @@ void TLanguage::Translate(QObject *object, const QString &msgid)
 
 bool TLanguage::LoadQuorviResource(int _lang)
 {
+    // The add-ins' own texts follow the language whether or not its table is there.
+    GlobalResources().SetLanguage(LanguageCode(_lang));
     const QString file = QuorviResourceFile(_lang);
     if (!QFileInfo::exists(file))
         return false;

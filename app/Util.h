@@ -67,7 +67,7 @@ public:
     // The toolkit's string table for a language: <program folder>/locale/<code>/LC_MESSAGES/vyres.mo.
     static QString QuorviResourceFile(int _lang);
     // Loads that table into the toolkit's resource texts when the file exists; false otherwise
-    // (the built-in texts stay).
+    // (the built-in texts stay). The add-ins' own texts switch to the language either way.
     static bool LoadQuorviResource(int _lang);
 
     // The folder holding the language folders: <program folder>/locale unless a test named

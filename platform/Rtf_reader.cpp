@@ -49,6 +49,12 @@ constexpr int kMaxLists = 1024;
 constexpr int kMaxLength = 31680 * 2;    // twips: twice the widest page
 constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr qsizetype kMaxInstruction = 4096;
+// A font name is cut to its first characters, not bytes: the same name takes one byte a
+// character in one code page and two in another, and is written in a code page of our choosing,
+// so a cut counted in bytes would fall elsewhere on the second reading. Up to four bytes make a
+// character in the code pages we read, so that many are gathered before the cut.
+constexpr qsizetype kMaxFontName = 256;
+constexpr qsizetype kMaxFontNameBytes = 4 * kMaxFontName;
 
 int Clamp(int Value, int Low, int High)
 {
@@ -1093,7 +1099,7 @@ void TRtfReader::TextByte(char Byte)
     case TDest::FontTable:
         if (Byte == ';')
             EndFontName();
-        else if (FCurFont >= 0 && FFontName.Size() < 256)
+        else if (FCurFont >= 0 && FFontName.Size() < kMaxFontNameBytes)
             FFontName.AddByte(Byte, CodePageOfFont(FCurFont));
         break;
     case TDest::ColourTable:
@@ -1136,7 +1142,7 @@ void TRtfReader::AddChar(QChar Char)
         FRun.AddChar(Char);
         break;
     case TDest::FontTable:
-        if (FCurFont >= 0 && FFontName.Size() < 256)
+        if (FCurFont >= 0 && FFontName.Size() < kMaxFontNameBytes)
             FFontName.AddChar(Char);
         break;
     case TDest::Instruction:
@@ -1189,7 +1195,9 @@ void TRtfReader::EndFontName()
 {
     FFormatCache.clear();
     // A name is one line of text: a tab or any other control character in it is a space.
-    QString name = Sanitized(FFontName.Take());
+    QString name = FFontName.Take();
+    name.truncate(kMaxFontName);
+    name = Sanitized(std::move(name));
     for (QChar &c : name)
         if (c.unicode() < 0x20)
             c = QLatin1Char(' ');

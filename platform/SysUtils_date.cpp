@@ -383,10 +383,25 @@ private:
 
     void AppendNumber(int value, int digits)
     {
-        QString text = QString::number(value);
-        while (text.size() < digits)
-            text.prepend(QLatin1Char('0'));
-        Result += text;
+        if (value < 0) {
+            // The zeros go before the sign, as the platform pads the number's text.
+            QString text = QString::number(value);
+            while (text.size() < digits)
+                text.prepend(QLatin1Char('0'));
+            Result += text;
+            return;
+        }
+        // Straight into the result: a date column formats every row.
+        char16_t buffer[12];
+        int length = 0;
+        do {
+            buffer[length++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        for (int k = length; k < digits; ++k)
+            Result += QLatin1Char('0');
+        while (length > 0)
+            Result += QChar(buffer[--length]);
     }
 
     TDateTime FValue;
@@ -399,6 +414,7 @@ private:
 QString FormatDateTime(const QString &format, TDateTime dateTime, const TFormatSettings &settings)
 {
     TDateFormatter formatter(dateTime, settings);
+    formatter.Result.reserve(format.size() + 16);
     formatter.Append(format.isEmpty() ? QStringLiteral("c") : format, 0);
     return formatter.Result;
 }

@@ -3,6 +3,7 @@
 #include "SysUtils.h"
 #include "SysUtilsDecimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -110,31 +111,30 @@ QString floatExponentText(int exponent, int minDigits, bool alwaysSign)
 }
 
 // Integer part "1234" of a rounded decimal, with optional thousands separators.
-QString floatIntegerPart(const TFloatRec &rec, const QChar thousands)
+// The integer digits of a rounded decimal, appended to Text, with Thousands between groups
+// unless it is null. Appended in place: value columns format every row.
+void floatAppendIntegerPart(QString &Text, const TFloatRec &rec, const QChar thousands)
 {
-    QString text;
+    const qsizetype start = Text.size();
     if (rec.Exponent <= 0) {
-        text = QStringLiteral("0");
+        Text += QLatin1Char('0');
     } else {
         for (int i = 0; i < rec.Exponent; ++i)
-            text += QLatin1Char(i < static_cast<int>(rec.Digits.size()) ? rec.Digits[i] : '0');
+            Text += QLatin1Char(i < static_cast<int>(rec.Digits.size()) ? rec.Digits[i] : '0');
     }
     if (!thousands.isNull()) {
-        for (int i = text.size() - 3; i > 0; i -= 3)
-            text.insert(i, thousands);
+        for (qsizetype i = Text.size() - 3; i > start; i -= 3)
+            Text.insert(i, thousands);
     }
-    return text;
 }
 
-// Exactly count decimals of a rounded decimal.
-QString floatDecimalPart(const TFloatRec &rec, int count)
+// Exactly count decimals of a rounded decimal, appended to Text.
+void floatAppendDecimalPart(QString &Text, const TFloatRec &rec, int count)
 {
-    QString text;
     for (int i = 0; i < count; ++i) {
         const int index = rec.Exponent + i;
-        text += QLatin1Char(index >= 0 && index < static_cast<int>(rec.Digits.size()) ? rec.Digits[index] : '0');
+        Text += QLatin1Char(index >= 0 && index < static_cast<int>(rec.Digits.size()) ? rec.Digits[index] : '0');
     }
-    return text;
 }
 
 QString floatExponentForm(const TFloatRec &rec, int precision, int minExpDigits, bool general, const TFormatSettings &s)
@@ -218,23 +218,34 @@ QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digi
         // of the general format has no minimum digit count.
         if (rec.Exponent > precision || rec.Exponent < -4)
             return sign + floatExponentForm(rec, precision, 0, true, s);
-        QString text = floatIntegerPart(rec, QChar());
         const int decimals = static_cast<int>(rec.Digits.size()) - rec.Exponent;
-        if (decimals > 0)
-            text += s.DecimalSeparator + floatDecimalPart(rec, decimals);
-        return sign + text;
+        QString text;
+        text.reserve(2 + std::max(rec.Exponent, 1) + std::max(decimals, 0));
+        text += sign;
+        floatAppendIntegerPart(text, rec, QChar());
+        if (decimals > 0) {
+            text += s.DecimalSeparator;
+            floatAppendDecimalPart(text, rec, decimals);
+        }
+        return text;
     }
     case ffExponent:
         return sign + floatExponentForm(rec, precision, digits, false, s);
     case ffFixed:
     case ffNumber:
     case ffCurrency: {
-        QString text = floatIntegerPart(rec, format == ffFixed ? QChar() : s.ThousandSeparator);
-        if (digits > 0)
-            text += s.DecimalSeparator + floatDecimalPart(rec, digits);
+        QString text;
+        text.reserve(2 + std::max(rec.Exponent, 1) * 4 / 3 + 1 + digits);
+        if (format != ffCurrency)
+            text += sign;
+        floatAppendIntegerPart(text, rec, format == ffFixed ? QChar() : s.ThousandSeparator);
+        if (digits > 0) {
+            text += s.DecimalSeparator;
+            floatAppendDecimalPart(text, rec, digits);
+        }
         if (format == ffCurrency)
             return floatCurrencyForm(text, negative, s);
-        return sign + text;
+        return text;
     }
     }
     return QString();

@@ -125,18 +125,50 @@ def run(cmd):
     return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
+def read_files(cxx, flags, source):
+    """The files a compile of source reads with these flags, in the order it reads them."""
+    listed = run([cxx, "-std=c++20", "-x", "c++-header", "-M"] + flags + [source])
+    if listed.returncode != 0:
+        return None
+    rule = listed.stdout.replace("\\\n", " ")
+    return [os.path.realpath(f) for f in rule.split(":", 1)[1].split() if f != source]
+
+
 def precompiled(cxx, flags, paths, pch_dir):
+    """A precompiled header of paths for a check with these flags. Targets differ in their include
+    folders, so the target first lists the files the header set reads with its own; every target
+    whose list and macro definitions are the same then shares one precompiled header (they would
+    read the same text), which saves most of them in a build."""
     key = hashlib.sha1("\0".join([cxx] + flags + paths).encode()).hexdigest()[:16]
     os.makedirs(pch_dir, exist_ok=True)
-    pch = os.path.join(pch_dir, key + ".pch")
+    source = os.path.join(pch_dir, key + ".h")
+    listing = os.path.join(pch_dir, key + ".files")
+    with open(source + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.path.exists(listing):
+            with open(source, "w") as f:
+                f.write("".join('#include "%s"\n' % p for p in paths))
+            files = read_files(cxx, flags, source)
+            if files is None:
+                return None
+            with open(listing + ".part", "w") as f:
+                f.write("\n".join(files))
+            os.replace(listing + ".part", listing)
+    with open(listing) as f:
+        files = f.read().split("\n")
+    definitions = [f for f in flags if f.startswith(("-D", "-U"))]
+    shared_key = hashlib.sha1("\0".join([cxx] + definitions + ["--"] + paths + ["--"] + files).encode()).hexdigest()[:16]
+    shared_dir = os.path.join(os.path.dirname(os.path.abspath(pch_dir)), "shared")
+    os.makedirs(shared_dir, exist_ok=True)
+    pch = os.path.join(shared_dir, shared_key + ".pch")
     with open(pch + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         if not os.path.exists(pch):
-            source = os.path.join(pch_dir, key + ".h")
-            with open(source, "w") as f:
-                f.write("".join('#include "%s"\n' % p for p in paths))
             partial = pch + ".part"
-            built = run([cxx, "-std=c++20", "-x", "c++-header"] + flags + [source, "-o", partial])
+            # Templates the headers use are instantiated once, here, instead of in every check
+            # that reads the header: that halves the time of a check.
+            built = run([cxx, "-std=c++20", "-x", "c++-header", "-fpch-instantiate-templates"] + flags
+                        + [source, "-o", partial])
             if built.returncode != 0:
                 return None
             os.replace(partial, pch)
@@ -174,7 +206,13 @@ def main():
         result = run(check + tail)
         if pch is not None and result.returncode == 0:
             # A header of ours inside it changed since it was made: make it again next time.
-            os.remove(pch)
+            # Checks sharing it find that at once, and only the first finds it still there.
+            with open(pch + ".lock", "w") as lock:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                try:
+                    os.remove(pch)
+                except FileNotFoundError:
+                    pass
     sys.stdout.write(result.stdout)
     if result.returncode != 0:
         return result.returncode

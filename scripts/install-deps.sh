@@ -10,6 +10,8 @@ PACKAGES=(
   libpoppler-qt6-dev zlib1g-dev gettext
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxml2-utils clang libclang-rt-dev
+  # The sanitizers of the clang-built tests name functions and lines through llvm-symbolizer.
+  llvm
   libzxing-dev libzint-dev
   qt6-svg-dev libwmf-dev libemf2svg-dev
   # libwmf only recommends its fonts; without them it refuses to set up and no WMF converts.

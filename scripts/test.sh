@@ -8,10 +8,17 @@
 # only: enough for the sanitizers' reports, and far less to write and link. Any compiler
 # warning fails the run too (the libraries have -Werror; this also holds the tests, benchmarks
 # and fuzz harnesses to it).
+#
+# clang builds this tree: with precompiled headers a sanitized source costs it a half to a third
+# of gcc's processor time (gcc reads its whole precompiled header into every compile, clang only
+# what the source uses), and it is the compiler of the header check and the fuzz build already;
+# any warning it gives fails here. The release build of the start command stays with the
+# system's default compiler, whose warnings the libraries' -Werror holds.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$ROOT/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQVX_SANITIZE=ON -DQVX_TESTS=ON \
+  -DCMAKE_C_COMPILER="$(command -v clang)" -DCMAKE_CXX_COMPILER="$(command -v clang++)" \
   -DQVX_UNITY=OFF -DQVX_PCH=ON -DQVX_HEADER_CHECK=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
 log="$ROOT/build/test/build.log"
 cmake --build "$ROOT/build/test" --parallel "$JOBS" 2>&1 | tee "$log"

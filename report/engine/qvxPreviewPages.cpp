@@ -21,6 +21,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
 
 #include <cmath>
 
@@ -52,6 +55,11 @@ Extended PropFloat(const TqvxXMLItem *Item, const QString &Name, Extended Defaul
 // time than writing that text took. A packed page is its text's length (4 bytes, little-endian)
 // and the raw deflate stream; an empty text stays empty. One deflater and one inflater, made on
 // first use, serve every page of the store.
+// Packed pages are laid one after another in large blocks, and a page's bytes only refer to its
+// place there: a block of its own for every page made one large request of the allocator per
+// page, which each time merged every small piece the page had just freed, so that the next
+// page's small objects were carved anew from merged space. A block is freed when no page
+// refers to it any more; the block being filled stays for the next pages.
 class TqvxPreviewPages::TFrozenPacker
 {
 public:
@@ -87,8 +95,37 @@ public:
         FDeflate.avail_out = uInt(bound);
         if (deflate(&FDeflate, Z_FINISH) != Z_STREAM_END)
             throw EWriteError(QStringLiteral("Cannot pack a prepared page"));
-        // An exact copy: the working buffer keeps its room for the next page.
-        return QByteArray(FBuffer.constData(), LengthSize + qsizetype(FDeflate.total_out));
+        // An exact copy into the blocks: the working buffer keeps its room for the next page.
+        return Place(FBuffer.constData(), LengthSize + qsizetype(FDeflate.total_out));
+    }
+
+    // Gives a packed page's place back: the page was thawed, unloaded or deleted.
+    void Release(const QByteArray &Packed)
+    {
+        if (Packed.isEmpty())
+            return;
+        auto at = FBlocks.upper_bound(Packed.constData());
+        if (at == FBlocks.begin())
+            return;
+        --at;
+        TBlock &block = at->second;
+        if (Packed.constData() >= at->first + block.Used)
+            return;
+        block.Live -= Packed.size();
+        if (block.Live > 0)
+            return;
+        if (at->first == FCurrent) {
+            block.Used = 0;
+            return;
+        }
+        FBlocks.erase(at);
+    }
+
+    // Every packed page is gone (the store was cleared).
+    void ReleaseAll()
+    {
+        FBlocks.clear();
+        FCurrent = nullptr;
     }
 
     QByteArray Unpack(const QByteArray &Packed)
@@ -117,6 +154,41 @@ public:
 
 private:
     static constexpr qsizetype LengthSize = 4;
+    static constexpr qsizetype BlockSize = 256 * 1024;
+
+    struct TBlock {
+        std::unique_ptr<char[]> Data;
+        qsizetype Size = 0;
+        qsizetype Used = 0;
+        // Bytes of the pages that still refer to the block.
+        qsizetype Live = 0;
+    };
+
+    QByteArray Place(const char *Bytes, qsizetype Length)
+    {
+        TBlock *block = FCurrent ? &FBlocks[FCurrent] : nullptr;
+        if (!block || block->Size - block->Used < Length) {
+            // A page larger than a block gets a block of its own size.
+            TBlock fresh;
+            fresh.Size = std::max(BlockSize, Length);
+            fresh.Data = std::make_unique_for_overwrite<char[]>(size_t(fresh.Size));
+            const char *start = fresh.Data.get();
+            // The block left behind goes once its last page does.
+            if (block && block->Live == 0)
+                FBlocks.erase(FCurrent);
+            block = &FBlocks.emplace(start, std::move(fresh)).first->second;
+            FCurrent = start;
+        }
+        char *target = block->Data.get() + block->Used;
+        std::memcpy(target, Bytes, size_t(Length));
+        block->Used += Length;
+        block->Live += Length;
+        return QByteArray::fromRawData(target, Length);
+    }
+
+    // By the address of their first byte, so that a page's bytes find their block.
+    std::map<const char *, TBlock> FBlocks;
+    const char *FCurrent = nullptr;
     z_stream FDeflate{};
     z_stream FInflate{};
     bool FDeflating = false;
@@ -194,6 +266,7 @@ void TqvxPreviewPages::InsertPageSlot(int Index)
 void TqvxPreviewPages::RemovePageSlot(int Index)
 {
     FMemFrozen -= FFrozen[size_t(Index)].size();
+    FPacker->Release(FFrozen[size_t(Index)]);
     FFrozen.erase(FFrozen.begin() + Index);
     FIsFrozen.erase(FIsFrozen.begin() + Index);
     FSpans.erase(FSpans.begin() + Index);
@@ -239,6 +312,8 @@ void TqvxPreviewPages::Freeze(int Index)
 
 void TqvxPreviewPages::StoreFrozen(int Index, const QByteArray &Text)
 {
+    FPacker->Release(FFrozen[size_t(Index)]);
+    FMemFrozen -= FFrozen[size_t(Index)].size();
     QByteArray bytes = FPacker->Pack(Text);
     FMemFrozen += bytes.size();
     // Unloadable pages wait for the file cache.
@@ -280,6 +355,7 @@ void TqvxPreviewPages::UnloadFrozenPages(bool Always)
             return;
         FSpans[size_t(i)] = {offset, bytes.size()};
         FMemFrozen -= bytes.size();
+        FPacker->Release(bytes);
         bytes = QByteArray();
         FUnloadQueue.erase(i);
     }
@@ -311,6 +387,7 @@ QString TqvxPreviewPages::FileCacheName() const
 void TqvxPreviewPages::ResetFrozen()
 {
     FFrozen.clear();
+    FPacker->ReleaseAll();
     FIsFrozen.clear();
     FFrozenPrefix = 0;
     FSpans.clear();
@@ -362,6 +439,7 @@ void TqvxPreviewPages::Thaw(int Index)
     ForgetSummary();
     const QByteArray bytes = FrozenOf(Index);
     FMemFrozen -= FFrozen[size_t(Index)].size();
+    FPacker->Release(FFrozen[size_t(Index)]);
     FFrozen[size_t(Index)] = QByteArray();
     FIsFrozen[size_t(Index)] = false;
     FFrozenPrefix = std::min(FFrozenPrefix, Index);
@@ -382,7 +460,7 @@ std::int64_t TqvxPreviewPages::FrozenBytes() const
 {
     std::int64_t result = 0;
     for (const QByteArray &bytes : FFrozen)
-        result += bytes.capacity();
+        result += bytes.size();
     return result;
 }
 

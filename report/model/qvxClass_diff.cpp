@@ -107,9 +107,9 @@ QString TqvxComponent::Diff(TqvxComponent *AComponent)
     if (!AComponent)
         return {};
     const DiffClassFacts &facts = diffFactsOf(ClassInfo());
+    // No room reserved: most objects of a row differ only in their text, which the subclass
+    // appends with room for exactly that, and the element keeps the text for the page's life.
     QString result;
-    // Room for the usual handful of items, so that the subclasses' additions rarely reallocate.
-    result.reserve(256);
     if (FloatsDiffer(FLeft, AComponent->FLeft))
         result += DiffItem("l", diffFloat(FLeft));
     if (facts.IsBand || FloatsDiffer(FTop, AComponent->FTop))

@@ -7,15 +7,22 @@
 
 #include "ControlTables.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -412,6 +419,13 @@ void gradientNested(QPainter *Canvas, const std::vector<std::optional<QRect>> &F
 
 // The centre patterns paint the line k pixels in from each edge in the colour of step k of
 // Size div 2, k counting up, so a line that both edges reach keeps the colour of the greater k.
+int gradientCentreStep(int Size, int Line)
+{
+    const int m = Size / 2;
+    const int fromFar = Size - 1 - Line;
+    return Line <= m && fromFar <= m ? std::max(Line, fromFar) : std::min(Line, fromFar);
+}
+
 // At 600 dpi that is thousands of lines of a pixel each, but only as many colours as the
 // channels have steps: lines of one colour side by side are filled as one band.
 template <typename TFill>
@@ -420,10 +434,7 @@ void gradientCentre(int Size, TColor Start, TColor End, TFill Fill)
     const int m = Size / 2;
     if (m < 1)
         return;
-    const auto colourAt = [&](int Line) {
-        const int fromFar = Size - 1 - Line;
-        return framesStep(Start, End, Line <= m && fromFar <= m ? std::max(Line, fromFar) : std::min(Line, fromFar), m);
-    };
+    const auto colourAt = [&](int Line) { return framesStep(Start, End, gradientCentreStep(Size, Line), m); };
     int from = 0;
     TColor colour = colourAt(0);
     for (int line = 1; line <= Size; ++line) {
@@ -434,6 +445,223 @@ void gradientCentre(int Size, TColor Start, TColor End, TFill Fill)
             colour = next;
         }
     }
+}
+
+// The ellipses of the elliptic pattern, outermost first: each shrinks from a box a quarter of
+// the size outside the rectangle, until one has no area left. Relative to the rectangle's
+// top left corner.
+std::vector<QRect> gradientEllipses(int W, int H)
+{
+    std::vector<QRect> ellipses;
+    long double l = -W / 4.0L, t = -H / 4.0L, r = W + W / 4.0L, b = H + H / 4.0L;
+    const long double dx = (W / 4.0L + W / 2.0L) / 155, dy = (H / 4.0L + H / 2.0L) / 155;
+    for (int k = 0; k <= 155; ++k) {
+        l += dx;
+        t += dy;
+        r -= dx;
+        b -= dy;
+        const int il = int(Trunc(l)), it = int(Trunc(t)), ir = int(Trunc(r)), ib = int(Trunc(b));
+        if (ir <= il || ib <= it)
+            break;
+        ellipses.emplace_back(il, it, ir - il, ib - it);
+    }
+    return ellipses;
+}
+
+// ---- on a raster canvas ----------------------------------------------------------------------
+//
+// Painted figure by figure, the elliptic and horizontal patterns cost the rasteriser per figure
+// edge on every row, and at printer resolution a page holds thousands of rows. On a canvas of
+// pixels at whole-pixel offsets (the screen, a page image) the colours are worked out a row at a
+// time instead, into a band of rows copied onto the canvas whole: the canvas's clip and
+// composition hold as for any image, and only the part the canvas shows is worked out.
+
+// The pixels of a band: enough rows to make a copy worth its call, few enough to stay in cache.
+constexpr int kGradientBandPixels = 1 << 18;
+
+// The part of Area the canvas shows; nothing when the canvas is not raster pixels at whole-pixel
+// offsets from the painter's coordinates.
+std::optional<QRect> gradientRasterArea(QPainter *Canvas, const QRect &Area)
+{
+    const QPaintEngine *engine = Canvas->paintEngine();
+    const QPaintDevice *device = Canvas->device();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device)
+        return std::nullopt;
+    const QTransform t = Canvas->deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return std::nullopt;
+    QRect visible = Area.intersected(QRect(-int(t.dx()), -int(t.dy()), device->width(), device->height()));
+    if (Canvas->hasClipping())
+        visible = visible.intersected(Canvas->clipBoundingRect().toAlignedRect());
+    return visible;
+}
+
+// Fills the rows of Visible, in coordinates from Origin on the canvas, band by band:
+// Row(Y, Pixels) gives row Y's pixels from the left edge of Visible on. Where every row is the
+// same, one band is worked out and copied down.
+template <typename TRow>
+void gradientBands(QPainter *Canvas, const QRect &Visible, QPoint Origin, bool SameRows, TRow Row)
+{
+    if (Visible.isEmpty())
+        return;
+    const int width = Visible.width();
+    const int rows = std::clamp(kGradientBandPixels / width, 1, Visible.height());
+    QImage band(width, rows, QImage::Format_RGB32);
+    if (band.isNull())
+        return;
+    const auto pixels = [&band](int R) { return reinterpret_cast<quint32 *>(band.scanLine(R)); };
+    if (SameRows) {
+        Row(Visible.top(), pixels(0));
+        for (int r = 1; r < rows; ++r)
+            std::copy_n(pixels(0), width, pixels(r));
+    }
+    for (int y = Visible.top(); y <= Visible.bottom(); y += rows) {
+        const int n = std::min(rows, Visible.bottom() + 1 - y);
+        if (!SameRows)
+            for (int r = 0; r < n; ++r)
+                Row(y + r, pixels(r));
+        Canvas->drawImage(Origin + QPoint(Visible.left(), y), band, QRect(0, 0, width, n));
+    }
+}
+
+quint32 gradientPixel(TColor Color)
+{
+    return qvxColor(Color).rgb();
+}
+
+// Pixels [From, To) of a row, cut to the row's [0, Width).
+void gradientRowFill(quint32 *Row, int Width, int From, int To, quint32 Pixel)
+{
+    From = std::max(From, 0);
+    To = std::min(To, Width);
+    if (To > From)
+        std::fill(Row + From, Row + To, Pixel);
+}
+
+// Floor of A / 2.
+constexpr std::int64_t gradientHalfDown(std::int64_t A)
+{
+    return A >= 0 ? A / 2 : -((1 - A) / 2);
+}
+
+// The widest |u| with u^2 H2 < Limit, from a square root's estimate made exact in TInt.
+template <typename TInt>
+std::int64_t gradientWidest(double Estimate, TInt H2, TInt Limit)
+{
+    auto u = std::int64_t(Estimate);
+    while (TInt(u + 1) * (u + 1) * H2 < Limit)
+        ++u;
+    while (u > 0 && TInt(u) * u * H2 >= Limit)
+        --u;
+    return u;
+}
+
+// The pixels of row Y whose centres lie inside the ellipse inscribed in Box, as [first, last + 1)
+// of columns; empty when none. In doubled coordinates, with the box W wide and H high centred
+// on (cx, cy), the centre (u, v) of a pixel lies inside when u^2 H^2 + v^2 W^2 < W^2 H^2: exact
+// in integers, so the rim is the same pixel wherever the ellipse is cut.
+std::pair<int, int> gradientEllipseSpan(const QRect &Box, int Y)
+{
+    const std::int64_t w = Box.width(), h = Box.height();
+    const std::int64_t v = 2 * std::int64_t(Y) + 1 - (2 * std::int64_t(Box.top()) + h);
+    if (v >= h || -v >= h)
+        return {0, 0};
+    const double estimate = double(w) * std::sqrt(1.0 - (double(v) / double(h)) * (double(v) / double(h)));
+    std::int64_t u = 0;
+    // Up to 2^15 a side, the squares multiply within 64 bits.
+    if (w < (1 << 15) && h < (1 << 15)) {
+        u = gradientWidest<std::int64_t>(estimate, h * h, w * w * (h * h - v * v));
+    } else {
+        using TWide = __int128;
+        u = gradientWidest<TWide>(estimate, TWide(h) * h, TWide(w) * w * (TWide(h) * h - TWide(v) * v));
+    }
+    // A column x has u = 2x + 1 - cx with cx = 2 left + w.
+    const std::int64_t cx = 2 * std::int64_t(Box.left()) + w;
+    const std::int64_t first = -gradientHalfDown(u + 1 - cx);
+    const std::int64_t last = gradientHalfDown(cx - 1 + u);
+    if (last < first)
+        return {0, 0};
+    return {int(first), int(last + 1)};
+}
+
+// The patterns whose colours vary along a row, painted on a raster canvas; false where the
+// canvas or the pattern is left to the figures.
+bool gradientRaster(QPainter *Canvas, const QRect &Area, TColor Start, TColor End, TqvxGradientStyle Style)
+{
+    if (Style != gsHorizontal && Style != gsElliptic && Style != gsHorizCenter)
+        return false;
+    // The doubled coordinates of the ellipses' rims stay well inside 128 bits.
+    constexpr int kMaxSide = 1 << 24;
+    if (Area.width() > kMaxSide || Area.height() > kMaxSide)
+        return false;
+    const std::optional<QRect> shown = gradientRasterArea(Canvas, Area);
+    if (!shown)
+        return false;
+    // In the rectangle's own coordinates from here on.
+    const QRect visible = shown->translated(-Area.topLeft());
+    const int W = Area.width(), H = Area.height();
+    const int left = visible.left(), width = visible.width();
+    const auto draw = [&](bool SameRows, auto Row) { gradientBands(Canvas, visible, Area.topLeft(), SameRows, Row); };
+    switch (Style) {
+    case gsHorizontal:
+        draw(true, [&](int, quint32 *Pixels) {
+            for (int i = 0; i < 256; ++i)
+                gradientRowFill(Pixels, width, MulDiv(i, W, 256) - left, MulDiv(i + 1, W, 256) - left, gradientPixel(framesStep(Start, End, i, 255)));
+        });
+        break;
+    case gsHorizCenter: {
+        const int m = W / 2;
+        if (m < 1)
+            break;
+        draw(true, [&](int, quint32 *Pixels) {
+            for (int x = 0; x < width; ++x)
+                Pixels[x] = gradientPixel(framesStep(Start, End, gradientCentreStep(W, left + x), m));
+        });
+        break;
+    }
+    default: {
+        // Each pixel in the colour of the last ellipse that holds its centre, the start colour
+        // outside them all. On a row each ellipse holds a run of pixels; a run is painted only
+        // where the next ellipse's run, when it lies inside, leaves it uncovered, so that a
+        // pixel is painted about once.
+        const std::vector<QRect> ellipses = gradientEllipses(W, H);
+        std::vector<quint32> colours;
+        for (int k = 0; k < int(ellipses.size()); ++k)
+            colours.push_back(gradientPixel(framesStep(Start, End, k, 155)));
+        const quint32 outside = gradientPixel(Start);
+        std::vector<std::pair<int, int>> runs(ellipses.size());
+        std::vector<std::size_t> nextRun(ellipses.size());
+        draw(false, [&](int Y, quint32 *Pixels) {
+            const auto empty = [](const std::pair<int, int> &Run) { return Run.second <= Run.first; };
+            std::size_t next = runs.size();
+            for (std::size_t k = runs.size(); k-- > 0;) {
+                runs[k] = gradientEllipseSpan(ellipses[k], Y);
+                nextRun[k] = next;
+                if (!empty(runs[k]))
+                    next = k;
+            }
+            // Outside the first run; a later run reaching past it paints over that.
+            if (next < runs.size()) {
+                gradientRowFill(Pixels, width, 0, runs[next].first - left, outside);
+                gradientRowFill(Pixels, width, runs[next].second - left, width, outside);
+            } else {
+                std::fill(Pixels, Pixels + width, outside);
+            }
+            for (std::size_t k = next; k < runs.size(); k = nextRun[k]) {
+                const std::pair<int, int> run = runs[k];
+                const std::size_t n = nextRun[k];
+                if (n < runs.size() && runs[n].first >= run.first && runs[n].second <= run.second) {
+                    gradientRowFill(Pixels, width, run.first - left, runs[n].first - left, colours[k]);
+                    gradientRowFill(Pixels, width, runs[n].second - left, run.second - left, colours[k]);
+                } else {
+                    gradientRowFill(Pixels, width, run.first - left, run.second - left, colours[k]);
+                }
+            }
+        });
+        break;
+    }
+    }
+    return true;
 }
 
 } // namespace
@@ -455,6 +683,10 @@ void qvxDrawGradient(QPainter *Canvas, int X, int Y, int X1, int Y1, TColor Star
     Canvas->setRenderHint(QPainter::Antialiasing, false);
     Canvas->setPen(Qt::NoPen);
     Canvas->setClipRect(QRect(X, Y, W, H), Qt::IntersectClip);
+    if (gradientRaster(Canvas, QRect(X, Y, W, H), start, end, Style)) {
+        Canvas->restore();
+        return;
+    }
     switch (Style) {
     case gsHorizontal:
         for (int i = 0; i < 256; ++i)
@@ -465,28 +697,16 @@ void qvxDrawGradient(QPainter *Canvas, int X, int Y, int X1, int Y1, TColor Star
             framesFill(Canvas, X, Y + MulDiv(i, H, 256), X1, Y + MulDiv(i + 1, H, 256), framesStep(start, end, i, 255));
         break;
     case gsElliptic: {
-        // The ellipses close in from a box a quarter of the size outside the rectangle, until
-        // one has no area left; the rectangle around the first is in the start colour.
-        std::vector<std::optional<QRect>> figures{QRect(X, Y, W, H)};
-        long double l = -W / 4.0L, t = -H / 4.0L, r = W + W / 4.0L, b = H + H / 4.0L;
-        const long double dx = (W / 4.0L + W / 2.0L) / 155, dy = (H / 4.0L + H / 2.0L) / 155;
-        for (int k = 0; k <= 155; ++k) {
-            l += dx;
-            t += dy;
-            r -= dx;
-            b -= dy;
-            const int il = int(Trunc(l)), it = int(Trunc(t)), ir = int(Trunc(r)), ib = int(Trunc(b));
-            if (ir <= il || ib <= it)
-                break;
-            figures.emplace_back(QRect(X + il, Y + it, ir - il, ib - it));
-        }
+        // The rectangle around the first ellipse is in the start colour.
+        std::vector<std::optional<QRect>> ellipses;
+        for (const QRect &e : gradientEllipses(W, H))
+            ellipses.emplace_back(e.translated(X, Y));
         QPainterPath outside;
         outside.setFillRule(Qt::OddEvenFill);
-        outside.addRect(QRectF(*figures[0]));
-        if (figures.size() > 1)
-            outside.addEllipse(QRectF(*figures[1]));
+        outside.addRect(QRectF(X, Y, W, H));
+        if (!ellipses.empty())
+            outside.addEllipse(QRectF(*ellipses.front()));
         Canvas->fillPath(outside, qvxColor(start));
-        const std::vector<std::optional<QRect>> ellipses(figures.begin() + 1, figures.end());
         gradientNested(Canvas, ellipses, start, end, 155, gradientEllipseRing);
         break;
     }

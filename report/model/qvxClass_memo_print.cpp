@@ -79,7 +79,14 @@ QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
         result += DiffItem("UseDefaultCharset", DiffBool(FUseDefaultCharset));
 
     // The text always, also when empty: a prepared object must not fall back to the template's.
-    result += DiffItem("u", FMemo->Count() == 0 ? QString() : EscapeXmlText(Text()));
+    // Written in place (as DiffItem writes it): it is the one item of most rows.
+    {
+        const QString text = FMemo->Count() == 0 ? QString() : EscapeXmlText(Text());
+        result.reserve(result.size() + text.size() + 5);
+        result += QLatin1String(" u=\"");
+        result += text;
+        result += QLatin1Char('"');
+    }
 
     if (FloatsDiffer(FParagraphGap, source->FParagraphGap))
         result += DiffItem("ParagraphGap", memoFloat(FParagraphGap));

@@ -273,6 +273,36 @@ void TqvxResources::LoadFromStream(QIODevice *Stream)
     UpdateODResources();
 }
 
+void TqvxResources::AddLanguageTexts(const QString &Owner, TLanguageTexts Texts)
+{
+    RemoveLanguageTexts(Owner);
+    FAddedTexts.push_back({Owner, std::move(Texts)});
+    ApplyLanguageTexts(FAddedTexts.back());
+}
+
+void TqvxResources::RemoveLanguageTexts(const QString &Owner)
+{
+    std::erase_if(FAddedTexts, [&Owner](const AddedTexts &Added) { return Added.Owner == Owner; });
+}
+
+void TqvxResources::SetLanguage(const QString &Code)
+{
+    FLanguage = Code;
+    for (const AddedTexts &added : FAddedTexts)
+        ApplyLanguageTexts(added);
+}
+
+void TqvxResources::ApplyLanguageTexts(const AddedTexts &Added)
+{
+    auto texts = Added.Texts.find(FLanguage);
+    if (texts == Added.Texts.end())
+        texts = Added.Texts.find(QStringLiteral("zh_CN"));
+    if (texts == Added.Texts.end())
+        return;
+    for (const auto &[key, text] : texts->second)
+        AddW(key, text);
+}
+
 void TqvxResources::UpdateODResources() const
 {
     if (!resScriptTextSetter)

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -72,6 +74,18 @@ public:
     QString ResourceByNumber(int N) const { return Get(QString::number(N)); }
     int Count() const { return int(FTexts.size()); }
 
+    // Texts an add-in brings along rather than the built-in tables and their language files: per
+    // language code ("zh_CN", "zh_TW", "en") its keys and texts. Those of the current language
+    // apply at once and again at every SetLanguage; a language the add-in has no texts in gets
+    // the Simplified Chinese ones, as the built-in tables are. Registering an owner again
+    // replaces its texts; removing it leaves its keys with the texts they have.
+    using TLanguageTexts = std::map<QString, std::vector<std::pair<QString, QString>>>;
+    void AddLanguageTexts(const QString &Owner, TLanguageTexts Texts);
+    void RemoveLanguageTexts(const QString &Owner);
+    // The language of the add-ins' texts; "zh_CN" until set.
+    const QString &Language() const { return FLanguage; }
+    void SetLanguage(const QString &Code);
+
     void SetButtonImages(const QImage &Images, bool Clear = false);
     void SetObjectImages(const QImage &Images, bool Clear = false);
     void SetPreviewButtonImages(const QImage &Images, bool Clear = false);
@@ -106,6 +120,12 @@ public:
 
 private:
     int IndexOfKey(const QString &Key, bool *Found) const;
+    struct AddedTexts
+    {
+        QString Owner;
+        TLanguageTexts Texts;
+    };
+    void ApplyLanguageTexts(const AddedTexts &Added);
     TqvxImageList &LoadPackedImages(TqvxImageList &List, const char *ResourceName,
                                     void (TqvxResources::*Setter)(const QImage &, bool));
 
@@ -122,6 +142,8 @@ private:
     TqvxImageList FObjectImages{16, 16};
     TqvxImageList FWizardImages{32, 32};
     QStringList FLanguages;
+    QString FLanguage = QStringLiteral("zh_CN");
+    std::vector<AddedTexts> FAddedTexts;
 };
 
 // Cuts Images into W x H tiles, row by row, and adds each to Target masked by the tile's

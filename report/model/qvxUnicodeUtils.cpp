@@ -129,7 +129,19 @@ QString TqvxWideStrings::GetText() const
 
 void TqvxWideStrings::SetText(const QString &Text)
 {
-    Clear();
+    // The lines already there are written over, not freed and made again: a text object of a
+    // data band gets its one line in every row.
+    std::size_t used = 0;
+    auto addLine = [&](const QString &Line) {
+        if (used < FItems.size()) {
+            Item &item = *FItems[used];
+            item.S = Line;
+            item.Object = nullptr;
+        } else {
+            FItems.push_back(std::make_unique<Item>(Item{Line, nullptr}));
+        }
+        ++used;
+    };
     const int n = int(Text.size());
     int p = 0;
     while (p < n) {
@@ -140,9 +152,9 @@ void TqvxWideStrings::SetText(const QString &Text)
                 break;
             ++p;
         }
-        Add(Text.mid(start, p - start));
+        addLine(Text.mid(start, p - start));
         if (p < n && Text.at(p).unicode() == 0)
-            return;
+            break;
         if (p < n && Text.at(p).unicode() == 13)
             ++p;
         if (p < n && Text.at(p).unicode() == 10)
@@ -150,6 +162,7 @@ void TqvxWideStrings::SetText(const QString &Text)
         if (p < n && Text.at(p).unicode() == 0x2028)
             ++p;
     }
+    FItems.resize(used);
 }
 
 void TqvxWideStrings::LoadFromFile(const QString &FileName)

@@ -512,13 +512,43 @@ bool TqvxXMLReader::CopyItem(QByteArray &Out, int Depth)
 // ---------------------------------------------------------------------------------------------
 // TqvxXMLWriter
 
+namespace {
+
+// The buffer of the thread's last writer, kept for its next one: the prepared pages store makes
+// a writer for every page it freezes, and a fresh buffer each time cost more than the writing.
+struct TXmlSpareBuffer {
+    QByteArray Bytes;
+    bool Alive = true;
+    ~TXmlSpareBuffer() { Alive = false; }
+};
+
+TXmlSpareBuffer &xmlSpareBuffer()
+{
+    thread_local TXmlSpareBuffer spare;
+    return spare;
+}
+
+} // namespace
+
 TqvxXMLWriter::TqvxXMLWriter(QIODevice *Stream) : FStream(Stream), FWritePos(Stream->pos())
 {
-    // One allocation for the writer's life: the buffer is emptied, not freed, on each flush.
+    // One allocation for the writer's life at most: the buffer is emptied, not freed, on each
+    // flush, and taken over from the thread's previous writer when there was one.
+    TXmlSpareBuffer &spare = xmlSpareBuffer();
+    if (spare.Alive)
+        FBuffer.swap(spare.Bytes);
+    FBuffer.resize(0);
     FBuffer.reserve(8192);
 }
 
-TqvxXMLWriter::~TqvxXMLWriter() = default;
+TqvxXMLWriter::~TqvxXMLWriter()
+{
+    TXmlSpareBuffer &spare = xmlSpareBuffer();
+    if (spare.Alive && spare.Bytes.capacity() < FBuffer.capacity()) {
+        FBuffer.resize(0);
+        spare.Bytes.swap(FBuffer);
+    }
+}
 
 void TqvxXMLWriter::Flush()
 {

@@ -54,10 +54,14 @@ public:
     }
     Variant ReadValue() override
     {
+        if (FLeftValue != nullptr) {
+            if (FRightValue != nullptr)
+                return Fn::Apply(*FLeftValue, *FRightValue);
+            return Fn::Apply(*FLeftValue, ValueOf(FRightSource));
+        }
         const Variant L = ValueOf(FLeftSource);
-        // A constant right operand (n - 1, i mod 7) is used where it stands.
-        if (FRightConst != nullptr)
-            return Fn::Apply(L, *FRightConst);
+        if (FRightValue != nullptr)
+            return Fn::Apply(L, *FRightValue);
         return Fn::Apply(L, ValueOf(FRightSource));
     }
 };
@@ -310,12 +314,32 @@ TodCustomVariable *TodExpressionNode::SourceOf(TodExpressionNode *Node)
     return Node;
 }
 
+namespace od_iexpression {
+
+// Where a source keeps the value its reading returns, when that is all its reading does: a
+// constant, or a parameter (which stores what it was passed, with no hook).
+const Variant *StoredValueOf(TodCustomVariable *Source)
+{
+    if (auto *Constant = dynamic_cast<TodOperandNode *>(Source))
+        return &Constant->Value();
+    if (auto *Param = dynamic_cast<TodParamItem *>(Source))
+        return Param->PValue();
+    return nullptr;
+}
+
+} // namespace od_iexpression
+
 void TodExpressionNode::Relink()
 {
     FLeftSource = SourceOf(FLeft.get());
     FRightSource = SourceOf(FRight.get());
-    auto *Constant = dynamic_cast<TodOperandNode *>(FRight.get());
-    FRightConst = Constant != nullptr ? &Constant->Value() : nullptr;
+    FRightValue = od_iexpression::StoredValueOf(FRightSource);
+    // A constant left operand never changes; a parameter might while a right operand that
+    // calls a routine is read (a var argument, or the routine itself).
+    FLeftValue = od_iexpression::StoredValueOf(FLeftSource);
+    if (FLeftValue != nullptr && dynamic_cast<TodOperandNode *>(FLeftSource) == nullptr && FRightSource != nullptr
+        && FRightValue == nullptr)
+        FLeftValue = nullptr;
 }
 
 TodOperandNode::TodOperandNode(const Variant &AValue)

@@ -34,8 +34,8 @@ public:
 
 protected:
     friend class TodExpression;
-    // Follows the children after they changed: the sources the operands are read from, and the
-    // right operand's value when it is a constant.
+    // Follows the children after they changed: the sources the operands are read from, and
+    // where an operand's value can be used in place.
     void Relink();
 
     std::unique_ptr<TodExpressionNode> FLeft;
@@ -43,7 +43,11 @@ protected:
     TodExpressionNode *FParent = nullptr;
     TodCustomVariable *FLeftSource = nullptr;
     TodCustomVariable *FRightSource = nullptr;
-    const Variant *FRightConst = nullptr;
+    // The stored value of an operand that is a constant or a parameter (n - 1, n < 2): read
+    // where it lives, without a call or a copy. The left operand only when reading the right
+    // one cannot change it (a constant or a parameter on the right, or none).
+    const Variant *FLeftValue = nullptr;
+    const Variant *FRightValue = nullptr;
 };
 
 // A constant.

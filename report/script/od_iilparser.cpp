@@ -19,6 +19,7 @@ constexpr int MaxMatchDepth = 2400;
 // this bound is met long before the element count; the rest of the usual 8 MB main-thread
 // stack stays for the caller.
 constexpr std::uintptr_t MaxMatchStack = 3 * 1024 * 1024;
+const std::uintptr_t MatchStackBudget = ScriptStackBudget(MaxMatchStack);
 
 // Units larger than this are refused rather than read.
 constexpr qint64 MaxUnitFileSize = 64 * 1024 * 1024;
@@ -252,7 +253,7 @@ bool TodILParser::MatchItem(const TodILGrammarNode &E)
         {
             const std::uintptr_t Here = ScriptStackPosition();
             // The stack grows downwards; a frame above the base (never expected) counts as too deep.
-            if (Depth + 1 > od_iilparser::MaxMatchDepth || Here > StackBase || StackBase - Here > od_iilparser::MaxMatchStack)
+            if (Depth + 1 > od_iilparser::MaxMatchDepth || Here > StackBase || StackBase - Here > od_iilparser::MatchStackBudget)
                 throw MatchDepthError();
             ++Depth;
         }

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+
 TodScriptCompiler::~TodScriptCompiler() = default;
 
 TodScript::TodScript()
@@ -428,6 +430,32 @@ void TodScript::Poll()
 std::uintptr_t ScriptStackPosition()
 {
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
+std::uintptr_t ScriptStackBudget(std::uintptr_t Planned)
+{
+    // Sanitized frames are several times larger, so the same script needs several times the
+    // stack; the budget never passes half the stack the process really has.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::uintptr_t Scale = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr std::uintptr_t Scale = 4;
+#else
+    constexpr std::uintptr_t Scale = 1;
+#endif
+#else
+    constexpr std::uintptr_t Scale = 1;
+#endif
+    std::uintptr_t Stack = 8 * 1024 * 1024;
+    rlimit Limit{};
+    if (::getrlimit(RLIMIT_STACK, &Limit) == 0)
+        Stack = Limit.rlim_cur == RLIM_INFINITY ? std::uintptr_t(1) << 30 : std::uintptr_t(Limit.rlim_cur);
+    return std::min(Planned * Scale, Stack / 2);
+}
+
+namespace od_iinterpreter_vars {
+const std::uintptr_t CallStackBudget = ScriptStackBudget(MaxCallStack);
 }
 
 TodScript *TodScript::FindMainProg()

@@ -25,6 +25,7 @@ class TPersistent;
 class TodRTTIModule;
 namespace od_iinterpreter_vars {
 class CallDepthGuard;
+class RunState;
 }
 
 using TodGetUnitEvent = std::function<void(TodScript *Sender, const QString &UnitName, QString &UnitText)>;
@@ -191,6 +192,7 @@ public:
 private:
     friend class TodProcVariable;
     friend class od_iinterpreter_vars::CallDepthGuard;
+    friend class od_iinterpreter_vars::RunState;
 
     struct TodItemEntry
     {
@@ -269,9 +271,114 @@ private:
     std::uintptr_t FCallStackBase = 0;
 };
 
+namespace od_iinterpreter_vars {
+
+// Stack the script procedures running at one time may use, from the frame of the outermost.
+// Frames are much larger in sanitizer builds, where fewer levels fit; the rest of the usual 8 MB
+// main-thread stack stays for the caller.
+constexpr std::uintptr_t MaxCallStack = 4 * 1024 * 1024;
+// MaxCallStack as this process can afford it (ScriptStackBudget), worked out once.
+extern const std::uintptr_t CallStackBudget;
+
+// Counts one running procedure on the outermost script of the chain; raises "Stack overflow"
+// (as the platform does for a recursion that never ends) before the stack runs out.
+class CallDepthGuard
+{
+public:
+    explicit CallDepthGuard(TodScript *Top)
+        : FTop(Top)
+    {
+        // The frame of the running call itself: asking a function for it would cost a call.
+        const std::uintptr_t Here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        if (FTop->FCallDepth == 0)
+            FTop->FCallStackBase = Here;
+        else if (Here > FTop->FCallStackBase || FTop->FCallStackBase - Here > CallStackBudget)
+            throw EStackOverflow(QStringLiteral("Stack overflow"));
+        ++FTop->FCallDepth;
+    }
+    ~CallDepthGuard() { --FTop->FCallDepth; }
+    CallDepthGuard(const CallDepthGuard &) = delete;
+    CallDepthGuard &operator=(const CallDepthGuard &) = delete;
+
+private:
+    TodScript *FTop;
+};
+
+// What a running procedure changes on its script and on the nearest main program, given back
+// when it ends, also by an exception.
+class RunState
+{
+public:
+    RunState(TodScript &Prog, TodScript *Main, bool &Executing)
+        : FProg(Prog)
+        , FMain(Main)
+        , FOldProgRunning(Main != nullptr ? Main->FProgRunning : nullptr)
+        , FExecuting(Executing)
+        , FWasExecuting(Executing)
+    {
+        FExecuting = true;
+    }
+    ~RunState()
+    {
+        FProg.FExitCalled = false;
+        FProg.FTerminated = false;
+        FProg.FIsRunning = false;
+        if (FMain != nullptr)
+            FMain->FProgRunning = FOldProgRunning;
+        FExecuting = FWasExecuting;
+    }
+    RunState(const RunState &) = delete;
+    RunState &operator=(const RunState &) = delete;
+
+private:
+    TodScript &FProg;
+    TodScript *FMain;
+    TodScript *FOldProgRunning;
+    bool &FExecuting;
+    bool FWasExecuting;
+};
+
+} // namespace od_iinterpreter_vars
+
+Variant TodProcVariable::RunInPlace()
+{
+    TodScript &P = *FProg;
+    // One walk up the chain finds both the outermost script and the nearest main program.
+    TodScript *Top = &P;
+    TodScript *Main = P.FMainProg ? &P : nullptr;
+    while (Top->FParent != nullptr) {
+        Top = Top->FParent;
+        if (Main == nullptr && Top->FMainProg)
+            Main = Top;
+    }
+    const od_iinterpreter_vars::CallDepthGuard Depth(Top);
+    const od_iinterpreter_vars::RunState State(P, Main, FExecuting);
+    if (FIsFunc) {
+        // The result starts as the empty value of its type, copied in place.
+        if (FResultSlot != nullptr)
+            *FResultSlot = FEmptyResult;
+        else
+            ResetResult();
+    }
+    if (Main != nullptr)
+        Main->FProgRunning = &P;
+    P.FExitCalled = false;
+    P.FTerminated = false;
+    P.FIsRunning = true;
+    P.FStatement->ExecuteItems();
+    if (!FIsFunc)
+        return Variant::Null();
+    // A result variable that keeps its value in place and has no hook reads as that value.
+    if (FResultSlot != nullptr && !FRefItem->OnGetVarValue())
+        return *FResultSlot;
+    return FRefItem->ReadValue();
+}
+
 // Position of the caller's stack frame; the stack grows downwards. Bounds the stack the grammar
 // matcher and running procedures may use.
 std::uintptr_t ScriptStackPosition();
+// The stack a bound planned as Planned bytes may really take in this process.
+std::uintptr_t ScriptStackBudget(std::uintptr_t Planned);
 
 // Base of the binding modules. A module registers, in its constructor, the host types,
 // classes, members and functions of one group on its script, naming itself the handler of

@@ -47,14 +47,17 @@ public:
             return;
         FProc = &Proc;
         FVersion = Proc.FProg->ItemsVersion();
-        std::vector<Variant> &Saved = Proc.FSavedLocals;
-        FMark = Saved.size();
-        if (Proc.FLocalsVersion != FVersion || !Proc.FLocalsInPlace || Saved.capacity() - FMark < Proc.FLocals.size()) {
+        TodValueStack &Saved = Proc.FSavedLocals;
+        FMark = Saved.Size();
+        const size_t Count = Proc.FLocals.size();
+        if (Proc.FLocalsVersion != FVersion || !Proc.FLocalsInPlace || Saved.Room() < Count) {
             FMark = Proc.SaveLocals();
             return;
         }
+        Variant *Cell = Saved.At(FMark);
         for (const TodProcVariable::TodLocal &Local : Proc.FLocals)
-            Saved.push_back(*Local.Slot);
+            *Cell++ = *Local.Slot;
+        Saved.Pushed(Count);
     }
     ~LocalsGuard()
     {
@@ -65,12 +68,12 @@ public:
             Proc.RestoreLocals(FMark, FVersion);
             return;
         }
-        std::vector<Variant> &Saved = Proc.FSavedLocals;
-        Variant *Values = Saved.data() + FMark;
-        const size_t Count = Saved.size() - FMark;
-        for (size_t i = 0; i < Count; ++i)
-            *Proc.FLocals[i].Slot = std::move(Values[i]);
-        Saved.resize(FMark);
+        // The same list as when the values were saved: one value per local, each moved back.
+        TodValueStack &Saved = Proc.FSavedLocals;
+        Variant *Cell = Saved.At(FMark);
+        for (const TodProcVariable::TodLocal &Local : Proc.FLocals)
+            *Local.Slot = std::move(*Cell++);
+        Saved.DropMovedTo(FMark);
         if (FMark == 0)
             Proc.FRetiredLocals.clear();
     }
@@ -128,7 +131,7 @@ TodCustomVariable *TodDesignatorItem::Add(std::unique_ptr<TodCustomVariable> Arg
     return FItems.back().get();
 }
 
-Variant TodDesignatorItem::ArgumentValue(int Index) const
+inline Variant TodDesignatorItem::ArgumentValue(int Index) const
 {
     const size_t i = static_cast<size_t>(Index);
     if (const TodExpression *Expression = FExpressions[i])
@@ -345,7 +348,7 @@ Variant TodDesignator::CallProc(TodDesignatorItem &Step, bool NeedResult)
             Proc.Params(i)->WriteValue(Args[i]);
     }
     Proc.SetNeedResult(NeedResult);
-    Variant Result = Proc.Run();
+    Variant Result = Proc.RunInPlace();
     if (Step.FHasVarParams)
         for (int i = 0; i < ArgCount; ++i)
             if (Proc.Params(i)->IsVarParam())

@@ -47,8 +47,9 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TodCustomVariable *Items(int Index) const { return FItems[static_cast<size_t>(Index)].get(); }
     TodCustomVariable *Add(std::unique_ptr<TodCustomVariable> Argument);
-    // The value of an argument expression.
-    Variant ArgumentValue(int Index) const;
+    // The value of an argument expression. Inline where the call steps run (the designator's
+    // own unit), its only users.
+    inline Variant ArgumentValue(int Index) const;
 
 private:
     friend class TodDesignator;

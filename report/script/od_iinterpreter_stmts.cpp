@@ -4,6 +4,7 @@
 #include "od_iexpression.h"
 
 #include <chrono>
+#include <typeinfo>
 
 namespace {
 
@@ -86,11 +87,13 @@ void TodStatement::NotifyLine()
 void TodStatement::ExecuteItems()
 {
     TodScript &P = *FProgram;
-    for (const auto &Item : FItems) {
-        if (P.FTerminated)
-            break;
-        Item->Execute();
-        if (P.FBreakCalled || P.FContinueCalled || P.FExitCalled)
+    const std::unique_ptr<TodStatement> *Item = FItems.data();
+    const std::unique_ptr<TodStatement> *const End = Item + FItems.size();
+    while (Item != End && !P.FTerminated) {
+        (*Item)->Execute();
+        // The flags stay for the enclosing statements; after the last child there is nothing
+        // left to skip.
+        if (++Item == End || P.FBreakCalled || P.FContinueCalled || P.FExitCalled)
             break;
     }
 }
@@ -107,6 +110,7 @@ void TodAssignmentStmt::Optimize()
 {
     TodCustomVariable *Plain = FDesignator->PlainVariable();
     FVar = Plain != nullptr ? Plain : FDesignator.get();
+    FTypedVar = typeid(*FVar) == typeid(TodVariable) ? static_cast<TodVariable *>(FVar) : nullptr;
     FExpr = FExpression.get();
     // The expression's value comes from its root node (or its one variable or constant).
     if (auto *Expr = dynamic_cast<TodExpression *>(FExpression.get()))
@@ -117,7 +121,7 @@ void TodAssignmentStmt::Execute()
 {
     if (LineAndStop())
         return;
-    FVar->WriteValue(FExpr->ReadValue());
+    Store(FExpr->ReadValue());
 }
 
 void TodAssignPlusStmt::Execute()
@@ -125,7 +129,7 @@ void TodAssignPlusStmt::Execute()
     if (LineAndStop())
         return;
     const Variant Old = FVar->ReadValue();
-    FVar->WriteValue(Old + FExpr->ReadValue());
+    Store(Old + FExpr->ReadValue());
 }
 
 void TodAssignMinusStmt::Execute()
@@ -133,7 +137,7 @@ void TodAssignMinusStmt::Execute()
     if (LineAndStop())
         return;
     const Variant Old = FVar->ReadValue();
-    FVar->WriteValue(Old - FExpr->ReadValue());
+    Store(Old - FExpr->ReadValue());
 }
 
 void TodAssignMulStmt::Execute()
@@ -141,7 +145,7 @@ void TodAssignMulStmt::Execute()
     if (LineAndStop())
         return;
     const Variant Old = FVar->ReadValue();
-    FVar->WriteValue(Old * FExpr->ReadValue());
+    Store(Old * FExpr->ReadValue());
 }
 
 void TodAssignDivStmt::Execute()
@@ -149,7 +153,7 @@ void TodAssignDivStmt::Execute()
     if (LineAndStop())
         return;
     const Variant Old = FVar->ReadValue();
-    FVar->WriteValue(Old / FExpr->ReadValue());
+    Store(Old / FExpr->ReadValue());
 }
 
 // ---------------------------------------------------------------------------------------------

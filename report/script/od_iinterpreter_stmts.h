@@ -56,10 +56,21 @@ public:
     void SetExpression(std::unique_ptr<TodCustomVariable> Value) { FExpression = std::move(Value); }
 
 protected:
+    // Writes the value to the target; a typed variable's own write is bound here.
+    void Store(const Variant &Value)
+    {
+        if (FTypedVar != nullptr)
+            FTypedVar->TodVariable::WriteValue(Value);
+        else
+            FVar->WriteValue(Value);
+    }
+
     std::unique_ptr<TodDesignator> FDesignator;
     std::unique_ptr<TodCustomVariable> FExpression;
     TodCustomVariable *FVar = nullptr;
     TodCustomVariable *FExpr = nullptr;
+    // FVar when it is a TodVariable itself (no descendant overrides its write).
+    TodVariable *FTypedVar = nullptr;
 };
 
 class TodAssignPlusStmt : public TodAssignmentStmt

@@ -72,7 +72,7 @@ QString TodCustomVariable::GetFullTypeName() const
 // ---------------------------------------------------------------------------------------------
 // TodVariable
 
-void TodVariable::WriteValue(const Variant &Value)
+void TodVariable::WriteConverted(const Variant &Value)
 {
     if (FIsReadOnly)
         return;
@@ -179,52 +179,9 @@ TodParamItem *TodProcVariable::AddProcParam(std::unique_ptr<TodParamItem> Param)
     return Result;
 }
 
-namespace od_iinterpreter_vars {
-
-// Runs its function when the scope ends, also by an exception.
-template <typename F>
-struct ScopeExit
-{
-    F Fn;
-    ~ScopeExit() { Fn(); }
-};
-template <typename F>
-ScopeExit(F) -> ScopeExit<F>;
-
-// Stack the script procedures running at one time may use, from the frame of the outermost.
-// Frames are much larger in sanitizer builds, where fewer levels fit; the rest of the usual 8 MB
-// main-thread stack stays for the caller.
-constexpr std::uintptr_t MaxCallStack = 4 * 1024 * 1024;
-
-// Counts one running procedure on the outermost script of the chain; raises "Stack overflow"
-// (as the platform does for a recursion that never ends) before the stack runs out.
-class CallDepthGuard
-{
-public:
-    explicit CallDepthGuard(TodScript *Top)
-        : FTop(Top)
-    {
-        // The frame of the running call itself: asking a function for it would cost a call.
-        const std::uintptr_t Here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-        if (FTop->FCallDepth == 0)
-            FTop->FCallStackBase = Here;
-        else if (Here > FTop->FCallStackBase || FTop->FCallStackBase - Here > MaxCallStack)
-            throw EStackOverflow(QStringLiteral("Stack overflow"));
-        ++FTop->FCallDepth;
-    }
-    ~CallDepthGuard() { --FTop->FCallDepth; }
-    CallDepthGuard(const CallDepthGuard &) = delete;
-    CallDepthGuard &operator=(const CallDepthGuard &) = delete;
-
-private:
-    TodScript *FTop;
-};
-
-} // namespace od_iinterpreter_vars
-
 void TodProcVariable::ListLocals()
 {
-    if (!FSavedLocals.empty())
+    if (!FSavedLocals.Empty())
         FRetiredLocals.push_back({FLocalsVersion, std::move(FLocals)});
     FLocals.clear();
     FLocalsInPlace = true;
@@ -240,18 +197,18 @@ size_t TodProcVariable::SaveLocals()
 {
     if (FLocalsVersion != FProg->ItemsVersion())
         ListLocals();
-    const size_t Mark = FSavedLocals.size();
-    // Room first (growing geometrically, as the stack deepens with the recursion): the copies
-    // below cannot fail, so the stack never holds half a frame.
-    if (FSavedLocals.capacity() < Mark + FLocals.size())
-        FSavedLocals.reserve(std::max(Mark + FLocals.size(), 2 * FSavedLocals.capacity()));
-    if (FLocalsInPlace) {
-        for (const TodLocal &Local : FLocals)
-            FSavedLocals.push_back(*Local.Slot);
-    } else {
-        for (const TodLocal &Local : FLocals)
-            FSavedLocals.push_back(Local.Slot != nullptr ? *Local.Slot : Local.Variable->StoredValue());
+    const size_t Mark = FSavedLocals.Size();
+    // Room first: the copies below cannot fail, so the stack never holds half a frame.
+    FSavedLocals.Reserve(FLocals.size());
+    Variant *Cell = FSavedLocals.At(Mark);
+    for (const TodLocal &Local : FLocals) {
+        if (Local.Slot != nullptr)
+            *Cell = *Local.Slot;
+        else
+            *Cell = Local.Variable->StoredValue();
+        ++Cell;
     }
+    FSavedLocals.Pushed(FLocals.size());
     return Mark;
 }
 
@@ -260,8 +217,8 @@ void TodProcVariable::RestoreLocals(size_t Mark, std::uint32_t ItemsVersion)
     // The list the values were saved by. An item the running procedure added to its table (an
     // exception's variables) has nothing saved; one that left the table meanwhile is not
     // touched.
-    Variant *Saved = FSavedLocals.data() + Mark;
-    const size_t Count = FSavedLocals.size() - Mark;
+    Variant *Saved = FSavedLocals.At(Mark);
+    const size_t Count = FSavedLocals.Size() - Mark;
     const std::vector<TodLocal> *Locals = ItemsVersion == FLocalsVersion ? &FLocals : nullptr;
     for (size_t r = 0; Locals == nullptr && r < FRetiredLocals.size(); ++r)
         if (FRetiredLocals[r].Version == ItemsVersion)
@@ -276,58 +233,27 @@ void TodProcVariable::RestoreLocals(size_t Mark, std::uint32_t ItemsVersion)
         else
             Local.Variable->SetStoredValue(Saved[i]);
     }
-    FSavedLocals.resize(Mark);
+    FSavedLocals.DropTo(Mark);
     if (Mark == 0)
         FRetiredLocals.clear();
 }
 
-Variant TodProcVariable::Run()
+void TodProcVariable::ResetResult()
 {
-    TodScript &P = *FProg;
-    // One walk up the chain finds both the outermost script and the nearest main program.
-    TodScript *Top = &P;
-    TodScript *Main = P.FMainProg ? &P : nullptr;
-    while (Top->FParent != nullptr) {
-        Top = Top->FParent;
-        if (Main == nullptr && Top->FMainProg)
-            Main = Top;
+    // The first call converts the empty value to the result's type; later calls copy it.
+    FRefItem->WriteValue(Variant());
+    if (Variant *Slot = FRefItem->StoredSlot(); Slot != nullptr && !FRefItem->IsReadOnly()) {
+        FEmptyResult = *Slot;
+        FResultSlot = Slot;
     }
-    const od_iinterpreter_vars::CallDepthGuard Depth(Top);
-    TodScript *OldProgRunning = Main != nullptr ? Main->FProgRunning : nullptr;
-    const bool WasExecuting = FExecuting;
-    od_iinterpreter_vars::ScopeExit Restore{[&] {
-        P.FExitCalled = false;
-        P.FTerminated = false;
-        P.FIsRunning = false;
-        if (Main != nullptr)
-            Main->FProgRunning = OldProgRunning;
-        FExecuting = WasExecuting;
-    }};
-    FExecuting = true;
-    if (FIsFunc) {
-        // The result starts as the empty value of its type, converted by the first call and
-        // then copied in place.
-        if (FResultSlot != nullptr) {
-            *FResultSlot = FEmptyResult;
-        } else {
-            FRefItem->WriteValue(Variant());
-            if (Variant *Slot = FRefItem->StoredSlot(); Slot != nullptr && !FRefItem->IsReadOnly()) {
-                FEmptyResult = *Slot;
-                FResultSlot = Slot;
-            }
-        }
-    }
-    if (Main != nullptr)
-        Main->FProgRunning = &P;
-    P.FExitCalled = false;
-    P.FTerminated = false;
-    P.FIsRunning = true;
-    P.FStatement->Execute();
-    if (!FIsFunc)
-        return Variant::Null();
-    // A result variable that keeps its value in place and has no hook reads as that value.
-    if (FResultSlot != nullptr && !FRefItem->OnGetVarValue())
-        return *FResultSlot;
-    return FRefItem->ReadValue();
 }
 
+Variant TodProcVariable::Run()
+{
+    return RunInPlace();
+}
+
+Variant TodProcVariable::ReadValue()
+{
+    return RunInPlace();
+}

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,8 +125,19 @@ class TodVariable : public TodCustomVariable
 {
 public:
     using TodCustomVariable::TodCustomVariable;
-    void WriteValue(const Variant &Value) override;
+    // An Integer written to an Integer variable needs no conversion: done inline, where the
+    // assignment statements bind the call.
+    void WriteValue(const Variant &Value) override
+    {
+        if (FTyp == fvtInt && Value.Kind() == varInteger && !FIsReadOnly)
+            FValue = Value;
+        else
+            WriteConverted(Value);
+    }
     Variant ReadValue() override;
+
+private:
+    void WriteConverted(const Variant &Value);
 };
 
 // A type name registered with AddType; its Typ is the kind the name stands for.
@@ -168,6 +181,39 @@ private:
     bool FIsVarParam;
 };
 
+// A stack of values whose cells stay made up to its capacity, Empty while unused: a frame of
+// values is copied into its cells with one check for room per frame, not one per value.
+class TodValueStack
+{
+public:
+    size_t Size() const { return FSize; }
+    bool Empty() const { return FSize == 0; }
+    // Cells free above the top.
+    size_t Room() const { return FCells.size() - FSize; }
+    // At least Count free cells (growing geometrically); the cells may move.
+    void Reserve(size_t Count)
+    {
+        if (Room() < Count)
+            FCells.resize(std::max(FSize + Count, 2 * FCells.size()));
+    }
+    Variant *At(size_t Index) { return FCells.data() + Index; }
+    // The Count cells above the top, written in place, become part of the stack.
+    void Pushed(size_t Count) { FSize += Count; }
+    // Drops the values above Mark, emptying their cells.
+    void DropTo(size_t Mark)
+    {
+        for (size_t i = Mark; i < FSize; ++i)
+            FCells[i].Clear();
+        FSize = Mark;
+    }
+    // Drops the values above Mark whose cells were moved from (and so are Empty already).
+    void DropMovedTo(size_t Mark) { FSize = Mark; }
+
+private:
+    std::vector<Variant> FCells;
+    size_t FSize = 0;
+};
+
 // A script procedure or function. Its Prog holds the parameters (owned by this variable's
 // parameter list, listed by name in Prog), the locals, nested routines and, for a function,
 // "Result". Locals keep their values between calls.
@@ -178,8 +224,8 @@ public:
     ~TodProcVariable() override;
 
     // Runs the procedure with the arguments already in its parameters.
-    Variant ReadValue() override { return Run(); }
-    // The same, bound at compile time: what a call step of a designator uses.
+    Variant ReadValue() override;
+    // The same, bound at compile time.
     Variant Run();
     void WriteValue(const Variant &) override {}
 
@@ -194,12 +240,19 @@ public:
 private:
     friend class TodDesignator;
 
+    // What Run does, defined with TodScript (od_iinterpreter.h) so that a call step of a
+    // designator runs it without a call.
+    inline Variant RunInPlace();
+
     // The stored value of every item of Prog goes on the saved-locals stack; the mark is where
     // they begin, RestoreLocals puts them back and drops them.
     size_t SaveLocals();
     void RestoreLocals(size_t Mark, std::uint32_t ItemsVersion);
     // FLocals for Prog's items as they are now; a list that saved values still refer to is kept.
     void ListLocals();
+    // Gives the result variable the empty value of its type, for a result kept elsewhere than
+    // in a slot (a text), and on the first call.
+    void ResetResult();
 
     bool FExecuting = false;
     bool FIsFunc;
@@ -231,6 +284,6 @@ private:
     // re-entered, by position in the list of the version they were saved with, and arguments
     // between being read and going to the parameters. Both grow to the deepest recursion once
     // and keep their capacity, so a call allocates nothing.
-    std::vector<Variant> FSavedLocals;
+    TodValueStack FSavedLocals;
     std::vector<Variant> FArgStack;
 };

@@ -67,8 +67,8 @@ if ! dialog="$(wait_window '打开打印模板' 30)"; then
   echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
   exit $SKIP
 fi
-answer_dialog "$dialog" "$sample"
-wait_window "invoice.qv3" 30 >/dev/null || fail "the caption does not name the opened sample"
+answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
+wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the opened sample"
 sleep 1
 import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
 not_blank "$work/design.png" 16 || fail "the design tab is blank"

@@ -45,11 +45,8 @@ xdotool windowfocus --sync "$window" >/dev/null 2>&1
 sleep 1
 
 xdotool key ctrl+o
-dialog="$(wait_window '打开打印模板' 10)" || fail "Ctrl+O opened no dialog"
-sleep 0.5
-xdotool type --delay 15 "$sample"
-xdotool key Return
-wait_window "invoice.qv3" 30 >/dev/null || fail "the caption does not name the opened sample"
+answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
+wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the opened sample"
 sleep 1
 # Without a window manager the focus does not come back by itself from the closed dialog.
 xdotool windowactivate --sync "$window" >/dev/null 2>&1

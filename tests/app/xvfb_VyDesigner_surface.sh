@@ -54,10 +54,7 @@ xdotool windowfocus --sync "$window" >/dev/null 2>&1
 sleep 1
 xdotool key ctrl+o
 dialog="$(wait_window '打开打印模板' 20)" || { echo "SKIP: Ctrl+O opened no dialog"; exit $SKIP; }
-xdotool windowfocus --sync "$dialog" >/dev/null 2>&1
-sleep 0.5
-xdotool type --delay 15 "$sample"
-xdotool key Return
+answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
 wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the opened sample"
 sleep 2
 xdotool windowfocus --sync "$window" >/dev/null 2>&1

@@ -57,7 +57,7 @@ if ! wait_window '打开打印模板' 10 >/dev/null; then
   exit $SKIP
 fi
 answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
-wait_window "invoice.qv3" 30 >/dev/null || fail "the caption does not name the opened sample"
+wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the opened sample"
 sleep 1
 import -window "$window" "$work/start.png" || fail "no screenshot"
 

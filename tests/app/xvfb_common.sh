@@ -137,10 +137,21 @@ answer_dialog() {
 }
 
 # Answers the file dialog titled $1 with the path $2, or fails naming the command $3.
+# On a loaded machine the dialog can be shown before its file name box takes keys, and the
+# typed path is lost: when the dialog is still there after a while, the path is typed again.
 answer_file_dialog() {
   local dialog
   dialog="$(wait_window "$1" 10)" || fail "$3 opened no dialog"
-  answer_dialog "$dialog" "$2"
+  for _ in 1 2 3; do
+    answer_dialog "$dialog" "$2"
+    for _ in $(seq 75); do
+      xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+      sleep 0.2
+    done
+    focus_window "$dialog"
+    xdotool key ctrl+a
+  done
+  fail "$3: the dialog did not take the path $2"
 }
 
 if [ "${1:-}" = "--start" ]; then

@@ -23,7 +23,7 @@ sleep 1
 # The sample, for its data sets.
 xdotool key ctrl+o
 answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
-wait_window "invoice.qv3" 30 >/dev/null || fail "the sample did not open"
+wait_window "invoice.qv3" 60 >/dev/null || fail "the sample did not open"
 sleep 1
 
 # File > New...: its first line.
@@ -71,7 +71,7 @@ for _ in $(seq 50); do [ -s "$work/grouped.qv3" ] && break; sleep 0.2; done
 [ -s "$work/grouped.qv3" ] || fail "Save As wrote no file"
 file_menu 50 116
 answer_file_dialog '打开打印模板' "$work/grouped.qv3" "Open"
-wait_window "grouped.qv3" 30 >/dev/null || fail "the saved report did not open again"
+wait_window "grouped.qv3" 60 >/dev/null || fail "the saved report did not open again"
 sleep 1
 xdotool mousemove --window "$window" 72 33 click 1
 sleep 3

@@ -21,6 +21,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 // The user's configuration folder of the run: emptied before each test.
@@ -46,10 +49,29 @@ public:
     }
 };
 
+// Sanitized script runs need several times the usual stack for the same recursion (the script
+// engine scales its bounds to what the process has); the main thread's stack is fixed when the
+// program starts, so the program starts itself again with a larger one.
+void RestartWithALargerStack(char **argv)
+{
+    constexpr rlim_t Wanted = 64 * 1024 * 1024;
+    rlimit Limit{};
+    if (std::getenv("QVX_TEST_STACK_RAISED") != nullptr || ::getrlimit(RLIMIT_STACK, &Limit) != 0)
+        return;
+    if (Limit.rlim_cur == RLIM_INFINITY || Limit.rlim_cur >= Wanted || (Limit.rlim_max != RLIM_INFINITY && Limit.rlim_max < Wanted))
+        return;
+    Limit.rlim_cur = Wanted;
+    if (::setrlimit(RLIMIT_STACK, &Limit) != 0)
+        return;
+    ::setenv("QVX_TEST_STACK_RAISED", "1", 1);
+    ::execv("/proc/self/exe", argv);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    RestartWithALargerStack(argv);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Fontconfig takes a relative file name as relative to its own folder, fails to find it and
     // silently falls back to every installed font; so a name given from the shell is made absolute.

@@ -154,7 +154,9 @@ TEST_F(VariantTest, CopiesAndMovesKeepValuesApart)
     Variant c = std::move(b);
     EXPECT_TRUE(b.IsEmpty());
     EXPECT_TRUE(c.Identical(Variant("text")));
-    c = c;
+    // Through a reference, so that the compiler does not take the self-assignment for a slip.
+    const Variant& same = c;
+    c = same;
     EXPECT_TRUE(c.Identical(Variant("text")));
     c.Clear();
     EXPECT_TRUE(c.IsEmpty());

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class TChart;
@@ -54,7 +55,8 @@ public:
 
     // Fills one series from Values1 to Values6: split, sorted or reduced to the TopN largest,
     // then handed point by point to the series' helper. A text that should be a number and is
-    // not raises EConvertError; the points added before it stay.
+    // not raises EConvertError; the points added before it stay. The points made are kept and
+    // given again as they are while the texts and settings are unchanged (and no dates are read).
     void FillSeries(TChartSeries &Series);
     // The lists of the last FillSeries (0 .. 5), in the order of the points.
     const QStringList &List(int Slot) const { return FLists[std::size_t(Slot)]; }
@@ -68,27 +70,31 @@ public:
     QString DataSetName() const;
     void SetDataSetName(const QString &Value);
     TqvxSeriesSortOrder SortOrder() const { return FSortOrder; }
-    void SetSortOrder(TqvxSeriesSortOrder Value) { FSortOrder = Value; }
+    void SetSortOrder(TqvxSeriesSortOrder Value) { FSortOrder = Value; Changed(); }
     int TopN() const { return FTopN; }
-    void SetTopN(int Value) { FTopN = Value; }
+    void SetTopN(int Value) { FTopN = Value; Changed(); }
     const QString &TopNCaption() const { return FTopNCaption; }
-    void SetTopNCaption(const QString &Value) { FTopNCaption = Value; }
+    void SetTopNCaption(const QString &Value) { FTopNCaption = Value; Changed(); }
     TqvxSeriesXType XType() const { return FXType; }
-    void SetXType(TqvxSeriesXType Value) { FXType = Value; }
+    void SetXType(TqvxSeriesXType Value) { FXType = Value; Changed(); }
     // Slots 1 .. 6.
     const QString &Source(int Slot) const { return FSources[std::size_t(Slot - 1)]; }
     void SetSource(int Slot, const QString &Value) { FSources[std::size_t(Slot - 1)] = Value; }
     const QString &Values(int Slot) const { return FValues[std::size_t(Slot - 1)]; }
-    void SetValues(int Slot, const QString &Value) { FValues[std::size_t(Slot - 1)] = Value; }
+    void SetValues(int Slot, const QString &Value) { FValues[std::size_t(Slot - 1)] = Value; Changed(); }
     // The collector's access: one more text at the end of a slot's list.
     void AppendValue(int Slot, const QString &Text);
-    QString &ValuesBuffer(int Slot) { return FValues[std::size_t(Slot - 1)]; }
+    QString &ValuesBuffer(int Slot) { Changed(); return FValues[std::size_t(Slot - 1)]; }
     void ClearValues();
     // Whether the item names Component as its data set (band), also while it is being freed.
     bool UsesDataSet(const TComponent *Component) const { return Component && Component == FDataSetRef; }
     bool UsesBand(const TComponent *Component) const { return Component && Component == FDataBandRef; }
 
 private:
+    struct TFilled;
+    // Whatever FillSeries reads from the item changed: the points it keeps are stale.
+    void Changed() { ++FGeneration; }
+    void FillFromTexts(TChartSeries &Series);
     void SortLists();
     // Keeps the TopN - 1 largest points and sums the rest into one; raises the conversion error
     // for a summed text that is not a number.
@@ -109,6 +115,8 @@ private:
     std::array<QString, 6> FSources;
     std::array<QString, 6> FValues;
     std::array<QStringList, 6> FLists;
+    std::uint64_t FGeneration = 0;
+    std::unique_ptr<TFilled> FFilled;
 };
 
 class TqvxSeriesData : public TqvxCollection

@@ -6,6 +6,7 @@
 #include "qvxChartComponent.h"
 #include "qvxChartEditorForm.h"
 #include "qvxChartSeries.h"
+#include "qvxChartTexts.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxRes.h"
@@ -72,9 +73,11 @@ void RegisterChartEditor()
     HideProperties(&TChartSeries::StaticClassInfo(),
                    QStringLiteral("ColorSource;Cursor;DataSource;Name;ParentChart;Tag;XLabelsSource"));
     HideProperties(&TqvxChartView::StaticClassInfo(), QStringLiteral("SeriesData;BrushStyle"));
+    RegisterChartTexts();
 }
 
 void UnRegisterChartEditor()
 {
+    UnRegisterChartTexts();
     ComponentEditorRegistry().UnRegister(ComponentEditorClassOf<TqvxChartEditor>());
 }

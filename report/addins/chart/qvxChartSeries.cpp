@@ -169,6 +169,28 @@ void TChartSeries::Clear()
     FHitAreas.clear();
 }
 
+TChartSeries::TPoints TChartSeries::Points() const
+{
+    TPoints points{FLabels, FColors, {}};
+    points.Values.reserve(FValueLists.size());
+    for (const TChartValueList *list : FValueLists)
+        points.Values.push_back(list->Values());
+    return points;
+}
+
+void TChartSeries::SetPoints(const TPoints &Value)
+{
+    FLabels = Value.Labels;
+    FColors = Value.Colors;
+    for (std::size_t i = 0; i < FValueLists.size(); ++i) {
+        if (i < Value.Values.size())
+            FValueLists[i]->Values() = Value.Values[i];
+        else
+            FValueLists[i]->Values().assign(FColors.size(), 0);
+    }
+    FHitAreas.clear();
+}
+
 void TChartSeries::Delete(int Index)
 {
     if (Index < 0 || Index >= Count())

@@ -70,6 +70,16 @@ public:
     int AddNullXY(double X, double Y, const QString &Label = QString());
     void Clear();
     void Delete(int Index);
+    // Every point at once (labels, colours, each value list), for a series of the same class to
+    // take back as they were.
+    struct TPoints
+    {
+        QStringList Labels;
+        std::vector<TColor> Colors;
+        std::vector<std::vector<double>> Values;
+    };
+    TPoints Points() const;
+    void SetPoints(const TPoints &Value);
     bool IsNull(int Index) const { return FColors[std::size_t(Index)] == clNone; }
     // The point's own colour; clTeeColor leaves it to the series.
     TColor ValueColor(int Index) const { return FColors[std::size_t(Index)]; }

@@ -2,6 +2,7 @@
 // become the points of a series.
 #include "qvxChart.h"
 
+#include "Exceptions.h"
 #include "SysUtils.h"
 #include "TypInfo_Builder.h"
 #include "qvxChartHelpers.h"
@@ -68,6 +69,19 @@ private:
 };
 
 } // namespace
+
+// What the last fill made of the item's texts, and the error that cut it short, if one did.
+// It stands for a new fill while the item's generation and the series' class are those it was
+// made with. Date texts are read by locale settings that may change between drawings: a fill
+// that reads dates is never kept.
+struct TqvxSeriesItem::TFilled
+{
+    std::uint64_t Generation = 0;
+    const TClassInfo *SeriesClass = nullptr;
+    TChartSeries::TPoints Points;
+    bool Failed = false;
+    QString Error;
+};
 
 TqvxSeriesItem::TqvxSeriesItem(TCollection *ACollection)
     : TqvxCollectionItem(ACollection)
@@ -142,6 +156,7 @@ void TqvxSeriesItem::Assign(const TPersistent *Source)
     FXType = item->FXType;
     FSources = item->FSources;
     FValues = item->FValues;
+    Changed();
 }
 
 TqvxReport *TqvxSeriesItem::Report() const
@@ -189,15 +204,41 @@ void TqvxSeriesItem::AppendValue(int Slot, const QString &Text)
     QString &values = FValues[std::size_t(Slot - 1)];
     values.append(QLatin1Char(';'));
     values.append(Text);
+    Changed();
 }
 
 void TqvxSeriesItem::ClearValues()
 {
     for (QString &values : FValues)
         values.clear();
+    Changed();
 }
 
 void TqvxSeriesItem::FillSeries(TChartSeries &Series)
+{
+    const std::vector<TChartValueList *> &lists = Series.ValueLists();
+    const bool dates = FXType == xtDate || std::any_of(lists.begin(), lists.end(), [](const TChartValueList *l) { return l->DateTime; });
+    if (!dates && FFilled && FFilled->Generation == FGeneration && FFilled->SeriesClass == &Series.ClassInfo()) {
+        Series.SetPoints(FFilled->Points);
+        if (FFilled->Failed)
+            throw EConvertError(FFilled->Error);
+        return;
+    }
+    FFilled.reset();
+    const auto keep = [&](bool Failed, const QString &Error) {
+        if (!dates)
+            FFilled = std::make_unique<TFilled>(TFilled{FGeneration, &Series.ClassInfo(), Series.Points(), Failed, Error});
+    };
+    try {
+        FillFromTexts(Series);
+    } catch (const EConvertError &e) {
+        keep(true, e.Message());
+        throw;
+    }
+    keep(false, QString());
+}
+
+void TqvxSeriesItem::FillFromTexts(TChartSeries &Series)
 {
     for (QStringList &list : FLists)
         list.clear();

@@ -9,6 +9,7 @@
 #include "qvxClass_dialog.h"
 #include "qvxClass_dialogcomponent.h"
 #include "qvxClass_frames.h"
+#include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_shapes.h"
 #include "qvxClass_views.h"
@@ -19,6 +20,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +60,38 @@ bool HasScriptHandler(TqvxReportComponent *c)
     }
     if (auto *b = c->AsBand())
         return !b->OnAfterCalcHeight.isEmpty();
+    return false;
+}
+
+// How far the text of a text object that is not clipped to its bounds may reach past them, in
+// page units: by what its widest line and its lines' height exceed the object, to either side,
+// as the alignment may place the text on both; a turned text anywhere around.
+void TextOverflow(TqvxCustomMemoView *Memo, Extended &X, Extended &Y)
+{
+    X = Y = 0;
+    if (Memo->Clipped() || Memo->Memo()->Count() == 0)
+        return;
+    const Extended textWidth = Memo->CalcWidth(), textHeight = Memo->CalcHeight();
+    if (Memo->Rotation() != 0) {
+        X = Y = textWidth + textHeight;
+        return;
+    }
+    X = std::max<Extended>(0, textWidth - std::fabs(Memo->Width()));
+    Y = std::max<Extended>(0, textHeight - std::fabs(Memo->Height()));
+}
+
+// Whether a rectangle meets a region. The rectangles of a region come in rows from the top:
+// the first row that reaches down to the rectangle is found by halving, where a drag step's
+// region of many pieces would otherwise be searched from its top for every object of the page.
+bool RegionIntersects(const QRegion &Region, const QRect &Rect)
+{
+    if (Rect.isEmpty() || !Region.boundingRect().intersects(Rect))
+        return false;
+    const QRect *first = Region.begin(), *last = Region.end();
+    const QRect *from = std::partition_point(first, last, [&](const QRect &r) { return r.bottom() < Rect.top(); });
+    for (const QRect *r = from; r != last && r->top() <= Rect.bottom(); ++r)
+        if (r->intersects(Rect))
+            return true;
     return false;
 }
 
@@ -199,6 +233,14 @@ QRect TqvxDesignerWorkspace::ObjectPixelRect(TqvxComponent *c) const
             t -= FBandHeader;
         // The caption texts show even without a strip.
         b = std::max(b, t + 20 / FScale);
+    } else if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(c); memo && !memo->Clipped()) {
+        // Its text is drawn where it reaches: a repaint of the object must cover it.
+        Extended x = 0, y = 0;
+        TextOverflow(memo, x, y);
+        l -= x;
+        r += x;
+        t -= y;
+        b += y;
     }
     const int margin = HandleSize(FScale) + 2;
     // Non-finite bounds are drawn nowhere.
@@ -217,7 +259,7 @@ void TqvxDesignerWorkspace::DrawObjects(QPainter *Canvas)
     for (TqvxComponent *o : FObjects) {
         // Objects outside the area being painted cost nothing: a drag step repaints only where
         // the selection was and is. Their place is asked first, as it costs less than their kind.
-        if (!o || !clip.intersects(ObjectPixelRect(o)))
+        if (!o || !RegionIntersects(clip, ObjectPixelRect(o)))
             continue;
         if (auto *c = dynamic_cast<TqvxReportComponent *>(o))
             DrawObject(Canvas, c);

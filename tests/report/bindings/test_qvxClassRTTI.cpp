@@ -209,7 +209,7 @@ TEST_F(TextObjectScript, TextLinesHighlightAndStylesInFourLanguages)
 TEST_F(TextObjectScript, An8BitTextIsDecodedByTheCodePageOfTheFontsCharacterSet)
 {
     // Bytes C0 C1: "АБ" in the Cyrillic code page, "ÀÁ" read as Latin-1.
-    Host.OnPrepare = [this, Prepare = Host.OnPrepare](TodScript &S) {
+    Host.OnPrepare = [Prepare = Host.OnPrepare](TodScript &S) {
         Prepare(S);
         S.AddMethod(QStringLiteral("function Bytes: Variant"),
                     TodCallMethodNewEvent([](TTrackedObject *, const TClassInfo *, const QString &, TodMethodHelper *) {
@@ -241,7 +241,7 @@ TEST_F(TextObjectScript, ReportFilesDataSetsGlobalsAndTheLinesOfAList)
     QTemporaryDir Dir;
     const QString Saved = Dir.filePath(QStringLiteral("saved.qvx"));
     qvxGlobalVariables()->SetVariable(QStringLiteral("Run"), Variant(3));
-    Host.OnPrepare = [this, Saved, Prepare = Host.OnPrepare](TodScript &S) {
+    Host.OnPrepare = [Saved, Prepare = Host.OnPrepare](TodScript &S) {
         Prepare(S);
         S.AddVariable(QStringLiteral("FileName"), QStringLiteral("String"), Variant(Saved));
     };

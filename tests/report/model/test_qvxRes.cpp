@@ -208,6 +208,44 @@ TEST_F(ResTest, EveryTableRefreshesTheScriptTexts)
     EXPECT_EQ(resTestScriptCalls[16], QStringLiteral("SEventError=SEventError"));
 }
 
+// An add-in's own texts: those of the current language, the Simplified Chinese ones for a
+// language it has none in; a language file loaded later leaves them; a removed owner's texts
+// stay as they are.
+TEST_F(ResTest, AddedTextsFollowTheLanguage)
+{
+    Res.AddXML(table("<StrRes Name=\"clErrors\" Text=\"&#21457;&#29983;\"/>\n"));
+    Res.AddLanguageTexts(QStringLiteral("chart"), {{QStringLiteral("zh_CN"), {{QStringLiteral("propA"), QStringLiteral("甲")},
+                                                                             {QStringLiteral("propB"), QStringLiteral("乙")}}},
+                                                   {QStringLiteral("en"), {{QStringLiteral("propA"), QStringLiteral("A")},
+                                                                           {QStringLiteral("propB"), QStringLiteral("B")}}}});
+    const struct { const char *Language; QString A, B; } steps[] = {
+        {nullptr, QStringLiteral("甲"), QStringLiteral("乙")},  // the language as the table starts
+        {"en", QStringLiteral("A"), QStringLiteral("B")},
+        {"fr", QStringLiteral("甲"), QStringLiteral("乙")},
+        {"EN", QStringLiteral("甲"), QStringLiteral("乙")},     // codes are the folders' names
+        {"en", QStringLiteral("A"), QStringLiteral("B")},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.Language ? step.Language : "start");
+        if (step.Language)
+            Res.SetLanguage(QLatin1String(step.Language));
+        EXPECT_EQ(Res.Get(QStringLiteral("propA")), step.A);
+        EXPECT_EQ(Res.Get(QStringLiteral("propB")), step.B);
+        EXPECT_EQ(Res.Count(), 3);
+    }
+    Res.AddXML(table("<StrRes Name=\"clErrors\" Text=\"x\"/>\n"));
+    EXPECT_EQ(Res.Get(QStringLiteral("propA")), QStringLiteral("A"));
+    // Registered again: the new texts replace the old ones.
+    Res.AddLanguageTexts(QStringLiteral("chart"), {{QStringLiteral("zh_CN"), {{QStringLiteral("propA"), QStringLiteral("丙")}}}});
+    EXPECT_EQ(Res.Get(QStringLiteral("propA")), QStringLiteral("丙"));
+    Res.SetLanguage(QStringLiteral("zh_CN"));
+    EXPECT_EQ(Res.Get(QStringLiteral("propB")), QStringLiteral("B"));
+    Res.RemoveLanguageTexts(QStringLiteral("chart"));
+    Res.SetLanguage(QStringLiteral("fr"));
+    EXPECT_EQ(Res.Get(QStringLiteral("propA")), QStringLiteral("丙"));
+    EXPECT_EQ(Res.Language(), QStringLiteral("fr"));
+}
+
 TEST(GlobalResourcesTest, FirstBuiltInTable)
 {
     FreeGlobalResources();

@@ -238,6 +238,46 @@ TEST(od_iilparser_run, EndlessRecursionRaisesStackOverflow)
     ilrun::CheckRuns(std::begin(Cases), std::end(Cases));
 }
 
+// Operands and results around calls, in every language: a parameter on the left of an
+// operator keeps the value it had before a call on the right changed it through a var
+// parameter; a constant on the left meets a deep recursion on the right; a function result and
+// the locals saved around a re-entering call come back into the caller's expression.
+TEST(od_iilparser_run, OperandsAroundCallsKeepTheirValues)
+{
+    const ilrun::RunCase Cases[] = {
+        {"RuvereRuvizu", "function Bump(var v: Integer): Integer; begin v := v + 10; Result := 1; end;"
+                         " function G(n: Integer): Integer; begin Result := n + Bump(n); Result := Result * 100 + n; end;"
+                         " function H(n: Integer): Integer; begin Result := Bump(n) + n; Result := Result * 100 + n; end;"
+                         " begin WriteLn(G(5)); WriteLn(H(5)); end.",
+         {"615", "1615"}},
+        {"VirizIvizev", "Function Bump(ByRef v)\n  v = v + 10\n  Return 1\nEnd Function\n"
+                        "Function G(n)\n  Dim r\n  r = n + Bump(n)\n  Return r * 100 + n\nEnd Function\nWriteLn(G(5))\n",
+         {"615"}},
+        {"JScript", "function bump(&v) { v = v + 10; return 1; }\nfunction g(n) { var r = n + bump(n); return r * 100 + n; }\nWriteLn(g(5));",
+         {"615"}},
+        {"Z++Uravev", "int bump(int &v) { v = v + 10; return 1; }\nint g(int n) { int r = n + bump(n); return r * 100 + n; }\n{ WriteLn(g(5)); }",
+         {"615"}},
+        // A constant on the left, the routine itself on the right, a thousand levels deep.
+        {"RuvereRuvizu", "function D(n: Integer): Integer; begin if n = 0 then Result := 0 else Result := 1 + D(n - 1); end;"
+                         " begin WriteLn(D(1000)); WriteLn(10 - D(3)); end.",
+         {"1000", "7"}},
+        // Result and locals assigned before the inner call are the caller's again after it.
+        {"RuvereRuvizu", "function R(n: Integer): Integer; var k, j: Integer; begin Result := n; k := n * 10; j := 0;"
+                         " if n > 0 then begin j := R(n - 1); Result := Result * 10 + j; end; Result := Result + k - n * 10; end;"
+                         " begin WriteLn(R(3)); end.",
+         {"60"}},
+        {"VirizIvizev", "Function R(n)\n  Dim k, j\n  k = n * 10\n  j = 0\n  If n > 0 Then j = R(n - 1)\n  Return k + j\nEnd Function\nWriteLn(R(3))\n",
+         {"60"}},
+        {"JScript", "function r(n) { var k = n * 10; var j = 0; if (n > 0) j = r(n - 1); return k + j; }\nWriteLn(r(3));", {"60"}},
+        {"Z++Uravev", "int r(int n) { int k = n * 10; int j = 0; if (n > 0) j = r(n - 1); return k + j; }\n{ WriteLn(r(3)); }", {"60"}},
+        // An Integer variable converts what is not an Integer; an Integer is stored as it is.
+        {"RuvereRuvizu", "var i: Integer; v: Variant; begin v := 2.5; i := v; WriteLn(i); v := '7'; i := v; WriteLn(i + 1);"
+                         " i := 3; WriteLn(i * i); end.",
+         {"2", "8", "9"}},
+    };
+    ilrun::CheckRuns(std::begin(Cases), std::end(Cases));
+}
+
 // Every caller gets its own state back from a call: locals of any kind after a recursive call,
 // also one that raised; var parameters through two levels; arguments that call the same
 // routine before the outer call's parameters are written.

@@ -50,13 +50,15 @@ TEST_F(BarcodeEditorTest, StartUpRegistersTheEditorForTheLinearObjectOnly)
 {
     const auto linear = EditorOf(A);
     ASSERT_TRUE(linear);
-    EXPECT_EQ(typeid(*linear), typeid(TqvxBarcodeEditor));
+    const TqvxComponentEditor &linearEditor = *linear;
+    EXPECT_EQ(typeid(linearEditor), typeid(TqvxBarcodeEditor));
     EXPECT_TRUE(linear->HasEditor());
     // The 2D object has no editor of its own: the view editor serves it.
     auto *code2d = Make<TqvxBarcode2DView>("Code2D");
     const auto other = EditorOf(code2d);
     ASSERT_TRUE(other);
-    EXPECT_EQ(typeid(*other), typeid(TqvxViewEditor));
+    const TqvxComponentEditor &otherEditor = *other;
+    EXPECT_EQ(typeid(otherEditor), typeid(TqvxViewEditor));
 }
 
 TEST_F(BarcodeEditorTest, MenuHasTheBarcodeItemsThenTheViewItems)

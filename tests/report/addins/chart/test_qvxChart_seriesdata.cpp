@@ -1,7 +1,8 @@
 // Series items turn their ";"-separated texts into points: splitting, null texts, sorting,
-// TopN, and the helper of each series kind.
+// TopN, the helper of each series kind, and the points a fill keeps for the next one.
 #include "ChartTestSupport.h"
 #include "Exceptions.h"
+#include "FormatSettings.h"
 #include "SysUtils.h"
 #include "chart/qvxChartHelpers.h"
 #include "qvxUtils.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <functional>
 
 using namespace charttest;
 
@@ -251,4 +253,86 @@ TEST_F(SeriesDataTest, EachKindTakesItsSlotsThroughItsHelper)
     const QString date = DateToStr(EncodeDate(2024, 3, 1));
     const TChartSeries &dated = Fill(csLine, {";a", ";4", QLatin1Char(';') + date}, 0, soNone, xtDate);
     EXPECT_DOUBLE_EQ(dated.XValues()->Value(0), double(EncodeDate(2024, 3, 1)));
+}
+
+// Every change of what a fill reads gives new points at the next drawing, though an unchanged
+// item gives back the points it made; anything done to the points between two drawings (a
+// script's points, the preview's highlight) is gone after the second.
+TEST_F(SeriesDataTest, AFillGivesItsPointsAgainUntilTheItemOrTheSeriesChanges)
+{
+    const struct
+    {
+        const char *Change;
+        std::function<void(TqvxChartView &, TqvxSeriesItem &)> Apply;
+        std::vector<double> Expected;
+    } cases[] = {
+        {"nothing", [](TqvxChartView &, TqvxSeriesItem &) {}, {3, 1, 2}},
+        {"a script's point", [](TqvxChartView &c, TqvxSeriesItem &) { c.Chart()->Series(0)->Add(9); }, {3, 1, 2}},
+        {"a highlight", [](TqvxChartView &c, TqvxSeriesItem &) { c.Chart()->Series(0)->SetValueColor(0, TColor(0x0000FF)); }, {3, 1, 2}},
+        {"SetValues", [](TqvxChartView &, TqvxSeriesItem &i) { i.SetValues(2, QStringLiteral(";5;6;7")); }, {5, 6, 7}},
+        {"AppendValue", [](TqvxChartView &, TqvxSeriesItem &i) { i.AppendValue(2, QStringLiteral("8")); }, {3, 1, 2, 8}},
+        {"the buffer", [](TqvxChartView &, TqvxSeriesItem &i) { i.ValuesBuffer(2).append(QStringLiteral(";4")); }, {3, 1, 2, 4}},
+        {"ClearValues", [](TqvxChartView &, TqvxSeriesItem &i) { i.ClearValues(); }, {}},
+        {"SortOrder", [](TqvxChartView &, TqvxSeriesItem &i) { i.SetSortOrder(soAscending); }, {1, 2, 3}},
+        {"TopN", [](TqvxChartView &, TqvxSeriesItem &i) { i.SetTopN(2); }, {3, 3}},
+        {"XType", [](TqvxChartView &, TqvxSeriesItem &i) { i.SetXType(xtNumber); }, {3, 1, 2}},
+        {"Assign", [](TqvxChartView &, TqvxSeriesItem &i) {
+             TqvxSeriesItem other(nullptr);
+             other.SetValues(1, QStringLiteral(";x"));
+             other.SetValues(2, QStringLiteral(";4"));
+             i.Assign(&other);
+         }, {4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Change);
+        TChartSeries &series = Fill(csBar, {QStringLiteral(";a;b;c"), QStringLiteral(";3;1;2"), QStringLiteral(";1;2;3")});
+        ASSERT_EQ(Values(series), (std::vector<double>{3, 1, 2}));
+        Item->FillSeries(series);
+        c.Apply(*F.Chart, *Item);
+        TqvxSeriesItem &item = *F.Chart->SeriesData()->GetSeries(0);
+        TChartSeries &now = *F.Chart->Chart()->Series(0);
+        item.FillSeries(now);
+        EXPECT_EQ(Values(now), c.Expected);
+        for (int i = 0; i < now.Count(); ++i)
+            EXPECT_EQ(now.ValueColor(i), clTeeColor) << i;
+    }
+    // The same item into a series of another kind: that kind's own points, not the kept ones.
+    Fill(csBar, {QStringLiteral(";a;b"), QStringLiteral(";3;1")});
+    THorizBarSeries horizontal(nullptr);
+    Item->FillSeries(horizontal);
+    EXPECT_EQ(horizontal.XValues()->Value(0), 3);  // its values run along X
+    EXPECT_EQ(horizontal.YValues()->Value(1), 1);
+    // The X type reads the third texts as numbers: the points stand there.
+    Fill(csBar, {QStringLiteral(";a;b"), QStringLiteral(";3;1"), QStringLiteral(";7;9")});
+    Item->SetXType(xtNumber);
+    TChartSeries &series = *F.Chart->Chart()->Series(0);
+    Item->FillSeries(series);
+    EXPECT_EQ(series.XValues()->Value(1), 9);
+}
+
+// The error of a text that is no number comes with every fill, with the points before it, and
+// dates are read again at every fill, by the locale settings of the moment.
+TEST_F(SeriesDataTest, ErrorsComeAgainAndDatesAreReadByTheSettingsOfEachFill)
+{
+    EXPECT_THROW(Fill(csPie, {QStringLiteral(";a;b;c"), QStringLiteral(";3;abc;4")}), EConvertError);
+    TChartSeries &pie = *F.Chart->Chart()->Series(0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        pie.Add(5);
+        EXPECT_THROW(Item->FillSeries(pie), EConvertError);
+        EXPECT_EQ(Values(pie), (std::vector<double>{3}));
+    }
+
+    const TFormatSettings saved = FormatSettings();
+    Fill(csLine, {QStringLiteral(";a"), QStringLiteral(";2/3/2024")});
+    TChartSeries &line = *F.Chart->Chart()->Series(0);
+    line.YValues()->DateTime = true;
+    FormatSettings().ShortDateFormat = QStringLiteral("M/d/yyyy");
+    FormatSettings().DateSeparator = QLatin1Char('/');
+    Item->FillSeries(line);
+    const double february = line.YValues()->Value(0);
+    FormatSettings().ShortDateFormat = QStringLiteral("d/M/yyyy");
+    Item->FillSeries(line);
+    FormatSettings() = saved;
+    EXPECT_EQ(line.YValues()->Value(0) - february, 28);  // the 2nd of March
 }

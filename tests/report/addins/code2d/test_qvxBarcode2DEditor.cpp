@@ -55,7 +55,8 @@ TEST_F(BarPropertiesRowTest, ReadOnlyNodeWithTheCurrentSetsProperties)
         ASSERT_TRUE(list);
         TqvxPropertyItem *row = list->Find(QStringLiteral("BarProperties"));
         ASSERT_TRUE(row) << c.Type;
-        ASSERT_EQ(typeid(*row->Editor), typeid(TqvxBarcode2DPropertiesProperty));
+        const TqvxPropertyEditor &rowEditor = *row->Editor;
+        ASSERT_EQ(typeid(rowEditor), typeid(TqvxBarcode2DPropertiesProperty));
         const TqvxPropertyAttributes attributes = row->Editor->GetAttributes();
         EXPECT_TRUE(attributes.Contains(paSubProperties));
         EXPECT_TRUE(attributes.Contains(paReadOnly));

@@ -12,13 +12,19 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -218,6 +224,129 @@ TEST_F(GradientTest, AHugeObjectDrawsOnlyWhereTheCanvasClips)
     EXPECT_EQ(image.pixel(80, 80), qRgb(255, 255, 255));
     // The centre of the page is near the end colour.
     EXPECT_TRUE(Near(image.pixel(45, 45), qRgb(0, 0, 255), 40)) << Rgb(image.pixel(45, 45)).toStdString();
+}
+
+namespace {
+
+// Each pattern drawn by qvxDrawGradient in a W x H rectangle at (3, 2) of a white image.
+QImage DrawnOn(int W, int H, TqvxGradientStyle Style, const std::function<void(QPainter &)> &Prepare = {})
+{
+    QImage image(W + 6, H + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (Prepare)
+        Prepare(painter);
+    qvxDrawGradient(&painter, 3, 2, 3 + W, 2 + H, Red, Blue, Style);
+    painter.end();
+    return image;
+}
+
+// The same drawn on a canvas that is not pixels (a recording), then played onto the image: the
+// figures as they are painted on a printer or into a PDF.
+QImage DrawnAsFigures(int W, int H, TqvxGradientStyle Style)
+{
+    QPicture picture;
+    QPainter recorder(&picture);
+    qvxDrawGradient(&recorder, 3, 2, 3 + W, 2 + H, Red, Blue, Style);
+    recorder.end();
+    QImage image(W + 6, H + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    return image;
+}
+
+// The elliptic pattern pixel by pixel, as it is defined: 156 ellipses shrinking from a box a
+// quarter of the size outside the rectangle, each pixel in the colour of the last ellipse that
+// holds its centre (red to blue in 155 steps), red outside them all.
+QImage EllipticReference(int W, int H)
+{
+    QImage image(W + 6, H + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    struct TBox
+    {
+        std::int64_t L, T, R, B;
+    };
+    std::vector<TBox> boxes;
+    long double l = -W / 4.0L, t = -H / 4.0L, r = W + W / 4.0L, b = H + H / 4.0L;
+    for (int k = 0; k <= 155; ++k) {
+        l += (W / 4.0L + W / 2.0L) / 155;
+        t += (H / 4.0L + H / 2.0L) / 155;
+        r -= (W / 4.0L + W / 2.0L) / 155;
+        b -= (H / 4.0L + H / 2.0L) / 155;
+        const TBox box{std::int64_t(l), std::int64_t(t), std::int64_t(r), std::int64_t(b)};
+        if (box.R <= box.L || box.B <= box.T)
+            break;
+        boxes.push_back(box);
+    }
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            QRgb colour = qRgb(255, 0, 0);
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                const TBox &e = boxes[k];
+                // Twice the offsets of the pixel's centre from the ellipse's centre.
+                const std::int64_t u = 2 * x + 1 - (e.L + e.R), v = 2 * y + 1 - (e.T + e.B);
+                const std::int64_t w = e.R - e.L, h = e.B - e.T;
+                if (u * u * h * h + v * v * w * w < w * w * h * h)
+                    colour = qRgb(255 + MulDiv(int(k), -255, 155), 0, MulDiv(int(k), 255, 155));
+            }
+            image.setPixel(3 + x, 2 + y, colour);
+        }
+    return image;
+}
+
+int WorstChannelDifference(const QImage &A, const QImage &B)
+{
+    int worst = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x)
+            worst = std::max({worst, std::abs(qRed(A.pixel(x, y)) - qRed(B.pixel(x, y))), std::abs(qGreen(A.pixel(x, y)) - qGreen(B.pixel(x, y))),
+                              std::abs(qBlue(A.pixel(x, y)) - qBlue(B.pixel(x, y)))});
+    return worst;
+}
+
+} // namespace
+
+// On a canvas of pixels the patterns whose colours change along a row are worked out a row at a
+// time: the stripes and the centre columns are the pixels the figures paint, the ellipses the
+// pixels whose centres they hold, and a part of the canvas is the same part of the whole.
+TEST_F(GradientTest, PixelCanvasesGetThePixelsOfThePatterns)
+{
+    const QSize sizes[] = {{200, 100}, {37, 23}, {1, 1}, {2, 3}, {150, 7}, {7, 150}, {511, 300}};
+    for (const QSize size : sizes) {
+        const int W = size.width(), H = size.height();
+        SCOPED_TRACE(std::to_string(W) + " x " + std::to_string(H));
+        for (const TqvxGradientStyle style : {gsHorizontal, gsHorizCenter})
+            EXPECT_TRUE(DrawnOn(W, H, style) == DrawnAsFigures(W, H, style)) << "style " << int(style);
+        const QImage elliptic = DrawnOn(W, H, gsElliptic);
+        EXPECT_TRUE(elliptic == EllipticReference(W, H));
+        // The figures' curves are the paint engine's: their rims fall within a pixel of these,
+        // which on a thin rectangle, where the rims crowd, is a few steps of colour.
+        EXPECT_LE(WorstChannelDifference(elliptic, DrawnAsFigures(W, H, gsElliptic)), 32);
+    }
+
+    // Clipped, moved and clipped to a region: the same pixels as the whole where they show.
+    const int W = 300, H = 200;
+    for (int style = gsHorizontal; style <= gsHorizCenter; ++style) {
+        SCOPED_TRACE(style);
+        const QImage whole = DrawnOn(W, H, TqvxGradientStyle(style));
+        const QImage clipped = DrawnOn(W, H, TqvxGradientStyle(style), [](QPainter &P) { P.setClipRect(QRect(50, 40, 123, 77)); });
+        const QImage moved = DrawnOn(W, H, TqvxGradientStyle(style), [](QPainter &P) {
+            P.translate(-20, -30);
+            P.setClipRegion(QRegion(QRect(70, 70, 90, 90), QRegion::Ellipse));
+        });
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x) {
+                const bool inClip = QRect(50, 40, 123, 77).contains(x, y);
+                ASSERT_EQ(clipped.pixel(x, y), inClip ? whole.pixel(x, y) : qRgb(255, 255, 255)) << x << "," << y;
+                const bool inRegion = QRegion(QRect(50, 40, 90, 90), QRegion::Ellipse).contains(QPoint(x, y));
+                const bool onMoved = x + 20 < whole.width() && y + 30 < whole.height();
+                if (onMoved) {
+                    ASSERT_EQ(moved.pixel(x, y), inRegion ? whole.pixel(x + 20, y + 30) : qRgb(255, 255, 255)) << x << "," << y;
+                }
+            }
+    }
 }
 
 TEST_F(GradientTest, TheTemplateAlwaysKeepsTheStyleAndScriptsReachTheObject)

@@ -63,7 +63,8 @@ TEST_F(RichEditorTest, TheEditorOfTheObjectItsMenuAndItsSwitches)
     QMenu menu;
     const auto editor = EditorOf(A, &menu);
     ASSERT_TRUE(editor);
-    EXPECT_EQ(typeid(*editor), typeid(TqvxRichEditor));
+    const TqvxComponentEditor &objectEditor = *editor;
+    EXPECT_EQ(typeid(objectEditor), typeid(TqvxRichEditor));
     EXPECT_TRUE(editor->HasEditor());
     A->SetStretchMode(smMaxHeight);
     editor->GetMenuItems();
@@ -207,7 +208,7 @@ TEST_F(RichEditorTest, AnInsertedExpressionGetsTheObjectsDelimitersAndStaysSelec
 TEST_F(RichEditorTest, AFontSizeThatIsNotANumberIsRefused)
 {
     qvxtest::ScriptedDialogs dialogs;
-    dialogs.Form([&dialogs](QDialog &d) {
+    dialogs.Form([](QDialog &d) {
         TqvxRichEditorForm &f = Shown(d);
         f.RichEdit1->SelectAll();
         // A number is the selection's size.

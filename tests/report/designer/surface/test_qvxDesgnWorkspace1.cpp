@@ -286,6 +286,70 @@ TEST_F(SurfaceToolsTest, DragStepsLeaveTheScreenAsAWholePaintWouldShowIt)
     EXPECT_EQ(screen(), Grab());
 }
 
+// A text object that is not clipped draws its text past its bounds: a drag step wipes that text
+// where it was and draws it where it goes, to whichever side the alignment or the turn takes
+// it: the screen shows what a whole paint shows.
+TEST_F(SurfaceToolsTest, DragStepsRepaintTextReachingPastItsObject)
+{
+    W->GridAlign = false;
+    struct Case
+    {
+        const char *Name;
+        TqvxHAlign HAlign;
+        TqvxVAlign VAlign;
+        int Rotation;
+        QString Text;
+    };
+    const QString wide = QStringLiteral("A line of text far wider than its object");
+    const QString tall = QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix");
+    const Case cases[] = {
+        {"right of a left-aligned object", haLeft, vaTop, 0, wide},
+        {"left of a right-aligned object", haRight, vaTop, 0, wide},
+        {"above and below a centred object", haLeft, vaCenter, 0, tall},
+        {"below a top-aligned object", haCenter, vaTop, 0, tall},
+        {"around a turned object", haLeft, vaTop, 90, wide},
+    };
+    auto *band = Band<TqvxMasterData>(QStringLiteral("MasterData1"), 0, 520);
+    // Objects elsewhere on the page: a step repaints pieces of the page, not all of it.
+    for (int i = 0; i < 30; ++i)
+        View(band, QStringLiteral("Other%1").arg(i + 1), (i % 6) * 110 + 5, (i / 6) * 100 + 300, 100, 20)
+            ->SetText(QStringLiteral("Other %1").arg(i + 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    const auto screen = [&] { return W->screen()->grabWindow(W->winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto *memo = View(band, QStringLiteral("Unclipped%1").arg(++n), 250, 120, 40, 18);
+        memo->SetClipped(false);
+        memo->SetWordWrap(false);
+        memo->SetHAlign(c.HAlign);
+        memo->SetVAlign(c.VAlign);
+        memo->SetRotation(c.Rotation);
+        memo->SetText(c.Text);
+        auto *far = View(band, QStringLiteral("Far%1").arg(n), 600, 480, 40, 18);
+        Select({memo, far});
+        W->repaint();
+        QPoint at = Px(memo->Left() + 20, memo->Top() + 9);
+        Move(at);
+        Press(at);
+        ASSERT_EQ(W->Mode(), TqvxDesignMode1::dmMove);
+        for (const QPoint &step : {QPoint(9, 0), QPoint(0, 11), QPoint(-23, -7), QPoint(31, 40)}) {
+            at += step;
+            Move(at);
+            SCOPED_TRACE(at.x());
+            SCOPED_TRACE(at.y());
+            EXPECT_EQ(screen(), Grab());
+        }
+        Release(at);
+        EXPECT_EQ(screen(), Grab());
+        Select({});
+        delete memo;
+        delete far;
+        Relist();
+        W->repaint();
+    }
+}
+
 // After a paste the objects follow the mouse until a click; Esc deletes them instead.
 TEST_F(SurfaceToolsTest, PastedObjectsFollowTheMouseAndEscRemovesThem)
 {
