@@ -57,8 +57,7 @@ PY
 # The View menu's item reached by $1 Down keys, then, when $2 is given, its submenu's item
 # reached by $2 Down keys; Return chooses.
 view_menu() {
-  xdotool mousemove --window "$window" 20 8 click 1
-  sleep 0.5
+  click_widget MainMenu1/File1
   xdotool key Right Right Right
   sleep 0.5
   for _ in $(seq "$1"); do xdotool key Down; sleep 0.1; done
@@ -86,24 +85,21 @@ sleep 2
 import -window "$window" "$work/first.png" || fail "no screenshot"
 not_blank "$work/first.png" || fail "the first start shows nothing"
 
-# The inspector's title, dragged onto the right-hand site (over the data tree). Measured on the
-# first-run screenshot of a 1280 x 900 screen: the inspector's title bar runs at y 375 below the
-# report tree, the data tree fills the right-hand site from x 1122.
-INSPECTOR_TITLE_X=100
-INSPECTOR_TITLE_Y=375
-RIGHT_SITE_X=1190
-RIGHT_SITE_Y=500
-xdotool mousemove --window "$window" "$INSPECTOR_TITLE_X" "$INSPECTOR_TITLE_Y" mousedown 1
+# The inspector's title, dragged onto the right-hand site (over the data tree).
+read -r ix iy iw _ <<<"$(widget_rect qvxObjectInspector)"
+read -r rx ry rw rh <<<"$(widget_rect RightDockSite)"
+[ -n "$iw" ] && [ -n "$rh" ] || fail "no inspector or no right-hand site on the screen"
+xdotool mousemove $(( ix + iw / 2 )) $(( iy + 8 )) mousedown 1
 sleep 0.3
-for x in 120 160 400 700 1000 "$RIGHT_SITE_X"; do
-  xdotool mousemove --window "$window" "$x" "$RIGHT_SITE_Y"
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove $(( ix + iw / 2 + (rx + rw / 2 - ix - iw / 2) * step / 6 )) $(( iy + 8 + (ry + rh / 2 - iy - 8) * step / 6 ))
   sleep 0.3
 done
 xdotool mouseup 1
 sleep 1
 import -window "$window" "$work/moved.png"
 # A click on the status bar ends whatever the drag left grabbed, so the menu bar takes the next.
-xdotool mousemove --window "$window" 640 887 click 1
+click_widget StatusBar "" 0
 sleep 0.5
 focus_window "$window"
 
@@ -118,8 +114,7 @@ open_sample "Open" labels.qv3
 import -window "$window" "$work/opened.png"
 
 # File > Exit: the last item of the File menu.
-xdotool mousemove --window "$window" 20 8 click 1
-sleep 0.5
+click_widget MainMenu1/File1
 xdotool key Up Return
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not end from File > Exit"
@@ -143,8 +138,7 @@ difference="$(compare -metric AE -fuzz 10% "$work/english_left.png" "$work/again
 [ "${difference%% *}" -lt 3000 ] 2>/dev/null || fail "the left side differs from the one left behind ($difference pixels)"
 
 # The File menu lists both samples, the newest first.
-xdotool mousemove --window "$window" 20 8 click 1
-sleep 1
+click_widget MainMenu1/File1 "" 1
 import -window root "$work/file_menu.png"
 xdotool key Escape
 echo "PASS: the layout, the language and the recent files came back"

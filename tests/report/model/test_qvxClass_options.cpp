@@ -1,6 +1,7 @@
 #include "qvxClass_options.h"
 #include "BuiltInTexts.h"
 
+#include "PictureHelper.h"
 #include "Registry.h"
 #include "TypInfo_Builder.h"
 #include "qvxTestObjects.h"
@@ -549,15 +550,7 @@ std::unique_ptr<TGraphic> NoisyPng(int Width, int Height)
             seed = seed * 1664525u + 1013904223u;
             image.setPixel(x, y, seed >> 8);
         }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    buffer.close();
-    buffer.open(QIODevice::ReadOnly);
-    auto graphic = CreateGraphicByClassName(QStringLiteral("TPngImage"));
-    graphic->LoadFromStream(buffer);
-    return graphic;
+    return qvxtest::PngGraphic(image);
 }
 
 } // namespace
