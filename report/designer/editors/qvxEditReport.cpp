@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -290,11 +289,7 @@ void TqvxReportEditorForm::ShowPicture()
         return;
     }
     // Drawn at its own size, then shrunk (keeping its proportions) when it does not fit.
-    QImage image(graphic->Width(), graphic->Height(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    graphic->Draw(painter, image.rect());
-    painter.end();
+    QImage image = DrawnGraphic(*graphic);
     const QSize room = PictureImg->contentsRect().size();
     if (image.width() > room.width() || image.height() > room.height())
         image = image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);

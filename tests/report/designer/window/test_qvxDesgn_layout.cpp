@@ -76,6 +76,13 @@ protected:
         Designer.reset();
         Open();
     }
+    // Shows the designer at a size with room for every site, as the show sequence restores it.
+    void ShowDesigner()
+    {
+        Designer->resize(1000, 700);
+        Designer->show();
+        QApplication::processEvents();
+    }
     QDockWidget *Tool(const char *Name) const { return Designer->findChild<QDockWidget *>(QLatin1String(Name)); }
     // The dock site a tool window sits on, empty while it floats.
     QString SiteOf(const char *Name) const
@@ -105,9 +112,7 @@ protected:
 TEST_F(DesignerLayoutTest, AFirstRunTakesTheDefaultArrangementAndOptions)
 {
     Open();
-    Designer->resize(1000, 700);
-    Designer->show();
-    QApplication::processEvents();
+    ShowDesigner();
     EXPECT_EQ(SiteOf("qvxObjectInspector"), QStringLiteral("LeftDockSite2"));
     EXPECT_EQ(SiteOf("qvxReportTreeForm"), QStringLiteral("LeftDockSite2"));
     EXPECT_EQ(SiteOf("qvxDataTreeForm"), QStringLiteral("RightDockSite"));
@@ -228,9 +233,7 @@ TEST_F(DesignerLayoutTest, EveryStoredOptionComesBackAndIsWrittenAgain)
 TEST_F(DesignerLayoutTest, ToolWindowsAndToolbarsKeepTheirPlacesAndVisibility)
 {
     Open();
-    Designer->resize(1000, 700);
-    Designer->show();
-    QApplication::processEvents();
+    ShowDesigner();
     QDockWidget *inspector = Tool("qvxObjectInspector");
     QDockWidget *dataTree = Tool("qvxDataTreeForm");
     ASSERT_TRUE(inspector && dataTree);
@@ -243,9 +246,7 @@ TEST_F(DesignerLayoutTest, ToolWindowsAndToolbarsKeepTheirPlacesAndVisibility)
     Designer->findChild<QToolBar *>(QStringLiteral("ExtraToolsTB"))->show();
     Designer->findChild<QToolBar *>(QStringLiteral("FrameTB"))->hide();
     Reopen();
-    Designer->resize(1000, 700);
-    Designer->show();
-    QApplication::processEvents();
+    ShowDesigner();
     EXPECT_EQ(SiteOf("qvxObjectInspector"), QStringLiteral("RightDockSite"));
     EXPECT_EQ(SiteOf("qvxReportTreeForm"), QStringLiteral("LeftDockSite2"));
     EXPECT_EQ(SiteOf("qvxDataTreeForm"), QStringLiteral("RightDockSite"));
@@ -269,9 +270,7 @@ TEST_F(DesignerLayoutTest, ToolWindowsAndToolbarsKeepTheirPlacesAndVisibility)
 TEST_F(DesignerLayoutTest, ADraggedToolWindowDocksWhereItIsLetGo)
 {
     Open();
-    Designer->resize(1000, 700);
-    Designer->show();
-    QApplication::processEvents();
+    ShowDesigner();
     QDockWidget *inspector = Tool("qvxObjectInspector");
     TqvxDockSite *right = Designer->DockSite(QStringLiteral("RightDockSite"));
     inspector->setFloating(true);
@@ -304,9 +303,7 @@ TEST_F(DesignerLayoutTest, ADraggedToolWindowDocksWhereItIsLetGo)
 TEST_F(DesignerLayoutTest, ACollapsedSiteComesBackCollapsedWithItsSavedSize)
 {
     Open();
-    Designer->resize(1000, 700);
-    Designer->show();
-    QApplication::processEvents();
+    ShowDesigner();
     TqvxDockSite *left = Designer->DockSite(QStringLiteral("LeftDockSite2"));
     left->SetSiteSize(190);
     left->ToggleCollapsed();

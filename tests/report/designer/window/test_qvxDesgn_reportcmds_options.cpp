@@ -5,6 +5,7 @@
 #include "Graphics.h"
 #include "Graphics_picture.h"
 #include "IniFiles.h"
+#include "PictureHelper.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedUIService.h"
 #include "editors/qvxAbout.h"
@@ -17,7 +18,7 @@
 #include "qvxStyles.h"
 
 #include <QAction>
-#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -120,14 +121,8 @@ TEST_F(ReportOptionsTest, TheReportPictureIsShownAndKept)
 {
     QImage image(300, 120, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    buffer.close();
-    buffer.open(QIODevice::ReadOnly);
-    auto graphic = CreateGraphicByClassName(QStringLiteral("TPngImage"));
-    graphic->LoadFromStream(buffer);
+    auto graphic = qvxtest::PngGraphic(image);
+    const QByteArray png = graphic->Bytes();
     Report->ReportOptions()->Picture()->TakeGraphic(std::move(graphic));
     Open();
     Run([&](TqvxReportEditorForm &Form) {
