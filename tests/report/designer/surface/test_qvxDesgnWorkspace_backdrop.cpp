@@ -119,15 +119,22 @@ public:
         ExpectAsWhole();
     }
 
+    // A text object filled, framed all round and with text.
+    TqvxMemoView *Boxed(TqvxComponent *Parent, const QString &Name, QRectF Bounds, TColor Fill, const QString &Text)
+    {
+        auto *m = View(Parent, Name, Bounds.left(), Bounds.top(), Bounds.width(), Bounds.height());
+        m->SetColor(Fill);
+        m->Frame()->SetTyp({ftLeft, ftRight, ftTop, ftBottom});
+        m->SetText(Text);
+        return m;
+    }
+
     // A moving object between a still one drawn before it and one drawn after it, all filled,
     // framed and with text, so that the moving one passes under the later one.
     QPoint Overlapping()
     {
         auto *band = Band<TqvxMasterData>(QStringLiteral("MasterData1"), 0, 400);
-        auto *under = View(band, QStringLiteral("Under"), 40, 40, 120, 40);
-        under->SetColor(0x00FFFF);
-        under->Frame()->SetTyp({ftLeft, ftRight, ftTop, ftBottom});
-        under->SetText(QStringLiteral("Under the moving one"));
+        Boxed(band, QStringLiteral("Under"), QRectF(40, 40, 120, 40), 0x00FFFF, QStringLiteral("Under the moving one"));
         auto *moving = View(band, QStringLiteral("Moving"), 60, 50, 100, 31.5L);
         moving->SetColor(0xFFCC99);
         moving->SetText(QStringLiteral("Moving text"));
@@ -184,10 +191,8 @@ public:
     QPoint Sized()
     {
         auto *band = Band<TqvxMasterData>(QStringLiteral("MasterData1"), 0, 400);
-        auto *sized = View(band, QStringLiteral("Sized"), 50, 50, 80, 30);
-        sized->SetColor(0xCCFFCC);
-        sized->Frame()->SetTyp({ftLeft, ftRight, ftTop, ftBottom});
-        sized->SetText(QStringLiteral("Sized text that wraps"));
+        auto *sized = Boxed(band, QStringLiteral("Sized"), QRectF(50, 50, 80, 30), 0xCCFFCC,
+                            QStringLiteral("Sized text that wraps"));
         for (int i = 0; i < 3; ++i)
             View(band, QStringLiteral("After%1").arg(i + 1), 140 + i * 30, 60 + i * 25, 60, 20)
                 ->SetText(QStringLiteral("After %1").arg(i + 1));
