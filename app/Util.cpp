@@ -255,6 +255,12 @@ void TranslateObject(QObject *object, bool isRetrans)
             tabs->setTabText(i, TLanguage::Gettext(ids[i]));
     }
     if (auto *action = qobject_cast<QAction *>(object)) {
+        // A menu's own action shows the menu's title, translated with the menu; it is visited
+        // after the menu, and taking its text then as the message id would keep the first
+        // translation for good.
+        auto *owner = qobject_cast<QMenu *>(action->parent());
+        if (owner && owner->menuAction() == action)
+            return;
         if (!action->isSeparator())
             TranslateText(object, MsgIdProperty, action->text(), isRetrans, [action](const QString &t) { action->setText(t); });
     } else if (auto *button = qobject_cast<QAbstractButton *>(object)) {
@@ -286,6 +292,15 @@ void TLanguage::KeepUntranslated(QObject *object)
 {
     if (object)
         object->setProperty(KeepTextsProperty, true);
+}
+
+void TLanguage::Translate(QObject *object, const QString &msgid)
+{
+    if (!object)
+        return;
+    if (!object->property(MsgIdProperty).isValid())
+        object->setProperty(MsgIdProperty, msgid);
+    TranslateObject(object, true);
 }
 
 bool TLanguage::LoadQuorviResource(int _lang)

@@ -88,6 +88,9 @@ public:
     // SetLanguage leaves the object and everything below it as they are: texts that come from
     // elsewhere (the toolkit's string table, an action the object mirrors).
     static void KeepUntranslated(QObject *object);
+    // The object's text (a menu's title, a button's caption...) in the current language, with
+    // the message id kept for the languages chosen later.
+    static void Translate(QObject *object, const QString &msgid);
 };
 
 class TVyBase64

@@ -10,17 +10,21 @@
 #include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
+#include "window/qvxDesgn.h"
 #include "window/qvxDesgn_settings.h"
 #include "inspector/qvxInsp.h"
 #include "qvxPDFExport.h"
 #include "qvxPreview.h"
+#include "qvxRes.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -174,8 +178,10 @@ void TFormDesigner::FormCreate()
 {
     const char *const captions[] = {"文件", "编辑", "报表", "查看", "帮助"};
     const QList<QAction *> tops = menuBar()->actions();
+    // Through the menus, which keep the ids: a window made while another language is loaded
+    // would otherwise take that language's titles as its ids and never switch them back.
     for (int i = 0; i < int(std::size(captions)) && i < tops.size(); ++i)
-        tops[i]->setText(TLanguage::Gettext(QString::fromUtf8(captions[i])));
+        TLanguage::Translate(tops[i]->menu(), QString::fromUtf8(captions[i]));
 }
 
 void TFormDesigner::showEvent(QShowEvent *event)
@@ -202,16 +208,98 @@ void TFormDesigner::FormShow()
     // its windows: it reads them once, when it is made.
     const int language = TReg::GetLanguage();
     TLanguage::LoadQuorviResource(language);
+    // A language file chosen before goes over the language's table.
+    const QString languageFile = ChosenLanguageFile();
+    if (!languageFile.isEmpty())
+        GlobalResources().LoadFromFile(TqvxDesignerForm::LanguageFile(languageFile));
     EmbedDesigner();
     BindMenu();
     FPageControl1->setCurrentIndex(0);
     TLanguage::SetLanguage(language, this, false);
+    BuildLanguageMenu();
     // The designer renames its hidden window whenever the report's file name may have changed:
     // a new report, a wizard's, a copy of a template. The window's title follows it from now
     // on (before, it would give the translation its message id).
     if (FDesignerForm)
         connect(FDesignerForm, &QWidget::windowTitleChanged, this,
                 Guarded("TFormDesigner::RefreshTitle", [this] { RefreshTitle(); }));
+}
+
+void TFormDesigner::UpdateRecentItems(QMenu *File)
+{
+    for (QAction *a : File->actions())
+        if (a->property("qvxRecentFile").toBool()) {
+            File->removeAction(a);
+            a->deleteLater();
+        }
+    auto *designer = dynamic_cast<TqvxDesignerForm *>(FDesignerForm.data());
+    QAction *exit = MenuItem(QStringLiteral("ExitMI"));
+    if (!designer || !exit || designer->RecentFiles().isEmpty())
+        return;
+    const QStringList files = designer->RecentFiles();
+    for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        auto *item = new QAction(files.at(i), File);
+        item->setProperty("qvxRecentFile", true);
+        TLanguage::KeepUntranslated(item);
+        const QString name = files.at(i);
+        connect(item, &QAction::triggered, this, Guarded("TFormDesigner::RecentFile", [this, name] {
+            if (auto *d = dynamic_cast<TqvxDesignerForm *>(FDesignerForm.data()); d && d->CheckOp(drDontLoadReport))
+                d->LoadFile(name, true);
+        }));
+        File->insertAction(exit, item);
+    }
+    QAction *separator = File->insertSeparator(exit);
+    separator->setProperty("qvxRecentFile", true);
+}
+
+QString TFormDesigner::ChosenLanguageFile()
+{
+    const QString stored = TqvxDesignerForm::StoredLanguage();
+    for (const QString &name : GlobalResources().Languages())
+        if (!stored.isEmpty() && name.compare(stored, Qt::CaseInsensitive) == 0)
+            return name;
+    return {};
+}
+
+void TFormDesigner::BuildLanguageMenu()
+{
+    FLanguageMenu->clear();
+    // Each language under its own name, whatever the language of the rest.
+    TLanguage::KeepUntranslated(FLanguageMenu->menuAction());
+    auto *group = new QActionGroup(FLanguageMenu);
+    const QString chosenFile = ChosenLanguageFile();
+    const int language = TReg::GetLanguage();
+    auto add = [&](const QString &caption, const char *name, int number, const QString &file) {
+        QAction *item = FLanguageMenu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        item->setCheckable(true);
+        item->setChecked(file.isEmpty() ? chosenFile.isEmpty() && TLanguage::LanguageCode(language) == TLanguage::LanguageCode(number)
+                                        : file == chosenFile);
+        TLanguage::KeepUntranslated(item);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this,
+                Guarded("TFormDesigner::LanguageMI", [this, number, file] { SwitchLanguage(number, file); }));
+    };
+    add(QString::fromUtf8("简体中文"), "SimplifiedChineseMI", 0, QString());
+    add(QString::fromUtf8("繁體中文"), "TraditionalChineseMI", 1, QString());
+    add(QStringLiteral("English"), "EnglishMI", 2, QString());
+    for (const QString &name : GlobalResources().Languages())
+        add(name, "LanguageFileMI", language, name);
+}
+
+void TFormDesigner::SwitchLanguage(int Language, const QString &File)
+{
+    TReg::SetLanguage(Language);
+    // The language's table first, a language file over it; the choice of a file is kept
+    // with the designer's, an empty one tells that the program's language applies.
+    TLanguage::LoadQuorviResource(Language);
+    if (!File.isEmpty())
+        GlobalResources().LoadFromFile(TqvxDesignerForm::LanguageFile(File));
+    TqvxDesignerForm::StoreLanguage(File, true);
+    TLanguage::SetLanguage(Language, this, true);
+    if (auto *designer = dynamic_cast<TqvxDesignerForm *>(FDesignerForm.data()))
+        designer->ApplyDesignerTexts();
+    BuildLanguageMenu();
 }
 
 void TFormDesigner::EmbedDesigner()
@@ -327,6 +415,8 @@ void TFormDesigner::BuildMenu()
     item(file, "PagesettingsMI", "页面设置...");
     file->addSeparator();
     own(file, "ExitMI", "退出", &TFormDesigner::ExitMIClick);
+    // The designer's recent files, newest first, above Exit: its own File menu is hidden here.
+    connect(file, &QMenu::aboutToShow, this, Guarded("TFormDesigner::File1", [this, file] { UpdateRecentItems(file); }));
 
     QMenu *edit = top("Edit1", "编辑");
     item(edit, "UndoMI", "撤消");
@@ -373,6 +463,11 @@ void TFormDesigner::BuildMenu()
     item(view, "DeleteGuidesMI", "删除向导");
     view->addSeparator();
     item(view, "OptionsMI", "选项...");
+    // The designer's own menu is hidden here: the window offers the languages itself.
+    view->addSeparator();
+    FLanguageMenu = view->addMenu(QString::fromUtf8("语言"));
+    FLanguageMenu->setObjectName(QStringLiteral("LanguageMI"));
+    FLanguageMenu->menuAction()->setObjectName(QStringLiteral("LanguageMI"));
 
     QMenu *help = top("Help1", "帮助");
     own(help, "HelpContentsMI", "帮助...", &TFormDesigner::HelpContentsMIClick);

@@ -92,6 +92,15 @@ private:
     void EmbedDesigner();
     void BindMenu();
     void ReleaseDesigner();
+    // The View menu's languages: the program's three and every language file beside it; the
+    // choice switches the window, the designer and the toolkit's texts at once and is kept.
+    void BuildLanguageMenu();
+    void SwitchLanguage(int Language, const QString &File);
+    // The language file chosen before, when it is still there.
+    static QString ChosenLanguageFile();
+    // The File menu lists the designer's recent files above Exit, newest first.
+    void UpdateRecentItems(QMenu *File);
+    QMenu *FLanguageMenu = nullptr;
     // Open, step by step (VyDesigner_file.cpp).
     bool ConfirmBeforeOpen(TqvxReport *Report);
     void RetireDataSets(std::unique_ptr<TCDSList> Old);

@@ -1,10 +1,12 @@
 // Program entry: no command-line argument is read.
 #include "VyDesigner.h"
+#include "WidgetMap.h"
 #include "qvxAddinsStartup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtGlobal>
 
 int main(int argc, char **argv)
 {
@@ -22,6 +24,8 @@ int main(int argc, char **argv)
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             window.setGeometry(screen->availableGeometry());
         window.showMaximized();
+        // The scripts that drive the program under Xvfb ask it where its widgets are.
+        TWidgetMap widgetMap(qEnvironmentVariable("QVX_WIDGET_MAP"));
         result = QApplication::exec();
     }
     qvxAddinsShutdown();

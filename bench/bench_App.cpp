@@ -7,9 +7,12 @@
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxPreview.h"
+#include "controls/qvxDock.h"
+#include "window/qvxDesgn.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -25,7 +28,7 @@ TScriptedUIService &Dialogs()
 }
 
 // The window made, shown and painted once, as the program starts; the toolkit is up already.
-void BM_StartupToPaintedDesignTab(benchmark::State &state)
+void StartToPaintedDesignTab(benchmark::State &state)
 {
     for (auto _ : state) {
         auto window = std::make_unique<TFormDesigner>();
@@ -42,7 +45,38 @@ void BM_StartupToPaintedDesignTab(benchmark::State &state)
     if (!DesignerClass())
         state.SetLabel("no designer registered: the design tab is empty");
 }
+
+void BM_StartupToPaintedDesignTab(benchmark::State &state)
+{
+    StartToPaintedDesignTab(state);
+}
 BENCHMARK(BM_StartupToPaintedDesignTab)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same start with the layout a previous run stored (an inspector moved to the right, the
+// data tree hidden, recent files): the store is read and every tool window placed before the
+// tab paints.
+void BM_StartupWithRestoredLayout(benchmark::State &state)
+{
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    {
+        TFormDesigner window;
+        window.resize(1280, 900);
+        window.show();
+        QCoreApplication::processEvents();
+        if (auto *designer = dynamic_cast<TqvxDesignerForm *>(window.DesignerForm())) {
+            designer->DockSite(QStringLiteral("RightDockSite"))
+                ->DockWindow(designer->findChild<QDockWidget *>(QStringLiteral("qvxObjectInspector")));
+            designer->findChild<QDockWidget *>(QStringLiteral("qvxDataTreeForm"))->hide();
+            designer->SetRecentFiles({QStringLiteral("/tmp/a.qv3"), QStringLiteral("/tmp/b.qv3")});
+        }
+        window.close();
+    }
+    StartToPaintedDesignTab(state);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+BENCHMARK(BM_StartupWithRestoredLayout)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // A sample opened, then each visit of the preview tab: the report prepared afresh and page one
 // painted.

@@ -1,8 +1,8 @@
 // The design surface under load: a page of 1,000 objects (10 bands of 99 text objects), one
 // drag step moving 100 of them with the repaint it causes, and a full paint of the page; the
 // designer's surface with 2,000 objects (20 bands of 100), one drag step of 50 of them with
-// alignment segments and magnets, the arrow key's search for the nearest object; and a ruler
-// painted at the highest zoom.
+// alignment segments and magnets, a press and release on that selection, the arrow key's search
+// for the nearest object; and a ruler painted at the highest zoom.
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
@@ -144,6 +144,24 @@ void BM_DragStep50Of2000Guides(benchmark::State &state)
     s.Mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
 }
 BENCHMARK(BM_DragStep50Of2000Guides)->Unit(benchmark::kMillisecond);
+
+// A press on 50 selected of 2,000 objects and the release: where a drag begins and ends, the
+// surface is painted whole.
+void BM_PressRelease50Of2000(benchmark::State &state)
+{
+    TSurface s(20, 100, true);
+    s.W->SelectedObjects().clear();
+    for (int i = 0; i < 50; ++i)
+        s.W->SelectedObjects().emplace_back(s.Memos[size_t(i * 40)]);
+    const QPoint start(int(s.Memos[0]->AbsLeft()) + 5, int(s.Memos[0]->AbsTop()) + 5);
+    for (auto _ : state) {
+        s.Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        s.Mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
+    }
+    if (s.W->SelectedObjects().size() != 50)
+        state.SkipWithError("the press changed the selection");
+}
+BENCHMARK(BM_PressRelease50Of2000)->Unit(benchmark::kMillisecond);
 
 // The arrow key without modifiers over 2,000 objects: the search, the new selection and the
 // repaint of the two objects' handles.

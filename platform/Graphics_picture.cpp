@@ -420,6 +420,10 @@ void TPicture::ReadData(QIODevice &Stream)
     std::unique_ptr<TGraphic> graphic = CreateGraphicByClassName(QString::fromLatin1(name));
     if (!graphic) {
         TakeGraphic(nullptr);
+        // No class name is an empty picture; a class this program cannot draw is a picture lost,
+        // which the reader of the stream must hear of.
+        if (!name.isEmpty())
+            throw EReadError(QStringLiteral("Unsupported picture format: %1").arg(QString::fromLatin1(name)));
         return;
     }
     try {

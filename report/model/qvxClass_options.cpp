@@ -216,6 +216,7 @@ TqvxOptionsReport::~TqvxOptionsReport() = default;
 
 TqvxReportOptions::TqvxReportOptions(TqvxOptionsReport *AReport)
     : FDescription(std::make_unique<TStringList>())
+    , FPicture(std::make_unique<TPicture>())
     , FReport(AReport)
 {
     FCreateDate = Now();
@@ -239,6 +240,7 @@ const TClassInfo &TqvxReportOptions::StaticClassInfo()
             .Prop(QStringLiteral("Name"), &C::Name, &C::SetName)
             .Prop(QStringLiteral("LastChange"), TypeInfoDateTime(), &C::LastChange, &C::SetLastChange)
             .Prop(QStringLiteral("Password"), &C::Password, &C::SetPassword)
+            .Prop(QStringLiteral("Picture"), &C::Picture, &C::SetPicture)
             .Prop(QStringLiteral("VersionBuild"), &C::VersionBuild, &C::SetVersionBuild)
             .Prop(QStringLiteral("VersionMajor"), &C::VersionMajor, &C::SetVersionMajor)
             .Prop(QStringLiteral("VersionMinor"), &C::VersionMinor, &C::SetVersionMinor)
@@ -255,6 +257,7 @@ void TqvxReportOptions::Clear()
         FCreateDate = Now();
         FLastChange = FCreateDate;
         FDescription->Clear();
+        FPicture->Assign(nullptr);
         FVersionBuild.clear();
         FVersionMajor.clear();
         FVersionMinor.clear();
@@ -281,6 +284,7 @@ void TqvxReportOptions::Assign(const TPersistent *Source)
     FLastChange = source->FLastChange;
     FName = source->FName;
     FPassword = source->FPassword;
+    FPicture->Assign(source->FPicture.get());
     FVersionBuild = source->FVersionBuild;
     FVersionMajor = source->FVersionMajor;
     FVersionMinor = source->FVersionMinor;

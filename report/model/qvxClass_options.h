@@ -5,6 +5,7 @@
 // its password and database connection name. Published property names are attribute names.
 #include "Components.h"
 #include "StringList.h"
+#include "Graphics_picture.h"
 #include "SysUtils.h"
 
 #include <QString>
@@ -277,6 +278,9 @@ public:
     void SetLastChange(TDateTime Value) { FLastChange = Value; }
     const QString &Password() const { return FPassword; }
     void SetPassword(const QString &Value) { FPassword = Value; }
+    // The template's picture (a logo or a thumbnail the author chose); empty by default.
+    TPicture *Picture() const { return FPicture.get(); }
+    void SetPicture(TPicture *Value) { FPicture->Assign(Value); }
     TqvxOptionsReport *Report() const { return FReport; }
     void SetReport(TqvxOptionsReport *Value) { FReport = Value; }
     const QString &VersionBuild() const { return FVersionBuild; }
@@ -308,6 +312,7 @@ private:
     QString FName;
     TDateTime FLastChange = 0;
     QString FPassword;
+    std::unique_ptr<TPicture> FPicture;
     TqvxOptionsReport *FReport = nullptr;
     QString FVersionBuild;
     QString FVersionMajor;

@@ -27,8 +27,7 @@ TodScript::~TodScript()
     // Whatever is left (module instances of a script that never ran AddRTTI are none) goes with
     // the table; statements first, they refer to items.
     FStatement.reset();
-    while (!FItems.empty())
-        FreeAt(static_cast<int>(FItems.size()) - 1);
+    FreeWhere([](const TodItemEntry &) { return true; });
 }
 
 void TodScript::ResetStatement()
@@ -39,25 +38,54 @@ void TodScript::ResetStatement()
 // ---------------------------------------------------------------------------------------------
 // Item table
 
+namespace {
+
+template <typename Entries> auto FirstOfKey(Entries &Table, const QString &Key)
+{
+    return std::lower_bound(Table.begin(), Table.end(), Key, [](const auto &Entry, const QString &K) { return Entry->Key < K; });
+}
+
+} // namespace
+
 int TodScript::FirstIndexOf(const QString &Key) const
 {
-    const auto It = std::lower_bound(FItems.begin(), FItems.end(), Key,
-                                     [](const TodItemEntry &Entry, const QString &K) { return Entry.Key < K; });
-    return static_cast<int>(It - FItems.begin());
+    Settle();
+    return static_cast<int>(FirstOfKey(FItems, Key) - FItems.begin());
+}
+
+void TodScript::MergeStaged() const
+{
+    std::vector<std::unique_ptr<TodItemEntry>> Merged;
+    Merged.reserve(FItems.size() + FStaged.size());
+    // On equal keys the staged entry, the newer one, comes first, as Insert puts it.
+    std::merge(std::make_move_iterator(FStaged.begin()), std::make_move_iterator(FStaged.end()), std::make_move_iterator(FItems.begin()),
+               std::make_move_iterator(FItems.end()), std::back_inserter(Merged),
+               [](const std::unique_ptr<TodItemEntry> &A, const std::unique_ptr<TodItemEntry> &B) { return A->Key < B->Key; });
+    FItems = std::move(Merged);
+    FStaged.clear();
 }
 
 void TodScript::Insert(const QString &Name, TodObject *Item, std::unique_ptr<TodObject> Owned)
 {
-    TodItemEntry Entry;
-    Entry.Key = Name.toUpper();
-    Entry.Name = Name;
-    Entry.Item = Item;
-    Entry.Variable = dynamic_cast<TodCustomVariable *>(Item);
-    Entry.Owned = std::move(Owned);
+    auto Entry = std::make_unique<TodItemEntry>();
+    Entry->Key = Name.toUpper();
+    Entry->Name = Name;
+    Entry->Item = Item;
+    Entry->Variable = dynamic_cast<TodCustomVariable *>(Item);
+    Entry->Owned = std::move(Owned);
     // Before the existing items of the same name: the newest wins a look-up.
-    const int At = FirstIndexOf(Entry.Key);
-    FItems.insert(FItems.begin() + At, std::move(Entry));
     ++FItemsVersion;
+    if (FStaging) {
+        // A batch of a few hundred keeps both the inserts here and the merges short.
+        constexpr size_t Batch = 256;
+        const auto At = FirstOfKey(FStaged, Entry->Key);
+        FStaged.insert(At, std::move(Entry));
+        if (FStaged.size() >= Batch)
+            MergeStaged();
+        return;
+    }
+    const int At = FirstIndexOf(Entry->Key);
+    FItems.insert(FItems.begin() + At, std::move(Entry));
 }
 
 TodObject *TodScript::Add(const QString &Name, std::unique_ptr<TodObject> Item)
@@ -78,9 +106,10 @@ void TodScript::AddReference(const QString &Name, TodObject *Item)
 
 std::unique_ptr<TodObject> TodScript::Remove(TodObject *Item)
 {
+    Settle();
     for (size_t i = 0; i < FItems.size(); ++i) {
-        if (FItems[i].Item == Item) {
-            std::unique_ptr<TodObject> Result = std::move(FItems[i].Owned);
+        if (FItems[i]->Item == Item) {
+            std::unique_ptr<TodObject> Result = std::move(FItems[i]->Owned);
             FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
             ++FItemsVersion;
             return Result;
@@ -93,22 +122,47 @@ void TodScript::FreeAt(int Index)
 {
     // Taken out of the table before it is freed: a procedure's destructor edits its own Prog,
     // never this table, but the entry must not be seen half-destroyed.
-    std::unique_ptr<TodObject> Owned = std::move(FItems[static_cast<size_t>(Index)].Owned);
+    Settle();
+    std::unique_ptr<TodItemEntry> Entry = std::move(FItems[static_cast<size_t>(Index)]);
     FItems.erase(FItems.begin() + Index);
     ++FItemsVersion;
-    Owned.reset();
+    Entry.reset();
+}
+
+template <typename Pick> void TodScript::FreeWhere(Pick Picked)
+{
+    // Out of the table before any of them is freed, as FreeAt does for one.
+    Settle();
+    std::vector<std::unique_ptr<TodItemEntry>> Leaving;
+    auto Kept = FItems.begin();
+    for (auto &Entry : FItems) {
+        if (Picked(std::as_const(*Entry)))
+            Leaving.push_back(std::move(Entry));
+        else
+            *Kept++ = std::move(Entry);
+    }
+    if (Leaving.empty())
+        return;
+    FItems.erase(Kept, FItems.end());
+    ++FItemsVersion;
+    for (auto &Entry : Leaving)
+        Entry.reset();
 }
 
 bool TodScript::Contains(const TodObject *Item) const
 {
-    return std::any_of(FItems.begin(), FItems.end(), [Item](const TodItemEntry &Entry) { return Entry.Item == Item; });
+    Settle();
+    return std::any_of(FItems.begin(), FItems.end(), [Item](const std::unique_ptr<TodItemEntry> &Entry) { return Entry->Item == Item; });
 }
 
 TodCustomVariable *TodScript::FindKey(const QString &Key) const
 {
-    for (int i = FirstIndexOf(Key); i < Count() && FItems[static_cast<size_t>(i)].Key == Key; ++i)
-        if (TodCustomVariable *Variable = FItems[static_cast<size_t>(i)].Variable)
-            return Variable;
+    // Staged entries are the newer ones: they are looked at first, without settling them, since
+    // the modules look up what they registered while they register.
+    for (const auto *Table : {&FStaged, &FItems})
+        for (auto It = FirstOfKey(*Table, Key); It != Table->end() && (*It)->Key == Key; ++It)
+            if (TodCustomVariable *Variable = (*It)->Variable)
+                return Variable;
     return nullptr;
 }
 
@@ -151,15 +205,10 @@ void TodScript::Clear()
 {
     // Statements refer to items: they go first.
     ResetStatement();
-    for (int i = 0; i < Count();) {
-        const TodItemEntry &Entry = FItems[static_cast<size_t>(i)];
-        const bool Keep = dynamic_cast<TodRTTIModule *>(Entry.Item) != nullptr
-                          || (Entry.Variable != nullptr && Entry.Variable->AddedBy() == odBindingItems);
-        if (Keep)
-            ++i;
-        else
-            FreeAt(i);
-    }
+    FreeWhere([](const TodItemEntry &Entry) {
+        return dynamic_cast<TodRTTIModule *>(Entry.Item) == nullptr
+               && (Entry.Variable == nullptr || Entry.Variable->AddedBy() != odBindingItems);
+    });
     FUnitLines.clear();
     FErrorPos.clear();
     FErrorMsg.clear();
@@ -175,11 +224,7 @@ void TodScript::ClearItems(TodAddedBy Owner)
 
 void TodScript::RemoveItems(TodAddedBy Owner)
 {
-    for (int i = Count() - 1; i >= 0; --i) {
-        const TodItemEntry &Entry = FItems[static_cast<size_t>(i)];
-        if (Entry.Variable != nullptr && Entry.Variable->AddedBy() == Owner)
-            FreeAt(i);
-    }
+    FreeWhere([Owner](const TodItemEntry &Entry) { return Entry.Variable != nullptr && Entry.Variable->AddedBy() == Owner; });
 }
 
 void TodScript::AddRTTI()
@@ -187,6 +232,16 @@ void TodScript::AddRTTI()
     if (FRTTIAdded)
         return;
     FAddedBy = odBindingItems;
+    FStaging = true;
+    struct StagingEnd
+    {
+        TodScript *Script;
+        ~StagingEnd()
+        {
+            Script->FStaging = false;
+            Script->Settle();
+        }
+    } End{this};
     if (std::vector<TodRTTIModuleClass> *Modules = ScriptRttiModules()) {
         const std::vector<TodRTTIModuleClass> Classes = *Modules;
         for (TodRTTIModuleClass Make : Classes)
@@ -201,15 +256,10 @@ void TodScript::ClearRTTI()
     if (!FRTTIAdded)
         return;
     ResetStatement();
-    for (int i = 0; i < Count();) {
-        const TodItemEntry &Entry = FItems[static_cast<size_t>(i)];
-        const bool Binding = dynamic_cast<TodRTTIModule *>(Entry.Item) != nullptr
-                             || (Entry.Variable != nullptr && Entry.Variable->AddedBy() == odBindingItems);
-        if (Binding)
-            FreeAt(i);
-        else
-            ++i;
-    }
+    FreeWhere([](const TodItemEntry &Entry) {
+        return dynamic_cast<TodRTTIModule *>(Entry.Item) != nullptr
+               || (Entry.Variable != nullptr && Entry.Variable->AddedBy() == odBindingItems);
+    });
     FRTTIAdded = false;
 }
 
@@ -413,8 +463,9 @@ void TodScript::Terminate()
 {
     FExitCalled = true;
     FTerminated = true;
-    for (const TodItemEntry &Entry : FItems)
-        if (auto *Proc = dynamic_cast<TodProcVariable *>(Entry.Item))
+    Settle();
+    for (const auto &Entry : FItems)
+        if (auto *Proc = dynamic_cast<TodProcVariable *>(Entry->Item))
             Proc->Prog()->Terminate();
 }
 

@@ -64,11 +64,11 @@ public:
     void AddReference(const QString &Name, TodObject *Item);
     // Takes the item out of the table; the owned object is handed back.
     std::unique_ptr<TodObject> Remove(TodObject *Item);
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { Settle(); return static_cast<int>(FItems.size()); }
     // The item at a position when it is a variable, else nil.
-    TodCustomVariable *Items(int Index) const { return FItems[static_cast<size_t>(Index)].Variable; }
-    TodObject *Objects(int Index) const { return FItems[static_cast<size_t>(Index)].Item; }
-    const QString &Names(int Index) const { return FItems[static_cast<size_t>(Index)].Name; }
+    TodCustomVariable *Items(int Index) const { Settle(); return FItems[static_cast<size_t>(Index)]->Variable; }
+    TodObject *Objects(int Index) const { Settle(); return FItems[static_cast<size_t>(Index)]->Item; }
+    const QString &Names(int Index) const { Settle(); return FItems[static_cast<size_t>(Index)]->Name; }
     TodCustomVariable *FindLocal(const QString &Name) const;
     TodCustomVariable *Find(const QString &Name) const;
     TodClassVariable *FindClass(const QString &Name) const;
@@ -210,6 +210,9 @@ private:
     // The procedure CallFunction runs for the name, from the look-up cache.
     TodProcVariable *FindFunction(const QString &Name, bool sGlobal);
     void FreeAt(int Index);
+    // Takes every entry the predicate picks out of the table at once, then frees them in table
+    // order: removing them one by one moved the rest of the table for each.
+    template <typename Pick> void FreeWhere(Pick Picked);
     void ResetStatement();
     void AddEnumValues(const QString &Typ, const QString &Names, bool AsSet);
     void AddMethodHelper(std::unique_ptr<TodMethodHelper> Helper, const QString &Syntax, const QString &Category,
@@ -220,7 +223,21 @@ private:
     QString FErrorPos;
     QString FErrorUnit;
     bool FExtendedCharset = false;
-    std::vector<TodItemEntry> FItems;
+    // Sorted by key. The entries live apart so that keeping the order moves pointers, not names:
+    // a script with every binding module holds thousands of items.
+    mutable std::vector<std::unique_ptr<TodItemEntry>> FItems;
+    // While the binding modules register, new entries gather here, sorted the same way and all
+    // newer than those of FItems, and join them in batches: inserting each into the full table
+    // made building a script quadratic in its bindings. Every reader of the table by position
+    // settles them first.
+    mutable std::vector<std::unique_ptr<TodItemEntry>> FStaged;
+    bool FStaging = false;
+    void Settle() const
+    {
+        if (!FStaged.empty())
+            MergeStaged();
+    }
+    void MergeStaged() const;
     std::uint32_t FItemsVersion = 0;
     // CallFunction's look-ups by the name as given, local and global, valid while every script
     // of the Parent chain is still the living script it was, with the items version recorded

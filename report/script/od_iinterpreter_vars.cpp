@@ -185,9 +185,10 @@ void TodProcVariable::ListLocals()
         FRetiredLocals.push_back({FLocalsVersion, std::move(FLocals)});
     FLocals.clear();
     FLocalsInPlace = true;
-    for (const TodScript::TodItemEntry &Entry : FProg->FItems)
-        if (Entry.Variable != nullptr) {
-            FLocals.push_back({Entry.Variable, Entry.Variable->StoredSlot()});
+    FProg->Settle();
+    for (const auto &Entry : FProg->FItems)
+        if (Entry->Variable != nullptr) {
+            FLocals.push_back({Entry->Variable, Entry->Variable->StoredSlot()});
             FLocalsInPlace = FLocalsInPlace && FLocals.back().Slot != nullptr;
         }
     FLocalsVersion = FProg->ItemsVersion();

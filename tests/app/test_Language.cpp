@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -144,6 +145,65 @@ TEST_F(LanguageTest, TheWindowAndTheDesignerStartInTheChosenLanguage)
     TReg::SetSettingsFolder(QString());
     TLanguage::LoadQuorviResource(0);
     EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")).toStdString(), "保存修改至 ");
+}
+
+// The window's own texts; the items bound to a (fake) designer's commands show its texts.
+void ExpectOwnTexts(TFormDesigner &window, const TShown &t)
+{
+    EXPECT_EQ(window.PageControl1()->tabText(0).toStdString(), t.DesignTab);
+    EXPECT_EQ(window.PageControl1()->tabText(1).toStdString(), t.PreviewTab);
+    EXPECT_EQ(window.MenuItem(QStringLiteral("File1"))->text().toStdString(), t.File);
+    vytest::TFakeDesigner *designer = vytest::TFakeDesignerScope::Last();
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(window.MenuItem(QStringLiteral("ToolbarsMI"))->text(), designer->Action("ToolbarsCmd")->text());
+}
+
+// The View menu lists the program's languages; choosing one switches the window and the
+// toolkit's texts at once, and the next start comes up in it.
+TEST_F(LanguageTest, TheViewMenuSwitchesTheLanguageAtOnceAndKeepsIt)
+{
+    CopyStringTables();
+    const QString relative = QStringLiteral("en/LC_MESSAGES/vyres.mo");
+    QFile::remove(FDir.filePath(relative));
+    ASSERT_TRUE(QFile::copy(Sources().filePath(relative), FDir.filePath(relative)));
+    QTemporaryDir settings;
+    TReg::SetSettingsFolder(settings.path());
+    auto item = [](TFormDesigner &Window, const char *Name) {
+        QAction *action = Window.findChild<QAction *>(QLatin1String(Name));
+        EXPECT_NE(action, nullptr) << Name;
+        return action;
+    };
+    {
+        vytest::TFakeDesignerScope scope;
+        TFormDesigner window;
+        window.show();
+        QStringList captions;
+        for (const QAction *a : window.findChild<QMenu *>(QStringLiteral("LanguageMI"))->actions())
+            captions << a->text();
+        EXPECT_EQ(captions.mid(0, 3), QStringList({QString::fromUtf8("简体中文"), QString::fromUtf8("繁體中文"), QStringLiteral("English")}));
+        ASSERT_TRUE(item(window, "SimplifiedChineseMI") && item(window, "EnglishMI"));
+        EXPECT_TRUE(item(window, "SimplifiedChineseMI")->isChecked());
+        item(window, "EnglishMI")->trigger();
+        ExpectOwnTexts(window, English);
+        EXPECT_EQ(window.findChild<QMenu *>(QStringLiteral("LanguageMI"))->title(), QStringLiteral("Language"));
+        EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")), QStringLiteral("Save changes to "));
+        EXPECT_TRUE(item(window, "EnglishMI")->isChecked());
+        EXPECT_EQ(TReg::GetLanguage(), 2);
+    }
+    {
+        vytest::TFakeDesignerScope scope;
+        TFormDesigner window;
+        window.show();
+        ExpectOwnTexts(window, English);
+        EXPECT_TRUE(item(window, "EnglishMI")->isChecked());
+        // And back, in the same window.
+        item(window, "SimplifiedChineseMI")->trigger();
+        ExpectOwnTexts(window, Simplified);
+        EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")).toStdString(), "保存修改至 ");
+    }
+    TReg::SetLanguage(0);
+    TReg::SetSettingsFolder(QString());
+    TLanguage::LoadQuorviResource(0);
 }
 
 // Qt's own dialogs speak the chosen language: the standard buttons of a question and Qt's file

@@ -77,7 +77,7 @@ TEST(VyDesigner, MainMenuHasEveryItemInOrder)
         "View1 查看", "  ToolbarsMI 工具栏", "    StandardMI 标准", "    TextMI 文本", "    FrameMI 框架",
         "    AlignmentPaletteMI 对齐", "    ObjectInspectorMI 对象查看器", "    DataTreeMI 数据树",
         "    ReportTreeMI 报表树", "  -", "  RulersMI 标尺", "  GuidesMI 向导", "  DeleteGuidesMI 删除向导", "  -",
-        "  OptionsMI 选项...",
+        "  OptionsMI 选项...", "  -", "  LanguageMI 语言",
         "Help1 帮助", "  HelpContentsMI 帮助...", "  AboutQuorviMI 关于...",
     };
     QStringList wanted;

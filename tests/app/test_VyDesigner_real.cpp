@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QMenu>
 #include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
@@ -90,6 +91,40 @@ TEST_F(VyRealTest, TheDesignTabShowsTheOpenedTemplate)
     OpenThroughTheMenu(Sample("invoice.qv3"));
     EXPECT_EQ(VyReport()->FileName(), Sample("invoice.qv3"));
     EXPECT_TRUE(ShowsSomething(FWindow->DesignerSheet()));
+}
+
+// The designer's own File menu is hidden in the window: the window's lists the templates opened
+// last, newest first, above Exit, and choosing one opens it with its data.
+TEST_F(VyRealTest, TheFileMenuListsTheRecentTemplates)
+{
+    VY_NEEDS_DESIGNER();
+    Show();
+    OpenThroughTheMenu(Sample("invoice.qv3"));
+    OpenThroughTheMenu(Sample("labels.qv3"));
+    QMenu *file = FWindow->findChild<QMenu *>(QStringLiteral("File1"));
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    QStringList listed;
+    QAction *first = nullptr;
+    const QList<QAction *> items = file->actions();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i]->text().endsWith(QLatin1String(".qv3"))) {
+            listed << items[i]->text();
+            first = first ? first : items[i];
+            EXPECT_LT(i, items.indexOf(FWindow->MenuItem(QStringLiteral("ExitMI"))));
+        }
+    EXPECT_EQ(listed, QStringList({Sample("labels.qv3"), Sample("invoice.qv3")}));
+    // Shown again, the list is not doubled.
+    emit file->aboutToShow();
+    int count = 0;
+    for (const QAction *a : file->actions())
+        count += a->text().endsWith(QLatin1String(".qv3")) ? 1 : 0;
+    EXPECT_EQ(count, 2);
+    // The older one opens again from the list.
+    for (QAction *a : file->actions())
+        if (a->text() == Sample("invoice.qv3"))
+            a->trigger();
+    EXPECT_EQ(VyReport()->FileName(), Sample("invoice.qv3"));
 }
 
 TEST_F(VyRealTest, ThePreviewTabShowsPageOneWithTheSampleValues)

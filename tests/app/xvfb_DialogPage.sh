@@ -12,6 +12,11 @@
 # Exit 77 (skipped) when a tool is missing. KEEP_SCREENSHOTS=<folder> keeps the screenshots.
 set -uo pipefail
 
+# The dialog palette's buttons are known by their hints.
+edit_hint='编辑控件'
+check_hint='复选框控件'
+button_hint='按钮控件'
+
 program="$1"
 samples="$2"
 # Xvfb on a display of 341 to 390, the program started in a work folder of its own; a failure
@@ -44,15 +49,10 @@ click() {
   sleep "${3:-0.7}"
 }
 
-drag() {
-  xdotool mousemove "$1" "$2" mousedown 1 mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )) mousemove "$3" "$4" mouseup 1
-  sleep 1
-}
-
 window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear"
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 sleep 2
-click 600 500
+click_widget Workspace "" 0.7
 
 # Open the template. The controls its title names are not there yet: the preview made on
 # opening reports that once, and the message is closed with Return.
@@ -74,20 +74,27 @@ if [ -z "$answered" ]; then
 fi
 sleep 2
 
-# File > New Dialog; the new page's form stands at (265, 150).
-click 20 8
-click 57 93 3
+# File > New Dialog: the new page's form, with the surface inside it.
+menu_item File1 NewDialogMI
+sleep 3
 shot new-dialog
 # Edit, check box and button from the dialog palette, each drawn on the page.
-click 22 215
-drag 285 170 400 190
-click 22 311
-drag 285 210 400 225
-click 22 279
-drag 285 270 360 295
+click_widget ObjectsTB1 "$edit_hint" 0.7
+drag_page 20 20 135 40
+click_widget ObjectsTB1 "$check_hint" 0.7
+drag_page 20 60 135 75
+click_widget ObjectsTB1 "$button_hint" 0.7
+drag_page 20 120 95 145
 shot placed
-# The button closes the dialog with OK: ModalResult in the inspector.
-click 200 583
+# The button closes the dialog with OK: ModalResult in the inspector, reached from its first
+# row by the arrow keys (the inspector names the property it is on).
+at="$(widget_point Inspector/PB "" 30 5)" || fail "no inspector on the screen"
+click $at
+for _ in $(seq 80); do
+  widget_rect Inspector/PropL ModalResult >/dev/null && break
+  xdotool key Down
+done
+widget_rect Inspector/PropL ModalResult >/dev/null || fail "the inspector lists no ModalResult"
 xdotool key ctrl+a
 xdotool type --delay 30 "mrOk"
 xdotool key Return
@@ -95,8 +102,7 @@ sleep 1
 shot inspector
 
 # Save As from the File menu.
-click 20 8
-click 57 158
+menu_item File1 SaveasMI
 dialog="$(wait_window '保存打印模板' 20)" || fail "Save As opened no dialog"
 focus_window "$dialog"
 xdotool type --delay 15 "$work/saved.qv3"
@@ -117,7 +123,7 @@ EOF
 
 # The preview tab runs the report: the dialog comes first, in the middle of the 1280x900 screen
 # (its form is centred) with its 300x200 pixels.
-click 72 33 6
+click_widget "PageControl1/#1" "" 6
 shot dialog
 [ "$(colours "$work/dialog.png" 300x200+490+350)" -ge 8 ] || fail "no dialog shows"
 # Its text typed over, the box checked, OK.

@@ -12,6 +12,9 @@
 # KEEP_SCREENSHOTS to a folder to keep the screenshots.
 set -uo pipefail
 
+# The rich text object's button on the palette is known by its hint.
+rich_hint='富文本对象'
+
 program="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 xvfb_start 141 190
@@ -86,52 +89,29 @@ xdotool windowfocus --sync "$window" >/dev/null 2>&1
 sleep 1
 import -window "$window" "$work/start.png" || fail "no screenshot"
 
-# The palette: a column of 32-pixel buttons from y 150; the band button is the sixth (the fixed
-# tools come first), the rich text object's is the one with the red "R".
-palette_top=150
-slot=32
-band_y=$(( palette_top + 5 * slot ))
-rich_y="$(python3 - "$CONVERT" "$work/start.png" "$palette_top" "$slot" <<'EOF'
-import subprocess, sys
-convert, path, top, slot = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-W, H = 24, 480
-data = subprocess.run([convert, path, '-crop', f'{W}x{H}+10+{top - slot // 2}', '+repage', '-depth', '8', 'rgb:-'],
-                      capture_output=True, check=True).stdout
-for y in range(H):
-    for x in range(W):
-        r, g, b = data[3 * (y * W + x):3 * (y * W + x) + 3]
-        if r > 190 and g < 80 and b < 80:
-            print(top + (y // slot) * slot)
-            sys.exit(0)
-EOF
-)"
-if [ -z "$rich_y" ]; then
+# The palette's band button and the rich text object's, found by what they are called.
+ask_widget_map || fail "the program does not tell where its widgets are"
+if ! widget_rect ObjectsTB1/ObjectBandB >/dev/null || ! widget_rect ObjectsTB1 "$rich_hint" >/dev/null; then
   echo "SKIP: no rich text object on the palette: the design tab has no designer yet"
   exit $SKIP
 fi
 
-# The page on the surface starts below and right of the rulers.
-dx=21
-dy=21
-
 # A report title band: the band menu, its first item, a click on the page.
-click_at "$window" 22 "$band_y"
-sleep 0.7
+click_widget ObjectsTB1/ObjectBandB "" 0.7
 xdotool key Down Return
 sleep 0.5
-click_at "$window" $(( 500 + dx )) $(( 230 + dy ))
+click_page 163 35
 sleep 0.7
 # Taller, by the handle in the middle of its bottom edge, so that the object has room.
-drag "$window" $(( 696 + dx )) $(( 236 + dy )) $(( 696 + dx )) $(( 340 + dy ))
+drag_page 359 41 359 145
 
 # The rich text object, drawn on the band.
-click_at "$window" 22 "$rich_y"
-sleep 0.5
-drag "$window" $(( 350 + dx )) $(( 225 + dy )) $(( 800 + dx )) $(( 330 + dy ))
+click_widget ObjectsTB1 "$rich_hint"
+drag_page 13 30 463 135
 import -window "$window" "$work/placed.png" || fail "no screenshot of the placed object"
 
 # The editor, by a double click on the object.
-xdotool mousemove --window "$window" $(( 570 + dx )) $(( 275 + dy )) click --repeat 2 --delay 80 1
+click_page 233 80 2
 editor="$(wait_window '富文本编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the object opened no editor"; }
 sleep 0.7
 # Editor coordinates: the text area below the ruler, the bold button, the size box and OK on
@@ -167,11 +147,11 @@ sleep 0.7
 
 # The design tab shows the object's new text; the handles of the selection stay off the text.
 import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
-check_text "the design tab" "$work/design.png" $(( 345 + dx )) $(( 228 + dy )) 450 40
+at="$(page_point 8 33)" || fail "no design surface on the screen"
+check_text "the design tab" "$work/design.png" $at 450 40
 
-# The preview tab: its tab is the second of the strip under the menu bar.
-click_at "$window" 72 33
-sleep 4
+# The preview tab.
+click_widget "PageControl1/#1" "" 4
 import -window "$window" "$work/preview.png" || fail "no screenshot of the preview tab"
 check_text "the preview" "$work/preview.png" 250 80 740 100
 

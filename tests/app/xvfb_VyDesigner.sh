@@ -73,10 +73,8 @@ sleep 1
 import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
 not_blank "$work/design.png" 16 || fail "the design tab is blank"
 
-# The preview tab: its tab is the second of the strip under the menu bar.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" 72 33 click 1
-sleep 3
+# The preview tab.
+click_widget "PageControl1/#1" "" 3
 # The invoice's lines and total sit below its title: a page painted while the run was still
 # filling it, and never again, shows the title alone.
 shows_lines "$window" "$work/preview.png" 700x90+40+190 \
@@ -88,10 +86,8 @@ a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
 sys.exit(0 if a != b else 1)
 EOF
 
-# Save As from the File menu: its eighth line (the test fonts fix where it is).
-xdotool mousemove --window "$window" 20 8 click 1
-sleep 0.5
-xdotool mousemove --window "$window" 57 164 click 1
+# Save As from the File menu.
+menu_item File1 SaveasMI
 dialog="$(wait_window '保存打印模板' 30)" || fail "Save As opened no dialog"
 answer_dialog "$dialog" "$work/saved.qv3"
 for _ in $(seq 150); do [ -s "$work/saved.qv3" ] && break; sleep 0.2; done
@@ -116,7 +112,7 @@ wait_window "saved.qv3" 10 >/dev/null || fail "after Save As the title does not 
 # The designer's preview, from the design tab (the first of the strip) where a user edits:
 # Ctrl+P opens the preview window on page 1 of the run.
 focus_window "$window"
-xdotool mousemove --window "$window" 23 33 click 1
+click_widget "PageControl1/#0" "" 0
 settled_shot "$window" "$work/before_preview.png" || fail "no screenshot before the preview"
 xdotool key ctrl+p
 preview="$(wait_window '^预览$' 60)" || fail "Ctrl+P opened no preview window"

@@ -15,8 +15,9 @@ sample="$samples/invoice.qv3"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 xvfb_start 391 440
 
-# The code window with its gutter in the designer's default layout on this screen.
-CODE_AREA=780x520+290+190
+# The code window with its gutter, as the program places it once the code is shown (at most
+# 780 by 520 pixels from its corner).
+CODE_AREA=""
 
 # The number of pixels of the code window near one colour (R,G,B): smoothed text is mixed with
 # the paper at its edges.
@@ -57,6 +58,9 @@ sleep 0.5
 # line above, so the lines are typed without their own.
 xdotool key ctrl+e
 sleep 1
+read -r cx cy cw ch <<<"$(widget_rect CodeWindow)"
+[ -n "$ch" ] || fail "Ctrl+E showed no code window"
+CODE_AREA="$(( cw < 780 ? cw : 780 ))x$(( ch < 520 ? ch : 520 ))+$cx+$cy"
 xdotool key ctrl+a
 for line in "var n: Integer;" "begin" "n := 41; { the answer }" "n := n + 1;" "n := n * 2;" "end."; do
   xdotool type --delay 10 "$line"

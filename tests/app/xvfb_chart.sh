@@ -12,6 +12,9 @@
 # KEEP_SCREENSHOTS to a folder to keep the screenshots.
 set -uo pipefail
 
+# The chart object's button on the palette is known by its hint.
+chart_hint='图表对象'
+
 program="$1"
 samples="$2"
 sample="$samples/invoice.qv3"
@@ -61,22 +64,22 @@ wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the o
 sleep 1
 import -window "$window" "$work/start.png" || fail "no screenshot"
 
-# The summary band (its caption at y 472, its bottom edge at 511) selected and pulled down by
-# the handle in the middle of that edge, so that a chart has room below the total.
-# The page on the surface starts below and right of the rulers.
-dx=21
-dy=21
-click_at "$window" $(( 500 + dx )) $(( 472 + dy ))
-drag "$window" $(( 696 + dx )) $(( 511 + dy )) $(( 696 + dx )) $(( 730 + dy ))
+# The summary band of the sample: its top and bottom on the page.
+read -r band_top band_bottom <<<"$(band_rows "$sample" ReportSummary1)"
+[ -n "$band_bottom" ] || fail "no summary band in the sample"
 
-# The chart button of the palette (the bar-chart icon, the fourteenth of the column), a chart drawn
-# left of the total.
-click_at "$window" 22 567
-drag "$window" $(( 350 + dx )) $(( 490 + dy )) $(( 710 + dx )) $(( 715 + dy ))
+# The summary band selected by its caption above it, and pulled down by the handle in the middle
+# of its bottom edge, so that a chart has room below the total.
+click_page 163 $(( band_top - 10 ))
+drag_page 359 $(( band_bottom - 1 )) 359 $(( band_bottom + 218 ))
+
+# The chart button of the palette, a chart drawn left of the total.
+click_widget ObjectsTB1 "$chart_hint"
+drag_page 13 $(( band_top + 8 )) 373 $(( band_top + 233 ))
 import -window "$window" "$work/placed.png" || fail "no screenshot of the placed chart"
 
 # The editor, by a double click on the chart.
-xdotool mousemove --window "$window" $(( 540 + dx )) $(( 580 + dy )) click --repeat 2 --delay 80 1
+click_page 203 $(( band_top + 98 )) 2
 editor="$(wait_window '图表编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the chart opened no editor"; }
 sleep 0.7
 # Editor coordinates (the form has a fixed layout): "+" beside the series tree opens the
@@ -105,12 +108,12 @@ xdotool search --onlyvisible --name '图表编辑器' >/dev/null 2>&1 && fail "O
 sleep 0.7
 import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
 # The legend of the placed chart now names a series: its swatch is the series' red.
-legend="$(bars "$work/design.png" $(( 630 + dx )) $(( 505 + dy )) 80 40)"
+at="$(page_point 293 $(( band_top + 23 )))" || fail "no design surface on the screen"
+legend="$(bars "$work/design.png" $at 80 40)"
 [ -n "$legend" ] || fail "the design tab shows no series in the chart's legend"
 
-# The preview tab: its tab is the second of the strip under the menu bar.
-click_at "$window" 72 33
-sleep 4
+# The preview tab.
+click_widget "PageControl1/#1" "" 4
 import -window "$window" "$work/preview.png" || fail "no screenshot of the preview tab"
 heights="$(bars "$work/preview.png" 240 270 330 240)" || fail "the preview could not be read"
 python3 - $heights <<'EOF' || exit 1

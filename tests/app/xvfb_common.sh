@@ -26,6 +26,10 @@ CONVERT=/usr/bin/convert
 [ -x "$CONVERT" ] || { echo "SKIP: ImageMagick's convert is not installed"; exit $SKIP; }
 
 work="$(mktemp -d)"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_config.sh"
+# The program writes where its widgets are on the screen into this file whenever it is missing
+# (app/WidgetMap.h): the scripts click what they find there, not at coordinates measured once.
+export QVX_WIDGET_MAP="$work/widgets.map"
 xvfb_pid=""
 app_pid=""
 cleanup() {
@@ -109,23 +113,102 @@ click_at() {
   sleep "${4:-0.5}"
 }
 
-# Drags with the left button from ($2, $3) to ($4, $5) of window $1, in steps the surface sees.
+# Asks the program where its widgets are now: the map is removed and waited for (10 seconds).
+ask_widget_map() {
+  rm -f "$QVX_WIDGET_MAP"
+  for _ in $(seq 100); do
+    [ -s "$QVX_WIDGET_MAP" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The screen rectangle "X Y WIDTH HEIGHT" of the first visible widget or item of the program
+# whose path is $1 or ends in "/$1" (a name, or names joined by "/"); when a text $2 is given,
+# the first whose text is $2 among those and among the items of the bar, menu or tab bar $1.
+# Fails when there is none.
+widget_rect() {
+  ask_widget_map || return 1
+  awk -F'\t' -v name="$1" -v text="${2:-}" '
+    function named(path) { return path == name || substr(path, length(path) - length(name)) == "/" name }
+    {
+      holder = $1
+      sub(/\/[^\/]*$/, "", holder)
+    }
+    (named($1) || (text != "" && named(holder))) && (text == "" || $7 == text) {
+      print $3, $4, $5, $6; found = 1; exit
+    }
+    END { exit !found }' "$QVX_WIDGET_MAP"
+}
+
+# The screen point ($3, $4) from the top-left corner of the widget or item $1 (with the text $2,
+# as widget_rect finds it), or its middle when no point is given: "X Y". Fails when there is none.
+widget_point() {
+  local rect x y w h
+  rect="$(widget_rect "$1" "${2:-}")" || return 1
+  read -r x y w h <<<"$rect"
+  echo $(( x + ${3:-w / 2} )) $(( y + ${4:-h / 2} ))
+}
+
+# Clicks the widget or item $1 (its text $2 when given) in its middle, then gives the
+# program $3 seconds (half a second unless given) to answer; fails naming it when it is not there.
+click_widget() {
+  local at
+  at="$(widget_point "$1" "${2:-}")" || fail "no $1${2:+ \"$2\"} on the screen"
+  xdotool mousemove $at click 1
+  sleep "${3:-0.5}"
+}
+
+# The screen point of the point ($1, $2) of the page being designed: pixels from the corner of
+# its printable area, which is the design surface's own corner, wherever the tool windows leave
+# the surface. Fails when no surface is shown.
+page_point() {
+  widget_point Workspace "" "$1" "$2"
+}
+
+# The top and the bottom of the band named $2 on the page of the template $1, in pixels at
+# 100 % from the printable corner: "TOP BOTTOM".
+band_rows() {
+  python3 - "$1" "$2" <<'EOF'
+import re, sys
+band = re.search(f'<Tqvx[A-Za-z]* Name="{sys.argv[2]}"[^>]*', open(sys.argv[1], encoding='utf-8').read()).group(0)
+top, height = (float(re.search(f' {key}="([0-9.]+)"', band).group(1)) for key in ('Top', 'Height'))
+print(round(top), round(top + height))
+EOF
+}
+
+# Clicks the page's point ($1, $2) (see page_point) $3 times (once unless given).
+click_page() {
+  local at
+  at="$(page_point "$1" "$2")" || fail "no design surface on the screen"
+  xdotool mousemove $at click --repeat "${3:-1}" --delay 80 1
+  sleep 0.5
+}
+
+# Drags from the page's point ($1, $2) to its point ($3, $4) (see page_point).
+drag_page() {
+  local from to
+  from="$(page_point "$1" "$2")" && to="$(page_point "$3" "$4")" || fail "no design surface on the screen"
+  drag $from $to
+}
+
+# Drags with the left button from the screen point ($1, $2) to ($3, $4), in steps the surface
+# sees.
 drag() {
-  xdotool mousemove --window "$1" "$2" "$3" mousedown 1
+  xdotool mousemove "$1" "$2" mousedown 1
   sleep 0.2
-  xdotool mousemove --window "$1" $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 ))
+  xdotool mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))
   sleep 0.1
-  xdotool mousemove --window "$1" "$4" "$5"
+  xdotool mousemove "$3" "$4"
   sleep 0.2
   xdotool mouseup 1
   sleep 0.5
 }
 
-# Item ($1, $2) of the File menu of the main window $window.
-file_menu() {
-  xdotool mousemove --window "$window" 20 8 click 1
-  sleep 0.5
-  xdotool mousemove --window "$window" "$1" "$2" click 1
+# Opens the menu $1 of the window's menu bar and chooses its item $2 (names, as in the program).
+menu_item() {
+  click_widget "MainMenu1/$1"
+  click_widget "$1/$2" "" 0.3
 }
 
 # Types $2 into the dialog $1 and presses Return.

@@ -26,8 +26,8 @@ answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
 wait_window "invoice.qv3" 60 >/dev/null || fail "the sample did not open"
 sleep 1
 
-# File > New...: its first line.
-file_menu 50 30
+# File > New...
+menu_item File1 NewMI
 newitem="$(wait_window '新项目' 10)" || fail "File > New... opened no dialog"
 import -window root "$work/newitem.png"
 # The first wizard is the standard report wizard; a double click runs it.
@@ -54,8 +54,7 @@ sleep 1.5
 import -window "$window" "$work/designed.png"
 
 # The preview tab.
-xdotool mousemove --window "$window" 72 33 click 1
-sleep 3
+click_widget "PageControl1/#1" "" 3
 import -window "$window" "$work/preview.png"
 # Three group headers with an amount under each: rows of text from below the page header down.
 rows="$("$CONVERT" "$work/preview.png" -crop 700x200+280+140 +repage -colorspace Gray -threshold 60% -negate \
@@ -63,18 +62,16 @@ rows="$("$CONVERT" "$work/preview.png" -crop 700x200+280+140 +repage -colorspace
 python3 -c "import sys; sys.exit(0 if float('${rows:-0}') > 0.15 else 1)" || fail "the preview shows no grouped rows"
 
 # Save As, then open the saved file.
-xdotool mousemove --window "$window" 24 33 click 1
-sleep 0.5
-file_menu 57 158
+click_widget "PageControl1/#0"
+menu_item File1 SaveasMI
 answer_file_dialog '保存打印模板' "$work/grouped.qv3" "Save As"
 for _ in $(seq 50); do [ -s "$work/grouped.qv3" ] && break; sleep 0.2; done
 [ -s "$work/grouped.qv3" ] || fail "Save As wrote no file"
-file_menu 50 116
+menu_item File1 OpenMI
 answer_file_dialog '打开打印模板' "$work/grouped.qv3" "Open"
 wait_window "grouped.qv3" 60 >/dev/null || fail "the saved report did not open again"
 sleep 1
-xdotool mousemove --window "$window" 72 33 click 1
-sleep 3
+click_widget "PageControl1/#1" "" 3
 import -window "$window" "$work/reopened.png"
 
 python3 - "$sample" "$work/grouped.qv3" <<'EOF' || fail "the saved file lost the group or the sample's data"

@@ -26,7 +26,15 @@
 
 namespace {
 
-// Each test starts without answers or calls left over from the one before.
+// The user's configuration folder of the run: emptied before each test.
+QString &UserConfiguration()
+{
+    static QString folder;
+    return folder;
+}
+
+// Each test starts without answers or calls left over from the one before, and without the
+// settings an earlier one stored (a designer closed stores its layout and options there).
 class ScriptedUIReset : public ::testing::EmptyTestEventListener
 {
 public:
@@ -34,6 +42,10 @@ public:
     {
         if (auto *service = dynamic_cast<TScriptedUIService *>(&UIService()))
             service->Reset();
+        if (!UserConfiguration().isEmpty()) {
+            QDir(UserConfiguration()).removeRecursively();
+            QDir().mkpath(UserConfiguration());
+        }
     }
 };
 
@@ -76,6 +88,7 @@ int main(int argc, char **argv)
         QDir().mkpath(configuration.filePath(QStringLiteral("user")));
         QDir().mkpath(configuration.filePath(QStringLiteral("machine")));
         ::setenv("XDG_CONFIG_HOME", configuration.filePath(QStringLiteral("user")).toLocal8Bit().constData(), 1);
+        UserConfiguration() = configuration.filePath(QStringLiteral("user"));
         ::setenv("XDG_CONFIG_DIRS", configuration.filePath(QStringLiteral("machine")).toLocal8Bit().constData(), 1);
     }
     ::testing::InitGoogleTest(&argc, argv);

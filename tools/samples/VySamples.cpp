@@ -138,13 +138,14 @@ void BuildLabels(TqvxReport &Report, TCDSList &Tables)
 
 // The designer stacks a page's bands when it opens a template; a sample placed where the designer
 // puts its bands saves back unchanged. The designer's defaults: 1 cm grid in 1 mm steps, caption
-// strips above the bands.
+// strips above the bands, 4 units between bands.
 void StackBandsAsTheDesignerDoes(TqvxReportPage *Page)
 {
     TqvxDesignerWorkspace surface;
     surface.SetGridType(gt1cm);
     surface.GridX = surface.GridY = 0.1L * 96 / 2.54L;
     surface.SetShowBandCaptions(true);
+    surface.GapBetweenBands = 4;
     for (TqvxComponent *c : Page->AllObjects())
         surface.Objects().emplace_back(c);
     surface.SetPage(Page);

@@ -708,16 +708,17 @@ void TChartPainter::DrawAxis(const TChartAxis &Axis, const TAxisScale &Scale, bo
     const QPen grid = ToQPen(*Axis.Grid());
     if (grid.style() != Qt::NoPen) {
         FP.setPen(grid);
+        TParallelLines lines(FP, Horizontal ? QPointF(0, FPlot.top() - FPlot.bottom()) : QPointF(FPlot.width(), 0));
         for (const double v : values) {
             const double p = Scale.ToPixel(v);
             if (p < lo || p > hi)
                 continue;
             if (Horizontal) {
-                FP.drawLine(QPointF(p, FPlot.bottom()) + back, QPointF(p, FPlot.top()) + back);
+                lines.Draw(QPointF(p, FPlot.bottom()) + back);
                 if (F3D && FChart.View3DWalls && !OtherSide)
                     FP.drawLine(QPointF(p, FPlot.bottom()), QPointF(p, FPlot.bottom()) + back);
             } else {
-                FP.drawLine(QPointF(FPlot.left(), p) + back, QPointF(FPlot.right(), p) + back);
+                lines.Draw(QPointF(FPlot.left(), p) + back);
                 if (F3D && FChart.View3DWalls && !OtherSide)
                     FP.drawLine(QPointF(FPlot.left(), p), QPointF(FPlot.left(), p) + back);
             }

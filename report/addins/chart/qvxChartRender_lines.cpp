@@ -2,6 +2,8 @@
 // the pointers of dense series drawn once per device pixel.
 #include "qvxChartRender_p.h"
 
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QTransform>
 
 #include <algorithm>
@@ -172,6 +174,41 @@ void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points)
         StrokePolyline(Painter, run.data(), int(run.size()));
         start = end + 1;
     }
+}
+
+TParallelLines::TParallelLines(QPainter &Painter, const QPointF &Along)
+    : FP(Painter)
+    , FAlong(Along)
+{
+    const QPen pen = Painter.pen();
+    const QTransform device = Painter.deviceTransform();
+    // A solid or cosmetic pen is drawn by the painter's own fast paths; a turned painter would
+    // need the outline turned as well.
+    if (pen.style() == Qt::NoPen || pen.style() == Qt::SolidLine || pen.isCosmetic() || !PlainScale(device))
+        return;
+    QPainterPathStroker stroker(pen);
+    QPainterPath line;
+    line.moveTo(0, 0);
+    line.lineTo(Along);
+    const QPainterPath outline = stroker.createStroke(line);
+    QTransform scale;
+    scale.scale(device.m11(), device.m22());
+    FOutline = scale.map(outline);
+    FShared = true;
+}
+
+void TParallelLines::Draw(const QPointF &From)
+{
+    if (!FShared) {
+        FP.drawLine(From, From + FAlong);
+        return;
+    }
+    const QTransform device = FP.deviceTransform();
+    const QPointF at = device.map(From);
+    FP.save();
+    FP.resetTransform();
+    FP.fillPath(FOutline.translated(at), FP.pen().brush());
+    FP.restore();
 }
 
 TPixelSet::TPixelSet(const QTransform &Device)

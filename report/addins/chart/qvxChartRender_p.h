@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -62,6 +63,27 @@ void StrokePolyline(QPainter &Painter, const QPointF *Points, int Count);
 
 // A polyline with gaps at NaN points, each run through ColumnVertices and StrokePolyline.
 void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points);
+
+// Lines of the same length and direction drawn with one pen, such as the grid of an axis. A dashed
+// wide pen (the dotted grid at 600 dpi) makes an outline of a hundred round-capped dashes per line,
+// which the painter would make anew for every line: it is made once, in device pixels, and moved
+// to each line. The rasterizer fills it as it fills the painter's own outline; an edge pixel of a
+// dash may come out one pixel apart where the two sums round differently.
+class TParallelLines
+{
+public:
+    // A line from From to From + Along (chart units) with the painter's pen and transform.
+    TParallelLines(QPainter &Painter, const QPointF &Along);
+    void Draw(const QPointF &From);
+
+private:
+    QPainter &FP;
+    QPointF FAlong;
+    // The outline of the line from the origin, in device pixels; empty when the painter draws
+    // each line itself.
+    QPainterPath FOutline;
+    bool FShared = false;
+};
 
 // The device pixels pointers of a series were drawn at, each with the colour of the last one:
 // a pointer at the same pixel in the same colour would paint the same pixels again.

@@ -8,6 +8,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QShowEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -135,6 +139,13 @@ TqvxDockSite::TqvxDockSite(QWidget *AParent, Qt::Edge Edge, const QString &Name)
     setWindowFlags(Qt::Widget);
     setObjectName(Name);
     setDockOptions(QMainWindow::AllowNestedDocks);
+    // A main window needs a central widget; one that cannot grow leaves the whole site to the
+    // docked windows.
+    auto *centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("DockSiteCentre"));
+    centre->setMaximumSize(0, 0);
+    centre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCentralWidget(centre);
     resize(10, 10);
     FSplitter->hide();
 }
@@ -181,15 +192,30 @@ bool TqvxDockSite::DockWindow(QDockWidget *Window)
     if (!Window || !Accepts(Window))
         return false;
     const int remembered = Vertical() ? Window->width() : Window->height();
+    const bool arrived = Window->parent() != this || Window->isFloating();
     if (Window->parent() != this) {
         if (auto *previous = qobject_cast<TqvxDockSite *>(Window->parentWidget()))
             previous->UndockWindow(Window);
         Window->setFloating(false);
         addDockWidget(dockAreaOf(FEdge), Window, Vertical() ? Qt::Vertical : Qt::Horizontal);
+        Window->installEventFilter(this);
+    } else if (Window->isFloating()) {
+        // Floating above its own site: back into it.
+        Window->setFloating(false);
+        addDockWidget(dockAreaOf(FEdge), Window, Vertical() ? Qt::Vertical : Qt::Horizontal);
     }
     Window->show();
+    UpdateAutoHide();
     if (remembered > SiteSize())
         SetSiteSize(remembered);
+    // A window let go on a shown site with others in it would get only its smallest size: the
+    // site's length is shared out evenly.
+    if (arrived && isVisible()) {
+        QList<QDockWidget *> shown = DockedWindows();
+        shown.removeIf([](const QDockWidget *w) { return w->isHidden(); });
+        if (shown.size() > 1)
+            SetWindowExtents(shown, QList<int>(shown.size(), std::max(1, int((Vertical() ? height() : width()) / shown.size()))));
+    }
     if (FSplitter)
         FSplitter->show();
     PlaceSplitter();
@@ -200,17 +226,86 @@ void TqvxDockSite::UndockWindow(QDockWidget *Window)
 {
     if (!Window || Window->parent() != this)
         return;
-    const bool last = DockedWindows().size() <= 1;
+    const QList<QDockWidget *> docked = DockedWindows();
+    const bool last = docked.isEmpty() || (docked.size() == 1 && docked.front() == Window);
     removeDockWidget(Window);
+    Window->removeEventFilter(this);
     Window->setParent(OwnerOf(this) ? OwnerOf(this) : parentWidget(), Qt::Tool);
     Window->setFloating(true);
     if (last && FSplitter)
         FSplitter->hide();
+    UpdateAutoHide();
+}
+
+void TqvxDockSite::SetAutoHide(bool Value)
+{
+    FAutoHide = Value;
+    UpdateAutoHide();
+}
+
+bool TqvxDockSite::HasShownWindows() const
+{
+    const QList<QDockWidget *> windows = DockedWindows();
+    return std::any_of(windows.begin(), windows.end(), [](const QDockWidget *w) { return !w->isHidden() && !w->isFloating(); });
+}
+
+QRect TqvxDockSite::DropArea() const
+{
+    constexpr int strip = 24;
+    const QWidget *parent = parentWidget();
+    // A site on a panel that is not shown (the code panel on a page) takes no drops.
+    if (!parent || !parent->isVisible())
+        return {};
+    if (!isHidden() && SiteSize() > 0) {
+        QRect r(mapToGlobal(QPoint(0, 0)), size());
+        // A thin site is as easy to hit as a hidden one.
+        if (Vertical() && r.width() < strip)
+            r.setWidth(strip);
+        else if (!Vertical() && r.height() < strip)
+            r.setHeight(strip);
+        return r;
+    }
+    const QRect p(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+    switch (FEdge) {
+    case Qt::LeftEdge: return QRect(p.left(), p.top(), strip, p.height());
+    case Qt::RightEdge: return QRect(p.right() - strip + 1, p.top(), strip, p.height());
+    case Qt::TopEdge: return QRect(p.left(), p.top(), p.width(), strip);
+    default: return QRect(p.left(), p.bottom() - strip + 1, p.width(), strip);
+    }
+}
+
+void TqvxDockSite::UpdateAutoHide()
+{
+    if (!FAutoHide)
+        return;
+    const bool shown = HasShownWindows();
+    // A site without a layout of its parent to keep it hidden is left alone.
+    if (isHidden() == shown)
+        setVisible(shown);
+    if (FSplitter && FSplitter->isHidden() == shown)
+        FSplitter->setVisible(shown);
+}
+
+bool TqvxDockSite::eventFilter(QObject *Watched, QEvent *Event)
+{
+    switch (Event->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (Watched->parent() == this)
+            UpdateAutoHide();
+        break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(Watched, Event);
 }
 
 QList<QDockWidget *> TqvxDockSite::DockedWindows() const
 {
-    return findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly);
+    // A window dragged out floats above the site it came from, still its child: it is not
+    // docked here any more.
+    QList<QDockWidget *> windows = findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly);
+    windows.removeIf([](const QDockWidget *w) { return w->isFloating(); });
+    return windows;
 }
 
 QByteArray TqvxDockSite::SaveLayout() const
@@ -251,8 +346,48 @@ bool TqvxDockSite::LoadLayout(const QByteArray &Data)
         windows[i]->setVisible(visible[size_t(i)]);
     }
     if (!windows.isEmpty())
-        resizeDocks(windows, extents, Vertical() ? Qt::Vertical : Qt::Horizontal);
+        SetWindowExtents(windows, extents);
     return true;
+}
+
+void TqvxDockSite::SetWindowExtents(const QList<QDockWidget *> &Windows, const QList<int> &Extents)
+{
+    QList<QDockWidget *> windows;
+    QList<int> extents;
+    for (qsizetype i = 0; i < Windows.size() && i < Extents.size(); ++i)
+        if (Windows[i] && Windows[i]->parentWidget() == this && !Windows[i]->isFloating()) {
+            windows << Windows[i];
+            extents << std::max(1, Extents[i]);
+        }
+    FPendingWindows.clear();
+    FPendingExtents = extents;
+    for (QDockWidget *w : windows)
+        FPendingWindows << w;
+    if (!windows.isEmpty())
+        resizeDocks(windows, extents, Vertical() ? Qt::Vertical : Qt::Horizontal);
+}
+
+void TqvxDockSite::showEvent(QShowEvent *Event)
+{
+    QMainWindow::showEvent(Event);
+    if (FPendingWindows.isEmpty())
+        return;
+    // Sizes given before the first layout are lost to it: they are given again once it ran.
+    QMetaObject::invokeMethod(this, [this] {
+        GuardedCall("TqvxDockSite::showEvent", [this] {
+            QList<QDockWidget *> windows;
+            QList<int> extents;
+            for (qsizetype i = 0; i < FPendingWindows.size(); ++i)
+                if (FPendingWindows[i] && FPendingWindows[i]->parentWidget() == this && !FPendingWindows[i]->isFloating()) {
+                    windows << FPendingWindows[i];
+                    extents << FPendingExtents[i];
+                }
+            FPendingWindows.clear();
+            FPendingExtents.clear();
+            if (!windows.isEmpty())
+                resizeDocks(windows, extents, Vertical() ? Qt::Vertical : Qt::Horizontal);
+        });
+    }, Qt::QueuedConnection);
 }
 
 QWidget *TqvxDockSite::ReloadDockedControl(const QString &Name) const
@@ -303,6 +438,9 @@ void TqvxDockSite::PlaceSplitter()
         return;
     if (FSplitter->parentWidget() != parentWidget())
         FSplitter->setParent(parentWidget());
+    // A splitter its parent's layout places beside the site is left where the layout puts it.
+    if (const QLayout *layout = parentWidget() ? parentWidget()->layout() : nullptr; layout && layout->indexOf(FSplitter) >= 0)
+        return;
     const QRect r = geometry();
     switch (FEdge) {
     case Qt::LeftEdge: FSplitter->setGeometry(r.x() + r.width(), r.y(), splitterThickness, r.height()); break;
@@ -442,6 +580,18 @@ bool hexToBytes(const QString &Text, QByteArray &Bytes)
 
 } // namespace
 
+bool OnSomeScreen(const QRect &Rect)
+{
+    if (Rect.width() < 8 || Rect.height() < 8 || Rect.width() > 20000 || Rect.height() > 20000)
+        return false;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(Rect);
+        if (common.width() >= std::min(Rect.width(), 50) && common.height() >= std::min(Rect.height(), 20))
+            return true;
+    }
+    return false;
+}
+
 void StoreToolBarLayout(TCustomIniFile &Ini, QToolBar *ToolBar)
 {
     const QString section = toolBarSection(ToolBar);
@@ -465,7 +615,8 @@ void LoadToolBarLayout(TCustomIniFile &Ini, QToolBar *ToolBar)
                   std::max(0, Ini.ReadInteger(section, QStringLiteral("Width"), current.width())),
                   std::max(0, Ini.ReadInteger(section, QStringLiteral("Height"), current.height())));
     ToolBar->hide();
-    if (Ini.ReadBool(section, QStringLiteral("Float"), false)) {
+    // A floating place off every screen, or of no size, is damage: the toolbar stays in its bar.
+    if (Ini.ReadBool(section, QStringLiteral("Float"), false) && OnSomeScreen(r)) {
         floatToolBar(ToolBar, r);
     } else {
         QMainWindow *window = windowOf(ToolBar);
@@ -501,15 +652,23 @@ void LoadDockLayout(TCustomIniFile &Ini, TqvxDockSite *Site)
     QByteArray bytes;
     if (hexToBytes(Ini.ReadString(section, QStringLiteral("Data2005"), QString()), bytes) && !bytes.isEmpty())
         Site->LoadLayout(bytes);
-    const int size = Site->Vertical() ? Ini.ReadInteger(section, QStringLiteral("Width"), Site->width())
-                                      : Ini.ReadInteger(section, QStringLiteral("Height"), Site->height());
-    Site->SetSiteSize(size);
-    Site->SavedSize = Ini.ReadInteger(section, QStringLiteral("Size"), 100);
+    const int current = Site->SiteSize();
+    const int size = Site->Vertical() ? Ini.ReadInteger(section, QStringLiteral("Width"), current)
+                                      : Ini.ReadInteger(section, QStringLiteral("Height"), current);
+    // A size no screen has is damage: the site keeps the one it has.
+    Site->SetSiteSize(size >= 0 && size <= 10000 ? size : current);
+    const int saved = Ini.ReadInteger(section, QStringLiteral("Size"), 100);
+    Site->SavedSize = saved > 0 && saved <= 10000 ? saved : 100;
 }
 
 void StoreFormLayout(TCustomIniFile &Ini, QWidget *Form)
 {
-    const QString section = QLatin1String("Form5.") + QLatin1String(Form->metaObject()->className());
+    StoreFormLayout(Ini, Form, QLatin1String("Form5.") + QLatin1String(Form->metaObject()->className()));
+}
+
+void StoreFormLayout(TCustomIniFile &Ini, QWidget *Form, const QString &Section)
+{
+    const QString &section = Section;
     const QRect r = Form->geometry();
     Ini.WriteInteger(section, QStringLiteral("Left"), r.x());
     Ini.WriteInteger(section, QStringLiteral("Top"), r.y());
@@ -517,7 +676,10 @@ void StoreFormLayout(TCustomIniFile &Ini, QWidget *Form)
     Ini.WriteInteger(section, QStringLiteral("Height"), r.height());
     Ini.WriteBool(section, QStringLiteral("Maximized"), Form->windowState() & Qt::WindowMaximized);
     Ini.WriteBool(section, QStringLiteral("Visible"), !Form->isHidden());
+    // A tool window floating above its site is not docked there.
     auto *site = qobject_cast<TqvxDockSite *>(Form->parentWidget());
+    if (auto *dock = qobject_cast<QDockWidget *>(Form); dock && dock->isFloating())
+        site = nullptr;
     Ini.WriteString(section, QStringLiteral("Dock5"), site ? site->objectName() : QString());
 }
 

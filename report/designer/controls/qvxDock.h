@@ -13,6 +13,7 @@
 // site layout that does not read back completely changes nothing: a damaged store never stops
 // the designer from starting and never leaves half a layout.
 #include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -80,17 +81,37 @@ public:
     // objectName contains Name, else the application's widget of exactly that name.
     QWidget *ReloadDockedControl(const QString &Name) const;
 
+    // Shares the site's length among its windows in the proportion of Extents; a site not laid
+    // out yet takes them again when it is first shown.
+    void SetWindowExtents(const QList<QDockWidget *> &Windows, const QList<int> &Extents);
+
     // The grip: collapses the site to 0 (keeping SavedSize) or restores SavedSize.
     void ToggleCollapsed();
+
+    // A site that shows only while a window shown in it: an empty edge of the designer takes
+    // no room. Off by default (a site on its own keeps its size).
+    void SetAutoHide(bool Value);
+    bool AutoHide() const { return FAutoHide; }
+    // Whether a window docked here is shown.
+    bool HasShownWindows() const;
+    // The screen area a dragged window is dropped on to dock here: the site, or, while it
+    // takes no room, a strip along its edge of the parent.
+    QRect DropArea() const;
 
 protected:
     void resizeEvent(QResizeEvent *Event) override;
     void moveEvent(QMoveEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void PlaceSplitter();
+    void UpdateAutoHide();
 
     Qt::Edge FEdge;
+    bool FAutoHide = false;
+    QList<QPointer<QDockWidget>> FPendingWindows;
+    QList<int> FPendingExtents;
     // A sibling, so the parent may free it first.
     QPointer<TDockSplitter> FSplitter;
 };
@@ -133,4 +154,9 @@ void LoadToolBarLayout(TCustomIniFile &Ini, QToolBar *ToolBar);
 void StoreDockLayout(TCustomIniFile &Ini, TqvxDockSite *Site);
 void LoadDockLayout(TCustomIniFile &Ini, TqvxDockSite *Site);
 void StoreFormLayout(TCustomIniFile &Ini, QWidget *Form);
+// The same under a section of the caller's choice, for a window whose class is not the form's.
+void StoreFormLayout(TCustomIniFile &Ini, QWidget *Form, const QString &Section);
 void LoadFormLayout(TCustomIniFile &Ini, QWidget *Form);
+// Whether a good part of a window at Rect would be seen on some screen; a stored place that
+// would not is not restored.
+bool OnSomeScreen(const QRect &Rect);

@@ -2,14 +2,17 @@
 
 #include "IniFiles.h"
 #include "SysUtils.h"
+#include "QtGuard.h"
 #include "UIService.h"
 #include "qvxClass_report.h"
 #include "window/qvxDesgn.h"
 #include "code/qvxSynMemo.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "qvxRes.h"
+#include "window/qvxDesgn_layout.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
@@ -19,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -26,8 +31,6 @@
 #include <memory>
 
 namespace {
-
-const QString Section = QStringLiteral("Form5.TqvxDesignerForm");
 
 QString Res(int AKey)
 {
@@ -64,6 +67,25 @@ QComboBox *SizeBox(QWidget *AParent, const char *AName)
                    QStringLiteral("12"), QStringLiteral("14")});
     return box;
 }
+
+// A 161 x 21 rectangle of its colour with a grey outline.
+class TColorSwatch : public QWidget
+{
+public:
+    TColorSwatch(QWidget *AParent, const TColor &AColor) : QWidget(AParent), FColor(AColor) { setFixedSize(161, 21); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), ColorToQColor(FColor, palette()));
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    const TColor &FColor;
+};
 
 } // namespace
 
@@ -119,15 +141,28 @@ TqvxOptionsEditor::TqvxOptionsEditor(TqvxDesignerForm *ADesigner)
     fontLayout->addWidget(ObjectFontCB, 4, 0, 1, 2);
 
     auto *colours = Named(new QGroupBox(Res(3011), this), "Label11");
+    WorkspacePB = Named(new TColorSwatch(colours, FWColor), "WorkspacePB");
+    ToolPB = Named(new TColorSwatch(colours, FTColor), "ToolPB");
+    WorkspaceB = Named(new QPushButton(Res(3025), colours), "WorkspaceB");
+    ToolB = Named(new QPushButton(Res(3026), colours), "ToolB");
     LCDCB = Named(new QCheckBox(Res(3027), colours), "LCDCB");
-    auto *colourLayout = new QVBoxLayout(colours);
-    colourLayout->addWidget(LCDCB);
+    auto *colourLayout = new QGridLayout(colours);
+    colourLayout->addWidget(WorkspacePB, 0, 0);
+    colourLayout->addWidget(WorkspaceB, 0, 1);
+    colourLayout->addWidget(ToolPB, 1, 0);
+    colourLayout->addWidget(ToolB, 1, 1);
+    colourLayout->addWidget(LCDCB, 2, 0, 1, 2);
+    connect(WorkspaceB, &QPushButton::clicked, this,
+            [this] { GuardedCall("TqvxOptionsEditor::WorkspaceB", [this] { PickColor(FWColor, WorkspacePB); }); });
+    connect(ToolB, &QPushButton::clicked, this,
+            [this] { GuardedCall("TqvxOptionsEditor::ToolB", [this] { PickColor(FTColor, ToolPB); }); });
 
     auto *other = Named(new QGroupBox(Res(3005), this), "Label5");
     EditAfterInsCB = Named(new QCheckBox(Res(3023), other), "EditAfterInsCB");
     FreeBandsCB = Named(new QCheckBox(Res(3028), other), "FreeBandsCB");
     GapE = Named(new QLineEdit(other), "GapE");
     BandsCaptionsCB = Named(new QCheckBox(Res(3032), other), "BandsCaptionsCB");
+    DropFieldsCB = Named(new QCheckBox(Res(3029), other), "DropFieldsCB");
     StartupCB = Named(new QCheckBox(Res(3030), other), "StartupCB");
     // Only the stand-alone designer shows a start-up screen, and this program is none.
     StartupCB->setVisible(false);
@@ -141,9 +176,17 @@ TqvxOptionsEditor::TqvxOptionsEditor(TqvxDesignerForm *ADesigner)
     otherLayout->addWidget(FreeBandsCB);
     otherLayout->addLayout(gapRow);
     otherLayout->addWidget(BandsCaptionsCB);
+    otherLayout->addWidget(DropFieldsCB);
     otherLayout->addWidget(StartupCB);
 
     QHBoxLayout *buttons = OkCancelRow(OkB, "OkB", CancelB);
+    RestoreDefaultsB = Named(new QPushButton(Res(3031), this), "RestoreDefaultsB");
+    buttons->insertWidget(0, RestoreDefaultsB);
+    connect(RestoreDefaultsB, &QPushButton::clicked, this, [this] {
+        // The OK path then writes what the dialog still shows over the restored values.
+        FDesigner->RestoreState(true, false);
+        accept();
+    });
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(grid);
@@ -177,6 +220,11 @@ void TqvxOptionsEditor::Load()
     GapE->setText(QString::number(surface->GapBetweenBands));
     LCDCB->setChecked(surface->GridLCD);
     StartupCB->setChecked(FDesigner->ShowStartup);
+    DropFieldsCB->setChecked(FDesigner->DropFields);
+    FWColor = FDesigner->WorkspaceColor();
+    FTColor = FDesigner->ToolsColor();
+    WorkspacePB->update();
+    ToolPB->update();
     const QFont codeFont = FDesigner->CodeWindow()->font();
     CodeWindowFontCB->setCurrentText(codeFont.family());
     // A font set by pixels has no point size of its own; the one it shows in counts then.
@@ -189,11 +237,21 @@ void TqvxOptionsEditor::Load()
 void TqvxOptionsEditor::Save()
 {
     TqvxDesignerWorkspace *surface = FDesigner->Workspace();
-    FDesigner->GridSize4 = StrToFloat(DialogFormE->text());
-    if (CMRB->isEnabled()) {
-        FDesigner->GridSize1 = StrToFloat(CME->text());
-        FDesigner->GridSize2 = StrToFloat(InchesE->text());
-        FDesigner->GridSize3 = StrToFloat(PixelsE->text());
+    // Every box is read before anything is applied: a bad one raises here and leaves the
+    // designer as it was, never half of the new settings.
+    const Extended grid4 = StrToFloat(DialogFormE->text());
+    const bool pageUnits = CMRB->isEnabled();
+    const Extended grid1 = pageUnits ? StrToFloat(CME->text()) : FDesigner->GridSize1;
+    const Extended grid2 = pageUnits ? StrToFloat(InchesE->text()) : FDesigner->GridSize2;
+    const Extended grid3 = pageUnits ? StrToFloat(PixelsE->text()) : FDesigner->GridSize3;
+    const int gap = StrToInt(GapE->text());
+    const int codeSize = StrToInt(CodeWindowSizeCB->currentText());
+    const int memoSize = StrToInt(MemoEditorSizeCB->currentText());
+    FDesigner->GridSize4 = grid4;
+    if (pageUnits) {
+        FDesigner->GridSize1 = grid1;
+        FDesigner->GridSize2 = grid2;
+        FDesigner->GridSize3 = grid3;
         // Through the setter, which also turns the new grid sizes into the surface's steps.
         FDesigner->SetUnits(InchesRB->isChecked() ? duInches : PixelsRB->isChecked() ? duPixels : duCM);
     }
@@ -203,45 +261,47 @@ void TqvxOptionsEditor::Save()
     FDesigner->EditAfterInsert = EditAfterInsCB->isChecked();
     surface->SetShowBandCaptions(BandsCaptionsCB->isChecked());
     surface->FreeBandsPlacement = FreeBandsCB->isChecked();
-    surface->GapBetweenBands = StrToInt(GapE->text());
+    surface->GapBetweenBands = gap;
     surface->GridLCD = LCDCB->isChecked();
     FDesigner->ShowStartup = StartupCB->isChecked();
+    FDesigner->DropFields = DropFieldsCB->isChecked();
+    // Through the setters, so that the surface and the tool windows repaint at once.
+    FDesigner->SetWorkspaceColor(FWColor);
+    FDesigner->SetToolsColor(FTColor);
     QFont codeFont = FDesigner->CodeWindow()->font();
     codeFont.setFamily(CodeWindowFontCB->currentText());
-    if (const int size = StrToInt(CodeWindowSizeCB->currentText()); size > 0)
-        codeFont.setPointSize(size);
+    if (codeSize > 0)
+        codeFont.setPointSize(codeSize);
     FDesigner->CodeWindow()->setFont(codeFont);
     FDesigner->MemoFontName = MemoEditorFontCB->currentText();
-    FDesigner->MemoFontSize = StrToInt(MemoEditorSizeCB->currentText());
+    FDesigner->MemoFontSize = memoSize;
     FDesigner->UseObjectFont = ObjectFontCB->isChecked();
 }
 
 void TqvxOptionsEditor::StoreSettings() const
 {
+    // The rows of the designer's stored options that the dialog edits, written as the window
+    // writes them when it closes.
+    static const char *const keys[] = {"ShowGrid", "GridAlign", "Grid1", "Grid2", "Grid3", "Grid4", "Units",
+                                       "ScriptFontName", "ScriptFontSize", "MemoFontName", "MemoFontSize",
+                                       "UseObjectFont", "WorkspaceColor", "ToolsColor", "GridLCD", "EditAfterInsert",
+                                       "FreeBands", "BandsGap", "ShowBandCaptions", "DropFields", "ShowStartup"};
     std::unique_ptr<TCustomIniFile> ini = FDesigner->Report()->GetIniFile();
-    TqvxDesignerWorkspace *surface = FDesigner->Workspace();
-    const QFont codeFont = FDesigner->CodeWindow()->font();
-    ini->WriteBool(Section, QStringLiteral("ShowGrid"), surface->ShowGrid());
-    ini->WriteBool(Section, QStringLiteral("GridAlign"), surface->GridAlign);
-    ini->WriteFloat(Section, QStringLiteral("Grid1"), double(FDesigner->GridSize1));
-    ini->WriteFloat(Section, QStringLiteral("Grid2"), double(FDesigner->GridSize2));
-    ini->WriteFloat(Section, QStringLiteral("Grid3"), double(FDesigner->GridSize3));
-    ini->WriteFloat(Section, QStringLiteral("Grid4"), double(FDesigner->GridSize4));
-    // The unit of report pages: a dialog or character page only borrows its unit while shown.
-    if (CMRB->isEnabled())
-        ini->WriteInteger(Section, QStringLiteral("Units"), int(FDesigner->Units()));
-    ini->WriteString(Section, QStringLiteral("ScriptFontName"), codeFont.family());
-    ini->WriteInteger(Section, QStringLiteral("ScriptFontSize"), QFontInfo(codeFont).pointSize());
-    ini->WriteString(Section, QStringLiteral("MemoFontName"), FDesigner->MemoFontName);
-    ini->WriteInteger(Section, QStringLiteral("MemoFontSize"), FDesigner->MemoFontSize);
-    ini->WriteBool(Section, QStringLiteral("UseObjectFont"), FDesigner->UseObjectFont);
-    ini->WriteBool(Section, QStringLiteral("GridLCD"), surface->GridLCD);
-    ini->WriteBool(Section, QStringLiteral("EditAfterInsert"), FDesigner->EditAfterInsert);
-    ini->WriteBool(Section, QStringLiteral("FreeBands"), surface->FreeBandsPlacement);
-    ini->WriteInteger(Section, QStringLiteral("BandsGap"), surface->GapBetweenBands);
-    ini->WriteBool(Section, QStringLiteral("ShowBandCaptions"), surface->ShowBandCaptions());
-    ini->WriteBool(Section, QStringLiteral("ShowStartup"), FDesigner->ShowStartup);
+    for (const TqvxLayoutOption &option : FDesigner->LayoutOptions())
+        for (const char *key : keys)
+            if (option.Key == QLatin1String(key))
+                WriteLayoutOption(*ini, DesignerSection(), option);
     ini->UpdateFile();
+}
+
+void TqvxOptionsEditor::PickColor(TColor &Held, QWidget *Swatch)
+{
+    QColorDialog::setCustomColor(0, palette().color(QPalette::Button));
+    TColor color = Held;
+    if (!UIService().ExecuteColorDialog(color))
+        return;
+    Held = color;
+    Swatch->update();
 }
 
 bool TqvxOptionsEditor::Execute()

@@ -5,6 +5,8 @@
 // designer's settings store.
 #include "editors/qvxEditDialog.h"
 
+#include "ColorIdents.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -20,8 +22,7 @@ public:
     // Shows the designer's settings.
     void Load();
     // Writes the controls back (the OK path). A grid size that is no number, or a gap or font
-    // size that is no integer, raises the conversion error; the settings before it keep their
-    // new values.
+    // size that is no integer, raises the conversion error before any setting changes.
     void Save();
     // The settings as the designer's layout store keeps them (section "Form5.TqvxDesignerForm").
     void StoreSettings() const;
@@ -43,6 +44,18 @@ public:
     QComboBox *MemoEditorSizeCB = nullptr;
     QCheckBox *ObjectFontCB = nullptr;
     QCheckBox *LCDCB = nullptr;
+    // The colour group: a swatch and a button each for the surface and the tool windows.
+    QWidget *WorkspacePB = nullptr;
+    QWidget *ToolPB = nullptr;
+    QPushButton *WorkspaceB = nullptr;
+    QPushButton *ToolB = nullptr;
+    // The colours while the dialog is open; OK applies them.
+    TColor FWColor = 0;
+    TColor FTColor = 0;
+    // The colour dialog from the held colour; a confirmed choice replaces it. Its first custom
+    // colour ("ColorA") is the button face, the colour the tool windows start with.
+    void PickColor(TColor &Held, QWidget *Swatch);
+    QCheckBox *DropFieldsCB = nullptr;
     QCheckBox *EditAfterInsCB = nullptr;
     QCheckBox *FreeBandsCB = nullptr;
     QLineEdit *GapE = nullptr;
@@ -50,6 +63,8 @@ public:
     QCheckBox *StartupCB = nullptr;
     QPushButton *OkB = nullptr;
     QPushButton *CancelB = nullptr;
+    // The designer's default options and layout, then OK with what the dialog shows.
+    QPushButton *RestoreDefaultsB = nullptr;
 
 private:
     TqvxDesignerForm *FDesigner;

@@ -29,6 +29,16 @@ constexpr int ViewHeight = 240;
 
 } // namespace
 
+QImage DrawnGraphic(const TGraphic &Graphic)
+{
+    QImage image(Graphic.Width(), Graphic.Height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    Graphic.Draw(painter, image.rect());
+    painter.end();
+    return image;
+}
+
 TqvxPictureEditorForm::TqvxPictureEditorForm(QWidget *Parent) : TqvxEditForm(Parent), FPicture(std::make_unique<TPicture>())
 {
     setObjectName(QStringLiteral("TqvxPictureEditorForm"));
@@ -134,12 +144,7 @@ void TqvxPictureEditorForm::CopyClick()
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!graphic || graphic->Empty() || !clipboard)
         return;
-    QImage image(graphic->Width(), graphic->Height(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    graphic->Draw(painter, image.rect());
-    painter.end();
-    clipboard->setImage(image);
+    clipboard->setImage(DrawnGraphic(*graphic));
 }
 
 void TqvxPictureEditorForm::PasteClick()

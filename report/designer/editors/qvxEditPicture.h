@@ -3,6 +3,8 @@
 // in before the dialog runs and takes it back after OK.
 #include "editors/qvxEditForm.h"
 
+#include <QImage>
+
 #include <memory>
 
 class QLabel;
@@ -10,7 +12,11 @@ class QScrollArea;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class TGraphic;
 class TPicture;
+
+// The graphic drawn at its own size on a transparent image, as it is shown and copied.
+QImage DrawnGraphic(const TGraphic &Graphic);
 
 class TqvxPictureEditorForm : public TqvxEditForm
 {

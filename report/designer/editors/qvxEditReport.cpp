@@ -1,10 +1,12 @@
 #include "editors/qvxEditReport.h"
 
+#include "Graphics_picture.h"
 #include "StringList.h"
 #include "SysUtils.h"
 #include "UIService.h"
 #include "qvxClass_options.h"
 #include "qvxClass_report.h"
+#include "editors/qvxEditPicture.h"
 #include "window/qvxDesgn.h"
 #include "qvxPrinter.h"
 #include "qvxRes.h"
@@ -21,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QPixmap>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,7 +67,7 @@ QLabel *Label(QWidget *AParent, const char *AName, int AKey)
 
 TqvxReportEditorForm::TqvxReportEditorForm(TqvxDesignerForm *ADesigner)
     : TqvxEditDialog(ADesigner), FDesigner(ADesigner), FReport(ADesigner ? ADesigner->Report() : nullptr),
-      FTemplates(std::make_unique<TStringList>())
+      FTemplates(std::make_unique<TStringList>()), FPicture(std::make_unique<TPicture>())
 {
     setObjectName(QStringLiteral("qvxReportEditorForm"));
     setWindowTitle(Res(4700));
@@ -101,9 +105,19 @@ TqvxReportEditorForm::TqvxReportEditorForm(TqvxDesignerForm *ADesigner)
     NameE = Named(new QLineEdit(description), "NameE");
     DescriptionE = Named(new QPlainTextEdit(description), "DescriptionE");
     AuthorE = Named(new QLineEdit(description), "AuthorE");
+    PictureImg = Named(new QLabel(description), "PictureImg");
+    PictureImg->setAlignment(Qt::AlignCenter);
+    PictureImg->setFixedSize(64, 64);
+    PictureImg->setFrameShape(QFrame::StyledPanel);
+    PictureB = Named(new QPushButton(Res(4722), description), "PictureB");
+    auto *pictureRow = new QHBoxLayout;
+    pictureRow->addWidget(PictureImg);
+    pictureRow->addWidget(PictureB, 0, Qt::AlignBottom);
+    pictureRow->addStretch();
     auto *descriptionForm = new QFormLayout(description);
     descriptionForm->addRow(Label(description, "NameL", 4710), NameE);
     descriptionForm->addRow(Label(description, "Description1L", 4711), DescriptionE);
+    descriptionForm->addRow(Label(description, "PictureL", 4712), pictureRow);
     descriptionForm->addRow(Label(description, "AuthorL", 4713), AuthorE);
     QGroupBox *version = Group(DescriptionTS, "VersionL", 4721);
     MajorE = Named(new QLineEdit(version), "MajorE");
@@ -167,6 +181,7 @@ TqvxReportEditorForm::TqvxReportEditorForm(TqvxDesignerForm *ADesigner)
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int AIndex) { PageChanged(AIndex); });
     connect(PathE, &QLineEdit::returnPressed, this, [this] { PathEntered(); });
     connect(BrowseB, &QPushButton::clicked, this, [this] { BrowseClick(); });
+    connect(PictureB, &QPushButton::clicked, this, [this] { PictureClick(); });
 }
 
 TqvxReportEditorForm::~TqvxReportEditorForm() = default;
@@ -217,6 +232,8 @@ void TqvxReportEditorForm::Load()
     NameE->setText(options->Name());
     AuthorE->setText(options->Author());
     DescriptionE->setPlainText(options->Description()->Text());
+    FPicture->Assign(options->Picture());
+    ShowPicture();
     MajorE->setText(options->VersionMajor());
     MinorE->setText(options->VersionMinor());
     ReleaseE->setText(options->VersionRelease());
@@ -256,6 +273,27 @@ void TqvxReportEditorForm::BrowseClick()
         return;
     PathE->setText(chooser.selectedFiles().front());
     PathEntered();
+}
+
+void TqvxReportEditorForm::PictureClick()
+{
+    if (TqvxPictureEditorForm::Execute(FPicture.get(), FDesigner))
+        ShowPicture();
+}
+
+void TqvxReportEditorForm::ShowPicture()
+{
+    const TGraphic *graphic = FPicture->Graphic();
+    if (!graphic || graphic->Empty() || graphic->Width() <= 0 || graphic->Height() <= 0) {
+        PictureImg->setPixmap(QPixmap());
+        return;
+    }
+    // Drawn at its own size, then shrunk (keeping its proportions) when it does not fit.
+    QImage image = DrawnGraphic(*graphic);
+    const QSize room = PictureImg->contentsRect().size();
+    if (image.width() > room.width() || image.height() > room.height())
+        image = image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    PictureImg->setPixmap(QPixmap::fromImage(image));
 }
 
 void TqvxReportEditorForm::PageChanged(int Index)
@@ -304,6 +342,7 @@ void TqvxReportEditorForm::Save()
     options->SetName(NameE->text());
     options->SetAuthor(AuthorE->text());
     options->Description()->SetText(DescriptionE->toPlainText());
+    options->SetPicture(FPicture.get());
     options->SetVersionMajor(MajorE->text());
     options->SetVersionMinor(MinorE->text());
     options->SetVersionRelease(ReleaseE->text());

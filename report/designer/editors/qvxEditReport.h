@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class TPicture;
 class TStringList;
 class TqvxDesignerForm;
 class TqvxReport;
@@ -52,6 +53,9 @@ public:
     QLineEdit *MinorE = nullptr;
     QLineEdit *ReleaseE = nullptr;
     QLineEdit *BuildE = nullptr;
+    // The report's picture, centred, shrunk to the control when larger; PictureB edits it.
+    QLabel *PictureImg = nullptr;
+    QPushButton *PictureB = nullptr;
     QLabel *Created1L = nullptr;
     QLabel *Modified1L = nullptr;
     QLabel *InheritStateL = nullptr;
@@ -71,9 +75,13 @@ private:
     void PathEntered();
     void BrowseClick();
     void PageChanged(int Index);
+    void PictureClick();
+    void ShowPicture();
 
     TqvxDesignerForm *FDesigner;
     TqvxReport *FReport;
     // Full paths of the templates InheritLV shows, by row.
     std::unique_ptr<TStringList> FTemplates;
+    // The picture being edited; the report takes it on OK.
+    std::unique_ptr<TPicture> FPicture;
 };

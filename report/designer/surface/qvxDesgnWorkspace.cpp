@@ -63,14 +63,19 @@ void TqvxDesignerWorkspace::changeEvent(QEvent *Event)
 
 bool TqvxDesignerWorkspace::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == FWatchedParent && Event->type() == QEvent::Move && OnTopLeftChanged)
-        OnTopLeftChanged(this);
+    if (Watched == FWatchedParent && Event->type() == QEvent::Move) {
+        // Scrolled: the picture of a drag covers what was visible.
+        DropBackdrop();
+        if (OnTopLeftChanged)
+            OnTopLeftChanged(this);
+    }
     return QWidget::eventFilter(Watched, Event);
 }
 
 void TqvxDesignerWorkspace::moveEvent(QMoveEvent *Event)
 {
     QWidget::moveEvent(Event);
+    DropBackdrop();
     if (OnTopLeftChanged)
         OnTopLeftChanged(this);
 }
@@ -78,12 +83,14 @@ void TqvxDesignerWorkspace::moveEvent(QMoveEvent *Event)
 void TqvxDesignerWorkspace::SetPage(TqvxPage *Value)
 {
     FPage = Value;
+    DropBackdrop();
     update();
 }
 
 void TqvxDesignerWorkspace::SetScale(Extended Value)
 {
     FScale = Value;
+    DropBackdrop();
     const int panelW = int(Round(FPageWidth * FScale));
     const int panelH = int(Round(FPageHeight * FScale));
     FMarginsPanel->resize(panelW, panelH);
@@ -144,6 +151,7 @@ void TqvxDesignerWorkspace::SetOrigin(const QPoint &Value)
 void TqvxDesignerWorkspace::DisableUpdate()
 {
     FDisableUpdate = true;
+    DropBackdrop();
     FMode = dmSelect;
     FMode1 = TqvxDesignMode1::dmNone;
 }
@@ -152,6 +160,8 @@ void TqvxDesignerWorkspace::EnableUpdate() { FDisableUpdate = false; }
 
 void TqvxDesignerWorkspace::UpdateView()
 {
+    // Something of the page changed.
+    DropBackdrop();
     update();
     if (OnNotifyPosition)
         OnNotifyPosition(GetSelectionBounds());
@@ -318,6 +328,7 @@ void TqvxDesignerWorkspace::DeleteObjects()
             FInplaceMemo->hide();
         delete c;
     }
+    DropBackdrop();
     if (SelectedCount() == 0 && !IsSelected(FPage))
         SelectPageOnly();
     AdjustBands(true);
@@ -336,6 +347,7 @@ void TqvxDesignerWorkspace::UpdateVirtualGuides(Extended &, Extended &, bool &) 
 
 void TqvxDesignerWorkspace::Modify()
 {
+    DropBackdrop();
     FModifyFlag = true;
     DoModify();
 }

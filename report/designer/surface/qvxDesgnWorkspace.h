@@ -8,6 +8,7 @@
 #include "qvxClass.h"
 #include "qvxClass_services.h"
 #include "qvxUtils.h"
+#include "surface/qvxDragBackdrop.h"
 #include "TrackedObject.h"
 #include "TypInfo.h"
 
@@ -116,6 +117,9 @@ public:
     int GapBetweenBands = 0;
     Extended BandHeader() const { return FBandHeader; }
     void SetBandHeader(Extended Value) { FBandHeader = Value; }
+    // A drag paints its steps over a picture of what stays still, taken when it begins;
+    // without it every step draws all the objects it meets.
+    bool DragBackdrop = true;
     QColor Color() const { return FColor; }
     void SetColor(const QColor &Value);
     TqvxInsertion &Insertion() { return FInsertion; }
@@ -216,6 +220,16 @@ protected:
     void DoModify();
 
     // ---- painting (qvxDesgnWorkspace_paint.cpp) ----
+    // The layers of a paint, bottom up: the backdrop (background, grid, the page's picture and
+    // the lines under the objects), the objects, and what lies over them (handles, alignment
+    // segments, the rubber band and the insertion marks).
+    enum TPaintLayer { plBackdrop = 1, plObjects = 2, plOverlays = 4, plAll = 7 };
+    // Draws Layers of the surface in Region onto Canvas, which draws in surface pixels. Unless
+    // ExactClip the objects are clipped to the region's bounding box only, and what they draw
+    // outside the region is left on the canvas.
+    void PaintRegion(QPainter &Canvas, const QRegion &Region, int Layers, bool ExactClip);
+    // Whether a rectangle meets a region.
+    static bool RegionIntersects(const QRegion &Region, const QRect &Rect);
     void DrawBackground(QPainter *Canvas, const QRect &Area);
     void DrawObject(QPainter *Canvas, TqvxReportComponent *c);
     void DrawBandDecorations(QPainter *Canvas, TqvxBand *Band);
@@ -303,4 +317,32 @@ protected:
     QImage FPaintBuffer;
     // The invalid region of the paint under way, which chooses the objects drawn.
     QRegion FPaintRegion;
+    // The layers the paint under way draws, and the objects it may draw (their places in
+    // FObjects, in order; all when nil).
+    int FPaintLayers = plAll;
+    const std::vector<int> *FPaintList = nullptr;
+
+    // ---- the still picture of a drag (qvxDesgnWorkspace_backdrop.cpp) ----
+    // Whether the gesture under way moves objects over a still surface: moving, scaling and
+    // sizing an object other than a band, which moves the bands below it.
+    bool BackdropWanted() const;
+    TqvxDragBackdrop::TState BackdropState() const;
+    // Keeps, takes anew or drops the picture for a paint; a paint other than a drag step's
+    // may follow any change, and takes it anew. True when the paint may use it.
+    bool PrepareBackdrop(bool StepPaint);
+    // Paints Region from the picture with the moving objects over it; returns the part of
+    // Region the picture does not cover, to be painted anew.
+    QRegion PaintFromBackdrop(QPainter &Canvas, const QRegion &Region);
+    // The pixels the object at a place in FObjects paints, measured, and its top-left pixel;
+    // nil for an object that is not drawn.
+    const TqvxDragBackdrop::TPainted *Painted(int Index, QPoint &At);
+    // Paints Region anew and exactly: every object that paints in it, the moving ones among
+    // Moving.
+    void PaintAnew(QPainter &Canvas, const QRegion &Region, const std::vector<int> &Moving);
+    // A scratch image the pieces painted anew are composed on.
+    QImage FAnewBuffer;
+    void DropBackdrop();
+    std::unique_ptr<TqvxDragBackdrop> FBackdrop;
+    // Set while a drag step repaints.
+    bool FDragStepPaint = false;
 };

@@ -75,6 +75,7 @@ void TDesignerWorkspace::SetTool(TqvxDesignTool Value)
 void TDesignerWorkspace::SetShowGuides(bool Value)
 {
     FShowGuides = Value;
+    DropBackdrop();
     update();
 }
 

@@ -464,10 +464,15 @@ void TDesignerWorkspace::DrawDropFieldButton(QPainter *Canvas)
 
 void TDesignerWorkspace::DrawObjects(QPainter *Canvas)
 {
-    Canvas->save();
-    DrawPageGuides(Canvas);
-    Canvas->restore();
+    // Column lines and page guides lie under the objects, the rest over them.
+    if (FPaintLayers & plBackdrop) {
+        Canvas->save();
+        DrawPageGuides(Canvas);
+        Canvas->restore();
+    }
     TqvxDesignerWorkspace::DrawObjects(Canvas);
+    if (!(FPaintLayers & plOverlays))
+        return;
     Canvas->save();
     DrawDropFieldButton(Canvas);
     if (FVirtualGuides.Count() > 0 && (FMouseDown || FMode == dmInsert)) {

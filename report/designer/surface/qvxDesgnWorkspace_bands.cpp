@@ -87,6 +87,8 @@ bool IsDescendant(TqvxComponent *c, TqvxComponent *Ancestor)
 
 void TqvxDesignerWorkspace::AdjustBands(bool AStickToBands)
 {
+    // Bands move, and the objects on them.
+    DropBackdrop();
     if (!FPage)
         return;
     FObjects.erase(std::remove_if(FObjects.begin(), FObjects.end(), [](const TTracked<TqvxComponent> &t) { return !t; }),

@@ -96,6 +96,8 @@ void TqvxDesignerWorkspace::KeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
     if (FDisableUpdate)
         return;
+    // A key may change any object, the still ones of a drag among them.
+    DropBackdrop();
     // The in-place editor takes the keys while it is open.
     if (FInplaceMemo->isVisible())
         return;

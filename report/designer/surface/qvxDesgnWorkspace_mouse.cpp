@@ -242,7 +242,9 @@ void TqvxDesignerWorkspace::NotifyPosition(Extended x, Extended y)
 void TqvxDesignerWorkspace::RepaintGesture(const QRegion &Before)
 {
     const QRegion after = SelectionPixelRegion();
+    FDragStepPaint = true;
     repaint(Before | after | FGestureExtra);
+    FDragStepPaint = false;
     FGestureRegion = after;
     FGestureExtra = QRegion();
 }
@@ -752,6 +754,7 @@ void TqvxDesignerWorkspace::DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifi
     // by a right press without a context menu would never end and no later press would count.
     if (Button != Qt::LeftButton && Button != FPressButton)
         return;
+    DropBackdrop();
     if (FDblClicked) {
         FDblClicked = false;
         return;

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,10 +82,12 @@ void TextOverflow(TqvxCustomMemoView *Memo, Extended &X, Extended &Y)
     Y = std::max<Extended>(0, textHeight - std::fabs(Memo->Height()));
 }
 
-// Whether a rectangle meets a region. The rectangles of a region come in rows from the top:
-// the first row that reaches down to the rectangle is found by halving, where a drag step's
-// region of many pieces would otherwise be searched from its top for every object of the page.
-bool RegionIntersects(const QRegion &Region, const QRect &Rect)
+} // namespace
+
+// The rectangles of a region come in rows from the top: the first row that reaches down to the
+// rectangle is found by halving, where a drag step's region of many pieces would otherwise be
+// searched from its top for every object of the page.
+bool TqvxDesignerWorkspace::RegionIntersects(const QRegion &Region, const QRect &Rect)
 {
     if (Rect.isEmpty() || !Region.boundingRect().intersects(Rect))
         return false;
@@ -94,8 +98,6 @@ bool RegionIntersects(const QRegion &Region, const QRect &Rect)
             return true;
     return false;
 }
-
-} // namespace
 
 int TqvxDesignerWorkspace::HandleSize(Extended AScale)
 {
@@ -109,6 +111,7 @@ void TqvxDesignerWorkspace::paintEvent(QPaintEvent *Event)
     // The invalid area is composed off screen and copied in one step, so nothing flickers and
     // the inverting handles see the final pixels below them.
     const QRect area = Event->rect();
+    const bool stepPaint = std::exchange(FDragStepPaint, false);
     if (area.isEmpty())
         return;
     // The buffer is kept between paints: a drag step paints a few small areas of a large box,
@@ -117,50 +120,74 @@ void TqvxDesignerWorkspace::paintEvent(QPaintEvent *Event)
     if (FPaintBuffer.width() < area.width() || FPaintBuffer.height() < area.height() ||
         qint64(FPaintBuffer.width()) * FPaintBuffer.height() > 4 * need)
         FPaintBuffer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRegion &region = Event->region();
     {
         QPainter canvas(&FPaintBuffer);
         canvas.translate(-area.topLeft());
-        // Only the invalid pixels: a selection spread over the page invalidates many small areas.
-        const QRegion &region = Event->region();
-        canvas.setClipRegion(region);
-        DrawBackground(&canvas, area);
-        if (!FDisableUpdate) {
-            if (auto *rp = dynamic_cast<TqvxReportPage *>(FPage.Get())) {
-                canvas.save();
-                rp->Draw(&canvas, FScale, FScale, -FMargins.left() * FScale, -FMargins.top() * FScale);
-                canvas.restore();
-            }
-            // The objects are chosen by the invalid region but drawn clipped to its bounding box
-            // only: every clip an object sets inside a clip of many rectangles costs the painter
-            // a table the height of the buffer, many times the object's own drawing. The pixels
-            // outside the region are never copied to the screen.
-            FPaintRegion = region;
-            if (region.rectCount() > 1)
-                canvas.setClipRect(area);
-            DrawObjects(&canvas);
-            FPaintRegion = QRegion();
+        QRegion anew = region;
+        if (PrepareBackdrop(stepPaint))
+            anew = PaintFromBackdrop(canvas, region);
+        // What the picture left is exact: the objects of a looser clip would paint over the
+        // pixels the picture gave.
+        if (!anew.isEmpty())
+            PaintRegion(canvas, anew, plAll, anew != region);
+    }
+    QPainter screen(this);
+    if (FColor.alpha() == 255) {
+        // Every pixel of the region is opaque: copied piece by piece, neither blended nor
+        // clipped to many pieces.
+        TqvxDragBackdrop::CopyPixels(screen, FPaintBuffer, area.topLeft(), region);
+    } else {
+        screen.setClipRegion(region);
+        screen.drawImage(area.topLeft(), FPaintBuffer, QRect(QPoint(0, 0), area.size()));
+    }
+}
+
+void TqvxDesignerWorkspace::PaintRegion(QPainter &Canvas, const QRegion &Region, int Layers, bool ExactClip)
+{
+    Canvas.save();
+    // Only the invalid pixels: a selection spread over the page invalidates many small areas.
+    Canvas.setClipRegion(Region);
+    if (Layers & plBackdrop)
+        DrawBackground(&Canvas, Region.boundingRect());
+    if (!FDisableUpdate) {
+        if (auto *rp = dynamic_cast<TqvxReportPage *>(FPage.Get()); rp && (Layers & plBackdrop)) {
+            Canvas.save();
+            rp->Draw(&Canvas, FScale, FScale, -FMargins.left() * FScale, -FMargins.top() * FScale);
+            Canvas.restore();
+        }
+        // The objects are chosen by the invalid region but drawn clipped to its bounding box
+        // only: every clip an object sets inside a clip of many rectangles costs the painter
+        // a table the height of the buffer, many times the object's own drawing. The pixels
+        // outside the region are never copied to the screen.
+        FPaintRegion = Region;
+        FPaintLayers = Layers;
+        if (!ExactClip && Region.rectCount() > 1)
+            Canvas.setClipRect(Region.boundingRect());
+        DrawObjects(&Canvas);
+        FPaintRegion = QRegion();
+        FPaintLayers = plAll;
+        if (Layers & plOverlays) {
             if (FMode1 == TqvxDesignMode1::dmInsertLine)
-                DrawInsertionCross(&canvas);
+                DrawInsertionCross(&Canvas);
             if (FSelectionRectShown) {
-                canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-                canvas.setPen(QPen(Bgr(0xC0C0C0), 1, Qt::DotLine));
-                canvas.setBrush(Qt::NoBrush);
-                canvas.drawRect(FSelectionRect.normalized());
-                canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                Canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                Canvas.setPen(QPen(Bgr(0xC0C0C0), 1, Qt::DotLine));
+                Canvas.setBrush(Qt::NoBrush);
+                Canvas.drawRect(FSelectionRect.normalized());
+                Canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
             }
             if (FMode1 == TqvxDesignMode1::dmInsertObject && FMode == dmInsert) {
-                canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
-                canvas.setBrush(Qt::NoBrush);
+                Canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
+                Canvas.setBrush(Qt::NoBrush);
                 const QRectF r(QPointF(FInsertion.Left * FScale, FInsertion.Top * FScale),
                                QPointF((FInsertion.Left + FInsertion.Width) * FScale,
                                        (FInsertion.Top + FInsertion.Height) * FScale));
-                canvas.drawRect(r.normalized().toRect());
+                Canvas.drawRect(r.normalized().toRect());
             }
         }
     }
-    QPainter screen(this);
-    screen.setClipRegion(Event->region());
-    screen.drawImage(area.topLeft(), FPaintBuffer, QRect(QPoint(0, 0), area.size()));
+    Canvas.restore();
 }
 
 void TqvxDesignerWorkspace::DrawBackground(QPainter *Canvas, const QRect &Area)
@@ -256,15 +283,25 @@ void TqvxDesignerWorkspace::DrawObjects(QPainter *Canvas)
     if (auto *rp = dynamic_cast<TqvxReportPage *>(FPage.Get()))
         rp->AlignChildren();
     const QRegion clip = !FPaintRegion.isEmpty() ? FPaintRegion : Canvas->hasClipping() ? Canvas->clipRegion() : QRegion(rect());
-    for (TqvxComponent *o : FObjects) {
+    const auto draw = [&](TqvxComponent *o) {
         // Objects outside the area being painted cost nothing: a drag step repaints only where
         // the selection was and is. Their place is asked first, as it costs less than their kind.
         if (!o || !RegionIntersects(clip, ObjectPixelRect(o)))
-            continue;
+            return;
         if (auto *c = dynamic_cast<TqvxReportComponent *>(o))
             DrawObject(Canvas, c);
+    };
+    if (FPaintLayers & plObjects) {
+        if (FPaintList) {
+            for (int i : *FPaintList)
+                if (i >= 0 && size_t(i) < FObjects.size())
+                    draw(FObjects[size_t(i)]);
+        } else {
+            for (TqvxComponent *o : FObjects)
+                draw(o);
+        }
     }
-    if (!FMouseDown)
+    if (!FMouseDown && (FPaintLayers & plOverlays))
         DrawSelection(Canvas);
 }
 

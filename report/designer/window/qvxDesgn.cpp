@@ -17,6 +17,7 @@
 #include "inspector/qvxDsgnIntf_compeditor.h"
 #include "code/qvxSynMemo.h"
 #include "code/qvxWatchForm.h"
+#include "controls/qvxDock.h"
 #include "editors/qvxEditExpr.h"
 #include "inspector/qvxInsp.h"
 #include "qvxPictureCache.h"
@@ -28,7 +29,9 @@
 #include <QHideEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -66,6 +69,13 @@ TqvxDesignerForm::~TqvxDesignerForm()
     // The views hold pointers into the report; they go before the report forgets its designer.
     HostDialogForm(false);
     ReleaseWindow();
+    // The focus passes from child to child while they go, and a key waiting for the zoom box
+    // would reach a window that is no designer any more.
+    if (FScaleCB) {
+        FScaleCB->disconnect(this);
+        if (QLineEdit *edit = FScaleCB->lineEdit())
+            edit->disconnect(this);
+    }
     if (FWorkspace) {
         FWorkspace->OnModify = nullptr;
         FWorkspace->OnSelectionChanged = nullptr;
@@ -156,7 +166,34 @@ void TqvxDesignerForm::CreateControls()
     codeLayout->addWidget(codeTB);
     layout->addWidget(FCodePanel, 1);
     FCodePanel->hide();
-    setCentralWidget(back);
+
+    // The tool windows dock on the sites along the edges of the work area; an empty site takes
+    // no room, and each has its splitter on its inner edge.
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientPanel"));
+    auto *clientLayout = new QHBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    auto makeSite = [this, client](Qt::Edge Edge, const char *Name) {
+        auto *site = new TqvxDockSite(client, Edge, QString::fromLatin1(Name));
+        site->TopParentWin = this;
+        site->Splitter()->setFixedWidth(6);
+        return site;
+    };
+    FLeftDockSite1 = makeSite(Qt::LeftEdge, "LeftDockSite1");
+    FLeftDockSite2 = makeSite(Qt::LeftEdge, "LeftDockSite2");
+    FRightDockSite = makeSite(Qt::RightEdge, "RightDockSite");
+    for (TqvxDockSite *site : {FLeftDockSite1, FLeftDockSite2}) {
+        clientLayout->addWidget(site);
+        clientLayout->addWidget(site->Splitter());
+    }
+    back->setParent(client);
+    clientLayout->addWidget(back, 1);
+    clientLayout->addWidget(FRightDockSite->Splitter());
+    clientLayout->addWidget(FRightDockSite);
+    setCentralWidget(client);
+    FDockTop = new TqvxControlBar(this, Qt::TopToolBarArea, QStringLiteral("DockTop"));
+    FDockBottom = new TqvxControlBar(this, Qt::BottomToolBarArea, QStringLiteral("DockBottom"));
 
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar"));
@@ -197,23 +234,25 @@ void TqvxDesignerForm::CreateSurfaceAndCode()
 
 void TqvxDesignerForm::MakeToolWindows()
 {
-    auto makeDock = [this](const char *name, Qt::DockWidgetArea area) {
+    auto makeDock = [this](const char *name) {
         auto *dock = new QDockWidget(this);
         dock->setObjectName(QString::fromLatin1(name));
-        addDockWidget(area, dock);
         return dock;
     };
-    FInspectorDock = makeDock("qvxObjectInspector", Qt::LeftDockWidgetArea);
+    FInspectorDock = makeDock("qvxObjectInspector");
     FInspector = new TqvxObjectInspector(this, FInspectorDock);
     FInspector->setObjectName(QStringLiteral("Inspector"));
     FInspectorDock->setWidget(FInspector);
     FInspector->OnModify = [this](QObject *Sender) { HandleModify(Sender); };
     FInspector->OnSelectionChanged = [this](QObject *Sender) { HandleSelectionChanged(Sender); };
     // The trees and the watch window are their own units; the window gives them their places.
-    FDataTree = makeDock("qvxDataTreeForm", Qt::RightDockWidgetArea);
-    FReportTree = makeDock("qvxReportTreeForm", Qt::LeftDockWidgetArea);
+    FDataTree = makeDock("qvxDataTreeForm");
+    FReportTree = makeDock("qvxReportTreeForm");
     MakeWatchWindow();
     MakeTrees();
+    for (QDockWidget *window : {FInspectorDock, FDataTree, FReportTree, static_cast<QDockWidget *>(FWatchList)})
+        WatchToolWindowDrag(window);
+    ArrangeToolWindows();
 }
 
 void TqvxDesignerForm::PrepareWindow()
@@ -293,10 +332,13 @@ void TqvxDesignerForm::FormShow()
     menuBar()->setVisible(isWindow());
     BuildPalette();
     BuildWizardButtons();
-    // Band captions in strips of their own above the bands, the stored option's default: band
-    // names drawn inside the bands would cover the objects at their top.
-    FWorkspace->SetShowBandCaptions(true);
+    BuildLanguageMenu();
+    // The stored options and placements; band captions stand in strips of their own unless the
+    // author turned them off (band names drawn inside the bands cover the objects at their top).
+    CreateLayoutOptions();
+    RestoreState(false, false);
     ReloadReport();
+    RestoreState(false, true);
     if (TqvxDesigner *settings = DesignerComponent()) {
         TemplatePath = settings->TemplateDir;
         if (settings->OnShow)
@@ -518,17 +560,7 @@ void TqvxDesignerForm::ReloadPages(int Index)
         for (int i = 0; i < report->PagesCount(); ++i) {
             TqvxPage *page = report->Pages(i);
             page->SetIsDesigning(true);
-            QString caption;
-            auto *reportPage = dynamic_cast<TqvxReportPage *>(page);
-            if (reportPage && reportPage->SubReport())
-                caption = reportPage->SubReport()->Name();
-            else if (dynamic_cast<TqvxDataPage *>(page))
-                caption = GlobalResources().Get(QStringLiteral("dsData"));
-            else if (!page->Name().isEmpty())
-                caption = page->Name();
-            else
-                caption = GlobalResources().Get(QStringLiteral("dsPage")) + QString::number(i + 1);
-            FTabs->addTab(caption);
+            FTabs->addTab(PageTabCaption(i));
         }
     }
     TqvxPage *show = nullptr;
@@ -699,5 +731,6 @@ void TqvxDesignerForm::closeEvent(QCloseEvent *Event)
     }
     FTimer->stop();
     Report()->SetModified(Modified());
+    GuardedCall("TqvxDesignerForm", [this] { StoreState(); });
     QMainWindow::closeEvent(Event);
 }

@@ -17,6 +17,7 @@
 #include "inspector/qvxDesgnEditors_props.h"
 #include "window/qvxDesgn_arrange.h"
 #include "qvxClass_frames.h"
+#include "window/qvxDesgn_layout.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -46,7 +47,9 @@ class QDialog;
 class TqvxBand;
 class TqvxDialogControl;
 class TqvxClipboard;
+class TqvxControlBar;
 class TqvxDataTreeForm;
+class TqvxDockSite;
 class TqvxDialogForm;
 class TqvxObjectInspector;
 class TqvxPictureCache;
@@ -112,6 +115,54 @@ public:
     bool ConfirmReplaceReport();
     // A data page "Data" and a page "Page1" (a dot-matrix one for a dot-matrix report).
     TqvxReportPage *AddDefaultPages();
+
+    // --- layout and options persistence (qvxDesgn_layout.cpp) ---
+    // Reads the view options, the recent files, the watches and the placements of the tool
+    // windows and toolbars from the report's settings store. A store without settings of the
+    // designer, or one that fails to read, is replaced by the built-in default layout; damaged
+    // values take their defaults. RestoreMainForm: the designer window's own placement alone.
+    void RestoreState(bool RestoreDefault, bool RestoreMainForm);
+    // Writes them all when the window closes; nothing for a preview designer, and nothing
+    // (silently) when the store cannot be written.
+    void StoreState();
+    // The stored options of the designer's section, in the order they are written. A view made
+    // elsewhere takes its row over with SetLayoutOption; until then the row keeps its value here.
+    const std::vector<TqvxLayoutOption> &LayoutOptions() const { return FLayoutOptions; }
+    void SetLayoutOption(const QString &Key, std::function<QVariant()> Get, std::function<void(const QVariant &)> Set);
+    QVariant LayoutOption(const QString &Key) const;
+    // The recent files as the File menu lists them, oldest first (after a restore too).
+    void SetRecentFiles(const QStringList &Files);
+    // The dock sites by name: "LeftDockSite1", "LeftDockSite2", "RightDockSite", "CodeDockSite";
+    // nil for any other name.
+    TqvxDockSite *DockSite(const QString &Name) const;
+    // The site a tool window is docked on, or nil while it floats.
+    static TqvxDockSite *SiteOf(const QWidget *Window);
+    // The first-run arrangement: the report tree above the inspector on the left, the data tree
+    // on the right, the watch window under the code.
+    void ArrangeToolWindows();
+    // A tool window the author dragged out of its site and let go over another site docks
+    // there.
+    void ToolWindowDropped(QDockWidget *Window, const QPoint &GlobalPos);
+
+    // --- texts and language (qvxDesgn_language.cpp) ---
+    // Sets every text the window took from the resource table again: after another language
+    // was loaded into the table, the whole window speaks it at once.
+    void ApplyDesignerTexts();
+    // The View menu's language items, one per ".qvc" file beside the program; nothing when
+    // there is none.
+    void BuildLanguageMenu();
+    // Loads the language file of Name into the resource table and applies it.
+    void SelectLanguage(const QString &Name);
+    // The language chosen before (the caption of its item), empty when none was.
+    static QString StoredLanguage();
+    // Keeps the choice; without CanCreate only where a choice was kept before. False when the
+    // store could not take it.
+    static bool StoreLanguage(const QString &Name, bool CanCreate);
+    // The ".qvc" file of a language beside the program, found without regard to case.
+    static QString LanguageFile(const QString &Name);
+    // The caption of the page tab of report page Index.
+    QString PageTabCaption(int Index) const;
+    QMenu *LanguageMenu() const { return FLanguageMenu; }
 
     // --- commands (FromAction: the command came through its action, so the host's events apply)
     // The new-item dialog (File > New...) and the stand-alone designer's connections editor
@@ -466,6 +517,17 @@ private:
     QWidget *FScrollBoxPanel = nullptr;
     QWidget *FCodePanel = nullptr;
     QComboBox *FLangCB = nullptr;
+    TqvxDockSite *FLeftDockSite1 = nullptr;
+    TqvxDockSite *FLeftDockSite2 = nullptr;
+    TqvxDockSite *FRightDockSite = nullptr;
+    TqvxDockSite *FCodeDockSite = nullptr;
+    TqvxControlBar *FDockTop = nullptr;
+    TqvxControlBar *FDockBottom = nullptr;
+    void WatchToolWindowDrag(QDockWidget *Window);
+    // A text of the resource table on a menu, an action or a window, set again by
+    // ApplyDesignerTexts.
+    static void KeepTextKey(QObject *Object, int Key);
+    QMenu *FLanguageMenu = nullptr;
     QDockWidget *FInspectorDock = nullptr;
     QDockWidget *FDataTree = nullptr;
     QDockWidget *FReportTree = nullptr;
@@ -522,6 +584,13 @@ private:
     std::unique_ptr<TqvxClipboard> FClipboard;
     std::unique_ptr<TSampleFormat> FSampleFormat;
     QStringList FRecentFiles;
+    std::vector<TqvxLayoutOption> FLayoutOptions;
+    std::map<QString, QVariant> FHeldOptions;
+    void CreateLayoutOptions();
+    void ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm);
+    void ReadPlacements(TCustomIniFile &Ini);
+    void ArrangeToolBarRows(TCustomIniFile &Ini);
+    void StorePlacements(TCustomIniFile &Ini);
     QStringList FPagePositions;
     QObject *FModifiedBy = nullptr;
     bool FLockSelectionChanged = false;

@@ -28,9 +28,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include "code/qvxSynMemo.h"
+#include "code/qvxWatchForm.h"
+#include "controls/qvxDock.h"
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 QAction *TqvxDesignerForm::Action(const QString &Name) const
@@ -44,8 +49,10 @@ QAction *TqvxDesignerForm::AddAction(const QString &Name, int TextKey, const QKe
 {
     auto *action = new QAction(this);
     action->setObjectName(Name);
-    if (TextKey > 0)
+    if (TextKey > 0) {
         action->setText(GlobalResources().ResourceByNumber(TextKey));
+        KeepTextKey(action, TextKey);
+    }
     if (!ShortCut.isEmpty())
         action->setShortcut(ShortCut);
     if (Handler)
@@ -176,6 +183,7 @@ void TqvxDesignerForm::CreateMenus()
     auto addMenu = [this](const char *name, int key) {
         QMenu *menu = menuBar()->addMenu(GlobalResources().ResourceByNumber(key));
         menu->setObjectName(QString::fromLatin1(name));
+        KeepTextKey(menu, key);
         return menu;
     };
     auto add = [this](QMenu *menu, std::initializer_list<const char *> names) {
@@ -216,8 +224,19 @@ void TqvxDesignerForm::ToggleToolBar(const QString &ActionName, QToolBar *Bar)
 
 void TqvxDesignerForm::ToggleToolWindow(const QString &ActionName, QDockWidget *Window)
 {
-    if (Window)
-        Window->setVisible(Action(ActionName)->isChecked());
+    if (!Window)
+        return;
+    const bool show = Action(ActionName)->isChecked();
+    // In a site the window comes back as wide as it went.
+    TqvxDockSite *site = SiteOf(Window);
+    if (site && !show) {
+        const int extent = site->Vertical() ? Window->width() : Window->height();
+        if (extent > 0)
+            site->SavedSize = extent;
+    }
+    Window->setVisible(show);
+    if (site && show)
+        site->SetSiteSize(site->SavedSize);
 }
 
 void TqvxDesignerForm::UpdateToolbarChecks()
@@ -486,6 +505,7 @@ void TqvxDesignerForm::CreateAlignButtons()
                    {"SameWidthB", acSameWidth, 2318, 102},      {"SameHeightB", acSameHeight, 2319, 103}};
     TqvxResources &res = GlobalResources();
     FAlignTB->setWindowTitle(res.ResourceByNumber(2307));
+    KeepTextKey(FAlignTB, 2307);
     for (const auto &button : buttons) {
         const TqvxAlignCommand command = button.Command;
         QAction *action = FAlignTB->addAction(res.ResourceByNumber(button.HintKey));
@@ -641,6 +661,18 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
     GuardedCall("TqvxDesignerForm::eventFilter", [&] {
         if (Watched == FDialogWidget && Event->type() == QEvent::Resize) {
             FitSurfaceToDialogForm();
+            return;
+        }
+        // A tool window let go after a drag out of its site docks on the site below the mouse.
+        if (auto *window = qobject_cast<QDockWidget *>(Watched);
+            window && (window == FInspectorDock || window == FDataTree || window == FReportTree || window == FWatchList)) {
+            if (Event->type() == QEvent::MouseButtonRelease && window->isFloating()) {
+                const QPoint pos = static_cast<QMouseEvent *>(Event)->globalPosition().toPoint();
+                // After the window's own release handling, which ends its drag.
+                QTimer::singleShot(0, this, [this, dropped = QPointer<QDockWidget>(window), pos] {
+                    GuardedCall("TqvxDesignerForm::ToolWindowDropped", [&] { ToolWindowDropped(dropped, pos); });
+                });
+            }
             return;
         }
         if (Event->type() == QEvent::KeyPress) {

@@ -148,11 +148,13 @@ void TqvxDesignerForm::MakeWatchWindow()
 {
     FWatchList = new TqvxWatchForm(this);
     FWatchList->Script = Report()->Script();
-    auto *site = new TqvxDockSite(FCodePanel, Qt::BottomEdge, QStringLiteral("CodeDockSite"));
-    site->TopParentWin = this;
-    FCodePanel->layout()->addWidget(site);
-    site->DockWindow(FWatchList);
-    site->SetSiteSize(100);
+    FCodeDockSite = new TqvxDockSite(FCodePanel, Qt::BottomEdge, QStringLiteral("CodeDockSite"));
+    FCodeDockSite->TopParentWin = this;
+    FCodeDockSite->Splitter()->setFixedHeight(6);
+    FCodePanel->layout()->addWidget(FCodeDockSite->Splitter());
+    FCodePanel->layout()->addWidget(FCodeDockSite);
+    FCodeDockSite->DockWindow(FWatchList);
+    FCodeDockSite->SetSiteSize(100);
 }
 
 QToolButton *TqvxDesignerForm::CodeButton(const QString &Name) const

@@ -167,6 +167,7 @@ void TqvxDesignerForm::CreateFormatBars()
     };
 
     FTextTB->setWindowTitle(res.ResourceByNumber(2320));
+    KeepTextKey(FTextTB, 2320);
     FStyleCB = new QComboBox(FTextTB);
     addCombo(FTextTB, FStyleCB, "StyleCB", 2321, 110);
     QObject::connect(FStyleCB, &QComboBox::activated, this,
@@ -253,6 +254,7 @@ void TqvxDesignerForm::CreateFormatBars()
     FTextTB->addWidget(rotate)->setObjectName(QStringLiteral("RotateB"));
 
     FFrameTB->setWindowTitle(res.ResourceByNumber(2337));
+    KeepTextKey(FFrameTB, 2337);
     addButton(FFrameTB, "FrameTopB", tagFrameTop, 2338, 41, true);
     addButton(FFrameTB, "FrameBottomB", tagFrameBottom, 2339, 42, true);
     addButton(FFrameTB, "FrameLeftB", tagFrameLeft, 2340, 43, true);

@@ -10,41 +10,8 @@
 #include "QtGuard.h"
 
 #include <QDockWidget>
-#include <QEvent>
-
-#include <functional>
 
 #include <algorithm>
-
-namespace {
-
-// Runs once, when the window is first shown and laid out: the docks take their first sizes
-// then. Before, the inspector's dock would open as narrow as its narrowest row.
-class TFirstShow : public QObject
-{
-public:
-    TFirstShow(QWidget *AWindow, std::function<void()> AAction) : QObject(AWindow), FWindow(AWindow), FAction(std::move(AAction))
-    {
-        AWindow->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        if (Watched == FWindow && Event->type() == QEvent::Show) {
-            FWindow->removeEventFilter(this);
-            FAction();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget *FWindow;
-    std::function<void()> FAction;
-};
-
-} // namespace
 
 void TqvxDesignerForm::MakeTrees()
 {
@@ -86,13 +53,6 @@ void TqvxDesignerForm::MakeTrees()
         });
     };
 
-    // The report tree above the inspector on the left, a third of the height; the data tree right.
-    splitDockWidget(FReportTree, FInspectorDock, Qt::Vertical);
-    new TFirstShow(this, [this] {
-        resizeDocks({FInspectorDock, FReportTree, FDataTree}, {240, 240, 200}, Qt::Horizontal);
-        const int height = qMax(300, FInspectorDock->height() + FReportTree->height());
-        resizeDocks({FReportTree, FInspectorDock}, {height / 3, height - height / 3}, Qt::Vertical);
-    });
 }
 
 void TqvxDesignerForm::UpdateDataTree()

@@ -1,6 +1,7 @@
 #include "qvxClass_options.h"
 #include "BuiltInTexts.h"
 
+#include "PictureHelper.h"
 #include "Registry.h"
 #include "TypInfo_Builder.h"
 #include "qvxTestObjects.h"
@@ -8,6 +9,8 @@
 #include "qvxXMLSerializer.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QSize>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -67,7 +70,7 @@ TEST(qvxOptions, PublishedPropertiesInTemplateOrderWithTheirDefaults)
         {TqvxReportOptions::StaticClassInfo(),
          {"Author:string", "Compressed:Boolean", "ConnectionName:string", "CreateDate:TDateTime",
           "Description:TStrings", "InitString:string", "Name:string", "LastChange:TDateTime", "Password:string",
-          "VersionBuild:string", "VersionMajor:string", "VersionMinor:string", "VersionRelease:string"}},
+          "Picture:TPicture", "VersionBuild:string", "VersionMajor:string", "VersionMinor:string", "VersionRelease:string"}},
     };
     for (const auto &c : classes) {
         SCOPED_TRACE(c.info.ClassName().toStdString());
@@ -524,6 +527,12 @@ QStringList PublishedValues(const TPersistent &options)
             value = QString::number(double(GetFloatProp(options, *prop)), 'g', 17);
         else if (prop->ClassKind() == TClassPropKind::Strings)
             value = GetStringsProp(options, *prop).join(u'|');
+        else if (prop->ClassKind() == TClassPropKind::Persistent) {
+            const auto *picture = dynamic_cast<const TPicture *>(GetObjectProp(options, *prop));
+            value = picture && picture->Graphic() ? picture->Graphic()->ClassName() + u':'
+                        + QString::fromLatin1(picture->Graphic()->Bytes().toHex())
+                                                  : QString();
+        }
         else
             value = GetStrProp(options, *prop);
         values.append(prop->Name + u'=' + value);
@@ -531,7 +540,106 @@ QStringList PublishedValues(const TPersistent &options)
     return values;
 }
 
+// A PNG of the given size whose pixels differ, so that its bytes do not compress to nothing.
+std::unique_ptr<TGraphic> NoisyPng(int Width, int Height)
+{
+    QImage image(Width, Height, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    return qvxtest::PngGraphic(image);
+}
+
 } // namespace
+
+TEST(qvxOptions, ReportPictureIsClearedAssignedAndKeptWhileOnlyInfoIsLoaded)
+{
+    TqvxReportOptions source;
+    source.Picture()->TakeGraphic(NoisyPng(3, 2));
+    const QByteArray bytes = source.Picture()->Graphic()->Bytes();
+
+    TqvxReportOptions target;
+    target.Assign(&source);
+    ASSERT_NE(target.Picture()->Graphic(), nullptr);
+    EXPECT_EQ(target.Picture()->Graphic()->Bytes(), bytes);
+    // A copy: clearing the source leaves the target's picture.
+    source.Clear();
+    EXPECT_EQ(source.Picture()->Graphic(), nullptr);
+    ASSERT_NE(target.Picture()->Graphic(), nullptr);
+
+    target.SetInfo(true);
+    target.Clear();
+    EXPECT_NE(target.Picture()->Graphic(), nullptr);
+    target.SetInfo(false);
+    target.Clear();
+    EXPECT_EQ(target.Picture()->Graphic(), nullptr);
+    // An empty picture assigned over a full one empties it.
+    target.Picture()->TakeGraphic(NoisyPng(1, 1));
+    target.Assign(&source);
+    EXPECT_EQ(target.Picture()->Graphic(), nullptr);
+}
+
+TEST(qvxOptions, ReportPictureOfAnySizeRoundTripsThroughTheTemplate)
+{
+    for (const QSize size : {QSize(1, 1), QSize(64, 48), QSize(600, 400)}) {
+        SCOPED_TRACE(size.width());
+        OptionsHolder written;
+        written.Report()->Picture()->TakeGraphic(NoisyPng(size.width(), size.height()));
+        const QString xml = OptionsToXml(written);
+        EXPECT_TRUE(xml.contains(QStringLiteral(" ReportOptions.Picture.PropData=\"")));
+        OptionsHolder read;
+        OptionsFromXml(xml, read);
+        const TGraphic *graphic = read.Report()->Picture()->Graphic();
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->ClassName(), QStringLiteral("TPngImage"));
+        EXPECT_EQ(graphic->Width(), size.width());
+        EXPECT_EQ(graphic->Bytes(), written.Report()->Picture()->Graphic()->Bytes());
+    }
+}
+
+// A damaged or unknown picture does not stop the template: the other options load and the
+// reader's errors say what went wrong.
+TEST(qvxOptions, DamagedReportPictureLoadsTheRestWithAnError)
+{
+    OptionsHolder written;
+    written.Report()->Picture()->TakeGraphic(NoisyPng(4, 4));
+    const QString good = OptionsToXml(written);
+    const int at = int(good.indexOf(QStringLiteral("ReportOptions.Picture.PropData=\"")));
+    ASSERT_GE(at, 0);
+    const int valueAt = at + int(qstrlen("ReportOptions.Picture.PropData=\""));
+    const int end = int(good.indexOf(u'"', valueAt));
+    const QString value = good.mid(valueAt, end - valueAt);
+    // The stream: "Data" as a short string, the binary marker, a 32-bit length, the class name.
+    QString unknownClass = value;
+    const QString pngName = QString::fromLatin1(QByteArray("TPngImage").toHex().toUpper());
+    unknownClass.replace(pngName, QString::fromLatin1(QByteArray("TXyzImage").toHex().toUpper()));
+    const struct {
+        const char *Name;
+        QString Value;
+        bool Reported;
+    } cases[] = {
+        // Text that holds no bytes is no picture data at all: nothing to report.
+        {"not hexadecimal", QStringLiteral("ZZZZ"), false},
+        {"cut short", value.left(40), true},
+        {"unknown graphic class", unknownClass, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString xml = good;
+        xml.replace(valueAt, end - valueAt, c.Value);
+        xml += QStringLiteral(" ReportOptions.Name=\"After\"");
+        OptionsHolder read;
+        QBuffer buffer;
+        TqvxXMLSerializer serializer(&buffer);
+        EXPECT_NO_THROW(serializer.XMLToObj(xml, &read));
+        EXPECT_EQ(serializer.Errors().isEmpty(), !c.Reported) << serializer.Errors().join(u'\n').toStdString();
+        EXPECT_EQ(read.Report()->Name(), QStringLiteral("After"));
+        EXPECT_EQ(read.Report()->Picture()->Graphic(), nullptr);
+    }
+}
 
 TEST(qvxOptions, NewOptionsWriteNoOrdinalOrEmptyAttributes)
 {

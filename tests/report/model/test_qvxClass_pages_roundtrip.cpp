@@ -2,6 +2,7 @@
 // away from its default: saved, loaded and saved again they must come out byte for byte the same,
 // well-formed, and with the same difference texts as the objects they were made from.
 #include "Graphics_picture.h"
+#include "PictureHelper.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_pages.h"
@@ -41,14 +42,7 @@ void roundtripSetPicture(TPicture &Picture)
 {
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(qRgb(10, 200, 30));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    buffer.close();
-    buffer.open(QIODevice::ReadOnly);
-    auto png = std::make_unique<TPngImage>();
-    png->LoadFromStream(buffer);
-    Picture.TakeGraphic(std::move(png));
+    Picture.TakeGraphic(qvxtest::PngGraphic(image));
 }
 
 // Every writable published property of Obj (sub-objects included) set to a value that is not

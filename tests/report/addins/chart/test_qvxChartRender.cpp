@@ -1,7 +1,7 @@
 // The chart as drawn: bars in their series' colours, stacked and side by side, pie slices at
 // their angles, gaps at null points, inactive series left out, many points per pixel column drawn
-// as the same stroke and dense areas as the same shape, and texts that recorded pages and PDF
-// files carry.
+// as the same stroke and dense areas as the same shape, grid lines moved from one outline as the
+// painter draws them, and texts that recorded pages and PDF files carry.
 #include "ChartTestSupport.h"
 #include "QtPrinterBackend.h"
 #include "RecordingPaintDevice.h"
@@ -282,6 +282,61 @@ TEST(ChartColumnPolyline, WidePensDrawTheSameLineInColumnsAndPieces)
         int inked = 0;
         EXPECT_EQ(FarApart(drawn, full, &inked), 0);
         EXPECT_GT(inked, 20000);
+    }
+}
+
+TEST(ChartParallelLines, GridLinesMovedFromOneOutlineDrawLikeThePainter)
+{
+    // Grid lines of an axis at 600 dpi and on screen, at positions that fall between device
+    // pixels, against the painter's own lines: the dotted grid pen, a dashed and a solid one.
+    const struct {
+        const char *Name;
+        double Scale;
+        Qt::PenStyle Style;
+        Qt::PenCapStyle Cap;
+    } cases[] = {
+        {"dotted grid, 600 dpi", 6.25, Qt::DotLine, Qt::RoundCap},
+        {"dotted grid, screen", 1.0, Qt::DotLine, Qt::RoundCap},
+        {"dashed, square caps", 6.25, Qt::DashLine, Qt::SquareCap},
+        {"solid", 6.25, Qt::SolidLine, Qt::RoundCap},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QPen pen(QColor(0x80, 0x80, 0x80), 1, c.Style, c.Cap);
+        const QSize size(int(420 * c.Scale), int(300 * c.Scale));
+        QImage moved(size, QImage::Format_RGB32);
+        QImage own(size, QImage::Format_RGB32);
+        moved.fill(Qt::white);
+        own.fill(Qt::white);
+        const auto draw = [&](QImage &Image, bool Shared) {
+            QPainter p(&Image);
+            p.translate(0.3, 0.7);
+            p.scale(c.Scale, c.Scale);
+            p.setPen(pen);
+            chartrender::TParallelLines vertical(p, QPointF(0, -250));
+            chartrender::TParallelLines horizontal(p, QPointF(380, 0));
+            for (int i = 0; i < 9; ++i) {
+                const QPointF down(20 + i * 41.37, 280);
+                const QPointF across(20, 30 + i * 27.91);
+                if (Shared) {
+                    vertical.Draw(down);
+                    horizontal.Draw(across);
+                } else {
+                    p.drawLine(down, down + QPointF(0, -250));
+                    p.drawLine(across, across + QPointF(380, 0));
+                }
+            }
+            EXPECT_EQ(p.pen(), pen);
+            EXPECT_EQ(p.transform().m11(), c.Scale) << "the painter's transform is left as it was";
+        };
+        draw(moved, true);
+        draw(own, false);
+        int inked = 0;
+        EXPECT_EQ(FarApart(moved, own, &inked), 0);
+        EXPECT_GT(inked, 1000);
+        if (c.Style == Qt::SolidLine) {
+            EXPECT_EQ(moved, own) << "solid lines are the painter's own";
+        }
     }
 }
 

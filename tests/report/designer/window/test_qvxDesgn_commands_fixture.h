@@ -46,8 +46,13 @@ protected:
         Designer = std::make_unique<TqvxDesignerForm>(Report.get(), false);
         Report->SetDesigner(Designer.get());
         Designer->FormShow();
+        // The default layout opens the editor of every object inserted; these tests insert
+        // without it unless they keep what the store gave.
+        if (!KeepStoredOptions)
+            Designer->EditAfterInsert = false;
         Designer->ReloadPages(1);
     }
+    bool KeepStoredOptions = false;
     template <class T>
     T *Add(TqvxComponent *Parent, const QString &Name, Extended Left = 0, Extended Top = 0, Extended Width = 0,
            Extended Height = 0)

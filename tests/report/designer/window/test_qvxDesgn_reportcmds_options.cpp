@@ -3,7 +3,9 @@
 #include "window/test_qvxDesgn_reportcmds_fixture.h"
 
 #include "Graphics.h"
+#include "Graphics_picture.h"
 #include "IniFiles.h"
+#include "PictureHelper.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedUIService.h"
 #include "editors/qvxAbout.h"
@@ -16,6 +18,10 @@
 #include "qvxStyles.h"
 
 #include <QAction>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -107,6 +113,37 @@ TEST_F(ReportOptionsTest, OkWritesTheGeneralAndDescriptionPagesAndCancelNothing)
         }
         EXPECT_EQ(UndoCount(), before + (ok ? 1 : 0));
     }
+}
+
+// The description page shows the report's picture, shrunk to its box when larger, and OK gives
+// it back to the report unchanged.
+TEST_F(ReportOptionsTest, TheReportPictureIsShownAndKept)
+{
+    QImage image(300, 120, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    auto graphic = qvxtest::PngGraphic(image);
+    const QByteArray png = graphic->Bytes();
+    Report->ReportOptions()->Picture()->TakeGraphic(std::move(graphic));
+    Open();
+    Run([&](TqvxReportEditorForm &Form) {
+        const QPixmap shown = Form.PictureImg->pixmap();
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_LE(shown.width(), Form.PictureImg->width());
+        EXPECT_LE(shown.height(), Form.PictureImg->height());
+        EXPECT_EQ(shown.width() * 120 / 300, shown.height()) << "its proportions kept";
+        EXPECT_EQ(QColor(shown.toImage().pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::blue));
+        EXPECT_EQ(Form.PictureB->text(), GlobalResources().ResourceByNumber(4722));
+        return true;
+    });
+    ASSERT_NE(Report->ReportOptions()->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(Report->ReportOptions()->Picture()->Graphic()->Bytes(), png);
+
+    // A report without a picture shows none.
+    Report->ReportOptions()->Picture()->Assign(nullptr);
+    Run([&](TqvxReportEditorForm &Form) {
+        EXPECT_TRUE(Form.PictureImg->pixmap().isNull());
+        return false;
+    });
 }
 
 TEST_F(ReportOptionsTest, AHiddenPasswordIsKeptAndANotInheritedReportCannotBeDetached)

@@ -93,8 +93,12 @@ protected:
     void Show()
     {
         Open();
-        Designer->resize(1100, 800);
         Designer->show();
+        // Shown for the first time, the designer takes its stored placement (maximized, on the
+        // small offscreen screen the right dock site covers the page at x 400): the size the
+        // points below are chosen for is set afterwards.
+        Designer->showNormal();
+        Designer->resize(1100, 800);
         QApplication::processEvents();
     }
     void Type(const QString &Text)

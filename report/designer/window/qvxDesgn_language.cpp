@@ -1,0 +1,156 @@
+// The designer's texts in the language of the resource table, and the language menu: the
+// languages of the ".qvc" files beside the program, the author's choice kept under the
+// current user.
+#include "window/qvxDesgn.h"
+
+#include "QtGuard.h"
+#include "Registry.h"
+#include "code/qvxWatchForm.h"
+#include "inspector/qvxInsp.h"
+#include "qvxClass.h"
+#include "qvxClass_pages.h"
+#include "qvxClass_report.h"
+#include "qvxClass_views.h"
+#include "qvxRes.h"
+#include "qvxUtils.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <exception>
+
+namespace {
+
+const QString LanguageKey = QStringLiteral("\\Software\\Quorvi Works\\Resources");
+const QString LanguageValue = QStringLiteral("Language");
+const char *const TextKeyProperty = "qvxTextKey";
+
+} // namespace
+
+QString TqvxDesignerForm::StoredLanguage()
+{
+    TRegistry registry(KEY_READ);
+    registry.SetRootKey(HKEY_CURRENT_USER);
+    if (!registry.OpenKeyReadOnly(LanguageKey) || !registry.ValueExists(LanguageValue))
+        return {};
+    return registry.ReadString(LanguageValue);
+}
+
+bool TqvxDesignerForm::StoreLanguage(const QString &Name, bool CanCreate)
+{
+    try {
+        TRegistry registry(KEY_ALL_ACCESS);
+        registry.SetRootKey(HKEY_CURRENT_USER);
+        if (!registry.OpenKey(LanguageKey, CanCreate))
+            return false;
+        registry.WriteString(LanguageValue, Name);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QString TqvxDesignerForm::LanguageFile(const QString &Name)
+{
+    // The list names the files without regard to case, as the original file system did.
+    const QDir folder(ModuleFolder());
+    const QString wanted = Name + QStringLiteral(".qvc");
+    for (const QString &file : folder.entryList({QStringLiteral("*")}, QDir::Files))
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return folder.filePath(file);
+    return folder.filePath(wanted);
+}
+
+void TqvxDesignerForm::KeepTextKey(QObject *Object, int Key)
+{
+    if (Object && Key > 0)
+        Object->setProperty(TextKeyProperty, Key);
+}
+
+QString TqvxDesignerForm::PageTabCaption(int Index) const
+{
+    TqvxPage *page = Report()->Pages(Index);
+    auto *reportPage = dynamic_cast<TqvxReportPage *>(page);
+    if (reportPage && reportPage->SubReport())
+        return reportPage->SubReport()->Name();
+    if (dynamic_cast<TqvxDataPage *>(page))
+        return GlobalResources().Get(QStringLiteral("dsData"));
+    if (!page->Name().isEmpty())
+        return page->Name();
+    return GlobalResources().Get(QStringLiteral("dsPage")) + QString::number(Index + 1);
+}
+
+void TqvxDesignerForm::ApplyDesignerTexts()
+{
+    const TqvxResources &res = GlobalResources();
+    // Actions and menus keep the key of their text; a host's items bound to the actions
+    // follow them.
+    for (QObject *object : findChildren<QObject *>()) {
+        const int key = object->property(TextKeyProperty).toInt();
+        if (key <= 0)
+            continue;
+        if (auto *action = qobject_cast<QAction *>(object))
+            action->setText(res.ResourceByNumber(key));
+        else if (auto *menu = qobject_cast<QMenu *>(object))
+            menu->setTitle(res.ResourceByNumber(key));
+        else if (auto *widget = qobject_cast<QWidget *>(object))
+            widget->setWindowTitle(res.ResourceByNumber(key));
+    }
+    FInspector->setWindowTitle(res.Get(QStringLiteral("2000")));
+    FInspectorDock->setWindowTitle(FInspector->windowTitle());
+    if (auto *tabs = FInspector->findChild<QTabBar *>(); tabs && tabs->count() >= 2) {
+        tabs->setTabText(0, res.Get(QStringLiteral("oiProp")));
+        tabs->setTabText(1, res.Get(QStringLiteral("oiEvent")));
+    }
+    if (FDataTree->widget())
+        FDataTree->widget()->setWindowTitle(res.Get(QStringLiteral("2100")));
+    FDataTree->setWindowTitle(res.Get(QStringLiteral("2100")));
+    FReportTree->setWindowTitle(res.Get(QStringLiteral("2200")).remove(QLatin1Char('&')));
+    FWatchList->setWindowTitle(res.ResourceByNumber(5900));
+    if (FTabs->count() > 0)
+        FTabs->setTabText(0, res.Get(QStringLiteral("dsCode")));
+    for (int i = 1; i < FTabs->count() && i - 1 < Report()->PagesCount(); ++i)
+        FTabs->setTabText(i, PageTabCaption(i - 1));
+    // The unit's name in the status bar.
+    SetUnits(FUnits);
+}
+
+void TqvxDesignerForm::BuildLanguageMenu()
+{
+    const QStringList languages = GlobalResources().Languages();
+    auto *view = menuBar()->findChild<QMenu *>(QStringLiteral("ViewMenu"));
+    if (languages.isEmpty() || !view)
+        return;
+    const QString chosen = StoredLanguage();
+    view->addSeparator();
+    FLanguageMenu = view->addMenu(GlobalResources().ResourceByNumber(2475));
+    FLanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
+    KeepTextKey(FLanguageMenu, 2475);
+    auto *group = new QActionGroup(FLanguageMenu);
+    for (const QString &name : languages) {
+        QAction *item = FLanguageMenu->addAction(name);
+        item->setCheckable(true);
+        item->setChecked(name.compare(chosen, Qt::CaseInsensitive) == 0);
+        group->addAction(item);
+        QObject::connect(item, &QAction::triggered, this, [this, item, name] {
+            GuardedCall("TqvxDesignerForm::LanguageMenu", [&] {
+                item->setChecked(true);
+                SelectLanguage(name);
+                // Remembered only where the choice was made before: the key is not created.
+                StoreLanguage(name, false);
+            });
+        });
+    }
+}
+
+void TqvxDesignerForm::SelectLanguage(const QString &Name)
+{
+    GlobalResources().LoadFromFile(LanguageFile(Name));
+    ApplyDesignerTexts();
+}
