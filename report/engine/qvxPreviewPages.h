@@ -170,7 +170,6 @@ private:
     QString SerializedBase(TqvxComponent *Obj) const;
     // The base text of Source split into its class and attributes.
     const TqvxParsedComponent &ParsedBase(const TqvxComponent *Source);
-    const QByteArray &SourcePageBytes(int Source);
 
     std::unique_ptr<TqvxDictionary> FDictionary;
     std::vector<std::unique_ptr<TqvxReportPage>> FSourcePages;
@@ -191,10 +190,6 @@ private:
         TqvxParsedComponent Parsed;
     };
     std::unordered_map<const TqvxComponent *, TParsedBase> FParsedBases;
-    // The own attributes of each source page as its copies read them, written once instead of
-    // once per page built; emptied with the page cache, which every change of a source page
-    // empties too.
-    std::vector<QByteArray> FSourcePageBytes;
     std::unique_ptr<TqvxPictureCache> FPictureCache;
     // One entry per page element: its children's bytes while frozen (packed by FPacker), empty
     // while a tree.

@@ -80,19 +80,6 @@ const TqvxParsedComponent &TqvxPreviewPages::ParsedBase(const TqvxComponent *Sou
     return entry.Parsed;
 }
 
-const QByteArray &TqvxPreviewPages::SourcePageBytes(int Source)
-{
-    if (FSourcePageBytes.size() < FSourcePages.size())
-        FSourcePageBytes.resize(FSourcePages.size());
-    QByteArray &bytes = FSourcePageBytes[size_t(Source)];
-    if (bytes.isNull()) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        FSourcePages[size_t(Source)]->SaveToStream(&buffer, false, true, false);
-    }
-    return bytes;
-}
-
 TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)
 {
     if (Index < 0 || Index >= Count())
@@ -126,11 +113,7 @@ TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)
         page.reset(dynamic_cast<TqvxReportPage *>(made.get()));
         Q_ASSERT(page);
         made.release();
-        // As Assign does, from bytes kept for every page of this source.
-        QBuffer buffer;
-        buffer.setData(SourcePageBytes(source));
-        buffer.open(QIODevice::ReadOnly);
-        page->LoadFromStream(&buffer);
+        page->Assign(sourcePage);
         page->SetName(sourcePage->Name());
     }
     if (IsFrozen(Index)) {
@@ -184,5 +167,4 @@ QPoint TqvxPreviewPages::GetPageSize(int Index)
 void TqvxPreviewPages::ClearPageCache()
 {
     FPageCache.clear();
-    FSourcePageBytes.clear();
 }
