@@ -52,21 +52,29 @@ fail() {
 }
 
 # Starts the server on the first display number from $1 to $2 that nobody uses (the lock file
-# of each candidate tells); scripts that may run at once take ranges of their own.
+# of each candidate tells); scripts that may run at once take ranges of their own. A server that
+# ends at once found its display taken after all (a server whose lock file was removed answers
+# there): the next number is tried, so the programs never talk to a server that is not ours.
 xvfb_start() {
-  local display="" n
+  local n
   for n in $(seq "$1" "$2"); do
-    if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || fail "no free display number"
-  Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY="$display"
-  for _ in $(seq 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      xdotool getdisplaygeometry >/dev/null 2>&1 && break
+      sleep 0.2
+    done
     sleep 0.2
+    if kill -0 "$xvfb_pid" 2>/dev/null && xdotool getdisplaygeometry >/dev/null 2>&1; then
+      return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
   done
-  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+  fail "Xvfb did not start on any free display from :$1 to :$2"
 }
 
 # Waits up to $2 seconds for a window whose title matches $1; prints its id.
