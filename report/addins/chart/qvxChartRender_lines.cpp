@@ -113,6 +113,10 @@ void StrokePolyline(QPainter &Painter, const QPointF *Points, int Count)
     // Pieces overlap by one segment, so every join lies inside a piece. Overlaps are painted
     // twice: only an opaque pen on an aliased painter paints them the same. The dashes of a
     // dashed pen would each carry caps where a piece ends: such a line goes in one piece.
+    if (Count > MaxStrokeVertices && FillsStrokeAsSpans(Painter)) {
+        FillStrokeSpans(Painter, Points, Count);
+        return;
+    }
     if (Count <= MaxStrokeVertices || pen.style() != Qt::SolidLine || pen.color().alpha() != 255
         || pen.brush().style() != Qt::SolidPattern || Painter.testRenderHint(QPainter::Antialiasing)) {
         Painter.drawPolyline(Points, Count);

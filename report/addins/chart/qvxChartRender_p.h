@@ -61,6 +61,12 @@ std::vector<QPointF> ColumnVertices(const QTransform &Device, const QPointF *Poi
 // same stroke, joins and end caps included (the painter's pen is left as it was).
 void StrokePolyline(QPainter &Painter, const QPointF *Points, int Count);
 
+// Whether the painter's pen strokes a long line as runs of device pixels (qvxChartRender_spans.cpp):
+// a wide, solid, opaque pen with bevel joins, painted aliased onto a raster device.
+bool FillsStrokeAsSpans(const QPainter &Painter);
+// Inks the pixels the painter's stroke of the polyline inks, filled as runs of device pixels.
+void FillStrokeSpans(QPainter &Painter, const QPointF *Points, int Count);
+
 // A polyline with gaps at NaN points, each run through ColumnVertices and StrokePolyline.
 void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points);
 

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 using namespace charttest;
 
@@ -282,6 +284,105 @@ TEST(ChartColumnPolyline, WidePensDrawTheSameLineInColumnsAndPieces)
         int inked = 0;
         EXPECT_EQ(FarApart(drawn, full, &inked), 0);
         EXPECT_GT(inked, 20000);
+    }
+}
+
+TEST(ChartColumnPolyline, WideLinesFilledAsPixelRunsInkThePaintersPixels)
+{
+    // A dense random line at 600 dpi filled as runs of device pixels, against the painter's own
+    // stroke of the whole line in one piece. The runs sample the outline at the pixel centres
+    // from the same vertices on the same 1/64 pixel grid; where an edge passes a centre closer
+    // than the rasterizer's 16.16 fixed point resolves, a pixel may come out the other way, so
+    // what may differ is a rare pixel on the outline itself, never one off it.
+    const struct {
+        const char *Name;
+        double ScaleX, ScaleY;
+        double Width;
+        Qt::PenCapStyle Cap;
+    } cases[] = {
+        {"round caps", 6.25, 6.25, 1, Qt::RoundCap},
+        {"flat caps", 6.25, 6.25, 1, Qt::FlatCap},
+        {"square caps, wide pen", 6.25, 6.25, 3, Qt::SquareCap},
+        {"unequal scales", 6.25, 4.0, 1, Qt::RoundCap},
+    };
+    std::vector<QPointF> points;
+    std::uint32_t seed = 12345;
+    const auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 6000; ++i)
+        points.emplace_back(10 + 400.0 * i / 6000 + random() * 0.2, 150 + std::sin(i / 700.0) * 80 + random() * 30);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QPen pen(QColor(0x20, 0x40, 0xC0), c.Width, Qt::SolidLine, c.Cap);
+        const QSize size(int(420 * c.ScaleX), int(300 * c.ScaleY));
+        QImage runs(size, QImage::Format_RGB32);
+        QImage stroke(size, QImage::Format_RGB32);
+        runs.fill(Qt::white);
+        stroke.fill(Qt::white);
+        const auto draw = [&](QImage &Image, bool Runs) {
+            QPainter p(&Image);
+            p.translate(0.3, 0.7);
+            p.scale(c.ScaleX, c.ScaleY);
+            p.setPen(pen);
+            ASSERT_TRUE(chartrender::FillsStrokeAsSpans(p));
+            if (Runs)
+                chartrender::StrokePolyline(p, points.data(), int(points.size()));
+            else
+                p.drawPolyline(points.data(), int(points.size()));
+            EXPECT_EQ(p.pen(), pen);
+        };
+        draw(runs, true);
+        draw(stroke, false);
+        int inked = 0;
+        EXPECT_EQ(FarApart(runs, stroke, &inked), 0);
+        EXPECT_GT(inked, 200000);
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(runs.constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(stroke.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                differing += a[x] != b[x];
+        }
+        EXPECT_LE(differing, inked / 5000) << differing << " of " << inked << " pixels";
+    }
+}
+
+TEST(ChartColumnPolyline, OnlyWideOpaqueLinesOnRasterPagesAreFilledAsPixelRuns)
+{
+    // A recorded or printed page keeps the line a line; pens whose pixels are not the plain fill
+    // of the outline go to the painter.
+    QImage image(100, 100, QImage::Format_RGB32);
+    TRecordingPaintDevice recording(QSize(100, 100));
+    const QPen wide(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
+    const struct {
+        const char *Name;
+        bool Recorded;
+        std::function<void(QPainter &)> Set;
+        bool Runs;
+    } cases[] = {
+        {"wide solid pen at 600 dpi", false, [](QPainter &) {}, true},
+        {"recorded page", true, [](QPainter &) {}, false},
+        {"anti-aliased", false, [](QPainter &P) { P.setRenderHint(QPainter::Antialiasing); }, false},
+        {"dashed", false, [&](QPainter &P) { QPen p = wide; p.setStyle(Qt::DashLine); P.setPen(p); }, false},
+        {"translucent", false, [&](QPainter &P) { QPen p = wide; p.setColor(QColor(0, 0, 0, 128)); P.setPen(p); }, false},
+        {"cosmetic", false, [&](QPainter &P) { QPen p = wide; p.setCosmetic(true); P.setPen(p); }, false},
+        {"round joins", false, [&](QPainter &P) { QPen p = wide; p.setJoinStyle(Qt::RoundJoin); P.setPen(p); }, false},
+        {"a device pixel wide", false, [](QPainter &P) { P.resetTransform(); P.scale(1.5, 1.5); }, false},
+        {"turned", false, [](QPainter &P) { P.rotate(10); }, false},
+        {"xor", false, [](QPainter &P) { P.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }, false},
+    };
+    for (const auto &c : cases) {
+        QPainter p;
+        if (c.Recorded)
+            p.begin(&recording);
+        else
+            p.begin(&image);
+        p.scale(6.25, 6.25);
+        p.setPen(wide);
+        c.Set(p);
+        EXPECT_EQ(chartrender::FillsStrokeAsSpans(p), c.Runs) << c.Name;
     }
 }
 
