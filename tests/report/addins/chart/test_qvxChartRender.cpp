@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 using namespace charttest;
 
@@ -239,6 +240,24 @@ std::vector<QPointF> DenseLine(int Count)
     return points;
 }
 
+// Two drawings on white with Pen, the painter moved off the pixel grid and scaled: Draw makes the
+// first when told true, the second when told false.
+std::pair<QImage, QImage> TwoDrawings(const QSize &Size, double ScaleX, double ScaleY, const QPen &Pen,
+                                      const std::function<void(QPainter &, bool)> &Draw)
+{
+    std::pair<QImage, QImage> images(QImage(Size, QImage::Format_RGB32), QImage(Size, QImage::Format_RGB32));
+    for (const bool first : {true, false}) {
+        QImage &image = first ? images.first : images.second;
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(0.3, 0.7);
+        p.scale(ScaleX, ScaleY);
+        p.setPen(Pen);
+        Draw(p, first);
+    }
+    return images;
+}
+
 } // namespace
 
 TEST(ChartColumnPolyline, WidePensDrawTheSameLineInColumnsAndPieces)
@@ -317,24 +336,14 @@ TEST(ChartColumnPolyline, WideLinesFilledAsPixelRunsInkThePaintersPixels)
         SCOPED_TRACE(c.Name);
         const QPen pen(QColor(0x20, 0x40, 0xC0), c.Width, Qt::SolidLine, c.Cap);
         const QSize size(int(420 * c.ScaleX), int(300 * c.ScaleY));
-        QImage runs(size, QImage::Format_RGB32);
-        QImage stroke(size, QImage::Format_RGB32);
-        runs.fill(Qt::white);
-        stroke.fill(Qt::white);
-        const auto draw = [&](QImage &Image, bool Runs) {
-            QPainter p(&Image);
-            p.translate(0.3, 0.7);
-            p.scale(c.ScaleX, c.ScaleY);
-            p.setPen(pen);
+        const auto [runs, stroke] = TwoDrawings(size, c.ScaleX, c.ScaleY, pen, [&](QPainter &p, bool Runs) {
             ASSERT_TRUE(chartrender::FillsStrokeAsSpans(p));
             if (Runs)
                 chartrender::StrokePolyline(p, points.data(), int(points.size()));
             else
                 p.drawPolyline(points.data(), int(points.size()));
             EXPECT_EQ(p.pen(), pen);
-        };
-        draw(runs, true);
-        draw(stroke, false);
+        });
         int inked = 0;
         EXPECT_EQ(FarApart(runs, stroke, &inked), 0);
         EXPECT_GT(inked, 200000);
@@ -405,15 +414,7 @@ TEST(ChartParallelLines, GridLinesMovedFromOneOutlineDrawLikeThePainter)
         SCOPED_TRACE(c.Name);
         const QPen pen(QColor(0x80, 0x80, 0x80), 1, c.Style, c.Cap);
         const QSize size(int(420 * c.Scale), int(300 * c.Scale));
-        QImage moved(size, QImage::Format_RGB32);
-        QImage own(size, QImage::Format_RGB32);
-        moved.fill(Qt::white);
-        own.fill(Qt::white);
-        const auto draw = [&](QImage &Image, bool Shared) {
-            QPainter p(&Image);
-            p.translate(0.3, 0.7);
-            p.scale(c.Scale, c.Scale);
-            p.setPen(pen);
+        const auto [moved, own] = TwoDrawings(size, c.Scale, c.Scale, pen, [&](QPainter &p, bool Shared) {
             chartrender::TParallelLines vertical(p, QPointF(0, -250));
             chartrender::TParallelLines horizontal(p, QPointF(380, 0));
             for (int i = 0; i < 9; ++i) {
@@ -429,9 +430,7 @@ TEST(ChartParallelLines, GridLinesMovedFromOneOutlineDrawLikeThePainter)
             }
             EXPECT_EQ(p.pen(), pen);
             EXPECT_EQ(p.transform().m11(), c.Scale) << "the painter's transform is left as it was";
-        };
-        draw(moved, true);
-        draw(own, false);
+        });
         int inked = 0;
         EXPECT_EQ(FarApart(moved, own, &inked), 0);
         EXPECT_GT(inked, 1000);
