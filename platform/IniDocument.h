@@ -12,7 +12,9 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace iniFiles {
 
@@ -114,13 +116,15 @@ public:
         Parse(decoder.hasError() ? CodePageToUnicode(CP_ACP, bytes) : text);
     }
 
-    // Reads the file; a missing or unreadable file is an empty document.
-    void LoadFile(const QString &fileName)
+    // Reads the file; a missing or unreadable file is an empty document, and false.
+    bool LoadFile(const QString &fileName)
     {
         Clear();
         QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
-            FromBytes(file.readAll());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        FromBytes(file.readAll());
+        return true;
     }
 
     void Clear()
@@ -129,12 +133,16 @@ public:
         FSections.clear();
     }
 
-    IniSection *FindSection(const QString &name)
+    const IniSection *FindSection(const QString &name) const
     {
-        for (IniSection &section : FSections)
+        for (const IniSection &section : FSections)
             if (SameName(section.Name, name))
                 return &section;
         return nullptr;
+    }
+    IniSection *FindSection(const QString &name)
+    {
+        return const_cast<IniSection *>(std::as_const(*this).FindSection(name));
     }
 
     // The section of that name; with create, a new one at the end when there is none.
@@ -147,15 +155,19 @@ public:
         return FSections.last();
     }
 
-    IniEntry *FindEntry(const QString &section, const QString &name)
+    const IniEntry *FindEntry(const QString &section, const QString &name) const
     {
-        IniSection *s = FindSection(section);
+        const IniSection *s = FindSection(section);
         if (s == nullptr)
             return nullptr;
-        for (IniEntry &entry : s->Entries)
+        for (const IniEntry &entry : s->Entries)
             if (entry.IsValue() && SameName(entry.Name, name))
                 return &entry;
         return nullptr;
+    }
+    IniEntry *FindEntry(const QString &section, const QString &name)
+    {
+        return const_cast<IniEntry *>(std::as_const(*this).FindEntry(section, name));
     }
 
     void Write(const QString &section, const QString &name, const QString &value)
@@ -195,11 +207,11 @@ public:
     // The names, or the "Name=Value" lines, of the section's values.
     void EnsureSection(const QString &name) { Section(OneLine(name).trimmed(), true); }
 
-    void ValueLines(const QString &section, TStrings &strings, bool names, bool unquote = false)
+    void ValueLines(const QString &section, TStrings &strings, bool names, bool unquote = false) const
     {
         strings.BeginUpdate();
         strings.Clear();
-        if (IniSection *s = FindSection(section))
+        if (const IniSection *s = FindSection(section))
             for (const IniEntry &entry : s->Entries)
                 if (entry.IsValue())
                     strings.Add(names ? entry.Name : entry.Name + QLatin1Char('=') + (unquote ? Unquoted(entry.Value) : entry.Value));
@@ -218,6 +230,34 @@ public:
 private:
     QList<IniEntry> FPreamble;
     QList<IniSection> FSections;
+};
+
+// What tells one state of a file from another without reading it: a file replaced (a new
+// inode), rewritten (size, modification time) or removed has another stamp.
+struct FileStamp
+{
+    bool Exists = false;
+    std::int64_t Device = 0, Inode = 0, Size = 0, ModifiedSec = 0, ModifiedNsec = 0;
+    bool operator==(const FileStamp &) const = default;
+    static FileStamp Of(const QString &fileName);
+};
+
+// The parsed form of one file, kept while the file keeps its stamp: reading a store again costs
+// a stat, and every change made on disk by another store or process is still seen.
+class CachedDocument
+{
+public:
+    // The document the file holds now. A file that exists but cannot be read is an empty
+    // document and Readable false; it is not kept, so it is tried again on the next read.
+    const IniDocument &Load(const QString &fileName, bool *Readable = nullptr);
+    // Writes the document in place of the file, whole or not at all (creating the file's
+    // folder first when MakeFolder); on success it is what the file holds from then on.
+    bool Save(const QString &fileName, const IniDocument &document, bool MakeFolder = false);
+
+private:
+    IniDocument FDocument;
+    FileStamp FStamp;
+    bool FKept = false; // FDocument is what the file with FStamp holds
 };
 
 // The platform's FloatToStr: 15 significant digits, exponent written "E-5", "E20".

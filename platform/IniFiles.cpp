@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QIODevice>
 #include <QLocale>
-
-#include <sys/stat.h>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -309,59 +307,41 @@ void TMemIniFile::Rename(const QString &FileName, bool Reload)
 
 TIniFile::TIniFile(const QString &FileName)
     : TCustomIniFile(FileName)
+    , FCache(std::make_unique<iniFiles::CachedDocument>())
 {
 }
 
 TIniFile::~TIniFile() = default;
 
-TIniFile::TFileStamp TIniFile::StampOf(const QString &FileName)
+const iniFiles::IniDocument &TIniFile::Load(bool *Readable) const
 {
-    struct stat Info {};
-    TFileStamp Stamp;
-    if (::stat(QFile::encodeName(FileName).constData(), &Info) != 0)
-        return Stamp;
-    Stamp.Exists = true;
-    Stamp.Device = static_cast<std::int64_t>(Info.st_dev);
-    Stamp.Inode = static_cast<std::int64_t>(Info.st_ino);
-    Stamp.Size = static_cast<std::int64_t>(Info.st_size);
-    Stamp.ModifiedSec = static_cast<std::int64_t>(Info.st_mtim.tv_sec);
-    Stamp.ModifiedNsec = static_cast<std::int64_t>(Info.st_mtim.tv_nsec);
-    return Stamp;
+    return FCache->Load(FFileName, Readable);
 }
 
-iniFiles::IniDocument &TIniFile::Load() const
+iniFiles::IniDocument TIniFile::LoadForWrite() const
 {
-    const TFileStamp Stamp = StampOf(FFileName);
-    if (!FCache || !(Stamp == FCacheStamp)) {
-        auto Document = std::make_unique<iniFiles::IniDocument>();
-        if (Stamp.Exists)
-            Document->LoadFile(FFileName);
-        FCache = std::move(Document);
-        FCacheStamp = Stamp;
-    }
-    return *FCache;
+    bool readable = true;
+    iniFiles::IniDocument document = Load(&readable);
+    if (!readable)
+        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
+    return document;
 }
 
 void TIniFile::Save(const iniFiles::IniDocument &Document) const
 {
-    if (!SaveFileAtomically(FFileName, Document.ToBytes())) {
-        FCache.reset();
+    if (!FCache->Save(FFileName, Document))
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
-    }
-    FCache = std::make_unique<iniFiles::IniDocument>(Document);
-    FCacheStamp = StampOf(FFileName);
 }
 
 QString TIniFile::ReadString(const QString &Section, const QString &Ident, const QString &Default)
 {
-    iniFiles::IniDocument &document = Load();
-    const iniFiles::IniEntry *entry = document.FindEntry(Section, Ident);
+    const iniFiles::IniEntry *entry = Load().FindEntry(Section, Ident);
     return entry != nullptr ? iniFiles::IniDocument::Unquoted(entry->Value) : Default;
 }
 
 void TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
-    iniFiles::IniDocument document = Load();
+    iniFiles::IniDocument document = LoadForWrite();
     document.Write(Section, Ident, Value);
     Save(document);
 }
@@ -383,14 +363,14 @@ void TIniFile::ReadSectionValues(const QString &Section, TStrings &Strings)
 
 void TIniFile::EraseSection(const QString &Section)
 {
-    iniFiles::IniDocument document = Load();
+    iniFiles::IniDocument document = LoadForWrite();
     if (document.EraseSection(Section))
         Save(document);
 }
 
 void TIniFile::DeleteKey(const QString &Section, const QString &Ident)
 {
-    iniFiles::IniDocument document = Load();
+    iniFiles::IniDocument document = LoadForWrite();
     if (document.DeleteKey(Section, Ident))
         Save(document);
 }

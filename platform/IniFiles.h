@@ -17,7 +17,6 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <memory>
 
 class QIODevice;
@@ -27,6 +26,7 @@ using TDateTime = double;
 
 namespace iniFiles {
 class IniDocument;
+class CachedDocument;
 }
 
 // Persistent, so that scripts can hold an ini file like any other platform object.
@@ -141,19 +141,15 @@ public:
     void UpdateFile() override;
 
 private:
-    // The file as it is now. The parsed file is kept while the file stays the same one with
-    // the same size and modification time, so reads see every change made outside and pay
-    // only a stat for those they did not.
-    iniFiles::IniDocument &Load() const;
+    // The file as it is now; Readable false when it exists but cannot be read.
+    const iniFiles::IniDocument &Load(bool *Readable = nullptr) const;
+    // The file's document for a change: raises the write error when the file exists but cannot
+    // be read, as writing it back would lose what it holds.
+    iniFiles::IniDocument LoadForWrite() const;
     void Save(const iniFiles::IniDocument &Document) const;
 
-    struct TFileStamp
-    {
-        bool Exists = false;
-        std::int64_t Device = 0, Inode = 0, Size = 0, ModifiedSec = 0, ModifiedNsec = 0;
-        bool operator==(const TFileStamp &) const = default;
-    };
-    static TFileStamp StampOf(const QString &FileName);
-    mutable std::unique_ptr<iniFiles::IniDocument> FCache;
-    mutable TFileStamp FCacheStamp;
+    // The parsed file is kept while the file stays the same one with the same size and
+    // modification time, so reads see every change made outside and pay only a stat for those
+    // they did not.
+    mutable std::unique_ptr<iniFiles::CachedDocument> FCache;
 };

@@ -6,6 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 namespace registryMap {
 
@@ -40,21 +46,6 @@ QString KeyNameOfFile(const QString &fileName)
     return QString::fromUtf8(QByteArray::fromPercentEncoding(fileName.toUtf8()));
 }
 
-// The entry of the folder named like the key (without regard to case), as it is on disk, or
-// the name as given when there is none yet.
-QString Child(const QString &folder, const QString &keyName, const QString &suffix)
-{
-    const QString wanted = FileComponent(keyName) + suffix;
-    const QDir dir(folder);
-    if (dir.exists()) {
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        for (const QString &entry : entries)
-            if (QString::compare(entry, wanted, Qt::CaseInsensitive) == 0)
-                return folder + entry;
-    }
-    return folder + wanted;
-}
-
 struct Location
 {
     bool Valid = false;
@@ -65,14 +56,86 @@ struct Location
     bool IsSoftware = false;
 };
 
-Location Locate(HKEY root, const QStringList &path)
+using FolderStamps = QList<QPair<QString, iniFiles::FileStamp>>;
+
+// What a registry object learned from the disk: the files its keys map to, the folders it
+// looked into and the parsed files. Each is used again only while the folders or the file keep
+// the stamps they had, so a change made by another store or process is seen at the next access.
+class StoreCache
+{
+public:
+    Location Locate(HKEY root, const QStringList &path);
+    // Present: the key's section in its parent's file, or a file or folder of its own.
+    bool KeyExists(const Location &location);
+    const iniFiles::IniDocument &Load(const QString &fileName, bool *Readable = nullptr);
+    // Edits the file's document and writes it, creating its folder, when Edit says it changed.
+    // False when the file could not be read or written.
+    bool Change(const QString &fileName, const std::function<bool(iniFiles::IniDocument &)> &Edit);
+
+private:
+    Location LocateOnDisk(HKEY root, const QStringList &path, FolderStamps &consulted);
+    QString Child(const QString &folder, const QString &keyName, const QString &suffix, FolderStamps &consulted);
+
+    struct Listing
+    {
+        iniFiles::FileStamp Stamp;
+        QStringList Entries;
+    };
+    struct Located
+    {
+        Location Where;
+        FolderStamps Folders; // the folders whose entries the names rest on
+    };
+    QHash<QString, Listing> FListings;
+    QHash<QString, Located> FLocations;
+    // Node-based: a document handed out stays where it is while others are added.
+    std::unordered_map<QString, iniFiles::CachedDocument> FDocuments;
+};
+
+Location StoreCache::Locate(HKEY root, const QStringList &path)
+{
+    const QString rootFolder = TRegistry::RootFolder(root);
+    const QString key = rootFolder + QLatin1Char('\\') + path.join(QLatin1Char('\\'));
+    const auto found = FLocations.constFind(key);
+    if (found != FLocations.cend()
+        && std::all_of(found->Folders.cbegin(), found->Folders.cend(),
+                       [](const auto &folder) { return iniFiles::FileStamp::Of(folder.first) == folder.second; }))
+        return found->Where;
+    Located located;
+    located.Where = LocateOnDisk(root, path, located.Folders);
+    FLocations.insert(key, located);
+    return located.Where;
+}
+
+// The entry of the folder named like the key (without regard to case), as it is on disk, or
+// the name as given when there is none yet. A folder is listed again only when its stamp
+// changed, which adding, removing or renaming an entry does.
+QString StoreCache::Child(const QString &folder, const QString &keyName, const QString &suffix, FolderStamps &consulted)
+{
+    const QString wanted = FileComponent(keyName) + suffix;
+    const auto known = std::find_if(consulted.cbegin(), consulted.cend(), [&](const auto &f) { return f.first == folder; });
+    const iniFiles::FileStamp stamp = known != consulted.cend() ? known->second : iniFiles::FileStamp::Of(folder);
+    if (known == consulted.cend())
+        consulted.append({folder, stamp});
+    auto listing = FListings.find(folder);
+    if (listing == FListings.end() || !(listing->Stamp == stamp)) {
+        const QDir dir(folder);
+        listing = FListings.insert(folder, Listing{stamp, dir.exists() ? dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) : QStringList()});
+    }
+    for (const QString &entry : std::as_const(listing->Entries))
+        if (QString::compare(entry, wanted, Qt::CaseInsensitive) == 0)
+            return folder + entry;
+    return folder + wanted;
+}
+
+Location StoreCache::LocateOnDisk(HKEY root, const QStringList &path, FolderStamps &consulted)
 {
     Location location;
     const QString rootFolder = TRegistry::RootFolder(root);
     if (rootFolder.isEmpty() || path.isEmpty() || QString::compare(path.first(), QLatin1String("Software"), Qt::CaseInsensitive) != 0)
         return location;
     location.Valid = true;
-    const QString softwareFile = Child(rootFolder, QStringLiteral("Software"), QStringLiteral(".ini"));
+    const QString softwareFile = Child(rootFolder, QStringLiteral("Software"), QStringLiteral(".ini"), consulted);
     if (path.size() == 1) {
         location.IsSoftware = true;
         location.OwnFile = softwareFile;
@@ -82,19 +145,19 @@ Location Locate(HKEY root, const QStringList &path)
     // Walk the folders of the ancestors below "Software".
     QString parentFolder = rootFolder; // folder that holds file(parent)
     for (qsizetype i = 1; i < path.size() - 1; ++i)
-        parentFolder = Child(parentFolder, path.at(i), QString()) + QLatin1Char('/');
+        parentFolder = Child(parentFolder, path.at(i), QString(), consulted) + QLatin1Char('/');
     location.Section = path.last();
     if (path.size() == 2) {
         location.ValuesFile = softwareFile;
-        location.OwnFile = Child(rootFolder, path.last(), QStringLiteral(".ini"));
-        location.OwnFolder = Child(rootFolder, path.last(), QString()) + QLatin1Char('/');
+        location.OwnFile = Child(rootFolder, path.last(), QStringLiteral(".ini"), consulted);
+        location.OwnFolder = Child(rootFolder, path.last(), QString(), consulted) + QLatin1Char('/');
         return location;
     }
     // parentFolder is now <root>/c1/.../c(n-1)/ ; file(parent) sits beside it.
     const QString grandFolder = QFileInfo(parentFolder.chopped(1)).path() + QLatin1Char('/');
-    location.ValuesFile = Child(grandFolder, path.at(path.size() - 2), QStringLiteral(".ini"));
-    location.OwnFile = Child(parentFolder, path.last(), QStringLiteral(".ini"));
-    location.OwnFolder = Child(parentFolder, path.last(), QString()) + QLatin1Char('/');
+    location.ValuesFile = Child(grandFolder, path.at(path.size() - 2), QStringLiteral(".ini"), consulted);
+    location.OwnFile = Child(parentFolder, path.last(), QStringLiteral(".ini"), consulted);
+    location.OwnFolder = Child(parentFolder, path.last(), QString(), consulted) + QLatin1Char('/');
     return location;
 }
 
@@ -153,23 +216,29 @@ QString DecodeValue(const QString &raw)
     return result;
 }
 
-bool SaveDocument(const QString &fileName, const iniFiles::IniDocument &document)
-{
-    if (!QDir().mkpath(QFileInfo(fileName).path()))
-        return false;
-    return SaveFileAtomically(fileName, document.ToBytes());
-}
-
-bool KeyExists(const Location &location)
+bool StoreCache::KeyExists(const Location &location)
 {
     if (!location.Valid)
         return false;
     if (location.IsSoftware)
         return true;
-    iniFiles::IniDocument document;
-    document.LoadFile(location.ValuesFile);
-    return document.FindSection(location.Section) != nullptr || QFileInfo(location.OwnFile).isFile()
+    return Load(location.ValuesFile).FindSection(location.Section) != nullptr || QFileInfo(location.OwnFile).isFile()
         || QFileInfo(location.OwnFolder).isDir();
+}
+
+const iniFiles::IniDocument &StoreCache::Load(const QString &fileName, bool *Readable)
+{
+    return FDocuments[fileName].Load(fileName, Readable);
+}
+
+bool StoreCache::Change(const QString &fileName, const std::function<bool(iniFiles::IniDocument &)> &Edit)
+{
+    bool readable = true;
+    iniFiles::IniDocument document = Load(fileName, &readable);
+    // Writing back what could not be read would lose it.
+    if (!readable)
+        return false;
+    return !Edit(document) || FDocuments[fileName].Save(fileName, document, true);
 }
 
 [[noreturn]] void RaiseSetFailed(const QString &name)
@@ -184,6 +253,7 @@ bool KeyExists(const Location &location)
 
 TRegistry::TRegistry(unsigned AAccess)
     : FAccess(AAccess)
+    , FCache(std::make_unique<registryMap::StoreCache>())
 {
 }
 
@@ -211,13 +281,18 @@ QString TRegistry::FullPath(const QString &Key) const
     return (registryMap::SplitKey(FCurrentPath) + registryMap::SplitKey(Key)).join(QLatin1Char('\\'));
 }
 
+registryMap::Location TRegistry::Locate(const QString &Path) const
+{
+    return FCache->Locate(FRootKey, registryMap::SplitKey(Path));
+}
+
 bool TRegistry::OpenKey(const QString &Key, bool CanCreate)
 {
     const QString path = FullPath(Key);
-    const registryMap::Location location = registryMap::Locate(FRootKey, registryMap::SplitKey(path));
+    const registryMap::Location location = Locate(path);
     if (!location.Valid)
         return false;
-    if (!registryMap::KeyExists(location) && !(CanCreate && CreateKey(QLatin1Char('\\') + path)))
+    if (!FCache->KeyExists(location) && !(CanCreate && CreateKey(QLatin1Char('\\') + path)))
         return false;
     FCurrentPath = path;
     FOpen = true;
@@ -238,27 +313,23 @@ void TRegistry::CloseKey()
 
 bool TRegistry::CreateKey(const QString &Key)
 {
-    const registryMap::Location location = registryMap::Locate(FRootKey, registryMap::SplitKey(FullPath(Key)));
+    const registryMap::Location location = Locate(FullPath(Key));
     if (!location.Valid)
         return false;
-    if (registryMap::KeyExists(location))
+    if (FCache->KeyExists(location))
         return true;
-    iniFiles::IniDocument document;
-    document.LoadFile(location.ValuesFile);
-    document.EnsureSection(location.Section);
-    return registryMap::SaveDocument(location.ValuesFile, document);
+    return FCache->Change(location.ValuesFile, [&](iniFiles::IniDocument &document) {
+        document.EnsureSection(location.Section);
+        return true;
+    });
 }
 
 bool TRegistry::DeleteKey(const QString &Key)
 {
-    const registryMap::Location location = registryMap::Locate(FRootKey, registryMap::SplitKey(FullPath(Key)));
-    if (!location.Valid || location.IsSoftware || !registryMap::KeyExists(location))
+    const registryMap::Location location = Locate(FullPath(Key));
+    if (!location.Valid || location.IsSoftware || !FCache->KeyExists(location))
         return false;
-    iniFiles::IniDocument document;
-    document.LoadFile(location.ValuesFile);
-    bool ok = true;
-    if (document.EraseSection(location.Section))
-        ok = registryMap::SaveDocument(location.ValuesFile, document);
+    bool ok = FCache->Change(location.ValuesFile, [&](iniFiles::IniDocument &document) { return document.EraseSection(location.Section); });
     if (QFileInfo(location.OwnFile).isFile())
         ok = QFile::remove(location.OwnFile) && ok;
     if (QFileInfo(location.OwnFolder).isDir())
@@ -268,31 +339,32 @@ bool TRegistry::DeleteKey(const QString &Key)
 
 bool TRegistry::KeyExists(const QString &Key) const
 {
-    return registryMap::KeyExists(registryMap::Locate(FRootKey, registryMap::SplitKey(FullPath(Key))));
+    return FCache->KeyExists(Locate(FullPath(Key)));
 }
 
 bool TRegistry::ValueExists(const QString &Name) const
 {
     if (!FOpen)
         return false;
-    const registryMap::Location location = registryMap::Locate(FRootKey, registryMap::SplitKey(FCurrentPath));
+    const registryMap::Location location = Locate(FCurrentPath);
     if (location.ValuesFile.isEmpty())
         return false;
-    iniFiles::IniDocument document;
-    document.LoadFile(location.ValuesFile);
-    return document.FindEntry(location.Section, Name) != nullptr;
+    return FCache->Load(location.ValuesFile).FindEntry(location.Section, Name) != nullptr;
 }
 
 bool TRegistry::DeleteValue(const QString &Name)
 {
     if (!FOpen || !CanWrite())
         return false;
-    const registryMap::Location location = registryMap::Locate(FRootKey, registryMap::SplitKey(FCurrentPath));
+    const registryMap::Location location = Locate(FCurrentPath);
     if (location.ValuesFile.isEmpty())
         return false;
-    iniFiles::IniDocument document;
-    document.LoadFile(location.ValuesFile);
-    return document.DeleteKey(location.Section, Name) && registryMap::SaveDocument(location.ValuesFile, document);
+    bool deleted = false;
+    const bool saved = FCache->Change(location.ValuesFile, [&](iniFiles::IniDocument &document) {
+        deleted = document.DeleteKey(location.Section, Name);
+        return deleted;
+    });
+    return deleted && saved;
 }
 
 void TRegistry::GetValueNames(TStrings &Strings) const
@@ -300,24 +372,20 @@ void TRegistry::GetValueNames(TStrings &Strings) const
     Strings.Clear();
     if (!FOpen)
         return;
-    const registryMap::Location location = registryMap::Locate(FRootKey, registryMap::SplitKey(FCurrentPath));
+    const registryMap::Location location = Locate(FCurrentPath);
     if (location.ValuesFile.isEmpty())
         return;
-    iniFiles::IniDocument document;
-    document.LoadFile(location.ValuesFile);
-    document.ValueLines(location.Section, Strings, true);
+    FCache->Load(location.ValuesFile).ValueLines(location.Section, Strings, true);
 }
 
 void TRegistry::GetKeyNames(TStrings &Strings) const
 {
     Strings.BeginUpdate();
     Strings.Clear();
-    const registryMap::Location location = registryMap::Locate(FRootKey, registryMap::SplitKey(FOpen ? FCurrentPath : QString()));
+    const registryMap::Location location = Locate(FOpen ? FCurrentPath : QString());
     if (location.Valid) {
         TStringList names;
-        iniFiles::IniDocument document;
-        document.LoadFile(location.OwnFile);
-        document.SectionNames(names);
+        FCache->Load(location.OwnFile).SectionNames(names);
         const QDir folder(location.OwnFolder);
         const QFileInfoList entries = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
         for (const QFileInfo &entry : entries) {
@@ -346,12 +414,10 @@ QString TRegistry::ReadString(const QString &Name) const
 {
     if (!FOpen)
         return QString();
-    const registryMap::Location location = registryMap::Locate(FRootKey, registryMap::SplitKey(FCurrentPath));
+    const registryMap::Location location = Locate(FCurrentPath);
     if (location.ValuesFile.isEmpty())
         return QString();
-    iniFiles::IniDocument document;
-    document.LoadFile(location.ValuesFile);
-    const iniFiles::IniEntry *entry = document.FindEntry(location.Section, Name);
+    const iniFiles::IniEntry *entry = FCache->Load(location.ValuesFile).FindEntry(location.Section, Name);
     return entry != nullptr ? registryMap::DecodeValue(entry->Value) : QString();
 }
 
@@ -380,13 +446,14 @@ void TRegistry::WriteString(const QString &Name, const QString &Value)
 {
     if (!FOpen || !CanWrite())
         registryMap::RaiseSetFailed(Name);
-    const registryMap::Location location = registryMap::Locate(FRootKey, registryMap::SplitKey(FCurrentPath));
+    const registryMap::Location location = Locate(FCurrentPath);
     if (location.ValuesFile.isEmpty())
         registryMap::RaiseSetFailed(Name);
-    iniFiles::IniDocument document;
-    document.LoadFile(location.ValuesFile);
-    document.Write(location.Section, Name, registryMap::EncodeValue(Value));
-    if (!registryMap::SaveDocument(location.ValuesFile, document))
+    const bool saved = FCache->Change(location.ValuesFile, [&](iniFiles::IniDocument &document) {
+        document.Write(location.Section, Name, registryMap::EncodeValue(Value));
+        return true;
+    });
+    if (!saved)
         registryMap::RaiseSetFailed(Name);
 }
 

@@ -29,6 +29,11 @@
 #include <cstdint>
 #include <memory>
 
+namespace registryMap {
+struct Location;
+class StoreCache;
+} // namespace registryMap
+
 using HKEY = std::uintptr_t;
 constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000u;
 constexpr HKEY HKEY_CURRENT_USER = 0x80000001u;
@@ -95,6 +100,7 @@ public:
 
 private:
     QString FullPath(const QString &Key) const;
+    registryMap::Location Locate(const QString &Path) const;
     bool CanWrite() const { return (FAccess & KEY_SET_VALUE) != 0; }
     template <typename T>
     T ReadTyped(const QString &Name, bool (*Parse)(const QString &, T &)) const;
@@ -103,6 +109,9 @@ private:
     unsigned FAccess;
     QString FCurrentPath;
     bool FOpen = false;
+    // The key-to-file mapping and the parsed files, checked against the disk on each use: an
+    // open store reads its file once, not once per value.
+    std::unique_ptr<registryMap::StoreCache> FCache;
 };
 
 // An ini-file interface over a registry key of the current user: sections are its subkeys,

@@ -1,13 +1,25 @@
 // The registry stand-in: where keys live on disk, values that come back exactly, key
-// enumeration and deletion, read-only access, the ini interface over a key, and the helper that
-// opens the store a name stands for.
+// enumeration and deletion, read-only access, the ini interface over a key, the helper that
+// opens the store a name stands for, and open stores (registry keys and ini files alike) seeing
+// every change made to their file on disk.
 #include "Exceptions.h"
+#include "IniFiles.h"
 #include "Registry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 // The fixture and its tests share the anonymous namespace: a test class outside it deriving
 // from a fixture inside it would have a base of internal linkage.
@@ -268,6 +280,144 @@ TEST_F(RegistryTest, OpenIniStoreChoosesByName)
     std::unique_ptr<TCustomIniFile> store = OpenIniStore(FDir.filePath(QStringLiteral("designer.ini")));
     store->WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
     EXPECT_EQ(ReadFile(FDir.filePath(QStringLiteral("designer.ini"))), QByteArray("[s]\r\nk=v\r\n\r\n"));
+}
+
+// An open store keeps what it parsed; these steps change the file behind its back, from a second
+// store and from outside, and check that every read sees the file as it is and every write keeps
+// what another writer put there.
+TEST_F(RegistryTest, OpenStoresSeeTheirFileAsItIsOnDisk)
+{
+    enum class Act
+    {
+        Read,       // store reads key: text (or "(default)")
+        Write,      // store writes key=text
+        WriteFails, // the write raises, and the file stays as it was
+        Reopen,     // the store is made anew
+        Replace,    // another program replaces the file (a new file in its place) with text
+        Rewrite,    // another program rewrites the file in place with text
+        Remove,     // the file is deleted
+        Block,      // a folder stands where the file was: it cannot be read or written
+        FileIs,     // the bytes of the file
+    };
+    struct Step
+    {
+        Act act;
+        int store;        // 0 or 1
+        const char *key;
+        const char *text;
+        const char *file; // for the outside acts: the file name, when not the store's own
+    };
+    struct Case
+    {
+        const char *what;
+        bool registryOnly;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a write is read back by the writer and by a store opened afterwards", false,
+         {{Act::Write, 0, "k", "1", nullptr}, {Act::Read, 0, "k", "1", nullptr}, {Act::Read, 1, "k", "1", nullptr},
+          {Act::Reopen, 0, nullptr, nullptr, nullptr}, {Act::Read, 0, "K", "1", nullptr},
+          {Act::FileIs, 0, nullptr, "[Designer]\r\nk=1\r\n\r\n", nullptr}}},
+        {"a file replaced behind the store's back, once with another size and once with the same", false,
+         {{Act::Read, 0, "k", "(default)", nullptr}, {Act::Replace, 0, nullptr, "[Designer]\r\nk=2\r\n", nullptr},
+          {Act::Read, 0, "k", "2", nullptr}, {Act::Replace, 0, nullptr, "[Designer]\r\nk=3\r\n", nullptr},
+          {Act::Read, 0, "k", "3", nullptr}}},
+        {"a file rewritten in place", false,
+         {{Act::Write, 0, "k", "1", nullptr}, {Act::Read, 0, "k", "1", nullptr},
+          {Act::Rewrite, 0, nullptr, "[Designer]\r\nk=22\r\n", nullptr}, {Act::Read, 0, "k", "22", nullptr},
+          {Act::Rewrite, 0, nullptr, "[designer]\r\nk=333\r\nj=4\r\n", nullptr}, {Act::Read, 0, "k", "333", nullptr},
+          {Act::Read, 0, "j", "4", nullptr}}},
+        {"two stores on one file: each sees the other's writes and keeps them when it writes", false,
+         {{Act::Read, 0, "k", "(default)", nullptr}, {Act::Read, 1, "k", "(default)", nullptr},
+          {Act::Write, 1, "j", "1", nullptr}, {Act::Read, 0, "j", "1", nullptr}, {Act::Write, 0, "k", "2", nullptr},
+          {Act::Read, 1, "k", "2", nullptr}, {Act::Write, 1, "j", "5", nullptr}, {Act::Read, 0, "j", "5", nullptr},
+          {Act::FileIs, 0, nullptr, "[Designer]\r\nj=5\r\nk=2\r\n\r\n", nullptr}}},
+        {"a missing file, and a file removed after it was read", false,
+         {{Act::Read, 0, "k", "(default)", nullptr}, {Act::Write, 0, "k", "1", nullptr}, {Act::Read, 1, "k", "1", nullptr},
+          {Act::Remove, 0, nullptr, nullptr, nullptr}, {Act::Read, 0, "k", "(default)", nullptr},
+          {Act::Read, 1, "k", "(default)", nullptr}, {Act::Write, 1, "m", "2", nullptr},
+          {Act::FileIs, 0, nullptr, "[Designer]\r\nm=2\r\n\r\n", nullptr}}},
+        {"an unreadable file reads as defaults, refuses writes, and is read once it is a file again", false,
+         {{Act::Write, 0, "k", "1", nullptr}, {Act::Read, 0, "k", "1", nullptr}, {Act::Block, 0, nullptr, nullptr, nullptr},
+          {Act::Read, 0, "k", "(default)", nullptr}, {Act::WriteFails, 0, "k", "2", nullptr},
+          {Act::WriteFails, 1, "j", "3", nullptr}, {Act::Remove, 0, nullptr, nullptr, nullptr},
+          {Act::Replace, 0, nullptr, "[Designer]\r\nk=4\r\n", nullptr}, {Act::Read, 0, "k", "4", nullptr},
+          {Act::Read, 1, "k", "4", nullptr}}},
+        // The key's file is found without regard to case: one that appears in another case after
+        // the store looked for it is the key's file from then on.
+        {"the key's file appearing under another case", true,
+         {{Act::Read, 0, "k", "(default)", nullptr}, {Act::Replace, 0, nullptr, "[DESIGNER]\r\nk=7\r\n", "QUORVI WORKS.INI"},
+          {Act::Read, 0, "k", "7", nullptr}, {Act::Write, 0, "j", "8", nullptr},
+          {Act::FileIs, 0, nullptr, "[DESIGNER]\r\nk=7\r\nj=8\r\n\r\n", "QUORVI WORKS.INI"}}},
+    };
+    const QString section = QStringLiteral("Designer");
+    for (const bool registry : {true, false}) {
+        for (const Case &c : cases) {
+            if (c.registryOnly && !registry)
+                continue;
+            const std::string label = std::string(registry ? "registry key: " : "ini file: ") + c.what;
+            ASSERT_TRUE(QDir(User()).removeRecursively() && QDir().mkpath(User()));
+            // The folder was last changed long before, as a configuration folder is when the
+            // program starts: a change made now gives it another time even where file times
+            // are coarser than the steps of a test.
+            const struct timespec past[2] = {{QDateTime::currentSecsSinceEpoch() - 3600, 0}, {QDateTime::currentSecsSinceEpoch() - 3600, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(User()).constData(), past, 0), 0);
+            const QString ownFile = User() + QStringLiteral("/Quorvi Works.ini");
+            const auto open = [&] {
+                return registry ? OpenIniStore(QStringLiteral("\\Software\\Quorvi Works")) : OpenIniStore(ownFile);
+            };
+            std::unique_ptr<TCustomIniFile> stores[] = {open(), open()};
+            int n = 0;
+            for (const Step &step : c.steps) {
+                SCOPED_TRACE(label + ", step " + std::to_string(++n));
+                TCustomIniFile &store = *stores[step.store];
+                const QString path = step.file ? User() + QLatin1Char('/') + QString::fromUtf8(step.file) : ownFile;
+                const QString key = QString::fromUtf8(step.key ? step.key : "");
+                const QByteArray text(step.text ? step.text : "");
+                switch (step.act) {
+                case Act::Read:
+                    EXPECT_EQ(store.ReadString(section, key, QStringLiteral("(default)")), QString::fromUtf8(text));
+                    break;
+                case Act::Write:
+                    EXPECT_NO_THROW(store.WriteString(section, key, QString::fromUtf8(text)));
+                    break;
+                case Act::WriteFails: {
+                    const bool wasDir = QFileInfo(path).isDir();
+                    const QByteArray before = ReadFile(path);
+                    EXPECT_THROW(store.WriteString(section, key, QString::fromUtf8(text)), Exception);
+                    EXPECT_EQ(QFileInfo(path).isDir(), wasDir);
+                    EXPECT_EQ(ReadFile(path), before);
+                    break;
+                }
+                case Act::Reopen:
+                    stores[step.store] = open();
+                    break;
+                case Act::Replace: {
+                    QSaveFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write(text);
+                    ASSERT_TRUE(file.commit());
+                    break;
+                }
+                case Act::Rewrite: {
+                    QFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    ASSERT_EQ(file.write(text), text.size());
+                    break;
+                }
+                case Act::Remove:
+                    ASSERT_TRUE(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+                    break;
+                case Act::Block:
+                    ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path));
+                    break;
+                case Act::FileIs:
+                    EXPECT_EQ(ReadFile(path), text);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
