@@ -577,9 +577,7 @@ void TodScript::AddEnumSet(const QString &Typ, const QString &Names)
 void TodScript::AddMethodHelper(std::unique_ptr<TodMethodHelper> Helper, const QString &Syntax, const QString &Category,
                                 const QString &Description)
 {
-    std::unique_ptr<TodCustomVariable> Declaration = ParseMemberDeclaration(Syntax, this);
-    Helper->AssignDeclaration(*Declaration);
-    Helper->SetSyntax(Syntax);
+    Helper->AssignDeclaration(Syntax, this);
     Helper->SetCategory(Category);
     Helper->SetDescription(Description.isEmpty() ? Helper->Name() : Description);
     Helper->SetIsReadOnly(true);
