@@ -49,7 +49,7 @@ template <typename Entries> auto FirstOfKey(Entries &Table, const QString &Key)
 
 int TodScript::FirstIndexOf(const QString &Key) const
 {
-    Settle();
+    Ready();
     return static_cast<int>(FirstOfKey(FItems, Key) - FItems.begin());
 }
 
@@ -67,6 +67,9 @@ void TodScript::MergeStaged() const
 
 void TodScript::Insert(const QString &Name, TodObject *Item, std::unique_ptr<TodObject> Owned)
 {
+    // What is added after AddRTTI is newer than the bindings.
+    if (FRTTIPending)
+        MakeRTTI();
     auto Entry = std::make_unique<TodItemEntry>();
     Entry->Key = Name.toUpper();
     Entry->Name = Name;
@@ -106,7 +109,7 @@ void TodScript::AddReference(const QString &Name, TodObject *Item)
 
 std::unique_ptr<TodObject> TodScript::Remove(TodObject *Item)
 {
-    Settle();
+    Ready();
     for (size_t i = 0; i < FItems.size(); ++i) {
         if (FItems[i]->Item == Item) {
             std::unique_ptr<TodObject> Result = std::move(FItems[i]->Owned);
@@ -122,7 +125,7 @@ void TodScript::FreeAt(int Index)
 {
     // Taken out of the table before it is freed: a procedure's destructor edits its own Prog,
     // never this table, but the entry must not be seen half-destroyed.
-    Settle();
+    Ready();
     std::unique_ptr<TodItemEntry> Entry = std::move(FItems[static_cast<size_t>(Index)]);
     FItems.erase(FItems.begin() + Index);
     ++FItemsVersion;
@@ -151,12 +154,14 @@ template <typename Pick> void TodScript::FreeWhere(Pick Picked)
 
 bool TodScript::Contains(const TodObject *Item) const
 {
-    Settle();
+    Ready();
     return std::any_of(FItems.begin(), FItems.end(), [Item](const std::unique_ptr<TodItemEntry> &Entry) { return Entry->Item == Item; });
 }
 
 TodCustomVariable *TodScript::FindKey(const QString &Key) const
 {
+    if (FRTTIPending)
+        const_cast<TodScript *>(this)->MakeRTTI();
     // Staged entries are the newer ones: they are looked at first, without settling them, since
     // the modules look up what they registered while they register.
     for (const auto *Table : {&FStaged, &FItems})
@@ -224,6 +229,7 @@ void TodScript::ClearItems(TodAddedBy Owner)
 
 void TodScript::RemoveItems(TodAddedBy Owner)
 {
+    Ready();
     FreeWhere([Owner](const TodItemEntry &Entry) { return Entry.Variable != nullptr && Entry.Variable->AddedBy() == Owner; });
 }
 
@@ -231,30 +237,41 @@ void TodScript::AddRTTI()
 {
     if (FRTTIAdded)
         return;
-    FAddedBy = odBindingItems;
-    FStaging = true;
+    if (std::vector<TodRTTIModuleClass> *Modules = ScriptRttiModules())
+        FPendingModules = *Modules;
+    FRTTIPending = true;
+    FAddedBy = 0;
+    FRTTIAdded = true;
+}
+
+void TodScript::MakeRTTI()
+{
+    const std::vector<TodRTTIModuleClass> Classes = std::move(FPendingModules);
+    FPendingModules.clear();
+    FRTTIPending = false;
     struct StagingEnd
     {
         TodScript *Script;
+        TodAddedBy AddedBy;
         ~StagingEnd()
         {
             Script->FStaging = false;
+            Script->FAddedBy = AddedBy;
             Script->Settle();
         }
-    } End{this};
-    if (std::vector<TodRTTIModuleClass> *Modules = ScriptRttiModules()) {
-        const std::vector<TodRTTIModuleClass> Classes = *Modules;
-        for (TodRTTIModuleClass Make : Classes)
-            Add(QString(), Make(this));
-    }
-    FAddedBy = 0;
-    FRTTIAdded = true;
+    } End{this, FAddedBy};
+    FAddedBy = odBindingItems;
+    FStaging = true;
+    for (TodRTTIModuleClass Make : Classes)
+        Add(QString(), Make(this));
 }
 
 void TodScript::ClearRTTI()
 {
     if (!FRTTIAdded)
         return;
+    FPendingModules.clear();
+    FRTTIPending = false;
     ResetStatement();
     FreeWhere([](const TodItemEntry &Entry) {
         return dynamic_cast<TodRTTIModule *>(Entry.Item) != nullptr
@@ -577,9 +594,7 @@ void TodScript::AddEnumSet(const QString &Typ, const QString &Names)
 void TodScript::AddMethodHelper(std::unique_ptr<TodMethodHelper> Helper, const QString &Syntax, const QString &Category,
                                 const QString &Description)
 {
-    std::unique_ptr<TodCustomVariable> Declaration = ParseMemberDeclaration(Syntax, this);
-    Helper->AssignDeclaration(*Declaration);
-    Helper->SetSyntax(Syntax);
+    Helper->AssignDeclaration(Syntax, this);
     Helper->SetCategory(Category);
     Helper->SetDescription(Description.isEmpty() ? Helper->Name() : Description);
     Helper->SetIsReadOnly(true);

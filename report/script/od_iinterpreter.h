@@ -23,6 +23,9 @@ class QIODevice;
 class TComponent;
 class TPersistent;
 class TodRTTIModule;
+// A module class: makes the module's instance for a script. CreateRTTIModule<T> is the class
+// of the module T.
+using TodRTTIModuleClass = std::unique_ptr<TodRTTIModule> (*)(TodScript *AScript);
 namespace od_iinterpreter_vars {
 class CallDepthGuard;
 class RunState;
@@ -64,11 +67,11 @@ public:
     void AddReference(const QString &Name, TodObject *Item);
     // Takes the item out of the table; the owned object is handed back.
     std::unique_ptr<TodObject> Remove(TodObject *Item);
-    int Count() const { Settle(); return static_cast<int>(FItems.size()); }
+    int Count() const { Ready(); return static_cast<int>(FItems.size()); }
     // The item at a position when it is a variable, else nil.
-    TodCustomVariable *Items(int Index) const { Settle(); return FItems[static_cast<size_t>(Index)]->Variable; }
-    TodObject *Objects(int Index) const { Settle(); return FItems[static_cast<size_t>(Index)]->Item; }
-    const QString &Names(int Index) const { Settle(); return FItems[static_cast<size_t>(Index)]->Name; }
+    TodCustomVariable *Items(int Index) const { Ready(); return FItems[static_cast<size_t>(Index)]->Variable; }
+    TodObject *Objects(int Index) const { Ready(); return FItems[static_cast<size_t>(Index)]->Item; }
+    const QString &Names(int Index) const { Ready(); return FItems[static_cast<size_t>(Index)]->Name; }
     TodCustomVariable *FindLocal(const QString &Name) const;
     TodCustomVariable *Find(const QString &Name) const;
     TodClassVariable *FindClass(const QString &Name) const;
@@ -232,12 +235,27 @@ private:
     // settles them first.
     mutable std::vector<std::unique_ptr<TodItemEntry>> FStaged;
     bool FStaging = false;
+    // Joins the staged entries to the table (the binding modules stay pending).
     void Settle() const
     {
         if (!FStaged.empty())
             MergeStaged();
     }
     void MergeStaged() const;
+    // AddRTTI only notes the modules: they register when the table is first looked into or
+    // added to. Most scripts (every report has one) are never compiled or looked into, and
+    // registering every binding was most of what making and freeing a report cost. The modules
+    // are the list as it stood at AddRTTI, registering as the newest items, as they would have.
+    std::vector<TodRTTIModuleClass> FPendingModules;
+    bool FRTTIPending = false;
+    void MakeRTTI();
+    // Every reader and writer of the table goes through here first.
+    void Ready() const
+    {
+        if (FRTTIPending)
+            const_cast<TodScript *>(this)->MakeRTTI();
+        Settle();
+    }
     std::uint32_t FItemsVersion = 0;
     // CallFunction's look-ups by the name as given, local and global, valid while every script
     // of the Parent chain is still the living script it was, with the items version recorded
@@ -428,10 +446,6 @@ protected:
 private:
     TodScript *FScript;
 };
-
-// A module class: makes the module's instance for a script. CreateRTTIModule<T> is the class
-// of the module T.
-using TodRTTIModuleClass = std::unique_ptr<TodRTTIModule> (*)(TodScript *AScript);
 
 template <typename T>
 std::unique_ptr<TodRTTIModule> CreateRTTIModule(TodScript *AScript)

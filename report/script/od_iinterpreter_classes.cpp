@@ -8,6 +8,7 @@
 #include "TypInfo.h"
 #include "od_itools.h"
 
+#include <iterator>
 #include <unordered_set>
 
 namespace od_iinterpreter_classes {
@@ -209,6 +210,23 @@ void TodMethodHelper::AssignDeclaration(TodCustomVariable &Declaration)
     UpdateCallNames();
 }
 
+void TodMethodHelper::AssignDeclaration(const QString &Syntax, const TodScript *Script)
+{
+    const std::shared_ptr<const TodMemberDeclaration> Declaration =
+        ParsedMemberDeclaration(Syntax, Script != nullptr && Script->ExtendedCharset());
+    FName = Declaration->Name;
+    FUppercaseName = Declaration->UppercaseName;
+    FTyp = DeclarationTyp(*Declaration, Script);
+    FTypeName = Declaration->TypeName;
+    FIsMacro = Declaration->IsMacro;
+    FreeItems();
+    for (const TodMemberDeclaration::Param &Param : Declaration->Params)
+        AddParam(DeclarationParam(Param, Script));
+    FVarArray = ParamCount() > 0 ? VarArrayCreate({0, ParamCount() - 1}, varVariant) : Variant();
+    UpdateCallNames();
+    FSyntax = Syntax;
+}
+
 Variant TodMethodHelper::GetVParam(int Index) const
 {
     if (Index == ParamCount())
@@ -323,9 +341,15 @@ TodClassVariable::TodClassVariable(const QString &AClassName, const TClassInfo *
 {
     // The argument of a type cast written as the class name applied to a value.
     AddParam(std::make_unique<TodParamItem>(QString(), fvtVariant, QString(), true, false));
-    if (AClassRef == nullptr)
+}
+
+void TodClassVariable::MakePublished() const
+{
+    FPublishedMade = true;
+    if (FClassRef == nullptr)
         return;
-    for (const TPropInfo *Prop : AClassRef->SortedProperties()) {
+    std::vector<std::unique_ptr<TodCustomHelper>> Members;
+    for (const TPropInfo *Prop : FClassRef->SortedProperties()) {
         if (Prop->Kind() == tkMethod)
             continue;
         TodVarType Typ = fvtInt;
@@ -333,11 +357,13 @@ TodClassVariable::TodClassVariable(const QString &AClassName, const TClassInfo *
         od_iinterpreter_classes::PublishedKind(*Prop->PropType, Typ, TypeName);
         auto Member = std::make_unique<TodPropertyHelper>(Prop->Name, Typ, TypeName);
         Member->SetIsPublished(true);
-        Member->SetClassRef(AClassRef);
+        Member->SetClassRef(FClassRef);
         // What the class cannot write is refused when the script is compiled.
         Member->SetIsReadOnly(!Prop->IsWritable());
-        AddMember(std::move(Member));
+        Members.push_back(std::move(Member));
     }
+    // Ahead of what was added before they were made.
+    FMembers.insert(FMembers.begin(), std::make_move_iterator(Members.begin()), std::make_move_iterator(Members.end()));
 }
 
 Variant TodClassVariable::ReadValue()
@@ -358,9 +384,7 @@ TodCustomHelper *TodClassVariable::AddMember(std::unique_ptr<TodCustomHelper> Me
 
 TodMethodHelper *TodClassVariable::AddMethodHelper(std::unique_ptr<TodMethodHelper> Helper, const QString &Syntax)
 {
-    std::unique_ptr<TodCustomVariable> Declaration = ParseMemberDeclaration(Syntax, FProgram);
-    Helper->AssignDeclaration(*Declaration);
-    Helper->SetSyntax(Syntax);
+    Helper->AssignDeclaration(Syntax, FProgram);
     Helper->SetDescription(Helper->Name());
     Helper->SetClassRef(FClassRef);
     Helper->SetIsReadOnly(true);
@@ -484,7 +508,7 @@ TodComponentHelper *TodClassVariable::AddComponentMember(TComponent *AComponent)
 {
     // A form registered again (a new instance of the same form class) must not leave members
     // that stand for the components of the old instance ahead of the new ones.
-    for (const auto &Member : FMembers) {
+    for (const auto &Member : PublishedMade()) {
         auto *Existing = dynamic_cast<TodComponentHelper *>(Member.get());
         if (Existing != nullptr && Existing->UppercaseName() == AComponent->Name().toUpper()) {
             Existing->SetComponent(AComponent);
@@ -496,7 +520,7 @@ TodComponentHelper *TodClassVariable::AddComponentMember(TComponent *AComponent)
 
 TodCustomHelper *TodClassVariable::FindOwn(const QString &Key) const
 {
-    for (const auto &Member : FMembers)
+    for (const auto &Member : PublishedMade())
         if (Member->UppercaseName() == Key)
             return Member.get();
     return nullptr;

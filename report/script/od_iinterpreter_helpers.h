@@ -150,6 +150,8 @@ public:
 
     // Takes over the name, kind, parameters and macro flag of a parsed declaration.
     void AssignDeclaration(TodCustomVariable &Declaration);
+    // The same from the declaration's text, its names as Script sees them.
+    void AssignDeclaration(const QString &Syntax, const TodScript *Script);
 
 private:
     void UpdateCallNames();
@@ -212,7 +214,8 @@ private:
 class TodClassVariable : public TodCustomVariable
 {
 public:
-    // Adds a member for every published property of AClassRef (events excepted), in name order.
+    // Offers a member for every published property of AClassRef (events excepted), in name
+    // order, ahead of every member added later.
     TodClassVariable(const QString &AClassName, const TClassInfo *AClassRef, TodScript *AProgram);
 
     Variant ReadValue() override;
@@ -252,8 +255,8 @@ public:
     // The member of that name (without regard to case): this class's members in the order they
     // were added (published properties first), then the registered ancestors'; nil for none.
     TodCustomHelper *Find(const QString &Name) const;
-    int MembersCount() const { return static_cast<int>(FMembers.size()); }
-    TodCustomHelper *Members(int Index) const { return FMembers[static_cast<size_t>(Index)].get(); }
+    int MembersCount() const { return static_cast<int>(PublishedMade().size()); }
+    TodCustomHelper *Members(int Index) const { return PublishedMade()[static_cast<size_t>(Index)].get(); }
     // Whether the object is of this class or a descendant.
     virtual bool IsObjectOfClass(const TTrackedObject *Obj) const;
 
@@ -270,9 +273,21 @@ private:
     TodMethodHelper *AddMethodHelper(std::unique_ptr<TodMethodHelper> Helper, const QString &Syntax);
     QString IndexPropertySyntax(const QString &Name, const QString &Params, const QString &Typ) const;
 
+    // FMembers with the published properties' members in front. Every script registers the
+    // same few hundred classes and looks at few of them, so their members are made when a
+    // class is first looked into, not when it is registered.
+    const std::vector<std::unique_ptr<TodCustomHelper>> &PublishedMade() const
+    {
+        if (!FPublishedMade)
+            MakePublished();
+        return FMembers;
+    }
+    void MakePublished() const;
+
     QString FAncestor;
     const TClassInfo *FClassRef;
     TodCustomHelper *FDefProperty = nullptr;
-    std::vector<std::unique_ptr<TodCustomHelper>> FMembers;
+    mutable std::vector<std::unique_ptr<TodCustomHelper>> FMembers;
+    mutable bool FPublishedMade = false;
     TodScript *FProgram;
 };

@@ -8,6 +8,9 @@
 
 #include <QLocale>
 
+#include <mutex>
+#include <unordered_map>
+
 namespace od_itools {
 
 struct Language
@@ -130,10 +133,13 @@ bool AssignCompatible(const TodCustomVariable *Target, const TodCustomVariable *
     return Result && !(Target->Typ() == fvtInt && Source->Typ() == fvtFloat);
 }
 
-std::unique_ptr<TodCustomVariable> ParseMemberDeclaration(const QString &Text, const TodScript *Script)
+namespace od_itools {
+
+TodMemberDeclaration ParseDeclarationText(const QString &Text, bool ExtendedCharset)
 {
+    TodMemberDeclaration Result;
     TodParser Parser;
-    if (Script != nullptr && Script->ExtendedCharset()) {
+    if (ExtendedCharset) {
         TodIdentifierCharset Charset = Parser.IdentifierCharset();
         for (int Ch = 128; Ch < 256; ++Ch)
             Charset.set(Ch);
@@ -141,25 +147,22 @@ std::unique_ptr<TodCustomVariable> ParseMemberDeclaration(const QString &Text, c
     }
     Parser.SetText(Text);
     QString Word = Parser.GetWord();
-    bool IsMacro = false;
     if (Word.toLower().startsWith(QLatin1String("macro"))) {
-        IsMacro = true;
+        Result.IsMacro = true;
         Word = Word.mid(5);
     }
     const bool IsFunc = Word.compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
-    const QString Name = Parser.GetWord();
-    QString TypeName;
+    Result.Name = Parser.GetWord();
+    Result.UppercaseName = Result.Name.toUpper();
     if (IsFunc) {
         const qsizetype Colon = Text.lastIndexOf(QLatin1Char(':'));
         if (Colon >= 0) {
             TodParser TypeParser;
             TypeParser.SetIdentifierCharset(Parser.IdentifierCharset());
             TypeParser.SetText(Text.mid(Colon + 1));
-            TypeName = TypeParser.GetWord();
+            Result.TypeName = TypeParser.GetWord();
         }
     }
-    auto Result = std::make_unique<TodCustomVariable>(Name, VarTypeOfName(TypeName, Script), TypeName);
-    Result->SetIsMacro(IsMacro);
 
     Parser.SkipSpaces();
     if (Parser.GetChar() != QLatin1String("("))
@@ -185,6 +188,7 @@ std::unique_ptr<TodCustomVariable> ParseMemberDeclaration(const QString &Text, c
         Parser.SkipSpaces();
         QString ParamType;
         Variant Default = Variant::Null();
+        QString DefaultName;
         const int BeforeColon = Parser.Position();
         if (Parser.GetChar() == QLatin1String(":")) {
             ParamType = Parser.GetWord();
@@ -214,10 +218,7 @@ std::unique_ptr<TodCustomVariable> ParseMemberDeclaration(const QString &Text, c
                         Default = Variant::Null();
                     }
                 } else {
-                    const QString Ident = Parser.GetWord();
-                    if (!Ident.isEmpty() && Script != nullptr)
-                        if (TodCustomVariable *Item = Script->Find(Ident))
-                            Default = Item->ReadValue();
+                    DefaultName = Parser.GetWord();
                 }
             } else {
                 Parser.SetPosition(BeforeEq);
@@ -226,18 +227,92 @@ std::unique_ptr<TodCustomVariable> ParseMemberDeclaration(const QString &Text, c
             Parser.SetPosition(BeforeColon);
         }
         for (int i = 0; i < Names.size(); ++i) {
-            const bool Last = i == Names.size() - 1;
-            auto Param = std::make_unique<TodParamItem>(Names[i], VarTypeOfName(ParamType, Script), ParamType, false, ByRef);
-            if (Last) {
-                Param->SetDefValue(Default);
-                Param->SetIsOptional(!Default.IsNull());
+            TodMemberDeclaration::Param Param;
+            Param.Name = Names[i];
+            Param.TypeName = ParamType;
+            Param.IsVarParam = ByRef;
+            if (i == Names.size() - 1) {
+                Param.TakesDefault = true;
+                Param.Default = Default;
+                Param.DefaultName = DefaultName;
             }
-            Result->AddParam(std::move(Param));
+            Result.Params.push_back(std::move(Param));
         }
         Parser.SkipSpaces();
         if (Parser.GetChar() != QLatin1String(";") || Names.isEmpty())
             break;
     }
+    return Result;
+}
+
+struct DeclarationHash
+{
+    size_t operator()(const QString &Text) const noexcept { return qHash(Text); }
+};
+
+// Parsed headings by text, one table per identifier charset. The texts are those the hosts
+// register, a fixed set; the bound only keeps a host that makes up texts without end from
+// growing it for ever (such texts are then parsed every time).
+struct DeclarationCache
+{
+    static constexpr size_t MaxEntries = 50000;
+    std::mutex Lock;
+    std::unordered_map<QString, std::shared_ptr<const TodMemberDeclaration>, DeclarationHash> Parsed[2];
+};
+
+DeclarationCache &Declarations()
+{
+    static DeclarationCache Cache;
+    return Cache;
+}
+
+} // namespace od_itools
+
+std::shared_ptr<const TodMemberDeclaration> ParsedMemberDeclaration(const QString &Text, bool ExtendedCharset)
+{
+    od_itools::DeclarationCache &Cache = od_itools::Declarations();
+    const int Table = ExtendedCharset ? 1 : 0;
+    {
+        const std::lock_guard<std::mutex> Guard(Cache.Lock);
+        const auto It = Cache.Parsed[Table].find(Text);
+        if (It != Cache.Parsed[Table].end())
+            return It->second;
+    }
+    auto Parsed = std::make_shared<const TodMemberDeclaration>(od_itools::ParseDeclarationText(Text, ExtendedCharset));
+    const std::lock_guard<std::mutex> Guard(Cache.Lock);
+    if (Cache.Parsed[0].size() + Cache.Parsed[1].size() >= od_itools::DeclarationCache::MaxEntries)
+        return Parsed;
+    return Cache.Parsed[Table].try_emplace(Text, std::move(Parsed)).first->second;
+}
+
+TodVarType DeclarationTyp(const TodMemberDeclaration &Declaration, const TodScript *Script)
+{
+    return VarTypeOfName(Declaration.TypeName, Script);
+}
+
+std::unique_ptr<TodParamItem> DeclarationParam(const TodMemberDeclaration::Param &Param, const TodScript *Script)
+{
+    auto Result = std::make_unique<TodParamItem>(Param.Name, VarTypeOfName(Param.TypeName, Script), Param.TypeName, false,
+                                                 Param.IsVarParam);
+    if (Param.TakesDefault) {
+        Variant Default = Param.Default;
+        if (!Param.DefaultName.isEmpty() && Script != nullptr)
+            if (TodCustomVariable *Item = Script->Find(Param.DefaultName))
+                Default = Item->ReadValue();
+        Result->SetDefValue(Default);
+        Result->SetIsOptional(!Default.IsNull());
+    }
+    return Result;
+}
+
+std::unique_ptr<TodCustomVariable> ParseMemberDeclaration(const QString &Text, const TodScript *Script)
+{
+    const std::shared_ptr<const TodMemberDeclaration> Declaration =
+        ParsedMemberDeclaration(Text, Script != nullptr && Script->ExtendedCharset());
+    auto Result = std::make_unique<TodCustomVariable>(Declaration->Name, DeclarationTyp(*Declaration, Script), Declaration->TypeName);
+    Result->SetIsMacro(Declaration->IsMacro);
+    for (const TodMemberDeclaration::Param &Param : Declaration->Params)
+        Result->AddParam(DeclarationParam(Param, Script));
     return Result;
 }
 

@@ -4,10 +4,14 @@
 // declarations host functions are registered with, literal values, the listing of a script's
 // items for the designer, and position texts.
 #include "SysUtils.h"
+#include "Variant.h"
 #include "od_iinterpreter_vars.h"
 
 #include <QPoint>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class TodXMLItem;
 class TodClassVariable;
@@ -34,6 +38,35 @@ bool ClassNamesCompatible(const QString &ClassName1, const QString &ClassName2, 
 bool TypesCompatible(const TodTypeRec &Target, const TodTypeRec &Source, const TodScript *Script);
 // TypesCompatible of the two types, but a float is refused for an integer target.
 bool AssignCompatible(const TodCustomVariable *Target, const TodCustomVariable *Source, const TodScript *Script);
+// A routine heading as its text alone decides it: names, type names, var parameters, defaults
+// written as literals. What the names mean (the kind of each type name, the value of a default
+// written as a constant's name) is for the script that registers the routine to say.
+struct TodMemberDeclaration
+{
+    struct Param
+    {
+        QString Name;
+        QString TypeName;
+        bool IsVarParam = false;
+        // The last name of a group carries the group's default.
+        bool TakesDefault = false;
+        Variant Default = Variant::Null(); // a literal default
+        QString DefaultName;               // a default written as a name
+    };
+    QString Name;
+    QString UppercaseName;
+    QString TypeName;
+    bool IsMacro = false;
+    std::vector<Param> Params;
+};
+// The heading of Text, parsed once per process (and per identifier charset: ExtendedCharset
+// lets the characters 128 to 255 into names): every script adds the same bindings, so the
+// same few thousand headings are registered with every script made.
+std::shared_ptr<const TodMemberDeclaration> ParsedMemberDeclaration(const QString &Text, bool ExtendedCharset);
+// The kind of the declaration's type name and each parameter's, and the defaults written as
+// names, as Script sees them now.
+TodVarType DeclarationTyp(const TodMemberDeclaration &Declaration, const TodScript *Script);
+std::unique_ptr<TodParamItem> DeclarationParam(const TodMemberDeclaration::Param &Param, const TodScript *Script);
 // A routine heading as hosts register it ("function Copy(s: String; from, count: Integer):
 // String", "procedure Inc(var i: Integer; incr: Integer = 1)", "macrofunction IIF(...)") into a
 // variable with its parameters. Never raises: it stops at the first character that does not fit.

@@ -289,6 +289,45 @@ TEST_F(ScriptFixture, MemberDeclarations)
     EXPECT_NO_THROW(ParseMemberDeclaration(QStringLiteral("function (((: ; ) = 'open"), &Script));
 }
 
+// Scripts share what a heading's text says, never what its names mean: each script registering
+// the same heading sees its own type names and constants.
+TEST(od_itools, MemberDeclarationsMeanWhatEachScriptKnows)
+{
+    const QString Heading = QStringLiteral("function Größe(Mode: TMode; Limit: Integer = MaxLimit): TMode");
+    struct Case
+    {
+        bool Extended;
+        bool ModeIsEnum;
+        int MaxLimit;
+        TodVarType ModeTyp;
+    };
+    const Case Cases[] = {
+        {false, false, 5, fvtClass},
+        {true, true, 7, fvtEnum},
+        {false, true, 9, fvtEnum},
+        {true, false, 11, fvtClass},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.MaxLimit);
+        TodScript Script;
+        Script.SetExtendedCharset(C.Extended);
+        Script.AddRTTI();
+        if (C.ModeIsEnum)
+            Script.AddEnum(QStringLiteral("TMode"), QStringLiteral("mdOne, mdTwo"));
+        Script.AddConst(QStringLiteral("MaxLimit"), QStringLiteral("Integer"), Variant(C.MaxLimit));
+        Script.AddMethod(Heading, TodCallMethodNewEvent());
+        auto *Method = dynamic_cast<TodMethodHelper *>(Script.FindLocal(QStringLiteral("GRÖSSE")));
+        ASSERT_NE(Method, nullptr);
+        EXPECT_EQ(Method->Name(), QStringLiteral("Größe"));
+        EXPECT_EQ(Method->Syntax(), Heading);
+        EXPECT_EQ(Method->Typ(), C.ModeTyp);
+        ASSERT_EQ(Method->ParamCount(), 2);
+        EXPECT_EQ(Method->Params(0)->Typ(), C.ModeTyp);
+        EXPECT_TRUE(Method->Params(1)->IsOptional());
+        EXPECT_TRUE(Method->Params(1)->DefValue().Identical(Variant(C.MaxLimit)));
+    }
+}
+
 TEST(od_itools, LiteralsPositionsAndLanguages)
 {
     EXPECT_TRUE(ParseLiteralValue(QString()).IsNull());

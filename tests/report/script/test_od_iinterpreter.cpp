@@ -5,7 +5,9 @@
 #include "Exceptions.h"
 #include "od_iconst.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 using namespace sb;
 
@@ -81,6 +83,59 @@ TEST(od_iinterpreter, BindingModulesSurviveClearUntilClearRTTI)
     S.AddRTTI();
     EXPECT_NE(S.Find(QStringLiteral("FromModule")), nullptr);
     EXPECT_EQ(S.Count(), Count);
+    UnregisterRTTIModule(&MakeTestModule);
+}
+
+// Whatever first touches a script after AddRTTI, the bindings stand as if they had registered
+// then: older than everything added later, tagged as bindings, kept by Clear, gone with
+// ClearRTTI, and the caller's owner tag left as it was.
+TEST(od_iinterpreter, BindingsAreOlderThanWhatComesAfterAddRTTI)
+{
+    RegisterRTTIModule(&MakeTestModule);
+    struct Case
+    {
+        const char *What;
+        std::function<void(TodScript &)> First;
+    };
+    const Case Cases[] = {
+        {"a function of a binding's name", [](TodScript &S) { S.AddMethod(QStringLiteral("function IntToStr(i: Integer): String"), TodCallMethodNewEvent()); }},
+        {"a constant of a binding's name", [](TodScript &S) { S.AddConst(QStringLiteral("True"), QStringLiteral("Integer"), Variant(5)); }},
+        {"a look-up", [](TodScript &S) { EXPECT_NE(S.Find(QStringLiteral("IntToStr")), nullptr); }},
+        {"Clear", [](TodScript &S) { S.Clear(); }},
+        {"a count", [](TodScript &S) { EXPECT_GT(S.Count(), 0); }},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.What);
+        TodScript S;
+        S.SetAddedBy(9);
+        S.AddRTTI();
+        S.SetAddedBy(42);
+        C.First(S);
+        S.AddVariable(QStringLiteral("Mine"), QStringLiteral("Integer"), Variant(1));
+        EXPECT_EQ(S.AddedBy(), 42);
+        EXPECT_EQ(S.Find(QStringLiteral("Mine"))->AddedBy(), 42);
+        EXPECT_EQ(S.Find(QStringLiteral("FromModule"))->AddedBy(), odBindingItems);
+        // The first constant registered wins; the newest function hides an older one.
+        EXPECT_TRUE(S.Find(QStringLiteral("True"))->ReadValue().Identical(Variant(true)));
+        auto *IntToStr = dynamic_cast<TodMethodHelper *>(S.Find(QStringLiteral("IntToStr")));
+        ASSERT_NE(IntToStr, nullptr);
+        EXPECT_EQ(IntToStr->AddedBy() == odBindingItems, std::string(C.What) != "a function of a binding's name");
+        S.Clear();
+        EXPECT_EQ(S.Find(QStringLiteral("Mine")), nullptr);
+        EXPECT_NE(S.Find(QStringLiteral("FromModule")), nullptr);
+        S.ClearRTTI();
+        EXPECT_EQ(S.Find(QStringLiteral("FromModule")), nullptr);
+    }
+    // A script freed before anything touched it, and one whose bindings were dropped unmade.
+    {
+        TodScript Untouched;
+        Untouched.AddRTTI();
+    }
+    TodScript Dropped;
+    Dropped.AddRTTI();
+    Dropped.ClearRTTI();
+    EXPECT_EQ(Dropped.Count(), 0);
+    EXPECT_FALSE(Dropped.RTTIAdded());
     UnregisterRTTIModule(&MakeTestModule);
 }
 
