@@ -2,10 +2,12 @@
 """Compiles one header of ours on its own, syntax only, so that no header leans on what an
 includer happened to include before it.
 
-Most of the time of such a check goes into parsing the Qt headers again for every header. A
-precompiled header may stand in for them only where it cannot hide a missing include: it holds
-nothing but system headers that the checked header reaches anyway through includes of ours that
-are not conditional. What the header would have seen is then exactly what it sees; only sooner.
+Most of the time of such a check goes into parsing Qt, the test frameworks and the model's
+central headers again for every header. A precompiled header may stand in for them only where
+it cannot hide a missing include: it holds nothing but headers that the checked header reaches
+anyway through includes of ours that are not conditional, made with only those of the check's
+macros that its files name. What the header would have seen is then exactly what it sees; only
+sooner.
 
 The included files are read as text for that decision, which is conservative: an include inside
 any #if (other than a classic include guard) is not taken as proof, and a system header is never
@@ -25,7 +27,7 @@ import subprocess
 import sys
 
 # Headers worth precompiling, in a fixed order so that equal sets give equal files: Qt's
-# umbrella headers and the few of ours that half the others include.
+# umbrella headers, the test frameworks, and the few of ours that half the others include.
 CANDIDATES = [
     "QtCore/QString",
     "QtCore/QObject",
@@ -34,12 +36,32 @@ CANDIDATES = [
     "QtGui/QPainter",
     "QtWidgets/QWidget",
     "QtWidgets/QDialog",
+    "gtest/gtest.h",
+    "gmock/gmock.h",
     "Variant.h",
     "Components.h",
     "Graphics.h",
     "qvxClass.h",
+    "qvxClass_report.h",
     "od_iinterpreter.h",
 ]
+
+# System candidates that read others of the list anyway. Leaving a reached candidate out of a
+# precompiled header is always safe (the check then parses it itself), so this only serves to
+# make fewer distinct sets; the candidates of ours are followed through their own includes.
+SYSTEM_IMPLIES = {
+    "QtCore/QObject": ["QtCore/QString"],
+    "QtCore/QVariant": ["QtCore/QObject", "QtCore/QString"],
+    "QtGui/QImage": ["QtCore/QString"],
+    "QtGui/QPainter": ["QtGui/QImage", "QtCore/QString"],
+    "QtWidgets/QWidget": ["QtCore/QVariant", "QtCore/QObject", "QtCore/QString", "QtGui/QImage"],
+    "QtWidgets/QDialog": ["QtWidgets/QWidget", "QtCore/QVariant", "QtCore/QObject",
+                          "QtCore/QString", "QtGui/QImage"],
+    "gmock/gmock.h": ["gtest/gtest.h"],
+}
+
+# Where the compiler finds what no -I or -isystem names (the build leaves its own folder out).
+SYSTEM_DIRS = ["/usr/local/include", "/usr/include"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 IF_OPEN = re.compile(r'^\s*#\s*if')
@@ -57,7 +79,7 @@ def include_dirs(flags):
                 dirs.append(next(it, ""))
             elif flag.startswith(prefix):
                 dirs.append(flag[len(prefix):])
-    return [d for d in dirs if d]
+    return [d for d in dirs if d] + SYSTEM_DIRS
 
 
 def resolve(name, quoted, current_dir, dirs):
@@ -121,6 +143,26 @@ def reached_headers(header, root, dirs):
     return reached
 
 
+def choose(reached, root, dirs):
+    """The candidates the header reaches, less those that another of them reads anyway: the
+    precompiled header holds them all the same, and headers differing only in such names then
+    share one."""
+    paths = {}
+    for name in CANDIDATES:
+        path = resolve(name, False, "", dirs)
+        if path is not None and path in reached:
+            paths[name] = path
+    reads = {}
+    for name, path in paths.items():
+        reads[name] = set(SYSTEM_IMPLIES.get(name, []))
+        if path.startswith(os.path.realpath(root) + os.sep):
+            below = reached_headers(path, root, dirs)
+            reads[name].update(n for n, p in paths.items() if p in below and n != name)
+    # Of two that read each other, both stay.
+    implied = {n for name in reads for n in reads[name] if name not in reads.get(n, ())}
+    return [path for name, path in paths.items() if name not in implied]
+
+
 def run(cmd):
     return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
@@ -134,15 +176,40 @@ def read_files(cxx, flags, source):
     return [os.path.realpath(f) for f in rule.split(":", 1)[1].split() if f != source]
 
 
+def macro_names(flags):
+    return [(flag, re.split(r"[=(]", flag[2:], 1)[0]) for flag in flags if flag.startswith(("-D", "-U"))]
+
+
+def relevant_definitions(flags, files):
+    """The macro definitions among flags that any of files names. One that none of them names
+    cannot change what they declare, so a precompiled header made without it serves a check
+    that has it (clang takes macros that the command line adds to a precompiled header's); test
+    programs whose own macros are only for their main then share the libraries' headers."""
+    names = macro_names(flags)
+    if not names:
+        return []
+    pattern = re.compile(r"\b(%s)\b" % "|".join(sorted(set(re.escape(n) for _, n in names))))
+    named = set()
+    for path in files:
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                named.update(pattern.findall(f.read()))
+        except OSError:
+            return [flag for flag, _ in names]
+    return [flag for flag, name in names if name in named]
+
+
 def precompiled(cxx, flags, paths, pch_dir):
     """A precompiled header of paths for a check with these flags. Targets differ in their include
-    folders, so the target first lists the files the header set reads with its own; every target
-    whose list and macro definitions are the same then shares one precompiled header (they would
-    read the same text), which saves most of them in a build."""
+    folders and macros, so the target first lists the files the header set reads with its own
+    and the macros those files name; every target whose list and named macros are the same then
+    shares one precompiled header (they would read the same text), which saves most of them in
+    a build."""
     key = hashlib.sha1("\0".join([cxx] + flags + paths).encode()).hexdigest()[:16]
     os.makedirs(pch_dir, exist_ok=True)
     source = os.path.join(pch_dir, key + ".h")
-    listing = os.path.join(pch_dir, key + ".files")
+    # The named macros head the list, above a line "--".
+    listing = os.path.join(pch_dir, key + ".list")
     with open(source + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         if not os.path.exists(listing):
@@ -152,12 +219,14 @@ def precompiled(cxx, flags, paths, pch_dir):
             if files is None:
                 return None
             with open(listing + ".part", "w") as f:
-                f.write("\n".join(files))
+                f.write("\n".join(relevant_definitions(flags, files) + ["--"] + files))
             os.replace(listing + ".part", listing)
     with open(listing) as f:
-        files = f.read().split("\n")
-    definitions = [f for f in flags if f.startswith(("-D", "-U"))]
-    shared_key = hashlib.sha1("\0".join([cxx] + definitions + ["--"] + paths + ["--"] + files).encode()).hexdigest()[:16]
+        lines = f.read().split("\n")
+    definitions, files = lines[:lines.index("--")], lines[lines.index("--") + 1:]
+    # Include folders count through the files they made the header set read.
+    others = [f for f in flags if not f.startswith(("-D", "-U", "-I", "-isystem"))]
+    shared_key = hashlib.sha1("\0".join([cxx] + others + definitions + ["--"] + paths + ["--"] + files).encode()).hexdigest()[:16]
     shared_dir = os.path.join(os.path.dirname(os.path.abspath(pch_dir)), "shared")
     os.makedirs(shared_dir, exist_ok=True)
     pch = os.path.join(shared_dir, shared_key + ".pch")
@@ -167,7 +236,8 @@ def precompiled(cxx, flags, paths, pch_dir):
             partial = pch + ".part"
             # Templates the headers use are instantiated once, here, instead of in every check
             # that reads the header: that halves the time of a check.
-            built = run([cxx, "-std=c++20", "-x", "c++-header", "-fpch-instantiate-templates"] + flags
+            own = [f for f in flags if not f.startswith(("-D", "-U"))] + definitions
+            built = run([cxx, "-std=c++20", "-x", "c++-header", "-fpch-instantiate-templates"] + own
                         + [source, "-o", partial])
             if built.returncode != 0:
                 return None
@@ -187,12 +257,7 @@ def main():
     flags = [f for f in args.flags if f != "--"]
     dirs = include_dirs(flags)
 
-    reached = reached_headers(args.header, args.root, dirs)
-    chosen = []
-    for name in CANDIDATES:
-        path = resolve(name, False, "", dirs)
-        if path is not None and path in reached:
-            chosen.append(path)
+    chosen = choose(reached_headers(args.header, args.root, dirs), args.root, dirs)
 
     check = [args.cxx, "-std=c++20", "-fsyntax-only", "-x", "c++"] + flags
     tail = ["-MD", "-MF", args.stamp + ".d", "-MT", args.stamp, "-include", args.header, "/dev/null"]
