@@ -5,6 +5,7 @@
 #include "Components.h"
 #include "Exceptions.h"
 #include "qvxClass.h"
+#include "qvxClassCast.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_options.h"
@@ -61,10 +62,10 @@ void TqvxPreviewPages::BuildObjects(TqvxXMLSerializer &Serializer, TqvxXMLItem *
             // hyperlinks of the preview look for.
             obj->ChangeName(source->Name());
         }
-        if (auto *picture = dynamic_cast<TqvxPictureView *>(obj))
+        if (auto *picture = ClassCast<TqvxPictureView>(obj))
             if (!picture->Picture()->Graphic())
                 FPictureCache->GetPicture(picture);
-        if (auto *memo = dynamic_cast<TqvxMemoView *>(obj))
+        if (auto *memo = ClassCast<TqvxMemoView>(obj))
             memo->ApplyPreviewHighlight();
         BuildObjects(Serializer, child, obj, Page, Whole);
     }

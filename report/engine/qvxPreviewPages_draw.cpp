@@ -8,6 +8,7 @@
 #include "CursorIdents.h"
 #include "RecordingPaintDevice.h"
 #include "UIService.h"
+#include "qvxClassCast.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_memo.h"
@@ -153,7 +154,7 @@ void TqvxPreviewPages::DrawPage(int Index, QPainter *Canvas, Extended ScaleX, Ex
     const TqvxVisibilityType wanted = printer ? vsPrint : vsPreview;
     const int pageCount = Count();
     for (TqvxComponent *object : page->AllObjects()) {
-        auto *view = dynamic_cast<TqvxView *>(object);
+        auto *view = ClassCast<TqvxView>(object);
         if (!view || !view->Visibility().Contains(wanted))
             continue;
         if (!recording) {
@@ -162,7 +163,7 @@ void TqvxPreviewPages::DrawPage(int Index, QPainter *Canvas, Extended ScaleX, Ex
             if (!r.intersects(visible))
                 continue;
         }
-        if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(view)) {
+        if (auto *memo = ClassCast<TqvxCustomMemoView>(view)) {
             memo->FTotalPages = pageCount;
             memo->FCopyNo = CopyNo;
             memo->FPrintScale = PrintScale;

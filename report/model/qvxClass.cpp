@@ -1,4 +1,5 @@
 #include "qvxClass.h"
+#include "qvxClassCast.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_dialogpage.h"
@@ -111,7 +112,7 @@ TqvxComponent *classReportComponent(const TqvxComponent *c)
 
 TComponent *classPlatformOwner(TComponent *AOwner)
 {
-    if (auto *owner = dynamic_cast<TqvxComponent *>(AOwner))
+    if (auto *owner = ClassCast<TqvxComponent>(AOwner))
         return classReportComponent(owner);
     return AOwner;
 }
@@ -119,7 +120,7 @@ TComponent *classPlatformOwner(TComponent *AOwner)
 } // namespace
 
 TqvxComponent::TqvxComponent(TComponent *AOwner)
-    : TComponent(classPlatformOwner(AOwner)), FInitialParent(dynamic_cast<TqvxComponent *>(AOwner))
+    : TComponent(classPlatformOwner(AOwner)), FInitialParent(ClassCast<TqvxComponent>(AOwner))
 {
     FFont = std::make_unique<TFont>();
     FFont->SetPixelsPerInch(96);

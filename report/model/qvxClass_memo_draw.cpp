@@ -98,9 +98,13 @@ void TqvxCustomMemoView::PrepareDrawText(TqvxDrawText &Engine, QPainter *Canvas,
             parent->AlignChildren();
     }
 
+    // The scaled area last: it is the one the fill, the frame lines and the underlines are
+    // drawn in, so drawing need not set it up again. The text rectangle stays the unscaled one.
+    SetupDrawArea(Canvas, 1, 1, 0, 0);
+    const QRect original = FTextRect;
     SetupDrawArea(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
     const QRect scaled = FTextRect;
-    SetupDrawArea(Canvas, 1, 1, 0, 0);
+    FTextRect = original;
     if (!IsPrinting())
         FPrintScale = 1;
     Engine.SetDimensions(ScaleX, ScaleY, FPrintScale, FTextRect, scaled);
@@ -134,7 +138,9 @@ void TqvxCustomMemoView::Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY
 
     TqvxDrawTextLock lock(engine);
     PrepareDrawText(engine, Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
-    TqvxView::Draw(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+    // What the view's own drawing does once its area is set up.
+    PaintFill();
+    PaintFrameLines();
     if (!Canvas)
         return;
     if (FUnderlines && FRotation == 0)

@@ -27,7 +27,10 @@ inline int qvxLayoutRound(long double Value)
 {
     if (std::isnan(Value))
         return 0;
-    return int(std::clamp(std::rintl(Value), -kLayoutLimit, kLayoutLimit));
+    // The bound is whole, so bounding first rounds alike; llrintl rounds and converts in one
+    // step, where a cast of the rounded value switches the x87 rounding mode there and back for
+    // every position of every line drawn.
+    return int(std::llrintl(std::clamp(Value, -kLayoutLimit, kLayoutLimit)));
 }
 // A running sum kept within the bound.
 inline long long qvxLayoutSum(long long Sum)

@@ -4,6 +4,7 @@
 
 #include "ColorIdents.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -170,6 +171,21 @@ void TqvxHTMLTagsList::ExpandHTMLTags(QString &S)
 {
     if (FLines.empty())
         FLines.emplace_back();
+    if (!FAllowTags) {
+        // Nothing is removed: the text stays as it is and every character gets the current
+        // style, which nothing here can change (most texts are drawn this way).
+        std::vector<TqvxHTMLTag> &items = FLines.back().FItems;
+        items.reserve(items.size() + size_t(std::max<qsizetype>(S.size(), 1)));
+        for (qsizetype k = 0; k < S.size(); ++k) {
+            AddRecord();
+            ++FPosition;
+        }
+        if (S.isEmpty()) {
+            AddRecord();
+            S = QStringLiteral(" ");
+        }
+        return;
+    }
     QString out;
     out.reserve(S.size());
     qsizetype i = 0;

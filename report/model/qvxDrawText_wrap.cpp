@@ -202,7 +202,8 @@ void TqvxDrawText::SetLines(const QStringList &Text, bool FirstParaBreak)
         QString line = Text[i];
         if (line.isEmpty())
             line = QStringLiteral(" ");
-        FPlainText += line + QStringLiteral("\r\n");
+        FPlainText += line;
+        FPlainText += QLatin1StringView("\r\n");
         const int firstWidth = i == 0 && FirstParaBreak ? maxWidth : qvxLayoutRound(k * (w - FParagraphGap));
         const int before = int(FText.size());
         WrapParagraph(line, maxWidth, firstWidth, charSpacing);

@@ -9,6 +9,7 @@
 #include "SysUtils.h"
 #include "Variant.h"
 #include "qvxClass.h"
+#include "qvxClassCast.h"
 #include "qvxClass_report.h"
 #include "qvxUtils.h"
 #include "qvxXML.h"
@@ -865,7 +866,7 @@ TqvxComponent *TqvxXMLSerializer::ReadNewComponent(TqvxComponent *Root, const QS
 {
     const TClassInfo &classInfo = Class ? *Class : FindClass(ClassName);
     std::unique_ptr<TPersistent> made = classInfo.CreateOwned(Root);
-    auto *c = dynamic_cast<TqvxComponent *>(made.get());
+    auto *c = ClassCast<TqvxComponent>(made.get());
     if (!c)
         throw EClassNotFound(QStringLiteral("Class %1 not found").arg(ClassName));
     made.release(); // Root's tree frees it from now on

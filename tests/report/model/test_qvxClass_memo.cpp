@@ -308,6 +308,46 @@ TEST_F(MemoTest, AutoWidthKeepsTheAlignedEdge)
     }
 }
 
+// A text object's fill and frame lines stand where a plain view of the same bounds, fill and
+// frame puts them, at every scale and offset of the drawing (the text layout in between works
+// on the unscaled rectangle).
+TEST_F(MemoTest, FillAndFrameFollowTheDrawingScale)
+{
+    struct Case
+    {
+        Extended Scale;
+        Extended OffsetX, OffsetY;
+        Extended FrameWidth;
+    };
+    const Case cases[] = {{1, 0, 0, 1}, {2, 0, 0, 1}, {2.5L, -7, 11, 2}, {0.5L, 30, 5, 3}};
+    for (const Case &c : cases) {
+        auto dress = [&c](TqvxView *View) {
+            View->SetBounds(20, 14, 60, 26);
+            View->SetColor(0x00FF00);
+            View->Frame()->SetTyp(TqvxFrameTypes{ftLeft, ftRight, ftTop, ftBottom});
+            View->Frame()->SetWidth(c.FrameWidth);
+            View->Frame()->SetColor(0x0000FF);
+        };
+        TqvxMemoView *memo = Make();
+        memo->SetGapX(5);
+        memo->SetGapY(3);
+        dress(memo);
+        auto *view = NewComponent<TqvxView>(FReport.get());
+        dress(view);
+        auto render = [&c](TqvxView *View) {
+            QImage image(260, 140, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            View->Draw(&painter, c.Scale, c.Scale, c.OffsetX, c.OffsetY);
+            return image;
+        };
+        const QImage expected = render(view);
+        const QImage drawn = render(memo);
+        EXPECT_EQ(drawn, expected) << double(c.Scale);
+        EXPECT_NE(expected, render(NewComponent<TqvxView>(FReport.get()))) << double(c.Scale);
+    }
+}
+
 // Golden difference texts against a template copy.
 TEST_F(MemoTest, DiffGolden)
 {

@@ -97,8 +97,20 @@ TEST(qvxDrawTextTags, TagsOffLeaveEverythingPlainAndDefault)
     QString s = QStringLiteral("<b>x");
     list.ExpandHTMLTags(s);
     EXPECT_EQ(s, QStringLiteral("<b>x"));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(list.Items(0).Items(i).Default);
+        EXPECT_EQ(list.Items(0).Items(i).Position, i + 1);
+        EXPECT_TRUE(list.Items(0).Items(i).Style.Contains(fsBold));
+    }
+    EXPECT_EQ(list.Position(), 5);
+    // An empty line becomes one blank with one record, which takes the next position.
+    list.NewLine();
+    s.clear();
+    list.ExpandHTMLTags(s);
+    EXPECT_EQ(s, QStringLiteral(" "));
+    ASSERT_EQ(list.Items(1).Count(), 1);
+    EXPECT_EQ(list.Items(1).Items(0).Position, 5);
+    EXPECT_EQ(list.Position(), 5);
 }
 
 TEST(qvxDrawTextTags, FirstRecordIsDefaultOnlyWhenItEqualsTheDefaults)
