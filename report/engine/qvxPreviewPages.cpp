@@ -757,22 +757,15 @@ void TqvxPreviewPages::PasteObjects(Extended X, Extended Y)
     FXMLDoc->Root()->Delete(FXMLDoc->Root()->Find(CuttedName));
 }
 
-const std::vector<TqvxPreviewPages::TBandEntry> &TqvxPreviewPages::CurPageSummary(TqvxXMLItem *Page)
+std::vector<TqvxPreviewPages::TBandEntry> &TqvxPreviewPages::CurPageSummary(TqvxXMLItem *Page)
 {
     if (Page != FSummaryPage || size_t(Page->Count()) < FSummary.size()) {
         FSummary.clear();
         FSummaryPage = Page;
     }
     for (int i = int(FSummary.size()); i < Page->Count(); ++i) {
-        const TqvxXMLItem *item = Page->Items(i);
-        TqvxComponent *source = FDictionary->GetObject(item->Name());
-        TqvxBand *band = source ? source->AsBand() : nullptr;
-        TBandEntry entry{source, band, 0, 0};
-        if (band) {
-            entry.Left = PropFloat(item, QStringLiteral("l"), band->Left());
-            entry.Bottom = PropFloat(item, QStringLiteral("t"), band->Top()) + PropFloat(item, QStringLiteral("h"), band->Height());
-        }
-        FSummary.push_back(entry);
+        TqvxComponent *source = FDictionary->GetObject(Page->Items(i)->Name());
+        FSummary.push_back(TBandEntry{source, source ? source->AsBand() : nullptr});
     }
     return FSummary;
 }
@@ -781,10 +774,18 @@ Extended TqvxPreviewPages::GetLastY(Extended ColumnPosition)
 {
     Extended result = 0;
     if (TqvxXMLItem *page = CurPageItem()) {
-        for (const TBandEntry &entry : CurPageSummary(page)) {
+        std::vector<TBandEntry> &summary = CurPageSummary(page);
+        for (std::size_t i = 0; i < summary.size(); ++i) {
+            TBandEntry &entry = summary[i];
             TqvxBand *band = entry.Band;
             if (!band || ClassCast<TqvxPageFooter>(band) || ClassCast<TqvxOverlay>(band))
                 continue;
+            if (!entry.Placed) {
+                const TqvxXMLItem *item = page->Items(int(i));
+                entry.Left = PropFloat(item, QStringLiteral("l"), band->Left());
+                entry.Bottom = PropFloat(item, QStringLiteral("t"), band->Top()) + PropFloat(item, QStringLiteral("h"), band->Height());
+                entry.Placed = true;
+            }
             if (ColumnPosition == 0 || std::abs(ColumnPosition - entry.Left) < 0.001 || ClassCast<TqvxPageHeader>(band)
                 || ClassCast<TqvxReportTitle>(band))
                 result = std::max(result, entry.Bottom);
@@ -800,15 +801,17 @@ bool TqvxPreviewPages::BandExists(TqvxBand *Band)
     TqvxXMLItem *page = CurPageItem();
     if (!page || !Band)
         return false;
+    const bool pageFooter = ClassCast<TqvxPageFooter>(Band) != nullptr;
+    const bool columnFooter = ClassCast<TqvxColumnFooter>(Band) != nullptr;
     for (const TBandEntry &entry : CurPageSummary(page)) {
         TqvxComponent *source = entry.Source;
         if (!source)
             continue;
         if (source->FOriginalComponent == Band)
             return true;
-        if (ClassCast<TqvxPageFooter>(Band) && ClassCast<TqvxPageFooter>(source))
+        if (pageFooter && ClassCast<TqvxPageFooter>(source))
             return true;
-        if (ClassCast<TqvxColumnFooter>(Band) && ClassCast<TqvxColumnFooter>(source))
+        if (columnFooter && ClassCast<TqvxColumnFooter>(source))
             return true;
     }
     return false;

@@ -23,6 +23,10 @@ namespace {
 int functionLanguage(const QString &Language)
 {
     static const char *const Languages[] = {"RuvereRuvizu", "Z++Uravev", "VirizIvizev", "JScript"};
+    // Asked for every expression: the name as written is told from the others first.
+    for (int i = 0; i < int(std::size(Languages)); ++i)
+        if (Language == QLatin1String(Languages[i]))
+            return i;
     for (int i = 0; i < int(std::size(Languages)); ++i)
         if (Language.compare(QLatin1String(Languages[i]), Qt::CaseInsensitive) == 0)
             return i;
@@ -318,7 +322,7 @@ void TqvxReport::GetDatasetAndField(const QString &ComplexName, TqvxDataSet *&Da
 {
     Dataset = nullptr;
     Field.clear();
-    const qsizetype Pos = ComplexName.indexOf(QLatin1String(".\""));
+    const qsizetype Pos = QStringView(ComplexName).indexOf(QStringView(u".\""));
     if (Pos < 0)
         return;
     Dataset = GetDataset(ComplexName.left(Pos));
