@@ -54,6 +54,32 @@ QString memoFloat(Extended Value)
     return FloatToStr(Value);
 }
 
+// Appends ` u="Text"`, Text escaped as EscapeXmlText escapes it. A text with nothing to escape,
+// nearly every one, is copied straight into the room made for it, in one pass.
+void appendTextItem(QString &Result, const QString &Text)
+{
+    const qsizetype start = Result.size();
+    const qsizetype n = Text.size();
+    Result.resize(start + n + 5);
+    QChar *out = Result.data() + start;
+    *out++ = QLatin1Char(' ');
+    *out++ = QLatin1Char('u');
+    *out++ = QLatin1Char('=');
+    *out++ = QLatin1Char('"');
+    const QChar *in = Text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i].unicode();
+        if (u == 0 || u == 10 || u == 13 || u == '"' || u == '&' || u == '<' || u == '>') {
+            Result.resize(start + 4);
+            AppendEscapedXmlText(Result, Text, n);
+            Result += QLatin1Char('"');
+            return;
+        }
+        *out++ = in[i];
+    }
+    *out = QLatin1Char('"');
+}
+
 } // namespace
 
 QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
@@ -80,13 +106,7 @@ QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
 
     // The text always, also when empty: a prepared object must not fall back to the template's.
     // Written in place (as DiffItem writes it): it is the one item of most rows.
-    {
-        const QString text = FMemo->Count() == 0 ? QString() : EscapeXmlText(Text());
-        result.reserve(result.size() + text.size() + 5);
-        result += QLatin1String(" u=\"");
-        result += text;
-        result += QLatin1Char('"');
-    }
+    appendTextItem(result, FMemo->Count() == 0 ? QString() : Text());
 
     if (FloatsDiffer(FParagraphGap, source->FParagraphGap))
         result += DiffItem("ParagraphGap", memoFloat(FParagraphGap));
