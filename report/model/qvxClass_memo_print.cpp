@@ -6,8 +6,6 @@
 #include "qvxClassCast.h"
 #include "qvxXML.h"
 
-#include <optional>
-
 void TqvxCustomMemoView::SetLinesFast(const QStringList &Lines)
 {
     FMemo->BeginUpdate();
@@ -122,18 +120,19 @@ QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
         result += DiffItem("WordWrap", DiffBool(FWordWrap));
 
     if (FFormats->Count() == 1) {
-        // The reference's first format, without creating one in it; the blank stand-in is made
-        // only when the reference has none, as making one costs more than the whole comparison.
-        std::optional<TqvxFormat> none;
+        // The reference's first format, without creating one in it; a reference without one
+        // compares as a blank format (a text kind and empty texts), which is not made either:
+        // making one costs more than the whole comparison.
         const TqvxFormat &own = *FFormats->Items(0);
-        const TqvxFormat &ref = source->FFormats->Count() > 0 ? *source->FFormats->Items(0) : none.emplace(nullptr);
-        if (own.Kind() != ref.Kind())
+        const TqvxFormat *ref = source->FFormats->Count() > 0 ? source->FFormats->Items(0) : nullptr;
+        const QString blank;
+        if (own.Kind() != (ref ? ref->Kind() : fkText))
             result += DiffItem("DisplayFormat.Kind", QString::number(int(own.Kind())));
-        if (own.DecimalSeparator() != ref.DecimalSeparator())
+        if (own.DecimalSeparator() != (ref ? ref->DecimalSeparator() : blank))
             result += DiffItem("DisplayFormat.DecimalSeparator", EscapeXmlText(own.DecimalSeparator()));
-        if (own.ThousandSeparator() != ref.ThousandSeparator())
+        if (own.ThousandSeparator() != (ref ? ref->ThousandSeparator() : blank))
             result += DiffItem("DisplayFormat.ThousandSeparator", EscapeXmlText(own.ThousandSeparator()));
-        if (own.FormatStr() != ref.FormatStr())
+        if (own.FormatStr() != (ref ? ref->FormatStr() : blank))
             result += DiffItem("DisplayFormat.FormatStr", EscapeXmlText(own.FormatStr()));
     }
 
