@@ -22,13 +22,19 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 
 #include <cmath>
+#include <new>
 
 #include <zlib.h>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -59,6 +65,54 @@ Extended PropFloat(const TqvxXMLItem *Item, const QString &Name, Extended Defaul
         return ParseFloatText(valueEnd < 0 ? QString() : UnescapeXmlText(text.mid(valueStart, valueEnd - valueStart)));
     }
     return Default;
+}
+
+// Packed pages live in blocks of memory taken from the system as a whole and made present in
+// one call, in large pages where the system offers them: written to for the first time one
+// small page after another, every page would fault on its own, and on a virtual machine such a
+// fault costs as much as packing several kilobytes.
+constexpr qsizetype LargePageSize = qsizetype(2) * 1024 * 1024;
+
+struct TBlockRelease {
+    qsizetype Size = 0;
+    void operator()(char *Bytes) const
+    {
+#if defined(__linux__)
+        munmap(Bytes, size_t(Size));
+#else
+        delete[] Bytes;
+#endif
+    }
+};
+using TBlockBytes = std::unique_ptr<char[], TBlockRelease>;
+
+// Size is a multiple of LargePageSize.
+TBlockBytes NewBlockBytes(qsizetype Size)
+{
+#if defined(__linux__)
+    // Mapped with room to spare, so that a large-page boundary can start the block.
+    const size_t mapped = size_t(Size + LargePageSize);
+    void *bytes = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes);
+    const auto start = (at + std::uintptr_t(LargePageSize) - 1) & ~std::uintptr_t(LargePageSize - 1);
+    const size_t head = size_t(start - at);
+    if (head > 0)
+        munmap(bytes, head);
+    if (mapped - head > size_t(Size))
+        munmap(reinterpret_cast<char *>(start) + Size, mapped - head - size_t(Size));
+    char *block = reinterpret_cast<char *>(start);
+#if defined(MADV_HUGEPAGE)
+    madvise(block, size_t(Size), MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_WRITE)
+    madvise(block, size_t(Size), MADV_POPULATE_WRITE);
+#endif
+    return TBlockBytes(block, TBlockRelease{Size});
+#else
+    return TBlockBytes(new char[size_t(Size)], TBlockRelease{Size});
+#endif
 }
 
 } // namespace
@@ -167,10 +221,10 @@ public:
 
 private:
     static constexpr qsizetype LengthSize = 4;
-    static constexpr qsizetype BlockSize = 256 * 1024;
+    static constexpr qsizetype BlockSize = LargePageSize;
 
     struct TBlock {
-        std::unique_ptr<char[]> Data;
+        TBlockBytes Data;
         qsizetype Size = 0;
         qsizetype Used = 0;
         // Bytes of the pages that still refer to the block.
@@ -181,10 +235,10 @@ private:
     {
         TBlock *block = FCurrent ? &FBlocks[FCurrent] : nullptr;
         if (!block || block->Size - block->Used < Length) {
-            // A page larger than a block gets a block of its own size.
+            // A page larger than a block gets a block of its own, of whole blocks.
             TBlock fresh;
-            fresh.Size = std::max(BlockSize, Length);
-            fresh.Data = std::make_unique_for_overwrite<char[]>(size_t(fresh.Size));
+            fresh.Size = (Length + BlockSize - 1) / BlockSize * BlockSize;
+            fresh.Data = NewBlockBytes(fresh.Size);
             const char *start = fresh.Data.get();
             // The block left behind goes once its last page does.
             if (block && block->Live == 0)
@@ -703,22 +757,15 @@ void TqvxPreviewPages::PasteObjects(Extended X, Extended Y)
     FXMLDoc->Root()->Delete(FXMLDoc->Root()->Find(CuttedName));
 }
 
-const std::vector<TqvxPreviewPages::TBandEntry> &TqvxPreviewPages::CurPageSummary(TqvxXMLItem *Page)
+std::vector<TqvxPreviewPages::TBandEntry> &TqvxPreviewPages::CurPageSummary(TqvxXMLItem *Page)
 {
     if (Page != FSummaryPage || size_t(Page->Count()) < FSummary.size()) {
         FSummary.clear();
         FSummaryPage = Page;
     }
     for (int i = int(FSummary.size()); i < Page->Count(); ++i) {
-        const TqvxXMLItem *item = Page->Items(i);
-        TqvxComponent *source = FDictionary->GetObject(item->Name());
-        TqvxBand *band = source ? source->AsBand() : nullptr;
-        TBandEntry entry{source, band, 0, 0};
-        if (band) {
-            entry.Left = PropFloat(item, QStringLiteral("l"), band->Left());
-            entry.Bottom = PropFloat(item, QStringLiteral("t"), band->Top()) + PropFloat(item, QStringLiteral("h"), band->Height());
-        }
-        FSummary.push_back(entry);
+        TqvxComponent *source = FDictionary->GetObject(Page->Items(i)->Name());
+        FSummary.push_back(TBandEntry{source, source ? source->AsBand() : nullptr});
     }
     return FSummary;
 }
@@ -727,10 +774,18 @@ Extended TqvxPreviewPages::GetLastY(Extended ColumnPosition)
 {
     Extended result = 0;
     if (TqvxXMLItem *page = CurPageItem()) {
-        for (const TBandEntry &entry : CurPageSummary(page)) {
+        std::vector<TBandEntry> &summary = CurPageSummary(page);
+        for (std::size_t i = 0; i < summary.size(); ++i) {
+            TBandEntry &entry = summary[i];
             TqvxBand *band = entry.Band;
             if (!band || ClassCast<TqvxPageFooter>(band) || ClassCast<TqvxOverlay>(band))
                 continue;
+            if (!entry.Placed) {
+                const TqvxXMLItem *item = page->Items(int(i));
+                entry.Left = PropFloat(item, QStringLiteral("l"), band->Left());
+                entry.Bottom = PropFloat(item, QStringLiteral("t"), band->Top()) + PropFloat(item, QStringLiteral("h"), band->Height());
+                entry.Placed = true;
+            }
             if (ColumnPosition == 0 || std::abs(ColumnPosition - entry.Left) < 0.001 || ClassCast<TqvxPageHeader>(band)
                 || ClassCast<TqvxReportTitle>(band))
                 result = std::max(result, entry.Bottom);
@@ -746,15 +801,17 @@ bool TqvxPreviewPages::BandExists(TqvxBand *Band)
     TqvxXMLItem *page = CurPageItem();
     if (!page || !Band)
         return false;
+    const bool pageFooter = ClassCast<TqvxPageFooter>(Band) != nullptr;
+    const bool columnFooter = ClassCast<TqvxColumnFooter>(Band) != nullptr;
     for (const TBandEntry &entry : CurPageSummary(page)) {
         TqvxComponent *source = entry.Source;
         if (!source)
             continue;
         if (source->FOriginalComponent == Band)
             return true;
-        if (ClassCast<TqvxPageFooter>(Band) && ClassCast<TqvxPageFooter>(source))
+        if (pageFooter && ClassCast<TqvxPageFooter>(source))
             return true;
-        if (ClassCast<TqvxColumnFooter>(Band) && ClassCast<TqvxColumnFooter>(source))
+        if (columnFooter && ClassCast<TqvxColumnFooter>(source))
             return true;
     }
     return false;

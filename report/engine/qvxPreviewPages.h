@@ -216,15 +216,18 @@ private:
     std::set<int> FUnloadQueue;
     // The current page's top-level elements as the engine asks about them (GetLastY,
     // BandExists), read once per element: appended elements are read as they come, and every
-    // edit of elements already there forgets the summary.
+    // edit of elements already there forgets the summary. A band's place is read only when it
+    // is first asked for: the engine asks whether a band is on the page more often than where
+    // the page ends.
     struct TBandEntry
     {
         TqvxComponent *Source;
         TqvxBand *Band;
-        Extended Left;
-        Extended Bottom;
+        bool Placed = false;
+        Extended Left = 0;
+        Extended Bottom = 0;
     };
-    const std::vector<TBandEntry> &CurPageSummary(TqvxXMLItem *Page);
+    std::vector<TBandEntry> &CurPageSummary(TqvxXMLItem *Page);
     void ForgetSummary() { FSummaryPage = nullptr; FSummary.clear(); }
     const TqvxXMLItem *FSummaryPage = nullptr;
     std::vector<TBandEntry> FSummary;

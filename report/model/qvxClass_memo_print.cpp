@@ -6,8 +6,6 @@
 #include "qvxClassCast.h"
 #include "qvxXML.h"
 
-#include <optional>
-
 void TqvxCustomMemoView::SetLinesFast(const QStringList &Lines)
 {
     FMemo->BeginUpdate();
@@ -54,6 +52,32 @@ QString memoFloat(Extended Value)
     return FloatToStr(Value);
 }
 
+// Appends ` u="Text"`, Text escaped as EscapeXmlText escapes it. A text with nothing to escape,
+// nearly every one, is copied straight into the room made for it, in one pass.
+void appendTextItem(QString &Result, const QString &Text)
+{
+    const qsizetype start = Result.size();
+    const qsizetype n = Text.size();
+    Result.resize(start + n + 5);
+    QChar *out = Result.data() + start;
+    *out++ = QLatin1Char(' ');
+    *out++ = QLatin1Char('u');
+    *out++ = QLatin1Char('=');
+    *out++ = QLatin1Char('"');
+    const QChar *in = Text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i].unicode();
+        if (u == 0 || u == 10 || u == 13 || u == '"' || u == '&' || u == '<' || u == '>') {
+            Result.resize(start + 4);
+            AppendEscapedXmlText(Result, Text, n);
+            Result += QLatin1Char('"');
+            return;
+        }
+        *out++ = in[i];
+    }
+    *out = QLatin1Char('"');
+}
+
 } // namespace
 
 QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
@@ -80,13 +104,7 @@ QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
 
     // The text always, also when empty: a prepared object must not fall back to the template's.
     // Written in place (as DiffItem writes it): it is the one item of most rows.
-    {
-        const QString text = FMemo->Count() == 0 ? QString() : EscapeXmlText(Text());
-        result.reserve(result.size() + text.size() + 5);
-        result += QLatin1String(" u=\"");
-        result += text;
-        result += QLatin1Char('"');
-    }
+    appendTextItem(result, FMemo->Count() == 0 ? QString() : Text());
 
     if (FloatsDiffer(FParagraphGap, source->FParagraphGap))
         result += DiffItem("ParagraphGap", memoFloat(FParagraphGap));
@@ -102,18 +120,19 @@ QString TqvxCustomMemoView::Diff(TqvxComponent *AComponent)
         result += DiffItem("WordWrap", DiffBool(FWordWrap));
 
     if (FFormats->Count() == 1) {
-        // The reference's first format, without creating one in it; the blank stand-in is made
-        // only when the reference has none, as making one costs more than the whole comparison.
-        std::optional<TqvxFormat> none;
+        // The reference's first format, without creating one in it; a reference without one
+        // compares as a blank format (a text kind and empty texts), which is not made either:
+        // making one costs more than the whole comparison.
         const TqvxFormat &own = *FFormats->Items(0);
-        const TqvxFormat &ref = source->FFormats->Count() > 0 ? *source->FFormats->Items(0) : none.emplace(nullptr);
-        if (own.Kind() != ref.Kind())
+        const TqvxFormat *ref = source->FFormats->Count() > 0 ? source->FFormats->Items(0) : nullptr;
+        const QString blank;
+        if (own.Kind() != (ref ? ref->Kind() : fkText))
             result += DiffItem("DisplayFormat.Kind", QString::number(int(own.Kind())));
-        if (own.DecimalSeparator() != ref.DecimalSeparator())
+        if (own.DecimalSeparator() != (ref ? ref->DecimalSeparator() : blank))
             result += DiffItem("DisplayFormat.DecimalSeparator", EscapeXmlText(own.DecimalSeparator()));
-        if (own.ThousandSeparator() != ref.ThousandSeparator())
+        if (own.ThousandSeparator() != (ref ? ref->ThousandSeparator() : blank))
             result += DiffItem("DisplayFormat.ThousandSeparator", EscapeXmlText(own.ThousandSeparator()));
-        if (own.FormatStr() != ref.FormatStr())
+        if (own.FormatStr() != (ref ? ref->FormatStr() : blank))
             result += DiffItem("DisplayFormat.FormatStr", EscapeXmlText(own.FormatStr()));
     }
 

@@ -475,6 +475,8 @@ private:
     QElapsedTimer FLastPump;
     // Handlers of the functions PrepareScript gives the script.
     Variant CallReportFunction(const QString &MethodName, TodMethodHelper *Caller);
+    // What the script's Get gives for a name: its value, an aggregate's, or Null and an error.
+    Variant GetReference(const QString &Name);
     Variant DoCalc(const QString &Expr, TodScript *AScript, bool FromScript);
     void ShowPreviewPages(bool Modal);
     void TimerTick();

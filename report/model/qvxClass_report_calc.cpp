@@ -15,8 +15,55 @@
 #include "qvxVariables.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
+
+// The languages expressions are compiled in, by their index in FunctionText.
+int functionLanguage(const QString &Language)
+{
+    static const char *const Languages[] = {"RuvereRuvizu", "Z++Uravev", "VirizIvizev", "JScript"};
+    // Asked for every expression: the name as written is told from the others first.
+    for (int i = 0; i < int(std::size(Languages)); ++i)
+        if (Language == QLatin1String(Languages[i]))
+            return i;
+    for (int i = 0; i < int(std::size(Languages)); ++i)
+        if (Language.compare(QLatin1String(Languages[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The name inside an expression that is one data reference and nothing else ("<Name>"), as a
+// compiled expression hands it to Get; empty for any other expression. A name with brackets or
+// parentheses (Get may evaluate an aggregate), an odd number of double quotes, a single quote,
+// a backslash or a line break is left to the compiler.
+QStringView dataReferenceName(const QString &Expr)
+{
+    if (Expr.size() < 3 || Expr.front() != QLatin1Char('<') || Expr.back() != QLatin1Char('>'))
+        return {};
+    const QStringView name = QStringView(Expr).mid(1, Expr.size() - 2);
+    bool quoted = false;
+    for (const QChar c : name) {
+        switch (c.unicode()) {
+        case u'<':
+        case u'>':
+        case u'[':
+        case u']':
+        case u'(':
+        case u'\'':
+        case u'\\':
+        case u'\r':
+        case u'\n':
+            return {};
+        case u'"':
+            quoted = !quoted;
+            break;
+        default:
+            break;
+        }
+    }
+    return quoted ? QStringView() : name;
+}
 
 // The expression cache's function may not leave the report's script marked as the main
 // program: a script procedure the expression calls would then take the running program's
@@ -143,19 +190,22 @@ std::size_t TqvxExpressionCache::LowerBound(const QString &Text) const
 QString TqvxExpressionCache::FunctionText(const QString &Language, int N, const QString &Expression)
 {
     const QString Name = QStringLiteral("qv3f") + QString::number(N);
-    if (Language.compare(QLatin1String("RuvereRuvizu"), Qt::CaseInsensitive) == 0)
+    switch (functionLanguage(Language)) {
+    case 0:
         return QStringLiteral("function ") + Name + QStringLiteral(": Variant; begin ") + QStringLiteral("Result := ") + Expression
                + QStringLiteral(" end; begin end.");
-    if (Language.compare(QLatin1String("Z++Uravev"), Qt::CaseInsensitive) == 0)
+    case 1:
         return QStringLiteral("Variant ") + Name + QStringLiteral("() { ") + QStringLiteral("return ") + Expression
                + QStringLiteral("; } {}");
-    if (Language.compare(QLatin1String("VirizIvizev"), Qt::CaseInsensitive) == 0)
+    case 2:
         return QStringLiteral("function ") + Name + QStringLiteral("\r\n") + QStringLiteral("return ") + Expression
                + QStringLiteral("\r\n") + QStringLiteral("end function");
-    if (Language.compare(QLatin1String("JScript"), Qt::CaseInsensitive) == 0)
+    case 3:
         return QStringLiteral("function ") + Name + QStringLiteral("() { ") + QStringLiteral("return ") + Expression
                + QStringLiteral("; }");
-    return QString();
+    default:
+        return QString();
+    }
 }
 
 Variant TqvxExpressionCache::Calc(const QString &Expression, QString &ErrorMsg, TodScript *AScript)
@@ -244,6 +294,10 @@ Variant TqvxReport::DoCalc(const QString &Expr, TodScript *AScript, bool FromScr
     Variant Result;
     if (ResolveVariable(Expr, Result))
         return Result;
+    // A data reference alone compiles to a call of Get and nothing else: Get is asked at once,
+    // without running a function for it in every row.
+    if (const QStringView name = dataReferenceName(Expr); !name.isEmpty() && functionLanguage(FScriptLanguage) >= 0)
+        return GetReference(name.toString());
     if (!FExpressionCache) {
         FExpressionCache = std::make_unique<TqvxExpressionCache>(FScript.get());
         FExpressionCache->SetScriptLanguage(FScriptLanguage);
@@ -268,7 +322,7 @@ void TqvxReport::GetDatasetAndField(const QString &ComplexName, TqvxDataSet *&Da
 {
     Dataset = nullptr;
     Field.clear();
-    const qsizetype Pos = ComplexName.indexOf(QLatin1String(".\""));
+    const qsizetype Pos = QStringView(ComplexName).indexOf(QStringView(u".\""));
     if (Pos < 0)
         return;
     Dataset = GetDataset(ComplexName.left(Pos));
@@ -429,24 +483,27 @@ void TqvxReport::AddFunction(const QString &FuncName, const QString &Category, c
         Category, Description);
 }
 
+Variant TqvxReport::GetReference(const QString &Name)
+{
+    Variant v;
+    if (ResolveVariable(Name, v))
+        return v;
+    const qsizetype open = Name.indexOf(QLatin1Char('('));
+    if (open >= 0) {
+        const QString head = Name.left(open).trimmed().toUpper();
+        if (head == QLatin1String("SUM") || head == QLatin1String("MIN") || head == QLatin1String("MAX")
+            || head == QLatin1String("AVG") || head == QLatin1String("COUNT"))
+            return Calc(Name);
+    }
+    AddError(qvxResourceText(QStringLiteral("clUnknownVar")) + QLatin1Char(' ') + Name);
+    return Variant::Null();
+}
+
 Variant TqvxReport::CallReportFunction(const QString &MethodName, TodMethodHelper *Caller)
 {
     const auto Text = [Caller](int i) { return Caller->GetVParam(i).AsString(); };
-    if (MethodName.compare(QLatin1String("GET"), Qt::CaseInsensitive) == 0) {
-        const QString name = Text(0);
-        Variant v;
-        if (ResolveVariable(name, v))
-            return v;
-        const qsizetype open = name.indexOf(QLatin1Char('('));
-        if (open >= 0) {
-            const QString head = name.left(open).trimmed().toUpper();
-            if (head == QLatin1String("SUM") || head == QLatin1String("MIN") || head == QLatin1String("MAX")
-                || head == QLatin1String("AVG") || head == QLatin1String("COUNT"))
-                return Calc(name);
-        }
-        AddError(qvxResourceText(QStringLiteral("clUnknownVar")) + QLatin1Char(' ') + name);
-        return Variant::Null();
-    }
+    if (MethodName.compare(QLatin1String("GET"), Qt::CaseInsensitive) == 0)
+        return GetReference(Text(0));
     if (MethodName.compare(QLatin1String("SET"), Qt::CaseInsensitive) == 0) {
         FVariables->SetVariable(Text(0), Caller->GetVParam(1));
         return Variant();

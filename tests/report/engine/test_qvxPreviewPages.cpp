@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,59 @@ TEST(PreviewPages, EveryPageBehindANewOneIsFrozenAfterThawsInsertsAndDeletes)
     addPage();
     EXPECT_EQ(frozenPattern(), QStringLiteral("FFFFFF-"));
     EXPECT_EQ(r.Store->PageText(1), second);
+}
+
+// Packed pages share large blocks; a page whose packed text outgrows a block gets one of its
+// own. Small pages packed before and after such a page, and the page itself, read back whole,
+// also after pages around them are deleted and their room is given back.
+TEST(PreviewPages, PagesPackedLargerThanTheirBlocksReadBackWhole)
+{
+    SmallReport r;
+    r.Run({QStringLiteral("first")});
+    // Letters drawn at random hardly compress: some 4.7 bits a letter, 2.8 MB packed.
+    std::uint64_t state = 7;
+    const auto randomRow = [&state] {
+        QString row(40000, Qt::Uninitialized);
+        for (QChar &c : row) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            c = QChar(char16_t(u'a' + (state >> 33) % 26));
+        }
+        return row;
+    };
+    const auto addPage = [&r](const QStringList &Rows) {
+        r.Store->CurPage = r.Store->Count() - 1;
+        r.Store->AddPageAction = apAdd;
+        r.Store->AddPage(r.Page);
+        for (const QString &row : Rows) {
+            r.RowMemo->SetText(row);
+            r.Store->AddObject(r.Data);
+        }
+    };
+    QStringList large;
+    for (int i = 0; i < 120; ++i)
+        large << randomRow();
+    addPage({QStringLiteral("second")});
+    addPage(large);
+    addPage({QStringLiteral("fourth")});
+    addPage({QStringLiteral("fifth")});
+    QList<QByteArray> before;
+    for (int i = 0; i < r.Store->Count(); ++i)
+        before << r.Store->PageText(i);
+    r.Store->Finish();
+    for (int i = 0; i < r.Store->Count(); ++i) {
+        EXPECT_TRUE(r.Store->IsFrozen(i) || i == r.Store->CurPage) << "page " << i;
+        EXPECT_EQ(r.Store->PageText(i), before[i]) << "page " << i;
+    }
+    r.Store->DeletePage(1);
+    before.removeAt(1);
+    r.Store->DeletePage(2);
+    before.removeAt(2);
+    for (int i = 0; i < r.Store->Count(); ++i)
+        EXPECT_EQ(r.Store->PageText(i), before[i]) << "after deleting, page " << i;
+    TqvxReportPage *page = r.Store->GetPage(1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Objects().size(), 120);
+    EXPECT_EQ(static_cast<TqvxMemoView *>(page->Objects()[119]->Objects()[0])->Lines()->Text().trimmed(), large.last());
 }
 
 TEST(PreviewPages, AliasesCountUpPerBaseAndHalvingOnlyShortensTheSearch)

@@ -361,6 +361,18 @@ TEST_F(MemoTest, DiffGolden)
         {[](TqvxMemoView *m) { m->SetText(QStringLiteral("a<b")); }, R"( u="a&#60;b")"},
         {[](TqvxMemoView *m) { m->SetText(QStringLiteral("one\r\ntwo")); }, R"( u="one&#13;&#10;two")"},
         {[](TqvxMemoView *m) {
+             m->SetLeft(5);
+             m->SetText(QStringLiteral("say \"hi\" & go>"));
+         },
+         R"( l="5" u="say &#34;hi&#34; &#38; go&#62;")"},
+        {[](TqvxMemoView *m) { m->SetText(QStringLiteral("forty plain characters before the quote \"")); },
+         R"( u="forty plain characters before the quote &#34;")"},
+        {[](TqvxMemoView *m) {
+             m->SetTop(7);
+             m->SetText(QStringLiteral("plain"));
+         },
+         R"( t="7" u="plain")"},
+        {[](TqvxMemoView *m) {
              m->SetGapX(3);
              m->SetHAlign(haCenter);
              m->SetLineSpacing(2.00001L);

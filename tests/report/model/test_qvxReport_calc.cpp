@@ -166,6 +166,60 @@ TEST_F(ReportCalcTest, ExpressionsGiveTheSameResultsInFourLanguages)
     }
 }
 
+// "<Name>" alone is asked of Get without compiling; its value, the value's type and the errors
+// are those of the compiled "(<Name>)", in each language. Names a compiled Get would read
+// differently ("(" may start an aggregate) are compiled as before.
+TEST_F(ReportCalcTest, DataReferenceAloneGivesWhatItsCompiledExpressionGives)
+{
+    const struct
+    {
+        const char *Language;
+        QStringList Script;
+    } languages[] = {
+        {"RuvereRuvizu", {QStringLiteral("begin end.")}},
+        {"Z++Uravev", {QStringLiteral("{ }")}},
+        {"VirizIvizev", {QString()}},
+        {"JScript", {QString()}},
+    };
+    const char *names[] = {"Items.\"Qty\"", "Items.\"Name\"", "Items.\"Missing Text\"", "Items.\"Missing Number\"",
+                           "Page#", "Count", "Nowhere"};
+    FReport->Variables()->SetVariable(QStringLiteral("Count"), Variant(4));
+    FReport->PreviewPages()->CurPage = 1;
+    for (const bool convertNulls : {false, true}) {
+        FReport->EngineOptions()->SetConvertNulls(convertNulls);
+        for (const auto &l : languages) {
+            SCOPED_TRACE(std::string(l.Language) + (convertNulls ? " converting Nulls" : ""));
+            UseLanguage(QString::fromUtf8(l.Language), l.Script);
+            int compiled = 0;
+            for (const char *name : names) {
+                const QString reference = QLatin1Char('<') + QString::fromUtf8(name) + QLatin1Char('>');
+                FReport->ClearErrors();
+                const Variant direct = FReport->Calc(reference);
+                const QStringList directErrors = FReport->Errors();
+                FReport->ClearErrors();
+                const Variant viaScript = FReport->Calc(QLatin1Char('(') + reference + QLatin1Char(')'));
+                ++compiled;
+                EXPECT_EQ(direct.VarType(), viaScript.VarType()) << name;
+                EXPECT_EQ(direct.AsString(), viaScript.AsString()) << name;
+                EXPECT_EQ(directErrors, FReport->Errors()) << name;
+            }
+            EXPECT_EQ(FReport->ExpressionCache()->Count(), compiled) << "only the texts in parentheses were compiled";
+            FReport->ClearErrors();
+            EXPECT_EQ(FReport->Calc(QStringLiteral("<Items.\"Qty\"> + 1")).AsInteger(), 5);
+            EXPECT_EQ(FReport->ExpressionCache()->Count(), compiled + 1);
+        }
+    }
+    // An aggregate's name goes to the compiler, which hands it to Get as a whole; a quote left
+    // open hides the closing bracket from the compiler, which says so.
+    UseLanguage(QStringLiteral("RuvereRuvizu"), {QStringLiteral("begin end.")});
+    FReport->ClearErrors();
+    FReport->Calc(QStringLiteral("<Odd(1)>"));
+    EXPECT_EQ(FReport->ExpressionCache()->Count(), 1);
+    EXPECT_EQ(FReport->Errors(), QStringList{qvxResourceText(QStringLiteral("clUnknownVar")) + QStringLiteral(" Odd(1)")});
+    const QString open = Eval(QStringLiteral("<Items.\"Qty\"\">"));
+    EXPECT_TRUE(open.startsWith(QStringLiteral("!") + ExprError())) << open.toStdString();
+}
+
 TEST_F(ReportCalcTest, FunctionTextPerLanguage)
 {
     EXPECT_EQ(TqvxExpressionCache::FunctionText(QStringLiteral("RuvereRuvizu"), 0, QStringLiteral("1+2")),
