@@ -120,6 +120,9 @@ public:
     bool LoadFile(const QString &fileName)
     {
         Clear();
+        // A store in memory only has no file name (opening one would only warn).
+        if (fileName.isEmpty())
+            return false;
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             return false;

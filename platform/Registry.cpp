@@ -72,6 +72,10 @@ public:
     // False when the file could not be read or written.
     bool Change(const QString &fileName, const std::function<bool(iniFiles::IniDocument &)> &Edit);
 
+    // Where the open key lives, as resolved when it was opened: the values of one open key are
+    // read without looking at its folders again.
+    Location Current;
+
 private:
     Location LocateOnDisk(HKEY root, const QStringList &path, FolderStamps &consulted);
     QString Child(const QString &folder, const QString &keyName, const QString &suffix, FolderStamps &consulted);
@@ -296,6 +300,7 @@ bool TRegistry::OpenKey(const QString &Key, bool CanCreate)
         return false;
     FCurrentPath = path;
     FOpen = true;
+    FCache->Current = location;
     return true;
 }
 
@@ -309,6 +314,7 @@ void TRegistry::CloseKey()
 {
     FCurrentPath.clear();
     FOpen = false;
+    FCache->Current = registryMap::Location();
 }
 
 bool TRegistry::CreateKey(const QString &Key)
@@ -346,7 +352,7 @@ bool TRegistry::ValueExists(const QString &Name) const
 {
     if (!FOpen)
         return false;
-    const registryMap::Location location = Locate(FCurrentPath);
+    const registryMap::Location &location = FCache->Current;
     if (location.ValuesFile.isEmpty())
         return false;
     return FCache->Load(location.ValuesFile).FindEntry(location.Section, Name) != nullptr;
@@ -356,7 +362,7 @@ bool TRegistry::DeleteValue(const QString &Name)
 {
     if (!FOpen || !CanWrite())
         return false;
-    const registryMap::Location location = Locate(FCurrentPath);
+    const registryMap::Location &location = FCache->Current;
     if (location.ValuesFile.isEmpty())
         return false;
     bool deleted = false;
@@ -372,7 +378,7 @@ void TRegistry::GetValueNames(TStrings &Strings) const
     Strings.Clear();
     if (!FOpen)
         return;
-    const registryMap::Location location = Locate(FCurrentPath);
+    const registryMap::Location &location = FCache->Current;
     if (location.ValuesFile.isEmpty())
         return;
     FCache->Load(location.ValuesFile).ValueLines(location.Section, Strings, true);
@@ -414,7 +420,7 @@ QString TRegistry::ReadString(const QString &Name) const
 {
     if (!FOpen)
         return QString();
-    const registryMap::Location location = Locate(FCurrentPath);
+    const registryMap::Location &location = FCache->Current;
     if (location.ValuesFile.isEmpty())
         return QString();
     const iniFiles::IniEntry *entry = FCache->Load(location.ValuesFile).FindEntry(location.Section, Name);
@@ -446,7 +452,7 @@ void TRegistry::WriteString(const QString &Name, const QString &Value)
 {
     if (!FOpen || !CanWrite())
         registryMap::RaiseSetFailed(Name);
-    const registryMap::Location location = Locate(FCurrentPath);
+    const registryMap::Location &location = FCache->Current;
     if (location.ValuesFile.isEmpty())
         registryMap::RaiseSetFailed(Name);
     const bool saved = FCache->Change(location.ValuesFile, [&](iniFiles::IniDocument &document) {
