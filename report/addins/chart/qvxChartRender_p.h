@@ -130,8 +130,10 @@ private:
     void DrawAxis(const TChartAxis &Axis, const TAxisScale &Scale, bool Horizontal, bool OtherSide);
     QStringList AxisLabels(const TChartAxis &Axis, const TAxisScale &Scale, std::vector<double> &Positions) const;
     QString FormatAxisValue(const TChartAxis &Axis, const TAxisScale &Scale, double Value) const;
+    // Cached: the text may be copied from the chart's text images (axis labels and titles, the
+    // same on every page).
     void DrawText(const QFont &Font, const QColor &Color, const QPointF &At, const QString &Text, Qt::Alignment Align,
-                  int Angle = 0);
+                  int Angle = 0, bool Cached = false);
 
     // ---- qvxChartRender_series.cpp ----
     void DrawAllSeries();
