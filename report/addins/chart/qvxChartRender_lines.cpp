@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
@@ -197,7 +198,10 @@ TParallelLines::TParallelLines(QPainter &Painter, const QPointF &Along)
     const QPainterPath outline = stroker.createStroke(line);
     QTransform scale;
     scale.scale(device.m11(), device.m22());
-    FOutline = scale.map(outline);
+    // Flattened once here: the round caps' curves would be flattened again for every line.
+    FOutline.setFillRule(outline.fillRule());
+    for (const QPolygonF &piece : scale.map(outline).toSubpathPolygons())
+        FOutline.addPolygon(piece);
     FShared = true;
 }
 
