@@ -713,19 +713,17 @@ void TChartPainter::DrawAxis(const TChartAxis &Axis, const TAxisScale &Scale, bo
     if (grid.style() != Qt::NoPen) {
         FP.setPen(grid);
         TParallelLines lines(FP, Horizontal ? QPointF(0, FPlot.top() - FPlot.bottom()) : QPointF(FPlot.width(), 0));
+        // The grid's continuation across the floor or the side wall, as many lines again.
+        const bool acrossWall = F3D && FChart.View3DWalls && !OtherSide;
+        TParallelLines across(FP, back);
         for (const double v : values) {
             const double p = Scale.ToPixel(v);
             if (p < lo || p > hi)
                 continue;
-            if (Horizontal) {
-                lines.Draw(QPointF(p, FPlot.bottom()) + back);
-                if (F3D && FChart.View3DWalls && !OtherSide)
-                    FP.drawLine(QPointF(p, FPlot.bottom()), QPointF(p, FPlot.bottom()) + back);
-            } else {
-                lines.Draw(QPointF(FPlot.left(), p) + back);
-                if (F3D && FChart.View3DWalls && !OtherSide)
-                    FP.drawLine(QPointF(FPlot.left(), p), QPointF(FPlot.left(), p) + back);
-            }
+            const QPointF front = Horizontal ? QPointF(p, FPlot.bottom()) : QPointF(FPlot.left(), p);
+            lines.Draw(front + back);
+            if (acrossWall)
+                across.Draw(front);
         }
     }
     const QPen axisPen = ToQPen(*Axis.Axis());

@@ -187,9 +187,10 @@ TParallelLines::TParallelLines(QPainter &Painter, const QPointF &Along)
 {
     const QPen pen = Painter.pen();
     const QTransform device = Painter.deviceTransform();
-    // A solid or cosmetic pen is drawn by the painter's own fast paths; a turned painter would
-    // need the outline turned as well.
-    if (pen.style() == Qt::NoPen || pen.style() == Qt::SolidLine || pen.isCosmetic() || !PlainScale(device))
+    // A solid, cosmetic or thin pen is drawn by the painter's own fast paths (a line a pixel
+    // wide is no filled outline there); a turned painter would need the outline turned as well.
+    if (pen.style() == Qt::NoPen || pen.style() == Qt::SolidLine || pen.isCosmetic() || !PlainScale(device)
+        || pen.widthF() * std::min(std::abs(device.m11()), std::abs(device.m22())) < 2)
         return;
     QPainterPathStroker stroker(pen);
     QPainterPath line;

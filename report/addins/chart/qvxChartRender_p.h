@@ -72,8 +72,8 @@ void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points);
 
 // Lines of the same length and direction drawn with one pen, such as the grid of an axis. A dashed
 // wide pen (the dotted grid at 600 dpi) makes an outline of a hundred round-capped dashes per line,
-// which the painter would make anew for every line: it is made once, in device pixels, and moved
-// to each line. The rasterizer fills it as it fills the painter's own outline; an edge pixel of a
+// which the painter would make and flatten anew for every line: it is made and flattened once, in
+// device pixels, and moved to each line. The rasterizer fills it as it fills the painter's own outline; an edge pixel of a
 // dash may come out one pixel apart where the two sums round differently.
 class TParallelLines
 {
