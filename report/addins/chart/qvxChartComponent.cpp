@@ -3,6 +3,7 @@
 #include "TypInfo_Builder.h"
 #include "qvxChartSeries.h"
 #include "qvxChartStream.h"
+#include "qvxChartTextImages.h"
 
 #include <algorithm>
 
@@ -33,6 +34,13 @@ TCustomChart::~TCustomChart()
     EndLife();
     // The series reach back to the list while they go: before the members do.
     FreeAllSeries();
+}
+
+chartrender::TTextImages &TCustomChart::TextImages()
+{
+    if (!FTextImages)
+        FTextImages = std::make_unique<chartrender::TTextImages>();
+    return *FTextImages;
 }
 
 const TClassInfo &TCustomChart::StaticClassInfo()

@@ -12,6 +12,9 @@
 
 class TChartSeries;
 struct TChartStreamKeep;
+namespace chartrender {
+class TTextImages;
+}
 
 class TCustomChart : public TComponent
 {
@@ -39,6 +42,9 @@ public:
     TComponent *GetChildOwner() override { return this; }
     TChartStreamKeep *Kept() const { return FKept.get(); }
     void SetKept(std::unique_ptr<TChartStreamKeep> Value);
+
+    // The images of the texts the chart drew last on a raster page, drawn again from them.
+    chartrender::TTextImages &TextImages();
 
     // ---- published ----
     TPanningMode AllowPanning = pmBoth;
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<TChartTitle> FTitle;
     std::unique_ptr<TView3DOptions> FView3DOptions;
     std::unique_ptr<TChartStreamKeep> FKept;
+    std::unique_ptr<chartrender::TTextImages> FTextImages;
 };
 
 class TChart : public TCustomChart

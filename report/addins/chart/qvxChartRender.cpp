@@ -8,6 +8,7 @@
 #include "qvxChartComponent.h"
 #include "qvxChartRender_p.h"
 #include "qvxChartSeries.h"
+#include "qvxChartTextImages.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -169,6 +170,7 @@ void TChartPainter::Draw()
     } else {
         DrawPies();
     }
+    FChart.TextImages().EndDrawing();
     FP.restore();
 }
 
@@ -216,7 +218,7 @@ void TChartPainter::DrawPanel()
 }
 
 void TChartPainter::DrawText(const QFont &Font, const QColor &Color, const QPointF &At, const QString &Text, Qt::Alignment Align,
-                             int Angle)
+                             int Angle, bool Cached)
 {
     if (Text.isEmpty())
         return;
@@ -237,9 +239,11 @@ void TChartPainter::DrawText(const QFont &Font, const QColor &Color, const QPoin
     FP.translate(At);
     if (Angle != 0)
         FP.rotate(-Angle);
-    FP.setFont(Font);
-    FP.setPen(Color);
-    FP.drawText(QPointF(x, y + fm.ascent()), Text);
+    if (!Cached || !FChart.TextImages().Draw(FP, Font, Color, QPointF(x, y + fm.ascent()), Text)) {
+        FP.setFont(Font);
+        FP.setPen(Color);
+        FP.drawText(QPointF(x, y + fm.ascent()), Text);
+    }
     FP.restore();
 }
 
@@ -709,19 +713,17 @@ void TChartPainter::DrawAxis(const TChartAxis &Axis, const TAxisScale &Scale, bo
     if (grid.style() != Qt::NoPen) {
         FP.setPen(grid);
         TParallelLines lines(FP, Horizontal ? QPointF(0, FPlot.top() - FPlot.bottom()) : QPointF(FPlot.width(), 0));
+        // The grid's continuation across the floor or the side wall, as many lines again.
+        const bool acrossWall = F3D && FChart.View3DWalls && !OtherSide;
+        TParallelLines across(FP, back);
         for (const double v : values) {
             const double p = Scale.ToPixel(v);
             if (p < lo || p > hi)
                 continue;
-            if (Horizontal) {
-                lines.Draw(QPointF(p, FPlot.bottom()) + back);
-                if (F3D && FChart.View3DWalls && !OtherSide)
-                    FP.drawLine(QPointF(p, FPlot.bottom()), QPointF(p, FPlot.bottom()) + back);
-            } else {
-                lines.Draw(QPointF(FPlot.left(), p) + back);
-                if (F3D && FChart.View3DWalls && !OtherSide)
-                    FP.drawLine(QPointF(FPlot.left(), p), QPointF(FPlot.left(), p) + back);
-            }
+            const QPointF front = Horizontal ? QPointF(p, FPlot.bottom()) : QPointF(FPlot.left(), p);
+            lines.Draw(front + back);
+            if (acrossWall)
+                across.Draw(front);
         }
     }
     const QPen axisPen = ToQPen(*Axis.Axis());
@@ -768,14 +770,14 @@ void TChartPainter::DrawAxis(const TChartAxis &Axis, const TAxisScale &Scale, bo
                 continue;
             last = p + w / 2;
             DrawText(font, textColor, QPointF(p, edge + sign * (tick + 2)), text,
-                     Qt::AlignHCenter | (OtherSide ? Qt::AlignBottom : Qt::AlignTop), Axis.LabelsAngle);
+                     Qt::AlignHCenter | (OtherSide ? Qt::AlignBottom : Qt::AlignTop), Axis.LabelsAngle, true);
         } else {
             const double h = fm.height();
             if (p + h / 2 > last - 1)
                 continue;
             last = p - h / 2;
             DrawText(font, textColor, QPointF(edge - sign * (tick + 2), p), text,
-                     (OtherSide ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, Axis.LabelsAngle);
+                     (OtherSide ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, Axis.LabelsAngle, true);
         }
     }
     const TChartAxisTitle &title = *Axis.Title();
@@ -786,12 +788,12 @@ void TChartPainter::DrawAxis(const TChartAxis &Axis, const TAxisScale &Scale, bo
     if (Horizontal) {
         const double y = OtherSide ? FInner.top() : FInner.bottom();
         DrawText(titleFont, titleColor, QPointF((FPlot.left() + FPlot.right()) / 2 + shift.x(), y), title.Caption,
-                 Qt::AlignHCenter | (OtherSide ? Qt::AlignTop : Qt::AlignBottom), title.Angle);
+                 Qt::AlignHCenter | (OtherSide ? Qt::AlignTop : Qt::AlignBottom), title.Angle, true);
     } else {
         const double x = OtherSide ? FInner.right() : FInner.left();
         const double h = QFontMetricsF(titleFont).height();
         DrawText(titleFont, titleColor, QPointF(OtherSide ? x - h / 2 : x + h / 2, (FPlot.top() + FPlot.bottom()) / 2 + shift.y()),
-                 title.Caption, Qt::AlignHCenter | Qt::AlignVCenter, title.Angle);
+                 title.Caption, Qt::AlignHCenter | Qt::AlignVCenter, title.Angle, true);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
@@ -186,9 +187,10 @@ TParallelLines::TParallelLines(QPainter &Painter, const QPointF &Along)
 {
     const QPen pen = Painter.pen();
     const QTransform device = Painter.deviceTransform();
-    // A solid or cosmetic pen is drawn by the painter's own fast paths; a turned painter would
-    // need the outline turned as well.
-    if (pen.style() == Qt::NoPen || pen.style() == Qt::SolidLine || pen.isCosmetic() || !PlainScale(device))
+    // A solid, cosmetic or thin pen is drawn by the painter's own fast paths (a line a pixel
+    // wide is no filled outline there); a turned painter would need the outline turned as well.
+    if (pen.style() == Qt::NoPen || pen.style() == Qt::SolidLine || pen.isCosmetic() || !PlainScale(device)
+        || pen.widthF() * std::min(std::abs(device.m11()), std::abs(device.m22())) < 2)
         return;
     QPainterPathStroker stroker(pen);
     QPainterPath line;
@@ -197,7 +199,10 @@ TParallelLines::TParallelLines(QPainter &Painter, const QPointF &Along)
     const QPainterPath outline = stroker.createStroke(line);
     QTransform scale;
     scale.scale(device.m11(), device.m22());
-    FOutline = scale.map(outline);
+    // Flattened once here: the round caps' curves would be flattened again for every line.
+    FOutline.setFillRule(outline.fillRule());
+    for (const QPolygonF &piece : scale.map(outline).toSubpathPolygons())
+        FOutline.addPolygon(piece);
     FShared = true;
 }
 

@@ -72,8 +72,8 @@ void DrawColumnPolyline(QPainter &Painter, const std::vector<QPointF> &Points);
 
 // Lines of the same length and direction drawn with one pen, such as the grid of an axis. A dashed
 // wide pen (the dotted grid at 600 dpi) makes an outline of a hundred round-capped dashes per line,
-// which the painter would make anew for every line: it is made once, in device pixels, and moved
-// to each line. The rasterizer fills it as it fills the painter's own outline; an edge pixel of a
+// which the painter would make and flatten anew for every line: it is made and flattened once, in
+// device pixels, and moved to each line. The rasterizer fills it as it fills the painter's own outline; an edge pixel of a
 // dash may come out one pixel apart where the two sums round differently.
 class TParallelLines
 {
@@ -130,8 +130,10 @@ private:
     void DrawAxis(const TChartAxis &Axis, const TAxisScale &Scale, bool Horizontal, bool OtherSide);
     QStringList AxisLabels(const TChartAxis &Axis, const TAxisScale &Scale, std::vector<double> &Positions) const;
     QString FormatAxisValue(const TChartAxis &Axis, const TAxisScale &Scale, double Value) const;
+    // Cached: the text may be copied from the chart's text images (axis labels and titles, the
+    // same on every page).
     void DrawText(const QFont &Font, const QColor &Color, const QPointF &At, const QString &Text, Qt::Alignment Align,
-                  int Angle = 0);
+                  int Angle = 0, bool Cached = false);
 
     // ---- qvxChartRender_series.cpp ----
     void DrawAllSeries();

@@ -417,15 +417,20 @@ TEST(ChartParallelLines, GridLinesMovedFromOneOutlineDrawLikeThePainter)
         const auto [moved, own] = TwoDrawings(size, c.Scale, c.Scale, pen, [&](QPainter &p, bool Shared) {
             chartrender::TParallelLines vertical(p, QPointF(0, -250));
             chartrender::TParallelLines horizontal(p, QPointF(380, 0));
+            // The grid's continuation across the floor of a 3D chart, to the back wall.
+            const QPointF back(13.5, -9.25);
+            chartrender::TParallelLines depth(p, back);
             for (int i = 0; i < 9; ++i) {
                 const QPointF down(20 + i * 41.37, 280);
                 const QPointF across(20, 30 + i * 27.91);
                 if (Shared) {
                     vertical.Draw(down);
                     horizontal.Draw(across);
+                    depth.Draw(down);
                 } else {
                     p.drawLine(down, down + QPointF(0, -250));
                     p.drawLine(across, across + QPointF(380, 0));
+                    p.drawLine(down, down + back);
                 }
             }
             EXPECT_EQ(p.pen(), pen);
