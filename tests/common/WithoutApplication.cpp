@@ -21,6 +21,10 @@ bool InChildWithoutApplication()
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(WithoutApplicationVariable), QStringLiteral("1"));
+    // The parent may be one shard of its program; the child runs just this test, whichever
+    // shard the sharding would put it in.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + name, QStringLiteral("--gtest_color=no")});
