@@ -52,7 +52,14 @@
 #include "StringList.h"
 
 #include <QChar>
+#include <QString>
+#include <QStringList>
 
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -60,6 +67,12 @@ namespace qvxtypinfo {
 
 template <typename>
 inline constexpr bool DependentFalse = false;
+
+// The lines of a string list (none for no list), and a list filled with lines in one update.
+QStringList StringsLines(const TStrings *strings);
+void SetStringsLines(TStrings *strings, const QStringList &lines);
+// Lines joined as a string list's Text joins them (each ends with CR LF).
+QString LinesToText(const QStringList &lines);
 
 template <typename R>
 struct IsTSet : std::false_type
@@ -155,20 +168,211 @@ const TTypeInfo &DefaultTypeInfo()
         static_assert(DependentFalse<R>, "this property type needs its TTypeInfo: use Prop(name, typeInfo, getter, setter)");
 }
 
-// Calls a getter (member function, data member, callable) on the instance.
+// Calls a getter (member function, data member, callable) on the instance. Member pointers are
+// applied directly: std::invoke would add a chain of instantiations per accessor type.
 template <typename T, typename G>
 decltype(auto) CallGetter(const G &getter, const TPersistent &instance)
 {
-    return std::invoke(getter, static_cast<const T &>(instance));
+    const T &object = static_cast<const T &>(instance);
+    if constexpr (std::is_member_function_pointer_v<G>)
+        return (object.*getter)();
+    else if constexpr (std::is_member_object_pointer_v<G>)
+        return (object.*getter);
+    else
+        return getter(object);
 }
 
 template <typename T, typename S, typename V>
 void CallSetter(const S &setter, TPersistent &instance, V &&value)
 {
-    if constexpr (std::is_member_object_pointer_v<S>)
-        static_cast<T &>(instance).*setter = std::forward<V>(value);
+    T &object = static_cast<T &>(instance);
+    if constexpr (std::is_member_function_pointer_v<S>)
+        (object.*setter)(std::forward<V>(value));
+    else if constexpr (std::is_member_object_pointer_v<S>)
+        object.*setter = std::forward<V>(value);
     else
-        std::invoke(setter, static_cast<T &>(instance), std::forward<V>(value));
+        setter(object, std::forward<V>(value));
+}
+
+// An accessor (member pointer or captureless callable) kept by value beside a plain function
+// that applies it. Every property of every class then shares one std::function target type per
+// signature, made in one place (TypInfo.cpp), instead of a lambda type of its own per class and
+// accessor type, which the compiler would generate a whole std::function for each time.
+struct TAccessorBytes
+{
+    alignas(16) unsigned char Data[16];
+};
+
+template <typename A>
+inline constexpr bool IsPackable = std::is_trivially_copyable_v<A> && sizeof(A) <= sizeof(TAccessorBytes)
+                                   && alignof(A) <= alignof(TAccessorBytes);
+
+template <typename A>
+TAccessorBytes Pack(const A &accessor)
+{
+    static_assert(IsPackable<A>, "accessors are member pointers or callables without captures");
+    TAccessorBytes bytes{};
+    ::new (static_cast<void *>(bytes.Data)) A(accessor);
+    return bytes;
+}
+
+template <typename A>
+const A &Unpack(const TAccessorBytes &bytes)
+{
+    return *std::launder(reinterpret_cast<const A *>(bytes.Data));
+}
+
+// Defined once, for each signature the property info uses.
+template <typename R, typename... Args>
+std::function<R(Args...)> BindAccessor(R (*apply)(const TAccessorBytes &, Args...), const TAccessorBytes &accessor);
+
+template <typename R, typename... Args, typename A>
+std::function<R(Args...)> Bind(R (*apply)(const TAccessorBytes &, Args...), const A &accessor)
+{
+    return BindAccessor<R, Args...>(apply, Pack(accessor));
+}
+
+// The appliers: one small function per class and accessor type.
+template <typename T, typename G, typename R>
+std::int64_t GetOrd(const TAccessorBytes &g, const TPersistent &o)
+{
+    return ToOrd<R>(CallGetter<T>(Unpack<G>(g), o));
+}
+template <typename T, typename S, typename R>
+void SetOrd(const TAccessorBytes &s, TPersistent &o, std::int64_t v)
+{
+    CallSetter<T>(Unpack<S>(s), o, FromOrd<R>(v));
+}
+template <typename T, typename G>
+Extended GetFloat(const TAccessorBytes &g, const TPersistent &o)
+{
+    return Extended(CallGetter<T>(Unpack<G>(g), o));
+}
+template <typename T, typename S, typename R>
+void SetFloat(const TAccessorBytes &s, TPersistent &o, Extended v)
+{
+    CallSetter<T>(Unpack<S>(s), o, R(v));
+}
+template <typename T, typename G>
+QString GetStr(const TAccessorBytes &g, const TPersistent &o)
+{
+    return QString(CallGetter<T>(Unpack<G>(g), o));
+}
+template <typename T, typename S>
+void SetStr(const TAccessorBytes &s, TPersistent &o, const QString &v)
+{
+    CallSetter<T>(Unpack<S>(s), o, v);
+}
+template <typename T, typename G, typename P>
+TPersistent *GetObj(const TAccessorBytes &g, const TPersistent &o)
+{
+    return const_cast<P *>(CallGetter<T>(Unpack<G>(g), o));
+}
+template <typename T, typename S, typename P>
+void SetObj(const TAccessorBytes &s, TPersistent &o, TPersistent *v)
+{
+    if (v == nullptr || v->InheritsFrom(P::StaticClassInfo()))
+        CallSetter<T>(Unpack<S>(s), o, static_cast<P *>(v));
+}
+template <typename T, typename G, typename P>
+TStrings *GetStrings(const TAccessorBytes &g, const TPersistent &o)
+{
+    return const_cast<P *>(CallGetter<T>(Unpack<G>(g), o));
+}
+template <typename T, typename G, typename P>
+QStringList GetStringsLines(const TAccessorBytes &g, const TPersistent &o)
+{
+    return StringsLines(GetStrings<T, G, P>(g, o));
+}
+template <typename T, typename G, typename P>
+void SetStringsLines(const TAccessorBytes &g, TPersistent &o, const QStringList &lines)
+{
+    SetStringsLines(GetStrings<T, G, P>(g, o), lines);
+}
+template <typename T, typename G, typename P>
+QString GetStringsText(const TAccessorBytes &g, const TPersistent &o)
+{
+    const TStrings *s = GetStrings<T, G, P>(g, o);
+    return s ? s->Text() : QString();
+}
+template <typename T, typename G, typename P>
+void SetStringsText(const TAccessorBytes &g, TPersistent &o, const QString &v)
+{
+    if (TStrings *s = GetStrings<T, G, P>(g, o))
+        s->SetText(v);
+}
+template <typename T, typename G>
+Variant GetVariant(const TAccessorBytes &g, const TPersistent &o)
+{
+    return Variant(CallGetter<T>(Unpack<G>(g), o));
+}
+template <typename T, typename S>
+void SetVariant(const TAccessorBytes &s, TPersistent &o, const Variant &v)
+{
+    CallSetter<T>(Unpack<S>(s), o, v);
+}
+template <typename T, typename G>
+QStringList GetLines(const TAccessorBytes &g, const TPersistent &o)
+{
+    return QStringList(CallGetter<T>(Unpack<G>(g), o));
+}
+template <typename T, typename S>
+void SetLines(const TAccessorBytes &s, TPersistent &o, const QStringList &v)
+{
+    CallSetter<T>(Unpack<S>(s), o, v);
+}
+template <typename T, typename G>
+QString GetLinesText(const TAccessorBytes &g, const TPersistent &o)
+{
+    return LinesToText(CallGetter<T>(Unpack<G>(g), o));
+}
+template <typename T, typename S>
+void SetLinesText(const TAccessorBytes &s, TPersistent &o, const QString &v)
+{
+    CallSetter<T>(Unpack<S>(s), o, SplitTextLines(v));
+}
+template <typename T, typename G, typename F>
+std::any GetMethod(const TAccessorBytes &g, const TPersistent &o)
+{
+    return std::any(F(CallGetter<T>(Unpack<G>(g), o)));
+}
+template <typename T, typename S, typename F>
+void SetMethod(const TAccessorBytes &s, TPersistent &o, const std::any &v)
+{
+    if (!v.has_value()) {
+        CallSetter<T>(Unpack<S>(s), o, F{});
+        return;
+    }
+    const F *f = std::any_cast<F>(&v);
+    if (f == nullptr)
+        throw EPropertyError(QStringLiteral("Invalid event handler type"));
+    CallSetter<T>(Unpack<S>(s), o, *f);
+}
+template <typename T, typename F>
+bool GetStored(const TAccessorBytes &f, const TPersistent &o)
+{
+    return bool(CallGetter<T>(Unpack<F>(f), o));
+}
+
+template <typename T>
+std::unique_ptr<TPersistent> MakeComponent(TComponent *owner)
+{
+    return std::make_unique<T>(owner);
+}
+template <typename T>
+std::unique_ptr<TCollectionItem> MakeItem(TCollection *collection)
+{
+    return std::make_unique<T>(collection);
+}
+template <typename T>
+std::unique_ptr<TPersistent> MakeDefault(TComponent *)
+{
+    return std::make_unique<T>();
+}
+template <typename P>
+const TTypeInfo &ClassTypeOf()
+{
+    return P::StaticClassInfo().TypeInfo();
 }
 
 } // namespace qvxtypinfo
@@ -186,13 +390,12 @@ public:
         }
         FData.ClassName = std::move(className);
         if constexpr (!std::is_abstract_v<T>) {
-            if constexpr (std::is_constructible_v<T, TComponent *>) {
-                FData.Factory = [](TComponent *owner) -> std::unique_ptr<TPersistent> { return std::make_unique<T>(owner); };
-            } else if constexpr (std::is_constructible_v<T, TCollection *>) {
-                FData.ItemFactory = [](TCollection *collection) -> std::unique_ptr<TCollectionItem> { return std::make_unique<T>(collection); };
-            } else if constexpr (std::is_default_constructible_v<T>) {
-                FData.Factory = [](TComponent *) -> std::unique_ptr<TPersistent> { return std::make_unique<T>(); };
-            }
+            if constexpr (std::is_constructible_v<T, TComponent *>)
+                FData.Factory = &qvxtypinfo::MakeComponent<T>;
+            else if constexpr (std::is_constructible_v<T, TCollection *>)
+                FData.ItemFactory = &qvxtypinfo::MakeItem<T>;
+            else if constexpr (std::is_default_constructible_v<T>)
+                FData.Factory = &qvxtypinfo::MakeDefault<T>;
         }
     }
 
@@ -200,16 +403,15 @@ public:
     template <typename G, typename S>
     TClassBuilder &Prop(QString name, G getter, S setter)
     {
-        using R = std::decay_t<std::invoke_result_t<const G &, const T &>>;
+        using R = qvxtypinfo::GetterResult<T, G>;
         if constexpr (qvxtypinfo::IsObjectValue<R>) {
             // The class's description may be the one being built: look its type up later.
-            using P = std::remove_cv_t<std::remove_pointer_t<R>>;
-            AddProp(std::move(name), LazyClassType(), std::move(getter), std::move(setter));
+            AddProp(std::move(name), LazyClassType(), getter, setter);
             Last().PropType = nullptr;
-            Last().ResolvePropType = [] () -> const TTypeInfo & { return P::StaticClassInfo().TypeInfo(); };
+            Last().ResolvePropType = &qvxtypinfo::ClassTypeOf<std::remove_cv_t<std::remove_pointer_t<R>>>;
             return *this;
         } else {
-            return AddProp(std::move(name), qvxtypinfo::DefaultTypeInfo<R>(), std::move(getter), std::move(setter));
+            return AddProp(std::move(name), qvxtypinfo::DefaultTypeInfo<R>(), getter, setter);
         }
     }
 
@@ -218,7 +420,7 @@ public:
         requires(!qvxtypinfo::IsEnumOrSet<qvxtypinfo::GetterResult<T, G>>)
     TClassBuilder &Prop(QString name, const TTypeInfo &type, G getter, S setter)
     {
-        return AddProp(std::move(name), type, std::move(getter), std::move(setter));
+        return AddProp(std::move(name), type, getter, setter);
     }
 
     // An enumeration or set property takes its type from TypeInfoOf: Prop(name, getter, setter).
@@ -231,73 +433,51 @@ private:
     template <typename G, typename S>
     TClassBuilder &AddProp(QString name, const TTypeInfo &type, G getter, S setter)
     {
-        using R = std::decay_t<std::invoke_result_t<const G &, const T &>>;
+        using namespace qvxtypinfo;
+        using R = GetterResult<T, G>;
         auto prop = NewProp(std::move(name), type);
         constexpr bool readOnly = std::is_same_v<S, std::nullptr_t>;
-        if constexpr (qvxtypinfo::IsOrdinalValue<R>) {
+        if constexpr (IsOrdinalValue<R>) {
             Q_ASSERT(type.IsOrdinal());
-            prop->GetOrd = [getter](const TPersistent &o) { return qvxtypinfo::ToOrd<R>(qvxtypinfo::CallGetter<T>(getter, o)); };
+            prop->GetOrd = Bind(&qvxtypinfo::GetOrd<T, G, R>, getter);
             if constexpr (!readOnly)
-                prop->SetOrd = [setter](TPersistent &o, std::int64_t v) { qvxtypinfo::CallSetter<T>(setter, o, qvxtypinfo::FromOrd<R>(v)); };
+                prop->SetOrd = Bind(&qvxtypinfo::SetOrd<T, S, R>, setter);
         } else if constexpr (std::is_floating_point_v<R>) {
             Q_ASSERT(type.Kind == tkFloat);
-            prop->GetFloat = [getter](const TPersistent &o) { return Extended(qvxtypinfo::CallGetter<T>(getter, o)); };
+            prop->GetFloat = Bind(&qvxtypinfo::GetFloat<T, G>, getter);
             if constexpr (!readOnly)
-                prop->SetFloat = [setter](TPersistent &o, Extended v) { qvxtypinfo::CallSetter<T>(setter, o, R(v)); };
+                prop->SetFloat = Bind(&qvxtypinfo::SetFloat<T, S, R>, setter);
         } else if constexpr (std::is_same_v<R, QString>) {
             Q_ASSERT(type.IsString());
-            prop->GetStr = [getter](const TPersistent &o) { return QString(qvxtypinfo::CallGetter<T>(getter, o)); };
+            prop->GetStr = Bind(&qvxtypinfo::GetStr<T, G>, getter);
             if constexpr (!readOnly)
-                prop->SetStr = [setter](TPersistent &o, const QString &v) { qvxtypinfo::CallSetter<T>(setter, o, v); };
-        } else if constexpr (qvxtypinfo::IsObjectValue<R>) {
+                prop->SetStr = Bind(&qvxtypinfo::SetStr<T, S>, setter);
+        } else if constexpr (IsObjectValue<R>) {
             using P = std::remove_cv_t<std::remove_pointer_t<R>>;
             Q_ASSERT(type.Kind == tkClass);
-            prop->GetObj = [getter](const TPersistent &o) -> TPersistent * {
-                return const_cast<P *>(qvxtypinfo::CallGetter<T>(getter, o));
-            };
+            prop->GetObj = Bind(&qvxtypinfo::GetObj<T, G, P>, getter);
             if constexpr (!readOnly)
-                prop->SetObj = [setter](TPersistent &o, TPersistent *v) {
-                    if (v == nullptr || v->InheritsFrom(P::StaticClassInfo()))
-                        qvxtypinfo::CallSetter<T>(setter, o, static_cast<P *>(v));
-                };
-        } else if constexpr (qvxtypinfo::IsStringsValue<R>) {
+                prop->SetObj = Bind(&qvxtypinfo::SetObj<T, S, P>, setter);
+        } else if constexpr (IsStringsValue<R>) {
             // The list object itself is the value: reading a stream fills it, as the platform's
             // readers fill a string list through the object the getter returns.
             using P = std::remove_cv_t<std::remove_pointer_t<R>>;
             Q_ASSERT(type.Kind == tkClass);
-            prop->GetStrings = [getter](const TPersistent &o) -> TStrings * { return const_cast<P *>(qvxtypinfo::CallGetter<T>(getter, o)); };
+            prop->GetStrings = Bind(&qvxtypinfo::GetStrings<T, G, P>, getter);
             prop->IsWideStrings = std::is_base_of_v<TWideStrings, P>;
-            auto list = prop->GetStrings;
-            prop->GetLines = [list](const TPersistent &o) {
-                QStringList lines;
-                if (const TStrings *s = list(o))
-                    for (int i = 0; i < s->Count(); ++i)
-                        lines.append(s->Strings(i));
-                return lines;
-            };
-            prop->SetLines = [list](TPersistent &o, const QStringList &lines) {
-                if (TStrings *s = list(o)) {
-                    s->BeginUpdate();
-                    s->Clear();
-                    for (const QString &line : lines)
-                        s->Add(line);
-                    s->EndUpdate();
-                }
-            };
-            prop->GetStr = [list](const TPersistent &o) { const TStrings *s = list(o); return s ? s->Text() : QString(); };
-            prop->SetStr = [list](TPersistent &o, const QString &v) {
-                if (TStrings *s = list(o))
-                    s->SetText(v);
-            };
+            prop->GetLines = Bind(&qvxtypinfo::GetStringsLines<T, G, P>, getter);
+            prop->SetLines = Bind(&qvxtypinfo::SetStringsLines<T, G, P>, getter);
+            prop->GetStr = Bind(&qvxtypinfo::GetStringsText<T, G, P>, getter);
+            prop->SetStr = Bind(&qvxtypinfo::SetStringsText<T, G, P>, getter);
             prop->StringsReadOnly = readOnly;
             (void)setter;
         } else if constexpr (std::is_same_v<R, Variant>) {
             Q_ASSERT(type.Kind == tkVariant);
-            prop->GetVariant = [getter](const TPersistent &o) { return Variant(qvxtypinfo::CallGetter<T>(getter, o)); };
+            prop->GetVariant = Bind(&qvxtypinfo::GetVariant<T, G>, getter);
             if constexpr (!readOnly)
-                prop->SetVariant = [setter](TPersistent &o, const Variant &v) { qvxtypinfo::CallSetter<T>(setter, o, v); };
+                prop->SetVariant = Bind(&qvxtypinfo::SetVariant<T, S>, setter);
         } else {
-            static_assert(qvxtypinfo::DependentFalse<R>, "unsupported property value type");
+            static_assert(DependentFalse<R>, "unsupported property value type");
         }
         return Add(std::move(prop));
     }
@@ -307,12 +487,13 @@ public:
     template <typename G, typename S>
     TClassBuilder &StringList(QString name, G linesGetter, S linesSetter, const TTypeInfo &type = TypeInfoTStrings())
     {
+        using namespace qvxtypinfo;
         auto prop = NewProp(std::move(name), type);
-        prop->GetLines = [linesGetter](const TPersistent &o) { return QStringList(qvxtypinfo::CallGetter<T>(linesGetter, o)); };
-        prop->GetStr = [linesGetter](const TPersistent &o) { return LinesToText(qvxtypinfo::CallGetter<T>(linesGetter, o)); };
+        prop->GetLines = Bind(&qvxtypinfo::GetLines<T, G>, linesGetter);
+        prop->GetStr = Bind(&qvxtypinfo::GetLinesText<T, G>, linesGetter);
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {
-            prop->SetLines = [linesSetter](TPersistent &o, const QStringList &v) { qvxtypinfo::CallSetter<T>(linesSetter, o, v); };
-            prop->SetStr = [linesSetter](TPersistent &o, const QString &v) { qvxtypinfo::CallSetter<T>(linesSetter, o, TextToLines(v)); };
+            prop->SetLines = Bind(&qvxtypinfo::SetLines<T, S>, linesSetter);
+            prop->SetStr = Bind(&qvxtypinfo::SetLinesText<T, S>, linesSetter);
         }
         return Add(std::move(prop));
     }
@@ -321,21 +502,13 @@ public:
     template <typename G, typename S>
     TClassBuilder &Event(QString name, const TTypeInfo &type, G getter, S setter)
     {
-        using F = std::decay_t<std::invoke_result_t<const G &, const T &>>;
+        using namespace qvxtypinfo;
+        using F = GetterResult<T, G>;
         Q_ASSERT(type.Kind == tkMethod);
         auto prop = NewProp(std::move(name), type);
-        prop->GetMethod = [getter](const TPersistent &o) { return std::any(F(qvxtypinfo::CallGetter<T>(getter, o))); };
+        prop->GetMethod = Bind(&qvxtypinfo::GetMethod<T, G, F>, getter);
         if constexpr (!std::is_same_v<S, std::nullptr_t>)
-            prop->SetMethod = [setter](TPersistent &o, const std::any &v) {
-                if (!v.has_value()) {
-                    qvxtypinfo::CallSetter<T>(setter, o, F{});
-                    return;
-                }
-                const F *f = std::any_cast<F>(&v);
-                if (f == nullptr)
-                    throw EPropertyError(QStringLiteral("Invalid event handler type"));
-                qvxtypinfo::CallSetter<T>(setter, o, *f);
-            };
+            prop->SetMethod = Bind(&qvxtypinfo::SetMethod<T, S, F>, setter);
         return Add(std::move(prop));
     }
 
@@ -380,20 +553,11 @@ public:
     TClassBuilder &Stored(F fn)
     {
         Last().StoredConst = true;
-        Last().StoredFn = [fn](const TPersistent &o) { return bool(qvxtypinfo::CallGetter<T>(fn, o)); };
+        Last().StoredFn = qvxtypinfo::Bind(&qvxtypinfo::GetStored<T, F>, fn);
         return *this;
     }
 
     TClassInfo::TData Take() { return std::move(FData); }
-
-    static QString LinesToText(const QStringList &lines)
-    {
-        QString text;
-        for (const QString &line : lines)
-            text += line + QStringLiteral("\r\n");
-        return text;
-    }
-    static QStringList TextToLines(const QString &text) { return SplitTextLines(text); }
 
 private:
     std::unique_ptr<TPropInfo> NewProp(QString name, const TTypeInfo &type)
