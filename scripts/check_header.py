@@ -46,20 +46,6 @@ CANDIDATES = [
     "od_iinterpreter.h",
 ]
 
-# System candidates that read others of the list anyway. Leaving a reached candidate out of a
-# precompiled header is always safe (the check then parses it itself), so this only serves to
-# make fewer distinct sets; the candidates of ours are followed through their own includes.
-SYSTEM_IMPLIES = {
-    "QtCore/QObject": ["QtCore/QString"],
-    "QtCore/QVariant": ["QtCore/QObject", "QtCore/QString"],
-    "QtGui/QImage": ["QtCore/QString"],
-    "QtGui/QPainter": ["QtGui/QImage", "QtCore/QString"],
-    "QtWidgets/QWidget": ["QtCore/QVariant", "QtCore/QObject", "QtCore/QString", "QtGui/QImage"],
-    "QtWidgets/QDialog": ["QtWidgets/QWidget", "QtCore/QVariant", "QtCore/QObject",
-                          "QtCore/QString", "QtGui/QImage"],
-    "gmock/gmock.h": ["gtest/gtest.h"],
-}
-
 # Where the compiler finds what no -I or -isystem names (the build leaves its own folder out).
 SYSTEM_DIRS = ["/usr/local/include", "/usr/include"]
 
@@ -143,24 +129,51 @@ def reached_headers(header, root, dirs):
     return reached
 
 
+# The sets a precompiled header is made of. Each distinct set costs a build of its own, worth it
+# only when many checks share it; a header reaching a rarer combination takes the richest of
+# these that it reaches whole (leaving out a reached candidate is always safe) and parses the
+# rest itself.
+SHARED_SETS = [
+    ("QtCore/QString",),
+    ("QtCore/QObject",),
+    ("QtGui/QImage",),
+    ("QtWidgets/QWidget",),
+    ("QtWidgets/QDialog",),
+    ("Variant.h",),
+    ("Components.h",),
+    ("Graphics.h",),
+    ("qvxClass.h",),
+    ("qvxClass_report.h",),
+    ("od_iinterpreter.h",),
+    ("QtGui/QImage", "Components.h"),
+    ("QtWidgets/QWidget", "Components.h"),
+    ("QtWidgets/QWidget", "Graphics.h"),
+    ("QtWidgets/QWidget", "qvxClass.h"),
+    ("QtWidgets/QDialog", "Components.h"),
+    ("QtWidgets/QDialog", "qvxClass.h"),
+    ("gtest/gtest.h", "qvxClass_report.h"),
+]
+
+# About what parsing each costs, to prefer the set that saves the most.
+WEIGHTS = {
+    "QtCore/QString": 1, "QtCore/QObject": 2, "QtCore/QVariant": 2, "QtGui/QImage": 3,
+    "QtGui/QPainter": 3.5, "QtWidgets/QWidget": 5, "QtWidgets/QDialog": 5.5,
+    "gtest/gtest.h": 4, "gmock/gmock.h": 6, "Variant.h": 3, "Components.h": 6,
+    "Graphics.h": 8, "od_iinterpreter.h": 8, "qvxClass.h": 12, "qvxClass_report.h": 20,
+}
+
+
 def choose(reached, root, dirs):
-    """The candidates the header reaches, less those that another of them reads anyway: the
-    precompiled header holds them all the same, and headers differing only in such names then
-    share one."""
+    """The richest shared set of candidates that the header reaches whole, as paths in the
+    order of CANDIDATES, so that equal sets give equal files."""
     paths = {}
     for name in CANDIDATES:
         path = resolve(name, False, "", dirs)
         if path is not None and path in reached:
             paths[name] = path
-    reads = {}
-    for name, path in paths.items():
-        reads[name] = set(SYSTEM_IMPLIES.get(name, []))
-        if path.startswith(os.path.realpath(root) + os.sep):
-            below = reached_headers(path, root, dirs)
-            reads[name].update(n for n, p in paths.items() if p in below and n != name)
-    # Of two that read each other, both stay.
-    implied = {n for name in reads for n in reads[name] if name not in reads.get(n, ())}
-    return [path for name, path in paths.items() if name not in implied]
+    best = max((s for s in SHARED_SETS if all(n in paths for n in s)),
+               key=lambda s: sum(WEIGHTS.get(n, 1) for n in s), default=())
+    return [path for name, path in paths.items() if name in best]
 
 
 def run(cmd):

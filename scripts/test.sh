@@ -4,7 +4,8 @@
 #
 # Every header of ours is compiled on its own first, so one that leans on another file's
 # includes fails here, not in somebody else's build; the sources themselves share precompiled
-# system headers and are never batched into unity files. Debug information is line tables
+# system headers (and sources opening with the same header of ours share that one too, which
+# they read first anyway) and are never batched into unity files. Debug information is line tables
 # only: enough for the sanitizers' reports, and far less to write and link. Any compiler
 # warning fails the run too (the libraries have -Werror; this also holds the tests, benchmarks
 # and fuzz harnesses to it).
