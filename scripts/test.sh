@@ -29,6 +29,6 @@ if grep -q "warning:" "$log"; then
   exit 1
 fi
 cd "$ROOT/build/test"
-# One test more than there are cores: the Xvfb runs spend most of their time waiting for the
+# Two tests more than there are cores: the Xvfb runs spend much of their time waiting for the
 # program's windows, and the large test programs run as shards that fill those gaps.
-ctest --output-on-failure --parallel "$((JOBS + 1))" --timeout 1200
+ctest --output-on-failure --parallel "$((JOBS + 2))" --timeout 1200
