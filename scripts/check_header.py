@@ -31,13 +31,10 @@ import sys
 CANDIDATES = [
     "QtCore/QString",
     "QtCore/QObject",
-    "QtCore/QVariant",
     "QtGui/QImage",
-    "QtGui/QPainter",
     "QtWidgets/QWidget",
     "QtWidgets/QDialog",
     "gtest/gtest.h",
-    "gmock/gmock.h",
     "Variant.h",
     "Components.h",
     "Graphics.h",
@@ -156,14 +153,13 @@ SHARED_SETS = [
 
 # About what parsing each costs, to prefer the set that saves the most.
 WEIGHTS = {
-    "QtCore/QString": 1, "QtCore/QObject": 2, "QtCore/QVariant": 2, "QtGui/QImage": 3,
-    "QtGui/QPainter": 3.5, "QtWidgets/QWidget": 5, "QtWidgets/QDialog": 5.5,
-    "gtest/gtest.h": 4, "gmock/gmock.h": 6, "Variant.h": 3, "Components.h": 6,
+    "QtCore/QString": 1, "QtCore/QObject": 2, "QtGui/QImage": 3, "QtWidgets/QWidget": 5,
+    "QtWidgets/QDialog": 5.5, "gtest/gtest.h": 4, "Variant.h": 3, "Components.h": 6,
     "Graphics.h": 8, "od_iinterpreter.h": 8, "qvxClass.h": 12, "qvxClass_report.h": 20,
 }
 
 
-def choose(reached, root, dirs):
+def choose(reached, dirs):
     """The richest shared set of candidates that the header reaches whole, as paths in the
     order of CANDIDATES, so that equal sets give equal files."""
     paths = {}
@@ -270,7 +266,7 @@ def main():
     flags = [f for f in args.flags if f != "--"]
     dirs = include_dirs(flags)
 
-    chosen = choose(reached_headers(args.header, args.root, dirs), args.root, dirs)
+    chosen = choose(reached_headers(args.header, args.root, dirs), dirs)
 
     check = [args.cxx, "-std=c++20", "-fsyntax-only", "-x", "c++"] + flags
     tail = ["-MD", "-MF", args.stamp + ".d", "-MT", args.stamp, "-include", args.header, "/dev/null"]
