@@ -243,30 +243,28 @@ void SetOrd(const TAccessorBytes &s, TPersistent &o, std::int64_t v)
 {
     CallSetter<T>(Unpack<S>(s), o, FromOrd<R>(v));
 }
-template <typename T, typename G>
-Extended GetFloat(const TAccessorBytes &g, const TPersistent &o)
+// The value as the property info hands it out (QString, Extended, Variant, QStringList), and
+// a value handed in as it is.
+template <typename T, typename G, typename V>
+V GetAs(const TAccessorBytes &g, const TPersistent &o)
 {
-    return Extended(CallGetter<T>(Unpack<G>(g), o));
+    return V(CallGetter<T>(Unpack<G>(g), o));
+}
+template <typename T, typename S, typename V>
+void SetAs(const TAccessorBytes &s, TPersistent &o, const V &v)
+{
+    CallSetter<T>(Unpack<S>(s), o, v);
+}
+// An object or string list property: the object itself, as the base the property info keeps.
+template <typename T, typename G, typename P, typename Base>
+Base *GetPointer(const TAccessorBytes &g, const TPersistent &o)
+{
+    return const_cast<P *>(CallGetter<T>(Unpack<G>(g), o));
 }
 template <typename T, typename S, typename R>
 void SetFloat(const TAccessorBytes &s, TPersistent &o, Extended v)
 {
     CallSetter<T>(Unpack<S>(s), o, R(v));
-}
-template <typename T, typename G>
-QString GetStr(const TAccessorBytes &g, const TPersistent &o)
-{
-    return QString(CallGetter<T>(Unpack<G>(g), o));
-}
-template <typename T, typename S>
-void SetStr(const TAccessorBytes &s, TPersistent &o, const QString &v)
-{
-    CallSetter<T>(Unpack<S>(s), o, v);
-}
-template <typename T, typename G, typename P>
-TPersistent *GetObj(const TAccessorBytes &g, const TPersistent &o)
-{
-    return const_cast<P *>(CallGetter<T>(Unpack<G>(g), o));
 }
 template <typename T, typename S, typename P>
 void SetObj(const TAccessorBytes &s, TPersistent &o, TPersistent *v)
@@ -275,51 +273,26 @@ void SetObj(const TAccessorBytes &s, TPersistent &o, TPersistent *v)
         CallSetter<T>(Unpack<S>(s), o, static_cast<P *>(v));
 }
 template <typename T, typename G, typename P>
-TStrings *GetStrings(const TAccessorBytes &g, const TPersistent &o)
-{
-    return const_cast<P *>(CallGetter<T>(Unpack<G>(g), o));
-}
-template <typename T, typename G, typename P>
 QStringList GetStringsLines(const TAccessorBytes &g, const TPersistent &o)
 {
-    return StringsLines(GetStrings<T, G, P>(g, o));
+    return StringsLines(GetPointer<T, G, P, TStrings>(g, o));
 }
 template <typename T, typename G, typename P>
 void SetStringsLines(const TAccessorBytes &g, TPersistent &o, const QStringList &lines)
 {
-    SetStringsLines(GetStrings<T, G, P>(g, o), lines);
+    SetStringsLines(GetPointer<T, G, P, TStrings>(g, o), lines);
 }
 template <typename T, typename G, typename P>
 QString GetStringsText(const TAccessorBytes &g, const TPersistent &o)
 {
-    const TStrings *s = GetStrings<T, G, P>(g, o);
+    const TStrings *s = GetPointer<T, G, P, TStrings>(g, o);
     return s ? s->Text() : QString();
 }
 template <typename T, typename G, typename P>
 void SetStringsText(const TAccessorBytes &g, TPersistent &o, const QString &v)
 {
-    if (TStrings *s = GetStrings<T, G, P>(g, o))
+    if (TStrings *s = GetPointer<T, G, P, TStrings>(g, o))
         s->SetText(v);
-}
-template <typename T, typename G>
-Variant GetVariant(const TAccessorBytes &g, const TPersistent &o)
-{
-    return Variant(CallGetter<T>(Unpack<G>(g), o));
-}
-template <typename T, typename S>
-void SetVariant(const TAccessorBytes &s, TPersistent &o, const Variant &v)
-{
-    CallSetter<T>(Unpack<S>(s), o, v);
-}
-template <typename T, typename G>
-QStringList GetLines(const TAccessorBytes &g, const TPersistent &o)
-{
-    return QStringList(CallGetter<T>(Unpack<G>(g), o));
-}
-template <typename T, typename S>
-void SetLines(const TAccessorBytes &s, TPersistent &o, const QStringList &v)
-{
-    CallSetter<T>(Unpack<S>(s), o, v);
 }
 template <typename T, typename G>
 QString GetLinesText(const TAccessorBytes &g, const TPersistent &o)
@@ -444,18 +417,18 @@ private:
                 prop->SetOrd = Bind(&qvxtypinfo::SetOrd<T, S, R>, setter);
         } else if constexpr (std::is_floating_point_v<R>) {
             Q_ASSERT(type.Kind == tkFloat);
-            prop->GetFloat = Bind(&qvxtypinfo::GetFloat<T, G>, getter);
+            prop->GetFloat = Bind(&qvxtypinfo::GetAs<T, G, Extended>, getter);
             if constexpr (!readOnly)
                 prop->SetFloat = Bind(&qvxtypinfo::SetFloat<T, S, R>, setter);
         } else if constexpr (std::is_same_v<R, QString>) {
             Q_ASSERT(type.IsString());
-            prop->GetStr = Bind(&qvxtypinfo::GetStr<T, G>, getter);
+            prop->GetStr = Bind(&qvxtypinfo::GetAs<T, G, QString>, getter);
             if constexpr (!readOnly)
-                prop->SetStr = Bind(&qvxtypinfo::SetStr<T, S>, setter);
+                prop->SetStr = Bind(&qvxtypinfo::SetAs<T, S, QString>, setter);
         } else if constexpr (IsObjectValue<R>) {
             using P = std::remove_cv_t<std::remove_pointer_t<R>>;
             Q_ASSERT(type.Kind == tkClass);
-            prop->GetObj = Bind(&qvxtypinfo::GetObj<T, G, P>, getter);
+            prop->GetObj = Bind(&qvxtypinfo::GetPointer<T, G, P, TPersistent>, getter);
             if constexpr (!readOnly)
                 prop->SetObj = Bind(&qvxtypinfo::SetObj<T, S, P>, setter);
         } else if constexpr (IsStringsValue<R>) {
@@ -463,7 +436,7 @@ private:
             // readers fill a string list through the object the getter returns.
             using P = std::remove_cv_t<std::remove_pointer_t<R>>;
             Q_ASSERT(type.Kind == tkClass);
-            prop->GetStrings = Bind(&qvxtypinfo::GetStrings<T, G, P>, getter);
+            prop->GetStrings = Bind(&qvxtypinfo::GetPointer<T, G, P, TStrings>, getter);
             prop->IsWideStrings = std::is_base_of_v<TWideStrings, P>;
             prop->GetLines = Bind(&qvxtypinfo::GetStringsLines<T, G, P>, getter);
             prop->SetLines = Bind(&qvxtypinfo::SetStringsLines<T, G, P>, getter);
@@ -473,9 +446,9 @@ private:
             (void)setter;
         } else if constexpr (std::is_same_v<R, Variant>) {
             Q_ASSERT(type.Kind == tkVariant);
-            prop->GetVariant = Bind(&qvxtypinfo::GetVariant<T, G>, getter);
+            prop->GetVariant = Bind(&qvxtypinfo::GetAs<T, G, Variant>, getter);
             if constexpr (!readOnly)
-                prop->SetVariant = Bind(&qvxtypinfo::SetVariant<T, S>, setter);
+                prop->SetVariant = Bind(&qvxtypinfo::SetAs<T, S, Variant>, setter);
         } else {
             static_assert(DependentFalse<R>, "unsupported property value type");
         }
@@ -489,10 +462,10 @@ public:
     {
         using namespace qvxtypinfo;
         auto prop = NewProp(std::move(name), type);
-        prop->GetLines = Bind(&qvxtypinfo::GetLines<T, G>, linesGetter);
+        prop->GetLines = Bind(&qvxtypinfo::GetAs<T, G, QStringList>, linesGetter);
         prop->GetStr = Bind(&qvxtypinfo::GetLinesText<T, G>, linesGetter);
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {
-            prop->SetLines = Bind(&qvxtypinfo::SetLines<T, S>, linesSetter);
+            prop->SetLines = Bind(&qvxtypinfo::SetAs<T, S, QStringList>, linesSetter);
             prop->SetStr = Bind(&qvxtypinfo::SetLinesText<T, S>, linesSetter);
         }
         return Add(std::move(prop));
