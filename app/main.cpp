@@ -1,4 +1,5 @@
 // Program entry: no command-line argument is read.
+#include "CloseOnSignal.h"
 #include "VyDesigner.h"
 #include "WidgetMap.h"
 #include "qvxAddinsStartup.h"
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             window.setGeometry(screen->availableGeometry());
         window.showMaximized();
+        // Asked to end by a signal, the program closes its window as the user would.
+        TCloseOnSignal closeOnSignal(window);
         // The scripts that drive the program under Xvfb ask it where its widgets are.
         TWidgetMap widgetMap(qEnvironmentVariable("QVX_WIDGET_MAP"));
         result = QApplication::exec();

@@ -194,32 +194,49 @@ void CallSetter(const S &setter, TPersistent &instance, V &&value)
         setter(object, std::forward<V>(value));
 }
 
-// An accessor (member pointer or captureless callable) kept by value beside a plain function
-// that applies it. Every property of every class then shares one std::function target type per
-// signature, made in one place (TypInfo.cpp), instead of a lambda type of its own per class and
-// accessor type, which the compiler would generate a whole std::function for each time.
+// An accessor kept beside a plain function that applies it. Every property of every class then
+// shares one std::function target type per signature, made in one place (TypInfo_Builder.cpp),
+// instead of a lambda type of its own per class and accessor type, which the compiler would
+// generate a whole std::function for each time.
+//
+// An accessor is a member pointer (function or data), a function pointer, or a lambda without
+// captures. Pointers are kept by value; a captureless lambda holds nothing and is made afresh
+// where it is applied. A value the accessor needs (an index, a flag) goes in as a template
+// argument of a function, never as a capture: whether a capturing closure may be copied as bytes
+// is read differently by different compilers, while emptiness is read alike by all.
 struct TAccessorBytes
 {
     alignas(16) unsigned char Data[16];
 };
 
 template <typename A>
-inline constexpr bool IsPackable = std::is_trivially_copyable_v<A> && sizeof(A) <= sizeof(TAccessorBytes)
-                                   && alignof(A) <= alignof(TAccessorBytes);
+inline constexpr bool IsPointerAccessor =
+    std::is_member_pointer_v<A> || (std::is_pointer_v<A> && std::is_function_v<std::remove_pointer_t<A>>);
 
 template <typename A>
-TAccessorBytes Pack(const A &accessor)
+inline constexpr bool IsStatelessAccessor = std::is_class_v<A> && std::is_empty_v<A> && std::is_default_constructible_v<A>;
+
+template <typename A>
+TAccessorBytes Pack([[maybe_unused]] const A &accessor)
 {
-    static_assert(IsPackable<A>, "accessors are member pointers or callables without captures");
+    static_assert(IsPointerAccessor<A> || IsStatelessAccessor<A>,
+                  "an accessor is a member pointer, a function pointer or a lambda without captures; "
+                  "pass a value it needs as a template argument of a function instead of capturing it");
     TAccessorBytes bytes{};
-    ::new (static_cast<void *>(bytes.Data)) A(accessor);
+    if constexpr (IsPointerAccessor<A>) {
+        static_assert(sizeof(A) <= sizeof(TAccessorBytes) && alignof(A) <= alignof(TAccessorBytes));
+        ::new (static_cast<void *>(bytes.Data)) A(accessor);
+    }
     return bytes;
 }
 
 template <typename A>
-const A &Unpack(const TAccessorBytes &bytes)
+decltype(auto) Unpack([[maybe_unused]] const TAccessorBytes &bytes)
 {
-    return *std::launder(reinterpret_cast<const A *>(bytes.Data));
+    if constexpr (IsStatelessAccessor<A>)
+        return A{};
+    else
+        return *std::launder(reinterpret_cast<const A *>(bytes.Data));
 }
 
 // Defined once, for each signature the property info uses.

@@ -3,6 +3,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 bash "$ROOT/scripts/install-deps.sh"
-cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQVX_TESTS=OFF
+configure_release
 cmake --build "$ROOT/build/release" --parallel "$JOBS" --target VyDesigner
 exec "$ROOT/build/release/bin/VyDesigner"

@@ -578,16 +578,26 @@ TChartShape::TChartShape(TComponent *AOwner)
 
 TChartShape::~TChartShape() = default;
 
+namespace {
+
+// The corners of a shape as properties: point 0 or 1, its x or its y.
+template <int Point, bool Y>
+double ShapeCorner(const TChartShape &Shape)
+{
+    return Shape.Corner(Point, Y);
+}
+
+template <int Point, bool Y>
+void SetShapeCorner(TChartShape &Shape, double Value)
+{
+    Shape.SetCorner(Point, Y, Value);
+}
+
+} // namespace
+
 const TClassInfo &TChartShape::StaticClassInfo()
 {
     using V = TChartShape;
-    const auto corner = [](int Point, bool Y) {
-        return std::pair{[Point, Y](const V &s) { return s.Corner(Point, Y); }, [Point, Y](V &s, double v) { s.SetCorner(Point, Y, v); }};
-    };
-    const auto [x0get, x0set] = corner(0, false);
-    const auto [y0get, y0set] = corner(0, true);
-    const auto [x1get, x1set] = corner(1, false);
-    const auto [y1get, y1set] = corner(1, true);
     static const TClassInfo Info(TClassBuilder<V, TChartSeries>(QStringLiteral("TChartShape"))
                                      .Prop(QStringLiteral("Alignment"), &V::Alignment, &V::Alignment)
                                      .Default(taCenter)
@@ -600,13 +610,13 @@ const TClassInfo &TChartShape::StaticClassInfo()
                                      .Prop(QStringLiteral("Transparent"), &V::Transparent, &V::Transparent)
                                      .Default(false)
                                      // The corners are the points, which the chart object fills.
-                                     .Prop(QStringLiteral("X0"), x0get, x0set)
+                                     .Prop(QStringLiteral("X0"), &ShapeCorner<0, false>, &SetShapeCorner<0, false>)
                                      .Stored(false)
-                                     .Prop(QStringLiteral("X1"), x1get, x1set)
+                                     .Prop(QStringLiteral("X1"), &ShapeCorner<1, false>, &SetShapeCorner<1, false>)
                                      .Stored(false)
-                                     .Prop(QStringLiteral("Y0"), y0get, y0set)
+                                     .Prop(QStringLiteral("Y0"), &ShapeCorner<0, true>, &SetShapeCorner<0, true>)
                                      .Stored(false)
-                                     .Prop(QStringLiteral("Y1"), y1get, y1set)
+                                     .Prop(QStringLiteral("Y1"), &ShapeCorner<1, true>, &SetShapeCorner<1, true>)
                                      .Stored(false)
                                      .Take());
     return Info;

@@ -16,6 +16,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,49 +91,55 @@ TqvxSeriesItem::TqvxSeriesItem(TCollection *ACollection)
 
 TqvxSeriesItem::~TqvxSeriesItem() = default;
 
+namespace {
+
+// The six source and value slots of a series as properties of their own.
+template <int Slot, bool Values>
+QString SlotText(const TqvxSeriesItem &Item)
+{
+    return Values ? Item.Values(Slot) : Item.Source(Slot);
+}
+
+template <int Slot, bool Values>
+void SetSlotText(TqvxSeriesItem &Item, const QString &Value)
+{
+    if (Values)
+        Item.SetValues(Slot, Value);
+    else
+        Item.SetSource(Slot, Value);
+}
+
+} // namespace
+
 const TClassInfo &TqvxSeriesItem::StaticClassInfo()
 {
     using V = TqvxSeriesItem;
-    const auto slot = [](int Slot, bool Values) {
-        return std::pair{[Slot, Values](const V &i) { return Values ? i.Values(Slot) : i.Source(Slot); },
-                         [Slot, Values](V &i, const QString &v) {
-                             if (Values)
-                                 i.SetValues(Slot, v);
-                             else
-                                 i.SetSource(Slot, v);
-                         }};
-    };
-    TClassBuilder<V, TqvxCollectionItem> b(QStringLiteral("TqvxSeriesItem"));
-    b.Prop(QStringLiteral("DataType"), &V::DataType, &V::SetDataType)
-        .NoDefault()
-        .Prop(QStringLiteral("DataBand"), &V::DataBand, &V::SetDataBand)
-        .Prop(QStringLiteral("DataSet"), &V::DataSet, &V::SetDataSet)
-        .Prop(QStringLiteral("DataSetName"), &V::DataSetName, &V::SetDataSetName)
-        .Prop(QStringLiteral("SortOrder"), &V::SortOrder, &V::SetSortOrder)
-        .NoDefault()
-        .Prop(QStringLiteral("TopN"), &V::TopN, &V::SetTopN)
-        .NoDefault()
-        .Prop(QStringLiteral("TopNCaption"), &V::TopNCaption, &V::SetTopNCaption)
-        .Prop(QStringLiteral("XType"), &V::XType, &V::SetXType)
-        .NoDefault();
-    for (int k = 1; k <= 6; ++k) {
-        const auto [get, set] = slot(k, false);
-        b.Prop(QStringLiteral("Source%1").arg(k), get, set);
-    }
-    for (int k = 1; k <= 6; ++k) {
-        const auto [get, set] = slot(k, true);
-        b.Prop(QStringLiteral("Values%1").arg(k), get, set);
-    }
-    // Second names of the first two slots, written as well.
-    const auto [xs, setXs] = slot(1, false);
-    const auto [ys, setYs] = slot(2, false);
-    const auto [xv, setXv] = slot(1, true);
-    const auto [yv, setYv] = slot(2, true);
-    b.Prop(QStringLiteral("XSource"), xs, setXs)
-        .Prop(QStringLiteral("YSource"), ys, setYs)
-        .Prop(QStringLiteral("XValues"), xv, setXv)
-        .Prop(QStringLiteral("YValues"), yv, setYv);
-    static const TClassInfo Info(b.Take());
+    // Built once: the description is asked for far more often than it is made.
+    static const TClassInfo Info([] {
+        TClassBuilder<V, TqvxCollectionItem> b(QStringLiteral("TqvxSeriesItem"));
+        b.Prop(QStringLiteral("DataType"), &V::DataType, &V::SetDataType)
+            .NoDefault()
+            .Prop(QStringLiteral("DataBand"), &V::DataBand, &V::SetDataBand)
+            .Prop(QStringLiteral("DataSet"), &V::DataSet, &V::SetDataSet)
+            .Prop(QStringLiteral("DataSetName"), &V::DataSetName, &V::SetDataSetName)
+            .Prop(QStringLiteral("SortOrder"), &V::SortOrder, &V::SetSortOrder)
+            .NoDefault()
+            .Prop(QStringLiteral("TopN"), &V::TopN, &V::SetTopN)
+            .NoDefault()
+            .Prop(QStringLiteral("TopNCaption"), &V::TopNCaption, &V::SetTopNCaption)
+            .Prop(QStringLiteral("XType"), &V::XType, &V::SetXType)
+            .NoDefault();
+        [&b]<int... Slot>(std::integer_sequence<int, Slot...>) {
+            (b.Prop(QStringLiteral("Source%1").arg(Slot), &SlotText<Slot, false>, &SetSlotText<Slot, false>), ...);
+            (b.Prop(QStringLiteral("Values%1").arg(Slot), &SlotText<Slot, true>, &SetSlotText<Slot, true>), ...);
+        }(std::integer_sequence<int, 1, 2, 3, 4, 5, 6>{});
+        // Second names of the first two slots, written as well.
+        b.Prop(QStringLiteral("XSource"), &SlotText<1, false>, &SetSlotText<1, false>)
+            .Prop(QStringLiteral("YSource"), &SlotText<2, false>, &SetSlotText<2, false>)
+            .Prop(QStringLiteral("XValues"), &SlotText<1, true>, &SetSlotText<1, true>)
+            .Prop(QStringLiteral("YValues"), &SlotText<2, true>, &SetSlotText<2, true>);
+        return b.Take();
+    }());
     return Info;
 }
 
