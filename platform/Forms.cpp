@@ -39,17 +39,18 @@ TButton *CancelButton(const TWinControl &Parent)
 }
 
 // Every live form and data module in creation order: what the global component lookup
-// searches. Forms and data modules live on the user-interface thread only.
+// searches. Forms and data modules live on the user-interface thread only. The lists are never
+// destroyed: forms of other static lifetimes may still leave them at program exit.
 std::vector<TComponent *> &GlobalForms()
 {
-    static std::vector<TComponent *> forms;
-    return forms;
+    static auto *const forms = new std::vector<TComponent *>;
+    return *forms;
 }
 
 std::vector<TComponent *> &GlobalDataModules()
 {
-    static std::vector<TComponent *> modules;
-    return modules;
+    static auto *const modules = new std::vector<TComponent *>;
+    return *modules;
 }
 
 void Unlist(std::vector<TComponent *> &List, const TComponent *Component)
