@@ -131,6 +131,7 @@ TFormDesigner::TFormDesigner(QWidget *parent)
 
     FPreview = new TqvxPreview(FPreviewSheet);
     FPreview->setObjectName(QStringLiteral("qvxPreview1"));
+    FPreview->SetBorderStyle(bsNone);
     FPreviewSheet->layout()->addWidget(FPreview);
 
     FDesigner = std::make_unique<TqvxDesigner>();

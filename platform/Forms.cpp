@@ -17,6 +17,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The enabled, visible button marked Cancel among the form's controls, or nil.
@@ -32,6 +35,36 @@ TButton *CancelButton(const TWinControl &Parent)
             if (TButton *inner = CancelButton(*win))
                 return inner;
     }
+    return nullptr;
+}
+
+// Every live form and data module in creation order: what the global component lookup
+// searches. Forms and data modules live on the user-interface thread only. The lists are never
+// destroyed: forms of other static lifetimes may still leave them at program exit.
+std::vector<TComponent *> &GlobalForms()
+{
+    static auto *const forms = new std::vector<TComponent *>;
+    return *forms;
+}
+
+std::vector<TComponent *> &GlobalDataModules()
+{
+    static auto *const modules = new std::vector<TComponent *>;
+    return *modules;
+}
+
+void Unlist(std::vector<TComponent *> &List, const TComponent *Component)
+{
+    const auto it = std::find(List.begin(), List.end(), Component);
+    if (it != List.end())
+        List.erase(it);
+}
+
+TComponent *FindNamed(const std::vector<TComponent *> &List, QStringView Name)
+{
+    for (TComponent *c : List)
+        if (QStringView(c->Name()).compare(Name, Qt::CaseInsensitive) == 0)
+            return c;
     return nullptr;
 }
 
@@ -237,10 +270,12 @@ TCustomForm::TCustomForm(TComponent *AOwner)
     SetVisible(false);
     SetBounds(0, 0, 320, 240);
     ApplyWindowFlags();
+    GlobalForms().push_back(this);
 }
 
 TCustomForm::~TCustomForm()
 {
+    Unlist(GlobalForms(), this);
     if (OnDestroy)
         GuardedCall("TCustomForm destroy", [&] { OnDestroy(this); });
     if (auto *widget = static_cast<TFormWidget *>(Dialog()))
@@ -545,10 +580,47 @@ const TClassInfo &TForm::StaticClassInfo()
     return Info;
 }
 
+TDataModule::TDataModule(TComponent *AOwner)
+    : TComponent(AOwner)
+{
+    GlobalDataModules().push_back(this);
+}
+
+TDataModule::~TDataModule()
+{
+    Unlist(GlobalDataModules(), this);
+}
+
 const TClassInfo &TDataModule::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TDataModule, TComponent>(QStringLiteral("TDataModule")).Take());
     return Info;
+}
+
+TCustomFrame::TCustomFrame(TComponent *AOwner)
+    : TScrollingWinControl(AOwner, new QWidget)
+{
+    FAcceptsControls = true;
+    SetBounds(0, 0, 320, 240);
+}
+
+const TClassInfo &TCustomFrame::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TCustomFrame, TScrollingWinControl>(QStringLiteral("TCustomFrame")).Take());
+    return Info;
+}
+
+const TClassInfo &TFrame::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TFrame, TCustomFrame>(QStringLiteral("TFrame")).Take());
+    return Info;
+}
+
+TComponent *FindGlobalComponent(QStringView Name)
+{
+    if (TComponent *form = FindNamed(GlobalForms(), Name))
+        return form;
+    return FindNamed(GlobalDataModules(), Name);
 }
 
 const TClassInfo &TApplication::StaticClassInfo()
@@ -607,12 +679,13 @@ void RegisterFormsClasses()
 {
     RegisterClasses({&TControlScrollBar::StaticClassInfo(), &TScrollingWinControl::StaticClassInfo(), &TScrollBox::StaticClassInfo(),
                      &TCustomForm::StaticClassInfo(), &TForm::StaticClassInfo(), &TDataModule::StaticClassInfo(),
-                     &TApplication::StaticClassInfo()});
+                     &TCustomFrame::StaticClassInfo(), &TFrame::StaticClassInfo(), &TApplication::StaticClassInfo()});
 }
 
 void UnRegisterFormsClasses()
 {
     UnRegisterClasses({&TControlScrollBar::StaticClassInfo(), &TScrollingWinControl::StaticClassInfo(),
                        &TScrollBox::StaticClassInfo(), &TCustomForm::StaticClassInfo(), &TForm::StaticClassInfo(),
-                       &TDataModule::StaticClassInfo(), &TApplication::StaticClassInfo()});
+                       &TDataModule::StaticClassInfo(), &TCustomFrame::StaticClassInfo(), &TFrame::StaticClassInfo(),
+                       &TApplication::StaticClassInfo()});
 }

@@ -190,12 +190,33 @@ public:
 class TDataModule : public TComponent
 {
 public:
-    explicit TDataModule(TComponent *AOwner)
-        : TComponent(AOwner)
+    explicit TDataModule(TComponent *AOwner);
+    ~TDataModule() override;
+    QVX_CLASS_INFO;
+};
+
+// A panel of controls made once and placed on forms: a form's template names a component of
+// it through the form and the frame ("Form1.Frame1.Table1").
+class TCustomFrame : public TScrollingWinControl
+{
+public:
+    explicit TCustomFrame(TComponent *AOwner);
+    QVX_CLASS_INFO;
+};
+
+class TFrame : public TCustomFrame
+{
+public:
+    explicit TFrame(TComponent *AOwner)
+        : TCustomFrame(AOwner)
     {
     }
     QVX_CLASS_INFO;
 };
+
+// The platform's global component lookup: the live form, then the live data module, of that
+// name (without regard to case), each searched in creation order; nil when there is none.
+TComponent *FindGlobalComponent(QStringView Name);
 
 // The process's application object: belongs to the host, never to a script.
 class TApplication : public TComponent

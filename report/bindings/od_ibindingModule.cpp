@@ -46,11 +46,16 @@ bool TodScriptObjects::Owns(const TPersistent *Object) const
 
 bool TodScriptObjects::Release(TPersistent *Object)
 {
+    std::unique_ptr<TPersistent> Owned = Take(Object);
+    return Owned != nullptr;
+}
+
+std::unique_ptr<TPersistent> TodScriptObjects::Take(TPersistent *Object)
+{
     if (!Owns(Object))
-        return false;
+        return nullptr;
     FObjects.erase(Object);
-    delete Object;
-    return true;
+    return std::unique_ptr<TPersistent>(Object);
 }
 
 // ---------------------------------------------------------------------------------------------

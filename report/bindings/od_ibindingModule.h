@@ -45,6 +45,9 @@ public:
     TPersistent *Adopt(std::unique_ptr<TPersistent> Object);
     // Frees Object when the script made it; false when it is not the script's.
     bool Release(TPersistent *Object);
+    // Hands Object over to whoever takes it from the script (an element added to a tree); nil
+    // when it is not the script's.
+    std::unique_ptr<TPersistent> Take(TPersistent *Object);
     bool Owns(const TPersistent *Object) const;
     int Count() const { return static_cast<int>(FObjects.size()); }
 

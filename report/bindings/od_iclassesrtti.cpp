@@ -4,6 +4,7 @@
 #include "Streams.h"
 #include "StringList.h"
 #include "TypInfo.h"
+#include "od_xml.h"
 #include "qvxClass.h"
 #include "qvxReportRunGuard.h"
 
@@ -26,7 +27,12 @@ enum : int {
     FsCreate,
     MsClear, MsLoadFromStream, MsLoadFromFile, MsSaveToStream, MsSaveToFile,
     CmpCreate, CmpOwner,
+    XiCreate, XiAddItem, XiClear, XiInsertItem, XiAdd, XiFind, XiFindItem, XiRoot,
+    XiData, XiCount, XiItems, XiProp, XiName, XiParent, XiText,
+    XdCreate, XdSaveToStream, XdLoadFromStream, XdSaveToFile, XdLoadFromFile, XdRoot,
+    OwnLast
 };
+static_assert(int(OwnLast) < int(StrAdd), "the module's own ids stay below the shared string-list ids");
 
 // An object attached to a list line, as the script passes it.
 TObject *AsListObject(TPersistent *Object)
@@ -73,6 +79,32 @@ QString BytesString(const QByteArray &Bytes)
     return Text;
 }
 
+// Item becomes the last child of Parent: an element of a tree moves there, one the script made
+// is handed over by the script. An element never goes under itself or one of its own elements
+// (the tree would own itself), and a document's root stays with its document.
+void MoveXMLItem(TodScriptObjects &Made, TodXMLItem &Parent, TodXMLItem &Item, QStringView Member)
+{
+    for (const TodXMLItem *Up = &Parent; Up != nullptr; Up = Up->Parent())
+        if (Up == &Item)
+            throw EodBindingError(QStringLiteral("%1: an element cannot go under itself or one of its own elements").arg(Member));
+    if (Item.Parent() != nullptr) {
+        Parent.AddItem(&Item);
+        return;
+    }
+    std::unique_ptr<TPersistent> Owned = Made.Take(&Item);
+    if (!Owned)
+        throw EodBindingError(QStringLiteral("%1: the element is the root of a document").arg(Member));
+    Owned.release();
+    Parent.AddItem(std::unique_ptr<TodXMLItem>(&Item));
+}
+
+TodXMLItem &XMLChild(const TodXMLItem &Item, int Index)
+{
+    if (Index < 0 || Index >= Item.Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    return *Item.Items(Index);
+}
+
 TSeekOrigin SeekOrigin(int Origin)
 {
     switch (Origin) {
@@ -104,6 +136,12 @@ void FreeForScript(TodScriptObjects &Made, TPersistent &Object)
 {
     if (Made.Release(&Object))
         return;
+    // An element of a tree leaves it as it goes; a document's root stays with its document.
+    if (auto *Item = dynamic_cast<TodXMLItem *>(&Object); Item != nullptr && Item->Parent() != nullptr) {
+        TodXMLItem *Parent = Item->Parent();
+        Parent->Delete(Parent->IndexOf(Item));
+        return;
+    }
     auto *Component = dynamic_cast<TqvxComponent *>(&Object);
     if (Component != nullptr && Component->AsReport() == nullptr) {
         if (TqvxReportRunGuard::IsBusy(Component->Report()))
@@ -209,6 +247,33 @@ TFunctions::TFunctions(TodScript *AScript)
     C = Class(TComponent::StaticClassInfo(), QStringLiteral("TPersistent"));
     Ctor(C, QStringLiteral("constructor Create(AOwner: TComponent)"), CmpCreate);
     Prop(C, QStringLiteral("Owner"), QStringLiteral("TComponent"), CmpOwner, false);
+
+    // The script engine's own XML: elements and documents.
+    const QString Str = QStringLiteral("String");
+    C = Class(TodXMLItem::StaticClassInfo(), QStringLiteral("TObject"));
+    Ctor(C, QStringLiteral("constructor Create"), XiCreate);
+    Method(C, QStringLiteral("procedure AddItem(Item: TodXMLItem)"), XiAddItem);
+    Method(C, QStringLiteral("procedure Clear"), XiClear);
+    Method(C, QStringLiteral("procedure InsertItem(Index: Integer; Item: TodXMLItem)"), XiInsertItem);
+    Method(C, QStringLiteral("function Add: TodXMLItem"), XiAdd);
+    Method(C, QStringLiteral("function Find(const Name: String): Integer"), XiFind);
+    Method(C, QStringLiteral("function FindItem(const Name: String): TodXMLItem"), XiFindItem);
+    Method(C, QStringLiteral("function Root: TodXMLItem"), XiRoot);
+    Prop(C, QStringLiteral("Data"), Int, XiData, true);
+    Prop(C, QStringLiteral("Count"), Int, XiCount, false);
+    IndexProp(C, QStringLiteral("Items"), Int, QStringLiteral("TodXMLItem"), XiItems, true, true);
+    IndexProp(C, QStringLiteral("Prop"), Str, Str, XiProp, false);
+    Prop(C, QStringLiteral("Name"), Str, XiName, true);
+    Prop(C, QStringLiteral("Parent"), QStringLiteral("TodXMLItem"), XiParent, false);
+    Prop(C, QStringLiteral("Text"), Str, XiText, true);
+
+    C = Class(TodXMLDocument::StaticClassInfo(), QStringLiteral("TObject"));
+    Ctor(C, QStringLiteral("constructor Create"), XdCreate);
+    Method(C, QStringLiteral("procedure SaveToStream(Stream: TStream)"), XdSaveToStream);
+    Method(C, QStringLiteral("procedure LoadFromStream(Stream: TStream)"), XdLoadFromStream);
+    Method(C, QStringLiteral("procedure SaveToFile(const FileName: String)"), XdSaveToFile);
+    Method(C, QStringLiteral("procedure LoadFromFile(const FileName: String)"), XdLoadFromFile);
+    Prop(C, QStringLiteral("Root"), QStringLiteral("TodXMLItem"), XdRoot, false);
 }
 
 Variant TFunctions::Perform(int Id, const TodCall &Call)
@@ -365,6 +430,80 @@ Variant TFunctions::Perform(int Id, const TodCall &Call)
     }
     case CmpOwner:
         return Variant::FromObject(Self<TComponent>(Call).Owner());
+
+    // ---- TodXMLItem
+    case XiCreate:
+        return Adopt(std::make_unique<TodXMLItem>());
+    case XiAddItem:
+        MoveXMLItem(Made(), Self<TodXMLItem>(Call), RefArg<TodXMLItem>(Call, 0), Call.Member);
+        return Variant(0);
+    case XiClear:
+        Self<TodXMLItem>(Call).Clear();
+        return Variant(0);
+    case XiInsertItem: {
+        auto &Item = Self<TodXMLItem>(Call);
+        auto &Child = RefArg<TodXMLItem>(Call, 1);
+        MoveXMLItem(Made(), Item, Child, Call.Member);
+        Item.InsertItem(Call.Arg(0).AsInteger(), &Child);
+        return Variant(0);
+    }
+    case XiAdd:
+        return Variant::FromObject(Self<TodXMLItem>(Call).Add());
+    case XiFind:
+        return Variant(Self<TodXMLItem>(Call).Find(Call.Arg(0).AsString()));
+    case XiFindItem:
+        return Variant::FromObject(Self<TodXMLItem>(Call).FindItem(Call.Arg(0).AsString()));
+    case XiRoot:
+        return Variant::FromObject(Self<TodXMLItem>(Call).Root());
+    case XiData:
+        // The element's free field, an integer to scripts.
+        if (Call.IsSet) {
+            Self<TodXMLItem>(Call).SetData(reinterpret_cast<void *>(static_cast<std::intptr_t>(Call.Value().AsInteger())));
+            return Variant(0);
+        }
+        return Variant(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(Self<TodXMLItem>(Call).Data())));
+    case XiCount:
+        return Variant(Self<TodXMLItem>(Call).Count());
+    case XiItems:
+        return Variant::FromObject(&XMLChild(Self<TodXMLItem>(Call), Call.Arg(0).AsInteger()));
+    case XiProp:
+        if (Call.IsSet) {
+            Self<TodXMLItem>(Call).SetProp(Call.Arg(0).AsString(), Call.Value().AsString());
+            return Variant(0);
+        }
+        return Variant(Self<TodXMLItem>(Call).Prop(Call.Arg(0).AsString()));
+    case XiName:
+        if (Call.IsSet) {
+            Self<TodXMLItem>(Call).SetName(Call.Value().AsString());
+            return Variant(0);
+        }
+        return Variant(Self<TodXMLItem>(Call).Name());
+    case XiParent:
+        return Variant::FromObject(Self<TodXMLItem>(Call).Parent());
+    case XiText:
+        if (Call.IsSet) {
+            Self<TodXMLItem>(Call).SetText(Call.Value().AsString());
+            return Variant(0);
+        }
+        return Variant(Self<TodXMLItem>(Call).Text());
+
+    // ---- TodXMLDocument
+    case XdCreate:
+        return Adopt(std::make_unique<TodXMLDocument>());
+    case XdSaveToStream:
+        Self<TodXMLDocument>(Call).SaveToStream(RefArg<TStream>(Call, 0).Device());
+        return Variant(0);
+    case XdLoadFromStream:
+        Self<TodXMLDocument>(Call).LoadFromStream(RefArg<TStream>(Call, 0).Device());
+        return Variant(0);
+    case XdSaveToFile:
+        Self<TodXMLDocument>(Call).SaveToFile(Call.Arg(0).AsString());
+        return Variant(0);
+    case XdLoadFromFile:
+        Self<TodXMLDocument>(Call).LoadFromFile(Call.Arg(0).AsString());
+        return Variant(0);
+    case XdRoot:
+        return Variant::FromObject(Self<TodXMLDocument>(Call).Root());
     default:
         if (Id >= StrAdd && Id <= StrLast)
             return PerformStrings(Id, Call);

@@ -34,6 +34,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace qvxClassRTTI {
@@ -137,6 +138,18 @@ TqvxComponent *PageOf(TqvxComponent &Component)
     return nullptr;
 }
 
+// The preview buttons as scripts name them: every name of the model's set with the model's own
+// bit, so a script's pbNavigator sets the navigator, then the two older names scripts still
+// use. pbTree is the outline button under its earlier name; the preview has no refresh button,
+// so pbRefresh stays a valid name that sets no button.
+void AddPreviewButtons(TodScript *S)
+{
+    const QString Type = QStringLiteral("TqvxPreviewButtons");
+    S->AddEnumSet(Type, TypeInfoOf<TqvxPreviewButton>::Get().EnumNames.join(QStringLiteral(", ")));
+    S->AddConst(QStringLiteral("pbTree"), Type, Variant(std::int32_t(1) << pbOutline));
+    S->AddConst(QStringLiteral("pbRefresh"), Type, Variant(std::int32_t(0)));
+}
+
 } // namespace
 
 TFunctions::TFunctions(TodScript *AScript)
@@ -174,9 +187,8 @@ TFunctions::TFunctions(TodScript *AScript)
         {"TqvxVAlign", false, "vaTop, vaBottom, vaCenter"},
         {"TqvxRestrictions", true, "rfDontModify, rfDontSize, rfDontMove, rfDontDelete"},
         {"TqvxShapeKind", false, "skRectangle, skRoundRectangle, skEllipse, skTriangle, skDiamond, skDiagonal1, skDiagonal2"},
-        {"TqvxPreviewButtons", true,
-         "pbPrint, pbLoad, pbSave, pbExport, pbZoom, pbFind, pbTree, pbPageSetup, pbRefresh, pbTools, pbEdit, pbNavigator, "
-         "pbExportQuick"},
+        // The names and bits of the model's own set (see PreviewButtonNames).
+        {"TqvxPreviewButtons", true, nullptr},
         {"TqvxZoomMode", false, "zmDefault, zmWholePage, zmPageWidth, zmManyPages"},
         {"TqvxPrintPages", false, "ppAll, ppOdd, ppEven"},
         {"TqvxDMPFontStyles", true,
@@ -190,7 +202,9 @@ TFunctions::TFunctions(TodScript *AScript)
         {"TqvxVisibilityTypes", true, "vsPreview, vsExport, vsPrint"},
     };
     for (const Names &E : Enums) {
-        if (E.Set)
+        if (E.List == nullptr)
+            AddPreviewButtons(S);
+        else if (E.Set)
             S->AddEnumSet(QString::fromLatin1(E.Type), QString::fromLatin1(E.List));
         else
             S->AddEnum(QString::fromLatin1(E.Type), QString::fromLatin1(E.List));

@@ -9,10 +9,7 @@
 #include "window/qvxDesgn_settings.h"
 #include "inspector/qvxDsgnIntf.h"
 #include "qvxEngineStartup.h"
-#include "window/qvxrcDesgn.h"
-#include "window/qvxrcExports.h"
 #include "wizards/qvxStdWizard.h"
-#include "inspector/qvxrcInsp.h"
 
 namespace {
 
@@ -25,8 +22,6 @@ void qvxDesignerStartup()
     Lifetime.Start([] {
         qvxEngineStartup();
         qvxDsgnIntfStartup();
-        qvxrcInspStartup();
-        qvxrcDesgnStartup();
         qvxDesgnSettingsStartup();
         qvxCustomEditorsStartup();
         // The built-in objects' editors go before the hidden properties, which a test hides
@@ -37,7 +32,6 @@ void qvxDesignerStartup()
         qvxCompEditorsStartup();
         qvxPageDialogsStartup();
         qvxTextDialogsStartup();
-        qvxrcExportsStartup();
         qvxDesgnStartup();
         qvxDesgnDialogPageStartup();
     });

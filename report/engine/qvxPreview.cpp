@@ -35,7 +35,6 @@ namespace {
 
 // The room UpdatePages leaves around a page: margins and the frame of the current page.
 constexpr int pageRoom = 26;
-constexpr int splitterWidth = 4;
 
 std::int64_t NowMs()
 {
@@ -86,6 +85,7 @@ TqvxPreview::TqvxPreview(QWidget *AParent) : TqvxCustomPreview(AParent)
     connect(FCancelButton, &QPushButton::clicked, this, Guarded("TqvxPreview cancel", [this] { Cancel(); }));
     FMessagePanel->hide();
     CreateTabStrip();
+    CreatePanes();
     resize(100, 100);
     LayoutPanes();
 }
@@ -136,24 +136,6 @@ void TqvxPreview::SetOutlineWidth(int Value)
 {
     FOutlineWidth = std::max(Value, 0);
     LayoutPanes();
-}
-
-void TqvxPreview::LayoutPanes()
-{
-    const bool left = FOutlineShown || FThumbnailShown;
-    const int paneWidth = left ? std::min(FOutlineWidth, width()) : 0;
-    FOutlineTree->setVisible(FOutlineShown);
-    FThumbnail->setVisible(FThumbnailShown);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int paneX = rtl ? width() - paneWidth : 0;
-    // The tab strip, when shown, sits above everything else.
-    const int top = HasVisibleTabs() ? qvxTabStripHeight : 0;
-    FTabStrip->setGeometry(0, 0, width(), qvxTabStripHeight);
-    const int h = std::max(height() - top, 0);
-    FOutlineTree->setGeometry(paneX, top, paneWidth, h);
-    FThumbnail->setGeometry(paneX, top, paneWidth, h);
-    const int used = left ? paneWidth + splitterWidth : 0;
-    FWorkspace->setGeometry(rtl ? 0 : used, top, std::max(width() - used, 0), h);
 }
 
 void TqvxPreview::resizeEvent(QResizeEvent *Event)

@@ -8,7 +8,9 @@
 #include "qvxClass_options.h"
 #include "qvxClass_services.h"
 
+#include "ColorIdents.h"
 #include "Components.h"
+#include "Forms.h"
 #include "PlatformTypes.h"
 #include "SysUtils.h"
 #include "TrackedObject.h"
@@ -22,9 +24,10 @@
 #include <memory>
 #include <vector>
 
+class QIcon;
 class QLabel;
+class QMenu;
 class QPushButton;
-class QSplitter;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -36,6 +39,16 @@ constexpr Extended qvxMaxPreviewZoom = 10;
 constexpr Extended qvxMinPreviewZoom = 0.25;
 constexpr Extended qvxMinWheelZoom = 0.3;
 constexpr int qvxTabStripHeight = 22;
+// The splitter between the outline or thumbnail pane and the pages, and the least width it
+// leaves either side.
+constexpr int qvxSplitterWidth = 4;
+constexpr int qvxMinPaneWidth = 30;
+
+// A control's border: bsNone or bsSingle of the form border styles, as the platform's subrange.
+using TBorderStyle = TFormBorderStyle;
+
+// Image Index of the preview buttons' strip as an icon; none when the strip has no such image.
+QIcon qvxPreviewButtonIcon(int Index);
 
 class TqvxPreview : public TqvxCustomPreview
 {
@@ -63,6 +76,11 @@ public:
     TColor FrameColor() const;
     void SetFrameColor(TColor Value);
     bool EachReportInTab = false;
+    // bsSingle: a sunken edge around the control, inside which its panes lie.
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    TColor OutlineColor() const { return FOutlineColor; }
+    void SetOutlineColor(TColor Value);
     bool OutlineVisible() const;
     void SetOutlineVisible(bool Value);
     int OutlineWidth() const { return FOutlineWidth; }
@@ -94,6 +112,10 @@ public:
     bool ReportRunning() const;
     bool Refreshing() const { return FRefreshing; }
     QTreeWidget *OutlineTree() const { return FOutlineTree; }
+    // The outline tree's own pop-up: collapse all and expand all.
+    QMenu *OutlinePopup() const { return FOutlinePopup; }
+    // Dragged, it sets the width of the pane beside the pages.
+    QWidget *Splitter() const { return FSplitter; }
     TqvxPreviewWorkspace *Thumbnail() const { return FThumbnail; }
     TqvxPreviewWorkspace *Workspace() const { return FWorkspace; }
     // The page kept while the zoom changes; -1 when none.
@@ -179,6 +201,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void wheelEvent(QWheelEvent *Event) override;
 
@@ -223,10 +246,21 @@ private:
     int ScrollBarExtent() const;
     void LayoutPanes();
     void ShowLeftPane(bool &Shown, bool &Other, bool Value);
+    void CreatePanes();
+    // The splitter dragged by Delta pixels from where the drag began (Start: the pane's width
+    // then): the pane takes the new width, at least qvxMinPaneWidth either side, and the pages
+    // are laid out again.
+    void SplitterMoved(int Start, int Delta);
 
     TqvxPreviewWorkspace *FWorkspace;
     TqvxPreviewWorkspace *FThumbnail;
     QTreeWidget *FOutlineTree;
+    QMenu *FOutlinePopup = nullptr;
+    QWidget *FSplitter = nullptr;
+    // The pane's width when the splitter was pressed.
+    int FSplitterStart = 0;
+    TBorderStyle FBorderStyle = bsSingle;
+    TColor FOutlineColor = clWindow;
     QWidget *FMessagePanel;
     QLabel *FMessageLabel;
     QPushButton *FCancelButton;

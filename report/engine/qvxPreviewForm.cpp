@@ -27,7 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -46,14 +46,6 @@ namespace {
 constexpr int pageWidthItem = 6;
 constexpr int wholePageItem = 7;
 constexpr int firstPanelWidth = 200;
-
-QIcon PreviewImage(int Index)
-{
-    TqvxImageList &images = GlobalResources().PreviewButtonImages();
-    if (Index < 0 || Index >= images.Count())
-        return {};
-    return QIcon(QPixmap::fromImage(images.Image(Index)));
-}
 
 QString Text(const char *Key)
 {
@@ -170,6 +162,7 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
 
     FPreview = new TqvxPreview(this);
     FPreview->setObjectName(QStringLiteral("Preview"));
+    FPreview->SetBorderStyle(bsNone);
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
@@ -192,9 +185,9 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
 
     RightMenu = new QMenu(this);
     RightMenu->setObjectName(QStringLiteral("RightMenu"));
-    CollapseMI = RightMenu->addAction(PreviewImage(13), Text("601"));
+    CollapseMI = RightMenu->addAction(qvxPreviewButtonIcon(13), Text("601"));
     CollapseMI->setObjectName(QStringLiteral("CollapseMI"));
-    ExpandMI = RightMenu->addAction(PreviewImage(14), Text("600"));
+    ExpandMI = RightMenu->addAction(qvxPreviewButtonIcon(14), Text("600"));
     ExpandMI->setObjectName(QStringLiteral("ExpandMI"));
     N1 = RightMenu->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
@@ -304,7 +297,7 @@ QToolButton *TqvxPreviewForm::AddButton(const char *Name, const QString &TextKey
         button->setText(qvxResourceText(TextKey));
     if (!HintKey.isEmpty())
         button->setToolTip(qvxResourceText(HintKey));
-    button->setIcon(PreviewImage(Image));
+    button->setIcon(qvxPreviewButtonIcon(Image));
     button->setProperty("qvxImage", Image);
     button->setAutoRaise(true);
     button->setFixedHeight(23);
@@ -650,21 +643,24 @@ void TqvxPreviewForm::SetFullScreen(bool Value)
     if (Value == FFullScreen)
         return;
     FFullScreen = Value;
+    // Only the window's state changes, never its flags: a window whose flags change is hidden
+    // and shown again, and hiding a modal window ends its exec(), which would close the preview
+    // a report's ShowReport is waiting on. The geometry is set as well, for window systems that
+    // leave full screen to a window manager the program may not have.
     if (Value) {
         FOldState = windowState();
-        FOldFlags = windowFlags();
+        FOldGeometry = geometry();
         StatusBar->hide();
         ToolBar->hide();
-        setWindowFlags(FOldFlags | Qt::FramelessWindowHint);
-        setWindowState(Qt::WindowMaximized);
-        show();
+        setWindowState((FOldState & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen);
+        if (QScreen *display = screen())
+            setGeometry(display->geometry());
         return;
     }
-    setWindowFlags(FOldFlags);
-    setWindowState(FOldState);
+    setGeometry(FOldGeometry);
+    setWindowState(FOldState & ~Qt::WindowFullScreen);
     StatusBar->show();
     ToolBar->show();
-    show();
 }
 
 void TqvxPreviewForm::SetDrillDown(bool Expand)

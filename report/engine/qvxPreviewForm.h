@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -133,6 +134,6 @@ private:
     bool FFreeOnClose = false;
     bool FFullScreen = false;
     Qt::WindowStates FOldState;
-    Qt::WindowFlags FOldFlags;
+    QRect FOldGeometry;
     bool FZoomRefreshQueued = false;
 };

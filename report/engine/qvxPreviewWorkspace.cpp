@@ -18,6 +18,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
@@ -494,4 +495,24 @@ void TqvxPreviewWorkspace::mouseDoubleClickEvent(QMouseEvent *Event)
         if (!IsThumbnail && FPreview && FPreview->OnDblClick)
             FPreview->OnDblClick(FPreview);
     });
+}
+
+void TqvxPreviewWorkspace::wheelEvent(QWheelEvent *Event)
+{
+    // Ctrl with the wheel over the pages zooms, a notch (120 eighths of a degree) a step: the
+    // scroll bars would take the wheel otherwise. Finer wheels add up to whole notches.
+    if (IsThumbnail || !FPreview || !(Event->modifiers() & Qt::ControlModifier)) {
+        TqvxScrollWin::wheelEvent(Event);
+        return;
+    }
+    GuardedCall("TqvxPreviewWorkspace::wheelEvent", [&] {
+        constexpr int notch = 120;
+        FWheelRest += Event->angleDelta().y();
+        while (FWheelRest >= notch || FWheelRest <= -notch) {
+            const int step = FWheelRest > 0 ? notch : -notch;
+            FWheelRest -= step;
+            FPreview->MouseWheelScroll(step, false, true);
+        }
+    });
+    Event->accept();
 }

@@ -128,6 +128,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *Event) override;
     void mouseReleaseEvent(QMouseEvent *Event) override;
     void mouseDoubleClickEvent(QMouseEvent *Event) override;
+    void wheelEvent(QWheelEvent *Event) override;
 
 private:
     QRect ShiftedBounds(int Index) const;
@@ -142,6 +143,8 @@ private:
     bool FDragging = false;
     QPoint FLastPoint;
     std::int64_t FLastClick = 0;
+    // Wheel turns with Ctrl short of a whole notch.
+    int FWheelRest = 0;
     std::unique_ptr<TRecordingPaintDevice> FRecorded;
     int FRecordedPage = -1;
 };

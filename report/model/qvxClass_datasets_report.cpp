@@ -5,8 +5,12 @@
 
 TqvxDataSet *qvxReportFindDataSet(TqvxReport *Report, TqvxDataSet *Current, const QString &Name)
 {
-    // Reports resolve names in the process-wide list (their UseGlobalDataSetList default).
-    return FindGlobalDataSet(Current, Name, Report);
+    if (!Report || Report->EngineOptions()->UseGlobalDataSetList())
+        return FindGlobalDataSet(Current, Name, Report);
+    // A report that keeps to its own list sees only the data sets it names there; a name it
+    // does not list binds nothing, whatever the process holds under that name.
+    const TqvxDataSetItem *item = Report->DataSets()->Find(Name);
+    return item ? item->DataSet() : nullptr;
 }
 
 void qvxReportAddError(TqvxReport *Report, const QString &Text)
@@ -15,11 +19,15 @@ void qvxReportAddError(TqvxReport *Report, const QString &Text)
         Report->AddError(Report->CurObject() + QStringLiteral(": ") + Text);
 }
 
-void qvxReportBeforeConnect(TqvxReport *, TqvxCustomDatabase *, bool &)
+void qvxReportBeforeConnect(TqvxReport *Report, TqvxCustomDatabase *Sender, bool &Connected)
 {
-    // The report has no connection events of its own yet: connecting goes ahead unchanged.
+    // The host may refuse the connection by clearing the flag; the database keeps its answer.
+    if (Report && Report->OnBeforeConnect)
+        Report->OnBeforeConnect(Sender, Connected);
 }
 
-void qvxReportAfterDisconnect(TqvxReport *, TqvxCustomDatabase *)
+void qvxReportAfterDisconnect(TqvxReport *Report, TqvxCustomDatabase *Sender)
 {
+    if (Report && Report->OnAfterDisconnect)
+        Report->OnAfterDisconnect(Sender);
 }

@@ -11,6 +11,9 @@
 #include "qvxDrawText.h"
 #include "qvxUtils.h"
 #include "qvxrcClass.h"
+#include "qvxrcDesgn.h"
+#include "qvxrcExports.h"
+#include "qvxrcInsp.h"
 
 namespace {
 
@@ -26,9 +29,14 @@ void qvxModelStartup()
         qvxDMPClassStartup();
         // The shared text-layout object and its lock, before anything can lay out text.
         qvxDrawTextStartup();
-        // The first string table; the tables of the libraries above replace the texts of keys
-        // they share, so they must come after it.
+        // The four string tables, in their order: a later one replaces the texts of keys an
+        // earlier one holds too. They load here, with the table they fill, so that a program
+        // that links only the model or the engine shows the texts of every window it opens
+        // (the password window's keys sit in the third, the export dialogs' in the fourth).
         qvxrcClassStartup();
+        qvxrcInspStartup();
+        qvxrcDesgnStartup();
+        qvxrcExportsStartup();
         // Message boxes without a caption of their own say "错误", not the platform's "Error".
         TUIService::SetCaptionSource(qvxMessageCaption);
         qvxClassStartup();

@@ -2,6 +2,7 @@
 #include "qvxUtils.h"
 
 #include "Exceptions.h"
+#include "Forms.h"
 #include "qvxClass.h"
 
 namespace {
@@ -39,9 +40,21 @@ QString ComponentRefName(const TComponent *Owner, const TComponent *Obj)
 TComponent *FindComponentByPath(TComponent *Owner, const QString &Name)
 {
     try {
-        // Qualified names point into the application's global forms and data modules; this
-        // program keeps its data in the report, so there are none to search.
-        if (Name.contains(QLatin1Char('.')) || !Owner)
+        const qsizetype dot = Name.indexOf(QLatin1Char('.'));
+        if (dot >= 0) {
+            // "Form.Component" or "Form.Frame.Component": the form or data module is a global
+            // one of the application, the rest is looked up among what it owns.
+            TComponent *form = FindGlobalComponent(QStringView(Name).left(dot));
+            if (!form)
+                return nullptr;
+            const QStringView rest = QStringView(Name).mid(dot + 1).left(255);
+            const qsizetype second = rest.indexOf(QLatin1Char('.'));
+            if (second < 0)
+                return form->FindComponent(rest);
+            TComponent *frame = form->FindComponent(rest.left(second));
+            return frame ? frame->FindComponent(rest.mid(second + 1)) : nullptr;
+        }
+        if (!Owner)
             return nullptr;
         TComponent *found = Owner->FindComponent(Name);
         auto *report = dynamic_cast<TqvxComponent *>(Owner);

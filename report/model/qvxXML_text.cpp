@@ -165,6 +165,9 @@ QString UnescapeXmlText(const QString &Text)
                 {QLatin1String("&amp;"), '&'},
                 {QLatin1String("&lt;"), '<'},
                 {QLatin1String("&gt;"), '>'},
+                // Not written by this toolkit, but by every other XML tool: a template edited
+                // elsewhere reads as its author meant.
+                {QLatin1String("&apos;"), '\''},
             };
             bool replaced = false;
             for (const auto &ref : named) {

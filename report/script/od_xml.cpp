@@ -1,6 +1,7 @@
 #include "od_xml.h"
 
 #include "Exceptions.h"
+#include "TypInfo_Builder.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -37,7 +38,18 @@ constexpr int MaxDepth = 4000;
 // ---------------------------------------------------------------------------------------------
 // TodXMLItem
 
-TodXMLItem::~TodXMLItem() = default;
+TodXMLItem::~TodXMLItem()
+{
+    // The children go before this element's own members: a reference to this one reads nil
+    // while they are freed.
+    EndLife();
+}
+
+const TClassInfo &TodXMLItem::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TodXMLItem, TPersistent>(QStringLiteral("TodXMLItem")).Take());
+    return Info;
+}
 
 TodXMLItem *TodXMLItem::Add()
 {
@@ -131,10 +143,27 @@ std::unique_ptr<TodXMLItem> TodXMLItem::Take(int Index)
     return Result;
 }
 
+void TodXMLItem::Assign(const TPersistent *Source)
+{
+    if (const auto *Item = dynamic_cast<const TodXMLItem *>(Source)) {
+        Assign(Item);
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
 void TodXMLItem::Assign(const TodXMLItem *Item)
 {
     if (Item == nullptr || Item == this)
         return;
+    // A descendant of this element goes with Clear below: it is copied first.
+    for (const TodXMLItem *Up = Item->FParent; Up != nullptr; Up = Up->FParent)
+        if (Up == this) {
+            TodXMLItem Copy;
+            Copy.Assign(Item);
+            Assign(&Copy);
+            return;
+        }
     Clear();
     FName = Item->FName;
     FText = Item->FText;
@@ -198,7 +227,16 @@ TodXMLDocument::TodXMLDocument()
 {
 }
 
-TodXMLDocument::~TodXMLDocument() = default;
+TodXMLDocument::~TodXMLDocument()
+{
+    EndLife();
+}
+
+const TClassInfo &TodXMLDocument::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TodXMLDocument, TPersistent>(QStringLiteral("TodXMLDocument")).Take());
+    return Info;
+}
 
 void TodXMLDocument::Clear()
 {

@@ -3,6 +3,8 @@
 // compiler writes and reads, and the designer's listing of script items. Elements keep their
 // attribute part as raw text; text content is dropped. This is a dialect of its own and differs
 // from the template XML in what it escapes and in how it saves.
+#include "Components.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,13 +14,14 @@
 
 class QIODevice;
 
-class TodXMLItem
+// Elements and documents are persistent objects so that scripts can hold them: a script's
+// reference to an element reads nil once the element is freed with its tree.
+class TodXMLItem : public TPersistent
 {
 public:
     TodXMLItem() = default;
-    ~TodXMLItem();
-    TodXMLItem(const TodXMLItem &) = delete;
-    TodXMLItem &operator=(const TodXMLItem &) = delete;
+    ~TodXMLItem() override;
+    QVX_CLASS_INFO;
 
     // A new child appended at the end.
     TodXMLItem *Add();
@@ -43,6 +46,8 @@ public:
     std::unique_ptr<TodXMLItem> Take(int Index);
     // Deep copy of Item (name, attribute text, data, children); nothing when Item is nil.
     void Assign(const TodXMLItem *Item);
+    // Another element is copied as above; anything else as the base class says.
+    void Assign(const TPersistent *Source) override;
 
     bool PropExists(const QString &Name) const;
     QString Prop(const QString &Name) const;
@@ -71,11 +76,12 @@ private:
     QString FText;
 };
 
-class TodXMLDocument
+class TodXMLDocument : public TPersistent
 {
 public:
     TodXMLDocument();
-    ~TodXMLDocument();
+    ~TodXMLDocument() override;
+    QVX_CLASS_INFO;
 
     TodXMLItem *Root() const { return FRoot.get(); }
     bool AutoIndent() const { return FAutoIndent; }

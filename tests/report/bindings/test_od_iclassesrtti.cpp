@@ -155,3 +155,137 @@ TEST(od_iclassesrtti, WithOverAVariantReachesTheObjectsMembers)
                   (QStringList{"2", "2", "3", "ab", "outside", "2"}));
     }
 }
+
+// The script engine's XML in each language: a document built, saved to a file, loaded into a
+// second document, walked (Items, as the default property where the language has one, Find,
+// Prop, Parent, Root), passed through a memory stream and read back. (The Basic dialect takes
+// no member after an indexed property's parentheses: it goes through a variable.)
+TEST(od_iclassesrtti, ScriptsBuildSaveReloadAndWalkAnXMLDocument)
+{
+    const struct
+    {
+        const char *Language;
+        const char *Program;
+    } Cases[] = {
+        {"RuvereRuvizu",
+         "var Doc, Second: TodXMLDocument; Root, Item, Line: TodXMLItem; S: TMemoryStream; i: Integer;\n"
+         "begin\n"
+         "  Doc := TodXMLDocument.Create;\n"
+         "  Root := Doc.Root; Root.Name := 'orders';\n"
+         "  Item := Root.Add; Item.Name := 'order'; Item.Prop['id'] := '7'; Item.Prop['note'] := 'a \"b\" <c> & d';\n"
+         "  Line := TodXMLItem.Create; Line.Name := 'line'; Line.Text := 'qty=\"2\"'; Item.AddItem(Line);\n"
+         "  Root.FindItem('summary').Prop['total'] := '14';\n"
+         "  Item := TodXMLItem.Create; Item.Name := 'first'; Item.Data := 42; Root.InsertItem(0, Item);\n"
+         "  WriteLn(Item.Data);\n"
+         "  Doc.SaveToFile(Path);\n"
+         "  Second := TodXMLDocument.Create; Second.LoadFromFile(Path);\n"
+         "  Root := Second.Root; WriteLn(Root.Name); WriteLn(Root.Count);\n"
+         "  for i := 0 to Root.Count - 1 do WriteLn(Root[i].Name);\n"
+         "  Item := Root.Items[Root.Find('ORDER')];\n"
+         "  WriteLn(Item.Prop['note']); WriteLn(Item[0].Prop['qty']); WriteLn(Item[0].Parent.Name);\n"
+         "  WriteLn(Item[0].Root.Name); WriteLn(Root.Find('none'));\n"
+         "  S := TMemoryStream.Create; Second.SaveToStream(S); S.Position := 0;\n"
+         "  Doc.LoadFromStream(S); WriteLn(Doc.Root.Items[2].Prop['total']);\n"
+         "  Doc.Free; Second.Free; S.Free;\n"
+         "end."},
+        {"Z++Uravev",
+         "TodXMLDocument Doc, Second; TodXMLItem Root, Item, Line; TMemoryStream S; int i;\n"
+         "{\n"
+         "  Doc = new TodXMLDocument;\n"
+         "  Root = Doc.Root; Root.Name = \"orders\";\n"
+         "  Item = Root.Add; Item.Name = \"order\"; Item.Prop[\"id\"] = \"7\"; Item.Prop[\"note\"] = \"a \\\"b\\\" <c> & d\";\n"
+         "  Line = new TodXMLItem; Line.Name = \"line\"; Line.Text = \"qty=\\\"2\\\"\"; Item.AddItem(Line);\n"
+         "  Root.FindItem(\"summary\").Prop[\"total\"] = \"14\";\n"
+         "  Item = new TodXMLItem; Item.Name = \"first\"; Item.Data = 42; Root.InsertItem(0, Item);\n"
+         "  WriteLn(Item.Data);\n"
+         "  Doc.SaveToFile(Path);\n"
+         "  Second = new TodXMLDocument; Second.LoadFromFile(Path);\n"
+         "  Root = Second.Root; WriteLn(Root.Name); WriteLn(Root.Count);\n"
+         "  for (i = 0; i < Root.Count; i++) WriteLn(Root[i].Name);\n"
+         "  Item = Root.Items[Root.Find(\"ORDER\")];\n"
+         "  WriteLn(Item.Prop[\"note\"]); WriteLn(Item[0].Prop[\"qty\"]); WriteLn(Item[0].Parent.Name);\n"
+         "  WriteLn(Item[0].Root.Name); WriteLn(Root.Find(\"none\"));\n"
+         "  S = new TMemoryStream; Second.SaveToStream(S); S.Position = 0;\n"
+         "  Doc.LoadFromStream(S); WriteLn(Doc.Root.Items[2].Prop[\"total\"]);\n"
+         "  Doc.Free; Second.Free; S.Free;\n"
+         "}"},
+        {"VirizIvizev",
+         "Dim Doc, Second, Root, Item, Line, S, i\n"
+         "Doc = New TodXMLDocument\n"
+         "Root = Doc.Root\nRoot.Name = \"orders\"\n"
+         "Item = Root.Add\nItem.Name = \"order\"\nItem.Prop(\"id\") = \"7\"\nItem.Prop(\"note\") = \"a \"\"b\"\" <c> & d\"\n"
+         "Line = New TodXMLItem\nLine.Name = \"line\"\nLine.Text = \"qty=\"\"2\"\"\"\nItem.AddItem(Line)\n"
+         "Root.FindItem(\"summary\").Prop(\"total\") = \"14\"\n"
+         "Item = New TodXMLItem\nItem.Name = \"first\"\nItem.Data = 42\nRoot.InsertItem(0, Item)\n"
+         "WriteLn(Item.Data)\n"
+         "Doc.SaveToFile(Path)\n"
+         "Second = New TodXMLDocument\nSecond.LoadFromFile(Path)\n"
+         "Root = Second.Root\nWriteLn(Root.Name)\nWriteLn(Root.Count)\n"
+         "For i = 0 To Root.Count - 1\n  Item = Root.Items(i)\n  WriteLn(Item.Name)\nNext\n"
+         "Item = Root.Items(Root.Find(\"ORDER\"))\n"
+         "WriteLn(Item.Prop(\"note\"))\nLine = Item.Items(0)\nWriteLn(Line.Prop(\"qty\"))\nWriteLn(Line.Parent.Name)\n"
+         "WriteLn(Line.Root.Name)\nWriteLn(Root.Find(\"none\"))\n"
+         "S = New TMemoryStream\nSecond.SaveToStream(S)\nS.Position = 0\n"
+         "Doc.LoadFromStream(S)\nRoot = Doc.Root\nItem = Root.Items(2)\nWriteLn(Item.Prop(\"total\"))\n"
+         "Doc.Free\nSecond.Free\nS.Free\n"},
+        {"JScript",
+         "var Doc, Second, Root, Item, Line, S, i;\n"
+         "Doc = new TodXMLDocument;\n"
+         "Root = Doc.Root; Root.Name = \"orders\";\n"
+         "Item = Root.Add; Item.Name = \"order\"; Item.Prop[\"id\"] = \"7\"; Item.Prop[\"note\"] = \"a \\\"b\\\" <c> & d\";\n"
+         "Line = new TodXMLItem; Line.Name = \"line\"; Line.Text = \"qty=\\\"2\\\"\"; Item.AddItem(Line);\n"
+         "Root.FindItem(\"summary\").Prop[\"total\"] = \"14\";\n"
+         "Item = new TodXMLItem; Item.Name = \"first\"; Item.Data = 42; Root.InsertItem(0, Item);\n"
+         "WriteLn(Item.Data);\n"
+         "Doc.SaveToFile(Path);\n"
+         "Second = new TodXMLDocument; Second.LoadFromFile(Path);\n"
+         "Root = Second.Root; WriteLn(Root.Name); WriteLn(Root.Count);\n"
+         "for (i = 0; i < Root.Count; i++) WriteLn(Root[i].Name);\n"
+         "Item = Root.Items[Root.Find(\"ORDER\")];\n"
+         "WriteLn(Item.Prop[\"note\"]); WriteLn(Item[0].Prop[\"qty\"]); WriteLn(Item[0].Parent.Name);\n"
+         "WriteLn(Item[0].Root.Name); WriteLn(Root.Find(\"none\"));\n"
+         "S = new TMemoryStream; Second.SaveToStream(S); S.Position = 0;\n"
+         "Doc.LoadFromStream(S); WriteLn(Doc.Root.Items[2].Prop[\"total\"]);\n"
+         "Doc.Free; Second.Free; S.Free;\n"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Language);
+        QTemporaryDir Dir;
+        const QString Path = Dir.filePath(QStringLiteral("orders.xml"));
+        BoundScript Host;
+        Host.OnPrepare = [&Path](TodScript &S) { S.AddVariable(QStringLiteral("Path"), QStringLiteral("String"), Variant(Path)); };
+        EXPECT_EQ(Host.Run(QString::fromUtf8(C.Program), QString::fromLatin1(C.Language)),
+                  (QStringList{"42", "orders", "3", "first", "order", "summary", "a \"b\" <c> & d", "2", "order", "orders",
+                               "-1", "14"}));
+        // What the script saved is the engine's own XML dialect.
+        EXPECT_TRUE(bindtest::ReadText(Path).startsWith(QStringLiteral("<?xml version=\"1.0\"?><orders>")));
+    }
+}
+
+TEST(od_iclassesrtti, XMLElementsKeepTheirTreeWhole)
+{
+    BoundScript Host;
+    // An element never goes under itself or its own elements, a document's root stays with its
+    // document, an element out of range is an error, and an element freed by the script leaves
+    // its tree; references to freed elements read nil.
+    EXPECT_EQ(Host.Run(QStringLiteral(
+                  "var Doc, Other: TodXMLDocument; A, B, C: TodXMLItem;\n"
+                  "begin\n"
+                  "  Doc := TodXMLDocument.Create; Other := TodXMLDocument.Create;\n"
+                  "  A := Doc.Root.Add; A.Name := 'a'; B := A.Add; B.Name := 'b';\n"
+                  "  try A.AddItem(A); except WriteLn(ExceptionMessage); end;\n"
+                  "  try B.AddItem(Doc.Root); except WriteLn(ExceptionMessage); end;\n"
+                  "  try A.AddItem(Other.Root); except WriteLn(ExceptionMessage); end;\n"
+                  "  try WriteLn(A[5].Name); except WriteLn(ExceptionMessage); end;\n"
+                  "  C := TodXMLItem.Create; C.Name := 'c'; B.AddItem(C); Doc.Root.AddItem(C);\n"
+                  "  WriteLn(Doc.Root.Count); WriteLn(B.Count); WriteLn(C.Parent.Name = Doc.Root.Name);\n"
+                  "  B.Free; WriteLn(A.Count);\n"
+                  "  Doc.Root.Clear; WriteLn(Doc.Root.Count);\n"
+                  "  try WriteLn(A.Name); except WriteLn(ExceptionClassName); end;\n"
+                  "  Doc.Free; Other.Free;\n"
+                  "end.")),
+              (QStringList{"ADDITEM: an element cannot go under itself or one of its own elements",
+                           "ADDITEM: an element cannot go under itself or one of its own elements",
+                           "ADDITEM: the element is the root of a document", "List index out of bounds (5)",
+                           "2", "0", "True", "0", "0", "EAccessViolation"}));
+}

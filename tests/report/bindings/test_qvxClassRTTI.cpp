@@ -262,3 +262,43 @@ TEST_F(TextObjectScript, ReportFilesDataSetsGlobalsAndTheLinesOfAList)
     EXPECT_EQ(qvxGlobalVariables()->GetVariable(QStringLiteral("Run")).AsInteger(), 4);
     qvxGlobalVariables()->SetVariable(QStringLiteral("Run"), Variant());
 }
+
+TEST_F(ReportScript, PreviewButtonConstantsSetTheButtonsTheyName)
+{
+    // Every name scripts know, with the button of the model's set it stands for: pbTree is the
+    // outline under its earlier name, and the preview has no refresh button to set.
+    const struct
+    {
+        const char *Name;
+        int Button;
+    } Names[] = {
+        {"pbPrint", pbPrint},       {"pbLoad", pbLoad},         {"pbSave", pbSave},
+        {"pbExport", pbExport},     {"pbZoom", pbZoom},         {"pbFind", pbFind},
+        {"pbOutline", pbOutline},   {"pbTree", pbOutline},      {"pbPageSetup", pbPageSetup},
+        {"pbRefresh", -1},          {"pbTools", pbTools},       {"pbEdit", pbEdit},
+        {"pbNavigator", pbNavigator}, {"pbExportQuick", pbExportQuick}, {"pbNoClose", pbNoClose},
+        {"pbNoFullScreen", pbNoFullScreen}, {"pbNoEmail", pbNoEmail},
+    };
+    QStringList Expected;
+    QString Pascal = QStringLiteral("begin\n"), Zpp = QStringLiteral("{\n"), Basic, JS;
+    for (const auto &N : Names) {
+        Expected << QString::number(N.Button < 0 ? 0 : 1 << N.Button);
+        Pascal += QStringLiteral("  WriteLn(%1);\n").arg(QLatin1String(N.Name));
+        Zpp += QStringLiteral("  WriteLn(%1);\n").arg(QLatin1String(N.Name));
+        Basic += QStringLiteral("WriteLn(%1)\n").arg(QLatin1String(N.Name));
+        JS += QStringLiteral("WriteLn(%1);\n").arg(QLatin1String(N.Name));
+    }
+    // A script's buttons are the window's buttons of the same names.
+    Pascal += QStringLiteral("  Report.PreviewOptions.Buttons := pbNavigator or pbTree or pbRefresh;\nend.");
+    Zpp += QStringLiteral("  Report.PreviewOptions.Buttons = pbNavigator || pbTree || pbRefresh;\n}");
+    Basic += QStringLiteral("Report.PreviewOptions.Buttons = pbNavigator Or pbTree Or pbRefresh\n");
+    JS += QStringLiteral("Report.PreviewOptions.Buttons = pbNavigator || pbTree || pbRefresh;\n");
+    const std::pair<const char *, QString> Programs[] = {
+        {"RuvereRuvizu", Pascal}, {"Z++Uravev", Zpp}, {"VirizIvizev", Basic}, {"JScript", JS}};
+    for (const auto &[Language, Program] : Programs) {
+        SCOPED_TRACE(Language);
+        Report->PreviewOptions()->SetButtons({});
+        EXPECT_EQ(Host.Run(Program, QLatin1String(Language)), Expected);
+        EXPECT_TRUE(Report->PreviewOptions()->Buttons() == (TqvxPreviewButtons{pbNavigator, pbOutline}));
+    }
+}

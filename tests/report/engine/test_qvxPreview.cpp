@@ -179,15 +179,17 @@ TEST(Preview, WholePageAndPageWidthFitAnA4PageByHand)
     TqvxPreview &preview = shown.Preview;
     ASSERT_EQ(pages.Store->GetPageSize(0), QPoint(794, 1123));
     const int bar = preview.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, preview.Workspace());
+    // The pages lie inside the control's sunken edge, two pixels on each side.
+    ASSERT_EQ(preview.Workspace()->geometry(), QRect(2, 2, 796, 596));
     preview.SetZoomMode(zmWholePage);
     // 1123 / 600 >= 794 / 800: fitted by height.
-    EXPECT_NEAR(double(preview.Zoom()), (600.0 - 26) / 1123, 1e-9);
+    EXPECT_NEAR(double(preview.Zoom()), (596.0 - 26) / 1123, 1e-9);
     preview.SetZoomMode(zmPageWidth);
-    EXPECT_NEAR(double(preview.Zoom()), (800.0 - bar - 26) / 794, 1e-9);
+    EXPECT_NEAR(double(preview.Zoom()), (796.0 - bar - 26) / 794, 1e-9);
     // A landscape window fits a portrait page by height, a tall one by width.
     preview.resize(800, 2000);
     preview.SetZoomMode(zmWholePage);
-    EXPECT_NEAR(double(preview.Zoom()), (800.0 - bar - 26) / 794, 1e-9);
+    EXPECT_NEAR(double(preview.Zoom()), (796.0 - bar - 26) / 794, 1e-9);
 }
 
 namespace {

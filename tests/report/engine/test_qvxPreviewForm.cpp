@@ -17,6 +17,7 @@
 #include "qvxUtils.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -567,6 +569,87 @@ TEST(PreviewForm, StatusLineAndFullScreen)
     form.Preview()->OnDblClick(form.Preview());
     EXPECT_FALSE(form.FullScreen());
     EXPECT_FALSE(form.ToolBar->isHidden());
+}
+
+TEST(PreviewForm, AModalWindowGoesFullScreenAndBackWhileItRuns)
+{
+    // ShowReport shows the window modally: full screen and back must not end its exec(), and
+    // the window comes back as it was, maximised or where it stood.
+    for (const Qt::WindowState before : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        SCOPED_TRACE(int(before));
+        PreviewWindow window(6);
+        TqvxPreviewForm &form = window.Form;
+        form.hide();
+        form.setWindowModality(Qt::ApplicationModal);
+        form.setWindowState(Qt::WindowNoState);
+        const QRect normal(40, 30, 700, 500);
+        form.setGeometry(normal);
+        form.setWindowState(before);
+        form.Preview()->SetPageNo(4);
+        struct Seen
+        {
+            bool Visible = false;
+            bool Full = false;
+            Qt::WindowStates State;
+            QRect Geometry;
+            int PageNo = 0;
+            bool BarsHidden = false;
+        } inFull, back;
+        const auto look = [&form](Seen &S) {
+            QCoreApplication::processEvents();
+            S.Visible = form.isVisible();
+            S.Full = form.isFullScreen() && form.FullScreen();
+            S.State = form.windowState();
+            S.Geometry = form.geometry();
+            S.PageNo = form.Preview()->PageNo();
+            S.BarsHidden = form.ToolBar->isHidden() && form.StatusBar->isHidden();
+        };
+        // Each step from the window's event loop after the one before has returned to it: a
+        // loop that ended with a step leaves the later ones unrun.
+        QTimer::singleShot(0, &form, [&] {
+            form.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            QTest::keyClick(&form, Qt::Key_F11);
+            QTimer::singleShot(0, &form, [&] {
+                look(inFull);
+                form.FullScreenBtn->click();
+                QTimer::singleShot(0, &form, [&] {
+                    look(back);
+                    form.done(42);
+                });
+            });
+        });
+        // Should the loop end early, it must not wait for a user.
+        QTimer::singleShot(5000, &form, [&form] { form.done(-1); });
+        EXPECT_EQ(form.exec(), 42);
+        EXPECT_TRUE(inFull.Visible);
+        EXPECT_TRUE(inFull.Full);
+        EXPECT_TRUE(inFull.BarsHidden);
+        EXPECT_EQ(inFull.Geometry, form.screen()->geometry());
+        EXPECT_EQ(inFull.PageNo, 4);
+        EXPECT_TRUE(back.Visible);
+        EXPECT_FALSE(back.Full);
+        EXPECT_FALSE(back.BarsHidden);
+        EXPECT_EQ(back.State, before);
+        if (before == Qt::WindowNoState)
+            EXPECT_EQ(back.Geometry, normal);
+        EXPECT_EQ(back.PageNo, 4);
+    }
+}
+
+TEST(PreviewForm, CtrlWheelOverThePagesZoomsTheWindow)
+{
+    PreviewWindow window(4);
+    TqvxPreviewForm &form = window.Form;
+    QWidget *pages = form.Preview()->Workspace()->viewport();
+    const QPointF at(pages->width() / 2.0, pages->height() / 2.0);
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent turn(at, pages->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pages, &turn);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.ZoomCB->currentText(), QStringLiteral("70%"));
 }
 
 TEST(PreviewForm, AReportWithoutPreviewControlOpensTheWindow)

@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include "qvxClass_bands.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +257,116 @@ TEST_F(DataSetsTest, ReportDataSetList)
     EXPECT_EQ(itemA->DataSet(), nullptr);
     itemA->SetDataSet(nullptr);
     EXPECT_EQ(itemA->DataSetName(), QString());
+}
+
+TEST_F(DataSetsTest, WithoutTheGlobalListNamesBindInTheReportsOwnList)
+{
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    TComponent form(nullptr);
+    auto *formCustomers = NewComponent<TqvxDataSet>(&form);
+    formCustomers->SetUserName(QStringLiteral("Customers"));
+    auto *orders = NewComponent<TqvxDataSet>(&report);
+    orders->SetUserName(QStringLiteral("Orders"));
+    auto *unlisted = NewComponent<TqvxDataSet>(&report);
+    unlisted->SetUserName(QStringLiteral("Unlisted"));
+    report.DataSets()->Add(orders);
+    TqvxDataSet current(nullptr);
+    current.SetUserName(QStringLiteral("Current"));
+
+    struct Case { const char *Name; TqvxDataSet *Global; TqvxDataSet *Own; };
+    const Case cases[] = {
+        {"Customers", formCustomers, nullptr}, // the form's data set is not the report's
+        {"orders", orders, orders},            // listed: found either way
+        {"Unlisted", unlisted, nullptr},       // owned, but not in the report's list
+        {"Nothing", &current, nullptr},        // the global rule keeps the caller's data set
+    };
+    for (const Case &c : cases) {
+        report.EngineOptions()->SetUseGlobalDataSetList(true);
+        EXPECT_EQ(report.FindDataSet(&current, QString::fromLatin1(c.Name)), c.Global) << c.Name;
+        report.EngineOptions()->SetUseGlobalDataSetList(false);
+        EXPECT_EQ(report.FindDataSet(&current, QString::fromLatin1(c.Name)), c.Own) << c.Name;
+    }
+
+    // A data band of the report binds by the same rule.
+    auto *page = NewComponent<TqvxReportPage>(&report);
+    auto *band = NewComponent<TqvxDataBand>(page);
+    band->SetDataSetName(QStringLiteral("Customers"));
+    EXPECT_EQ(band->DataSet(), nullptr);
+    band->SetDataSetName(QStringLiteral("ORDERS"));
+    EXPECT_EQ(band->DataSet(), orders);
+    report.EngineOptions()->SetUseGlobalDataSetList(true);
+    band->SetDataSetName(QStringLiteral("Customers"));
+    EXPECT_EQ(band->DataSet(), formCustomers);
+}
+
+namespace {
+
+// A connection as the database add-ins make one: it asks the report before connecting and
+// tells it after disconnecting.
+class dsTestDatabase : public TqvxCustomDatabase
+{
+public:
+    using TqvxCustomDatabase::TqvxCustomDatabase;
+    void SetConnected(bool Value) override
+    {
+        if (Value && !FConnected) {
+            bool connect = true;
+            BeforeConnect(connect);
+            FConnected = connect;
+        } else if (!Value && FConnected) {
+            FConnected = false;
+            AfterDisconnect();
+        }
+    }
+    bool GetConnected() override { return FConnected; }
+
+private:
+    bool FConnected = false;
+};
+
+} // namespace
+
+TEST_F(DataSetsTest, ConnectionEventsOfTheReport)
+{
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    auto *db = NewComponent<dsTestDatabase>(&report);
+    ASSERT_EQ(db->Report(), &report);
+    QStringList heard;
+    bool allow = false;
+    report.OnBeforeConnect = [&](TqvxCustomDatabase *Sender, bool &Connected) {
+        heard << QStringLiteral("before %1").arg(Connected);
+        EXPECT_EQ(Sender, db);
+        Connected = allow;
+    };
+    report.OnAfterDisconnect = [&](TqvxCustomDatabase *Sender) {
+        heard << QStringLiteral("after");
+        EXPECT_EQ(Sender, db);
+    };
+
+    // The handler refuses: the database stays unconnected, and no disconnection is reported.
+    db->SetConnected(true);
+    EXPECT_FALSE(db->Connected());
+    db->SetConnected(false);
+    allow = true;
+    db->SetConnected(true);
+    EXPECT_TRUE(db->Connected());
+    db->SetConnected(false);
+    EXPECT_FALSE(db->Connected());
+    EXPECT_EQ(heard, (QStringList{"before 1", "before 1", "after"}));
+
+    // Without handlers, and without a report, connecting goes ahead.
+    report.OnBeforeConnect = nullptr;
+    report.OnAfterDisconnect = nullptr;
+    db->SetConnected(true);
+    EXPECT_TRUE(db->Connected());
+    db->SetConnected(false);
+    dsTestDatabase alone(nullptr);
+    alone.SetConnected(true);
+    EXPECT_TRUE(alone.Connected());
+    alone.SetConnected(false);
+    EXPECT_EQ(heard.size(), 3);
 }
 
 TEST_F(DataSetsTest, FieldAliases)

@@ -5,6 +5,7 @@
 #include "BuiltInTexts.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
+#include "Forms.h"
 #include "ScriptedDialogs.h"
 
 #include <QBuffer>
@@ -17,27 +18,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Owners of the kinds a reference name is qualified by; known to the lookup by class name.
-template <const char16_t *OwnerClassName>
-class utilsTestOwner : public TComponent
-{
-public:
-    explicit utilsTestOwner(TComponent *AOwner) : TComponent(AOwner) {}
-    static const TClassInfo &StaticClassInfo()
-    {
-        static const TClassInfo Info(TClassBuilder<utilsTestOwner, TComponent>(QString::fromUtf16(OwnerClassName)).Take());
-        return Info;
-    }
-    const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
-};
-constexpr char16_t utilsDataModuleName[] = u"TDataModule";
-constexpr char16_t utilsFrameName[] = u"TCustomFrame";
-using utilsTestDataModule = utilsTestOwner<utilsDataModuleName>;
-using utilsTestFrame = utilsTestOwner<utilsFrameName>;
-
-} // namespace
 
 TEST(qvxUtils, ExtractBracketedText)
 {
@@ -289,16 +269,25 @@ TEST(qvxUtils, ReferenceNamesAndTheirLookup)
     memo->SetName(QStringLiteral("Memo1"));
     auto *onForm = NewComponent<TqvxTestView>(&form);
     onForm->SetName(QStringLiteral("Table1"));
-    auto *module = NewComponent<utilsTestDataModule>(nullptr);
+    // A data module and a form of the application, with a frame on each: the global forms and
+    // data modules that qualified names start from.
+    auto *module = NewComponent<TDataModule>(nullptr);
     std::unique_ptr<TComponent> moduleGuard(module);
     module->SetName(QStringLiteral("Data"));
     auto *inModule = NewComponent<TqvxTestView>(module);
     inModule->SetName(QStringLiteral("Customers"));
-    auto *frame = NewComponent<utilsTestFrame>(module);
+    auto *frame = NewComponent<TFrame>(module);
     frame->SetName(QStringLiteral("Frame1"));
     auto *inFrame = NewComponent<TqvxTestView>(frame);
     inFrame->SetName(QStringLiteral("Orders"));
-    auto *looseFrame = NewComponent<utilsTestFrame>(nullptr);
+    auto *mainForm = NewComponent<TForm>(nullptr);
+    std::unique_ptr<TComponent> mainFormGuard(mainForm);
+    mainForm->SetName(QStringLiteral("MainForm"));
+    auto *formFrame = NewComponent<TFrame>(mainForm);
+    formFrame->SetName(QStringLiteral("Lines"));
+    auto *inFormFrame = NewComponent<TqvxTestView>(formFrame);
+    inFormFrame->SetName(QStringLiteral("Items"));
+    auto *looseFrame = NewComponent<TFrame>(nullptr);
     std::unique_ptr<TComponent> looseGuard(looseFrame);
     looseFrame->SetName(QStringLiteral("Loose"));
     auto *inLooseFrame = NewComponent<TqvxTestView>(looseFrame);
@@ -316,6 +305,7 @@ TEST(qvxUtils, ReferenceNamesAndTheirLookup)
         {onForm, "Table1"},            // owned by the form that holds the report
         {inModule, "Data.Customers"},
         {inFrame, "Data.Frame1.Orders"},
+        {inFormFrame, "MainForm.Lines.Items"},
         {inLooseFrame, "Loose.Items"},
         {elsewhere, ""},               // any other owner: not written
     };
@@ -323,15 +313,60 @@ TEST(qvxUtils, ReferenceNamesAndTheirLookup)
         EXPECT_EQ(ComponentRefName(report, c.Obj), QString::fromLatin1(c.RefName)) << c.RefName;
 
     // Plain names are found among the report's objects, then on the form that holds it;
-    // qualified names would name the application's global forms, of which this program has none.
+    // qualified names from the application's global forms and data modules, without regard to
+    // case. A frame is no global form: a name that starts with one finds nothing.
     struct Lookup {
         TComponent *Owner;
         const char *Name;
         TComponent *Found;
     } lookups[] = {
         {report, "memo1", memo}, {report, "Table1", onForm}, {report, "Nobody", nullptr},
-        {report, "Data.Customers", nullptr}, {nullptr, "Memo1", nullptr}, {memo, "Table1", nullptr},
+        {nullptr, "Memo1", nullptr}, {memo, "Table1", nullptr},
+        {report, "Data.Customers", inModule}, {nullptr, "data.customers", inModule},
+        {report, "Data.Frame1.Orders", inFrame}, {report, "MainForm.Lines.Items", inFormFrame},
+        {report, "Loose.Items", nullptr}, {report, "Nobody.Customers", nullptr}, {report, "Data.Nobody", nullptr},
+        {report, "Data.Frame1.Nobody", nullptr}, {report, "Data.Customers.Orders", nullptr}, {report, "Data.", nullptr},
+        {report, ".Customers", nullptr},
     };
     for (const Lookup &l : lookups)
         EXPECT_EQ(FindComponentByPath(l.Owner, QString::fromLatin1(l.Name)), l.Found) << l.Name;
+
+    // Once the data module is gone, its names find nothing.
+    moduleGuard.reset();
+    EXPECT_EQ(FindComponentByPath(report, QStringLiteral("Data.Customers")), nullptr);
+}
+
+TEST(qvxUtils, QualifiedReferencesSurviveSaveAndLoad)
+{
+    qvxTestRegisterClasses();
+    auto module = std::make_unique<TDataModule>(nullptr);
+    module->SetName(QStringLiteral("Data"));
+    auto *customers = NewComponent<TqvxTestView>(module.get());
+    customers->SetName(QStringLiteral("Customers"));
+    auto *frame = NewComponent<TFrame>(module.get());
+    frame->SetName(QStringLiteral("Frame1"));
+    auto *orders = NewComponent<TqvxTestView>(frame);
+    orders->SetName(QStringLiteral("Orders"));
+
+    for (TqvxTestView *target : {customers, orders}) {
+        SCOPED_TRACE(target->Name().toStdString());
+        TqvxReport report(nullptr);
+        report.AfterConstruction();
+        auto *view = NewComponent<TqvxTestView>(&report);
+        view->SetName(QStringLiteral("View1"));
+        view->Link = target;
+        QBuffer saved;
+        saved.open(QIODevice::WriteOnly);
+        report.SaveToStream(&saved);
+        saved.close();
+        EXPECT_TRUE(saved.data().contains(ComponentRefName(&report, target).toUtf8()));
+
+        TqvxReport loaded(nullptr);
+        loaded.AfterConstruction();
+        saved.open(QIODevice::ReadOnly);
+        loaded.LoadFromStream(&saved);
+        auto *again = dynamic_cast<TqvxTestView *>(loaded.FindObject(QStringLiteral("View1")));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->Link.Get(), target);
+    }
 }

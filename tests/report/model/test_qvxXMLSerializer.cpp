@@ -482,6 +482,34 @@ TEST_F(SerializerTest, OldFormatTextsAreDecodedFromUtf8)
     }
 }
 
+TEST_F(SerializerTest, PredefinedEntitiesOfOtherToolsAreDecoded)
+{
+    // A template written by another XML tool: the five predefined entities in attribute values
+    // read as the characters they stand for, in plain properties, sub-objects, string lists and
+    // the object text alike; written again, they come out as character references.
+    const QString plain = QStringLiteral("say \"hi\" & 'bye' <now>");
+    const QByteArray escaped = "say &quot;hi&quot; &amp; &apos;bye&apos; &lt;now&gt;";
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    serLoad(&report, serHeader + "<TqvxReport><TqvxTestMemo Name=\"M\" Caption=\"" + escaped + "\" Sub.Caption=\"" +
+                         escaped + "\" Lines.Text=\"" + escaped + "\" Text=\"" + escaped + "\"/></TqvxReport>");
+    auto *memo = dynamic_cast<TqvxTestMemo *>(report.FindObject(QStringLiteral("M")));
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->Caption, plain);
+    EXPECT_EQ(memo->Sub()->Caption, plain);
+    EXPECT_EQ(memo->Lines, QStringList{plain});
+    EXPECT_EQ(memo->Memo.GetText(), plain + QLatin1String("\r\n"));
+
+    const QByteArray saved = serSave(&report);
+    EXPECT_TRUE(saved.contains("Caption=\"say &#34;hi&#34; &#38; 'bye' &#60;now&#62;\"")) << saved.constData();
+    TqvxReport again(nullptr);
+    again.AfterConstruction();
+    serLoad(&again, saved);
+    auto *copy = dynamic_cast<TqvxTestMemo *>(again.FindObject(QStringLiteral("M")));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Caption, plain);
+}
+
 TEST_F(SerializerTest, PropDataIsReadWithoutStaleBytes)
 {
     TqvxReport report(nullptr);

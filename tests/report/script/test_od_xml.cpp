@@ -138,6 +138,25 @@ TEST(od_xml, TreeOperations)
     ASSERT_EQ(Copy.Count(), 2);
     EXPECT_EQ(Copy.Items(1)->Items(0)->Name(), QStringLiteral("c"));
     EXPECT_NE(Copy.Items(1)->Items(0), C);
+
+    // An element made a copy of one of its own elements: the copy is taken before the old
+    // children go, so nothing freed is read.
+    Root->SetProp(QStringLiteral("k"), QStringLiteral("v"));
+    C->Add()->SetName(QStringLiteral("d"));
+    Root->Assign(C);
+    EXPECT_EQ(Root->Name(), QStringLiteral("c"));
+    ASSERT_EQ(Root->Count(), 1);
+    EXPECT_EQ(Root->Items(0)->Name(), QStringLiteral("d"));
+    EXPECT_FALSE(Root->PropExists(QStringLiteral("k")));
+    // As a persistent object it copies another element and refuses anything else.
+    TodXMLItem Other;
+    Other.SetName(QStringLiteral("other"));
+    TPersistent &AsPersistent = Copy;
+    AsPersistent.Assign(&Other);
+    EXPECT_EQ(Copy.Name(), QStringLiteral("other"));
+    EXPECT_EQ(Copy.Count(), 0);
+    TodXMLDocument NotAnElement;
+    EXPECT_THROW(AsPersistent.Assign(&NotAnElement), EConvertError);
 }
 
 TEST(od_xml, WritesDeclarationIndentAndOneLineForm)

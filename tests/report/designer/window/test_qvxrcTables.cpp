@@ -5,9 +5,9 @@
 #include "qvxRes.h"
 #include "qvxXML.h"
 #include "qvxrcClass.h"
-#include "window/qvxrcDesgn.h"
-#include "window/qvxrcExports.h"
-#include "inspector/qvxrcInsp.h"
+#include "qvxrcDesgn.h"
+#include "qvxrcExports.h"
+#include "qvxrcInsp.h"
 
 #include "RenderHelper.h"
 

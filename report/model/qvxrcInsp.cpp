@@ -1,4 +1,4 @@
-#include "inspector/qvxrcInsp.h"
+#include "qvxrcInsp.h"
 
 #include "qvxRes.h"
 

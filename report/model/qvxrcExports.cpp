@@ -1,4 +1,4 @@
-#include "window/qvxrcExports.h"
+#include "qvxrcExports.h"
 
 #include "qvxRes.h"
 

@@ -1,4 +1,4 @@
-#include "window/qvxrcDesgn.h"
+#include "qvxrcDesgn.h"
 
 #include "qvxRes.h"
 
