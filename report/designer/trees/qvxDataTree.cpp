@@ -575,6 +575,17 @@ void TqvxDataTreeForm::SetLastPosition(const QPoint &P)
     ActiveTree()->verticalScrollBar()->setValue(P.y());
 }
 
+void TqvxDataTreeForm::SetHintHeight(int Height)
+{
+    auto *splitter = FunctionsPn->findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    if (!splitter || splitter->count() < 2)
+        return;
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    // More than any window is high: the tree takes what the hint leaves, now and once shown.
+    splitter->setSizes({10000, Height});
+}
+
 void TqvxDataTreeForm::UpdateSelection()
 {
     if (GetActivePage() != 0 || !FReport || !FReport->Designer())
