@@ -126,6 +126,28 @@ TEST_F(ExprEditorTest, TheDataTreeHoldsTheReportsDataVariablesAndFunctions)
     form.hide();
 }
 
+TEST_F(ExprEditorTest, APreparedReportsOwnFunctionsJoinTheirCategoriesOnce)
+{
+    // A run gives the report's script Get, Set and its own IIF and aggregates, without a category.
+    ASSERT_TRUE(Report->PrepareScript());
+    TqvxExprEditorForm form(Report.get());
+    form.DataTree()->ShowTab(2);
+    QTreeWidgetItem *functions = form.DataTree()->FunctionsTree->topLevelItem(0);
+    ASSERT_NE(functions, nullptr);
+    const QStringList categories = Children(functions);
+    EXPECT_FALSE(categories.contains(QString())) << "a category without a caption";
+    EXPECT_EQ(categories.count(GlobalResources().Get(QStringLiteral("ctOther"))), 1);
+    int sums = 0;
+    int gets = 0;
+    for (int c = 0; c < functions->childCount(); ++c)
+        for (const QString &name : Children(functions->child(c))) {
+            sums += name.startsWith(QLatin1String("SUM(")) ? 1 : 0;
+            gets += name.startsWith(QLatin1String("Get(")) ? 1 : 0;
+        }
+    EXPECT_EQ(sums, 1);
+    EXPECT_EQ(gets, 1);
+}
+
 TEST_F(ExprEditorTest, ADoubleClickInsertsTheItemsTextAtTheCaret)
 {
     Open();
