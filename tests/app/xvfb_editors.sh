@@ -54,18 +54,7 @@ click_row() {
   sleep 0.5
 }
 
-window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
-focus_window "$window"
-sleep 1
-xdotool key ctrl+o
-if ! wait_window '打开打印模板' 30 >/dev/null; then
-  echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
-  exit $SKIP
-fi
-answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
-wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the opened sample"
-sleep 1
+open_template "$sample"
 
 # The invoice number's text object: 40 pixels below the top of the title band (at 18.9).
 click_page 100 68 2
