@@ -32,6 +32,8 @@ public:
         return true;
     }
 
+    QStringList FontFamilies() override { return FPrinter->FontFamilies; }
+
     QList<TPrinterItem> Papers() override
     {
         QList<TPrinterItem> papers;

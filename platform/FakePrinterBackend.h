@@ -54,6 +54,7 @@ public:
     QString Port;
     std::vector<TFakePaper> Papers; // Letter, A4, A5, A3 and Legal unless replaced
     QList<TPrinterItem> Bins;       // none unless set
+    QStringList FontFamilies;       // device fonts; none unless set
     int DpiX = 600;
     int DpiY = 600;
     Extended LeftMargin = 0; // unprintable margins in mm, the same in both orientations

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -97,6 +98,9 @@ public:
     // Applies the mode to the device: before a job for layout, during a job for the next page.
     virtual void ApplyMode(const TPrinterDeviceMode &AMode) = 0;
     virtual TPrinterDeviceCaps DeviceCaps() = 0;
+    // The font families the printer itself offers (its device fonts), for the designer's font
+    // box. A printer printed through Qt draws with the installed fonts and offers none of its own.
+    virtual QStringList FontFamilies() { return {}; }
 
     // A page-by-page job. BeginDoc names the job and its output file (empty: the printer);
     // BeginPage returns false when the job could not start or continue (output not writable,

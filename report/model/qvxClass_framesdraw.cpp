@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
@@ -483,14 +484,20 @@ constexpr int kGradientBandPixels = 1 << 18;
 // offsets from the painter's coordinates.
 std::optional<QRect> gradientRasterArea(QPainter *Canvas, const QRect &Area)
 {
-    const QPaintEngine *engine = Canvas->paintEngine();
-    const QPaintDevice *device = Canvas->device();
+    QPaintEngine *engine = Canvas->paintEngine();
+    // The pixels the engine paints: a widget is painted into its window's backing store, at the
+    // widget's offset in the window, so the widget itself is the wrong size to cut by.
+    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
     if (!engine || engine->type() != QPaintEngine::Raster || !device)
         return std::nullopt;
     const QTransform t = Canvas->deviceTransform();
     if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
         return std::nullopt;
-    QRect visible = Area.intersected(QRect(-int(t.dx()), -int(t.dy()), device->width(), device->height()));
+    QRect shown(0, 0, device->width(), device->height());
+    // The widget's own area of the window (device coordinates, as the translation is).
+    if (const QRegion system = engine->systemClip(); !system.isEmpty())
+        shown = shown.intersected(system.boundingRect());
+    QRect visible = Area.intersected(shown.translated(-int(t.dx()), -int(t.dy())));
     if (Canvas->hasClipping())
         visible = visible.intersected(Canvas->clipBoundingRect().toAlignedRect());
     return visible;

@@ -153,6 +153,12 @@ void TqvxPrinter::ReleaseDevice()
     FDevice.reset();
 }
 
+QStringList TqvxPrinter::FontFamilies()
+{
+    Init();
+    return FDevice ? FDevice->FontFamilies() : QStringList();
+}
+
 void TqvxPrinter::Init()
 {
     if (FInitialized)

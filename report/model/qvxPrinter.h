@@ -92,6 +92,8 @@ public:
     // True when a job to the current FileName prints the copies of SetPrintParams by itself;
     // otherwise the caller draws each copy.
     virtual bool RepeatsCopies() const { return true; }
+    // The printer's own font families (device fonts); none for a printer without any.
+    virtual QStringList FontFamilies() { return {}; }
 
     int BinIndex(int ABin) const { return FBins.IndexOfNumber(ABin); }
     int PaperIndex(int APaper) const { return FPapers.IndexOfNumber(APaper); }
@@ -183,6 +185,8 @@ public:
                         int ABin, int ADuplex, int ACopies) override;
     void PropertiesDlg() override;
     bool RepeatsCopies() const override;
+    // Opens the printer when it is not yet.
+    QStringList FontFamilies() override;
 
     // Re-applies the device mode (a new context); UpdateDeviceCaps re-reads resolution, paper
     // size and margins and is false when the device has no resolution.

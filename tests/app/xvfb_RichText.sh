@@ -114,18 +114,19 @@ import -window "$window" "$work/placed.png" || fail "no screenshot of the placed
 click_page 233 80 2
 editor="$(wait_window '富文本编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the object opened no editor"; }
 sleep 0.7
-# Editor coordinates: the text area below the ruler, the bold button, the size box and OK on
-# the tool bar.
+# The text area below the ruler at editor coordinates; the bold button, the size box and OK by
+# their names on the tool bar.
 click_at "$editor" 280 140
 xdotool type --delay 30 "Plain text "
-click_at "$editor" 489 14
+click_widget SpeedBar/BoldB
 sleep 0.3
 xdotool mousemove --window "$editor" 280 140
 xdotool type --delay 30 "BOLD"
 click_at "$editor" 280 140
 xdotool key ctrl+a
 sleep 0.3
-xdotool mousemove --window "$editor" 437 14 click --repeat 3 --delay 60 1
+size_box="$(widget_point SpeedBar/FontSizeCB "" 12)" || fail "no size box on the editor's tool bar"
+xdotool mousemove $size_box click --repeat 3 --delay 60 1
 xdotool key ctrl+a
 xdotool type --delay 30 "20"
 xdotool key Return
@@ -133,11 +134,15 @@ sleep 0.7
 # Selected text is drawn light on dark and a caret would count as ink: the selection goes, and
 # the focus moves to the size box, before the editor is read.
 click_at "$editor" 600 250
-click_at "$editor" 437 14
+xdotool mousemove $size_box click 1
 sleep 0.5
 import -window "$editor" "$work/editor.png" || fail "no screenshot of the editor"
 check_text "the editor" "$work/editor.png" 8 58 600 60
-click_at "$editor" 248 14
+# Every button of the tool bar is on the bar at the editor's width: none in an overflow menu.
+for button in OpenB SaveB UndoB TTB ExprB CancelB OkB BoldB ItalicB UnderlineB LeftAlignB CenterAlignB RightAlignB BlockAlignB BulletsB; do
+  widget_rect "SpeedBar/$button" >/dev/null || fail "the tool bar's $button is not on the bar"
+done
+click_widget SpeedBar/OkB
 for _ in $(seq 25); do
   xdotool search --onlyvisible --name '富文本编辑器' >/dev/null 2>&1 || break
   sleep 0.2

@@ -51,17 +51,7 @@ cd "$work" || fail "no work folder"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
-focus_window "$window"
-
-xdotool key ctrl+o
-if ! wait_window '打开打印模板' 10 >/dev/null; then
-  echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
-  exit $SKIP
-fi
-answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
-wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the opened sample"
-sleep 1
+open_template "$sample"
 import -window "$window" "$work/start.png" || fail "no screenshot"
 
 # The summary band of the sample: its top and bottom on the page.

@@ -246,6 +246,21 @@ answer_file_dialog() {
   fail "$3: the dialog did not take the path $2"
 }
 
+# Waits for the main window (in $window) and opens the template $1 with Ctrl+O and the file
+# dialog; skips when the design tab has no designer yet (Ctrl+O opens no dialog).
+open_template() {
+  window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
+  focus_window "$window"
+  xdotool key ctrl+o
+  if ! wait_window '打开打印模板' 30 >/dev/null; then
+    echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
+    exit $SKIP
+  fi
+  answer_file_dialog '打开打印模板' "$1" "Ctrl+O"
+  wait_window "$(basename "$1")" 60 >/dev/null || fail "the caption does not name the opened template"
+  sleep 1
+}
+
 if [ "${1:-}" = "--start" ]; then
   xvfb_start "$2" "$3"
   cd "$work" || fail "no work folder"

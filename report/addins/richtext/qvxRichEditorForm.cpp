@@ -19,6 +19,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextOption>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QShowEvent>
@@ -93,6 +95,26 @@ void TRulerMarker::mouseReleaseEvent(QMouseEvent *Event)
         GuardedCall("TqvxRichEditorForm::RulerMarker", [this] { OnReleased(this); });
 }
 
+// ---- the ruler's panel -----------------------------------------------------------------------
+
+TRulerPanel::TRulerPanel(QWidget *Parent) : QWidget(Parent)
+{
+    for (int i = 0; i < 100; ++i)
+        FCaption += i % 2 == 0 ? QLatin1Char('\t') : QLatin1Char('|');
+}
+
+int TRulerPanel::TabStop() const { return 8 * std::max(1, fontMetrics().averageCharWidth()); }
+
+void TRulerPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(TabStop());
+    painter.drawText(QRectF(rect().adjusted(FormatMargin, 0, 0, 0)), FCaption, option);
+}
+
 // ---- the form --------------------------------------------------------------------------------
 
 TqvxRichEditorForm::TqvxRichEditorForm(TqvxRichView *RichView, TqvxCustomDesigner *Designer, QWidget *AParent)
@@ -126,10 +148,12 @@ TqvxRichEditorForm::TqvxRichEditorForm(TqvxRichView *RichView, TqvxCustomDesigne
     SaveB = button("SaveB", 4202, 2, false);
     UndoB = button("UndoB", 4203, 8, false);
     TTB = button("TTB", 4204, 100, false);
-    ExprB = button("ExprB", 4205, -1, false);
+    // The pictures of the other editors' expression, Cancel and OK buttons: as texts they would
+    // not leave room for the rest of the bar.
+    ExprB = button("ExprB", 4205, 70, false);
     SpeedBar->addSeparator();
-    CancelB = button("CancelB", 2, -1, false);
-    OkB = button("OkB", 1, -1, false);
+    CancelB = button("CancelB", 2, 55, false);
+    OkB = button("OkB", 1, 56, false);
     SpeedBar->addSeparator();
     FontNameCB = named(new TqvxFontComboBox(SpeedBar), "FontNameCB");
     // Recent fonts need a settings store; the editor gives its box none, so it keeps none.
@@ -164,7 +188,7 @@ TqvxRichEditorForm::TqvxRichEditorForm(TqvxRichView *RichView, TqvxCustomDesigne
     if (BulletsB->icon().isNull())
         BulletsB->setText(QStringLiteral("\u2022"));
 
-    Ruler = named(new QWidget(this), "Ruler");
+    Ruler = named(new TRulerPanel(this), "Ruler");
     Ruler->setFixedHeight(RulerHeight);
     Ruler->setAutoFillBackground(true);
     RulerLine = named(new QFrame(Ruler), "RulerLine");
@@ -186,6 +210,10 @@ TqvxRichEditorForm::TqvxRichEditorForm(TqvxRichView *RichView, TqvxCustomDesigne
     edit->setParent(this);
     RichEdit1->SetTextMargins(FormatMargin, FormatMargin);
     RichEdit1->OnSelectionChange = [this](TObject *) { SelectionChange(); };
+
+    FitBoxesToScreen(logicalDpiY());
+    if (auto *owner = dynamic_cast<QWidget *>(Designer))
+        setWindowIcon(owner->window()->windowIcon());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -261,6 +289,17 @@ void TqvxRichEditorForm::done(int Result)
             return;
     }
     TqvxEditForm::done(Result);
+}
+
+void TqvxRichEditorForm::FitBoxesToScreen(int DpiY)
+{
+    if (DpiY <= 96)
+        return;
+    for (QWidget *box : {static_cast<QWidget *>(FontNameCB), static_cast<QWidget *>(FontSizeCB)}) {
+        QFont font = box->font();
+        font.setPixelSize(11);
+        box->setFont(font);
+    }
 }
 
 void TqvxRichEditorForm::PlaceRulerLine()

@@ -40,6 +40,23 @@ private:
     int FDragOffset = 0;
 };
 
+// The ruler's panel: its caption, 100 alternating tabs and "|", draws a tick at every tab stop
+// (eight average characters of its font apart), from its left margin on.
+class TRulerPanel : public QWidget
+{
+public:
+    explicit TRulerPanel(QWidget *Parent);
+    const QString &Caption() const { return FCaption; }
+    // The distance of two tab stops, in pixels.
+    int TabStop() const;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+
+private:
+    QString FCaption;
+};
+
 class TqvxRichEditorForm : public TqvxEditForm
 {
     Q_OBJECT
@@ -51,6 +68,9 @@ public:
 
     // OK copies the edited text back into the object; any other result leaves it.
     void done(int Result) override;
+    // The font name and size boxes of a screen of DpiY pixels per inch: above 96 their font is
+    // 11 pixels high, so they keep their height beside the buttons.
+    void FitBoxesToScreen(int DpiY);
 
     TqvxRichView *RichView() const { return FRichView; }
     TRxRichEdit *RichEdit1 = nullptr;
@@ -73,7 +93,7 @@ public:
     QToolButton *RightAlignB = nullptr;
     QToolButton *BlockAlignB = nullptr;
     QToolButton *BulletsB = nullptr;
-    QWidget *Ruler = nullptr;
+    TRulerPanel *Ruler = nullptr;
     QFrame *RulerLine = nullptr;
     TRulerMarker *FirstInd = nullptr;
     TRulerMarker *LeftInd = nullptr;

@@ -3,6 +3,7 @@
 #include "ColorIdents.h"
 #include "FontSubstitution.h"
 #include "QtGuard.h"
+#include "qvxPrinter.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -169,14 +171,29 @@ void TqvxFontComboBox::PopulateList()
                 names << name;
                 break;
             }
+    // The current printer's own fonts, when the machine has printers; a printer that cannot be
+    // asked adds none.
+    QSet<QString> deviceFonts;
+    if (GlobalPrinters().HasPhysicalPrinters()) {
+        try {
+            if (TqvxCustomPrinter *printer = GlobalPrinters().Printer())
+                for (const QString &family : printer->FontFamilies())
+                    if (!installed.contains(family)) {
+                        deviceFonts.insert(family);
+                        names << family;
+                    }
+        } catch (const std::exception &) {
+        }
+    }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     names.erase(std::unique(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
                 names.end());
     clear();
     for (const QString &name : names) {
         // A Windows name stands for an installed outline font.
-        const int type = !installed.contains(name) || QFontDatabase::isSmoothlyScalable(name) ? TRUETYPE_FONTTYPE
-                                                                                               : DEVICE_FONTTYPE;
+        const int type = deviceFonts.contains(name) ? DEVICE_FONTTYPE
+                         : !installed.contains(name) || QFontDatabase::isSmoothlyScalable(name) ? TRUETYPE_FONTTYPE
+                                                                                                : DEVICE_FONTTYPE;
         addItem(name, type);
     }
     FNumused = -1;
@@ -189,9 +206,10 @@ void TqvxFontComboBox::PopulateList()
             if (at >= 0) {
                 insertItem(0, itemText(at), FIniFile->ReadInteger(recentSection(), typeKey, 0));
                 ++FNumused;
-            } else {
-                FIniFile->WriteString(recentSection(), fontKey, QString());
-                FIniFile->WriteInteger(recentSection(), typeKey, 0);
+            } else if (!name.isEmpty() || FIniFile->ValueExists(recentSection(), fontKey)) {
+                // A slot that names nothing is cleared; one that was never written stays
+                // unwritten, so a designer that only opens writes nothing.
+                WriteSlot(n, QString(), 0);
             }
         }
     }
@@ -234,8 +252,17 @@ void TqvxFontComboBox::WriteRecent()
         return;
     for (int i = 0; i < maxRecent; ++i) {
         const bool used = i <= FNumused;
-        FIniFile->WriteString(recentSection(), QStringLiteral("Font%1").arg(i), used ? itemText(i) : QString());
-        FIniFile->WriteInteger(recentSection(), QStringLiteral("FontType%1").arg(i), used ? FontType(i) : 0);
+        WriteSlot(i, used ? itemText(i) : QString(), used ? FontType(i) : 0);
+    }
+}
+
+void TqvxFontComboBox::WriteSlot(int Slot, const QString &Name, int Type)
+{
+    // A store that cannot be written loses the recent fonts, not the choice.
+    try {
+        FIniFile->WriteString(recentSection(), QStringLiteral("Font%1").arg(Slot), Name);
+        FIniFile->WriteInteger(recentSection(), QStringLiteral("FontType%1").arg(Slot), Type);
+    } catch (const std::exception &) {
     }
 }
 

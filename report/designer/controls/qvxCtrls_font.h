@@ -73,6 +73,7 @@ private:
     friend class TqvxFontItemDelegate;
     const QPixmap &GlyphOf(int Type) const;
     void WriteRecent();
+    void WriteSlot(int Slot, const QString &Name, int Type);
 
     QString FMRURegKey;
     std::unique_ptr<TCustomIniFile> FIniFile;

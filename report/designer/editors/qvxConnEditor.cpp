@@ -39,17 +39,24 @@ void Put(TConnections &Map, const QString &Name, const QString &Connection)
     Map[Name.toCaseFolded()] = {Name, Connection};
 }
 
-TConnections ReadStore(HKEY Root)
+// Calls Take with each value name of the store's connections key and the key opened.
+template <class TTake>
+void EachStored(HKEY Root, TTake Take)
 {
-    TConnections result;
     TRegistry registry(KEY_READ);
     registry.SetRootKey(Root);
     if (!registry.OpenKeyReadOnly(ConnectionsKey))
-        return result;
+        return;
     TStringList names;
     registry.GetValueNames(names);
     for (int i = 0; i < names.Count(); ++i)
-        Put(result, names.Strings(i), registry.ReadString(names.Strings(i)));
+        Take(registry, names.Strings(i));
+}
+
+TConnections ReadStore(HKEY Root)
+{
+    TConnections result;
+    EachStored(Root, [&](const TRegistry &Registry, const QString &Name) { Put(result, Name, Registry.ReadString(Name)); });
     return result;
 }
 
@@ -78,6 +85,14 @@ bool WriteStore(HKEY Root, const TConnections &Wanted)
 }
 
 } // namespace
+
+QStringList qvxConnectionNames()
+{
+    QStringList names;
+    for (const TStore &store : Stores)
+        EachStored(store.Root, [&](const TRegistry &, const QString &Name) { names << Name; });
+    return names;
+}
 
 TqvxConnEditorForm::TqvxConnEditorForm(QWidget *AParent)
     : TqvxEditorDialog(AParent)

@@ -6,11 +6,16 @@
 #include "editors/qvxEditDialog.h"
 
 #include <QString>
+#include <QStringList>
 
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TqvxReport;
+
+// The names of the stored connections, the machine's first, then the user's, in the order each
+// store keeps them; a store without the key gives none.
+QStringList qvxConnectionNames();
 
 class TqvxConnEditorForm : public TqvxEditorDialog
 {

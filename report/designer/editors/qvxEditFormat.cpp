@@ -144,8 +144,23 @@ void TqvxFormatEditorForm::SetMemo(TqvxCustomMemoView *Value)
 void TqvxFormatEditorForm::LoadFormats()
 {
     Q_ASSERT(FMemo);
+    ReadFormats(FMemo->Formats());
+}
+
+void TqvxFormatEditorForm::ReloadFormats()
+{
+    Q_ASSERT(FMemo);
+    StoreFormat();
+    TqvxFormatCollection working;
+    working.Assign(FFormats.get());
+    ReadFormats(&working);
+}
+
+void TqvxFormatEditorForm::ReadFormats(const TqvxFormatCollection *Source)
+{
     const QScopedValueRollback<bool> updating(FUpdating, true);
-    FFormats->Assign(FMemo->Formats());
+    FCurFormat = nullptr;
+    FFormats->Assign(Source);
     ComboBox1->clear();
 
     const QString delimiters = FMemo->ExpressionDelimiters();
@@ -179,8 +194,8 @@ void TqvxFormatEditorForm::LoadFormats()
         // Without expressions the object's one display format is edited; read without the
         // object's getter, which would add a format to the object itself.
         TqvxFormat *format = FFormats->Add();
-        if (FMemo->Formats()->Count() > 0)
-            format->Assign(FMemo->Formats()->Items(0));
+        if (Source->Count() > 0)
+            format->Assign(Source->Items(0));
     }
 
     CategoryLB->clear();

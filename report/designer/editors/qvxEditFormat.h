@@ -36,6 +36,10 @@ public:
     void SetMemoText(const QString &Value) { FMemoText = Value; }
     // Lists the expressions of MemoText with a working copy of the object's formats.
     void LoadFormats();
+    // Lists the expressions of MemoText again (the host's text changed) keeping the formats
+    // chosen so far: the current one is stored first and the working copy is read, not the
+    // object's, so a format set before the author went back to the text is not lost.
+    void ReloadFormats();
     // The current format from the boxes, then the working copy into the object.
     void Apply();
     TqvxFormatCollection *Formats() const { return FFormats.get(); }
@@ -60,6 +64,7 @@ public:
     QPushButton *CancelB = nullptr;
 
 private:
+    void ReadFormats(const TqvxFormatCollection *Source);
     void ShowFormat();
     void StoreFormat();
     void CategoryClick();

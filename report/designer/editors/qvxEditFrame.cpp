@@ -93,10 +93,13 @@ private:
     TqvxFrameEditorForm *FForm;
 };
 
-QToolButton *sideButton(QWidget *Parent, const char *Name, const char *Caption, bool Checkable)
+QToolButton *sideButton(QWidget *Parent, const char *Name, const char *Caption, int Image, bool Checkable)
 {
     auto *button = qvxNamed(new QToolButton(Parent), Name);
+    // The letters stand in only where the image list has no picture.
     button->setText(QLatin1String(Caption));
+    button->setIcon(qvxButtonIcon(Image));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setCheckable(Checkable);
     return button;
 }
@@ -110,12 +113,12 @@ TqvxFrameEditorForm::TqvxFrameEditorForm(QWidget *AParent)
     setWindowTitle(qvxEditorText("5200"));
 
     FrameGB = qvxNamed(new QGroupBox(qvxEditorText("5201"), this), "FrameGB");
-    FrameTopB = sideButton(FrameGB, "FrameTopB", "T", true);
-    FrameBottomB = sideButton(FrameGB, "FrameBottomB", "B", true);
-    FrameLeftB = sideButton(FrameGB, "FrameLeftB", "L", true);
-    FrameRightB = sideButton(FrameGB, "FrameRightB", "R", true);
-    FrameAllB = sideButton(FrameGB, "FrameAllB", "All", false);
-    FrameNoB = sideButton(FrameGB, "FrameNoB", "No", false);
+    FrameTopB = sideButton(FrameGB, "FrameTopB", "T", 32, true);
+    FrameBottomB = sideButton(FrameGB, "FrameBottomB", "B", 33, true);
+    FrameLeftB = sideButton(FrameGB, "FrameLeftB", "L", 34, true);
+    FrameRightB = sideButton(FrameGB, "FrameRightB", "R", 35, true);
+    FrameAllB = sideButton(FrameGB, "FrameAllB", "All", 36, false);
+    FrameNoB = sideButton(FrameGB, "FrameNoB", "No", 37, false);
     SampleC = qvxNamed(new FrameSample(this, FrameGB), "SampleC");
     ShadowCB = qvxNamed(new QCheckBox(qvxEditorText("5203"), FrameGB), "ShadowCB");
     ShadowWidthL = qvxNamed(new QLabel(qvxEditorText("5215"), FrameGB), "ShadowWidthL");

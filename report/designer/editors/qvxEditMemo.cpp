@@ -6,6 +6,8 @@
 #include "qvxClass_memo.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
+#include "QtGuard.h"
+#include "editors/qvxEditFormat.h"
 #include "editors/qvxEditHighlight.h"
 #include "editors/qvxEditSysMemo.h"
 #include "qvxRes.h"
@@ -26,12 +28,14 @@ namespace {
 
 const QString IniSection = QStringLiteral("Form5.TqvxMemoEditorForm");
 
-QToolButton *toolButton(QToolBar *Bar, const char *Name, const char *HintKey)
+QToolButton *toolButton(QToolBar *Bar, const char *Name, const char *HintKey, int Image)
 {
     auto *button = new QToolButton(Bar);
     button->setObjectName(QLatin1String(Name));
     button->setToolTip(qvxEditorText(HintKey));
+    // The text stands in only where the image list has no picture.
     button->setText(qvxEditorText(HintKey));
+    button->setIcon(qvxButtonIcon(Image));
     Bar->addWidget(button);
     return button;
 }
@@ -67,14 +71,21 @@ TqvxMemoEditorForm::TqvxMemoEditorForm(TqvxCustomMemoView *AMemoView, TqvxCustom
 
     ToolBar = new QToolBar(TextTS);
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    ExprB = toolButton(ToolBar, "ExprB", "3901");
-    AggregateB = toolButton(ToolBar, "AggregateB", "3902");
-    WordWrapB = toolButton(ToolBar, "WordWrapB", "3904");
+    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ExprB = toolButton(ToolBar, "ExprB", "3901", 70);
+    AggregateB = toolButton(ToolBar, "AggregateB", "3902", 85);
+    WordWrapB = toolButton(ToolBar, "WordWrapB", "3904", 25);
     WordWrapB->setCheckable(true);
     Memo = new QPlainTextEdit(TextTS);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->installEventFilter(this);
     if (FMemoView) {
+        FormatTS = new QWidget(PageControl1);
+        FormatTS->setObjectName(QStringLiteral("FormatTS"));
+        PageControl1->addTab(FormatTS, qvxEditorText("3906"));
+        FFormat = std::make_unique<TqvxFormatEditorForm>(TqvxEditForm::OwnerOf(FDesigner));
+        FFormat->SetMemo(FMemoView);
+        FFormat->HostControls(FormatTS);
         HighlightTS = new QWidget(PageControl1);
         HighlightTS->setObjectName(QStringLiteral("HighlightTS"));
         PageControl1->addTab(HighlightTS, qvxEditorText("3907"));
@@ -86,9 +97,11 @@ TqvxMemoEditorForm::TqvxMemoEditorForm(TqvxCustomMemoView *AMemoView, TqvxCustom
     textLayout->addWidget(ToolBar);
     textLayout->addWidget(Memo, 1);
 
-    connect(ExprB, &QToolButton::clicked, this, [this] { InsertExpression(); });
-    connect(AggregateB, &QToolButton::clicked, this, [this] { InsertAggregate(); });
-    connect(WordWrapB, &QToolButton::toggled, this, [this](bool Down) { SetWordWrap(Down); });
+    connect(ExprB, &QToolButton::clicked, this, Guarded("TqvxMemoEditorForm::ExprB", [this] { InsertExpression(); }));
+    connect(AggregateB, &QToolButton::clicked, this, Guarded("TqvxMemoEditorForm::AggregateB", [this] { InsertAggregate(); }));
+    connect(WordWrapB, &QToolButton::toggled, this, Guarded("TqvxMemoEditorForm::WordWrapB", [this](bool Down) { SetWordWrap(Down); }));
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            Guarded("TqvxMemoEditorForm::PageControl1", [this](int Index) { PageChanged(Index); }));
 
     QHBoxLayout *buttons = OkCancelRow(OkB, "OkB", CancelB);
     auto *layout = new QVBoxLayout(this);
@@ -97,6 +110,7 @@ TqvxMemoEditorForm::TqvxMemoEditorForm(TqvxCustomMemoView *AMemoView, TqvxCustom
     layout->addLayout(buttons);
 
     TqvxReport *report = FDesigner ? FDesigner->Report() : nullptr;
+    RememberPlace(report, QStringLiteral("TqvxMemoEditorForm"));
     SetWordWrap(report && report->GetIniFile()->ReadBool(IniSection, QStringLiteral("WordWrap"), false));
 
     if (FDesigner && FDesigner->UseObjectFont && FMemoView && FMemoView->Font()) {
@@ -135,6 +149,14 @@ void TqvxMemoEditorForm::SetWordWrap(bool Value)
     Memo->setHorizontalScrollBarPolicy(Value ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
+void TqvxMemoEditorForm::PageChanged(int Index)
+{
+    if (!FFormat || PageControl1->widget(Index) != FormatTS)
+        return;
+    FFormat->SetMemoText(Text());
+    FFormat->ReloadFormats();
+}
+
 void TqvxMemoEditorForm::ReplaceSelection(const QString &Value)
 {
     QTextCursor cursor = Memo->textCursor();
@@ -165,7 +187,6 @@ void TqvxMemoEditorForm::SaveSettings()
 {
     if (TqvxReport *report = FDesigner ? FDesigner->Report() : nullptr) {
         std::unique_ptr<TCustomIniFile> ini = report->GetIniFile();
-        ini->WriteBool(IniSection, QStringLiteral("Visible"), true);
         ini->WriteBool(IniSection, QStringLiteral("WordWrap"), WordWrap());
     }
 }
@@ -197,6 +218,8 @@ bool TqvxMemoEditorForm::Execute(QString &Text, TqvxCustomMemoView *MemoView, Tq
     form.SetText(Text);
     const int result = UIService().ExecuteForm(form);
     form.SaveSettings();
+    if (form.Format())
+        form.Format()->UnhostControls(result);
     if (form.Highlight())
         form.Highlight()->UnhostControls(result);
     if (result != QDialog::Accepted)

@@ -1,7 +1,8 @@
 #pragma once
 // The text editor of text objects: the full text on its first page, with buttons that insert an
 // expression or an aggregate between the object's expression delimiters, and word wrap that the
-// designer's settings remember. Its highlight page hosts the object's highlight editor.
+// designer's settings remember with the dialog's place. Its format page hosts the object's
+// display-format editor, its highlight page the highlight editor.
 #include "editors/qvxEditDialog.h"
 #include <QString>
 
@@ -15,6 +16,7 @@ class QToolButton;
 class QWidget;
 class TqvxCustomDesigner;
 class TqvxCustomMemoView;
+class TqvxFormatEditorForm;
 class TqvxHighlightEditorForm;
 
 // What the insert-expression button puts into the text: the answer between the opening and
@@ -47,7 +49,10 @@ public:
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *TextTS = nullptr;
+    QWidget *FormatTS = nullptr;
     QWidget *HighlightTS = nullptr;
+    // The display-format editor whose controls fill FormatTS.
+    TqvxFormatEditorForm *Format() const { return FFormat.get(); }
     // The highlight editor whose groups fill HighlightTS.
     TqvxHighlightEditorForm *Highlight() const { return FHighlight.get(); }
     QToolBar *ToolBar = nullptr;
@@ -63,8 +68,11 @@ protected:
 
 private:
     void ReplaceSelection(const QString &Value);
+    // The format page lists the expressions of the text as it is typed now.
+    void PageChanged(int Index);
 
     TqvxCustomMemoView *FMemoView;
     TqvxCustomDesigner *FDesigner;
+    std::unique_ptr<TqvxFormatEditorForm> FFormat;
     std::unique_ptr<TqvxHighlightEditorForm> FHighlight;
 };

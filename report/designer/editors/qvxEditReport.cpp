@@ -8,7 +8,9 @@
 #include "qvxClass_report.h"
 #include "editors/qvxEditPicture.h"
 #include "window/qvxDesgn.h"
+#include "QtGuard.h"
 #include "qvxPrinter.h"
+#include "qvxReportInherit.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
 
@@ -77,6 +79,7 @@ TqvxReportEditorForm::TqvxReportEditorForm(TqvxDesignerForm *ADesigner)
     GeneralTS = Named(new QWidget, "GeneralTS");
     QGroupBox *settings = Group(GeneralTS, "ReportSettingsL", 4702);
     PrintersLB = Named(new QListWidget(settings), "PrintersLB");
+    PrintersLB->setIconSize(QSize(16, 16));
     CopiesE = Named(new QLineEdit(QStringLiteral("1"), settings), "CopiesE");
     CollateCB = Named(new QCheckBox(Res(4706), settings), "CollateCB");
     auto *settingsGrid = new QGridLayout(settings);
@@ -154,6 +157,7 @@ TqvxReportEditorForm::TqvxReportEditorForm(TqvxDesignerForm *ADesigner)
     InheritRB = Named(new QRadioButton(Res(4727), inherit), "InheritRB");
     InheritLV = Named(new QListWidget(inherit), "InheritLV");
     InheritLV->setViewMode(QListView::IconMode);
+    InheritLV->setIconSize(QSize(32, 32));
     PathE = Named(new QLineEdit(inherit), "PathE");
     BrowseB = Named(new QPushButton(QStringLiteral("..."), inherit), "BrowseB");
     auto *pathRow = new QHBoxLayout;
@@ -178,10 +182,11 @@ TqvxReportEditorForm::TqvxReportEditorForm(TqvxDesignerForm *ADesigner)
     main->addLayout(buttons);
     resize(414, 371);
 
-    connect(PageControl, &QTabWidget::currentChanged, this, [this](int AIndex) { PageChanged(AIndex); });
-    connect(PathE, &QLineEdit::returnPressed, this, [this] { PathEntered(); });
-    connect(BrowseB, &QPushButton::clicked, this, [this] { BrowseClick(); });
-    connect(PictureB, &QPushButton::clicked, this, [this] { PictureClick(); });
+    connect(PageControl, &QTabWidget::currentChanged, this,
+            Guarded("TqvxReportEditorForm::PageControl", [this](int AIndex) { PageChanged(AIndex); }));
+    connect(PathE, &QLineEdit::returnPressed, this, Guarded("TqvxReportEditorForm::PathE", [this] { PathEntered(); }));
+    connect(BrowseB, &QPushButton::clicked, this, Guarded("TqvxReportEditorForm::BrowseB", [this] { BrowseClick(); }));
+    connect(PictureB, &QPushButton::clicked, this, Guarded("TqvxReportEditorForm::PictureB", [this] { PictureClick(); }));
 }
 
 TqvxReportEditorForm::~TqvxReportEditorForm() = default;
@@ -194,15 +199,19 @@ void TqvxReportEditorForm::Load()
     TqvxReportOptions *options = FReport->ReportOptions();
 
     PrintersLB->clear();
+    // Every entry shows the printer picture of the preview's buttons.
+    const QImage printerImage = GlobalResources().PreviewButtonImages().Image(2);
+    const QIcon printerIcon = printerImage.isNull() ? QIcon() : QIcon(QPixmap::fromImage(printerImage));
     PrintersLB->addItem(Res("prDefault"));
     PrintersLB->item(0)->setData(Qt::UserRole, Res("prDefault"));
+    PrintersLB->item(0)->setIcon(printerIcon);
     TqvxPrinters &printers = GlobalPrinters();
     for (int i = 0; i < printers.Count(); ++i) {
         TqvxCustomPrinter *printer = printers.Items(i);
         QString text = printer->Name();
         if (!printer->Port().isEmpty())
             text += QLatin1Char(' ') + Res("rePrnOnPort") + QLatin1Char(' ') + printer->Port();
-        auto *item = new QListWidgetItem(text, PrintersLB);
+        auto *item = new QListWidgetItem(printerIcon, text, PrintersLB);
         item->setData(Qt::UserRole, printer->Name());
     }
     for (int i = 0; i < PrintersLB->count(); ++i)
@@ -250,8 +259,10 @@ void TqvxReportEditorForm::FillTemplates()
         return;
     FDesigner->GetTemplateList(FTemplates.get());
     FTemplates->Sort();
+    const QImage templateImage = GlobalResources().WizardImages().Image(5);
+    const QIcon templateIcon = templateImage.isNull() ? QIcon() : QIcon(QPixmap::fromImage(templateImage));
     for (int i = 0; i < FTemplates->Count(); ++i)
-        InheritLV->addItem(QFileInfo(FTemplates->Strings(i)).fileName());
+        InheritLV->addItem(new QListWidgetItem(templateIcon, QFileInfo(FTemplates->Strings(i)).fileName()));
 }
 
 void TqvxReportEditorForm::PathEntered()
@@ -329,7 +340,7 @@ void TqvxReportEditorForm::Save()
                 FReport->SetParentReport(QString());
             } else if (InheritRB->isChecked() && InheritLV->currentRow() >= 0) {
                 FReport->SetParentReport(QString());
-                FReport->InheritFromTemplate(FTemplates->Strings(InheritLV->currentRow()));
+                error = Inherit(FTemplates->Strings(InheritLV->currentRow()));
             }
         } catch (const std::exception &E) {
             error = QString::fromUtf8(E.what());
@@ -347,6 +358,27 @@ void TqvxReportEditorForm::Save()
     options->SetVersionMinor(MinorE->text());
     options->SetVersionRelease(ReleaseE->text());
     options->SetVersionBuild(BuildE->text());
+}
+
+QString TqvxReportEditorForm::Inherit(const QString &Template)
+{
+    const QStringList before = FReport->Errors();
+    if (FReport->InheritFromTemplate(Template))
+        return QString();
+    // The template could not be read: the report keeps the reasons among its errors.
+    QStringList reasons;
+    for (const QString &error : FReport->Errors())
+        if (!before.contains(error))
+            reasons << error;
+    const QString name = QFileInfo(Template).fileName();
+    if (!reasons.isEmpty())
+        return Res("riInheritFailed").replace(QLatin1String("%s"), name) + QLatin1Char('\n') + reasons.join(QLatin1Char('\n'));
+    if (!FReport->FileName().isEmpty() &&
+        qvxCanonicalTemplatePath(QFileInfo(FReport->FileName()).absoluteFilePath()) ==
+            qvxCanonicalTemplatePath(QFileInfo(Template).absoluteFilePath()))
+        return Res("riInheritSelf");
+    // The author cancelled the question about objects both reports have.
+    return QString();
 }
 
 bool TqvxReportEditorForm::Execute()

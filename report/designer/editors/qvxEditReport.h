@@ -72,6 +72,9 @@ protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
 
 private:
+    // Inherits from Template; the text that tells the author why it was refused, empty when it
+    // was done or the author cancelled it.
+    QString Inherit(const QString &Template);
     void PathEntered();
     void BrowseClick();
     void PageChanged(int Index);

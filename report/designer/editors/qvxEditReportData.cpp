@@ -1,13 +1,18 @@
 #include "editors/qvxEditReportData.h"
 
+#include "QtGuard.h"
 #include "StringList.h"
 #include "UIService.h"
+#include "editors/qvxConnEditor.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_options.h"
 #include "qvxClass_report.h"
 #include "qvxRes.h"
+#include "window/qvxDesgn_settings.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,7 +36,8 @@ TqvxReportDataForm::TqvxReportDataForm(QWidget *AParent)
     : TqvxEditDialog(AParent)
 {
     setObjectName(QStringLiteral("qvxReportDataForm"));
-    setWindowTitle(GlobalResources().ResourceByNumber(2800));
+    FStandalone = DesignerComponent() && DesignerComponent()->Standalone;
+    setWindowTitle(GlobalResources().ResourceByNumber(FStandalone ? 5800 : 2800));
     DatasetsLB = new QListWidget(this);
     DatasetsLB->setObjectName(QStringLiteral("DatasetsLB"));
     QHBoxLayout *buttons = OkCancelRow(OKB, "OKB", CancelB);
@@ -40,14 +46,49 @@ TqvxReportDataForm::TqvxReportDataForm(QWidget *AParent)
     main->addWidget(DatasetsLB);
     main->addLayout(buttons);
     resize(LastWidth > 0 ? QSize(LastWidth, LastHeight) : QSize(300, 350));
+    connect(DatasetsLB, &QListWidget::itemChanged, this, Guarded("TqvxReportDataForm::DatasetsLB", [this](QListWidgetItem *Item) {
+                EntryChanged(DatasetsLB->row(Item));
+            }));
 }
 
 void TqvxReportDataForm::Load()
 {
+    const QScopedValueRollback<bool> loading(FLoading, true);
     DatasetsLB->clear();
     FDataSets.clear();
     if (!Report)
         return;
+    if (FStandalone)
+        LoadConnections();
+    else
+        LoadDataSets();
+}
+
+void TqvxReportDataForm::LoadConnections()
+{
+    bool checked = false;
+    for (const QString &name : qvxConnectionNames()) {
+        auto *item = new QListWidgetItem(name, DatasetsLB);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        // A name both stores hold is checked once: a report has one connection.
+        const bool current = !checked && name.compare(Report->ReportOptions()->ConnectionName(), Qt::CaseInsensitive) == 0;
+        checked = checked || current;
+        item->setCheckState(current ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TqvxReportDataForm::EntryChanged(int Row)
+{
+    if (FLoading || !FStandalone || Row < 0 || DatasetsLB->item(Row)->checkState() != Qt::Checked)
+        return;
+    const QScopedValueRollback<bool> loading(FLoading, true);
+    for (int i = 0; i < DatasetsLB->count(); ++i)
+        if (i != Row)
+            DatasetsLB->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void TqvxReportDataForm::LoadDataSets()
+{
     TStringList names;
     if (Report->EnabledDataSets()->Count() > 0) {
         for (int i = 0; i < Report->EnabledDataSets()->Count(); ++i)
@@ -88,6 +129,13 @@ void TqvxReportDataForm::Save()
 {
     if (!Report)
         return;
+    if (FStandalone) {
+        Report->ReportOptions()->SetConnectionName(QString());
+        for (int i = 0; i < DatasetsLB->count(); ++i)
+            if (DatasetsLB->item(i)->checkState() == Qt::Checked)
+                Report->ReportOptions()->SetConnectionName(DatasetsLB->item(i)->text());
+        return;
+    }
     Report->DataSets()->Clear();
     for (int i = 0; i < DatasetsLB->count(); ++i) {
         if (DatasetsLB->item(i)->checkState() == Qt::Checked)

@@ -1,7 +1,8 @@
 #pragma once
 // TqvxReportDataForm, the report data dialog: which of the data sets the report may reach it
-// really uses (its DataSets). Only the data-set mode exists here: the stand-alone designer's
-// connection mode needs a settings component with Standalone set, which this program never makes.
+// really uses (its DataSets). A stand-alone designer (its settings component has Standalone set,
+// which this program never does) chooses instead the report's one named database connection
+// (ReportOptions.ConnectionName) among the stored connections.
 #include "editors/qvxEditDialog.h"
 
 #include <vector>
@@ -25,12 +26,21 @@ public:
     void Save();
     // Load, run modally, Save on OK; True on OK.
     bool Execute();
+    // Whether the dialog chooses the connection rather than the data sets.
+    bool Standalone() const { return FStandalone; }
 
     QListWidget *DatasetsLB = nullptr;
     QPushButton *OKB = nullptr;
     QPushButton *CancelB = nullptr;
 
 private:
+    void LoadDataSets();
+    void LoadConnections();
+    // In connection mode a checked entry unchecks every other: a report has one connection.
+    void EntryChanged(int Row);
+
+    bool FStandalone = false;
+    bool FLoading = false;
     // The data set of each row of DatasetsLB; the list is not sorted by the user.
     std::vector<TqvxDataSet *> FDataSets;
 };

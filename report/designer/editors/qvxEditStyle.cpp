@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Graphics.h"
+#include "QtGuard.h"
 #include "UIService.h"
 #include "qvxClass.h"
 #include "qvxClass_frames.h"
@@ -54,22 +55,22 @@ TqvxStyleEditorForm::TqvxStyleEditorForm(TqvxReport *AReport, TqvxCustomDesigner
 
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar"));
-    auto addButton = [&](const char *AName, int AKey, const std::function<void()> &AHandler) {
-        QAction *action = toolBar->addAction(Res(AKey));
+    auto addButton = [&](const char *AName, int AKey, int AImage, const std::function<void()> &AHandler) {
+        QAction *action = toolBar->addAction(qvxButtonIcon(AImage), Res(AKey));
         action->setObjectName(QLatin1String(AName));
         action->setToolTip(action->text());
-        connect(action, &QAction::triggered, this, AHandler);
+        connect(action, &QAction::triggered, this, Guarded("TqvxStyleEditorForm::ToolBar", AHandler));
         return action;
     };
-    AddB = addButton("AddB", 5104, [this] { AddStyle(); });
-    DeleteB = addButton("DeleteB", 5105, [this] { DeleteStyle(); });
-    EditB = addButton("EditB", 5106, [this] { EditStyle(); });
+    AddB = addButton("AddB", 5104, 89, [this] { AddStyle(); });
+    DeleteB = addButton("DeleteB", 5105, 88, [this] { DeleteStyle(); });
+    EditB = addButton("EditB", 5106, 68, [this] { EditStyle(); });
     toolBar->addSeparator();
-    LoadB = addButton("LoadB", 5107, [this] { LoadStyles(); });
-    SaveB = addButton("SaveB", 5108, [this] { SaveStyles(); });
+    LoadB = addButton("LoadB", 5107, 1, [this] { LoadStyles(); });
+    SaveB = addButton("SaveB", 5108, 2, [this] { SaveStyles(); });
     toolBar->addSeparator();
-    CancelB = addButton("CancelB", 2, [this] { reject(); });
-    OkB = addButton("OkB", 1, [this] { accept(); });
+    CancelB = addButton("CancelB", 2, 55, [this] { reject(); });
+    OkB = addButton("OkB", 1, 56, [this] { accept(); });
 
     StylesTV = new QTreeWidget(this);
     StylesTV->setObjectName(QStringLiteral("StylesTV"));

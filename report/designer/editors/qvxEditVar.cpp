@@ -1,12 +1,15 @@
 #include "editors/qvxEditVar.h"
 
 #include "IniFiles.h"
+#include "QtGuard.h"
 #include "UIService.h"
+#include "editors/qvxEditDataTree.h"
 #include "Variant.h"
 #include "qvxClass_report.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
 #include "qvxVariables.h"
+#include "trees/qvxDataTree.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -42,6 +45,14 @@ bool IsCategoryName(const QString &AName)
     return AName.startsWith(Blank);
 }
 
+// Where a variables editor left its data tree (tab, scroll position), for the next one of the
+// run; apart from the expression editor's.
+QPoint &LastTreePosition()
+{
+    static QPoint position;
+    return position;
+}
+
 } // namespace
 
 TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
@@ -56,26 +67,26 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
 
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar"));
-    auto addButton = [&](const char *AName, int AKey, void (TqvxVarEditorForm::*AHandler)()) {
-        QAction *action = toolBar->addAction(GlobalResources().ResourceByNumber(AKey));
+    auto addButton = [&](const char *AName, int AKey, int AImage, void (TqvxVarEditorForm::*AHandler)()) {
+        QAction *action = toolBar->addAction(qvxButtonIcon(AImage), GlobalResources().ResourceByNumber(AKey));
         action->setObjectName(QLatin1String(AName));
         action->setToolTip(action->text());
         connect(action, &QAction::triggered, this, [this, AHandler] { (this->*AHandler)(); });
         return action;
     };
-    NewCategoryB = addButton("NewCategoryB", 2901, &TqvxVarEditorForm::NewCategory);
-    NewVarB = addButton("NewVarB", 2902, &TqvxVarEditorForm::NewVariable);
-    EditB = addButton("EditB", 2903, &TqvxVarEditorForm::EditSelected);
-    DeleteB = addButton("DeleteB", 2904, &TqvxVarEditorForm::DeleteSelected);
-    EditListB = addButton("EditListB", 2905, &TqvxVarEditorForm::EditList);
+    NewCategoryB = addButton("NewCategoryB", 2901, 65, &TqvxVarEditorForm::NewCategory);
+    NewVarB = addButton("NewVarB", 2902, 67, &TqvxVarEditorForm::NewVariable);
+    EditB = addButton("EditB", 2903, 68, &TqvxVarEditorForm::EditSelected);
+    DeleteB = addButton("DeleteB", 2904, 81, &TqvxVarEditorForm::DeleteSelected);
+    EditListB = addButton("EditListB", 2905, 69, &TqvxVarEditorForm::EditList);
     toolBar->addSeparator();
-    LoadB = addButton("LoadB", 2906, &TqvxVarEditorForm::LoadFromFile);
-    SaveB = addButton("SaveB", 2907, &TqvxVarEditorForm::SaveToFile);
+    LoadB = addButton("LoadB", 2906, 1, &TqvxVarEditorForm::LoadFromFile);
+    SaveB = addButton("SaveB", 2907, 2, &TqvxVarEditorForm::SaveToFile);
     toolBar->addSeparator();
-    CancelB = toolBar->addAction(GlobalResources().ResourceByNumber(2));
+    CancelB = toolBar->addAction(qvxButtonIcon(55), GlobalResources().ResourceByNumber(2));
     CancelB->setObjectName(QStringLiteral("CancelB"));
     connect(CancelB, &QAction::triggered, this, &QDialog::reject);
-    OkB = toolBar->addAction(GlobalResources().ResourceByNumber(1));
+    OkB = toolBar->addAction(qvxButtonIcon(56), GlobalResources().ResourceByNumber(1));
     OkB->setObjectName(QStringLiteral("OkB"));
     connect(OkB, &QAction::triggered, this, &QDialog::accept);
 
@@ -88,6 +99,7 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
     VarTree->installEventFilter(this);
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));
+    FDataTree = qvxEmbedDataTree(Panel, FReport, 64);
     Splitter2 = new QSplitter(Qt::Horizontal);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->addWidget(VarTree);
@@ -99,6 +111,7 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
     ExprMemo = new QPlainTextEdit(this);
     ExprMemo->setObjectName(QStringLiteral("ExprMemo"));
     ExprMemo->installEventFilter(this);
+    FInsertion = new TqvxDataTreeInsertion(FDataTree, ExprMemo);
     auto *bottom = new QWidget;
     auto *bottomBox = new QVBoxLayout(bottom);
     bottomBox->setContentsMargins(0, 0, 0, 0);
@@ -116,6 +129,7 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
     main->addWidget(toolBar);
     main->addWidget(Splitter1);
     resize(532, 548);
+    RememberPlace(FReport, QStringLiteral("TqvxVarEditorForm"));
 
     connect(VarTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *ACurrent, QTreeWidgetItem *APrevious) { CurrentChanged(ACurrent, APrevious); });
@@ -144,7 +158,6 @@ void TqvxVarEditorForm::RestoreLayout()
     if (!FReport)
         return;
     std::unique_ptr<TCustomIniFile> ini = FReport->GetIniFile();
-    ini->WriteBool(LayoutSection, QStringLiteral("Visible"), true);
     const int memoHeight = ini->ReadInteger(LayoutSection, QStringLiteral("Split1Pos"), 76);
     const int panelWidth = ini->ReadInteger(LayoutSection, QStringLiteral("Split2Pos"), 400);
     auto place = [](QSplitter *ASplitter, int ASecond) {
@@ -161,7 +174,18 @@ void TqvxVarEditorForm::showEvent(QShowEvent *AEvent)
     TqvxEditDialog::showEvent(AEvent);
     // The splitters share out exact pixels only once the window has its size.
     RestoreLayout();
+    FDataTree->SetLastPosition(LastTreePosition());
 }
+
+void TqvxVarEditorForm::hideEvent(QHideEvent *AEvent)
+{
+    LastTreePosition() = FDataTree->GetLastPosition();
+    TqvxEditDialog::hideEvent(AEvent);
+}
+
+void TqvxVarEditorForm::InsertDataTreeItem() { FInsertion->InsertCurrentItem(); }
+
+bool TqvxVarEditorForm::AcceptsDrop(const QObject *Source) const { return FInsertion->AcceptsDrop(Source); }
 
 void TqvxVarEditorForm::StoreLayout()
 {

@@ -17,6 +17,8 @@ class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TqvxDataTreeForm;
+class TqvxDataTreeInsertion;
 class TqvxReport;
 class TqvxVariables;
 
@@ -51,8 +53,16 @@ public:
     // Commits a pending value edit by selecting the root.
     void SelectRoot();
 
+    // Inserts the text of the data tree's current item at the memo's caret; an item that stands
+    // for no expression inserts nothing.
+    void InsertDataTreeItem();
+    // A drop on the memo: only an insertable item dragged from one of this dialog's own trees.
+    bool AcceptsDrop(const QObject *Source) const;
+
     QTreeWidget *VarTree = nullptr;
     QPlainTextEdit *ExprMemo = nullptr;
+    // The data tree that fills Panel, right of the variables; owned by the dialog.
+    TqvxDataTreeForm *DataTree() const { return FDataTree; }
     QWidget *Panel = nullptr;
     QSplitter *Splitter1 = nullptr;
     QSplitter *Splitter2 = nullptr;
@@ -69,6 +79,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
+    void hideEvent(QHideEvent *AEvent) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
@@ -89,6 +100,8 @@ private:
     void ItemRenamed(QTreeWidgetItem *Node);
 
     TqvxReport *FReport;
+    TqvxDataTreeForm *FDataTree = nullptr;
+    TqvxDataTreeInsertion *FInsertion = nullptr;
     std::unique_ptr<TqvxVariables> FVariables;
     bool FIsInheritedReport = false;
     bool FUpdating = false;

@@ -13,7 +13,10 @@
 #include <QFont>
 #include <QLabel>
 #include <QMimeData>
+#include <QHash>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
@@ -435,22 +438,40 @@ void TqvxDataTreeForm::UpdateFunctions()
         return;
     QTreeWidgetItem *root = AddNode(FunctionsTree, nullptr, Res("dtFunc"), 66);
     auto hidden = [](const QString &Text) { return Text.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0; };
-    for (int c = 0; c < functions->Count(); ++c) {
-        TodXMLItem *category = functions->Items(c);
-        const QString caption = GlobalResources().Get(category->Prop(QStringLiteral("text")));
+    auto nameOf = [](const QString &Text) { return Text.left(Text.indexOf(QRegularExpression(QStringLiteral("[(:]")))).trimmed(); };
+    // A prepared report adds its own functions without a category (Get, Set and the handlers of
+    // IIF and the aggregates, declared under their categories too): they join the other
+    // functions instead of standing under a caption of nothing, each name listed once.
+    const QString other = QStringLiteral("ctOther");
+    QHash<QString, QTreeWidgetItem *> categoryNodes;
+    QSet<QString> listed;
+    const auto addCategory = [&](TodXMLItem *Category, const QString &Key, bool Merged) {
+        const QString caption = GlobalResources().Get(Key);
         if (hidden(caption))
-            continue;
-        QTreeWidgetItem *categoryNode = AddNode(FunctionsTree, root, caption, 66);
-        for (int f = 0; f < category->Count(); ++f) {
-            TodXMLItem *function = category->Items(f);
+            return;
+        QTreeWidgetItem *&categoryNode = categoryNodes[Key];
+        if (!categoryNode)
+            categoryNode = AddNode(FunctionsTree, root, caption, 66);
+        for (int f = 0; f < Category->Count(); ++f) {
+            TodXMLItem *function = Category->Items(f);
             QString text = function->Prop(QStringLiteral("text"));
             text = text.mid(text.indexOf(QLatin1Char(' ')) + 1).left(255);
             if (hidden(text))
                 continue;
+            const QString name = nameOf(text).toUpper();
+            if (Merged && listed.contains(name))
+                continue;
+            listed.insert(name);
             QTreeWidgetItem *node = AddNode(FunctionsTree, categoryNode, text, 52, nkFunction);
             node->setData(0, ListingRole, QVariant::fromValue(reinterpret_cast<quintptr>(function)));
         }
-    }
+    };
+    for (int c = 0; c < functions->Count(); ++c)
+        if (const QString key = functions->Items(c)->Prop(QStringLiteral("text")); !key.isEmpty())
+            addCategory(functions->Items(c), key, false);
+    for (int c = 0; c < functions->Count(); ++c)
+        if (functions->Items(c)->Prop(QStringLiteral("text")).isEmpty())
+            addCategory(functions->Items(c), other, true);
     BoldParents(root);
     FunctionsTree->expandAll();
     FunctionsTree->scrollToTop();
@@ -573,6 +594,17 @@ void TqvxDataTreeForm::SetLastPosition(const QPoint &P)
 {
     ShowTab(P.x());
     ActiveTree()->verticalScrollBar()->setValue(P.y());
+}
+
+void TqvxDataTreeForm::SetHintHeight(int Height)
+{
+    auto *splitter = FunctionsPn->findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    if (!splitter || splitter->count() < 2)
+        return;
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    // More than any window is high: the tree takes what the hint leaves, now and once shown.
+    splitter->setSizes({10000, Height});
 }
 
 void TqvxDataTreeForm::UpdateSelection()

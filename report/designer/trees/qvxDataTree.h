@@ -61,6 +61,9 @@ public:
     void SetLastPosition(const QPoint &P);
     // Selects the data set node of the one data set selected in the report's designer.
     void UpdateSelection();
+    // The function hint below the functions tree keeps Height pixels as the tree grows; the
+    // dialogs that embed the tree give it less room than the designer's tool window does.
+    void SetHintHeight(int Height);
 
     // The collapsed data set names of the run, each followed by ",".
     static QString &CollapsedNames();

@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "QtGuard.h"
 #include "UIService.h"
+#include "controls/qvxCtrls.h"
 #include "controls/qvxDesgnCtrls_scrollbox.h"
 #include "od_itools.h"
 #include "qvxClass.h"
@@ -159,7 +160,10 @@ void TqvxDesignerForm::CreateControls()
     codeLayout->setContentsMargins(0, 0, 0, 0);
     auto *codeTB = new QToolBar(FCodePanel);
     codeTB->setObjectName(QStringLiteral("CodeTB"));
-    FLangCB = new QComboBox(codeTB);
+    auto *langCB = new TqvxComboBox(codeTB);
+    // A script language is one of the engine's, never typed.
+    langCB->SetReadOnly(true);
+    FLangCB = langCB;
     FLangCB->setObjectName(QStringLiteral("LangCB"));
     codeTB->addWidget(FLangCB);
     CreateCodeToolBar(codeTB);

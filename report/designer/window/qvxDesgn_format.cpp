@@ -17,6 +17,7 @@
 #include "qvxDMPClass.h"
 #include "qvxClass_dialog.h"
 #include "qvxClass_dialogpage.h"
+#include "controls/qvxCtrls_font.h"
 #include "controls/qvxDesgnCtrls_selectors.h"
 #include "controls/qvxPopupForm.h"
 #include "editors/qvxEditHighlight.h"
@@ -29,7 +30,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,16 +168,23 @@ void TqvxDesignerForm::CreateFormatBars()
 
     FTextTB->setWindowTitle(res.ResourceByNumber(2320));
     KeepTextKey(FTextTB, 2320);
-    FStyleCB = new QComboBox(FTextTB);
+    auto *styleCB = new TqvxComboBox(FTextTB);
+    // A style is chosen from the report's list, never typed.
+    styleCB->SetReadOnly(true);
+    FStyleCB = styleCB;
     addCombo(FTextTB, FStyleCB, "StyleCB", 2321, 110);
     QObject::connect(FStyleCB, &QComboBox::activated, this,
                      [this] { GuardedCall("StyleCB", [this] { ToolButtonClick(tagStyle); }); });
-    FFontNameCB = new QFontComboBox(FTextTB);
+    FFontNameCB = new TqvxFontComboBox(FTextTB);
+    // The recent fonts live in the designer's settings store, section "MRUFont".
+    if (Report()) {
+        FFontNameCB->SetIniFile(Report()->GetIniFile());
+        FFontNameCB->PopulateList();
+    }
     addCombo(FTextTB, FFontNameCB, "FontNameCB", 2322, 150);
     QObject::connect(FFontNameCB, &QComboBox::activated, this,
                      [this] { GuardedCall("FontNameCB", [this] { ToolButtonClick(tagFontName); }); });
-    FFontSizeCB = new QComboBox(FTextTB);
-    FFontSizeCB->setEditable(true);
+    FFontSizeCB = new TqvxComboBox(FTextTB);
     for (int size : {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         FFontSizeCB->addItem(QString::number(size));
     addCombo(FTextTB, FFontSizeCB, "FontSizeCB", 2323, 50);
@@ -274,8 +281,7 @@ void TqvxDesignerForm::CreateFormatBars()
     QObject::connect(lineStyle, &QToolButton::clicked, this,
                      [this, lineStyle] { GuardedCall("FrameStyleB", [&] { OpenLineSelector(lineStyle); }); });
     FFrameTB->addWidget(lineStyle)->setObjectName(QStringLiteral("FrameStyleB"));
-    FFrameWidthCB = new QComboBox(FFrameTB);
-    FFrameWidthCB->setEditable(true);
+    FFrameWidthCB = new TqvxComboBox(FFrameTB);
     addCombo(FFrameTB, FFrameWidthCB, "FrameWidthCB", 2348, 55);
     QObject::connect(FFrameWidthCB, &QComboBox::activated, this,
                      [this] { GuardedCall("FrameWidthCB", [this] { ToolButtonClick(tagFrameWidth); }); });
@@ -390,7 +396,8 @@ void TqvxDesignerForm::SyncFormatControls()
     FFrameWidthCB->clear();
     if (selection.size() == 1 && first) {
         if (TFont *font = first->Font(); font && HasProperty(first, "Font")) {
-            FFontNameCB->setCurrentFont(QFont(font->Name()));
+            // The name's first entry: a recent font at the top when it is one.
+            FFontNameCB->setCurrentIndex(FFontNameCB->findText(font->Name(), Qt::MatchFixedString));
             FFontNameCB->setEditText(font->Name());
             FFontSizeCB->setEditText(QString::number(font->Size()));
             setChecked("BoldB", font->Style().Contains(fsBold));

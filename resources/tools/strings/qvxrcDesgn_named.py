@@ -91,6 +91,8 @@ ROWS = [
 ("rePrnOnPort", None, "on"),
 ("riNotInherited", None, "The report is not inherited."),
 ("riInherited", None, "The report is inherited from the base report: %s"),
+("riInheritFailed", "无法继承基本报表 %s:", "The base report %s could not be inherited:"),
+("riInheritSelf", "报表不能继承它自己的模板文件。", "A report cannot inherit from its own template file."),
 ("wzStd", None, "Standard report wizard"),
 ("wzDMP", None, "Dot-matrix report wizard"),
 ("wzStdEmpty", None, "Standard report"),

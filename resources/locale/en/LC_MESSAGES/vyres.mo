@@ -1177,6 +1177,8 @@
   <StrRes Name="rePrnOnPort" Text="on"/>
   <StrRes Name="riNotInherited" Text="The report is not inherited."/>
   <StrRes Name="riInherited" Text="The report is inherited from the base report: %s"/>
+  <StrRes Name="riInheritFailed" Text="The base report %s could not be inherited:"/>
+  <StrRes Name="riInheritSelf" Text="A report cannot inherit from its own template file."/>
   <StrRes Name="wzStd" Text="Standard report wizard"/>
   <StrRes Name="wzDMP" Text="Dot-matrix report wizard"/>
   <StrRes Name="wzStdEmpty" Text="Standard report"/>

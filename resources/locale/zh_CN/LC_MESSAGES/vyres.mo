@@ -1177,6 +1177,8 @@
   <StrRes Name="rePrnOnPort" Text="在"/>
   <StrRes Name="riNotInherited" Text="报表不是继承的."/>
   <StrRes Name="riInherited" Text="报表是从基本报表继承的: %s"/>
+  <StrRes Name="riInheritFailed" Text="无法继承基本报表 %s:"/>
+  <StrRes Name="riInheritSelf" Text="报表不能继承它自己的模板文件。"/>
   <StrRes Name="wzStd" Text="标准报表向导"/>
   <StrRes Name="wzDMP" Text="点矩阵报表向导"/>
   <StrRes Name="wzStdEmpty" Text="标准报表"/>

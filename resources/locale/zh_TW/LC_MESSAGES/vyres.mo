@@ -1177,6 +1177,8 @@
   <StrRes Name="rePrnOnPort" Text="在"/>
   <StrRes Name="riNotInherited" Text="報表不是繼承的."/>
   <StrRes Name="riInherited" Text="報表是從基本報表繼承的: %s"/>
+  <StrRes Name="riInheritFailed" Text="無法繼承基本報表 %s:"/>
+  <StrRes Name="riInheritSelf" Text="報表不能繼承它自己的模板檔案。"/>
   <StrRes Name="wzStd" Text="標準報表嚮導"/>
   <StrRes Name="wzDMP" Text="點矩陣報表嚮導"/>
   <StrRes Name="wzStdEmpty" Text="標準報表"/>

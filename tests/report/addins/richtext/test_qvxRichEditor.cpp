@@ -19,10 +19,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -294,4 +297,69 @@ TEST_F(RichEditorTest, TheRulerMarkersSetTheIndents)
         return f.result();
     });
     ASSERT_TRUE(EditorOf(A)->Edit());
+}
+
+TEST_F(RichEditorTest, TheRulerTicksEveryTabStopAndTheBarFitsItsButtons)
+{
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([](QDialog &d) {
+        TqvxRichEditorForm &f = Shown(d);
+        EXPECT_EQ(f.width(), 625);
+        // Every button of the bar is on it: none went to the bar's overflow menu.
+        const QList<QToolButton *> buttons = f.SpeedBar->findChildren<QToolButton *>();
+        for (QToolButton *b : buttons) {
+            if (b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                EXPECT_FALSE(b->isVisible()) << "the overflow button";
+            else if (!b->objectName().isEmpty())
+                EXPECT_TRUE(b->isVisible() && f.SpeedBar->rect().contains(b->geometry())) << b->objectName().toStdString();
+        }
+        EXPECT_TRUE(f.FontNameCB->isVisible());
+        EXPECT_TRUE(f.FontSizeCB->isVisible());
+
+        // The caption of the ruler: 100 alternating tabs and ticks.
+        EXPECT_EQ(f.Ruler->Caption().size(), 100);
+        EXPECT_EQ(f.Ruler->Caption().count(QLatin1Char('|')), 50);
+        // A dark column at each tab stop from the left margin, none half-way between.
+        const QImage ruler = f.Ruler->grab().toImage();
+        const int stop = f.Ruler->TabStop();
+        const auto darkColumn = [&](int X) {
+            for (int y = 0; y < ruler.height(); ++y)
+                for (int dx = 0; dx <= 3 && X + dx < ruler.width(); ++dx)
+                    if (qGray(ruler.pixel(X + dx, y)) < 96 && std::abs(y - ruler.height() / 2) > 1)
+                        return true;
+            return false;
+        };
+        int ticks = 0;
+        for (int x = 6 + stop; x + stop / 2 < ruler.width(); x += stop) {
+            ticks += darkColumn(x) ? 1 : 0;
+            EXPECT_FALSE(darkColumn(x + stop / 2)) << "between two stops at " << x + stop / 2;
+        }
+        EXPECT_GE(ticks, 5);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(EditorOf(A)->Edit());
+}
+
+TEST_F(RichEditorTest, TheBoxesTakeElevenPixelsAboveNinetySixDotsAndTheFormTheDesignersIcon)
+{
+    TqvxRichEditorForm form(A, Designer.get());
+    const QFont before = form.FontNameCB->font();
+    form.FitBoxesToScreen(96);
+    EXPECT_EQ(form.FontNameCB->font(), before);
+    form.FitBoxesToScreen(120);
+    EXPECT_EQ(form.FontNameCB->font().pixelSize(), 11);
+    EXPECT_EQ(form.FontSizeCB->font().pixelSize(), 11);
+
+    class WindowDesigner : public QWidget, public qvxtest::EditorTestDesigner
+    {
+    public:
+        explicit WindowDesigner(TqvxReport *AReport) : EditorTestDesigner(AReport) {}
+    };
+    WindowDesigner designer(Report.get());
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkCyan);
+    designer.setWindowIcon(QIcon(picture));
+    TqvxRichEditorForm owned(A, &designer);
+    ASSERT_FALSE(owned.windowIcon().isNull());
+    EXPECT_EQ(owned.windowIcon().pixmap(16, 16).toImage(), picture.toImage());
 }

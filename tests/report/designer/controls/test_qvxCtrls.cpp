@@ -1,10 +1,12 @@
 // The designer's small controls, driven with events and read back from their pixels: the flat
 // combo box in its states, the font box's recent section, and the expression edit's keys.
 #include "ColorIdents.h"
+#include "FakePrinterBackend.h"
 #include "IniFiles.h"
 #include "controls/qvxCtrls.h"
 #include "controls/qvxCtrls_comboedit.h"
 #include "controls/qvxCtrls_font.h"
+#include "qvxPrinter.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -267,6 +269,37 @@ TEST_F(FontBoxTest, WithoutRecentSectionNothingIsStored)
     EXPECT_EQ(StoredRecent().at(0), QStringLiteral("Arial"));
     box->SetMRURegKey(QString());
     EXPECT_EQ(box->MRURegKey(), QStringLiteral("\\Software\\Quorvi Works\\MRUFont"));
+}
+
+TEST_F(FontBoxTest, TheCurrentPrintersOwnFontsAreListedAsDeviceFonts)
+{
+    const struct
+    {
+        const char *Name;
+        bool Printers;
+        bool Listed;
+    } cases[] = {{"a machine with printers", true, true}, {"a machine without printers", false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto backend = std::make_unique<TFakePrinterBackend>();
+        if (c.Printers) {
+            std::shared_ptr<TFakePrinter> printer = backend->AddPrinter(QStringLiteral("Label"));
+            printer->FontFamilies = {QStringLiteral("Printer Gothic"), QStringLiteral("DejaVu Sans")};
+            backend->DefaultName = QStringLiteral("Label");
+        }
+        ResetGlobalPrinters(std::move(backend));
+        const auto box = MakeBox();
+        const int at = box->findText(QStringLiteral("Printer Gothic"));
+        EXPECT_EQ(at >= 0, c.Listed);
+        if (at >= 0)
+            EXPECT_EQ(box->FontType(at), DEVICE_FONTTYPE);
+        // An installed family the printer names too is listed once, as the screen has it.
+        int dejavu = 0;
+        for (int i = box->Numused() + 1; i < box->count(); ++i)
+            dejavu += box->itemText(i) == QLatin1String("DejaVu Sans") ? 1 : 0;
+        EXPECT_EQ(dejavu, 1);
+        ResetGlobalPrinters(nullptr);
+    }
 }
 
 TEST_F(FontBoxTest, PreviewShowsTheHighlightedFontBesideTheBox)

@@ -9,13 +9,16 @@
 #include "editors/qvxConnItemEdit.h"
 #include "qvxClass_options.h"
 #include "qvxClass_report.h"
+#include "qvxRes.h"
 #include "window/qvxDesgn_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -264,4 +267,57 @@ TEST_F(DesignerCommandsTest, TheConnectionsItemIsOnlyForAStandAloneDesigner)
         Report->SetDesigner(nullptr);
         Designer.reset();
     }
+}
+
+TEST_F(DesignerCommandsTest, AStandAloneDesignersDataDialogChoosesOneConnection)
+{
+    TConfigFolders folders;
+    folders.Write("machine", MachineIni);
+    folders.Write("user", UserIni);
+    TqvxDesigner settings;
+    settings.Standalone = true;
+    Report->ReportOptions()->SetConnectionName(QStringLiteral("mine"));
+    Open();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        qvxtest::ScriptedDialogs dialogs;
+        QStringList listed;
+        QStringList checkedAtShow;
+        QStringList checkedAfterClicks;
+        dialogs.Form([&](QDialog &Form) {
+            EXPECT_EQ(Form.windowTitle(), GlobalResources().ResourceByNumber(5800));
+            auto *list = Form.findChild<QListWidget *>(QStringLiteral("DatasetsLB"));
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return int(QDialog::Rejected);
+            const auto checked = [list] {
+                QStringList names;
+                for (int i = 0; i < list->count(); ++i)
+                    if (list->item(i)->checkState() == Qt::Checked)
+                        names << list->item(i)->text();
+                return names;
+            };
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            checkedAtShow = checked();
+            // Ticking another connection unticks the one the report had.
+            Form.show();
+            QListWidgetItem *warehouse = list->item(0);
+            const QRect row = list->visualItemRect(warehouse);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + row.height() / 2 + 2, row.center().y()));
+            if (warehouse->checkState() != Qt::Checked)
+                warehouse->setCheckState(Qt::Checked);
+            checkedAfterClicks = checked();
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        Designer->Action(QStringLiteral("ReportDataCmd"))->trigger();
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("Warehouse"), QStringLiteral("Mine"), QStringLiteral("Old")}));
+        EXPECT_EQ(checkedAtShow, QStringList{QStringLiteral("Mine")});
+        EXPECT_EQ(checkedAfterClicks, QStringList{QStringLiteral("Warehouse")});
+        EXPECT_EQ(Report->ReportOptions()->ConnectionName(), QLatin1String(ok ? "Warehouse" : "mine"));
+        if (ok)
+            break;
+    }
+    Report->SetDesigner(nullptr);
+    Designer.reset();
 }

@@ -3,6 +3,8 @@
 // designer's InsertExpression, and the frame and fill dialogs behind the inspector's "..." rows.
 #include "window/test_qvxDesgn_commands_fixture.h"
 
+#include "editors/test_qvxEditHelpers.h"
+
 #include "ScriptedDialogs.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_formats.h"
@@ -24,6 +26,7 @@
 #include "editors/qvxEditMemo.h"
 #include "editors/qvxEditSysMemo.h"
 #include "qvxVariables.h"
+#include "trees/qvxDataTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,12 +59,7 @@ protected:
         DesignerCommandsTest::SetUp();
         // Other tests replace the hooks with their own and clear them afterwards.
         qvxTextDialogsStartup();
-        Orders = NewComponent<TqvxUserDataSet>(Report.get());
-        Orders->SetName(QStringLiteral("OrdersData"));
-        Orders->SetUserName(QStringLiteral("Orders"));
-        Orders->Fields()->Add(QStringLiteral("Amount"));
-        Orders->Fields()->Add(QStringLiteral("Customer"));
-        Report->DataSets()->Add(Orders);
+        Orders = qvxtest::AddOrders(*Report);
         Band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 100, 700, 20);
         Memo = Add<TqvxMemoView>(Band, QStringLiteral("Memo1"), 10, 0, 100, 20);
         Memo->SetText(QStringLiteral("Total"));
@@ -87,18 +85,10 @@ protected:
 template <class T>
 T &As(QDialog &Form)
 {
-    auto *form = dynamic_cast<T *>(&Form);
-    if (!form)
-        throw std::runtime_error("another dialog: " + Form.objectName().toStdString());
-    return *form;
+    return qvxtest::FormAs<T>(Form);
 }
 
-// Presses a button of the form the way the user does and answers with what it closed with.
-int Press(QPushButton *Button)
-{
-    Button->click();
-    return static_cast<QDialog *>(Button->window())->result();
-}
+int Press(QPushButton *Button) { return qvxtest::PressButton(Button); }
 
 } // namespace
 
@@ -344,18 +334,27 @@ TEST_F(TextDialogsTest, TheExpressionEditorListsTheReportAndInsertsThePickedItem
     dialogs.Form([&](QDialog &Form) {
         auto &form = As<TqvxExprEditorForm>(Form);
         EXPECT_EQ(form.ExprMemo->toPlainText(), QStringLiteral("1 + "));
-        for (const QString &caption : {QStringLiteral("Amount"), QStringLiteral("Rate"), QStringLiteral("Page#")}) {
-            const QList<QTreeWidgetItem *> found = form.DataTree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        const struct
+        {
+            int Tab;
+            QString Caption;
+        } items[] = {{0, QStringLiteral("Amount")}, {1, QStringLiteral("Rate")}, {1, QStringLiteral("Page#")}};
+        for (const auto &item : items) {
+            form.DataTree()->ShowTab(item.Tab);
+            QTreeWidget *tree = form.DataTree()->ActiveTree();
+            const QList<QTreeWidgetItem *> found = tree->findItems(item.Caption, Qt::MatchExactly | Qt::MatchRecursive);
             if (found.isEmpty()) {
-                ADD_FAILURE() << "not listed: " << caption.toStdString();
+                ADD_FAILURE() << "not listed: " << item.Caption.toStdString();
                 continue;
             }
-            inserted << TqvxExprEditorForm::InsertText(found.first());
+            tree->setCurrentItem(found.first());
+            inserted << form.DataTree()->GetFieldName(-1);
         }
+        form.DataTree()->ShowTab(0);
         const QList<QTreeWidgetItem *> amount =
-            form.DataTree->findItems(QStringLiteral("Amount"), Qt::MatchExactly | Qt::MatchRecursive);
+            form.DataTree()->DataTree->findItems(QStringLiteral("Amount"), Qt::MatchExactly | Qt::MatchRecursive);
         if (!amount.isEmpty()) {
-            form.DataTree->setCurrentItem(amount.first());
+            form.DataTree()->DataTree->setCurrentItem(amount.first());
             form.InsertCurrentItem();
         }
         return Press(form.OkB);
@@ -373,15 +372,15 @@ TEST_F(TextDialogsTest, OnlyAnItemOfTheEditorsOwnListDropsOnTheExpression)
 {
     TqvxExprEditorForm form(Report.get());
     TqvxExprEditorForm other(Report.get());
-    const QList<QTreeWidgetItem *> amount =
-        form.DataTree->findItems(QStringLiteral("Amount"), Qt::MatchExactly | Qt::MatchRecursive);
+    QTreeWidget *tree = form.DataTree()->DataTree;
+    const QList<QTreeWidgetItem *> amount = tree->findItems(QStringLiteral("Amount"), Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_FALSE(amount.isEmpty());
-    form.DataTree->setCurrentItem(amount.first());
-    EXPECT_TRUE(form.AcceptsDrop(form.DataTree));
-    EXPECT_FALSE(form.AcceptsDrop(other.DataTree)) << "another editor's list";
+    tree->setCurrentItem(amount.first());
+    EXPECT_TRUE(form.AcceptsDrop(tree));
+    EXPECT_FALSE(form.AcceptsDrop(other.DataTree()->DataTree)) << "another editor's list";
     EXPECT_FALSE(form.AcceptsDrop(form.ExprMemo));
-    form.DataTree->setCurrentItem(form.DataTree->topLevelItem(0));
-    EXPECT_FALSE(form.AcceptsDrop(form.DataTree)) << "a heading inserts nothing";
+    tree->setCurrentItem(tree->topLevelItem(0));
+    EXPECT_FALSE(form.AcceptsDrop(tree)) << "a heading inserts nothing";
 }
 
 TEST(FrameEditor, SideClicksDrawRemoveOrRestyle)
@@ -704,8 +703,10 @@ TEST_F(TextDialogsTest, TheNextExpressionEditorShowsTheListWhereTheLastWasLeft)
         TqvxExprEditorForm first(Report.get());
         first.resize(300, 300);
         first.show();
-        first.DataTree->expandAll();
-        QScrollBar *bar = first.DataTree->verticalScrollBar();
+        first.DataTree()->ShowTab(1);
+        QTreeWidget *tree = first.DataTree()->VariablesTree;
+        QCoreApplication::sendPostedEvents();
+        QScrollBar *bar = tree->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 10);
         bar->setValue(bar->maximum() / 2);
         left = bar->value();
@@ -713,10 +714,11 @@ TEST_F(TextDialogsTest, TheNextExpressionEditorShowsTheListWhereTheLastWasLeft)
     }
     TqvxExprEditorForm second(Report.get());
     second.resize(300, 300);
-    second.DataTree->expandAll();
     second.show();
-    EXPECT_EQ(second.DataTree->verticalScrollBar()->value(), left);
-    second.DataTree->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(second.DataTree()->GetActivePage(), 1);
+    EXPECT_EQ(second.DataTree()->VariablesTree->verticalScrollBar()->value(), left);
+    second.DataTree()->VariablesTree->verticalScrollBar()->setValue(0);
+    second.DataTree()->ShowTab(0);
     second.hide();
 }
 

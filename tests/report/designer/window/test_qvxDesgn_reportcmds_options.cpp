@@ -279,6 +279,59 @@ TEST_F(ReportOptionsTest, TheInheritanceChoiceDetachesOrInheritsAndOtherwiseChan
     }
 }
 
+TEST_F(ReportOptionsTest, ARefusedInheritanceSaysWhyAndTheListsShowTheirPictures)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString gone = folder.filePath(QStringLiteral("gone.qv3"));
+    const QString own = folder.filePath(QStringLiteral("own.qv3"));
+    Report->SaveToFile(own);
+    const struct
+    {
+        const char *Name;
+        const char *Template;
+        QString Says;
+    } cases[] = {
+        {"a template gone since it was listed", "gone.qv3",
+         GlobalResources().Get(QStringLiteral("riInheritFailed")).replace(QLatin1String("%s"), QLatin1String("gone.qv3"))},
+        {"the report's own file", "own.qv3", GlobalResources().Get(QStringLiteral("riInheritSelf"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Report->SetFileName(own);
+        QFile::copy(own, gone);
+        Open();
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Dialog) {
+            auto &form = dynamic_cast<TqvxReportEditorForm &>(Dialog);
+            for (int i = 0; i < form.PrintersLB->count(); ++i)
+                EXPECT_FALSE(form.PrintersLB->item(i)->icon().isNull()) << "printer row " << i;
+            form.PathE->setText(folder.path());
+            QTest::keyClick(form.PathE, Qt::Key_Return);
+            EXPECT_EQ(form.InheritLV->count(), 2);
+            for (int i = 0; i < form.InheritLV->count(); ++i)
+                EXPECT_FALSE(form.InheritLV->item(i)->icon().isNull()) << "template " << i;
+            form.InheritRB->setChecked(true);
+            const QList<QListWidgetItem *> found = form.InheritLV->findItems(QLatin1String(c.Template), Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1);
+            if (!found.isEmpty())
+                form.InheritLV->setCurrentItem(found.first());
+            QFile::remove(gone);
+            return int(QDialog::Accepted);
+        });
+        dialogs.Message(mrOk);
+        Designer->Action(QStringLiteral("ReportOptionsCmd"))->trigger();
+        QString said;
+        for (const TUICall &call : dialogs.Calls())
+            if (call.Kind == TUICallKind::Message)
+                said = call.Message.Text;
+        EXPECT_TRUE(said.startsWith(c.Says)) << said.toStdString();
+        EXPECT_TRUE(Report->ParentReport().isEmpty());
+    }
+}
+
 // ---- designer options ----
 
 TEST_F(ReportCommandsTest, DesignerOptionsApplyAtOnceAndAreKeptInTheSettingsStore)
