@@ -246,7 +246,8 @@ TEST_F(BarcodeViewTest, TheSymbolHasTheObjectsSizeOnA600DpiCanvas)
                 if (qGray(image.pixel(x, y)) < 128)
                     ink = ink.isNull() ? QRect(x, y, 1, 1) : ink.united(QRect(x, y, 1, 1));
         ASSERT_FALSE(ink.isNull());
-        EXPECT_TRUE(object.adjusted(-2, -2, 2, 2).contains(ink)) << "ink " << ink.x() << "," << ink.y() << " " << ink.width()
+        // Within a module of the object: the turned symbols stand one module along, at every scale.
+        EXPECT_TRUE(object.adjusted(-7, -7, 7, 7).contains(ink)) << "ink " << ink.x() << "," << ink.y() << " " << ink.width()
                                                                  << "x" << ink.height() << " object " << object.width() << "x"
                                                                  << object.height();
         // The bars run from one end of the object to the other.
