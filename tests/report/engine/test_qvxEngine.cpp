@@ -209,6 +209,7 @@ TEST(Engine, SummaryChildFollowsItsSummaryBesideColumns)
         int BandColumns;
         Extended RowHeight;
         bool KeepChild;
+        Extended ChildTop = 700; // in the template: below the summary, or above it
     } cases[] = {
         {"page of two columns, labels filling the first", 2, 1, 300, false},
         {"page of two columns, one label", 2, 1, 40, false},
@@ -218,6 +219,8 @@ TEST(Engine, SummaryChildFollowsItsSummaryBesideColumns)
         {"the summary kept with its child, the second column nearly full", 2, 1, 400, true},
         {"the second column nearly full", 2, 1, 400, false},
         {"the summary kept with its child beside labels", 1, 2, 60, true},
+        {"the child placed above the summary in the template", 2, 1, 300, false, 250},
+        {"labels, the child placed above the summary in the template", 1, 2, 60, false, 250},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -231,7 +234,7 @@ TEST(Engine, SummaryChildFollowsItsSummaryBesideColumns)
         }
         auto *summary = r.AddBand<TqvxReportSummary>(QStringLiteral("Summary1"), 600, 30);
         r.AddMemo(summary, QStringLiteral("Total"), QStringLiteral("库存总数"));
-        auto *child = r.AddBand<TqvxChild>(QStringLiteral("Child1"), 700, 25);
+        auto *child = r.AddBand<TqvxChild>(QStringLiteral("Child1"), c.ChildTop, 25);
         r.AddMemo(child, QStringLiteral("Checker"), QStringLiteral("核对人：____"));
         summary->SetChild(child);
         summary->SetKeepChild(c.KeepChild);
