@@ -414,9 +414,12 @@ double PlaceDifference(const TInk &A, const TInk &B)
     return diff / total;
 }
 
-// Tolerances, set from the measures of this report's objects on both printing paths: text and
-// fine patterns differ by antialiasing at the edges; a fault (a symbol scaled by the device's
-// resolution, a pattern of device pixels) is far beyond them.
+// Tolerances, set from the measures of this report's objects on both printing paths (run with
+// QVX_PREVIEW_PRINT_MEASURES set to see them): text and thin lines differ by antialiasing at
+// their edges, up to 0.16 in amount (a wide alternate-dot frame) and 0.31 in place (a double
+// frame). A symbol scaled by the device's resolution or a hatch of device pixels measures 0.3 to
+// 1 in both. A dash pattern of device pixels, a sixth as long, averages to the grey of the right
+// one at this scale; FramesDrawTest holds its length at 600 dpi.
 constexpr int kBoxTolerance = 2;
 constexpr double kAmountTolerance = 0.25;
 constexpr double kPlaceTolerance = 0.35;
@@ -547,9 +550,6 @@ std::unique_ptr<TPrintedReport> RunReport()
             return run;
         }
         run->Printed[path] = Rasterise(*document, run->PrintedText[path]);
-        // Kept beside the failures' pictures for a look.
-        QFile::remove(QDir(FailureFolder()).filePath(path + QStringLiteral(".pdf")));
-        QFile::copy(file, QDir(FailureFolder()).filePath(path + QStringLiteral(".pdf")));
     }
     return run;
 }
@@ -570,9 +570,14 @@ protected:
 
 std::unique_ptr<TPrintedReport> PreviewAgainstPrint::FRun;
 
-// The preview's and the paper's pictures of an object side by side, with a gap, for a look.
-QString SaveFailure(const QString &Path, int Page, const TPlacedObject &Obj, const QImage &Preview, const QImage &Printed, const QRect &Area)
+// The preview's and the paper's pictures of an object side by side, with a gap, for a look; the
+// PDF file beside them.
+QString SaveFailure(const QString &Path, const QString &File, int Page, const TPlacedObject &Obj, const QImage &Preview,
+                    const QImage &Printed, const QRect &Area)
 {
+    const QString pdf = QDir(FailureFolder()).filePath(Path + QStringLiteral(".pdf"));
+    QFile::remove(pdf);
+    QFile::copy(File, pdf);
     const QRect area = Area.intersected(Preview.rect());
     QImage both(area.width() * 2 + 10, area.height(), QImage::Format_RGB32);
     both.fill(Qt::magenta);
@@ -656,7 +661,7 @@ TEST_F(PreviewAgainstPrint, EveryObjectPrintsAsThePreviewShowsIt)
                                 b.Box.width(), b.Box.height(), amount, place);
                 if (ok)
                     continue;
-                const QString shot = SaveFailure(path, int(page), obj, preview, paper, area);
+                const QString shot = SaveFailure(path, FRun->Files[path], int(page), obj, preview, paper, area);
                 ADD_FAILURE() << path.toStdString() << " page " << page + 1 << " " << obj.Name.toStdString() << " ("
                               << obj.ClassName.toStdString() << "): ink box preview " << a.Box.x() << "," << a.Box.y() << " "
                               << a.Box.width() << "x" << a.Box.height() << ", paper " << b.Box.x() << "," << b.Box.y() << " "
