@@ -590,7 +590,7 @@ QString SaveFailure(const QString &Path, const QString &File, int Page, const TP
     return file;
 }
 
-TEST_F(PreviewAgainstPrint, EveryRegisteredReportClassIsOnThePages)
+TEST_F(PreviewAgainstPrint, EveryRegisteredReportClassIsInTheReport)
 {
     // The template's objects: a subreport is not on the prepared pages itself, its rows are.
     std::set<QString> shown;
@@ -603,7 +603,7 @@ TEST_F(PreviewAgainstPrint, EveryRegisteredReportClassIsOnThePages)
             continue;
         if (!item->Category.Contains(ctReport) && !item->Category.Contains(ctDMP))
             continue;
-        EXPECT_TRUE(shown.count(item->ClassRef->ClassName())) << item->ClassRef->ClassName().toStdString() << " is on no page";
+        EXPECT_TRUE(shown.count(item->ClassRef->ClassName())) << item->ClassRef->ClassName().toStdString() << " is not in the report";
     }
 }
 
