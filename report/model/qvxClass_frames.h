@@ -271,7 +271,6 @@ TColor qvxGradientColor(TColor Start, TColor End);
 // that drawing a page at printer resolution takes no memory of the page's size. An empty
 // rectangle draws nothing.
 void qvxDrawGradient(QPainter *Canvas, int X, int Y, int X1, int Y1, TColor Start, TColor End, TqvxGradientStyle Style);
-Qt::BrushStyle qvxHatchStyle(TBrushStyle Style);
 // Paints the hatch lines of a hatched brush style (bsHorizontal .. bsDiagCross) in Area, the
 // platform's 8-pixel pattern at the drawing's scale laid from the canvas's origin; other styles
 // paint nothing. The canvas's clip holds, so a figure clips it to its outline.

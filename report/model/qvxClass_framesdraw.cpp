@@ -5,8 +5,6 @@
 // scale 1 on screen, at 6.25 on a printer or into a PDF gets the pixels the rules below give.
 #include "qvxClass_frames.h"
 
-#include "ControlTables.h"
-
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -187,11 +185,6 @@ QColor qvxColor(TColor Color)
 {
     const TColor c = framesColorToRGB(Color);
     return QColor(framesRed(c), framesGreen(c), framesBlue(c));
-}
-
-Qt::BrushStyle qvxHatchStyle(TBrushStyle Style)
-{
-    return BrushStyleOf(Style);
 }
 
 void qvxHatch(QPainter *Canvas, const QRect &Area, const QColor &Color, TBrushStyle Style, Extended Scale)
