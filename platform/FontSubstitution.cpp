@@ -12,31 +12,37 @@ struct Substitution
     const char *families;     // "|"-separated installed families, best first
 };
 
-constexpr const char *kSans = "Liberation Sans|DejaVu Sans|WenQuanYi Micro Hei";
-constexpr const char *kSerif = "Liberation Serif|DejaVu Serif|WenQuanYi Micro Hei";
+constexpr const char *kSans = "Liberation Sans|DejaVu Sans|QVX Sans CJK SC|WenQuanYi Micro Hei";
+constexpr const char *kSerif = "Liberation Serif|DejaVu Serif|QVX Serif CJK SC|WenQuanYi Micro Hei";
 constexpr const char *kMono = "Liberation Mono|DejaVu Sans Mono|WenQuanYi Micro Hei Mono";
-constexpr const char *kChinese = "WenQuanYi Micro Hei|WenQuanYi Zen Hei|Noto Sans CJK SC|DejaVu Sans";
-constexpr const char *kChineseMono = "WenQuanYi Micro Hei Mono|WenQuanYi Zen Hei Mono|Noto Sans Mono CJK SC|DejaVu Sans Mono";
+// Chinese templates lean on weight, so the Chinese faces come first that have real bold weights:
+// the Song and Kai faces are serifs, the Hei faces sans. The QVX faces are those of Noto CJK
+// without the radical mappings that would spoil the text of printed PDF files
+// (scripts/cjk-fonts.py); Noto CJK itself is never chosen for that reason.
+constexpr const char *kChineseSerif = "QVX Serif CJK SC|QVX Sans CJK SC|WenQuanYi Micro Hei|DejaVu Serif";
+constexpr const char *kChineseSans = "QVX Sans CJK SC|WenQuanYi Micro Hei|WenQuanYi Zen Hei|DejaVu Sans";
+constexpr const char *kChineseMono = "WenQuanYi Micro Hei Mono|WenQuanYi Zen Hei Mono|DejaVu Sans Mono";
 
 // Liberation fonts are metric-compatible with Arial, Times New Roman and Courier New; the others
-// are the nearest in look. Chinese faces all go to the one covering Chinese family.
+// are the nearest in look.
 const Substitution kTable[] = {
     {"Arial|Helvetica|Tahoma|Verdana|MS Sans Serif|Microsoft Sans Serif|Segoe UI|Calibri|Arial Narrow|Arial Black|"
      "Trebuchet MS|Century Gothic|System|Small Fonts",
      kSans},
     {"Times New Roman|Times|MS Serif|Cambria|Georgia|Garamond|Book Antiqua|Palatino Linotype|Century", kSerif},
     {"Courier New|Courier|Consolas|Lucida Console|Fixedsys|Terminal", kMono},
-    {"宋体|SimSun|黑体|SimHei|微软雅黑|Microsoft YaHei|楷体|KaiTi|楷体_GB2312|KaiTi_GB2312|仿宋|FangSong|仿宋_GB2312|"
-     "FangSong_GB2312|华文新魏|STXinwei|华文宋体|STSong|华文楷体|STKaiti|华文细黑|STXihei|华文中宋|STZhongsong|"
-     "华文仿宋|STFangsong|华文行楷|STXingkai|华文隶书|STLiti|华文彩云|STCaiyun|华文琥珀|STHupo|幼圆|YouYuan|隶书|LiSu|"
-     "方正舒体|FZShuTi|方正姚体|FZYaoti|新细明体|PMingLiU|细明体|MingLiU|标楷体|DFKai-SB|微软正黑体|Microsoft JhengHei|"
-     "等线|DengXian|Microsoft YaHei UI",
-     kChinese},
+    {"宋体|SimSun|楷体|KaiTi|楷体_GB2312|KaiTi_GB2312|仿宋|FangSong|仿宋_GB2312|FangSong_GB2312|华文新魏|STXinwei|"
+     "华文宋体|STSong|华文楷体|STKaiti|华文中宋|STZhongsong|华文仿宋|STFangsong|华文行楷|STXingkai|华文隶书|STLiti|"
+     "隶书|LiSu|方正舒体|FZShuTi|方正姚体|FZYaoti|新细明体|PMingLiU|细明体|MingLiU|标楷体|DFKai-SB",
+     kChineseSerif},
+    {"黑体|SimHei|微软雅黑|Microsoft YaHei|华文细黑|STXihei|华文彩云|STCaiyun|华文琥珀|STHupo|幼圆|YouYuan|"
+     "微软正黑体|Microsoft JhengHei|等线|DengXian|Microsoft YaHei UI",
+     kChineseSans},
     {"新宋体|NSimSun|SimSun-ExtB", kChineseMono},
 };
 
 // Families tried for a name the table does not know, in order.
-constexpr const char *kFallbacks = "Liberation Sans|DejaVu Sans|WenQuanYi Micro Hei";
+constexpr const char *kFallbacks = "Liberation Sans|DejaVu Sans|QVX Sans CJK SC|WenQuanYi Micro Hei";
 
 QStringList Split(const char *names)
 {

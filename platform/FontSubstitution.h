@@ -1,7 +1,8 @@
 #pragma once
 // Windows font names in templates and the families installed here. Templates name "Arial",
 // "Tahoma", "宋体" and the like; the program installs metric-compatible or covering families
-// (Liberation Sans/Serif/Mono, DejaVu, WenQuanYi Micro Hei) and this one table maps the names,
+// (Liberation Sans/Serif/Mono, DejaVu, Chinese sans and serif faces with their bold weights,
+// WenQuanYi Micro Hei) and this one table maps the names,
 // so that screen, printer and PDF output choose the same family.
 #include <QString>
 #include <QStringList>

@@ -14,7 +14,7 @@ enum class TRtfKw : std::uint8_t {
     // special characters and breaks
     Par, Line, Tab, Page, Sect, Cell, Row, NestCell, NestRow, Char,
     // tables
-    InTbl, Itap, TRowD, CellX, TrGaph, TrLeft, TrQl, TrQc, TrQr, BorderTarget, BorderStyle, BorderNone, BrdrW,
+    InTbl, Itap, TRowD, CellX, TrGaph, TrLeft, TrQl, TrQc, TrQr, CellBorder, RowBorder, BorderStyle, BorderNone, BrdrW,
     // paragraph
     Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, Ls, Ilvl,
     // character
@@ -32,7 +32,9 @@ struct TRtfKeyword
 {
     std::string_view Name;
     TRtfKw Kw;
-    char16_t Char = 0; // the character of a TRtfKw::Char word
+    // The character of a TRtfKw::Char word; the side of a border word ('t', 'l', 'b', 'r', and
+    // 'h', 'v' for a row's inner lines).
+    char16_t Char = 0;
 };
 
 // The control word of that name, or nullptr for one the reader does not know.

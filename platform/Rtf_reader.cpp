@@ -357,13 +357,33 @@ public:
     void Run();
 
 private:
+    // One border line of a cell or a row: drawn when a style was given (and not "none"), in
+    // twips wide.
+    struct TBorder
+    {
+        bool On = false;
+        int Width = 0;
+    };
+    // The four sides of a cell, and for a row also its inner lines.
+    struct TBorders
+    {
+        TBorder Top, Left, Bottom, Right, InnerH, InnerV;
+        TBorder *Side(char16_t Name);
+    };
     struct TRowDef
     {
         std::vector<int> CellX;
+        // The borders of each cell, given before its "\cellx", and those being given for the next.
+        std::vector<TBorders> Cells;
+        TBorders Pending;
+        TBorders Row;
+        // The border the style and width words that follow describe: a side of the next cell or
+        // of the row; none (0) before a border word.
+        char16_t TargetSide = 0;
+        bool TargetRow = false;
+        TBorder *Target() { return TargetSide ? (TargetRow ? Row : Pending).Side(TargetSide) : nullptr; }
         int Gap = 0;
         int Left = 0;
-        int Border = 0;
-        bool BorderTarget = false;
         Qt::Alignment Align = Qt::AlignLeft;
     };
     struct TPictureState
@@ -917,23 +937,34 @@ void TRtfReader::Keyword(const TRtfKeyword *Kw, std::string_view, bool HasParam,
     case TRtfKw::Itap: g.Para.InTable = HasParam ? Param > 0 : true; break;
     case TRtfKw::TRowD: FRowDef = TRowDef(); break;
     case TRtfKw::CellX:
-        if (int(FRowDef.CellX.size()) < kMaxColumns)
+        if (int(FRowDef.CellX.size()) < kMaxColumns) {
             FRowDef.CellX.push_back(Length(Param));
+            FRowDef.Cells.push_back(FRowDef.Pending);
+        }
+        FRowDef.Pending = TBorders();
+        FRowDef.TargetSide = 0;
         break;
     case TRtfKw::TrGaph: FRowDef.Gap = Clamp(Param, 0, 1440); break;
     case TRtfKw::TrLeft: FRowDef.Left = Length(Param); break;
     case TRtfKw::TrQl: FRowDef.Align = Qt::AlignLeft; break;
     case TRtfKw::TrQc: FRowDef.Align = Qt::AlignHCenter; break;
     case TRtfKw::TrQr: FRowDef.Align = Qt::AlignRight; break;
-    case TRtfKw::BorderTarget: FRowDef.BorderTarget = true; break;
-    case TRtfKw::BorderStyle:
-        if (FRowDef.BorderTarget && FRowDef.Border == 0)
-            FRowDef.Border = 15;
+    case TRtfKw::CellBorder:
+    case TRtfKw::RowBorder:
+        FRowDef.TargetSide = Kw->Char;
+        FRowDef.TargetRow = Kw->Kw == TRtfKw::RowBorder;
         break;
-    case TRtfKw::BorderNone: break;
+    case TRtfKw::BorderStyle:
+        if (TBorder *target = FRowDef.Target())
+            target->On = true;
+        break;
+    case TRtfKw::BorderNone:
+        if (TBorder *target = FRowDef.Target())
+            target->On = false;
+        break;
     case TRtfKw::BrdrW:
-        if (FRowDef.BorderTarget && FRowDef.Border > 0)
-            FRowDef.Border = Clamp(Param, 1, 255);
+        if (TBorder *target = FRowDef.Target())
+            target->Width = Clamp(Param, 0, 255);
         break;
 
     // ---- paragraph
@@ -1445,6 +1476,19 @@ QTextTableFormat TableFormat(int Columns, const std::vector<int> &Widths, int Bo
     return f;
 }
 
+TRtfReader::TBorder *TRtfReader::TBorders::Side(char16_t Name)
+{
+    switch (Name) {
+    case u't': return &Top;
+    case u'l': return &Left;
+    case u'b': return &Bottom;
+    case u'r': return &Right;
+    case u'h': return &InnerH;
+    case u'v': return &InnerV;
+    default: return nullptr;
+    }
+}
+
 void TRtfReader::ApplyRowDef()
 {
     if (FTable.isNull())
@@ -1455,12 +1499,39 @@ void TRtfReader::ApplyRowDef()
         widths.push_back(std::max(0, x - previous));
         previous = x;
     }
-    // The table has one border: the widest any of its rows asked for.
-    const int border = std::max(FRowDef.Border, int(std::lround(FTable->format().border() / FScaledPerTwip)));
-    QTextTableFormat f = TableFormat(FTable->columns(), widths, border, FRowDef.Align, FScaledPerTwip);
+    // Borders belong to the cells, as the row's definition gives them: the table draws none of
+    // its own.
+    QTextTableFormat f = TableFormat(FTable->columns(), widths, 0, FRowDef.Align, FScaledPerTwip);
     if (FRowDef.Left > 0)
         f.setLeftMargin(FRowDef.Left * FScaledPerTwip);
     FTable->setFormat(f);
+    const TBorders &row = FRowDef.Row;
+    const int last = FTable->columns() - 1;
+    for (int c = 0; c <= last; ++c) {
+        QTextTableCell cell = FTable->cellAt(FRow, c);
+        if (cell.row() != FRow || cell.column() != c)
+            continue;
+        const TBorders own = c < int(FRowDef.Cells.size()) ? FRowDef.Cells[std::size_t(c)] : TBorders();
+        // A line the cell has of its own wins over the row's line on that side.
+        const auto either = [](const TBorder &Own, const TBorder &Row) { return Own.On ? Own : Row; };
+        const TBorder top = either(own.Top, row.Top.On ? row.Top : row.InnerH);
+        const TBorder bottom = either(own.Bottom, row.Bottom.On ? row.Bottom : row.InnerH);
+        const TBorder left = either(own.Left, c == 0 ? row.Left : row.InnerV);
+        const TBorder right = either(own.Right, c == last ? row.Right : row.InnerV);
+        QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        const auto width = [this](const TBorder &B) { return B.On ? (B.Width > 0 ? B.Width : 15) * FScaledPerTwip : 0; };
+        const auto style = [](const TBorder &B) { return B.On ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None; };
+        cf.setTopBorder(width(top));
+        cf.setTopBorderStyle(style(top));
+        cf.setBottomBorder(width(bottom));
+        cf.setBottomBorderStyle(style(bottom));
+        cf.setLeftBorder(width(left));
+        cf.setLeftBorderStyle(style(left));
+        cf.setRightBorder(width(right));
+        cf.setRightBorderStyle(style(right));
+        cf.setBorderBrush(QBrush(Qt::black));
+        cell.setFormat(cf);
+    }
     // Half the gap between cells pads each side of a cell's text; above and below nothing.
     const qreal gap = FRowDef.Gap * FScaledPerTwip;
     for (int c = 0; c < FTable->columns(); ++c) {

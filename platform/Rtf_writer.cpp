@@ -157,6 +157,7 @@ private:
     void WriteHeader(QByteArray &Out);
     void WriteFrame(QTextFrame *Frame, bool InTable);
     void WriteTable(QTextTable *Table);
+    void WriteCellBorders(const QTextTableCellFormat &Cell, int TableBorder);
     void WriteBlock(const QTextBlock &Block, bool InTable, bool LastInCell);
     void WriteParagraphFormat(const QTextBlock &Block, bool InTable);
     void WriteState(const TState &State);
@@ -660,6 +661,34 @@ void TRtfWriter::WriteBlock(const QTextBlock &Block, bool InTable, bool LastInCe
         FOut.append("\\par\r\n");
 }
 
+void TRtfWriter::WriteCellBorders(const QTextTableCellFormat &Cell, int TableBorder)
+{
+    // Each side as the cell has it; a side the cell leaves to the table has the table's line.
+    const struct
+    {
+        const char *Word;
+        QTextFormat::Property Width;
+        QTextFormat::Property Style;
+    } sides[] = {
+        {"\\clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle},
+        {"\\clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle},
+        {"\\clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle},
+        {"\\clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle},
+    };
+    for (const auto &side : sides) {
+        int width = TableBorder;
+        if (Cell.hasProperty(side.Width) || Cell.hasProperty(side.Style)) {
+            const bool none = Cell.hasProperty(side.Style) && Cell.intProperty(side.Style) == QTextFrameFormat::BorderStyle_None;
+            width = none ? 0 : Twips(Cell.doubleProperty(side.Width), FScaledPerTwip);
+        }
+        if (width <= 0)
+            continue;
+        FOut.append(side.Word);
+        FOut.append("\\brdrs\\brdrw");
+        AppendInt(FOut, width);
+    }
+}
+
 void TRtfWriter::WriteTable(QTextTable *Table)
 {
     const QTextTableFormat f = Table->format();
@@ -686,13 +715,7 @@ void TRtfWriter::WriteTable(QTextTable *Table)
             FOut.append("\\trqr");
         int x = left;
         for (int c = 0; c < Table->columns(); ++c) {
-            if (border > 0) {
-                for (const char *side : {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"}) {
-                    FOut.append(side);
-                    FOut.append("\\brdrs\\brdrw");
-                    AppendInt(FOut, border);
-                }
-            }
+            WriteCellBorders(Table->cellAt(r, c).format().toTableCellFormat(), border);
             const QTextLength w = c < widths.size() ? widths.at(c) : QTextLength();
             x += w.type() == QTextLength::FixedLength ? std::max(1, Twips(w.rawValue(), FScaledPerTwip)) : 1440;
             FOut.append("\\cellx");

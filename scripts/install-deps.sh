@@ -17,7 +17,12 @@ PACKAGES=(
   # libwmf only recommends its fonts; without them it refuses to set up and no WMF converts.
   fonts-urw-base35
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei fontconfig
+  # Chinese sans and serif faces with real bold weights: templates' "黑体" and "宋体" lean on bold.
+  # The program uses faces derived from them (scripts/cjk-fonts.py, below), written with fontTools.
+  fonts-noto-cjk python3-fonttools
   xvfb xauth xdotool imagemagick x11-apps poppler-utils
+  # The preview-against-print comparison checks every PDF it prints.
+  qpdf
   python3
   libfreetype-dev
 )
@@ -31,13 +36,20 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Chinese faces of the Noto CJK packages without their radical mappings, which would make
+# printed PDF files read back "小" as "⼩": written once, a few seconds.
+CJK_FONTS=/usr/local/share/fonts/qvx-cjk
+if [ ! -f "$CJK_FONTS/QVXSerifCJKsc-Bold.otf" ]; then
+  echo "Writing the Chinese faces to $CJK_FONTS"
+  $SUDO /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/cjk-fonts.py" /usr/share/fonts/opentype/noto "$CJK_FONTS"
+  $SUDO fc-cache -f "$CJK_FONTS" >/dev/null
+fi

@@ -46,13 +46,19 @@ bool TqvxEngine::CanRunSubreport(TqvxSubreport *Sub)
 void TqvxEngine::RunSubreportPage(TqvxSubreport *Sub)
 {
     FSubreportPages.push_back(Sub->Page());
-    try {
-        RunPage(Sub->Page());
-    } catch (...) {
+    // A subreport in a band that a new page prints (its title or page header) runs its own
+    // rows: they are not that page's reprinted headers, each of which is placed once, or every
+    // row after a band's first would be left off as already on the page.
+    const bool fromAddPage = FCallFromAddPage;
+    const bool fromPageHeader = FCallFromPHeader;
+    FCallFromAddPage = false;
+    FCallFromPHeader = false;
+    const auto restore = qScopeGuard([&] {
+        FCallFromAddPage = fromAddPage;
+        FCallFromPHeader = fromPageHeader;
         FSubreportPages.pop_back();
-        throw;
-    }
-    FSubreportPages.pop_back();
+    });
+    RunPage(Sub->Page());
 }
 
 void TqvxEngine::ShowSubreports(TqvxBand *Band)

@@ -259,8 +259,9 @@ void qvxThickLine(QPainter *Canvas, const QPen &Pen, int x, int y, int x1, int y
 // A one-pixel line that leaves out its last point, as the platform draws a line to a point.
 void qvxLineTo(QPainter *Canvas, const QPen &Pen, int x, int y, int x1, int y1);
 // The pen for a colour and a platform pen style: one pixel wide, cosmetic, with the platform's
-// dash lengths.
-QPen qvxStyledPen(TColor Color, TPenStyle Style);
+// dash lengths at the drawing's scale (the screen's pixels at scale 1), so that a pattern has
+// one length on paper whatever the canvas.
+QPen qvxStyledPen(TColor Color, TPenStyle Style, Extended Scale = 1);
 // A colour for drawing (system colours as their usual values, the low 24 bits otherwise).
 QColor qvxColor(TColor Color);
 // The colour halfway from Start to End, channel by channel.
@@ -270,7 +271,10 @@ TColor qvxGradientColor(TColor Start, TColor End);
 // that drawing a page at printer resolution takes no memory of the page's size. An empty
 // rectangle draws nothing.
 void qvxDrawGradient(QPainter *Canvas, int X, int Y, int X1, int Y1, TColor Start, TColor End, TqvxGradientStyle Style);
-Qt::BrushStyle qvxHatchStyle(TBrushStyle Style);
+// Paints the hatch lines of a hatched brush style (bsHorizontal .. bsDiagCross) in Area, the
+// platform's 8-pixel pattern at the drawing's scale laid from the canvas's origin; other styles
+// paint nothing. The canvas's clip holds, so a figure clips it to its outline.
+void qvxHatch(QPainter *Canvas, const QRect &Area, const QColor &Color, TBrushStyle Style, Extended Scale);
 
 // Registers TqvxFrame, TqvxFrameLine, the fills and the hyperlink by name.
 void RegisterFrameClasses();

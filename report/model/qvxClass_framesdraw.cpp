@@ -5,14 +5,13 @@
 // scale 1 on screen, at 6.25 on a printer or into a PDF gets the pixels the rules below give.
 #include "qvxClass_frames.h"
 
-#include "ControlTables.h"
-
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <QPen>
+#include <QPolygonF>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
@@ -65,14 +64,17 @@ void framesRun(QPainter *Canvas, const QPen &Pen, bool Horizontal, int c, int a,
         put(a, length);
         return;
     }
+    // The pattern's lengths follow the drawing's scale and may be fractions of a pixel: each
+    // segment ends where the pattern's running length, rounded, says, so the dashes keep their
+    // length along the whole line.
+    qreal total = 0;
     int pos = 0;
-    int k = 0;
-    while (pos < length) {
-        const int seg = std::max(1, int(pattern.at(k % pattern.size())));
+    for (int k = 0; pos < length; ++k) {
+        total += pattern.at(k % pattern.size());
+        const int end = std::max(pos + 1, int(std::lround(total)));
         if (k % 2 == 0)
-            put(a + step * pos, std::min(seg, length - pos));
-        pos += seg;
-        ++k;
+            put(a + step * pos, std::min(end, length) - pos);
+        pos = end;
     }
 }
 
@@ -178,14 +180,6 @@ void framesFill(QPainter *Canvas, int l, int t, int r, int b, TColor Color)
         Canvas->fillRect(l, t, r - l, b - t, qvxColor(Color));
 }
 
-// A rectangle of the platform with a clear pen: its right and bottom edges are left out twice,
-// so (l, t, r + 1, b + 1) fills what a fill of (l, t, r, b) fills.
-void framesClearPenRect(QPainter *Canvas, int l, int t, int r, int b, const QBrush &Brush)
-{
-    if (r - 1 > l && b - 1 > t)
-        Canvas->fillRect(QRect(l, t, r - 1 - l, b - 1 - t), Brush);
-}
-
 } // namespace
 
 QColor qvxColor(TColor Color)
@@ -194,12 +188,54 @@ QColor qvxColor(TColor Color)
     return QColor(framesRed(c), framesGreen(c), framesBlue(c));
 }
 
-Qt::BrushStyle qvxHatchStyle(TBrushStyle Style)
+void qvxHatch(QPainter *Canvas, const QRect &Area, const QColor &Color, TBrushStyle Style, Extended Scale)
 {
-    return BrushStyleOf(Style);
+    if (!Canvas || Area.isEmpty() || Style < bsHorizontal || Style > bsDiagCross)
+        return;
+    // The platform's hatches repeat every 8 pixels of the screen with lines one pixel wide,
+    // laid from the canvas's origin. They are drawn here as geometry of that size on paper, so
+    // that a printer or a PDF page shows the pattern the preview shows, not one of its own
+    // device pixels.
+    const qreal scale = std::isfinite(double(Scale)) && Scale > 0 ? std::min(qreal(Scale), qreal(1 << 10)) : 1;
+    const qreal period = 8 * scale;
+    const qreal thick = std::max<qreal>(1, scale);
+    const qreal left = Area.left(), top = Area.top();
+    const qreal right = left + Area.width(), bottom = top + Area.height();
+    QPainterPath path;
+    const auto lines = [&](qreal From, qreal To, const auto &Add) {
+        for (qreal k = std::floor((From - thick) / period); k * period <= To; ++k)
+            Add(k * period);
+    };
+    const bool horizontal = Style == bsHorizontal || Style == bsCross;
+    const bool vertical = Style == bsVertical || Style == bsCross;
+    const bool forward = Style == bsFDiagonal || Style == bsDiagCross;
+    const bool backward = Style == bsBDiagonal || Style == bsDiagCross;
+    if (horizontal)
+        lines(top, bottom, [&](qreal y) { path.addRect(QRectF(left, y, right - left, thick)); });
+    if (vertical)
+        lines(left, right, [&](qreal x) { path.addRect(QRectF(x, top, thick, bottom - top)); });
+    // A diagonal x - y = c ("\") or x + y = c ("/"), one line's thickness wide along a row.
+    if (forward)
+        lines(left - bottom, right - top, [&](qreal c) {
+            path.addPolygon(QPolygonF({QPointF(c + top, top), QPointF(c + top + thick, top),
+                                       QPointF(c + bottom + thick, bottom), QPointF(c + bottom, bottom)}));
+            path.closeSubpath();
+        });
+    if (backward)
+        lines(left + top, right + bottom, [&](qreal c) {
+            path.addPolygon(QPolygonF({QPointF(c - top, top), QPointF(c - top + thick, top),
+                                       QPointF(c - bottom + thick, bottom), QPointF(c - bottom, bottom)}));
+            path.closeSubpath();
+        });
+    path.setFillRule(Qt::WindingFill);
+    Canvas->save();
+    Canvas->setRenderHint(QPainter::Antialiasing, false);
+    Canvas->setClipRect(Area, Qt::IntersectClip);
+    Canvas->fillPath(path, Color);
+    Canvas->restore();
 }
 
-QPen qvxStyledPen(TColor Color, TPenStyle Style)
+QPen qvxStyledPen(TColor Color, TPenStyle Style, Extended Scale)
 {
     QPen pen(qvxColor(Color));
     pen.setWidth(1);
@@ -208,7 +244,12 @@ QPen qvxStyledPen(TColor Color, TPenStyle Style)
     if (Style == psClear) {
         pen.setStyle(Qt::NoPen);
     } else {
-        const QList<qreal> pattern = framesDashPattern(Style);
+        QList<qreal> pattern = framesDashPattern(Style);
+        // A pattern has its length on paper, not in device pixels: on a 600-dpi page a dash of
+        // screen pixels would be a sixth as long.
+        const qreal scale = std::isfinite(double(Scale)) && Scale > 0 ? qreal(Scale) : 1;
+        for (qreal &length : pattern)
+            length *= scale;
         if (!pattern.isEmpty())
             pen.setDashPattern(pattern);
     }
@@ -327,13 +368,15 @@ void TqvxFrame::Draw(QPainter *Canvas, int FX, int FY, int FX1, int FY1, Extende
         }
         case fsAltDot:
         case fsSquare:
-            framesDots(Canvas, color, side.Horizontal, side.C, a, b, w, style == fsAltDot);
+            // Whether the dots are round is a matter of the line's width on paper: a thin line's
+            // square dots stay square, and as dark, on a canvas of finer pixels.
+            framesDots(Canvas, color, side.Horizontal, side.C, a, b, w, style == fsAltDot && Round(line.Width()) >= 2);
             break;
         default: {
             const TPenStyle penStyle = style == fsDash ? psDash : style == fsDot ? psDot
                                      : style == fsDashDot                   ? psDashDot
                                                                             : psDashDotDot;
-            const QPen pen = qvxStyledPen(line.Color(), penStyle);
+            const QPen pen = qvxStyledPen(line.Color(), penStyle, ScaleX);
             if (side.Horizontal)
                 qvxThickLine(Canvas, pen, a, side.C, b, side.C, w);
             else
@@ -347,18 +390,14 @@ void TqvxFrame::Draw(QPainter *Canvas, int FX, int FY, int FX1, int FY1, Extende
 // ---------------------------------------------------------------------------------------------
 // Fills
 
-void TqvxBrushFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extended, Extended)
+void TqvxBrushFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extended ScaleX, Extended)
 {
     if (!ACanvas)
         return;
     if (FBackColor != clNone)
         framesFill(ACanvas, X, Y, X1, Y1, FBackColor);
-    if (FStyle >= bsHorizontal && FStyle <= bsDiagCross && FForeColor != clNone) {
-        ACanvas->save();
-        ACanvas->setBrushOrigin(0, 0);
-        framesClearPenRect(ACanvas, X, Y, X1 + 1, Y1 + 1, QBrush(qvxColor(FForeColor), qvxHatchStyle(FStyle)));
-        ACanvas->restore();
-    }
+    if (FStyle >= bsHorizontal && FStyle <= bsDiagCross && FForeColor != clNone)
+        qvxHatch(ACanvas, QRect(X, Y, X1 - X, Y1 - Y), qvxColor(FForeColor), FStyle, ScaleX);
 }
 
 TColor TqvxGradientFill::GetColor() const
@@ -758,7 +797,7 @@ TColor TqvxGlassFill::LightColor() const
     return framesRGB(light(framesRed(c)), light(framesGreen(c)), light(framesBlue(c)));
 }
 
-void TqvxGlassFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extended, Extended)
+void TqvxGlassFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extended ScaleX, Extended)
 {
     if (!ACanvas || FColor == clNone)
         return;
@@ -773,9 +812,6 @@ void TqvxGlassFill::Draw(QPainter *ACanvas, int X, int Y, int X1, int Y1, Extend
     if (FHatch) {
         // The colour value less 06 06 06 hex, taken as a whole number (a borrow crosses channels).
         const TColor hatch = TColor(std::uint32_t(light) - 394758u) & 0xFFFFFF;
-        ACanvas->save();
-        ACanvas->setBrushOrigin(0, 0);
-        framesClearPenRect(ACanvas, X, Y, X1 + 1, Y1 + 1, QBrush(qvxColor(hatch), Qt::BDiagPattern));
-        ACanvas->restore();
+        qvxHatch(ACanvas, QRect(X, Y, X1 - X, Y1 - Y), qvxColor(hatch), bsBDiagonal, ScaleX);
     }
 }

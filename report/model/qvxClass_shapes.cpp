@@ -26,14 +26,14 @@ TPenStyle shapesPenStyle(TqvxFrameStyle Style)
     }
 }
 
-// A pen of the platform: one pixel wide it is cosmetic and may be dashed; wider it is solid with
-// round ends and joins.
-QPen shapesPen(TColor Color, int Width, TPenStyle Style)
+// A pen of the platform: one pixel wide it is cosmetic and may be dashed, its dashes at the
+// drawing's scale; wider it is solid with round ends and joins.
+QPen shapesPen(TColor Color, int Width, TPenStyle Style, Extended Scale)
 {
     if (Color == clNone || Style == psClear)
         return QPen(Qt::NoPen);
     if (Width <= 1)
-        return qvxStyledPen(Color, Style);
+        return qvxStyledPen(Color, Style, Scale);
     QPen pen(qvxColor(Color), Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     return pen;
 }
@@ -114,7 +114,7 @@ void TqvxShapeView::PaintFigure()
     canvas->setRenderHint(QPainter::Antialiasing, false);
     canvas->setBackgroundMode(Qt::OpaqueMode);
     const TColor frameColor = FFrame->Color();
-    canvas->setPen(shapesPen(frameColor, FFrameWidth, shapesPenStyle(FFrame->Style())));
+    canvas->setPen(shapesPen(frameColor, FFrameWidth, shapesPenStyle(FFrame->Style()), FScaleX));
     const TColor color = Color();
     const TBrushStyle brushStyle = BrushStyle();
     if (brushStyle != bsSolid) {
@@ -122,14 +122,16 @@ void TqvxShapeView::PaintFigure()
             canvas->setBrush(QBrush(qvxColor(color)));
             DrawFigure();
         }
-        // A hatched brush fill hatches in the frame's colour; other fills leave the brush clear.
-        canvas->setBrush(frameColor == clNone ? QBrush(Qt::NoBrush)
-                                              : QBrush(qvxColor(frameColor), qvxHatchStyle(brushStyle)));
+        // A hatched brush fill hatches in the frame's colour, clipped to the figure; other fills
+        // leave the brush clear.
+        FHatchColor = frameColor;
+        canvas->setBrush(Qt::NoBrush);
         canvas->setBackgroundMode(Qt::TransparentMode);
     } else {
         canvas->setBrush(color == clNone ? QBrush(Qt::NoBrush) : QBrush(qvxColor(color)));
     }
     DrawFigure();
+    FHatchColor = clNone;
     canvas->restore();
 }
 
@@ -146,8 +148,10 @@ void TqvxShapeView::DrawFigure()
                 << QPoint(FX, FY + FDY / 2);
 
     const bool diagonal = FShape == skDiagonal1 || FShape == skDiagonal2;
-    if (!diagonal && !dynamic_cast<TqvxBrushFill *>(FFill.get())) {
-        // Gradient and glass fills are confined to the figure through a clip path.
+    const bool hatched = FHatchColor != clNone && BrushStyle() >= bsHorizontal && BrushStyle() <= bsDiagCross;
+    const bool brushFill = dynamic_cast<TqvxBrushFill *>(FFill.get()) != nullptr;
+    if (!diagonal && (!brushFill || hatched)) {
+        // Gradient and glass fills, and hatches, are confined to the figure through a clip path.
         QPainterPath path;
         const QRect area(FX, FY, FDX + 1, FDY + 1);
         switch (FShape) {
@@ -158,7 +162,10 @@ void TqvxShapeView::DrawFigure()
         }
         canvas->save();
         canvas->setClipPath(path, canvas->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        PaintFill();
+        if (brushFill)
+            qvxHatch(canvas, area, qvxColor(FHatchColor), BrushStyle(), FScaleX);
+        else
+            PaintFill();
         canvas->restore();
         canvas->setBrush(Qt::NoBrush);
     }
@@ -171,7 +178,7 @@ void TqvxShapeView::DrawFigure()
     case skDiamond: canvas->drawPolygon(polygon); break;
     case skDiagonal1:
     case skDiagonal2: {
-        const QPen pen = shapesPen(FFrame->Color(), 1, shapesPenStyle(FFrame->Style()));
+        const QPen pen = shapesPen(FFrame->Color(), 1, shapesPenStyle(FFrame->Style()), FScaleX);
         if (FShape == skDiagonal1)
             qvxThickLine(canvas, pen, FX, FY1, FX1, FY, FFrameWidth);
         else
@@ -248,7 +255,7 @@ void TqvxCustomLineView::Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY
     const TColor color = Color();
     Canvas->setBrush(color == clNone ? QBrush(Qt::NoBrush) : QBrush(qvxColor(color)));
     const TPenStyle style = FFrame->Style() == fsDouble ? psSolid : shapesPenStyle(FFrame->Style());
-    qvxThickLine(Canvas, shapesPen(FFrame->Color(), 1, style), FX, FY, FX1, FY1, FFrameWidth);
+    qvxThickLine(Canvas, shapesPen(FFrame->Color(), 1, style, FScaleX), FX, FY, FX1, FY1, FFrameWidth);
     Canvas->restore();
     DrawArrows();
 }
@@ -324,7 +331,7 @@ void TqvxCustomLineView::DrawArrowHead(int Tx, int Ty, int Ox, int Oy)
         FCanvas->setBrush(color);
         FCanvas->drawPolygon(QPolygon({tip, wing1, wing2, tip}));
     } else {
-        FCanvas->setPen(shapesPen(FFrame->Color(), int(Round(FFrame->Width() * FScaleX)), psSolid));
+        FCanvas->setPen(shapesPen(FFrame->Color(), int(Round(FFrame->Width() * FScaleX)), psSolid, FScaleX));
         FCanvas->drawPolyline(QPolygon({wing1, tip, wing2}));
     }
     FCanvas->restore();

@@ -29,6 +29,8 @@ private:
 
     int FCurve = 0;
     TqvxShapeKind FShape = skRectangle;
+    // The colour a hatched brush fill hatches the figure in while it is painted; clNone otherwise.
+    TColor FHatchColor = clNone;
 };
 
 class TqvxCustomLineView : public TqvxStretcheable

@@ -209,15 +209,24 @@ private:
 
     // A style run laid out for painting: every line of a text is laid out before anything is
     // painted, so that the ink is known before the clip is decided.
+    // The glyphs of one face, with the weight and slant the engine adds to a face that lacks them.
+    struct TFaceRun
+    {
+        QGlyphRun Glyphs;
+        qreal Embolden = 0; // struck again this far to the right; 0 for none
+        bool Slant = false;
+        qreal Ascent = 0; // the baseline below the run's origin
+    };
     struct TPaintRun
     {
         QColor Color;
         QPointF Origin; // the run's start point; turned text turns about it
-        std::vector<QGlyphRun> Glyphs; // one per face the run's characters need
+        std::vector<TFaceRun> Glyphs; // one per face the run's characters need
         QString Text;   // for a recording canvas only
         QRectF TextRect;
     };
     std::vector<TPaintRun> FRuns;
+    static void PaintFaceRun(QPainter &C, const QPointF &Origin, const TFaceRun &Face);
     bool FNoteText = false;
     // The ink of the runs laid out, in the canvas's coordinates; unknown for turned text,
     // underlined or struck-out runs and faces without outlines.

@@ -279,7 +279,11 @@ void TqvxDrawText::LayoutRun(const TqvxDrawTextFont &Font, const QString &Text, 
     positions.reserve(To - From);
     auto flush = [&] {
         if (groupFace && !indexes.isEmpty()) {
-            QGlyphRun &glyphs = run.Glyphs.emplace_back();
+            TFaceRun &faceRun = run.Glyphs.emplace_back();
+            faceRun.Embolden = groupFace->SyntheticBold() ? TqvxFontFace::EmboldenOffset(pixels) : 0;
+            faceRun.Slant = groupFace->SyntheticItalic();
+            faceRun.Ascent = ascent;
+            QGlyphRun &glyphs = faceRun.Glyphs;
             glyphs.setRawFont(groupFace->RawFont(pixels));
             glyphs.setGlyphIndexes(indexes);
             glyphs.setPositions(positions);
@@ -311,8 +315,12 @@ void TqvxDrawText::LayoutRun(const TqvxDrawTextFont &Font, const QString &Text, 
             if (!glyph.InkKnown) {
                 FInkKnown = false;
             } else if (FInkKnown && glyph.InkRight > glyph.InkLeft && glyph.InkBottom > glyph.InkTop) {
-                const qreal left = X + qreal(x) + glyph.InkLeft * pixels;
-                const qreal right = X + qreal(x) + glyph.InkRight * pixels;
+                // A slanted glyph leans right above the baseline and left below it; an
+                // emboldened one reaches further right by its second stroke.
+                const qreal slant = glyph.Face->SyntheticItalic() ? TqvxFontFace::SlantFactor : 0;
+                const qreal bold = glyph.Face->SyntheticBold() ? TqvxFontFace::EmboldenOffset(pixels) : 0;
+                const qreal left = X + qreal(x) + (glyph.InkLeft - slant * std::max(0.0f, glyph.InkBottom)) * pixels;
+                const qreal right = X + qreal(x) + (glyph.InkRight + slant * std::max(0.0f, -glyph.InkTop)) * pixels + bold;
                 const qreal top = Y + ascent + glyph.InkTop * pixels;
                 const qreal bottom = Y + ascent + glyph.InkBottom * pixels;
                 if (FInkEmpty) {
@@ -360,6 +368,28 @@ bool TqvxDrawText::InkInsideRect(const QPainter &C) const
            && FInkBottom + margin <= r.top() + r.height();
 }
 
+void TqvxDrawText::PaintFaceRun(QPainter &C, const QPointF &Origin, const TFaceRun &Face)
+{
+    if (!Face.Slant && Face.Embolden == 0) {
+        C.drawGlyphRun(Origin, Face.Glyphs);
+        return;
+    }
+    // The glyph run stays text (a PDF page keeps its characters); the weight is a second strike
+    // of it, the slant a shear about the baseline.
+    QPointF at = Origin;
+    if (Face.Slant) {
+        C.save();
+        C.translate(Origin + QPointF(0, Face.Ascent));
+        C.shear(-TqvxFontFace::SlantFactor, 0);
+        at = QPointF(0, -Face.Ascent);
+    }
+    C.drawGlyphRun(at, Face.Glyphs);
+    if (Face.Embolden > 0)
+        C.drawGlyphRun(at + QPointF(Face.Embolden, 0), Face.Glyphs);
+    if (Face.Slant)
+        C.restore();
+}
+
 void TqvxDrawText::PaintRuns(QPainter &C)
 {
     // An unturned run is placed by its glyph positions alone: the painter's transform stays
@@ -375,8 +405,8 @@ void TqvxDrawText::PaintRuns(QPainter &C)
         }
         {
             const TRunPen pen(C, run.Color);
-            for (const QGlyphRun &glyphs : run.Glyphs)
-                C.drawGlyphRun(origin, glyphs);
+            for (const TFaceRun &face : run.Glyphs)
+                PaintFaceRun(C, origin, face);
             // Glyph runs carry no characters: a recording canvas (the preview's search) is told the text.
             if (FNoteText)
                 TRecordingPaintDevice::NoteText(C, run.Text, run.TextRect.translated(origin));

@@ -66,14 +66,33 @@ TqvxFontFace::TqvxFontFace(const QString &Family, bool Bold, bool Italic)
     , FBold(Bold)
     , FItalic(Italic)
 {
-    QFont font(Family);
-    font.setBold(Bold);
-    font.setItalic(Italic);
-    font.setPixelSize(kDesignPixelSize);
-    font.setKerning(false);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoSubpixelAntialias));
-    FRaw = QRawFont::fromFont(font);
+    const auto open = [&](bool AsBold, bool AsItalic) {
+        QFont font(Family);
+        font.setBold(AsBold);
+        font.setItalic(AsItalic);
+        font.setPixelSize(kDesignPixelSize);
+        font.setKerning(false);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::NoSubpixelAntialias));
+        return QRawFont::fromFont(font);
+    };
+    FRaw = open(Bold, Italic);
+    if ((Bold || Italic) && FRaw.isValid()) {
+        // What the face found really is, by its own tables: a family without a bold or italic
+        // face hands out its regular one, which only some paint engines would embolden or slant
+        // (the screen's, not a PDF page's). The engine does both itself, from the regular face.
+        const QByteArray os2 = FRaw.fontTable("OS/2");
+        const QByteArray head = FRaw.fontTable("head");
+        const int weight = fontsU16(os2, 4);
+        const int selection = fontsU16(os2, 62);
+        const int macStyle = fontsU16(head, 44);
+        const bool isBold = weight >= 600 || (selection & 0x20) || (macStyle & 1);
+        const bool isItalic = (selection & 0x201) || (macStyle & 2);
+        FSyntheticBold = Bold && !isBold;
+        FSyntheticItalic = Italic && !isItalic;
+        if (FSyntheticBold || FSyntheticItalic)
+            FRaw = open(Bold && !FSyntheticBold, Italic && !FSyntheticItalic);
+    }
     const QByteArray head = FRaw.fontTable("head");
     const QByteArray hhea = FRaw.fontTable("hhea");
     const QByteArray hmtx = FRaw.fontTable("hmtx");

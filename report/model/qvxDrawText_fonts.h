@@ -64,6 +64,15 @@ public:
     const QRawFont &RawFont(int PixelSize) const;
     bool Bold() const { return FBold; }
     bool Italic() const { return FItalic; }
+    // Whether the weight or slant asked for is the text engine's own work: the family has no
+    // bold or italic face, so its regular one is drawn emboldened or slanted, on every canvas
+    // alike, over the regular face's advances (what is measured is what is drawn).
+    bool SyntheticBold() const { return FSyntheticBold; }
+    bool SyntheticItalic() const { return FSyntheticItalic; }
+    // How far a synthetic bold glyph is struck over again to the right, and how much a
+    // synthetic italic one leans (x per unit of height above the baseline), at a pixel size.
+    static qreal EmboldenOffset(int PixelSize) { return PixelSize / 24.0; }
+    static constexpr qreal SlantFactor = 0.2;
 
     static int Scale(int Units, int PixelSize, int UnitsPerEm);
 
@@ -73,6 +82,8 @@ private:
     QString FFamily;
     bool FBold;
     bool FItalic;
+    bool FSyntheticBold = false;
+    bool FSyntheticItalic = false;
     QRawFont FRaw;
     int FUnitsPerEm = 2048;
     int FWinAscent = 0;

@@ -124,6 +124,28 @@ QString BlockText(const QTextBlock &Block, const TRichDocument *Rich)
     return result;
 }
 
+// The lines a cell has of its own, as " [t=15 b=15]" (top, left, bottom, right; twips); empty
+// for none.
+QString CellBorders(const QTextTableCellFormat &Cell, qreal Scaled)
+{
+    const struct
+    {
+        const char *Name;
+        QTextFormat::Property Width;
+        QTextFormat::Property Style;
+    } sides[] = {
+        {"t", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle},
+        {"l", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle},
+        {"b", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle},
+        {"r", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle},
+    };
+    QStringList lines;
+    for (const auto &side : sides)
+        if (Cell.doubleProperty(side.Width) > 0 && Cell.intProperty(side.Style) != QTextFrameFormat::BorderStyle_None)
+            lines << QStringLiteral("%1=%2").arg(QLatin1String(side.Name), Twips(Cell.doubleProperty(side.Width), Scaled));
+    return lines.isEmpty() ? QString() : QStringLiteral(" [") + lines.join(QLatin1Char(' ')) + QLatin1Char(']');
+}
+
 void DescribeFrame(QStringList &Lines, QTextFrame *Frame, const TRichDocument *Rich, const QString &Indent)
 {
     const qreal scaled = Rich ? Rich->ScaledPerTwip() : TRichDocument::DefaultDpi() / 1440;
@@ -147,7 +169,7 @@ void DescribeFrame(QStringList &Lines, QTextFrame *Frame, const TRichDocument *R
             for (int r = 0; r < table->rows(); ++r)
                 for (int c = 0; c < table->columns(); ++c) {
                     const QTextTableCell cell = table->cellAt(r, c);
-                    Lines << Indent + QStringLiteral("| cell %1,%2").arg(r).arg(c);
+                    Lines << Indent + QStringLiteral("| cell %1,%2").arg(r).arg(c) + CellBorders(cell.format().toTableCellFormat(), scaled);
                     for (auto ci = cell.begin(); !ci.atEnd(); ++ci)
                         if (ci.currentFrame() == nullptr)
                             Lines << Indent + QStringLiteral("| ") + BlockText(ci.currentBlock(), Rich);

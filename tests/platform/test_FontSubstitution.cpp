@@ -16,11 +16,11 @@ TEST(FontSubstitution, WindowsNamesResolveToInstalledFamilies)
     const Case cases[] = {
         {"Arial", "Liberation Sans"},          {"Tahoma", "Liberation Sans"},
         {"MS Sans Serif", "Liberation Sans"},  {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},    {"宋体", "WenQuanYi Micro Hei"},
-        {"SimSun", "WenQuanYi Micro Hei"},     {"黑体", "WenQuanYi Micro Hei"},
-        {"SimHei", "WenQuanYi Micro Hei"},     {"微软雅黑", "WenQuanYi Micro Hei"},
-        {"Microsoft YaHei", "WenQuanYi Micro Hei"}, {"楷体", "WenQuanYi Micro Hei"},
-        {"华文新魏", "WenQuanYi Micro Hei"},   {"新宋体", "WenQuanYi Micro Hei Mono"},
+        {"Courier New", "Liberation Mono"},    {"宋体", "QVX Serif CJK SC"},
+        {"SimSun", "QVX Serif CJK SC"},        {"黑体", "QVX Sans CJK SC"},
+        {"SimHei", "QVX Sans CJK SC"},         {"微软雅黑", "QVX Sans CJK SC"},
+        {"Microsoft YaHei", "QVX Sans CJK SC"}, {"楷体", "QVX Serif CJK SC"},
+        {"华文新魏", "QVX Serif CJK SC"},      {"新宋体", "WenQuanYi Micro Hei Mono"},
         {"DejaVu Sans", "DejaVu Sans"},        // installed: stays itself
     };
     for (const Case &c : cases) {
@@ -42,7 +42,7 @@ TEST(FontSubstitution, UnknownNamesFallBackToAFamilyWithTheCharacters)
     };
     const Case cases[] = {
         {"Total 123", "Liberation Sans"},
-        {"合计 123", "WenQuanYi Micro Hei"},
+        {"合计 123", "QVX Sans CJK SC"},
         {"Ωμέγα", "Liberation Sans"},
         {"", "Liberation Sans"},
     };

@@ -177,7 +177,7 @@ TEST(RtfReader, Tables)
         {"a table between paragraphs",
          "before\\par\\trowd\\trgaph100\\clbrdrt\\brdrs\\brdrw20\\cellx1000\\cellx3000\\intbl a\\cell b\\cell\\row"
          "\\trowd\\cellx1000\\cellx3000\\intbl c\\cell\\cell\\row\\pard after",
-         "P{f=Arial 12}before\nT[2x2 w=1000,2000 border=20 gap=100]\n| cell 0,0\n| P{f=Arial 12}a\n| cell 0,1\n| P{f=Arial 12}b\n"
+         "P{f=Arial 12}before\nT[2x2 w=1000,2000 border=0 gap=100]\n| cell 0,0 [t=20]\n| P{f=Arial 12}a\n| cell 0,1\n| P{f=Arial 12}b\n"
          "| cell 1,0\n| P{f=Arial 12}c\n| cell 1,1\n| P\nP{f=Arial 12}after"},
         {"paragraphs in a cell and a table at the start",
          "\\trowd\\cellx2000\\pard\\intbl\\qc one\\par two\\cell\\row",
@@ -195,6 +195,32 @@ TEST(RtfReader, Tables)
     };
     for (const TSnippet &s : cases)
         EXPECT_EQ(Described(Doc(s.Body)), std::string(s.Expected)) << s.Name;
+}
+
+// Borders belong to the cells that have them: a header row with lines under its cells alone
+// keeps exactly those lines through reading, writing and reading again; the row's own borders
+// reach the cells at its edges, its inner lines the cells between.
+TEST(RtfReader, CellBordersArePerCellThroughARoundTrip)
+{
+    const TSnippet cases[] = {
+        {"lines under the header row only",
+         "\\trowd\\clbrdrb\\brdrs\\brdrw15\\cellx1000\\clbrdrb\\brdrs\\brdrw15\\cellx2000\\intbl Item\\cell Count\\cell\\row"
+         "\\trowd\\cellx1000\\cellx2000\\intbl Pears\\cell 12\\cell\\row",
+         "P[lh=1]\nT[2x2 w=1000,1000 border=0 gap=0]\n| cell 0,0 [b=15]\n| P{f=Arial 12}Item\n| cell 0,1 [b=15]\n| P{f=Arial 12}Count\n"
+         "| cell 1,0\n| P{f=Arial 12}Pears\n| cell 1,1\n| P{f=Arial 12}12\nP[lh=1]"},
+        {"each side of its own, none turned off, widths kept",
+         "\\trowd\\clbrdrl\\brdrs\\brdrw30\\clbrdrt\\brdrnone\\cellx1000\\clbrdrr\\brdrdb\\cellx2000\\intbl a\\cell b\\cell\\row",
+         "P[lh=1]\nT[1x2 w=1000,1000 border=0 gap=0]\n| cell 0,0 [l=30]\n| P{f=Arial 12}a\n| cell 0,1 [r=15]\n| P{f=Arial 12}b\nP[lh=1]"},
+        {"the row's box and inner lines",
+         "\\trowd\\trbrdrt\\brdrs\\trbrdrl\\brdrs\\trbrdrb\\brdrs\\trbrdrr\\brdrs\\trbrdrv\\brdrs\\brdrw10"
+         "\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row",
+         "P[lh=1]\nT[1x3 w=1000,1000,1000 border=0 gap=0]\n| cell 0,0 [t=15 l=15 b=15 r=10]\n| P{f=Arial 12}a\n"
+         "| cell 0,1 [t=15 l=10 b=15 r=10]\n| P{f=Arial 12}b\n| cell 0,2 [t=15 l=10 b=15 r=15]\n| P{f=Arial 12}c\nP[lh=1]"},
+    };
+    for (const TSnippet &s : cases) {
+        EXPECT_EQ(Described(Doc(s.Body)), std::string(s.Expected)) << s.Name;
+        ExpectRoundTrip(Doc(s.Body), s.Name);
+    }
 }
 
 TEST(RtfReader, HyperlinksAndPictures)

@@ -23,11 +23,11 @@ TEST(Harness, OnlyProjectFontsAreVisible)
     const QStringList generic = {QStringLiteral("Sans Serif"), QStringLiteral("Serif"), QStringLiteral("Monospace")};
     for (const QString &family : families)
         EXPECT_TRUE(generic.contains(family) || family.startsWith(QLatin1String("Liberation")) || family.startsWith(QLatin1String("DejaVu"))
-                    || family.startsWith(QLatin1String("WenQuanYi")))
+                    || family.startsWith(QLatin1String("WenQuanYi")) || family.startsWith(QLatin1String("QVX")))
             << family.toStdString();
     struct Case { const char *windows; const char *installed; };
     const Case cases[] = {{"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
-                          {"Courier New", "Liberation Mono"}, {"SimSun", "WenQuanYi Micro Hei"}};
+                          {"Courier New", "Liberation Mono"}, {"SimSun", "QVX Serif CJK SC"}, {"SimHei", "QVX Sans CJK SC"}};
     for (const Case &c : cases)
         EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(c.windows))).family(), QString::fromUtf8(c.installed)) << c.windows;
 }

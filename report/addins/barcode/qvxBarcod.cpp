@@ -239,26 +239,48 @@ int FontPixelHeight(const QFont &font)
 
 void TqvxBarcode::DrawBarcode(QPainter &Canvas, const QRect &ARect, bool ShowText)
 {
-    QPicture picture;
     QSize frame;
-    RecordBarcode(picture, frame, ARect.size(), ShowText);
+    int w = 0;
+    const QByteArray pattern = LayoutBarcode(frame, w, ARect.size(), ShowText);
     if (frame.width() <= 0 || frame.height() <= 0 || ARect.isEmpty())
         return;
-    // Map the recorded frame, not the picture's bounding rectangle (digits lie outside it).
+    // The symbol is painted straight onto the canvas in its own frame of units, stretched into
+    // the rectangle: a picture recorded on the screen and played on a printer or a PDF page
+    // would be scaled once more by the device's resolution, and spill over the page.
     Canvas.save();
     Canvas.setRenderHint(QPainter::Antialiasing, false);
     Canvas.translate(ARect.left(), ARect.top());
     Canvas.scale(double(ARect.width()) / frame.width(), double(ARect.height()) / frame.height());
-    Canvas.drawPicture(0, 0, picture);
+    PaintSymbol(Canvas, pattern, w, frame, ShowText);
     Canvas.restore();
 }
 
 void TqvxBarcode::RecordBarcode(QPicture &Picture, QSize &FrameSize, const QSize &Target, bool ShowText)
 {
+    int w = 0;
+    const QByteArray pattern = LayoutBarcode(FrameSize, w, Target, ShowText);
+    if (FrameSize.isEmpty())
+        return;
+    QPainter p(&Picture);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    PaintSymbol(p, pattern, w, FrameSize, ShowText);
+    p.end();
+}
+
+void TqvxBarcode::PaintSymbol(QPainter &P, const QByteArray &Pattern, int W, const QSize &Frame, bool ShowText)
+{
+    PaintBars(P, Pattern, W);
+    if (ShowText)
+        PaintText(P, W, Frame.width(), Frame.height(), 2 + FontPixelHeight(Font));
+}
+
+QByteArray TqvxBarcode::LayoutBarcode(QSize &FrameSize, int &W, const QSize &Target, bool ShowText)
+{
     const QByteArray pattern = BuildPattern();
     int w = 0;
     for (char c : pattern)
         w += ElementWidth(c);
+    W = w;
     if (!std::isfinite(Angle))
         throw Exception(QStringLiteral("%1: invalid Angle").arg(ClassName));
     Left = 0;
@@ -269,7 +291,7 @@ void TqvxBarcode::RecordBarcode(QPicture &Picture, QSize &FrameSize, const QSize
     int mh = 0;
     FrameSize = QSize();
     if (w <= 0 || Target.width() <= 0 || Target.height() <= 0)
-        return;
+        return pattern;
     if (horizontal) {
         const long double s = static_cast<long double>(Target.width()) / w;
         mw = w;
@@ -294,12 +316,7 @@ void TqvxBarcode::RecordBarcode(QPicture &Picture, QSize &FrameSize, const QSize
             Left = shift;
     }
     FrameSize = QSize(mw, mh);
-    QPainter p(&Picture);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    PaintBars(p, pattern, w);
-    if (ShowText)
-        PaintText(p, w, mw, mh, th);
-    p.end();
+    return pattern;
 }
 
 namespace {
@@ -461,7 +478,7 @@ void TqvxBarcode::PaintText(QPainter &P, int W, int MW, int MH, int TH)
         }
         P.fillRect(fill, background);
         P.save();
-        P.setPen(Qt::black);
+        P.setPen(qvxColor(FontColor));
         P.translate(origin);
         // An escapement turns text counter-clockwise; the cell's top sits at the origin.
         P.rotate(-static_cast<double>(angle));

@@ -82,7 +82,9 @@ public:
     TColor Color = clWhite;
     TColor ColorBar = clBlack;
     QFont Font;
-    // Origin of the bars inside the recorded picture, set by DrawBarcode.
+    // Colour of the human-readable text: the font's colour, which a QFont does not carry.
+    TColor FontColor = clBlack;
+    // Origin of the bars inside the symbol's frame, set by DrawBarcode.
     int Left = 0;
     int Top = 0;
 
@@ -115,6 +117,10 @@ public:
 
 private:
     void ComputeModuleWidths();
+    // Encodes and sizes the frame of units the symbol is laid out in for a target of Target
+    // pixels (empty when there is nothing to paint); W is the pattern's width in units.
+    QByteArray LayoutBarcode(QSize &FrameSize, int &W, const QSize &Target, bool ShowText);
+    void PaintSymbol(QPainter &P, const QByteArray &Pattern, int W, const QSize &Frame, bool ShowText);
     void PaintBars(QPainter &P, const QByteArray &Pattern, int W);
     void PaintText(QPainter &P, int W, int MW, int MH, int TH);
 

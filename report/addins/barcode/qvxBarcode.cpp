@@ -73,6 +73,7 @@ bool TqvxBarCodeView::Prepare()
     TqvxBarcode &b = *FBarcode;
     b.Angle = FRotation;
     b.Font = ToQFont(*Font());
+    b.FontColor = Font()->Color();
     b.Checksum = FCalcCheckSum;
     b.Typ = FBarType;
     b.Ratio = static_cast<double>(FWideBarRatio);

@@ -89,6 +89,11 @@ QPen ToQPen(const TChartPen &Pen, const QColor &Color)
     case esFlat: pen.setCapStyle(Qt::FlatCap); break;
     default: pen.setCapStyle(Qt::RoundCap); break;
     }
+    // The dashes and dots of a patterned line end flat: with caps each dot would grow by the
+    // pen's width, which the screen's one-pixel lines never show, so paper would print the
+    // dotted grid twice as dark.
+    if (pen.style() != Qt::SolidLine)
+        pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
 

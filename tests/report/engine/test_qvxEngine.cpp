@@ -198,6 +198,82 @@ TEST(Engine, TwoPageColumns)
     EXPECT_NEAR(double(second->Top), 40, 1e-6);
 }
 
+// A child prints right after its parent: the report summary's child stands below the summary,
+// in the summary's column, on a page of two columns as on a data band of two columns of labels.
+TEST(Engine, SummaryChildFollowsItsSummaryBesideColumns)
+{
+    const struct
+    {
+        const char *Name;
+        int PageColumns;
+        int BandColumns;
+        Extended RowHeight;
+        bool KeepChild;
+        Extended ChildTop = 700; // in the template: below the summary, or above it
+    } cases[] = {
+        {"page of two columns, labels filling the first", 2, 1, 300, false},
+        {"page of two columns, one label", 2, 1, 40, false},
+        {"data band of two columns of labels", 1, 2, 60, false},
+        {"labels in two columns on a page of two columns", 2, 2, 60, false},
+        {"the summary kept with its child", 2, 1, 300, true},
+        {"the summary kept with its child, the second column nearly full", 2, 1, 400, true},
+        {"the second column nearly full", 2, 1, 400, false},
+        {"the summary kept with its child beside labels", 1, 2, 60, true},
+        {"the child placed above the summary in the template", 2, 1, 300, false, 250},
+        {"labels, the child placed above the summary in the template", 1, 2, 60, false, 250},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEngineReport r;
+        r.List(5, false);
+        r.Master->SetHeight(c.RowHeight);
+        r.Page->SetColumns(c.PageColumns);
+        if (c.BandColumns > 1) {
+            r.Master->SetColumns(c.BandColumns);
+            r.Master->SetColumnWidth(300);
+        }
+        auto *summary = r.AddBand<TqvxReportSummary>(QStringLiteral("Summary1"), 600, 30);
+        r.AddMemo(summary, QStringLiteral("Total"), QStringLiteral("库存总数"));
+        auto *child = r.AddBand<TqvxChild>(QStringLiteral("Child1"), c.ChildTop, 25);
+        r.AddMemo(child, QStringLiteral("Checker"), QStringLiteral("核对人：____"));
+        summary->SetChild(child);
+        summary->SetKeepChild(c.KeepChild);
+        TPageWatchdog watchdog(r);
+        ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+        const TRecordedBand *s = nullptr;
+        const TRecordedBand *k = nullptr;
+        std::size_t sPage = 0, kPage = 0;
+        Extended lowestLabel = 0;
+        for (std::size_t p = 0; p < r.Store->Pages.size(); ++p)
+            for (const TRecordedBand &b : r.Store->Pages[p]) {
+                if (b.Name == QStringLiteral("Summary1"))
+                    s = &b, sPage = p;
+                if (b.Name == QStringLiteral("Child1"))
+                    k = &b, kPage = p;
+            }
+        ASSERT_TRUE(s && k);
+        for (const TRecordedBand &b : r.Store->Pages[sPage])
+            if (b.Name == QStringLiteral("MasterData1") && std::fabs(double(b.Left - s->Left)) < 1e-6)
+                lowestLabel = std::max(lowestLabel, b.Top + b.Height);
+        EXPECT_EQ(kPage, sPage);
+        EXPECT_NEAR(double(k->Left), double(s->Left), 1e-6);
+        EXPECT_NEAR(double(k->Top), double(s->Top + s->Height), 1e-6);
+        EXPECT_GE(double(s->Top), double(lowestLabel) - 1e-6);
+        // And so the prepared page holds them, as the preview and the printer draw it.
+        const TqvxComponent *total = nullptr;
+        const TqvxComponent *checker = nullptr;
+        for (TqvxComponent *obj : r.Store->GetPage(int(sPage))->AllObjects()) {
+            if (obj->Name() == QStringLiteral("Total"))
+                total = obj;
+            if (obj->Name() == QStringLiteral("Checker"))
+                checker = obj;
+        }
+        ASSERT_TRUE(total && checker);
+        EXPECT_NEAR(double(checker->AbsLeft()), double(total->AbsLeft()), 1e-6);
+        EXPECT_NEAR(double(checker->AbsTop()), double(total->AbsTop() + s->Height), 1e-6);
+    }
+}
+
 // A data band of two columns prints its rows side by side; a full row of columns moves on as
 // a whole.
 TEST(Engine, DataBandColumnsPlaceRowsSideBySide)

@@ -135,3 +135,58 @@ TEST(EngineSubreports, NestedPrintOnParentCollectsInTheOutermostBand)
 }
 
 } // namespace
+
+// A data band with a row count inside a subreport prints that many rows for every print of the
+// band holding the subreport: a data band of two rows or a report title, the subreport on its
+// own or printed on its parent, high up in a tall band or low.
+TEST(EngineSubreports, RowCountBandsPrintEveryRow)
+{
+    const struct
+    {
+        const char *Name;
+        bool Title;     // held by a report title, else by the master band of two rows
+        Extended Height; // of the holding band
+        Extended Top;    // of the subreport in it
+        bool OnParent;
+    } cases[] = {
+        {"in a data band", false, 30, 0, false},
+        {"in a data band, on the parent", false, 30, 0, true},
+        {"low in a tall report title", true, 1000, 720, false},
+        {"low in a tall report title, on the parent", true, 1000, 720, true},
+        {"at the top of a report title", true, 40, 0, false},
+    };
+    for (const auto &c : cases)
+        for (const int rows : {2, 3}) {
+            SCOPED_TRACE(std::string(c.Name) + ", rows " + std::to_string(rows));
+            TSubreportReport r;
+            r.Master->SetRowCount(2);
+            TqvxBand *holder = r.Master;
+            if (c.Title) {
+                holder = r.AddBand<TqvxReportTitle>(QStringLiteral("Title1"), 0, c.Height);
+                r.Master->SetTop(c.Height + 10);
+                r.Report.FindObject(QStringLiteral("Footer1"))->SetTop(c.Height + 60);
+            }
+            holder->SetHeight(c.Height);
+            r.AddSubreport(QStringLiteral("Sub"), 0, rows, holder);
+            auto *sub = static_cast<TqvxSubreport *>(r.Report.FindObject(QStringLiteral("Sub")));
+            sub->SetTop(c.Top);
+            sub->SetPrintOnParent(c.OnParent);
+            r.AddMemo(static_cast<TqvxBand *>(r.Report.FindObject(QStringLiteral("SubData"))), QStringLiteral("SubMemo"),
+                      QStringLiteral("[Line#]"));
+            TPageWatchdog watchdog(r);
+            ASSERT_TRUE(r.Prepare()) << r.Report.Errors().join(QLatin1Char('\n')).toStdString();
+            // The rows' texts as the prepared pages hold them: in the subreport's band, or copied
+            // into the band that holds the subreport.
+            const QString inBand = c.OnParent ? holder->Name() : QStringLiteral("SubData");
+            QStringList texts;
+            for (int p = 0; p < r.Store->Count(); ++p)
+                for (TqvxComponent *obj : r.Store->GetPage(p)->AllObjects())
+                    if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(obj); memo && obj->Parent() && obj->Parent()->Name() == inBand)
+                        texts << memo->Text().trimmed();
+            QStringList expected;
+            for (int print = 0; print < (c.Title ? 1 : 2); ++print)
+                for (int line = 1; line <= rows; ++line)
+                    expected << QString::number(line);
+            EXPECT_EQ(texts, expected);
+        }
+}

@@ -422,3 +422,85 @@ TEST(FramesDrawTest, HatchesPaintOnlyTheirPattern)
     const QImage none = qvxtest::RenderCanvas(QSize(20, 20), [&](QPainter &p) { thin.Draw(&p, 5, 5, 6, 15, 1, 1); });
     EXPECT_EQ(qvxtest::CountPixelsNot(none, framesWhite), 0);
 }
+
+// A pattern has its length on paper: drawn at scale 6.25 (a 600-dpi page) a dash, a hatch's
+// spacing and a dotted line's dots are 6.25 times their screen size, so each inks the same share
+// of its area as on the screen.
+TEST(FramesDrawTest, PatternsKeepTheirSizeOnPaper)
+{
+    // The share of Area's pixels that are not white.
+    const auto share = [](const QImage &Image, const QRect &Area) {
+        return double(qvxtest::CountPixelsNot(Image.copy(Area), framesWhite)) / (Area.width() * Area.height());
+    };
+    // The length of the first run of inked pixels along row y from x.
+    const auto firstRun = [](const QImage &Image, int x, int y) {
+        while (x < Image.width() && framesPixel(Image, x, y) == framesWhite)
+            ++x;
+        int n = 0;
+        while (x < Image.width() && framesPixel(Image, x, y) != framesWhite) {
+            ++x;
+            ++n;
+        }
+        return n;
+    };
+    const struct
+    {
+        const char *Name;
+        std::function<void(QPainter &, Extended Scale)> Draw;
+        QRectF Measured; // document units
+    } cases[] = {
+        {"bsCross hatch",
+         [](QPainter &P, Extended S) {
+             TqvxBrushFill fill;
+             fill.SetStyle(bsCross);
+             fill.SetForeColor(0);
+             fill.Draw(&P, 0, 0, int(160 * S), int(80 * S), S, S);
+         },
+         QRectF(0, 0, 160, 80)},
+        {"bsDiagCross hatch",
+         [](QPainter &P, Extended S) {
+             TqvxBrushFill fill;
+             fill.SetStyle(bsDiagCross);
+             fill.SetForeColor(0);
+             fill.Draw(&P, 0, 0, int(160 * S), int(80 * S), S, S);
+         },
+         QRectF(0, 0, 160, 80)},
+        {"fsDot top line",
+         [](QPainter &P, Extended S) {
+             TqvxFrame frame;
+             frame.SetTyp(TqvxFrameTypes{ftTop});
+             frame.SetStyle(fsDot);
+             frame.Draw(&P, 0, int(4 * S), int(160 * S), int(40 * S), S, S);
+         },
+         QRectF(0, 0, 160, 8)},
+        {"fsAltDot top line",
+         [](QPainter &P, Extended S) {
+             TqvxFrame frame;
+             frame.SetTyp(TqvxFrameTypes{ftTop});
+             frame.SetStyle(fsAltDot);
+             frame.Draw(&P, 0, int(4 * S), int(160 * S), int(40 * S), S, S);
+         },
+         QRectF(0, 0, 160, 8)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        double shares[2] = {};
+        int i = 0;
+        for (const Extended scale : {1.0L, 6.25L}) {
+            const QImage image = qvxtest::RenderCanvas(QSize(int(170 * scale), int(90 * scale)), [&](QPainter &p) { c.Draw(p, scale); });
+            const QRectF m = c.Measured;
+            shares[i++] = share(image, QRectF(m.topLeft() * double(scale), m.size() * double(scale)).toAlignedRect());
+        }
+        EXPECT_GT(shares[0], 0);
+        EXPECT_NEAR(shares[1], shares[0], shares[0] * 0.2) << "screen " << shares[0] << " paper " << shares[1];
+    }
+
+    // A dash of 18 screen pixels is 112 or 113 at 600 dpi.
+    TqvxFrame frame;
+    frame.SetTyp(TqvxFrameTypes{ftTop});
+    frame.SetStyle(fsDash);
+    const QImage screen = qvxtest::RenderCanvas(QSize(200, 20), [&](QPainter &p) { frame.Draw(&p, 0, 4, 160, 18, 1, 1); });
+    EXPECT_EQ(firstRun(screen, 0, 4), 18);
+    const QImage paper = qvxtest::RenderCanvas(QSize(1100, 60), [&](QPainter &p) { frame.Draw(&p, 0, 25, 1000, 50, 6.25L, 6.25L); });
+    EXPECT_NEAR(firstRun(paper, 0, 25), 112.5, 1);
+}

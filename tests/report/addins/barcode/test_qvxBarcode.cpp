@@ -4,6 +4,7 @@
 #include "barcode/qvxBarcode.h"
 #include "Components.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_frames.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_registry.h"
 #include "qvxClass_report.h"
@@ -217,6 +218,76 @@ TEST_F(BarcodeViewTest, ZxingReadsWhatTheObjectDraws)
             EXPECT_TRUE(r.isValid());
             EXPECT_EQ(r.text(), c.Expected);
         }
+    }
+}
+
+// On a canvas of 600 dots per inch (a printer's, a PDF page's) the symbol has the object's size,
+// as on the screen: it is not scaled once more by the device's resolution. ZXing reads it there.
+TEST_F(BarcodeViewTest, TheSymbolHasTheObjectsSizeOnA600DpiCanvas)
+{
+    for (const int rotation : {0, 90, 180, 270}) {
+        SCOPED_TRACE(rotation);
+        TqvxBarCodeView *view = NewBarcode(bcCode128, QStringLiteral("QVX-128"));
+        view->SetRotation(rotation);
+        view->SetBounds(20, 20, 60, 60);
+        view->Draw(nullptr, 1, 1, 0, 0);
+        constexpr Extended k = 6.25;
+        const QRect object(int(20 * k), int(20 * k), int(Round(view->Width() * k)), int(Round(view->Height() * k)));
+        QImage image(object.right() + 200, object.bottom() + 200, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(600 / 0.0254));
+        image.setDotsPerMeterY(int(600 / 0.0254));
+        image.fill(Qt::white);
+        QPainter p(&image);
+        view->Draw(&p, k, k, 0, 0);
+        p.end();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink = ink.isNull() ? QRect(x, y, 1, 1) : ink.united(QRect(x, y, 1, 1));
+        ASSERT_FALSE(ink.isNull());
+        // Within a module of the object: the turned symbols stand one module along, at every scale.
+        EXPECT_TRUE(object.adjusted(-7, -7, 7, 7).contains(ink)) << "ink " << ink.x() << "," << ink.y() << " " << ink.width()
+                                                                 << "x" << ink.height() << " object " << object.width() << "x"
+                                                                 << object.height();
+        // The bars run from one end of the object to the other.
+        const bool horizontal = rotation == 0 || rotation == 180;
+        EXPECT_GE(horizontal ? ink.width() : ink.height(), (horizontal ? object.width() : object.height()) - 2);
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        const ZXing::ImageView imageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                         int(grey.bytesPerLine()));
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::Code128);
+        const ZXing::Result r = ZXing::ReadBarcode(imageView, hints);
+        EXPECT_TRUE(r.isValid());
+        EXPECT_EQ(r.text(), "QVX-128");
+    }
+}
+
+// The digits take the object's font, its colour included; the bars keep theirs.
+TEST_F(BarcodeViewTest, DigitsAreDrawnInTheFontsColour)
+{
+    for (const TColor colour : {TColor(0x0000FF), TColor(0xFF0000)}) {
+        SCOPED_TRACE(colour);
+        TqvxBarCodeView *view = NewBarcode(bcCode39, QStringLiteral("CODE39"));
+        view->Font()->SetColor(colour);
+        const QImage image = DrawnAt1(view);
+        const QColor want = qvxColor(colour);
+        int digits = 0;
+        int black = 0;
+        const int textTop = int(view->Top() + view->Height()) - 14;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const bool isWanted = std::abs(c.red() - want.red()) < 60 && std::abs(c.green() - want.green()) < 60
+                                      && std::abs(c.blue() - want.blue()) < 60 && c != Qt::white;
+                if (isWanted && y >= textTop)
+                    ++digits;
+                if (qGray(c.rgb()) < 40 && y >= textTop && c.red() < 40 && c.green() < 40 && c.blue() < 40)
+                    ++black;
+            }
+        EXPECT_GT(digits, 20);
+        EXPECT_EQ(black, 0);
     }
 }
 
