@@ -138,11 +138,7 @@ sleep 0.5
 import -window "$editor" "$work/editor.png" || fail "no screenshot of the editor"
 check_text "the editor" "$work/editor.png" 8 58 600 60
 click_at "$editor" 248 14
-for _ in $(seq 25); do
-  xdotool search --onlyvisible --name '富文本编辑器' >/dev/null 2>&1 || break
-  sleep 0.2
-done
-xdotool search --onlyvisible --name '富文本编辑器' >/dev/null 2>&1 && fail "OK did not close the editor"
+wait_window_gone '富文本编辑器' 5 "OK did not close the editor"
 sleep 0.7
 
 # The design tab shows the object's new text; the handles of the selection stay off the text.
