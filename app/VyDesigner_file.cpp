@@ -15,14 +15,20 @@
 #include "qvxClass_datasets.h"
 #include "qvxClass_report.h"
 #include "qvxDBSet.h"
+#include "qvxRes.h"
 #include "qvxUtils.h"
 
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <exception>
 #include <mutex>
@@ -88,7 +94,7 @@ class TVyReportSnapshot
 {
 public:
     explicit TVyReportSnapshot(TqvxReport &Report)
-        : FReport(Report), FFileName(Report.FileName()), FModified(Report.Modified())
+        : FReport(Report), FFileName(Report.FileName()), FModified(Report.Modified()), FLoadErrors(Report.LoadErrors())
     {
         FBuffer.open(QIODevice::ReadWrite);
         Report.SaveToStream(&FBuffer, true, false);
@@ -107,6 +113,7 @@ public:
         FReport.SetReloading(false);
         FReport.SetFileName(FFileName);
         FReport.SetModified(FModified);
+        FReport.SetLoadErrors(FLoadErrors);
     }
 
 private:
@@ -114,7 +121,56 @@ private:
     QBuffer FBuffer;
     QString FFileName;
     bool FModified;
+    QStringList FLoadErrors;
 };
+
+// What the author answers before a template that loaded with errors is saved over its file.
+enum class TDropAnswer
+{
+    Save,
+    SaveAs,
+    Cancel,
+};
+
+// What the load of the template could not read is not in the report, and saving the report over
+// its file takes it out of the file for good: the author is told what the load reported, and
+// saves all the same, saves under another name, or does not save.
+TDropAnswer AskBeforeDropping(QWidget *Parent, const TqvxReport &Report)
+{
+    enum { SaveResult = 1, SaveAsResult = 2 };
+    QDialog form(Parent);
+    form.setObjectName(QStringLiteral("DropOnSaveForm"));
+    form.setWindowTitle(qvxResourceText(QStringLiteral("mbConfirm")));
+    auto *text = new QLabel(Tr("打开“%1”时下列内容未能读取，保存到这个文件会把它们从文件中删除：")
+                                    .arg(QFileInfo(Report.FileName()).fileName())
+                                + QLatin1Char('\n') + Report.LoadErrors().join(QLatin1Char('\n')),
+                            &form);
+    text->setObjectName(QStringLiteral("TextL"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    auto button = [&form](const char *Name, const QString &Caption, int Result) {
+        auto *b = new QPushButton(Caption, &form);
+        b->setObjectName(QLatin1String(Name));
+        QObject::connect(b, &QPushButton::clicked, &form,
+                         Guarded("AskBeforeDropping", [&form, Result] { form.done(Result); }));
+        return b;
+    };
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(button("SaveB", Tr("仍然保存"), SaveResult));
+    row->addWidget(button("SaveAsB", Tr("另存为..."), SaveAsResult));
+    QPushButton *cancel = button("CancelB", GlobalResources().ResourceByNumber(2), QDialog::Rejected);
+    cancel->setDefault(true);
+    row->addWidget(cancel);
+    auto *box = new QVBoxLayout(&form);
+    box->addWidget(text);
+    box->addLayout(row);
+    switch (UIService().ExecuteForm(form)) {
+    case SaveResult: return TDropAnswer::Save;
+    case SaveAsResult: return TDropAnswer::SaveAs;
+    default: return TDropAnswer::Cancel;
+    }
+}
 
 } // namespace
 
@@ -255,6 +311,15 @@ bool TFormDesigner::qvxDesigner1SaveReport(TqvxReport *Report, bool SaveAs)
     if (!Report)
         return false;
     QString target = Report->FileName();
+    // A template that loaded with errors is written over its own file only when the author
+    // says so; another file loses nothing.
+    if (!SaveAs && !target.isEmpty() && !Report->LoadErrors().isEmpty()) {
+        switch (AskBeforeDropping(this, *Report)) {
+        case TDropAnswer::Cancel: return false;
+        case TDropAnswer::SaveAs: SaveAs = true; break;
+        case TDropAnswer::Save: break;
+        }
+    }
     // A report that was never named is saved under a name the user chose, never silently over
     // a file of the current folder.
     if (SaveAs || target.isEmpty()) {
@@ -279,6 +344,8 @@ bool TFormDesigner::qvxDesigner1SaveReport(TqvxReport *Report, bool SaveAs)
     }
     if (!WriteTemplateFile(Report, target))
         return false;
+    // The file holds the report as it is now: nothing more to lose by saving it again.
+    Report->SetLoadErrors({});
     Report->SetFileName(target);
     // The window names the file now being edited, also after Save As.
     RefreshTitle();

@@ -695,6 +695,10 @@ void TCustomComboBox::SetItemIndex(int Value)
         return;
     if (Value < -1 || Value >= FItems->Count())
         Value = -1;
+    // The platform selects only when the index changes: a text typed over no item keeps its
+    // index -1, and setting -1 again (as a template read after the text does) keeps the text.
+    if (Value == ItemIndex())
+        return;
     Combo()->setCurrentIndex(Value);
     if (Value < 0 && Combo()->isEditable())
         Combo()->setEditText(QString());

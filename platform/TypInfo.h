@@ -292,6 +292,9 @@ public:
     // name): a reader sets it again once the whole tree exists, so that it finds an object
     // that comes later in the stream.
     bool IsNameReference = false;
+    // A string whose default is not empty (it is set by the constructor): an empty value is a
+    // value of its own and is written, since an absent one reads back as the default.
+    bool EmptyIsValue = false;
 
     TOrdGetter GetOrd;   TOrdSetter SetOrd;     // ordinal kinds and tkInt64
     TFloatGetter GetFloat; TFloatSetter SetFloat;

@@ -41,7 +41,8 @@
 //   enumeration or set getter does not compile.
 // - Modifiers apply to the property declared last: Default(v) (ordinal kinds; without it the
 //   property has no default and is always written), Stored(false | member | callable),
-//   NameReference() (a string naming another object, which the setter looks up).
+//   NameReference() (a string naming another object, which the setter looks up), EmptyIsValue()
+//   (a string whose default is not empty: an empty value is written too).
 // - A name already published by an ancestor (any case) keeps the ancestor's slot; Republish(name)
 //   copies the ancestor's property so that Default/Stored can change it.
 // - StringList(name, linesGetter, linesSetter) declares a string-list property through its lines;
@@ -531,6 +532,13 @@ public:
         Q_ASSERT(Last().Kind() == tkUString || Last().Kind() == tkString || Last().Kind() == tkLString
                  || Last().Kind() == tkWString);
         Last().IsNameReference = true;
+        return *this;
+    }
+    TClassBuilder &EmptyIsValue()
+    {
+        Q_ASSERT(Last().Kind() == tkUString || Last().Kind() == tkString || Last().Kind() == tkLString
+                 || Last().Kind() == tkWString);
+        Last().EmptyIsValue = true;
         return *this;
     }
     TClassBuilder &Stored(bool value)

@@ -214,6 +214,9 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
 
 void TqvxPreview::UnInit(TqvxCustomPreviewPages *aPreviewPages)
 {
+    // The tabs unbind their reports themselves (the report's SetPreview calls back here).
+    if (FReentry)
+        return;
     // The report says so when it goes: its detail-page tabs go with it, not only the tab of
     // the store it names.
     TqvxReport *going = aPreviewPages ? aPreviewPages->Report() : nullptr;

@@ -162,6 +162,12 @@ TqvxDataSet::TqvxDataSet(TComponent *AOwner) : TqvxDialogComponent(AOwner)
 
 TqvxDataSet::~TqvxDataSet()
 {
+    // A data set the report owns is part of its template: its entry goes with it, or the
+    // template would go on naming a data set it no longer holds. An entry of a data set from
+    // outside stays, so that the host's next data set of that name takes its place.
+    if (auto *report = dynamic_cast<TqvxReport *>(Owner()); report && !report->IsState(csDestroying))
+        while (TqvxDataSetItem *item = report->DataSets()->Find(this))
+            delete item;
     // The lock stays held until the base destructors have run (TqvxDataSetListGuard): no
     // lookup sees a half-destroyed data set.
     if (TqvxGlobalDataSetList *list = GlobalDataSetList()) {

@@ -135,6 +135,7 @@ const TClassInfo &TqvxReport::StaticClassInfo()
             .Prop(QStringLiteral("PrintOptions"), &TqvxReport::PrintOptions, &TqvxReport::SetPrintOptions)
             .Prop(QStringLiteral("ReportOptions"), &TqvxReport::ReportOptions, &TqvxReport::SetReportOptions)
             .Prop(QStringLiteral("ScriptLanguage"), &TqvxReport::ScriptLanguage, &TqvxReport::SetScriptLanguage)
+            .EmptyIsValue()
             .StringList(QStringLiteral("ScriptText"), &TqvxReport::ScriptText, &TqvxReport::SetScriptText)
             .Prop(QStringLiteral("ShowProgress"), &TqvxReport::ShowProgress, &TqvxReport::SetShowProgress)
             .Default(true)
@@ -212,6 +213,10 @@ void TqvxReport::Clear()
     OnRunDialogs.clear();
     OnStartReport.clear();
     OnStopReport.clear();
+    // A report emptied for a new template has lost nothing yet; one emptied to be read again
+    // (a reload, or the load that reads the template) keeps or sets its record itself.
+    if (!FReloading && FNestedLoads == 0)
+        FLoadErrors.clear();
 }
 
 void TqvxReport::Assign(const TPersistent *Source)
@@ -323,6 +328,17 @@ void TqvxReport::SetStyles(TqvxStyles *Value)
         FStyles->SetName(Value->Name());
         FStyles->Apply();
     }
+}
+
+void TqvxReport::SetPreview(TqvxCustomPreview *Value)
+{
+    if (FPreview && !Value) {
+        FPreview->UnInit(FPreviewPages);
+        FPreviewForm = nullptr;
+    }
+    FPreview = Value;
+    if (FPreview)
+        FPreview->Init(this, FPreviewPages);
 }
 
 void TqvxReport::SetPreviewPages(TqvxCustomPreviewPages *Value)

@@ -174,7 +174,9 @@ public:
     bool OldStyleProgress() const { return FOldStyleProgress; }
     void SetOldStyleProgress(bool Value) { FOldStyleProgress = Value; }
     TqvxCustomPreview *Preview() const { return FPreview; }
-    void SetPreview(TqvxCustomPreview *Value) { FPreview = Value; }
+    // Binds a control: it is initialised with the report and its prepared pages. Nil unbinds
+    // the control set before, which forgets the report and its pages.
+    void SetPreview(TqvxCustomPreview *Value);
     TqvxPreviewOptions *PreviewOptions() const { return FPreviewOptions.get(); }
     void SetPreviewOptions(TqvxPreviewOptions *Value);
     TqvxPrintOptions *PrintOptions() const { return FPrintOptions.get(); }
@@ -300,6 +302,11 @@ public:
     void SetReloading(bool Value) { FReloading = Value; }
     // Whether the report's content came from a stream (the run entry points ask).
     bool StreamLoaded() const { return FStreamLoaded; }
+    // The error lines of the last template read into the report (empty when it was read
+    // whole): what the load could not read is not in the report, so saving it drops that from
+    // the file. Reloads keep them; a new load or a Clear outside a reload replaces them.
+    const QStringList &LoadErrors() const { return FLoadErrors; }
+    void SetLoadErrors(const QStringList &Value) { FLoadErrors = Value; }
     // The copy of the parent template (nil without one).
     TqvxReport *ParentReportObject() const { return FParentReportObject.get(); }
     bool EnableThreadSafe() const override;
@@ -500,6 +507,9 @@ private:
     bool FReloading = false;
     bool FStreamLoaded = false;
     QIODevice *FLoadedStream = nullptr;
+    QStringList FLoadErrors;
+    // The last load met a template whose password was refused.
+    bool FPasswordRefused = false;
     // Parent templates read into this report while one of its loads runs: only the outermost
     // load clears and shows the errors.
     int FNestedLoads = 0;

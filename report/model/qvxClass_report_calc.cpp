@@ -607,7 +607,10 @@ bool TqvxReport::PrepareScript(TqvxReport *ActiveReport)
         }
         if (auto *picture = dynamic_cast<TqvxPictureView *>(used))
             picture->MarkPictureChanged();
-        if (!used->IsAncestor() && !used->Name().isEmpty())
+        // Each template names the objects it brings itself: an inherited object is named by the
+        // script of the template it comes from (prepared above for the same active report), as
+        // the active report's object of that name.
+        if (!object->IsAncestor() && !used->Name().isEmpty())
             FScript->AddObject(used->Name(), used);
     }
 

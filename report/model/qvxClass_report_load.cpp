@@ -33,14 +33,56 @@ private:
     int &FDepth;
 };
 
+// The template password stored in the root element of the template at the stream's position,
+// in its plain form (empty when there is none); the stream is put back where it was. Only a
+// stream that can go back is looked at, and what cannot be read here is left to the load, which
+// says what is wrong.
+QString StoredTemplatePassword(QIODevice *Stream)
+{
+    if (!Stream || Stream->isSequential())
+        return {};
+    const qint64 start = Stream->pos();
+    QString stored;
+    try {
+        TqvxXMLReader reader(Stream);
+        reader.ReadHeader();
+        TqvxXMLItem root;
+        if (reader.ReadStartTag(&root, 0) != TqvxXMLReader::TTag::End)
+            stored = root.Prop(QStringLiteral("ReportOptions.Password"));
+    } catch (const Exception &) {
+        stored.clear();
+    }
+    Stream->seek(start);
+    return ShiftPasswordUp(stored);
+}
+
+// Whether the author may open a template protected by Password, asked as after a load, which
+// begins with a Clear: a password accepted earlier is asked for again. Refused, the options keep
+// what they held.
+bool PasswordAccepted(TqvxReportOptions &Options, const QString &Password)
+{
+    const QString password = Options.Password();
+    const QString prevPassword = Options.PrevPassword();
+    Options.SetPrevPassword(QString());
+    Options.SetPassword(Password);
+    if (Options.CheckPassword())
+        return true;
+    Options.SetPassword(password);
+    Options.SetPrevPassword(prevPassword);
+    return false;
+}
+
 } // namespace
 
 void TqvxReport::LoadFromStream(QIODevice *Stream)
 {
     RefuseWhileRunning();
     const bool outermost = FNestedLoads == 0;
-    if (outermost)
+    if (outermost) {
         ClearErrors();
+        FPasswordRefused = false;
+    }
+    const QString passwordBefore = FReportOptions->Password();
 
     // Both hooks run before Clear: a template they cannot read leaves the report as it was.
     QIODevice *source = Stream;
@@ -86,6 +128,23 @@ void TqvxReport::LoadFromStream(QIODevice *Stream)
         }
     }
 
+    // A template whose password is refused is not read at all: the report stays as it was.
+    // Asked before the load, the question is not asked again after it.
+    bool passwordChecked = false;
+    QString acceptedPrevPassword;
+    if (outermost && !FReloading && !FEngineOptions->EnableThreadSafe() && !decrypted && !FReportOptions->Info()) {
+        const QString password = StoredTemplatePassword(source);
+        if (!password.isEmpty()) {
+            if (!PasswordAccepted(*FReportOptions, password)) {
+                FReportOptions->SetPassword(passwordBefore);
+                FPasswordRefused = true;
+                return;
+            }
+            passwordChecked = true;
+            acceptedPrevPassword = FReportOptions->PrevPassword();
+        }
+    }
+
     TqvxEngineOptions engineOptions;
     engineOptions.Assign(FEngineOptions.get());
     TqvxPreviewOptions previewOptions;
@@ -118,6 +177,9 @@ void TqvxReport::LoadFromStream(QIODevice *Stream)
     crypter.reset();
     compressor.reset();
     CheckDataPage();
+    // What this load could not read is not in the report: a later save drops it from the file.
+    if (outermost && !FReloading)
+        FLoadErrors = FErrors;
 
     // What the host set up for this report is not the template's to change; of the engine and
     // preview options only those that describe the template itself are taken from it.
@@ -157,11 +219,19 @@ void TqvxReport::LoadFromStream(QIODevice *Stream)
         Clear();
         return;
     }
-    if (FReloading || FEngineOptions->EnableThreadSafe() || decrypted || FReportOptions->CheckPassword()) {
+    // The Clear of the load forgot the password accepted before it.
+    if (passwordChecked)
+        FReportOptions->SetPrevPassword(acceptedPrevPassword);
+    // A password the look ahead did not find (written in a form it does not read) is checked
+    // now; refused, the template read goes again, and with it the name of its file.
+    if (FReloading || FEngineOptions->EnableThreadSafe() || decrypted || passwordChecked
+        || FReportOptions->CheckPassword()) {
         if (outermost)
             ShowErrors();
     } else {
+        FPasswordRefused = true;
         Clear();
+        FFileName.clear();
     }
 }
 
@@ -217,24 +287,41 @@ void TqvxReport::SaveToStream(QIODevice *Stream, bool SaveChildren, bool SaveDef
 
 bool TqvxReport::LoadFromFile(const QString &AFileName, bool ExceptionIfNotFound)
 {
-    Clear();
-    FFileName.clear();
+    // The load clears the report itself once it reads the template; a template that is not
+    // read (its password refused) leaves the report and its name as they were.
+    auto clear = [this] {
+        Clear();
+        FFileName.clear();
+    };
     const bool exists = QFileInfo(AFileName).isFile();
-    if (!exists && !ExceptionIfNotFound)
+    if (!exists && !ExceptionIfNotFound) {
+        clear();
         return false;
+    }
     // A parent being read that names a template already being read (a host's OnLoadTemplate
     // included) would be read without end.
     const QString canonical = qvxCanonicalTemplatePath(AFileName);
     if (FNestedLoads > 0 && FLoadChain.contains(canonical)) {
+        clear();
         AddError(QStringLiteral("Parent template \"%1\" refers back to a template being loaded").arg(AFileName));
         return exists;
     }
     TqvxTemplateChainEntry entry(FLoadChain, canonical);
     QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        clear();
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));
+    }
+    const QString fileName = FFileName;
     FFileName = AFileName;
+    FPasswordRefused = false;
     LoadFromStream(&file);
+    if (FPasswordRefused) {
+        // Refused before the template was read, the report is the one it was, under its name.
+        if (!FFileName.isEmpty())
+            FFileName = fileName;
+        return false;
+    }
     return exists;
 }
 

@@ -313,8 +313,10 @@ TqvxCustomDesigner *TqvxReport::CreateDesignerForm()
     if (FDesigner || !DesignerClass())
         return nullptr;
     FScript->ClearItems(TodAddedBy(reinterpret_cast<std::uintptr_t>(this)));
-    for (int i = 0; i < FDataSets->Count(); ++i)
-        if (auto *ds = dynamic_cast<TqvxCustomDBDataSet *>(FDataSets->GetItem(i)->DataSet()))
+    // Every database data set of the template, listed in DataSets or not: the designer shows
+    // the fields of each.
+    for (TqvxComponent *c : AllObjects())
+        if (auto *ds = dynamic_cast<TqvxCustomDBDataSet *>(c))
             ds->BeforeStartReport();
     FModified = false;
     FOwnDesigner = DesignerClass()(this, false);

@@ -197,9 +197,11 @@ void TqvxXMLSerializer::AppendProp(QString &Out, TPersistent *Obj, const TPropIn
     case tkWString:
     case tkUString: {
         const QString value = GetStrProp(*Obj, Prop);
-        if (compare && (AncProp ? value == GetStrProp(*Ancestor, *AncProp) : value.isEmpty()))
+        // An empty text is no value unless the property's default is another text, which an
+        // absent attribute would bring back.
+        if (compare && (AncProp ? value == GetStrProp(*Ancestor, *AncProp) : value.isEmpty() && !Prop.EmptyIsValue))
             return;
-        if (!value.isEmpty())
+        if (!value.isEmpty() || Prop.EmptyIsValue)
             serAppendEscapedItem(Out, Add, Prop.Name, value);
         return;
     }

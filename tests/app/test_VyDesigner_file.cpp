@@ -19,6 +19,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -447,6 +450,117 @@ TEST_F(VyFileTest, FilesThatAreNoTemplatesSaySoAndChangeNothing)
     ASSERT_NE(lenient, xml);
     EXPECT_TRUE(TReportHelper::CheckTemplateFile(lenient).IsTemplate);
     EXPECT_TRUE(TReportHelper::CheckTemplateFile(xml).IsTemplate);
+}
+
+// A template the load could not read whole (an object of a class this program does not know)
+// is marked: the first Save asks before it writes over the file without what could not be
+// read, and names it. Cancel leaves the file's bytes as they were; Save As writes another file,
+// which never held the object, so saving it asks nothing; Save writes over the file, once asked.
+TEST_F(VyFileTest, SavingATemplateThatLoadedWithErrorsAsksFirst)
+{
+    QByteArray bytes = TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}));
+    ASSERT_TRUE(bytes.contains("<TqvxMemoView Name=\"Memo2\""));
+    bytes.replace("<TqvxMemoView Name=\"Memo2\"", "<TqvxGaugeView Name=\"Gauge1\" Left=\"10\"/><TqvxMemoView Name=\"Memo2\"");
+    const QString a = Write(QStringLiteral("a.qv3"), bytes);
+    const QString b = QFileInfo(FFolder.Path(QStringLiteral("b.qv3"))).absoluteFilePath();
+    const auto open = [&] {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({a}).Message(mrOk);
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+        ASSERT_EQ(dialogs.Calls().size(), 2);
+        EXPECT_TRUE(dialogs.Calls().at(1).Message.Text.contains(QStringLiteral("TqvxGaugeView")));
+    };
+    // An edit (an object moved, say), then Ctrl+S answered with the button named Answer (no
+    // question expected without one); the question's text comes back.
+    const auto save = [&](const char *Answer, const QString &SaveAsFile = QString()) {
+        QString asked;
+        qvxtest::ScriptedDialogs dialogs;
+        if (Answer)
+            dialogs.Form([&](QDialog &Form) {
+                const QList<QLabel *> labels = Form.findChildren<QLabel *>();
+                for (const QLabel *label : labels)
+                    asked += label->text();
+                auto *button = Form.findChild<QPushButton *>(QLatin1String(Answer));
+                EXPECT_NE(button, nullptr) << Answer;
+                if (button)
+                    button->click();
+                return Form.result();
+            });
+        if (!SaveAsFile.isEmpty())
+            dialogs.SaveFile(SaveAsFile);
+        Report()->Designer()->SetModified(true);
+        FWindow->MenuItem(QStringLiteral("SaveMI"))->trigger();
+        EXPECT_EQ(dialogs.Calls().size(), (Answer ? 1 : 0) + (SaveAsFile.isEmpty() ? 0 : 1));
+        return asked;
+    };
+
+    open();
+    EXPECT_EQ(Report()->FindObject(QStringLiteral("Gauge1")), nullptr);
+    const QString asked = save("CancelB");
+    EXPECT_TRUE(asked.contains(QStringLiteral("TqvxGaugeView"))) << asked.toStdString();
+    EXPECT_TRUE(ReadFile(a) == bytes);
+    EXPECT_TRUE(Report()->Designer()->Modified());
+
+    save("SaveAsB", b);
+    EXPECT_TRUE(ReadFile(a) == bytes);
+    EXPECT_EQ(Report()->FileName(), b);
+    EXPECT_TRUE(ReadFile(b).contains("Memo2"));
+    EXPECT_FALSE(Report()->Designer()->Modified());
+    save(nullptr);
+
+    open();
+    save("SaveB");
+    EXPECT_FALSE(ReadFile(a).contains("TqvxGaugeView"));
+    EXPECT_TRUE(ReadFile(a).contains("Memo2"));
+    EXPECT_FALSE(Report()->Designer()->Modified());
+    save(nullptr);
+}
+
+// Opening a template runs it into the preview, and a dialog page of the template is shown and
+// answered there. Running the report changes nothing of the template: afterwards it is not
+// modified, so neither Open nor Exit asks to save it, and it saves as the file holds it.
+TEST_F(VyFileTest, OpeningATemplateWithADialogPageLeavesItUnmodified)
+{
+    QByteArray bytes = TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}));
+    const qsizetype end = bytes.lastIndexOf("</TqvxReport>");
+    ASSERT_GT(end, 0);
+    bytes.insert(end, "<TqvxDialogPage Name=\"DialogPage1\" Width=\"300\" Height=\"200\">"
+                      "<TqvxEditControl Name=\"Edit1\" Left=\"20\" Top=\"20\" Width=\"121\" Height=\"21\" Text=\"typed\"/>"
+                      "<TqvxButtonControl Name=\"Button1\" Left=\"20\" Top=\"80\" Width=\"75\" Height=\"25\" Caption=\"OK\" ModalResult=\"1\"/>"
+                      "</TqvxDialogPage>");
+    const QString a = Write(QStringLiteral("a.qv3"), bytes);
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        // The user moves the dialog, types over the edit and closes it with OK.
+        dialogs.OpenFiles({a}).Form([](QDialog &Form) {
+            Form.show();
+            Form.move(Form.pos() + QPoint(40, 30));
+            if (auto *edit = Form.findChild<QLineEdit *>())
+                edit->setText(QStringLiteral("answered"));
+            QCoreApplication::processEvents();
+            return int(QDialog::Accepted);
+        });
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+        EXPECT_EQ(dialogs.Calls().size(), 2);
+    }
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(Report()->FileName(), a);
+    EXPECT_FALSE(Report()->Designer()->Modified());
+    EXPECT_FALSE(Report()->Modified());
+    // Saved as it is, the template is what the file holds, the text of the edit too.
+    const QString copy = QFileInfo(FFolder.Path(QStringLiteral("copy.qv3"))).absoluteFilePath();
+    ASSERT_TRUE(SaveAs(copy));
+    const QByteArray saved = ReadFile(copy);
+    EXPECT_TRUE(saved.contains("Text=\"typed\""));
+    EXPECT_FALSE(saved.contains("answered"));
+    {
+        // A template opened and not touched is closed without a question.
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({a}).Form([](QDialog &) { return int(QDialog::Accepted); });
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+        EXPECT_EQ(dialogs.Calls().size(), 2);
+    }
 }
 
 // After Save As the window's title names the file now being edited.

@@ -8,6 +8,7 @@
 #include "VyTestSupport.h"
 
 #include "DBJsonHelper.h"
+#include "Variant.h"
 #include "inspector/qvxDsgnIntf.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
@@ -16,10 +17,12 @@
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxPreviewPages.h"
+#include "qvxVariables.h"
 #include "window/qvxDesgn.h"
 #include "wizards/qvxNewItem.h"
 #include "wizards/qvxStdWizardForm.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -249,6 +252,65 @@ TEST_F(VyNewItemTest, ANewReportHasNoFileUntilSaved)
         EXPECT_EQ(FWindow->windowTitle(), program + QLatin1Char('-') + saved);
         EXPECT_FALSE(Designer->Modified());
     }
+}
+
+} // namespace
+
+namespace {
+
+// File > New... on the templates page with "Inherit the report": the new report holds the
+// parent's pages, objects and variables as inherited ones and names its parent; saved and opened
+// again it is the same report, with no error on the way.
+TEST_F(VyNewItemTest, AReportInheritingATemplateHoldsTheParentAndOpensAgain)
+{
+    const QByteArray invoice = ReadFile(Sample("invoice.qv3"));
+    TqvxReport parent(nullptr);
+    parent.AfterConstruction();
+    {
+        QBuffer source(const_cast<QByteArray *>(&invoice));
+        source.open(QIODevice::ReadOnly);
+        parent.LoadFromStream(&source);
+    }
+    ASSERT_TRUE(parent.Errors().isEmpty());
+    TqvxVariable *category = parent.Variables()->Add();
+    category->SetName(QStringLiteral(" Totals"));
+    parent.Variables()->AddVariable(QStringLiteral("Totals"), QStringLiteral("Net"), Variant(QStringLiteral("1 + 1")));
+    QBuffer written;
+    written.open(QIODevice::ReadWrite);
+    parent.SaveToStream(&written, true, false);
+    const QString base = QFileInfo(FFolder.Path(QStringLiteral("base.qv3"))).absoluteFilePath();
+    ASSERT_TRUE(WriteFile(base, written.data() + SectionOf(invoice)));
+
+    NewItem([](TqvxNewItemForm &Dialog) {
+        Dialog.Pages->setCurrentWidget(Dialog.TemplateTab);
+        Dialog.TemplateLV->setCurrentRow(0);
+        Dialog.InheritCB->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    QCoreApplication::processEvents();
+    TqvxReport *report = VyReport();
+    EXPECT_FALSE(report->ParentReport().isEmpty());
+    EXPECT_TRUE(report->Errors().isEmpty()) << report->Errors().join(QLatin1Char('\n')).toStdString();
+    const auto holdsTheParent = [&](const char *When) {
+        SCOPED_TRACE(When);
+        TqvxComponent *memo = report->FindObject(QStringLiteral("LineMemo1"));
+        ASSERT_NE(memo, nullptr);
+        EXPECT_TRUE(memo->IsAncestor());
+        EXPECT_NE(report->FindObject(QStringLiteral("MasterData1")), nullptr);
+        EXPECT_EQ(report->PagesCount(), parent.PagesCount());
+        const int net = report->Variables()->IndexOf(QStringLiteral("Net"));
+        ASSERT_GE(net, 0);
+        EXPECT_TRUE(report->Variables()->Items(net)->IsInherited);
+    };
+    holdsTheParent("new");
+
+    const QString child = QFileInfo(FFolder.Path(QStringLiteral("child.qv3"))).absoluteFilePath();
+    SaveAs(child);
+    EXPECT_TRUE(ReadFile(child).contains("ParentReport="));
+    Open(child);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(report->Errors().isEmpty()) << report->Errors().join(QLatin1Char('\n')).toStdString();
+    holdsTheParent("opened again");
 }
 
 } // namespace

@@ -25,15 +25,9 @@ fail_log_lines=20
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" --start 341 390
 
 # The invoice sample with a text in its title that shows what the dialog asks.
-python3 - "$samples/invoice.qv3" "$work/asked.qv3" <<'EOF' || fail "no template to start from"
-import sys
-src = open(sys.argv[1], encoding='utf-8', newline='').read()
-anchor = '      <TqvxMemoView Name="CustomerMemo"'
-memo = ('      <TqvxMemoView Name="AskedMemo" Left="320" Top="40" Width="390" Height="40" '
-        'Text="输入：[Edit1.Text] | 选中：[CheckBox1.Checked]"/>\r\n')
-at = src.index(anchor)
-open(sys.argv[2], 'w', encoding='utf-8', newline='').write(src[:at] + memo + src[at:])
-EOF
+template_with "$samples/invoice.qv3" "$work/asked.qv3" '      <TqvxMemoView Name="CustomerMemo"' \
+  $'      <TqvxMemoView Name="AskedMemo" Left="320" Top="40" Width="390" Height="40" Text="输入：[Edit1.Text] | 选中：[CheckBox1.Checked]"/>\r\n' \
+  || fail "no template to start from"
 
 # Distinct colours of a part of a screenshot: a blank area has one or two.
 colours() {

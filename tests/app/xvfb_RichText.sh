@@ -143,11 +143,7 @@ for button in OpenB SaveB UndoB TTB ExprB CancelB OkB BoldB ItalicB UnderlineB L
   widget_rect "SpeedBar/$button" >/dev/null || fail "the tool bar's $button is not on the bar"
 done
 click_widget SpeedBar/OkB
-for _ in $(seq 25); do
-  xdotool search --onlyvisible --name '富文本编辑器' >/dev/null 2>&1 || break
-  sleep 0.2
-done
-xdotool search --onlyvisible --name '富文本编辑器' >/dev/null 2>&1 && fail "OK did not close the editor"
+wait_window_gone '富文本编辑器' 5 "OK did not close the editor"
 sleep 0.7
 
 # The design tab shows the object's new text; the handles of the selection stay off the text.

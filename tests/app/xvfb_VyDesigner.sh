@@ -141,11 +141,7 @@ done
 # Closing the window returns to the designer with the template as it was.
 focus_window "$preview"
 xdotool key Escape
-for _ in $(seq 150); do
-  xdotool search --onlyvisible --name '^预览$' >/dev/null 2>&1 || break
-  sleep 0.2
-done
-xdotool search --onlyvisible --name '^预览$' >/dev/null 2>&1 && fail "Escape did not close the preview window"
+wait_window_gone '^预览$' 30 "Escape did not close the preview window"
 # The same template, the same commands enabled: the designer looks as before the run (a caret
 # may blink somewhere) once it has painted itself again.
 settled_shot "$window" "$work/after_preview.png" || fail "no screenshot after the preview"

@@ -90,11 +90,7 @@ click_at "$editor" 490 166
 click_at "$editor" 400 196
 import -window "$editor" "$work/editor.png" || fail "no screenshot of the editor"
 click_at "$editor" 397 424
-for _ in $(seq 25); do
-  xdotool search --onlyvisible --name '图表编辑器' >/dev/null 2>&1 || break
-  sleep 0.2
-done
-xdotool search --onlyvisible --name '图表编辑器' >/dev/null 2>&1 && fail "OK did not close the editor"
+wait_window_gone '图表编辑器' 5 "OK did not close the editor"
 sleep 0.7
 import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
 # The legend of the placed chart now names a series: its swatch is the series' red.

@@ -90,6 +90,27 @@ wait_window() {
   return 1
 }
 
+# Writes the template $1 as $2 with the text $4 put in just before the first place where $3
+# stands (the lines of a template end in CR LF, so $4 ends with them too).
+template_with() {
+  python3 - "$1" "$2" "$3" "$4" <<'EOF'
+import sys
+src = open(sys.argv[1], encoding='utf-8', newline='').read()
+at = src.index(sys.argv[3])
+open(sys.argv[2], 'w', encoding='utf-8', newline='').write(src[:at] + sys.argv[4] + src[at:])
+EOF
+}
+
+# Waits up to $2 seconds until no window whose title matches $1 is shown; fails with the text
+# $3 when one still is.
+wait_window_gone() {
+  for _ in $(seq $(( $2 * 5 ))); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  fail "$3"
+}
+
 # Whether a screenshot shows more than an empty area: enough distinct colours.
 not_blank() {
   local colours

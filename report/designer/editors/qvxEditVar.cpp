@@ -358,7 +358,8 @@ void TqvxVarEditorForm::EditSelected()
 void TqvxVarEditorForm::DeleteSelected()
 {
     QTreeWidgetItem *node = VarTree->currentItem();
-    if (!node || node == Root())
+    // The Delete key comes here too: what the button may not delete (an inherited item) stays.
+    if (!node || node == Root() || !DeleteB->isEnabled())
         return;
     const QString name = node->data(0, NameRole).toString();
     if (IsCategoryNode(node))

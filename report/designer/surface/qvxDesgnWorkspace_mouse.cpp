@@ -310,9 +310,12 @@ void TqvxDesignerWorkspace::mouseDoubleClickEvent(QMouseEvent *Event)
 {
     if (FDisableUpdate || Event->button() != Qt::LeftButton)
         return;
-    // Qt sends the double click in place of the second press; its release is swallowed once.
-    EditObject();
+    // Qt sends the double click in place of the second press, so its release ends no gesture
+    // and is passed over. The editor opened here usually takes that release itself while it is
+    // up: the mark is set before it opens, and the next press of the surface clears it, so that
+    // it never swallows the release of a later click and leaves that press dragging.
     FDblClicked = true;
+    EditObject();
 }
 
 void TqvxDesignerWorkspace::leaveEvent(QEvent *Event)
@@ -339,6 +342,8 @@ void TqvxDesignerWorkspace::DoMouseDown(Qt::MouseButton Button, Qt::KeyboardModi
 {
     if (FDisableUpdate || FMouseDown)
         return;
+    // A press of its own: a double click's release still awaited went elsewhere.
+    FDblClicked = false;
     if (FInplaceMemo->isVisible())
         FInplaceMemo->EditDone();
     const std::vector<TTracked<TqvxComponent>> remembered = FSelectedObjects;

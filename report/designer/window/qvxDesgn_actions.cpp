@@ -38,6 +38,27 @@
 #include <QTimer>
 #include <QToolBar>
 
+namespace {
+
+// Runs a grouping command of the surface, which reports nothing itself: a group number that
+// changed is an edit of the template, saved with it and undone like any other.
+template <class TCommand>
+void RunGrouping(TqvxDesignerWorkspace *Workspace, TCommand Command)
+{
+    std::vector<int> before;
+    for (TqvxComponent *c : Workspace->SelectedObjects())
+        before.push_back(c ? c->GroupIndex() : 0);
+    Command();
+    std::size_t i = 0;
+    for (TqvxComponent *c : Workspace->SelectedObjects())
+        if (i >= before.size() || (c ? c->GroupIndex() : 0) != before[i++]) {
+            Workspace->Modify();
+            return;
+        }
+}
+
+} // namespace
+
 QAction *TqvxDesignerForm::Action(const QString &Name) const
 {
     const auto it = FActions.find(Name);
@@ -112,10 +133,10 @@ void TqvxDesignerForm::CreateActions()
     QObject::connect(Action(QStringLiteral("ExitCmd")), &QAction::triggered, this, [this] { close(); });
     AddAction(QStringLiteral("GroupCmd"), 2410, {}, nullptr);
     QObject::connect(Action(QStringLiteral("GroupCmd")), &QAction::triggered, this,
-                     [this] { GuardedCall("GroupCmd", [this] { FWorkspace->GroupObjects(); }); });
+                     [this] { GuardedCall("GroupCmd", [this] { RunGrouping(FWorkspace, [this] { FWorkspace->GroupObjects(); }); }); });
     AddAction(QStringLiteral("UngroupCmd"), 2411, {}, nullptr);
     QObject::connect(Action(QStringLiteral("UngroupCmd")), &QAction::triggered, this,
-                     [this] { GuardedCall("UngroupCmd", [this] { FWorkspace->UngroupObjects(); }); });
+                     [this] { GuardedCall("UngroupCmd", [this] { RunGrouping(FWorkspace, [this] { FWorkspace->UngroupObjects(); }); }); });
     AddAction(QStringLiteral("FindCmd"), 2380, QKeySequence(Qt::CTRL | Qt::Key_F), &F::FindCmdExecute);
     AddAction(QStringLiteral("ReplaceCmd"), 2382, QKeySequence(Qt::CTRL | Qt::Key_R), &F::ReplaceCmdExecute);
     AddAction(QStringLiteral("FindNextCmd"), 2381, QKeySequence(Qt::Key_F3), &F::FindNextCmdExecute)->setEnabled(false);

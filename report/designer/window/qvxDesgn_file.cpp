@@ -211,8 +211,11 @@ bool TqvxDesignerForm::SaveFile(bool SaveAs, bool UseOnSaveEvent)
         report->SaveToFile(report->FileName());
     AddRecentFile(report->FileName());
     RefreshCaption();
-    if (result)
+    if (result) {
+        // The file holds the report as it is now: what the load could not read is gone from it.
+        report->SetLoadErrors({});
         SetModified(false);
+    }
     return result;
 }
 

@@ -142,10 +142,19 @@ void TqvxNewItemForm::UseTemplate(const QString &FileName)
         report->Clear();
         if (InheritCB->isChecked()) {
             if (hostLoad && !report->OnLoadTemplate) {
+                // The host opens the template for its data; the report then starts empty and
+                // unnamed, or the parent would be refused as the very file being designed.
                 hostLoad(report, FileName);
                 report->Clear();
+                report->SetFileName(QString());
             }
+            report->ClearErrors();
             report->SetParentReport(QDir(report->GetApplicationFolder()).relativeFilePath(FileName));
+            // A parent that could not be read says why, and the empty report does not claim it.
+            if (!report->ParentReportObject()) {
+                report->ShowErrors();
+                report->SetParentReport(QString());
+            }
         } else if (report->OnLoadTemplate) {
             report->OnLoadTemplate(report, FileName);
         } else if (hostLoad) {

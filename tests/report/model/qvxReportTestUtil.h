@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qvxtest {
@@ -60,6 +61,35 @@ public:
     void UpdateInspector() override {}
     void DisableInspectorUpdate() override {}
     void EnableInspectorUpdate() override {}
+};
+
+// A preview control that records what the report tells it ("init", "uninit") and takes the
+// report and pages it is initialised with.
+class RecordingPreview : public TqvxCustomPreview
+{
+public:
+    bool Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages) override
+    {
+        Calls.push_back("init");
+        FReport = aReport;
+        FPreviewPages = aPrevPages;
+        return true;
+    }
+    void UnInit(TqvxCustomPreviewPages *aPreviewPages) override
+    {
+        Calls.push_back("uninit");
+        if (aPreviewPages == FPreviewPages) {
+            FReport = nullptr;
+            FPreviewPages = nullptr;
+        }
+    }
+    void Lock() override {}
+    void Unlock() override {}
+    void RefreshReport() override {}
+    void InternalOnProgressStart(TqvxReport *, TqvxProgressType, int) override {}
+    void InternalOnProgress(TqvxReport *, TqvxProgressType, int) override {}
+    void InternalOnProgressStop(TqvxReport *, TqvxProgressType, int) override {}
+    std::vector<std::string> Calls;
 };
 
 // Registers fake engine and prepared-pages factories for its lifetime (the engine library

@@ -1,4 +1,5 @@
 #include "qvxClass_options.h"
+#include "qvxClass_report.h"
 #include "BuiltInTexts.h"
 
 #include "PictureHelper.h"
@@ -771,4 +772,73 @@ TEST(qvxOptions, StoredPasswordSurvivesTheTemplate)
         OptionsFromXml(OptionsToXml(written), read);
         EXPECT_EQ(ShiftPasswordUp(read.Report()->Password()), password);
     }
+}
+
+// Every enumerated property of the four option objects reads each of its values by the name it
+// is written with, whatever value the property held before and whichever attribute comes first.
+TEST(qvxOptions, EnumerationsAreReadByTheirNames)
+{
+    const struct
+    {
+        const char *Prefix;
+        const TClassInfo &Class;
+    } classes[] = {{"EngineOptions", TqvxEngineOptions::StaticClassInfo()},
+                   {"PreviewOptions", TqvxPreviewOptions::StaticClassInfo()},
+                   {"PrintOptions", TqvxPrintOptions::StaticClassInfo()},
+                   {"ReportOptions", TqvxReportOptions::StaticClassInfo()}};
+    // The enumerations other than Booleans, so that a new one is not left out unseen.
+    QStringList enumerations;
+    for (const auto &c : classes)
+        for (const TPropInfo *prop : c.Class.Properties()) {
+            if (prop->Kind() != tkEnumeration)
+                continue;
+            if (prop->TypeName() != QLatin1String("Boolean"))
+                enumerations << prop->Name + QLatin1Char(':') + prop->TypeName();
+            for (std::int64_t before = prop->PropType->MinValue; before <= prop->PropType->MaxValue; ++before)
+                for (std::int64_t value = prop->PropType->MinValue; value <= prop->PropType->MaxValue; ++value) {
+                    const QString attribute = QStringLiteral(" %1.%2=\"%3\"")
+                                                  .arg(QLatin1String(c.Prefix), prop->Name, prop->PropType->EnumName(value));
+                    SCOPED_TRACE(attribute.toStdString() + " over " + prop->PropType->EnumName(before).toStdString());
+                    OptionsHolder holder;
+                    TPersistent *options = GetObjectProp(holder, *holder.ClassInfo().FindProperty(QString::fromLatin1(c.Prefix)));
+                    ASSERT_NE(options, nullptr);
+                    SetOrdProp(*options, *prop, before);
+                    OptionsFromXml(attribute, holder);
+                    EXPECT_EQ(GetOrdProp(*options, *prop), value);
+                    // Read after the other properties of the object, as a template lists them.
+                    OptionsHolder late;
+                    TPersistent *lateOptions = GetObjectProp(late, *late.ClassInfo().FindProperty(QString::fromLatin1(c.Prefix)));
+                    SetOrdProp(*lateOptions, *prop, before);
+                    OptionsFromXml(OptionsToXml(late).replace(QStringLiteral(" %1.%2=\"").arg(QLatin1String(c.Prefix), prop->Name),
+                                                              QStringLiteral(" %1.Old%2=\"").arg(QLatin1String(c.Prefix), prop->Name))
+                                       + attribute,
+                                   late);
+                    EXPECT_EQ(GetOrdProp(*lateOptions, *prop), value);
+                }
+        }
+    EXPECT_EQ(enumerations, (QStringList{QStringLiteral("NewSilentMode:TqvxSilentMode"), QStringLiteral("ZoomMode:TqvxZoomMode"),
+                                         QStringLiteral("PrintMode:TqvxPrintMode"), QStringLiteral("PrintPages:TqvxPrintPages")}));
+}
+
+// A report reads the same names from its root element; a load then gives the host back the
+// engine and preview options it had set (the silent mode and the zoom mode among them), while
+// the print options are the template's.
+TEST(qvxOptions, ALoadTakesThePrintEnumerationsAndKeepsTheHostsModes)
+{
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    report.EngineOptions()->SetNewSilentMode(simReThrow);
+    report.PreviewOptions()->SetZoomMode(zmPageWidth);
+    const QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n"
+                            "<TqvxReport EngineOptions.NewSilentMode=\"simSilent\" PreviewOptions.ZoomMode=\"zmManyPages\""
+                            " PrintOptions.PrintMode=\"pmJoin\" PrintOptions.PrintPages=\"ppOdd\"/>\r\n";
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    report.LoadFromStream(&buffer);
+    EXPECT_TRUE(report.Errors().isEmpty()) << report.Errors().join(u'\n').toStdString();
+    EXPECT_EQ(report.PrintOptions()->PrintMode(), pmJoin);
+    EXPECT_EQ(report.PrintOptions()->PrintPages(), ppOdd);
+    EXPECT_EQ(report.EngineOptions()->NewSilentMode(), simReThrow);
+    EXPECT_EQ(report.PreviewOptions()->ZoomMode(), zmPageWidth);
 }

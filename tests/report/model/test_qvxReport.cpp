@@ -260,28 +260,11 @@ TEST_F(ReportTest, ALoadKeepsTheHostsOptions)
     }
 }
 
-namespace {
-
-class FakePreview : public TqvxCustomPreview
-{
-public:
-    bool Init(TqvxReport *, TqvxCustomPreviewPages *) override { return true; }
-    void UnInit(TqvxCustomPreviewPages *) override {}
-    void Lock() override {}
-    void Unlock() override {}
-    void RefreshReport() override {}
-    void InternalOnProgressStart(TqvxReport *, TqvxProgressType, int) override {}
-    void InternalOnProgress(TqvxReport *, TqvxProgressType, int) override {}
-    void InternalOnProgressStop(TqvxReport *, TqvxProgressType, int) override {}
-};
-
-} // namespace
-
 TEST_F(ReportTest, PreviewControlIsKeptByALoadAndNotWritten)
 {
     // The preview control is the host's: a load keeps it, a save does not write it, and the
     // report lets go of it when it is destroyed.
-    auto preview = std::make_unique<FakePreview>();
+    auto preview = std::make_unique<RecordingPreview>();
     FReport->SetPreview(preview.get());
     LoadFromBytes(*FReport, Template(QStringLiteral("Version=\"5.4.6\"")));
     EXPECT_EQ(FReport->Preview(), preview.get());
@@ -406,6 +389,46 @@ TEST_F(ReportTest, ReloadingAsksNoPassword)
     };
     LoadFromBytes(*FReport, bytes);
     EXPECT_EQ(FReport->ReportOptions()->Password(), QStringLiteral("secret"));
+}
+
+// A refused password is a load that did not happen: LoadFromFile says so, and the report keeps
+// the template and the name it had.
+TEST_F(ReportTest, ARefusedPasswordLeavesTheReportAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("secret.qv3"));
+    {
+        auto source = NewSilentReport();
+        NewComponent<TqvxShapeView>(source.get())->SetName(QStringLiteral("Secret"));
+        source->ReportOptions()->SetPassword(QStringLiteral("pw"));
+        source->SaveToFile(path);
+    }
+    AddShape(QStringLiteral("Kept"));
+    FReport->SetFileName(QStringLiteral("/old/name.qv3"));
+    FReport->ReportOptions()->SetPassword(QStringLiteral("own"));
+    const struct
+    {
+        const char *What;
+        const char *Entered;  // nullptr: cancelled
+        bool Loaded;
+    } cases[] = {{"wrong entry", "px", false}, {"cancelled", nullptr, false}, {"right entry", "pw", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        int asked = 0;
+        FReport->ReportOptions()->AskPassword = [&](QString &Entered) {
+            ++asked;
+            Entered = QString::fromLatin1(c.Entered);
+            return c.Entered != nullptr;
+        };
+        EXPECT_EQ(FReport->LoadFromFile(path), c.Loaded);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(FReport->FindObject(QStringLiteral("Kept")) != nullptr, !c.Loaded);
+        EXPECT_EQ(FReport->FindObject(QStringLiteral("Secret")) != nullptr, c.Loaded);
+        EXPECT_EQ(FReport->FileName(), c.Loaded ? path : QStringLiteral("/old/name.qv3"));
+        EXPECT_EQ(FReport->ReportOptions()->Password(), QLatin1String(c.Loaded ? "pw" : "own"));
+        EXPECT_EQ(FReport->Errors().contains(QStringLiteral("Invalid password")), !c.Loaded);
+    }
 }
 
 // ---- errors ----
@@ -642,6 +665,47 @@ TEST_F(ReportTest, DataSetAccess)
     EXPECT_EQ(FReport->GetDataset(QStringLiteral("Listed")), nullptr);
     FReport->GetDataSetList(list);
     EXPECT_EQ(list.Count(), 0);
+}
+
+// A data set the report owns is part of the template: freed, it leaves the report's list, so
+// that the template neither names it nor fails its next run for want of it. A data set of the
+// host keeps its entry, which finds the host's next data set of that name.
+TEST_F(ReportTest, FreeingADataSetTheReportOwnsRemovesItsEntry)
+{
+    auto *owned = NewComponent<TqvxUserDataSet>(FReport.get());
+    owned->SetName(QStringLiteral("Owned"));
+    auto hosts = std::make_unique<TqvxUserDataSet>(nullptr);
+    hosts->SetUserName(QStringLiteral("Hosts"));
+    FReport->DataSets()->Add(owned);
+    FReport->DataSets()->Add(hosts.get());
+    ASSERT_TRUE(SaveToBytes(*FReport).contains("DataSetName=\"Owned\""));
+    delete owned;
+    ASSERT_EQ(FReport->DataSets()->Count(), 1);
+    EXPECT_EQ(FReport->DataSets()->GetItem(0)->DataSetName(), QStringLiteral("Hosts"));
+    const QByteArray saved = SaveToBytes(*FReport);
+    EXPECT_FALSE(saved.contains("Owned"));
+    EXPECT_TRUE(saved.contains("DataSetName=\"Hosts\""));
+    hosts.reset();
+    EXPECT_EQ(FReport->DataSets()->Count(), 1);
+    EXPECT_TRUE(SaveToBytes(*FReport).contains("DataSetName=\"Hosts\""));
+}
+
+// The script language is written whenever it is not the default, an empty one too: an absent
+// attribute reads back as the default language.
+TEST_F(ReportTest, TheScriptLanguageComesBackWhateverItIs)
+{
+    for (const char *language : {"", "JScript", "RuvereRuvizu", "NoSuchLanguage"}) {
+        SCOPED_TRACE(language);
+        FReport->SetScriptLanguage(QString::fromLatin1(language));
+        const QByteArray bytes = SaveToBytes(*FReport);
+        auto again = NewSilentReport();
+        again->SetScriptLanguage(QStringLiteral("VirizIvizev"));
+        LoadFromBytes(*again, bytes);
+        EXPECT_EQ(again->ScriptLanguage(), QLatin1String(language));
+        const QByteArray attribute = QByteArray(" ScriptLanguage=\"") + language + '"';
+        EXPECT_TRUE(bytes.contains(attribute));
+        EXPECT_TRUE(SaveToBytes(*again).contains(attribute));
+    }
 }
 
 // ---- files ----

@@ -288,6 +288,28 @@ TEST_F(ReportInheritTest, ParentOfAParentKeepsItsOwnCopy)
     EXPECT_TRUE(saved.contains("<inherited Name=\"P1\" Top=\"5\"/>"));
 }
 
+// The script of a child knows the objects it inherits, from its parent and from the parent's
+// parent, as it knows its own: expressions and event handlers of the child name them. Each name
+// stands for the child's object, not for the parent's copy.
+TEST_F(ReportInheritTest, TheScriptKnowsInheritedObjects)
+{
+    SaveParent(QStringLiteral("grand.qv3"), {QStringLiteral("G1")});
+    WriteTemplate(QStringLiteral("parent.qv3"), "<inherited ParentReport=\"grand.qv3\"><TqvxShapeView Name=\"P1\" Left=\"40\"/></inherited>");
+    WriteTemplate(QStringLiteral("child.qv3"), "<inherited ParentReport=\"parent.qv3\"><inherited Name=\"G1\" Left=\"7\"/><TqvxShapeView Name=\"C1\" Left=\"100\"/></inherited>");
+    auto report = NewSilentReport();
+    ASSERT_TRUE(report->LoadFromFile(Path(QStringLiteral("child.qv3"))));
+    ASSERT_TRUE(report->Errors().isEmpty()) << report->Errors().join(u'|').toStdString();
+    ASSERT_TRUE(report->PrepareScript());
+    for (const char *name : {"G1", "P1", "C1"}) {
+        SCOPED_TRACE(name);
+        TodCustomVariable *item = report->Script()->Find(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        TqvxComponent *object = report->FindObject(QString::fromLatin1(name));
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(item->ReadValue().AsObjectOf<TqvxComponent>(), object);
+    }
+}
+
 // ---- InheritFromTemplate ----
 
 namespace {

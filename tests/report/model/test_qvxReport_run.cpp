@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
+#include "qvxDBSet.h"
 #include "qvxClass_shapes.h"
 #include "qvxProgress.h"
 #include "qvxUtils.h"
@@ -359,6 +360,60 @@ TEST_F(ReportRunTest, DesignEntryPointsNeedARegisteredDesigner)
     ASSERT_NE(FReport->Designer(), nullptr);
     EXPECT_EQ(panel.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 1) << "the designer's controls moved";
     DesignerClass() = old;
+}
+
+namespace {
+
+// A database data set that counts the designer's preparations.
+class CountingDBDataSet : public TqvxDBDataset
+{
+public:
+    using TqvxDBDataset::TqvxDBDataset;
+    void BeforeStartReport() override { ++Prepared; }
+    int Prepared = 0;
+};
+
+} // namespace
+
+// Every database data set of the template is prepared for the designer, whether the report
+// lists it or not.
+TEST_F(ReportRunTest, DesignReportPreparesEveryDatabaseDataSetOfTheReport)
+{
+    const TqvxDesignerFactory old = DesignerClass();
+    DesignerClass() = [](TqvxReport *Report, bool) { return std::make_unique<WindowDesigner>(Report); };
+    auto *listed = NewComponent<CountingDBDataSet>(FReport.get());
+    listed->SetName(QStringLiteral("Listed"));
+    auto *unlisted = NewComponent<CountingDBDataSet>(FReport.get());
+    unlisted->SetName(QStringLiteral("Unlisted"));
+    FReport->DataSets()->Add(listed);
+    FReport->DesignReport(false);
+    EXPECT_EQ(listed->Prepared, 1);
+    EXPECT_EQ(unlisted->Prepared, 1);
+    if (auto *form = dynamic_cast<QWidget *>(FReport->Designer()))
+        form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DesignerClass() = old;
+}
+
+// Setting a preview control binds it to the report and its prepared pages; setting none lets
+// the control that was set forget them.
+TEST_F(ReportRunTest, SettingThePreviewBindsTheControl)
+{
+    RecordingPreview first, second;
+    FReport->SetPreview(&first);
+    EXPECT_EQ(first.Calls, std::vector<std::string>{"init"});
+    EXPECT_EQ(first.Report(), FReport.get());
+    EXPECT_EQ(first.PreviewPages(), FReport->PreviewPages());
+    FReport->SetPreview(&second);
+    EXPECT_EQ(second.Calls, std::vector<std::string>{"init"});
+    EXPECT_EQ(FReport->Preview(), &second);
+    FReport->SetPreview(nullptr);
+    EXPECT_EQ(second.Calls, (std::vector<std::string>{"init", "uninit"}));
+    EXPECT_EQ(second.Report(), nullptr);
+    EXPECT_EQ(FReport->Preview(), nullptr);
+    EXPECT_EQ(FReport->PreviewForm(), nullptr);
+    FReport->SetPreview(nullptr);
+    EXPECT_EQ(second.Calls.size(), 2u) << "nothing to unbind";
 }
 
 TEST_F(ReportRunTest, OldStyleProgressShowsItsWindow)

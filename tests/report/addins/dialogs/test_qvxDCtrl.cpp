@@ -9,6 +9,7 @@
 #include "RenderHelper.h"
 #include "StringList.h"
 #include "TypInfo.h"
+#include "Variant.h"
 #include "qvxClass_dialogpage.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_registry.h"
@@ -25,6 +26,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -318,6 +320,88 @@ TEST_F(DialogControls, EveryNonDefaultValueSurvivesSaveLoadSaveByteForByte)
     second.open(QIODevice::ReadWrite);
     loaded.SaveToStream(&second);
     EXPECT_EQ(second.data().toStdString(), first.data().toStdString());
+}
+
+// Templates as authors make them, one or more per class: the control as the author left it is
+// saved, loaded, saved and loaded again. Each save writes what the one before wrote, byte for
+// byte, and every published property reads back as it was set, in whatever order the writer puts
+// the attributes (a combo box's typed text before its item index, for one).
+TEST_F(DialogControls, EveryControlAsTheAuthorLeftItSurvivesLoadSaveLoadSave)
+{
+    struct Case
+    {
+        const TClassInfo &(*Class)();
+        // "Name=value" settings in the order the author made them; lists as "a|b|c".
+        QStringList Settings;
+    };
+    const Case cases[] = {
+        {&TqvxLabelControl::StaticClassInfo, {"AutoSize=False", "Caption=Name:", "Alignment=taRightJustify", "WordWrap=True"}},
+        {&TqvxEditControl::StaticClassInfo, {"Text=typed", "MaxLength=8", "ReadOnly=True", "Color=255"}},
+        {&TqvxMemoControl::StaticClassInfo, {"Lines=first|second", "WordWrap=False", "ScrollBars=ssBoth"}},
+        {&TqvxButtonControl::StaticClassInfo, {"Caption=OK", "Default=True", "ModalResult=1"}},
+        {&TqvxCheckBoxControl::StaticClassInfo, {"Caption=Maybe", "AllowGrayed=True", "State=cbGrayed"}},
+        {&TqvxCheckBoxControl::StaticClassInfo, {"Caption=Yes", "Checked=True"}},
+        {&TqvxRadioButtonControl::StaticClassInfo, {"Caption=B", "Checked=True"}},
+        {&TqvxListBoxControl::StaticClassInfo, {"Items=a|b|c"}},
+        {&TqvxComboBoxControl::StaticClassInfo, {"Items=a|b|c", "Text=typed"}},
+        {&TqvxComboBoxControl::StaticClassInfo, {"Items=a|b|c", "Text=b"}},
+        {&TqvxComboBoxControl::StaticClassInfo, {"Items=a|b|c", "ItemIndex=2"}},
+        {&TqvxComboBoxControl::StaticClassInfo, {"Style=csDropDownList", "Items=a|b|c", "ItemIndex=1"}},
+        {&TqvxComboBoxControl::StaticClassInfo, {"Text=no list"}},
+        {&TqvxPanelControl::StaticClassInfo, {"Caption=Panel", "BevelInner=bvLowered", "BevelWidth=2"}},
+        {&TqvxGroupBoxControl::StaticClassInfo, {"Caption=Group"}},
+        {&TqvxDateEditControl::StaticClassInfo, {"Date=45000", "Kind=dtkTime", "Time=0.75", "WeekNumbers=True"}},
+        {&TqvxImageControl::StaticClassInfo, {"Center=True", "Stretch=True"}},
+        {&TqvxBevelControl::StaticClassInfo, {"Shape=bsFrame", "Style=bsRaised"}},
+        {&TqvxBitBtnControl::StaticClassInfo, {"Kind=bkCancel", "Caption=Stop", "Spacing=2"}},
+        {&TqvxSpeedButtonControl::StaticClassInfo, {"GroupIndex=1", "AllowAllUp=True", "Down=True", "Flat=True"}},
+        {&TqvxMaskEditControl::StaticClassInfo, {"EditMask=000-000;1;_", "Text=123456"}},
+        {&TqvxCheckListBoxControl::StaticClassInfo, {"AllowGrayed=True", "Items=c|a|b", "Sorted=True"}},
+    };
+    std::map<QString, std::map<QString, QString>> expected;
+    for (const Case &c : cases) {
+        TqvxComponent *object = Add(c.Class());
+        SCOPED_TRACE(object->Name().toStdString());
+        for (const QString &setting : c.Settings) {
+            const QString name = setting.section(QLatin1Char('='), 0, 0);
+            const QString value = setting.section(QLatin1Char('='), 1);
+            const TPropInfo *prop = object->ClassInfo().FindProperty(name);
+            ASSERT_NE(prop, nullptr) << name.toStdString();
+            if (prop->Kind() == tkClass)
+                SetStringsProp(*object, *prop, value.split(QLatin1Char('|')));
+            else
+                SetPropValue(*object, *prop, Variant(value));
+        }
+        expected[object->Name()] = Values(*object);
+    }
+
+    QByteArray saved[3];
+    TqvxReport *source = Report.get();
+    std::unique_ptr<TqvxReport> loaded[2];
+    for (int round = 0; round < 3; ++round) {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        source->SaveToStream(&buffer);
+        saved[round] = buffer.data();
+        if (round > 0)
+            EXPECT_EQ(saved[round].toStdString(), saved[0].toStdString()) << "save " << round + 1;
+        if (round == 2)
+            break;
+        loaded[round] = std::make_unique<TqvxReport>(nullptr);
+        loaded[round]->AfterConstruction();
+        buffer.seek(0);
+        loaded[round]->LoadFromStream(&buffer);
+        EXPECT_TRUE(loaded[round]->Errors().isEmpty()) << loaded[round]->Errors().join(QLatin1Char('\n')).toStdString();
+        for (const auto &[name, values] : expected) {
+            SCOPED_TRACE(name.toStdString() + " load " + std::to_string(round + 1));
+            TqvxComponent *object = loaded[round]->FindObject(name);
+            ASSERT_NE(object, nullptr);
+            const std::map<QString, QString> got = Values(*object);
+            for (const auto &[prop, value] : values)
+                EXPECT_EQ(got.at(prop), value) << prop.toStdString();
+        }
+        source = loaded[round].get();
+    }
 }
 
 TEST_F(DialogControls, AnUnknownNameOrADamagedPictureGoesToErrorsAndKeepsTheDefault)

@@ -6,8 +6,10 @@
 #include "surface/qvxInplaceMemo.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -391,6 +393,69 @@ TEST_F(MouseTest, DoubleClickEditsOnceAndItsReleaseIsSwallowed)
     EXPECT_EQ(Modified, 0);
 }
 
+
+// A double click opens the object's editor as a modal dialog, which Esc closes. The release of
+// the double click goes to the editor while it is open, or reaches the surface after it has
+// closed: either way the next click is a click of its own, so moving the mouse afterwards with no
+// button held neither drags an object nor draws a rubber band, and nothing becomes an undo point.
+TEST_F(MouseTest, AfterAnEditorOpenedByDoubleClickTheNextClickEndsAtItsRelease)
+{
+    auto *memo = View(nullptr, QStringLiteral("Memo1"), 100, 100, 80, 20);
+    auto *other = View(nullptr, QStringLiteral("Memo2"), 300, 100, 80, 20);
+    int edits = 0;
+    W->OnEdit = [&](QObject *) {
+        ++edits;
+        QDialog editor(W.get());
+        QTimer::singleShot(0, &editor, [&editor] { QTest::keyClick(&editor, Qt::Key_Escape); });
+        editor.exec();
+    };
+    struct Case
+    {
+        const char *Name;
+        bool ReleaseReachesSurface;
+        QPoint Click;
+        std::vector<TqvxComponent *> Selected;
+    };
+    const Case cases[] = {
+        {"another object, release in the editor", false, QPoint(320, 110), {other}},
+        {"another object, release after the editor", true, QPoint(320, 110), {other}},
+        {"an empty spot, release in the editor", false, QPoint(250, 300), {Page}},
+        {"an empty spot, release after the editor", true, QPoint(250, 300), {Page}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Select({Page});
+        const int editsBefore = edits;
+        const QPoint p(120, 110);
+        Press(p);
+        Release(p);
+        FButtons |= Qt::LeftButton;
+        Send(QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+        if (c.ReleaseReachesSurface)
+            Release(p);
+        else
+            FButtons &= ~Qt::LeftButton;
+        EXPECT_EQ(edits, editsBefore + 1);
+
+        Press(c.Click);
+        Release(c.Click);
+        EXPECT_FALSE(W->IsMouseDown());
+        // Over both objects and beyond, with no button held, then a click somewhere else.
+        Move(c.Click + QPoint(-250, 40));
+        Move(QPoint(420, 140));
+        Move(QPoint(500, 350));
+        EXPECT_EQ(W->Mode(), TqvxDesignMode1::dmNone);
+        EXPECT_EQ(Selection(), c.Selected);
+        Press(QPoint(600, 400));
+        Release(QPoint(600, 400));
+        EXPECT_EQ(Selection(), std::vector<TqvxComponent *>{Page});
+        EXPECT_DOUBLE_EQ(double(memo->Left()), 100);
+        EXPECT_DOUBLE_EQ(double(memo->Top()), 100);
+        EXPECT_DOUBLE_EQ(double(other->Left()), 300);
+        EXPECT_DOUBLE_EQ(double(other->Top()), 100);
+    }
+    EXPECT_EQ(Modified, 0);
+}
 TEST_F(MouseTest, VerticalBandTakesItsViewsAlongAndMovesOnlySideways)
 {
     W->GridAlign = false;

@@ -241,3 +241,39 @@ TEST_F(DesignerCommandsTest, TabOrderIsForDialogPagesAndItsOkIsAnUndoPoint)
         EXPECT_EQ(UndoCount(), before + c.UndoPoints);
     }
 }
+
+// Grouping is an edit of the template like any other: it marks the report modified, so that
+// Save is offered and the grouping is not lost on close, and Undo takes it back. A command that
+// changes no group number makes no undo point.
+TEST_F(DesignerCommandsTest, GroupAndUngroupAreUndoPoints)
+{
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 600, 60);
+    auto *a = Add<TqvxMemoView>(band, QStringLiteral("Memo1"), 10, 0, 80, 20);
+    auto *b = Add<TqvxMemoView>(band, QStringLiteral("Memo2"), 110, 0, 80, 20);
+    Open();
+    ASSERT_FALSE(Designer->Modified());
+    QAction *save = Designer->Action(QStringLiteral("SaveCmd"));
+    const struct
+    {
+        const char *Command;
+        int Group;      // of both objects afterwards
+        int UndoPoints;
+    } cases[] = {{"GroupCmd", 1, 1}, {"GroupCmd", 1, 0}, {"UngroupCmd", 0, 1}, {"UngroupCmd", 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Command);
+        a = dynamic_cast<TqvxMemoView *>(Report->FindObject(QStringLiteral("Memo1")));
+        b = dynamic_cast<TqvxMemoView *>(Report->FindObject(QStringLiteral("Memo2")));
+        ASSERT_TRUE(a && b);
+        Select({a, b});
+        const int before = UndoCount();
+        Designer->Action(QLatin1String(c.Command))->trigger();
+        EXPECT_EQ(a->GroupIndex(), c.Group);
+        EXPECT_EQ(b->GroupIndex(), c.Group);
+        EXPECT_EQ(UndoCount(), before + c.UndoPoints);
+        EXPECT_TRUE(Designer->Modified());
+        EXPECT_TRUE(save->isEnabled());
+    }
+    // Undo goes back through the ungrouping to the grouped objects.
+    Designer->Action(QStringLiteral("UndoCmd"))->trigger();
+    EXPECT_EQ(dynamic_cast<TqvxComponent *>(Report->FindObject(QStringLiteral("Memo1")))->GroupIndex(), 1);
+}

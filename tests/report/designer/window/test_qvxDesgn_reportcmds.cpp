@@ -247,6 +247,33 @@ TEST_F(VariablesEditorTest, InheritedVariablesCanBeNeitherRenamedNorDeleted)
     EXPECT_EQ(form.Variables()->Items(1)->Name(), QStringLiteral("Net"));
 }
 
+// The Delete key asks nothing of the buttons: it must not take what the disabled Delete button
+// keeps, neither an inherited variable nor an inherited category with its variables.
+TEST_F(VariablesEditorTest, TheDeleteKeyKeepsInheritedItems)
+{
+    // The category Totals with Net and Tax comes from the parent template.
+    for (int i = 0; i < 3; ++i)
+        Report->Variables()->Items(i)->IsInherited = true;
+    Open();
+    for (const char *name : {"Totals", "Net"}) {
+        SCOPED_TRACE(name);
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto *tree = Form.findChild<QTreeWidget *>(QStringLiteral("VarTree"));
+            EXPECT_NE(tree, nullptr);
+            if (!tree)
+                return int(QDialog::Rejected);
+            tree->setCurrentItem(FindNode(tree, QLatin1String(name)));
+            EXPECT_FALSE(Form.findChild<QAction *>(QStringLiteral("DeleteB"))->isEnabled());
+            QTest::keyClick(tree, Qt::Key_Delete);
+            EXPECT_EQ(TreeLines(tree).size(), 6);
+            return int(QDialog::Accepted);
+        });
+        Designer->Action(QStringLiteral("VariablesCmd"))->trigger();
+        EXPECT_EQ(VariableNames(Report->Variables()), (QStringList{" Totals", "Net", "Tax", " Labels", "Title"}));
+    }
+}
+
 TEST_F(VariablesEditorTest, DeletingACategoryTakesItsVariables)
 {
     TqvxVarEditorForm form(Report.get());
