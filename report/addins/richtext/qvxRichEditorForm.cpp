@@ -125,7 +125,7 @@ TqvxRichEditorForm::TqvxRichEditorForm(TqvxRichView *RichView, TqvxCustomDesigne
     OpenB = button("OpenB", 4201, 1, false);
     SaveB = button("SaveB", 4202, 2, false);
     UndoB = button("UndoB", 4203, 8, false);
-    TTB = button("TTB", 4204, 100, false);
+    TTB = button("TTB", 4204, 59, false);
     ExprB = button("ExprB", 4205, -1, false);
     SpeedBar->addSeparator();
     CancelB = button("CancelB", 2, -1, false);

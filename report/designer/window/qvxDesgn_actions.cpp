@@ -498,11 +498,11 @@ void TqvxDesignerForm::CreateAlignButtons()
         int HintKey;
         int Image;
     } buttons[] = {{"AlignLeftsB", acAlignLefts, 2308, 17},     {"AlignHorzCentersB", acAlignHorzCenters, 2309, 18},
-                   {"CenterHorzB", acCenterHorz, 2316, 106},    {"AlignRightsB", acAlignRights, 2310, 19},
-                   {"SpaceHorzB", acSpaceHorz, 2314, 104},      {"AlignTopsB", acAlignTops, 2311, 20},
-                   {"AlignVertCentersB", acAlignVertCenters, 2312, 21}, {"CenterVertB", acCenterVert, 2317, 107},
-                   {"AlignBottomsB", acAlignBottoms, 2313, 22}, {"SpaceVertB", acSpaceVert, 2315, 105},
-                   {"SameWidthB", acSameWidth, 2318, 102},      {"SameHeightB", acSameHeight, 2319, 103}};
+                   {"CenterHorzB", acCenterHorz, 2316, 46},    {"AlignRightsB", acAlignRights, 2310, 19},
+                   {"SpaceHorzB", acSpaceHorz, 2314, 44},      {"AlignTopsB", acAlignTops, 2311, 41},
+                   {"AlignVertCentersB", acAlignVertCenters, 2312, 42}, {"CenterVertB", acCenterVert, 2317, 47},
+                   {"AlignBottomsB", acAlignBottoms, 2313, 43}, {"SpaceVertB", acSpaceVert, 2315, 45},
+                   {"SameWidthB", acSameWidth, 2318, 48},      {"SameHeightB", acSameHeight, 2319, 49}};
     TqvxResources &res = GlobalResources();
     FAlignTB->setWindowTitle(res.ResourceByNumber(2307));
     KeepTextKey(FAlignTB, 2307);

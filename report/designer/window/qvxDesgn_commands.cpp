@@ -51,9 +51,9 @@ void TqvxDesignerForm::CreatePopups()
         item->setData(Tag);
         const int kind = Tag % 100;
         if (kind >= 6 && kind <= 11)
-            item->setIcon(QIcon(QPixmap::fromImage(res.ObjectImages().Image(53))));
+            item->setIcon(QIcon(QPixmap::fromImage(res.MainButtonImages().Image(53))));
         else if (kind == 12)
-            item->setIcon(QIcon(QPixmap::fromImage(res.ObjectImages().Image(61))));
+            item->setIcon(QIcon(QPixmap::fromImage(res.MainButtonImages().Image(61))));
         QObject::connect(item, &QAction::triggered, this, guarded("BandsPopup", [this, Tag] { InsertBand(Tag); }));
     };
     for (int tag = 0; tag < 18; ++tag)

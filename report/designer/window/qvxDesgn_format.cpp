@@ -185,12 +185,12 @@ void TqvxDesignerForm::CreateFormatBars()
                      [this] { GuardedCall("FontSizeCB", [this] { ToolButtonClick(tagFontSize); }); });
     QObject::connect(FFontSizeCB->lineEdit(), &QLineEdit::returnPressed, this,
                      [this] { GuardedCall("FontSizeCB", [this] { ToolButtonClick(tagFontSize); }); });
-    addButton(FTextTB, "BoldB", tagBold, 2324, 24, true);
-    addButton(FTextTB, "ItalicB", tagItalic, 2325, 26, true);
-    addButton(FTextTB, "UnderlineB", tagUnderline, 2326, 27, true);
-    addButton(FTextTB, "FontB", tagFont, 2461, 100, false);
+    addButton(FTextTB, "BoldB", tagBold, 2324, 20, true);
+    addButton(FTextTB, "ItalicB", tagItalic, 2325, 21, true);
+    addButton(FTextTB, "UnderlineB", tagUnderline, 2326, 22, true);
+    addButton(FTextTB, "FontB", tagFont, 2461, 59, false);
     FFontColorB = AddColorButton(FTextTB, "FontColorB", tagFontColor, 2327, 23);
-    addButton(FTextTB, "HighlightB", tagHighlight, 2328, 25, false);
+    addButton(FTextTB, "HighlightB", tagHighlight, 2328, 24, false);
     // The dot-matrix styles: FontB opens them in a dot-matrix report.
     FDMPPopup = new QMenu(FTextTB);
     FDMPPopup->setObjectName(QStringLiteral("DMPPopup"));
@@ -218,10 +218,10 @@ void TqvxDesignerForm::CreateFormatBars()
         int Tag;
         int HintKey;
         int Image;
-    } aligns[] = {{"TextAlignLeftB", tagAlignLeft, 2330, 28},     {"TextAlignCenterB", tagAlignCenter, 2331, 29},
-                  {"TextAlignRightB", tagAlignRight, 2332, 30},   {"TextAlignBlockB", tagAlignBlock, 2333, 31},
-                  {"TextAlignTopB", tagAlignTop, 2334, 32},       {"TextAlignMiddleB", tagAlignMiddle, 2335, 33},
-                  {"TextAlignBottomB", tagAlignBottom, 2336, 90}};
+    } aligns[] = {{"TextAlignLeftB", tagAlignLeft, 2330, 25},     {"TextAlignCenterB", tagAlignCenter, 2331, 26},
+                  {"TextAlignRightB", tagAlignRight, 2332, 27},   {"TextAlignBlockB", tagAlignBlock, 2333, 28},
+                  {"TextAlignTopB", tagAlignTop, 2334, 29},       {"TextAlignMiddleB", tagAlignMiddle, 2335, 30},
+                  {"TextAlignBottomB", tagAlignBottom, 2336, 31}};
     // One horizontal and one vertical alignment at a time.
     auto *horizontal = new QActionGroup(FTextTB);
     auto *vertical = new QActionGroup(FTextTB);
@@ -234,7 +234,7 @@ void TqvxDesignerForm::CreateFormatBars()
     auto *rotate = new QToolButton(FTextTB);
     rotate->setObjectName(QStringLiteral("RotateB"));
     rotate->setToolTip(res.ResourceByNumber(2329));
-    rotate->setIcon(QIcon(QPixmap::fromImage(images.Image(101))));
+    rotate->setIcon(QIcon(QPixmap::fromImage(images.Image(64))));
     rotate->setPopupMode(QToolButton::InstantPopup);
     auto *rotation = new QMenu(rotate);
     rotation->setObjectName(QStringLiteral("RotationPopup"));
@@ -255,21 +255,21 @@ void TqvxDesignerForm::CreateFormatBars()
 
     FFrameTB->setWindowTitle(res.ResourceByNumber(2337));
     KeepTextKey(FFrameTB, 2337);
-    addButton(FFrameTB, "FrameTopB", tagFrameTop, 2338, 41, true);
-    addButton(FFrameTB, "FrameBottomB", tagFrameBottom, 2339, 42, true);
-    addButton(FFrameTB, "FrameLeftB", tagFrameLeft, 2340, 43, true);
-    addButton(FFrameTB, "FrameRightB", tagFrameRight, 2341, 44, true);
-    addButton(FFrameTB, "FrameAllB", tagFrameAll, 2342, 45, false);
-    addButton(FFrameTB, "FrameNoB", tagFrameNo, 2343, 46, false);
-    addButton(FFrameTB, "FrameEditB", tagFrameEdit, 2344, 68, false);
+    addButton(FFrameTB, "FrameTopB", tagFrameTop, 2338, 32, true);
+    addButton(FFrameTB, "FrameBottomB", tagFrameBottom, 2339, 33, true);
+    addButton(FFrameTB, "FrameLeftB", tagFrameLeft, 2340, 34, true);
+    addButton(FFrameTB, "FrameRightB", tagFrameRight, 2341, 35, true);
+    addButton(FFrameTB, "FrameAllB", tagFrameAll, 2342, 36, false);
+    addButton(FFrameTB, "FrameNoB", tagFrameNo, 2343, 37, false);
+    addButton(FFrameTB, "FrameEditB", tagFrameEdit, 2344, 60, false);
     FFrameTB->addSeparator();
     FFillColorB = AddColorButton(FFrameTB, "FillColorB", tagFillColor, 2345, 38);
-    addButton(FFrameTB, "FillEditB", tagFillEdit, 2479, 69, false);
+    addButton(FFrameTB, "FillEditB", tagFillEdit, 2479, 109, false);
     FFrameColorB = AddColorButton(FFrameTB, "FrameColorB", tagFrameColor, 2346, 39);
     auto *lineStyle = new QToolButton(FFrameTB);
     lineStyle->setObjectName(QStringLiteral("FrameStyleB"));
     lineStyle->setToolTip(res.ResourceByNumber(2347));
-    lineStyle->setIcon(QIcon(QPixmap::fromImage(images.Image(47))));
+    lineStyle->setIcon(QIcon(QPixmap::fromImage(images.Image(40))));
     lineStyle->setProperty("qvxTag", int(tagFrameStyle));
     QObject::connect(lineStyle, &QToolButton::clicked, this,
                      [this, lineStyle] { GuardedCall("FrameStyleB", [&] { OpenLineSelector(lineStyle); }); });
@@ -282,7 +282,7 @@ void TqvxDesignerForm::CreateFormatBars()
     QObject::connect(FFrameWidthCB->lineEdit(), &QLineEdit::returnPressed, this,
                      [this] { GuardedCall("FrameWidthCB", [this] { ToolButtonClick(tagFrameWidth); }); });
     FStandardTB->addSeparator();
-    addButton(FStandardTB, "SetToGridB", tagSetToGrid, 2369, 50, false);
+    addButton(FStandardTB, "SetToGridB", tagSetToGrid, 2369, 57, false);
 }
 
 QToolButton *TqvxDesignerForm::AddColorButton(QToolBar *Bar, const char *Name, int Tag, int HintKey, int Image)

@@ -242,8 +242,8 @@ void TqvxDesignerForm::CreateZoomAndStatus()
             GuardedCall("TqvxDesignerForm grid", [&] { (this->*Setter)(Checked); });
         });
     };
-    addToggle("ShowGridB", 2367, 61, FWorkspace->ShowGrid(), &TqvxDesignerForm::SetShowGrid);
-    addToggle("AlignToGridB", 2368, 72, FWorkspace->GridAlign, &TqvxDesignerForm::SetGridAlign);
+    addToggle("ShowGridB", 2367, 50, FWorkspace->ShowGrid(), &TqvxDesignerForm::SetShowGrid);
+    addToggle("AlignToGridB", 2368, 58, FWorkspace->GridAlign, &TqvxDesignerForm::SetGridAlign);
     auto *scale = new TqvxComboBox(FStandardTB);
     FScaleCB = scale;
     scale->setObjectName(QStringLiteral("ScaleCB"));
