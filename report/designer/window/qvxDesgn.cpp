@@ -113,17 +113,17 @@ void TqvxDesignerForm::CreateControls()
         return bar;
     };
     FStandardTB = makeBar("StandardTB", Qt::TopToolBarArea);
-    for (const char *name : {"NewReportCmd", "OpenCmd", "SaveCmd", "PreviewCmd", "CutCmd", "CopyCmd", "PasteCmd",
-                             "UndoCmd", "RedoCmd", "DeleteCmd"})
-        FStandardTB->addAction(Action(QString::fromLatin1(name)));
+    FStandardTB->setWindowTitle(GlobalResources().ResourceByNumber(2349));
+    KeepTextKey(FStandardTB, 2349);
     // The frame toolbar beside the standard one, the wider text toolbar on a row of its own.
     FFrameTB = makeBar("FrameTB", Qt::TopToolBarArea);
     addToolBarBreak(Qt::TopToolBarArea);
     FTextTB = makeBar("TextTB", Qt::TopToolBarArea);
     FAlignTB = makeBar("AlignTB", Qt::BottomToolBarArea);
     CreateAlignButtons();
-    CreateFormatBars();
     AssignImages();
+    CreateStandardButtons();
+    CreateFormatBars();
     FExtraToolsTB = makeBar("ExtraToolsTB", Qt::TopToolBarArea);
     FExtraToolsTB->hide();
     FObjectsTB1 = makeBar("ObjectsTB1", Qt::LeftToolBarArea);

@@ -258,6 +258,8 @@ public:
 
     // --- object pop-up and band commands (qvxDesgn_commands.cpp) ---
     QMenu *PagePopup() const { return FPagePopup; }
+    // The page tabs' pop-up: new page, new dialog, delete page, page settings.
+    QMenu *TabPopup() const { return FTabPopup; }
     // Rebuilds the component editor's part of the pop-up for the first selected object.
     void PagePopupShow();
     // Runs the copied editor item: Execute(Tag, not checked); True is an undo point.
@@ -488,6 +490,9 @@ private:
     // The surface deletes its selection; the window's lists and the inspector follow.
     void DeleteSelectedOnSurface();
     void CreateAlignButtons();
+    // The standard toolbar's buttons: each runs its command, takes its picture and follows its
+    // enabling, with a hint of its own.
+    void CreateStandardButtons();
     // The button images of the resource table on the actions and the alignment palette.
     void AssignImages();
     // The text and frame toolbars (qvxDesgn_format.cpp).
@@ -527,6 +532,8 @@ private:
     // A text of the resource table on a menu, an action or a window, set again by
     // ApplyDesignerTexts.
     static void KeepTextKey(QObject *Object, int Key);
+    // The same for a hint (a tool tip).
+    static void KeepHintKey(QObject *Object, int Key);
     QMenu *FLanguageMenu = nullptr;
     QDockWidget *FInspectorDock = nullptr;
     QDockWidget *FDataTree = nullptr;
@@ -564,6 +571,7 @@ private:
     QMenu *FBandsPopup = nullptr;
     QMenu *FObjectsPopup = nullptr;
     QMenu *FPagePopup = nullptr;
+    QMenu *FTabPopup = nullptr;
     QAction *FEditMI = nullptr;
     QAction *FAddChildMI = nullptr;
     QAction *FSepMI12 = nullptr;

@@ -87,6 +87,7 @@ void TqvxDesignerForm::CreateCodeToolBar(QToolBar *CodeTB)
 {
     TqvxResources &res = GlobalResources();
     auto *langL = new QLabel(res.ResourceByNumber(2306), CodeTB);
+    KeepTextKey(langL, 2306);
     langL->setObjectName(QStringLiteral("LangL"));
     CodeTB->insertWidget(CodeTB->actions().value(0), langL);
     QObject::connect(FLangCB, &QComboBox::activated, this, [this] { GuardedCall("LangCB", [this] { LangCBChange(); }); });
@@ -115,6 +116,7 @@ void TqvxDesignerForm::CreateCodeToolBar(QToolBar *CodeTB)
         auto *button = new QToolButton(CodeTB);
         button->setObjectName(QString::fromLatin1(b.Name));
         button->setToolTip(res.ResourceByNumber(b.HintKey));
+        KeepHintKey(button, b.HintKey);
         button->setAutoRaise(true);
         const QImage image = images.Image(b.Image);
         if (!image.isNull())

@@ -149,6 +149,7 @@ void TqvxDesignerForm::CreateFormatBars()
     const TqvxImageList &images = res.MainButtonImages();
     const auto addButton = [&](QToolBar *Bar, const char *Name, int Tag, int HintKey, int Image, bool Checkable) {
         QAction *action = Bar->addAction(res.ResourceByNumber(HintKey));
+        KeepTextKey(action, HintKey);
         action->setObjectName(QString::fromLatin1(Name));
         action->setCheckable(Checkable);
         const QImage image = images.Image(Image);
@@ -161,6 +162,7 @@ void TqvxDesignerForm::CreateFormatBars()
     const auto addCombo = [&](QToolBar *Bar, QComboBox *Box, const char *Name, int HintKey, int Width) {
         Box->setObjectName(QString::fromLatin1(Name));
         Box->setToolTip(res.ResourceByNumber(HintKey));
+        KeepHintKey(Box, HintKey);
         Box->setMinimumWidth(Width);
         Box->setMaximumWidth(Width);
         Bar->addWidget(Box);
@@ -199,6 +201,7 @@ void TqvxDesignerForm::CreateFormatBars()
                                             "CondensedMI", "WideMI", "N12cpiMI", "N15cpiMI"};
         for (int tag = tagDMPFirst; tag <= tagDMPLast; ++tag) {
             QAction *item = FDMPPopup->addAction(res.ResourceByNumber(2462 + tag - tagDMPFirst));
+            KeepTextKey(item, 2462 + tag - tagDMPFirst);
             item->setObjectName(QString::fromLatin1(names[tag - tagDMPFirst]));
             item->setCheckable(true);
             item->setData(tag);
@@ -234,6 +237,7 @@ void TqvxDesignerForm::CreateFormatBars()
     auto *rotate = new QToolButton(FTextTB);
     rotate->setObjectName(QStringLiteral("RotateB"));
     rotate->setToolTip(res.ResourceByNumber(2329));
+    KeepHintKey(rotate, 2329);
     rotate->setIcon(QIcon(QPixmap::fromImage(images.Image(64))));
     rotate->setPopupMode(QToolButton::InstantPopup);
     auto *rotation = new QMenu(rotate);
@@ -241,7 +245,8 @@ void TqvxDesignerForm::CreateFormatBars()
     const std::pair<const char *, int> angles[] = {{"R0MI", 0}, {"R45MI", 45}, {"R90MI", 90}, {"R180MI", 180}, {"R270MI", 270}};
     int key = 2456;
     for (const auto &[name, angle] : angles) {
-        QAction *item = rotation->addAction(res.ResourceByNumber(key++));
+        QAction *item = rotation->addAction(res.ResourceByNumber(key));
+        KeepTextKey(item, key++);
         item->setObjectName(QString::fromLatin1(name));
         QObject::connect(item, &QAction::triggered, this, [this, a = angle] {
             GuardedCall("RotationPopup", [this, a] {
@@ -269,6 +274,7 @@ void TqvxDesignerForm::CreateFormatBars()
     auto *lineStyle = new QToolButton(FFrameTB);
     lineStyle->setObjectName(QStringLiteral("FrameStyleB"));
     lineStyle->setToolTip(res.ResourceByNumber(2347));
+    KeepHintKey(lineStyle, 2347);
     lineStyle->setIcon(QIcon(QPixmap::fromImage(images.Image(40))));
     lineStyle->setProperty("qvxTag", int(tagFrameStyle));
     QObject::connect(lineStyle, &QToolButton::clicked, this,
@@ -291,6 +297,7 @@ QToolButton *TqvxDesignerForm::AddColorButton(QToolBar *Bar, const char *Name, i
     auto *button = new QToolButton(Bar);
     button->setObjectName(QString::fromLatin1(Name));
     button->setToolTip(res.ResourceByNumber(HintKey));
+    KeepHintKey(button, HintKey);
     button->setIcon(ColorButtonIcon(Image, 0));
     button->setProperty("qvxImageIndex", Image);
     button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -18,6 +18,7 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -30,6 +31,7 @@ namespace {
 const QString LanguageKey = QStringLiteral("\\Software\\Quorvi Works\\Resources");
 const QString LanguageValue = QStringLiteral("Language");
 const char *const TextKeyProperty = "qvxTextKey";
+const char *const HintKeyProperty = "qvxHintKey";
 
 } // namespace
 
@@ -73,6 +75,12 @@ void TqvxDesignerForm::KeepTextKey(QObject *Object, int Key)
         Object->setProperty(TextKeyProperty, Key);
 }
 
+void TqvxDesignerForm::KeepHintKey(QObject *Object, int Key)
+{
+    if (Object && Key > 0)
+        Object->setProperty(HintKeyProperty, Key);
+}
+
 QString TqvxDesignerForm::PageTabCaption(int Index) const
 {
     TqvxPage *page = Report()->Pages(Index);
@@ -92,6 +100,12 @@ void TqvxDesignerForm::ApplyDesignerTexts()
     // Actions and menus keep the key of their text; a host's items bound to the actions
     // follow them.
     for (QObject *object : findChildren<QObject *>()) {
+        if (const int hint = object->property(HintKeyProperty).toInt(); hint > 0) {
+            if (auto *action = qobject_cast<QAction *>(object))
+                action->setToolTip(res.ResourceByNumber(hint));
+            else if (auto *widget = qobject_cast<QWidget *>(object))
+                widget->setToolTip(res.ResourceByNumber(hint));
+        }
         const int key = object->property(TextKeyProperty).toInt();
         if (key <= 0)
             continue;
@@ -99,6 +113,8 @@ void TqvxDesignerForm::ApplyDesignerTexts()
             action->setText(res.ResourceByNumber(key));
         else if (auto *menu = qobject_cast<QMenu *>(object))
             menu->setTitle(res.ResourceByNumber(key));
+        else if (auto *label = qobject_cast<QLabel *>(object))
+            label->setText(res.ResourceByNumber(key));
         else if (auto *widget = qobject_cast<QWidget *>(object))
             widget->setWindowTitle(res.ResourceByNumber(key));
     }

@@ -232,6 +232,7 @@ void TqvxDesignerForm::CreateZoomAndStatus()
     // The grid buttons and the zoom box close the standard toolbar.
     const auto addToggle = [&](const char *Name, int HintKey, int Image, bool Down, void (TqvxDesignerForm::*Setter)(bool)) {
         QAction *action = FStandardTB->addAction(res.ResourceByNumber(HintKey));
+        KeepTextKey(action, HintKey);
         action->setObjectName(QString::fromLatin1(Name));
         action->setCheckable(true);
         action->setChecked(Down);
@@ -248,6 +249,7 @@ void TqvxDesignerForm::CreateZoomAndStatus()
     FScaleCB = scale;
     scale->setObjectName(QStringLiteral("ScaleCB"));
     scale->setToolTip(res.ResourceByNumber(2370));
+    KeepHintKey(scale, 2370);
     scale->setEditable(true);
     scale->setInsertPolicy(QComboBox::NoInsert);
     scale->addItems({QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
