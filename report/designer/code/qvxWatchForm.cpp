@@ -94,11 +94,11 @@ void TqvxWatchForm::UpdateWatches()
     for (const TqvxWatch &w : std::as_const(FWatches)) {
         QString text = w.Expression + QStringLiteral(": ");
         if (!w.Enabled)
-            text += QStringLiteral("disabled");
+            text += GlobalResources().Get(QStringLiteral("wtDisabled"));
         else if (Script && ScriptRunning)
             text += TqvxEvaluateForm::ValueText(Script, w.Expression);
         else
-            text += QStringLiteral("not accessible");
+            text += GlobalResources().Get(QStringLiteral("wtNotAccessible"));
         auto *item = new QListWidgetItem(text, WatchLB);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(w.Enabled ? Qt::Checked : Qt::Unchecked);

@@ -472,7 +472,7 @@ void TqvxDataTreeForm::UpdateClasses()
         QTreeWidgetItem *node = AddNode(ClassesTree, root, cls->Prop(QStringLiteral("text")), 78, nkClass);
         node->setData(0, ListingRole, QVariant::fromValue(reinterpret_cast<quintptr>(cls)));
         // A placeholder makes the node expandable; the members come when it is first opened.
-        AddNode(ClassesTree, node, QStringLiteral("more..."), 74);
+        AddNode(ClassesTree, node, Res("dtMore"), 74);
     }
     root->setExpanded(true);
 }

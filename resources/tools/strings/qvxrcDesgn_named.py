@@ -328,4 +328,11 @@ ROWS = [
 ("obTables", "数据表", "Tables"),
 ("obQueries", "查询", "Queries"),
 ("crGroup", "群组", "Group"),
+# Texts the designer shows that the original tables lacked.
+("obCatBarcode", "条形码", "Barcode"),
+("dtMore", "更多...", "more..."),
+("vaNewCategory", "新类别", "New Category"),
+("vaNewVariable", "新变量", "New Variable"),
+("wtNotAccessible", "无法访问", "not accessible"),
+("wtDisabled", "已禁用", "disabled"),
 ]

@@ -234,6 +234,38 @@
   <StrRes Name="rave2" Text="Cannot import the report: %s"/>
   <StrRes Name="rave3" Text="Importing..."/>
   <StrRes Name="rave4" Text="Import finished"/>
+  <StrRes Name="sysInvalidFloat" Text="'%1' is not a valid floating point value"/>
+  <StrRes Name="sysInvalidInteger" Text="'%1' is not a valid integer value"/>
+  <StrRes Name="sysInvalidDate" Text="'%1' is not a valid date"/>
+  <StrRes Name="sysInvalidTime" Text="'%1' is not a valid time"/>
+  <StrRes Name="sysInvalidDateTime" Text="'%1' is not a valid date and time"/>
+  <StrRes Name="sysReadError" Text="Stream read error"/>
+  <StrRes Name="sysWriteError" Text="Stream write error"/>
+  <StrRes Name="sysSeekError" Text="Stream seek error"/>
+  <StrRes Name="sysInvalidStream" Text="Invalid stream format"/>
+  <StrRes Name="sysInvalidPropertyValue" Text="Invalid property value"/>
+  <StrRes Name="sysListIndexError" Text="List index out of bounds (%1)"/>
+  <StrRes Name="sysRangeError" Text="Range check error"/>
+  <StrRes Name="sysOverflow" Text="Floating point overflow"/>
+  <StrRes Name="sysZeroDivide" Text="Floating point division by zero"/>
+  <StrRes Name="sysInvalidOp" Text="Invalid floating point operation"/>
+  <StrRes Name="sysInvalidVarOp" Text="Invalid variant operation"/>
+  <StrRes Name="sysUnknownProperty" Text="Property %1 does not exist"/>
+  <StrRes Name="sysClassNotFound" Text="Class %1 not found"/>
+  <StrRes Name="sysFieldNotFound" Text="Field '%1' not found"/>
+  <StrRes Name="sysFieldValue" Text="Invalid value for field '%1'"/>
+  <StrRes Name="sysNotEditing" Text="Dataset not in edit or insert mode"/>
+  <StrRes Name="sysRecordNotFound" Text="Record not found"/>
+  <StrRes Name="sysOutOfMemory" Text="Out of memory"/>
+  <StrRes Name="sysIdentExpected" Text="Identifier expected"/>
+  <StrRes Name="sysOperatorExpected" Text="Operator expected"/>
+  <StrRes Name="sysInvalidFileFormat" Text="Invalid file format"/>
+  <StrRes Name="sysInvalidMetafile" Text="Invalid metafile data"/>
+  <StrRes Name="sysUnknownExtension" Text="Unknown picture file extension (.%1)"/>
+  <StrRes Name="sysUnknownPicture" Text="Unsupported picture format: %1"/>
+  <StrRes Name="sysInvalidImage" Text="Invalid %1 data"/>
+  <StrRes Name="sysCannotWrite" Text="Unable to write to %1"/>
+  <StrRes Name="sysCannotOpen" Text="Cannot open file &#34;%1&#34;"/>
   <StrRes Name="propActive" Text="Determines whether the data set is open."/>
   <StrRes Name="propActive.TqvxHighlight" Text="Determines whether highlighting is active."/>
   <StrRes Name="propAliasName" Text="Alias name of the database."/>
@@ -1414,6 +1446,12 @@
   <StrRes Name="obTables" Text="Tables"/>
   <StrRes Name="obQueries" Text="Queries"/>
   <StrRes Name="crGroup" Text="Group"/>
+  <StrRes Name="obCatBarcode" Text="Barcode"/>
+  <StrRes Name="dtMore" Text="more..."/>
+  <StrRes Name="vaNewCategory" Text="New Category"/>
+  <StrRes Name="vaNewVariable" Text="New Variable"/>
+  <StrRes Name="wtNotAccessible" Text="not accessible"/>
+  <StrRes Name="wtDisabled" Text="disabled"/>
   <StrRes Name="8000" Text="Export to Excel"/>
   <StrRes Name="8001" Text="Styles"/>
   <StrRes Name="8002" Text="Pictures"/>

@@ -234,6 +234,38 @@
   <StrRes Name="rave2" Text="无法导入报表: %s"/>
   <StrRes Name="rave3" Text="正在导入..."/>
   <StrRes Name="rave4" Text="导入完成"/>
+  <StrRes Name="sysInvalidFloat" Text="'%1' 不是有效的浮点数"/>
+  <StrRes Name="sysInvalidInteger" Text="'%1' 不是有效的整数"/>
+  <StrRes Name="sysInvalidDate" Text="'%1' 不是有效的日期"/>
+  <StrRes Name="sysInvalidTime" Text="'%1' 不是有效的时间"/>
+  <StrRes Name="sysInvalidDateTime" Text="'%1' 不是有效的日期时间"/>
+  <StrRes Name="sysReadError" Text="数据流读取错误"/>
+  <StrRes Name="sysWriteError" Text="数据流写入错误"/>
+  <StrRes Name="sysSeekError" Text="数据流定位错误"/>
+  <StrRes Name="sysInvalidStream" Text="无效的数据流格式"/>
+  <StrRes Name="sysInvalidPropertyValue" Text="无效属性值"/>
+  <StrRes Name="sysListIndexError" Text="列表索引越界 (%1)"/>
+  <StrRes Name="sysRangeError" Text="范围检查错误"/>
+  <StrRes Name="sysOverflow" Text="浮点数溢出"/>
+  <StrRes Name="sysZeroDivide" Text="浮点数除以零"/>
+  <StrRes Name="sysInvalidOp" Text="无效的浮点运算"/>
+  <StrRes Name="sysInvalidVarOp" Text="无效的变体运算"/>
+  <StrRes Name="sysUnknownProperty" Text="属性 %1 不存在"/>
+  <StrRes Name="sysClassNotFound" Text="找不到类 %1"/>
+  <StrRes Name="sysFieldNotFound" Text="找不到字段 '%1'"/>
+  <StrRes Name="sysFieldValue" Text="字段 '%1' 的值无效"/>
+  <StrRes Name="sysNotEditing" Text="数据集不在编辑或插入状态"/>
+  <StrRes Name="sysRecordNotFound" Text="找不到记录"/>
+  <StrRes Name="sysOutOfMemory" Text="内存不足"/>
+  <StrRes Name="sysIdentExpected" Text="缺少标识符"/>
+  <StrRes Name="sysOperatorExpected" Text="缺少运算符"/>
+  <StrRes Name="sysInvalidFileFormat" Text="无效的文件格式"/>
+  <StrRes Name="sysInvalidMetafile" Text="无效的图元文件数据"/>
+  <StrRes Name="sysUnknownExtension" Text="未知的图片文件扩展名 (.%1)"/>
+  <StrRes Name="sysUnknownPicture" Text="不支持的图片格式: %1"/>
+  <StrRes Name="sysInvalidImage" Text="无效的 %1 图片数据"/>
+  <StrRes Name="sysCannotWrite" Text="无法写入 %1"/>
+  <StrRes Name="sysCannotOpen" Text="无法打开文件 &#34;%1&#34;"/>
   <StrRes Name="propActive" Text="设置是否打开数据库(DataSet)。"/>
   <StrRes Name="propActive.TqvxHighlight" Text="是否启动高亮功能。"/>
   <StrRes Name="propAliasName" Text="数据库的别名。"/>
@@ -558,7 +590,7 @@
   <StrRes Name="2341" Text="右边线"/>
   <StrRes Name="2342" Text="框线"/>
   <StrRes Name="2343" Text="没有边框"/>
-  <StrRes Name="2344" Text="Edit Frame"/>
+  <StrRes Name="2344" Text="编辑外框"/>
   <StrRes Name="2345" Text="背景颜色"/>
   <StrRes Name="2346" Text="外框颜色"/>
   <StrRes Name="2347" Text="外框样式"/>
@@ -583,7 +615,7 @@
   <StrRes Name="2366" Text="取消群组"/>
   <StrRes Name="2367" Text="显示珊格"/>
   <StrRes Name="2368" Text="珊格对齐"/>
-  <StrRes Name="2369" Text="Fit to Grid"/>
+  <StrRes Name="2369" Text="对齐到珊格"/>
   <StrRes Name="2370" Text="显示比率"/>
   <StrRes Name="2371" Text="额外工具"/>
   <StrRes Name="2372" Text="选取工具"/>
@@ -679,8 +711,8 @@
   <StrRes Name="2462" Text="粗体"/>
   <StrRes Name="2463" Text="斜体"/>
   <StrRes Name="2464" Text="底线"/>
-  <StrRes Name="2465" Text="SuperScript"/>
-  <StrRes Name="2466" Text="SubScript"/>
+  <StrRes Name="2465" Text="上标"/>
+  <StrRes Name="2466" Text="下标"/>
   <StrRes Name="2467" Text="压缩"/>
   <StrRes Name="2468" Text="宽"/>
   <StrRes Name="2469" Text="12 cpi"/>
@@ -693,7 +725,7 @@
   <StrRes Name="2476" Text="放置断点"/>
   <StrRes Name="2477" Text="运行到光标处"/>
   <StrRes Name="2478" Text="!添加子band"/>
-  <StrRes Name="2479" Text="Edit Fill"/>
+  <StrRes Name="2479" Text="编辑填充"/>
   <StrRes Name="2600" Text="关于青梧云报表"/>
   <StrRes Name="2601" Text="访问我们的网站以取得更多的信息:"/>
   <StrRes Name="2602" Text="销售:"/>
@@ -1040,7 +1072,7 @@
   <StrRes Name="6001" Text="基本和继承的报表有重复的对象。该怎么办?"/>
   <StrRes Name="6002" Text="删除重复对象"/>
   <StrRes Name="6003" Text="重命名重复对象"/>
-  <StrRes Name="6004" Text="Sort by Name"/>
+  <StrRes Name="6004" Text="按名称排序"/>
   <StrRes Name="6100" Text="填充编辑器"/>
   <StrRes Name="6101" Text="Brush"/>
   <StrRes Name="6102" Text="Gradient"/>
@@ -1085,10 +1117,10 @@
   <StrRes Name="6227" Text="Specified page will be generated and opened in a separate preview tab."/>
   <StrRes Name="6228" Text="You should create OnClick event handler to define a custom action."/>
   <StrRes Name="6229" Text="Modify the object's appearance so it will look like a clickable link"/>
-  <StrRes Name="6300" Text="Select same type on Parent"/>
-  <StrRes Name="6301" Text="Select same type on Page"/>
-  <StrRes Name="6302" Text="Reset to Parent object"/>
-  <StrRes Name="6303" Text="Reset to Parent object with childs"/>
+  <StrRes Name="6300" Text="选择父对象上的同类对象"/>
+  <StrRes Name="6301" Text="选择页面上的同类对象"/>
+  <StrRes Name="6302" Text="恢复为父报表的对象"/>
+  <StrRes Name="6303" Text="恢复为父报表的对象及其子对象"/>
   <StrRes Name="oiProp" Text="属性"/>
   <StrRes Name="oiEvent" Text="事件"/>
   <StrRes Name="dtNoData" Text="没有可用的数据。"/>
@@ -1414,6 +1446,12 @@
   <StrRes Name="obTables" Text="数据表"/>
   <StrRes Name="obQueries" Text="查询"/>
   <StrRes Name="crGroup" Text="群组"/>
+  <StrRes Name="obCatBarcode" Text="条形码"/>
+  <StrRes Name="dtMore" Text="更多..."/>
+  <StrRes Name="vaNewCategory" Text="新类别"/>
+  <StrRes Name="vaNewVariable" Text="新变量"/>
+  <StrRes Name="wtNotAccessible" Text="无法访问"/>
+  <StrRes Name="wtDisabled" Text="已禁用"/>
   <StrRes Name="8000" Text="导出到 Excel"/>
   <StrRes Name="8001" Text="样式"/>
   <StrRes Name="8002" Text="图片"/>

@@ -234,6 +234,38 @@
   <StrRes Name="rave2" Text="無法匯入報表: %s"/>
   <StrRes Name="rave3" Text="正在匯入..."/>
   <StrRes Name="rave4" Text="匯入完成"/>
+  <StrRes Name="sysInvalidFloat" Text="'%1' 不是有效的浮點數"/>
+  <StrRes Name="sysInvalidInteger" Text="'%1' 不是有效的整數"/>
+  <StrRes Name="sysInvalidDate" Text="'%1' 不是有效的日期"/>
+  <StrRes Name="sysInvalidTime" Text="'%1' 不是有效的時間"/>
+  <StrRes Name="sysInvalidDateTime" Text="'%1' 不是有效的日期時間"/>
+  <StrRes Name="sysReadError" Text="資料流讀取錯誤"/>
+  <StrRes Name="sysWriteError" Text="資料流寫入錯誤"/>
+  <StrRes Name="sysSeekError" Text="資料流定位錯誤"/>
+  <StrRes Name="sysInvalidStream" Text="無效的資料流格式"/>
+  <StrRes Name="sysInvalidPropertyValue" Text="無效屬性值"/>
+  <StrRes Name="sysListIndexError" Text="列表索引越界 (%1)"/>
+  <StrRes Name="sysRangeError" Text="範圍檢查錯誤"/>
+  <StrRes Name="sysOverflow" Text="浮點數溢位"/>
+  <StrRes Name="sysZeroDivide" Text="浮點數除以零"/>
+  <StrRes Name="sysInvalidOp" Text="無效的浮點運算"/>
+  <StrRes Name="sysInvalidVarOp" Text="無效的變體運算"/>
+  <StrRes Name="sysUnknownProperty" Text="屬性 %1 不存在"/>
+  <StrRes Name="sysClassNotFound" Text="找不到類 %1"/>
+  <StrRes Name="sysFieldNotFound" Text="找不到欄位 '%1'"/>
+  <StrRes Name="sysFieldValue" Text="欄位 '%1' 的值無效"/>
+  <StrRes Name="sysNotEditing" Text="資料集不在編輯或插入狀態"/>
+  <StrRes Name="sysRecordNotFound" Text="找不到記錄"/>
+  <StrRes Name="sysOutOfMemory" Text="記憶體不足"/>
+  <StrRes Name="sysIdentExpected" Text="缺少識別符號"/>
+  <StrRes Name="sysOperatorExpected" Text="缺少運算子"/>
+  <StrRes Name="sysInvalidFileFormat" Text="無效的檔案格式"/>
+  <StrRes Name="sysInvalidMetafile" Text="無效的圖元檔案資料"/>
+  <StrRes Name="sysUnknownExtension" Text="未知的圖片副檔名 (.%1)"/>
+  <StrRes Name="sysUnknownPicture" Text="不支援的圖片格式: %1"/>
+  <StrRes Name="sysInvalidImage" Text="無效的 %1 圖片資料"/>
+  <StrRes Name="sysCannotWrite" Text="無法寫入 %1"/>
+  <StrRes Name="sysCannotOpen" Text="無法開啟檔案 &#34;%1&#34;"/>
   <StrRes Name="propActive" Text="設定是否開啟資料庫(DataSet)。"/>
   <StrRes Name="propActive.TqvxHighlight" Text="是否啟動高亮功能。"/>
   <StrRes Name="propAliasName" Text="資料庫的別名。"/>
@@ -558,7 +590,7 @@
   <StrRes Name="2341" Text="右邊線"/>
   <StrRes Name="2342" Text="框線"/>
   <StrRes Name="2343" Text="沒有邊框"/>
-  <StrRes Name="2344" Text="Edit Frame"/>
+  <StrRes Name="2344" Text="編輯外框"/>
   <StrRes Name="2345" Text="背景顏色"/>
   <StrRes Name="2346" Text="外框顏色"/>
   <StrRes Name="2347" Text="外框樣式"/>
@@ -583,7 +615,7 @@
   <StrRes Name="2366" Text="取消群組"/>
   <StrRes Name="2367" Text="顯示珊格"/>
   <StrRes Name="2368" Text="珊格對齊"/>
-  <StrRes Name="2369" Text="Fit to Grid"/>
+  <StrRes Name="2369" Text="對齊到珊格"/>
   <StrRes Name="2370" Text="顯示比率"/>
   <StrRes Name="2371" Text="額外工具"/>
   <StrRes Name="2372" Text="選取工具"/>
@@ -679,8 +711,8 @@
   <StrRes Name="2462" Text="粗體"/>
   <StrRes Name="2463" Text="斜體"/>
   <StrRes Name="2464" Text="底線"/>
-  <StrRes Name="2465" Text="SuperScript"/>
-  <StrRes Name="2466" Text="SubScript"/>
+  <StrRes Name="2465" Text="上標"/>
+  <StrRes Name="2466" Text="下標"/>
   <StrRes Name="2467" Text="壓縮"/>
   <StrRes Name="2468" Text="寬"/>
   <StrRes Name="2469" Text="12 cpi"/>
@@ -693,7 +725,7 @@
   <StrRes Name="2476" Text="放置斷點"/>
   <StrRes Name="2477" Text="執行到游標處"/>
   <StrRes Name="2478" Text="!新增子band"/>
-  <StrRes Name="2479" Text="Edit Fill"/>
+  <StrRes Name="2479" Text="編輯填充"/>
   <StrRes Name="2600" Text="關於青梧雲報表"/>
   <StrRes Name="2601" Text="訪問我們的網站以取得更多的資訊:"/>
   <StrRes Name="2602" Text="銷售:"/>
@@ -1040,7 +1072,7 @@
   <StrRes Name="6001" Text="基本和繼承的報表有重複的物件。該怎麼辦?"/>
   <StrRes Name="6002" Text="刪除重複物件"/>
   <StrRes Name="6003" Text="重新命名重複物件"/>
-  <StrRes Name="6004" Text="Sort by Name"/>
+  <StrRes Name="6004" Text="按名稱排序"/>
   <StrRes Name="6100" Text="填充編輯器"/>
   <StrRes Name="6101" Text="Brush"/>
   <StrRes Name="6102" Text="Gradient"/>
@@ -1085,10 +1117,10 @@
   <StrRes Name="6227" Text="Specified page will be generated and opened in a separate preview tab."/>
   <StrRes Name="6228" Text="You should create OnClick event handler to define a custom action."/>
   <StrRes Name="6229" Text="Modify the object's appearance so it will look like a clickable link"/>
-  <StrRes Name="6300" Text="Select same type on Parent"/>
-  <StrRes Name="6301" Text="Select same type on Page"/>
-  <StrRes Name="6302" Text="Reset to Parent object"/>
-  <StrRes Name="6303" Text="Reset to Parent object with childs"/>
+  <StrRes Name="6300" Text="選擇父物件上的同類物件"/>
+  <StrRes Name="6301" Text="選擇頁面上的同類物件"/>
+  <StrRes Name="6302" Text="恢復為父報表的物件"/>
+  <StrRes Name="6303" Text="恢復為父報表的物件及其子物件"/>
   <StrRes Name="oiProp" Text="屬性"/>
   <StrRes Name="oiEvent" Text="事件"/>
   <StrRes Name="dtNoData" Text="沒有可用的資料。"/>
@@ -1414,6 +1446,12 @@
   <StrRes Name="obTables" Text="資料表"/>
   <StrRes Name="obQueries" Text="查詢"/>
   <StrRes Name="crGroup" Text="群組"/>
+  <StrRes Name="obCatBarcode" Text="條形碼"/>
+  <StrRes Name="dtMore" Text="更多..."/>
+  <StrRes Name="vaNewCategory" Text="新類別"/>
+  <StrRes Name="vaNewVariable" Text="新變數"/>
+  <StrRes Name="wtNotAccessible" Text="無法訪問"/>
+  <StrRes Name="wtDisabled" Text="已禁用"/>
   <StrRes Name="8000" Text="匯出到 Excel"/>
   <StrRes Name="8001" Text="樣式"/>
   <StrRes Name="8002" Text="圖片"/>

@@ -147,7 +147,7 @@ TEST_F(DesignerDebugTest, ABreakpointStopsTheHandlerWhereEvaluateAndWatchesReadT
     EXPECT_TRUE(Code()->BreakPoints().isEmpty());
     EXPECT_EQ(TemplateBytes(), before);
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), undoCount);
-    EXPECT_EQ(WatchTexts(), QStringList({QStringLiteral("rows: not accessible")}));
+    EXPECT_EQ(WatchTexts(), QStringList({QStringLiteral("rows: ") + GlobalResources().Get(QStringLiteral("wtNotAccessible"))}));
 }
 
 TEST_F(DesignerDebugTest, StepRunAndRunToCursorStopWhereTheyShould)
