@@ -551,13 +551,10 @@ void TFormDesigner::closeEvent(QCloseEvent *event)
 
 bool TFormDesigner::FormClose()
 {
-    TqvxReport *report = VyReport();
     // A run in progress (a script waiting at a breakpoint runs a loop of its own) must end
-    // before the report it works on can go.
-    if (report && report->Preparing())
-        return false;
-    // The designer asks whether to save a modified template; Cancel, or a save that did not
-    // happen, keeps the window and the template.
+    // before the report it works on can go: the designer ends it and closes the window again
+    // once it is over. The designer asks whether to save a modified template; Cancel, or a save
+    // that did not happen, keeps the window and the template.
     if (FDesignerForm && !FDesignerForm->close())
         return false;
     return true;

@@ -700,8 +700,10 @@ void TqvxDesignerForm::EditFirstSelected()
 bool TqvxDesignerForm::CloseQuery()
 {
     FInspector->FormDeactivate();
-    if (ReportRunning())
+    if (ReportRunning()) {
+        CloseAfterRun();
         return false;
+    }
     Report()->SetScriptText(Code());
     TqvxDesigner *settings = DesignerComponent();
     if ((settings && !settings->CloseQuery) || !Modified() || !CheckOp(drDontSaveReport))
@@ -719,6 +721,28 @@ bool TqvxDesignerForm::CloseQuery()
         return false;
     SetModified(answer != mrNo);
     return true;
+}
+
+void TqvxDesignerForm::CloseAfterRun()
+{
+    if (FCloseAfterRun)
+        return;
+    // A report still being built (or a script waiting at a line) is stopped, the author agreeing.
+    if (Report()->Preparing() || FScriptStopped) {
+        TMessageRequest request;
+        request.Caption = GlobalResources().Get(QStringLiteral("mbConfirm"));
+        request.Text = GlobalResources().Get(QStringLiteral("dsStopReport"));
+        request.Type = mtConfirmation;
+        request.Buttons = mbYesNo;
+        if (UIService().ShowMessage(request) != mrYes)
+            return;
+        StopScriptExecute();
+    }
+    // The preview command closes the window once the run is over: the report is read back as
+    // before the run, and only then the close is asked again, with its save question.
+    FCloseAfterRun = true;
+    if (QWidget *preview = Report()->PreviewForm())
+        QTimer::singleShot(0, preview, Guarded("TqvxDesignerForm::CloseAfterRun", [preview] { preview->close(); }));
 }
 
 void TqvxDesignerForm::closeEvent(QCloseEvent *Event)

@@ -108,7 +108,9 @@ public:
     void GetTemplateList(TStrings *List) const;
     void AddRecentFile(const QString &FileName);
     void RefreshCaption();
-    // The close question; False keeps the window open.
+    // The close question; False keeps the window open. While a report of the preview command
+    // runs or shows its window, the run is ended first (a report still being built only when the
+    // author agrees) and the close is asked again once it is over.
     bool CloseQuery();
     // Before the report is replaced by a wizard or a template: a modified report is offered for
     // saving (through the host's save event). False when the author cancelled or the save failed.
@@ -393,6 +395,9 @@ protected:
 private:
     void CreateControls();
     void ReleaseWindow();
+    void CloseAfterRun();
+    // The window closes once the preview command's run is over.
+    bool FCloseAfterRun = false;
     // The rulers around the scroll box, the zoom box, the grid buttons and the status panels
     // (qvxDesgn_units.cpp).
     void CreateRulers(QWidget *Panel);

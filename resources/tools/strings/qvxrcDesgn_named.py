@@ -335,4 +335,5 @@ ROWS = [
 ("vaNewVariable", "新变量", "New Variable"),
 ("wtNotAccessible", "无法访问", "not accessible"),
 ("wtDisabled", "已禁用", "disabled"),
+("dsStopReport", "报表正在运行。要停止它并关闭吗?", "The report is running. Stop it and close?"),
 ]

@@ -1452,6 +1452,7 @@
   <StrRes Name="vaNewVariable" Text="New Variable"/>
   <StrRes Name="wtNotAccessible" Text="not accessible"/>
   <StrRes Name="wtDisabled" Text="disabled"/>
+  <StrRes Name="dsStopReport" Text="The report is running. Stop it and close?"/>
   <StrRes Name="8000" Text="Export to Excel"/>
   <StrRes Name="8001" Text="Styles"/>
   <StrRes Name="8002" Text="Pictures"/>

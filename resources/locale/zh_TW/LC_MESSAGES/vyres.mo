@@ -1452,6 +1452,7 @@
   <StrRes Name="vaNewVariable" Text="新變數"/>
   <StrRes Name="wtNotAccessible" Text="無法訪問"/>
   <StrRes Name="wtDisabled" Text="已禁用"/>
+  <StrRes Name="dsStopReport" Text="報表正在執行。要停止它並關閉嗎?"/>
   <StrRes Name="8000" Text="匯出到 Excel"/>
   <StrRes Name="8001" Text="樣式"/>
   <StrRes Name="8002" Text="圖片"/>
