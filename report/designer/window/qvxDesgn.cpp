@@ -416,6 +416,7 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
     SyncControls();
     if (!Value) {
         FCodeWindow->setFocus();
+        ShowCaretPosition(FCodeWindow->GetPos().y(), FCodeWindow->GetPos().x());
         return;
     }
     if (auto *reportPage = dynamic_cast<TqvxReportPage *>(Value)) {

@@ -78,6 +78,11 @@ void TqvxDesignerForm::CreateCodeWindow()
     FCodePanel->layout()->addWidget(FCodeWindow);
     FCodeWindow->SetLines(Report()->ScriptText());
     FCodeWindow->OnChangeText = [this] { CodeWindowChanged(); };
+    // Line and column of the caret in the status bar while the code tab is shown.
+    FCodeWindow->OnChangePos = [this] {
+        if (!Page())
+            ShowCaretPosition(FCodeWindow->GetPos().y(), FCodeWindow->GetPos().x());
+    };
     FCodeWindow->OnCodeCompletion = [this](const QString &Name, TqvxCompletionList &List) { CodeCompletion(Name, List); };
     FCodeWindow->OnDragOver = [this](const QMimeData *Data) { return CodeDragOver(Data); };
     FCodeWindow->OnDragDrop = [this](const QMimeData *) { InsertDataTreeText(); };

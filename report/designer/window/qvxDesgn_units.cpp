@@ -19,6 +19,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
+#include "code/qvxSynMemo.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
 
@@ -553,8 +554,11 @@ void TqvxDesignerForm::HandleNotifyPosition(const TqvxRect &ARect)
         width = std::trunc(width);
         height = std::trunc(height);
     }
-    if (!Page())
+    // On the code tab the status bar follows the caret instead.
+    if (!Page()) {
+        ShowCaretPosition(FCodeWindow->GetPos().y(), FCodeWindow->GetPos().x());
         return;
+    }
     FCoord1.clear();
     FCoord2.clear();
     FCoord3.clear();
