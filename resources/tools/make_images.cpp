@@ -415,7 +415,7 @@ std::map<int, Painter> designerImages()
     m[63] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Qt::NoBrush); p.drawRect(2, 2, 11, 11); p.setPen(Red); p.drawLine(4, 11, 11, 4); }; // size
     m[64] = [](QPainter &p) { letter(p, QStringLiteral("A"), Ink, 10); p.setPen(Blue); p.drawArc(2, 2, 12, 12, 0, 120 * 16); }; // rotation
     m[65] = [](QPainter &p) { folder(p); plusBadge(p); };                                          // new category
-    m[66] = [](QPainter &p) { folder(p); };                                                        // category
+    m[66] = [](QPainter &p) { folder(p); lines(p, 4, 11, 8, 2, 3, Ink); };                         // category
     m[67] = [](QPainter &p) { letter(p, QStringLiteral("x"), Green, 10, true, false, QRect(0, 0, 12, 14)); plusBadge(p); }; // new variable
     m[68] = [](QPainter &p) { pencil(p); };                                                        // edit
     m[69] = [](QPainter &p) { lines(p, 2, 9, 3, 5, 2, Ink); pencil(p); };                          // edit list

@@ -195,8 +195,8 @@ public:
     // Moves the current page's tab onto tab ATab (the drop of a tab drag).
     void TabsDragDrop(int ATab);
     // Attaches the form of the current dialog page (True) or detaches it (False): the surface
-    // goes into the form, which floats above the designer, movable and sizeable; a move or a
-    // resize by the author is one undo point.
+    // goes into the form, which sits in the work area as a report page's paper does and keeps
+    // the page's size; a resize by the author is one undo point.
     void HostDialogForm(bool Host);
     TqvxDialogForm *DialogForm() const { return FDialogForm; }
     // The form a dialog page designs in. The unit that defines the dialog page sets it at
@@ -510,6 +510,12 @@ private:
     void ToolButtonClick(int Tag);
     void SyncListsFromSurface();
     void DialogFormMoved();
+    // The author let go of the hosted form's size grip: its size becomes the page's, one undo
+    // point.
+    void DialogFormResized();
+    void PlaceDialogGrip();
+    QPointer<QWidget> FDialogGrip;
+    static constexpr QPoint DialogFormOrigin{10, 10};
     void FitSurfaceToDialogForm();
     void ToggleToolBar(const QString &ActionName, QToolBar *Bar);
     void ToggleToolWindow(const QString &ActionName, QDockWidget *Window);

@@ -700,6 +700,12 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
     GuardedCall("TqvxDesignerForm::eventFilter", [&] {
         if (Watched == FDialogWidget && Event->type() == QEvent::Resize) {
             FitSurfaceToDialogForm();
+            PlaceDialogGrip();
+            return;
+        }
+        if (Watched == FDialogGrip && Event->type() == QEvent::MouseButtonRelease) {
+            // After the grip's own handling of the release, which ends the sizing.
+            QTimer::singleShot(0, this, Guarded("TqvxDesignerForm::DialogFormResized", [this] { DialogFormResized(); }));
             return;
         }
         // A tool window let go after a drag out of its site docks on the site below the mouse.

@@ -971,34 +971,45 @@ TEST_F(DesignerDialogPageTest, TheFormHostsTheSurfaceWhileItsPageIsShown)
     ASSERT_EQ(Designer->Page(), Dialog);
     EXPECT_EQ(Designer->DialogForm(), Dialog->Form);
     QDialog *form = Dialog->Form->Dialog();
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->parentWidget(), Designer.get()) << "it floats above the designer";
+    EXPECT_FALSE(form->isHidden());
+    EXPECT_FALSE(form->isWindow()) << "no window of its own over the toolbars";
+    EXPECT_EQ(form->parentWidget(), Designer->ScrollBox()->widget()) << "it sits in the work area and scrolls with it";
+    EXPECT_FALSE(form->size().isEmpty());
+    EXPECT_TRUE(Designer->ScrollBox()->widget()->rect().contains(form->geometry()));
     EXPECT_TRUE(form->isAncestorOf(Designer->Workspace()));
     EXPECT_EQ(Designer->Workspace()->GridType(), gtDialog);
     EXPECT_EQ(Designer->Units(), duPixels);
 
     Designer->Tabs()->setCurrentIndex(2);
     EXPECT_EQ(Designer->DialogForm(), nullptr);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->isHidden());
     EXPECT_FALSE(form->isAncestorOf(Designer->Workspace()));
     EXPECT_EQ(Designer->Workspace()->parentWidget(), Designer->ScrollBox()->widget());
     EXPECT_EQ(Designer->Units(), duCM) << "report pages keep their own unit";
 }
 
-TEST_F(DesignerDialogPageTest, MovingTheFormIsOneUndoPointAndItsKeysReachTheActions)
+TEST_F(DesignerDialogPageTest, SizingTheFormIsOneUndoPointAndItsKeysReachTheActions)
 {
     QDialog *form = Dialog->Form->Dialog();
     QApplication::processEvents();
     const int before = Designer->UndoBuffer()->UndoCount();
-    form->move(130, 90);
+    const double left = double(Dialog->Left());
+    const double top = double(Dialog->Top());
+    // The author drags the grip at the form's lower right corner; letting go ends the gesture.
+    auto *grip = form->findChild<QWidget *>(QStringLiteral("DialogSizeGrip"));
+    ASSERT_TRUE(grip);
     form->resize(320, 210);
-    // The end of the author's move: the form reports it once for the whole gesture.
-    ASSERT_TRUE(Dialog->Form->OnModify);
-    Dialog->Form->OnModify(Dialog->Form);
-    EXPECT_EQ(double(Dialog->Left()), double(Dialog->Form->Left()));
-    EXPECT_EQ(double(Dialog->Top()), double(Dialog->Form->Top()));
-    EXPECT_EQ(double(Dialog->Width()), double(Dialog->Form->Width()));
+    EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), before) << "no snapshot while the grip moves";
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), grip->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &release);
+    QApplication::processEvents();
+    EXPECT_EQ(double(Dialog->Width()), 320.0);
+    EXPECT_EQ(double(Dialog->Height()), 210.0);
+    EXPECT_EQ(double(Dialog->Left()), left) << "where the form shows at run time stays the page's";
+    EXPECT_EQ(double(Dialog->Top()), top);
     EXPECT_TRUE(Designer->Modified());
+    EXPECT_GE(Designer->ScrollBox()->widget()->width(), form->geometry().right());
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), before + 1) << "one gesture, one snapshot";
     EXPECT_EQ(Designer->Workspace()->size(), Designer->Workspace()->parentWidget()->size());
 

@@ -257,7 +257,12 @@ TEST_F(DesignerDebugTest, WhileTheScriptWaitsNothingCanFreeTheReportUnderIt)
                                  "DeletePageCmd", "SaveCmd", "SaveAsCmd", "PasteCmd", "ExitCmd", "PreviewCmd"})
             if (Enabled(name))
                 enabled << QString::fromLatin1(name);
-        closable = Designer->CloseQuery();
+        {
+            // Closing asks first whether to stop the waiting script; No keeps everything.
+            ScriptedDialogs dialogs;
+            dialogs.Message(mrNo);
+            closable = Designer->CloseQuery();
+        }
         Designer->Tabs()->setCurrentIndex(1);
         tab = Designer->Tabs()->currentIndex();
         EXPECT_FALSE(Designer->findChild<QComboBox *>(QStringLiteral("LangCB"))->isEnabled());

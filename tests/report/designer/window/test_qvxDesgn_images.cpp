@@ -72,10 +72,10 @@ TEST_F(DesignerImagesTest, EveryTileOfEveryListIsAPicture)
     ExpectTilesDrawn(res.ObjectImages(), "ObjectImages");
     ExpectTilesDrawn(res.PreviewButtonImages(), "PreviewButtonImages");
     ExpectTilesDrawn(res.WizardImages(), "WizardImages");
-    // The delete command and a list's delete button are one picture, as are the cancel button
-    // and the preview's close button; nothing else is shared.
+    // The delete command and a list's delete button are one picture, as are the check box of a
+    // dialog page and the report's check box object; nothing else is shared.
     ExpectTilesDistinct(res.MainButtonImages(), "MainButtonImages", {{51, 81}});
-    ExpectTilesDistinct(res.ObjectImages(), "ObjectImages", {});
+    ExpectTilesDistinct(res.ObjectImages(), "ObjectImages", {{16, 24}});
 }
 
 TEST_F(DesignerImagesTest, EveryRegisteredObjectAndWizardNamesAPictureOfItsList)
