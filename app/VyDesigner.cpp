@@ -551,10 +551,16 @@ void TFormDesigner::closeEvent(QCloseEvent *event)
 
 bool TFormDesigner::FormClose()
 {
-    // A run in progress (a script waiting at a breakpoint runs a loop of its own) must end
-    // before the report it works on can go: the designer ends it and closes the window again
-    // once it is over. The designer asks whether to save a modified template; Cancel, or a save
-    // that did not happen, keeps the window and the template.
+    // The preview tab builds inside this window's own tab change: that build ends before the
+    // report it works on can go.
+    TqvxReport *report = VyReport();
+    const auto *designer = dynamic_cast<const TqvxDesignerForm *>(FDesignerForm.data());
+    if (report && report->Preparing() && !(designer && designer->ReportRunning()))
+        return false;
+    // A run of the designer's preview command (a script waiting at a breakpoint runs a loop of
+    // its own) is the designer's to end: it closes its preview window and closes this window
+    // again once the run is over. The designer asks whether to save a modified template; Cancel,
+    // or a save that did not happen, keeps the window and the template.
     if (FDesignerForm && !FDesignerForm->close())
         return false;
     return true;

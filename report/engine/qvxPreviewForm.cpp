@@ -30,6 +30,7 @@
 #include <QPixmap>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -211,7 +212,13 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     FPreview->OnPageChanged = [this](TqvxPreview *, int PageNo) { PageChanged(PageNo); };
     FPreview->OnDblClick = [this](TqvxPreview *) { SetFullScreen(false); };
     FPreview->OnZoomChanged = [this] { UpdateZoomText(); };
-    FPreview->OnStateChanged = [this] { UpdateControls(); };
+    FPreview->OnStateChanged = [this] {
+        UpdateControls();
+        if (FCloseWhenUnlocked && !FPreview->Locked()) {
+            FCloseWhenUnlocked = false;
+            QTimer::singleShot(0, this, Guarded("TqvxPreviewForm close", [this] { close(); }));
+        }
+    };
     FPreview->setFocus();
 
     connect(PrintB, &QToolButton::clicked, this, Guarded("TqvxPreviewForm print", [this] {
@@ -584,6 +591,10 @@ void TqvxPreviewForm::reject()
         FPreview->Cancel();
         return;
     }
+    if (FPreview->Locked()) {
+        FCloseWhenUnlocked = true;
+        return;
+    }
     QDialog::reject();
 }
 
@@ -593,6 +604,13 @@ void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
     // when it ends, one stopped in the engine leaves the pages built so far to look at.
     if (FPreview->ReportRunning()) {
         FPreview->Cancel();
+        Event->ignore();
+        return;
+    }
+    // Printing, exporting or loading runs the message loop (progress, dialogs): the window that
+    // the work runs in stays until it is over.
+    if (FPreview->Locked()) {
+        FCloseWhenUnlocked = true;
         Event->ignore();
         return;
     }
