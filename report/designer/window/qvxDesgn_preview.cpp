@@ -93,6 +93,11 @@ void TqvxDesignerForm::PreviewCmdExecute()
     RestoreAfterPreview(run);
     ReloadAfterPreview(run);
     UpdateWatchList();
+    // The report's window is gone: the designer takes the author's keys again at once.
+    if (QWidget *input = ParentForm() ? ParentForm() : this; input->isVisible()) {
+        input->raise();
+        input->activateWindow();
+    }
     if (FCloseAfterRun) {
         FCloseAfterRun = false;
         // The whole window, the host's when the designer is embedded: its close asks as usual.

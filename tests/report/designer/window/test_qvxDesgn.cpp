@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -362,6 +363,127 @@ TEST_F(DesignerWindowTest, ATabDraggedWithTheMouseMovesItsPage)
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Page2"));
     EXPECT_EQ(Designer->Page(), Report->Pages(1));
     Designer->hide();
+}
+
+// A right click on a page tab offers the page commands at the cursor and leaves the tabs as they
+// were; the items are the commands themselves, enabled by their rules.
+TEST_F(DesignerWindowTest, ARightClickOnATabOffersThePageCommands)
+{
+    Designer->resize(600, 400);
+    Designer->show();
+    QApplication::processEvents();
+    QTabBar *tabs = Designer->Tabs();
+    tabs->setCurrentIndex(2);
+    QMenu *popup = Designer->TabPopup();
+    ASSERT_NE(popup, nullptr);
+    const QPoint at = tabs->tabRect(3).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, tabs->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(tabs, &press);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(tabs->currentIndex(), 2) << "the tab under the cursor is not chosen";
+    QStringList names;
+    for (QAction *item : popup->actions()) {
+        names << item->objectName();
+        EXPECT_FALSE(item->text().isEmpty()) << item->objectName().toStdString();
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("NewPageCmd"), QStringLiteral("NewDialogCmd"),
+                                  QStringLiteral("DeletePageCmd"), QStringLiteral("PageSettingsCmd")}));
+    auto item = [popup](const char *Name) {
+        for (QAction *a : popup->actions())
+            if (a->objectName() == QLatin1String(Name))
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    popup->hide();
+
+    // New Page adds a page after the last and shows it; Delete Page removes the current one.
+    item("NewPageCmd")->trigger();
+    ASSERT_EQ(Report->PagesCount(), 4);
+    EXPECT_EQ(Designer->Page(), Report->Pages(3));
+    EXPECT_EQ(tabs->count(), 5);
+    ASSERT_TRUE(item("DeletePageCmd")->isEnabled());
+    item("DeletePageCmd")->trigger();
+    EXPECT_EQ(Report->PagesCount(), 3);
+    EXPECT_EQ(tabs->count(), 4);
+    // With one report page left, it cannot be deleted: the item is disabled.
+    tabs->setCurrentIndex(3);
+    item("DeletePageCmd")->trigger();
+    ASSERT_EQ(Report->PagesCount(), 2);
+    tabs->setCurrentIndex(2);
+    emit popup->aboutToShow();
+    QMouseEvent again(QEvent::MouseButtonPress, tabs->tabRect(2).center(), tabs->mapToGlobal(tabs->tabRect(2).center()),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(tabs, &again);
+    EXPECT_FALSE(item("DeletePageCmd")->isEnabled());
+    popup->hide();
+    Designer->hide();
+}
+
+// The standard toolbar carries the page commands and grouping beside the file and clipboard
+// commands: each button runs its command, follows its enabling and has a hint of its own.
+TEST_F(DesignerWindowTest, TheStandardToolbarRunsThePageAndGroupCommands)
+{
+    auto *bar = Designer->findChild<QToolBar *>(QStringLiteral("StandardTB"));
+    ASSERT_NE(bar, nullptr);
+    QStringList names;
+    for (QAction *a : bar->actions())
+        if (!a->isSeparator() && !a->objectName().isEmpty())
+            names << a->objectName();
+    const struct
+    {
+        const char *Button;
+        const char *Command;
+        int HintKey;
+    } buttons[] = {{"NewB", "NewReportCmd", 2350},       {"OpenB", "OpenCmd", 2351},
+                   {"SaveB", "SaveCmd", 2352},           {"PreviewB", "PreviewCmd", 2353},
+                   {"NewPageB", "NewPageCmd", 2354},     {"NewDialogB", "NewDialogCmd", 2355},
+                   {"DeletePageB", "DeletePageCmd", 2356}, {"PageSettingsB", "PageSettingsCmd", 2357},
+                   {"CutB", "CutCmd", 2359},             {"CopyB", "CopyCmd", 2360},
+                   {"PasteB", "PasteCmd", 2361},         {"UndoB", "UndoCmd", 2363},
+                   {"RedoB", "RedoCmd", 2364},           {"GroupB", "GroupCmd", 2365},
+                   {"UngroupB", "UngroupCmd", 2366}};
+    int last = -1;
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.Button);
+        const int at = int(names.indexOf(QString::fromLatin1(b.Button)));
+        ASSERT_GE(at, 0);
+        EXPECT_GT(at, last) << "in the toolbar's order";
+        last = at;
+        QAction *button = bar->findChild<QAction *>(QString::fromLatin1(b.Button));
+        if (!button)
+            for (QAction *a : bar->actions())
+                if (a->objectName() == QLatin1String(b.Button))
+                    button = a;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), GlobalResources().ResourceByNumber(b.HintKey));
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->isEnabled(), Enabled(b.Command));
+    }
+    auto button = [bar](const char *Name) {
+        for (QAction *a : bar->actions())
+            if (a->objectName() == QLatin1String(Name))
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    Designer->Tabs()->setCurrentIndex(2);
+    button("NewPageB")->trigger();
+    EXPECT_EQ(Report->PagesCount(), 4);
+    EXPECT_TRUE(button("DeletePageB")->isEnabled());
+    button("DeletePageB")->trigger();
+    EXPECT_EQ(Report->PagesCount(), 3);
+    // Two objects grouped from the toolbar get one group index; Ungroup clears it again.
+    Designer->Tabs()->setCurrentIndex(2);
+    Designer->SelectedObjects().clear();
+    Designer->SelectedObjects().emplace_back(Find("Memo1"));
+    Designer->SelectedObjects().emplace_back(Find("Picture1"));
+    Designer->HandleSelectionChanged(Designer.get());
+    ASSERT_TRUE(button("GroupB")->isEnabled());
+    button("GroupB")->trigger();
+    const int group = Find("Memo1")->GroupIndex();
+    EXPECT_GT(group, 0);
+    EXPECT_EQ(Find("Picture1")->GroupIndex(), group);
+    button("UngroupB")->trigger();
+    EXPECT_EQ(Find("Memo1")->GroupIndex(), 0);
 }
 
 TEST_F(DesignerWindowTest, LockDropsTheListsTheSurfaceAndTheInspectorHold)
