@@ -300,6 +300,8 @@ void TFormDesigner::SwitchLanguage(int Language, const QString &File)
     if (auto *designer = dynamic_cast<TqvxDesignerForm *>(FDesignerForm.data()))
         designer->ApplyDesignerTexts();
     BuildLanguageMenu();
+    // The translation gave the window its bare name: the template's file name goes with it.
+    RefreshTitle();
 }
 
 void TFormDesigner::EmbedDesigner()

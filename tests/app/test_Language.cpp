@@ -7,10 +7,17 @@
 #include "VyTestSupport.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
+#include "ScriptedDialogs.h"
+#include "inspector/qvxInsp.h"
+#include "qvxClass_report.h"
+#include "window/qvxDesgn.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,7 +29,12 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -43,9 +55,9 @@ protected:
         TLanguage::SetLocaleFolder(FDir.path());
     }
     // The toolkit's string tables of resources/locale in the test's language folder.
-    void CopyStringTables()
+    void CopyStringTables(std::initializer_list<const char *> Codes = {"zh_CN", "zh_TW"})
     {
-        for (const char *code : {"zh_CN", "zh_TW"}) {
+        for (const char *code : Codes) {
             const QString relative = QStringLiteral("%1/LC_MESSAGES/vyres.mo").arg(QLatin1String(code));
             ASSERT_TRUE(QDir().mkpath(QFileInfo(FDir.filePath(relative)).path()));
             QFile::remove(FDir.filePath(relative));
@@ -162,10 +174,7 @@ void ExpectOwnTexts(TFormDesigner &window, const TShown &t)
 // toolkit's texts at once, and the next start comes up in it.
 TEST_F(LanguageTest, TheViewMenuSwitchesTheLanguageAtOnceAndKeepsIt)
 {
-    CopyStringTables();
-    const QString relative = QStringLiteral("en/LC_MESSAGES/vyres.mo");
-    QFile::remove(FDir.filePath(relative));
-    ASSERT_TRUE(QFile::copy(Sources().filePath(relative), FDir.filePath(relative)));
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
     QTemporaryDir settings;
     TReg::SetSettingsFolder(settings.path());
     auto item = [](TFormDesigner &Window, const char *Name) {
@@ -200,6 +209,129 @@ TEST_F(LanguageTest, TheViewMenuSwitchesTheLanguageAtOnceAndKeepsIt)
         item(window, "SimplifiedChineseMI")->trigger();
         ExpectOwnTexts(window, Simplified);
         EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")).toStdString(), "保存修改至 ");
+    }
+    TReg::SetLanguage(0);
+    TReg::SetSettingsFolder(QString());
+    TLanguage::LoadQuorviResource(0);
+}
+
+// Whether a text holds a character of the Chinese scripts (or their full-width punctuation).
+bool HasChinese(const QString &Text)
+{
+    return std::any_of(Text.begin(), Text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
+// Every text of the window that speaks a language: captions, titles, hints, tabs, the tree's
+// items, menus and their items, with where it was found; the texts for which HasChinese is true.
+QStringList ChineseTexts(QWidget *Root)
+{
+    QStringList found;
+    auto note = [&found](const QObject *Object, const char *What, const QString &Text) {
+        if (HasChinese(Text))
+            found << QStringLiteral("%1 %2: %3").arg(Object->objectName(), QLatin1String(What), Text);
+    };
+    for (QWidget *w : Root->findChildren<QWidget *>()) {
+        // Each language's item names the language in itself, and the font lists name the
+        // installed fonts.
+        if (qobject_cast<QFontComboBox *>(w) || w->objectName() == QLatin1String("FontNameCB"))
+            continue;
+        // What the author can see: menus whenever they open, other widgets when they are shown.
+        if (!qobject_cast<QMenu *>(w) && !w->isVisibleTo(Root))
+            continue;
+        note(w, "hint", w->toolTip());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            note(w, "text", label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            note(w, "text", button->text());
+        else if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                note(w, "tab", tabs->tabText(i));
+        else if (auto *tree = qobject_cast<QTreeWidget *>(w))
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                note(w, "item", tree->topLevelItem(i)->text(0));
+                for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                    note(w, "item", tree->topLevelItem(i)->child(j)->text(0));
+            }
+        else if (auto *box = qobject_cast<QComboBox *>(w))
+            for (int i = 0; i < box->count(); ++i)
+                note(w, "item", box->itemText(i));
+        else if (auto *menu = qobject_cast<QMenu *>(w))
+            note(w, "title", menu->title());
+        if (w->isWindow() || qobject_cast<QDockWidget *>(w) || qobject_cast<QToolBar *>(w))
+            note(w, "title", w->windowTitle());
+    }
+    for (QAction *a : Root->findChildren<QAction *>()) {
+        if (a->objectName() == QLatin1String("SimplifiedChineseMI") || a->objectName() == QLatin1String("TraditionalChineseMI"))
+            continue;
+        note(a, "text", a->text());
+        note(a, "hint", a->toolTip());
+    }
+    return found;
+}
+
+// The real designer in the window: switched to English at run time, every caption, hint, tree
+// item and description follows at once, the title keeps the template's name; back in Chinese,
+// the toolbar hints are the Chinese ones again.
+TEST_F(LanguageTest, SwitchingTheLanguageReachesEveryTextOfTheDesigner)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
+    QTemporaryDir settings;
+    TReg::SetSettingsFolder(settings.path());
+    vytest::TCurrentFolder folder;
+    const QString file = folder.Path(QStringLiteral("plain.qv3"));
+    ASSERT_TRUE(vytest::WriteFile(
+        file, vytest::TemplateFile(vytest::TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}))));
+    {
+        TFormDesigner window;
+        window.resize(1200, 800);
+        window.show();
+        auto *designer = dynamic_cast<TqvxDesignerForm *>(window.DesignerForm());
+        ASSERT_NE(designer, nullptr);
+        {
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.OpenFiles({file});
+            ASSERT_TRUE(window.qvxDesigner1LoadReport(VyReport()));
+        }
+        // A row of the inspector selected: its description shows under the grid.
+        TqvxComponent *memo = VyReport()->FindObject(QStringLiteral("Memo1"));
+        ASSERT_NE(memo, nullptr);
+        designer->SelectedObjects().clear();
+        designer->SelectedObjects().emplace_back(memo);
+        designer->HandleSelectionChanged(designer);
+        TqvxObjectInspector *inspector = designer->Inspector();
+        for (int i = 0; i < inspector->RowCount(); ++i)
+            if (inspector->RowName(i) == QLatin1String("Width"))
+                inspector->SetItemIndex(i);
+        const QString chineseDescription = inspector->DescrL()->text();
+        EXPECT_TRUE(HasChinese(chineseDescription)) << chineseDescription.toStdString();
+        const QString title = window.windowTitle();
+        EXPECT_TRUE(title.endsWith(file)) << title.toStdString();
+
+        window.findChild<QAction *>(QStringLiteral("EnglishMI"))->trigger();
+        const QStringList left = ChineseTexts(&window);
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(inspector->DescrL()->text(), GlobalResources().Get(QStringLiteral("propWidth")));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvi Report Designer-") + file);
+        auto hint = [designer](const char *Name) {
+            for (QToolBar *bar : designer->findChildren<QToolBar *>())
+                for (QAction *a : bar->actions())
+                    if (a->objectName() == QLatin1String(Name))
+                        return a->toolTip();
+            QWidget *w = designer->findChild<QWidget *>(QLatin1String(Name));
+            return w ? w->toolTip() : QString();
+        };
+        EXPECT_EQ(hint("BoldB"), QStringLiteral("Bold"));
+
+        window.findChild<QAction *>(QStringLiteral("SimplifiedChineseMI"))->trigger();
+        EXPECT_EQ(hint("BoldB").toStdString(), "粗体");
+        EXPECT_EQ(hint("ShowGridB").toStdString(), "显示珊格");
+        EXPECT_EQ(inspector->DescrL()->text(), chineseDescription);
+        EXPECT_EQ(window.windowTitle(), title);
     }
     TReg::SetLanguage(0);
     TReg::SetSettingsFolder(QString());

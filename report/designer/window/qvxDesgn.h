@@ -543,8 +543,15 @@ private:
     // A text of the resource table on a menu, an action or a window, set again by
     // ApplyDesignerTexts.
     static void KeepTextKey(QObject *Object, int Key);
+    static void KeepTextKey(QObject *Object, const QString &Key);
     // The same for a hint (a tool tip).
     static void KeepHintKey(QObject *Object, int Key);
+    static void KeepHintKey(QObject *Object, const QString &Key);
+    // An item that shows a command's text keeps showing it when the text changes.
+    static void FollowText(QAction *Command, QAction *Item);
+    // The hints of the palette's object and category buttons and of the wizard buttons, which
+    // come from the registries, again in the language of the resource table.
+    void RefreshRegisteredHints();
     QMenu *FLanguageMenu = nullptr;
     QDockWidget *FInspectorDock = nullptr;
     QDockWidget *FDataTree = nullptr;

@@ -543,6 +543,7 @@ void TqvxDesignerForm::CreateStandardButtons()
         }
         QAction *command = Action(QString::fromLatin1(b.Command));
         QAction *button = FStandardTB->addAction(command->icon(), command->text());
+        FollowText(command, button);
         button->setObjectName(QString::fromLatin1(b.Name));
         button->setToolTip(res.ResourceByNumber(b.HintKey));
         KeepHintKey(button, b.HintKey);

@@ -154,6 +154,9 @@ void TqvxDesignerForm::CreateCodeToolBar(QToolBar *CodeTB)
 void TqvxDesignerForm::MakeWatchWindow()
 {
     FWatchList = new TqvxWatchForm(this);
+    KeepHintKey(FWatchList->AddB, 5901);
+    KeepHintKey(FWatchList->DeleteB, 5902);
+    KeepHintKey(FWatchList->EditB, 5903);
     FWatchList->Script = Report()->Script();
     FCodeDockSite = new TqvxDockSite(FCodePanel, Qt::BottomEdge, QStringLiteral("CodeDockSite"));
     FCodeDockSite->TopParentWin = this;

@@ -74,6 +74,7 @@ void TqvxDesignerForm::CreatePopups()
     FPagePopup->setObjectName(QStringLiteral("PagePopup"));
     FEditMI = FPagePopup->addAction(Action(QStringLiteral("EditCmd"))->text());
     FEditMI->setObjectName(QStringLiteral("EditMI"));
+    FollowText(Action(QStringLiteral("EditCmd")), FEditMI);
     QObject::connect(FEditMI, &QAction::triggered, Action(QStringLiteral("EditCmd")), &QAction::trigger);
     FAddChildMI = FPagePopup->addAction(res.ResourceByNumber(2478));
     KeepTextKey(FAddChildMI, 2478);
