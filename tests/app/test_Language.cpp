@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFile>
@@ -336,6 +337,24 @@ TEST_F(LanguageTest, SwitchingTheLanguageReachesEveryTextOfTheDesigner)
     TReg::SetLanguage(0);
     TReg::SetSettingsFolder(QString());
     TLanguage::LoadQuorviResource(0);
+}
+
+// The calendars of the date pickers (dialog pages, editors) name months and days in the chosen
+// language, not in the system's.
+TEST_F(LanguageTest, DatePickersNameTheMonthsInTheChosenLanguage)
+{
+    const struct
+    {
+        int Language;
+        const char *January, *Monday;
+    } cases[] = {{0, "一月", "星期一"}, {2, "January", "Monday"}, {0, "一月", "星期一"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Language);
+        TLanguage::SetLanguage(c.Language, nullptr, false);
+        QCalendarWidget calendar;
+        EXPECT_EQ(calendar.locale().monthName(1).toStdString(), c.January);
+        EXPECT_EQ(calendar.locale().dayName(1).toStdString(), c.Monday);
+    }
 }
 
 // Qt's own dialogs speak the chosen language: the standard buttons of a question and Qt's file

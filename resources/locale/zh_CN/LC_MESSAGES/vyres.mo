@@ -266,6 +266,8 @@
   <StrRes Name="sysInvalidImage" Text="无效的 %1 图片数据"/>
   <StrRes Name="sysCannotWrite" Text="无法写入 %1"/>
   <StrRes Name="sysCannotOpen" Text="无法打开文件 &#34;%1&#34;"/>
+  <StrRes Name="clDecryptError" Text="解密时发生错误"/>
+  <StrRes Name="obDataPage" Text="数据页"/>
   <StrRes Name="propActive" Text="设置是否打开数据库(DataSet)。"/>
   <StrRes Name="propActive.TqvxHighlight" Text="是否启动高亮功能。"/>
   <StrRes Name="propAliasName" Text="数据库的别名。"/>
@@ -537,6 +539,95 @@
   <StrRes Name="propTransparentColor" Text="透明的颜色。"/>
   <StrRes Name="propIgnoreNulls" Text="是否忽略空值(Null)。"/>
   <StrRes Name="propShowClildIfDrillDown" Text="钻取时是否显示子band。"/>
+  <StrRes Name="propOnBeforePrint" Text="对象打印之前调用的脚本过程名称。"/>
+  <StrRes Name="propOnAfterPrint" Text="对象打印之后调用的脚本过程名称。"/>
+  <StrRes Name="propOnAfterData" Text="对象取得数据之后调用的脚本过程名称。"/>
+  <StrRes Name="propOnAfterCalcHeight" Text="计算band高度之后调用的脚本过程名称。"/>
+  <StrRes Name="propOnMasterDetail" Text="主从数据关联时调用的脚本过程名称。"/>
+  <StrRes Name="propOnManualBuild" Text="手动建立页面时调用的脚本过程名称。"/>
+  <StrRes Name="propOnPreviewClick" Text="在预览中单击对象时调用的脚本过程名称。"/>
+  <StrRes Name="propOnPreviewDblClick" Text="在预览中双击对象时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseEnter" Text="鼠标进入对象时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseLeave" Text="鼠标离开对象时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseDown" Text="按下鼠标按钮时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseUp" Text="放开鼠标按钮时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseMove" Text="鼠标移动时调用的脚本过程名称。"/>
+  <StrRes Name="propOnClick" Text="单击控件时调用的脚本过程名称。"/>
+  <StrRes Name="propOnDblClick" Text="双击控件时调用的脚本过程名称。"/>
+  <StrRes Name="propOnEnter" Text="控件取得焦点时调用的脚本过程名称。"/>
+  <StrRes Name="propOnExit" Text="控件失去焦点时调用的脚本过程名称。"/>
+  <StrRes Name="propOnKeyDown" Text="按下键时调用的脚本过程名称。"/>
+  <StrRes Name="propOnKeyUp" Text="放开键时调用的脚本过程名称。"/>
+  <StrRes Name="propOnKeyPress" Text="输入字符时调用的脚本过程名称。"/>
+  <StrRes Name="propOnChange" Text="控件内容改变时调用的脚本过程名称。"/>
+  <StrRes Name="propOnActivate" Text="对话框激活时调用的脚本过程名称。"/>
+  <StrRes Name="propOnDeactivate" Text="对话框失去激活时调用的脚本过程名称。"/>
+  <StrRes Name="propOnShow" Text="对话框显示时调用的脚本过程名称。"/>
+  <StrRes Name="propOnHide" Text="对话框隐藏时调用的脚本过程名称。"/>
+  <StrRes Name="propOnResize" Text="对话框改变大小时调用的脚本过程名称。"/>
+  <StrRes Name="propOnCloseQuery" Text="对话框关闭之前调用的脚本过程名称，可拒绝关闭。"/>
+  <StrRes Name="propOnStartReport" Text="报表开始运行时调用的脚本过程名称。"/>
+  <StrRes Name="propOnStopReport" Text="报表运行结束时调用的脚本过程名称。"/>
+  <StrRes Name="propOnReportPrint" Text="报表打印时调用的脚本过程名称。"/>
+  <StrRes Name="propOnRunDialogs" Text="运行报表对话框时调用的脚本过程名称。"/>
+  <StrRes Name="propFill" Text="对象的填充。"/>
+  <StrRes Name="propFillType" Text="填充的种类：画刷、渐变或玻璃。"/>
+  <StrRes Name="propFillGap" Text="填充与band边缘之间的间隙。"/>
+  <StrRes Name="propBackColor" Text="填充的背景颜色。"/>
+  <StrRes Name="propForeColor" Text="填充图案的前景颜色。"/>
+  <StrRes Name="propBottom" Text="下方的距离。"/>
+  <StrRes Name="propRight" Text="右方的距离。"/>
+  <StrRes Name="propHyperlink" Text="对象在预览中的超链接。"/>
+  <StrRes Name="propValue.TqvxHyperlink" Text="超链接的值：网址、页码、锚点或变量的值。"/>
+  <StrRes Name="propValuesSeparator" Text="多个值之间的分隔符。"/>
+  <StrRes Name="propDetailPage" Text="钻取时产生的明细页面。"/>
+  <StrRes Name="propDetailReport" Text="钻取时打开的明细报表文件。"/>
+  <StrRes Name="propReportVariable" Text="传递给明细报表的变量名称。"/>
+  <StrRes Name="propTabCaption" Text="明细报表在预览中的标签标题。"/>
+  <StrRes Name="propVisibility" Text="对象在预览、打印和导出中是否可见。"/>
+  <StrRes Name="propTabStop" Text="是否可以用Tab键移到控件。"/>
+  <StrRes Name="propApplyFont" Text="条件成立时是否套用字体。"/>
+  <StrRes Name="propApplyFill" Text="条件成立时是否套用填充。"/>
+  <StrRes Name="propApplyFrame" Text="条件成立时是否套用外框。"/>
+  <StrRes Name="propBackPictureStretched" Text="背景图片是否拉伸到整个页面。"/>
+  <StrRes Name="propShowTitleOnPreviousPage" Text="报表抬头是否打印在前一页。"/>
+  <StrRes Name="propShowChildIfDrillDown" Text="钻取时是否显示子band。"/>
+  <StrRes Name="propPrintOnTop" Text="是否打印在其他对象之上。"/>
+  <StrRes Name="propBeginColor" Text="渐变的起始颜色。"/>
+  <StrRes Name="propUncheckStyle" Text="未选中时显示的符号。"/>
+  <StrRes Name="propUseDefaultCharset" Text="是否使用默认的字符集。"/>
+  <StrRes Name="propTruncOutboundText" Text="是否截去超出对象的文本。"/>
+  <StrRes Name="propCommand" Text="发送给打印机的命令。"/>
+  <StrRes Name="propClientWidth" Text="对话框客户区的宽度。"/>
+  <StrRes Name="propClientHeight" Text="对话框客户区的高度。"/>
+  <StrRes Name="propIgnoreDevByZero" Text="是否忽略除以零的错误。"/>
+  <StrRes Name="propPagesInCache" Text="预览时保留在内存中的页数。"/>
+  <StrRes Name="propPictureCacheInFile" Text="图片缓存是否存放在文件中。"/>
+  <StrRes Name="propThumbnailVisible" Text="预览时是否显示缩略图。"/>
+  <StrRes Name="propSwapPageSize" Text="是否交换页面的宽度和高度。"/>
+  <StrRes Name="propThousandSeparator" Text="千位分隔符。"/>
+  <StrRes Name="propFlat" Text="按钮是否平面显示。"/>
+  <StrRes Name="propItemIndex" Text="选中项目的索引。"/>
+  <StrRes Name="propScrollBars" Text="显示的滚动条。"/>
+  <StrRes Name="propState" Text="复选框的状态：未选、选中或灰色。"/>
+  <StrRes Name="propTime" Text="控件的时间。"/>
+  <StrRes Name="propWeekNumbers" Text="日历是否显示周数。"/>
+  <StrRes Name="propBarProperties" Text="二维码的设置。"/>
+  <StrRes Name="propErrorText" Text="编码失败时显示的文本。"/>
+  <StrRes Name="propFontScaled" Text="字体是否随对象缩放。"/>
+  <StrRes Name="propQuietZone" Text="条码周围的空白区宽度(模块数)。"/>
+  <StrRes Name="propZoom.TqvxBarcode2DView" Text="二维码的缩放比例。"/>
+  <StrRes Name="propCodePage" Text="文本编码所用的代码页。"/>
+  <StrRes Name="propEncoding" Text="数据的编码方式。"/>
+  <StrRes Name="propErrorLevels" Text="QR码的纠错等级。"/>
+  <StrRes Name="propErrorCorrection" Text="PDF417的纠错等级。"/>
+  <StrRes Name="propCompactionMode" Text="PDF417的压缩模式。"/>
+  <StrRes Name="propAspectRatio" Text="PDF417的高宽比。"/>
+  <StrRes Name="propRows" Text="PDF417的行数。"/>
+  <StrRes Name="propPixelSize" Text="每个模块的像素大小。"/>
+  <StrRes Name="propPixelWidth" Text="每个模块的像素宽度。"/>
+  <StrRes Name="propPixelHeight" Text="每个模块的像素高度。"/>
+  <StrRes Name="propSymbolSize" Text="Data Matrix的符号大小。"/>
   <StrRes Name="2000" Text="对象查看器"/>
   <StrRes Name="2100" Text="数据树"/>
   <StrRes Name="2101" Text="数据"/>
