@@ -273,9 +273,7 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     connect(f11, &QShortcut::activated, this,
             Guarded("TqvxPreviewForm F11", [this] { SetFullScreen(!FFullScreen); }));
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, Guarded("TqvxPreviewForm F1", [] {
-                UIService().ShowHelp(GlobalResources().HelpFile, QStringLiteral("TqvxPreviewForm"));
-            }));
+    connect(f1, &QShortcut::activated, this, Guarded("TqvxPreviewForm F1", [this] { GlobalResources().Help(this); }));
 }
 
 TqvxPreviewForm::~TqvxPreviewForm()

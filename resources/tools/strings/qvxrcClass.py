@@ -272,4 +272,5 @@ ROWS = [
 # Keys the model asks for that the original tables lacked.
 ("clDecryptError", "解密时发生错误", "Error while decrypting"),
 ("obDataPage", "数据页", "Data page"),
+("clNoHelpBrowser", "没有可以打开帮助页面的浏览器。帮助页面在:", "There is no web browser to show the help page. The page is here:"),
 ]

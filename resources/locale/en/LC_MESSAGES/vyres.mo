@@ -268,6 +268,7 @@
   <StrRes Name="sysCannotOpen" Text="Cannot open file &#34;%1&#34;"/>
   <StrRes Name="clDecryptError" Text="Error while decrypting"/>
   <StrRes Name="obDataPage" Text="Data page"/>
+  <StrRes Name="clNoHelpBrowser" Text="There is no web browser to show the help page. The page is here:"/>
   <StrRes Name="propActive" Text="Determines whether the data set is open."/>
   <StrRes Name="propActive.TqvxHighlight" Text="Determines whether highlighting is active."/>
   <StrRes Name="propAliasName" Text="Alias name of the database."/>

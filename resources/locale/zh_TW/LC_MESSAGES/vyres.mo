@@ -268,6 +268,7 @@
   <StrRes Name="sysCannotOpen" Text="無法開啟檔案 &#34;%1&#34;"/>
   <StrRes Name="clDecryptError" Text="解密時發生錯誤"/>
   <StrRes Name="obDataPage" Text="資料頁"/>
+  <StrRes Name="clNoHelpBrowser" Text="沒有可以開啟幫助頁面的瀏覽器。幫助頁面在:"/>
   <StrRes Name="propActive" Text="設定是否開啟資料庫(DataSet)。"/>
   <StrRes Name="propActive.TqvxHighlight" Text="是否啟動高亮功能。"/>
   <StrRes Name="propAliasName" Text="資料庫的別名。"/>
