@@ -42,6 +42,8 @@ TqvxWatchForm::TqvxWatchForm(QWidget *AOwner) : QDockWidget(AOwner)
     EditB = button("EditB", 5903);
     WatchLB = new QListWidget(body);
     WatchLB->setObjectName(QStringLiteral("WatchLB"));
+    // Two lines are enough to work with: the site under the code stays low.
+    WatchLB->setMinimumHeight(2 * WatchLB->fontMetrics().height() + 2 * WatchLB->frameWidth());
     layout->addWidget(ToolBar);
     layout->addWidget(WatchLB, 1);
     setWidget(body);

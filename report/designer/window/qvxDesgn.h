@@ -396,6 +396,9 @@ private:
     void CreateControls();
     void ReleaseWindow();
     void CloseAfterRun();
+    // A first run's inspector: its name column fits the common rows' names, its site leaves
+    // room for their values.
+    void FitInspectorToCommonRows();
     // The window closes once the preview command's run is over.
     bool FCloseAfterRun = false;
     // The rulers around the scroll box, the zoom box, the grid buttons and the status panels
