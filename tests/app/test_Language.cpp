@@ -27,6 +27,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -226,12 +229,12 @@ bool HasChinese(const QString &Text)
 }
 
 // Every text of the window that speaks a language: captions, titles, hints, tabs, the tree's
-// items, menus and their items, with where it was found; the texts for which HasChinese is true.
-QStringList ChineseTexts(QWidget *Root)
+// items, menus and their items, with where it was found; the texts for which Wanted is true.
+QStringList TextsOfWindow(QWidget *Root, const std::function<bool(const QString &)> &Wanted)
 {
     QStringList found;
-    auto note = [&found](const QObject *Object, const char *What, const QString &Text) {
-        if (HasChinese(Text))
+    auto note = [&found, &Wanted](const QObject *Object, const char *What, const QString &Text) {
+        if (!Text.isEmpty() && Wanted(Text))
             found << QStringLiteral("%1 %2: %3").arg(Object->objectName(), QLatin1String(What), Text);
     };
     for (QWidget *w : Root->findChildren<QWidget *>()) {
@@ -265,12 +268,17 @@ QStringList ChineseTexts(QWidget *Root)
             note(w, "title", w->windowTitle());
     }
     for (QAction *a : Root->findChildren<QAction *>()) {
-        if (a->objectName() == QLatin1String("SimplifiedChineseMI") || a->objectName() == QLatin1String("TraditionalChineseMI"))
+        if (a->objectName().endsWith(QLatin1String("ChineseMI")) || a->objectName() == QLatin1String("EnglishMI"))
             continue;
         note(a, "text", a->text());
         note(a, "hint", a->toolTip());
     }
     return found;
+}
+
+QStringList ChineseTexts(QWidget *Root)
+{
+    return TextsOfWindow(Root, HasChinese);
 }
 
 // The real designer in the window: switched to English at run time, every caption, hint, tree
@@ -337,6 +345,69 @@ TEST_F(LanguageTest, SwitchingTheLanguageReachesEveryTextOfTheDesigner)
     TReg::SetLanguage(0);
     TReg::SetSettingsFolder(QString());
     TLanguage::LoadQuorviResource(0);
+}
+
+// Whether a text is Latin words only: a word of two letters or more and no Chinese character.
+bool LatinOnly(const QString &Text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    return !HasChinese(Text) && Text.contains(word);
+}
+
+// The texts the Simplified Chinese table itself gives in Latin letters: the Parts quote them so
+// (band and barcode names, "12 cpi", "Brush").
+QSet<QString> LatinTextsOfTheTable()
+{
+    QSet<QString> texts;
+    QFile file(QStringLiteral(QVX_TEST_DATA_DIR "/resources/quoted_texts.tsv"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString text = line.section(QLatin1Char('\t'), 1);
+        if (!line.startsWith(QLatin1Char('#')) && LatinOnly(text))
+            texts << (text.startsWith(QLatin1Char('!')) ? text.mid(1) : text);
+    }
+    return texts;
+}
+
+// The Chinese interface of the real designer on a template: no caption, hint, tab, menu or tree
+// item in Latin letters alone, but for the names of the template's objects and data and the
+// texts the Parts themselves give in Latin letters.
+TEST_F(LanguageTest, TheChineseInterfaceHasNoLatinOnlyText)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
+    QTemporaryDir settings;
+    TReg::SetSettingsFolder(settings.path());
+    vytest::TCurrentFolder folder;
+    const QString file = folder.Path(QStringLiteral("plain.qv3"));
+    ASSERT_TRUE(vytest::WriteFile(
+        file, vytest::TemplateFile(vytest::TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}))));
+    {
+        TFormDesigner window;
+        window.resize(1200, 800);
+        window.show();
+        auto *designer = dynamic_cast<TqvxDesignerForm *>(window.DesignerForm());
+        ASSERT_NE(designer, nullptr);
+        {
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.OpenFiles({file});
+            ASSERT_TRUE(window.qvxDesigner1LoadReport(VyReport()));
+        }
+        // The names the template brings, and the texts that are no language: file names, script
+        // languages, sizes.
+        QSet<QString> allowed = LatinTextsOfTheTable();
+        for (TqvxComponent *c : VyReport()->AllObjects())
+            allowed << c->Name();
+        allowed << QStringLiteral("T1") << QStringLiteral("Name") << file;
+        for (const char *language : {"RuvereRuvizu", "Z++Uravev", "VirizIvizev", "JScript"})
+            allowed << QLatin1String(language);
+        const QStringList left = TextsOfWindow(&window, [&allowed](const QString &Text) {
+            return LatinOnly(Text) && !allowed.contains(Text) && !allowed.contains(QString(Text).remove(QLatin1Char('&')));
+        });
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
+    }
+    TReg::SetSettingsFolder(QString());
 }
 
 // The calendars of the date pickers (dialog pages, editors) name months and days in the chosen
