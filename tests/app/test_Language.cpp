@@ -281,6 +281,34 @@ QStringList ChineseTexts(QWidget *Root)
     return TextsOfWindow(Root, HasChinese);
 }
 
+// The window with the real designer on a template of plain names, its settings in a folder of
+// their own.
+struct TLiveDesigner
+{
+    TLiveDesigner()
+    {
+        TReg::SetSettingsFolder(Settings.path());
+        Window.resize(1200, 800);
+        Window.show();
+    }
+    ~TLiveDesigner() { TReg::SetSettingsFolder(QString()); }
+    bool Open()
+    {
+        if (!vytest::WriteFile(File, vytest::TemplateFile(vytest::TableJson(QStringLiteral("T1"), {QStringLiteral("Name")},
+                                                                             {{QStringLiteral("alpha")}}))))
+            return false;
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({File});
+        return Designer() && Window.qvxDesigner1LoadReport(VyReport());
+    }
+    TqvxDesignerForm *Designer() { return dynamic_cast<TqvxDesignerForm *>(Window.DesignerForm()); }
+
+    QTemporaryDir Settings;
+    vytest::TCurrentFolder Folder;
+    const QString File = Folder.Path(QStringLiteral("plain.qv3"));
+    TFormDesigner Window;
+};
+
 // The real designer in the window: switched to English at run time, every caption, hint, tree
 // item and description follows at once, the title keeps the template's name; back in Chinese,
 // the toolbar hints are the Chinese ones again.
@@ -289,23 +317,12 @@ TEST_F(LanguageTest, SwitchingTheLanguageReachesEveryTextOfTheDesigner)
     if (!DesignerClass())
         GTEST_SKIP() << "no designer is registered";
     CopyStringTables({"zh_CN", "zh_TW", "en"});
-    QTemporaryDir settings;
-    TReg::SetSettingsFolder(settings.path());
-    vytest::TCurrentFolder folder;
-    const QString file = folder.Path(QStringLiteral("plain.qv3"));
-    ASSERT_TRUE(vytest::WriteFile(
-        file, vytest::TemplateFile(vytest::TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}))));
+    TLiveDesigner live;
     {
-        TFormDesigner window;
-        window.resize(1200, 800);
-        window.show();
-        auto *designer = dynamic_cast<TqvxDesignerForm *>(window.DesignerForm());
-        ASSERT_NE(designer, nullptr);
-        {
-            qvxtest::ScriptedDialogs dialogs;
-            dialogs.OpenFiles({file});
-            ASSERT_TRUE(window.qvxDesigner1LoadReport(VyReport()));
-        }
+        TFormDesigner &window = live.Window;
+        ASSERT_TRUE(live.Open());
+        TqvxDesignerForm *designer = live.Designer();
+        const QString file = live.File;
         // A row of the inspector selected: its description shows under the grid.
         TqvxComponent *memo = VyReport()->FindObject(QStringLiteral("Memo1"));
         ASSERT_NE(memo, nullptr);
@@ -343,7 +360,6 @@ TEST_F(LanguageTest, SwitchingTheLanguageReachesEveryTextOfTheDesigner)
         EXPECT_EQ(window.windowTitle(), title);
     }
     TReg::SetLanguage(0);
-    TReg::SetSettingsFolder(QString());
     TLanguage::LoadQuorviResource(0);
 }
 
@@ -377,23 +393,11 @@ TEST_F(LanguageTest, TheChineseInterfaceHasNoLatinOnlyText)
     if (!DesignerClass())
         GTEST_SKIP() << "no designer is registered";
     CopyStringTables({"zh_CN", "zh_TW", "en"});
-    QTemporaryDir settings;
-    TReg::SetSettingsFolder(settings.path());
-    vytest::TCurrentFolder folder;
-    const QString file = folder.Path(QStringLiteral("plain.qv3"));
-    ASSERT_TRUE(vytest::WriteFile(
-        file, vytest::TemplateFile(vytest::TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}))));
+    TLiveDesigner live;
     {
-        TFormDesigner window;
-        window.resize(1200, 800);
-        window.show();
-        auto *designer = dynamic_cast<TqvxDesignerForm *>(window.DesignerForm());
-        ASSERT_NE(designer, nullptr);
-        {
-            qvxtest::ScriptedDialogs dialogs;
-            dialogs.OpenFiles({file});
-            ASSERT_TRUE(window.qvxDesigner1LoadReport(VyReport()));
-        }
+        TFormDesigner &window = live.Window;
+        ASSERT_TRUE(live.Open());
+        const QString file = live.File;
         // The names the template brings, and the texts that are no language: file names, script
         // languages, sizes.
         QSet<QString> allowed = LatinTextsOfTheTable();
@@ -407,7 +411,6 @@ TEST_F(LanguageTest, TheChineseInterfaceHasNoLatinOnlyText)
         });
         EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
     }
-    TReg::SetSettingsFolder(QString());
 }
 
 // The calendars of the date pickers (dialog pages, editors) name months and days in the chosen
