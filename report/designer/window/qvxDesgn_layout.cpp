@@ -327,8 +327,9 @@ void TqvxDesignerForm::RestoreState(bool RestoreDefault, bool RestoreMainForm)
         defaults = true;
         ReadLayout(*ini, RestoreMainForm);
     }
-    // The default layout's widths are those of another font: the inspector's names fit.
-    if (defaults && !RestoreMainForm)
+    // The default layout's widths are those of another font: the inspector's names fit, also
+    // where the store has no column of the inspector's.
+    if (!RestoreMainForm && (defaults || !ini->ValueExists(kInspectorSection, QStringLiteral("SplitPos"))))
         FitInspectorToCommonRows();
 }
 
