@@ -84,11 +84,10 @@ const std::vector<QRegularExpression> &Patterns()
 
 void SetSysTextLookup(TSysTextLookup Lookup_) { Lookup() = std::move(Lookup_); }
 
-QString LocalizeSysMessage(const QString &Message)
+namespace {
+
+QString LocalizeLine(const TSysTextLookup &lookup, const QString &Message)
 {
-    const TSysTextLookup &lookup = Lookup();
-    if (!lookup || Message.isEmpty())
-        return Message;
     const std::vector<QRegularExpression> &patterns = Patterns();
     for (size_t i = 0; i < patterns.size(); ++i) {
         const QRegularExpressionMatch match = patterns[i].match(Message);
@@ -103,6 +102,26 @@ QString LocalizeSysMessage(const QString &Message)
         return text + match.captured(QStringLiteral("rest"));
     }
     return Message;
+}
+
+} // namespace
+
+QString LocalizeSysMessage(const QString &Message)
+{
+    const TSysTextLookup &lookup = Lookup();
+    if (!lookup || Message.isEmpty())
+        return Message;
+    // A list of errors (a report's, after its heading) holds one text a line.
+    QStringList lines = Message.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const bool cr = line.endsWith(QLatin1Char('\r'));
+        if (cr)
+            line.chop(1);
+        line = LocalizeLine(lookup, line);
+        if (cr)
+            line += QLatin1Char('\r');
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStringList SysMessageKeys()

@@ -413,6 +413,19 @@ TEST_F(LanguageTest, TheChineseInterfaceHasNoLatinOnlyText)
     }
 }
 
+// A message box of the program shows the platform's error texts in the tables' language.
+TEST_F(LanguageTest, MessageBoxesShowThePlatformsTextsInTheTablesLanguage)
+{
+    TLanguage::LoadQuorviResource(0);
+    QMessageBox box;
+    TMessageRequest error;
+    error.Text = QStringLiteral("'abc' is not a valid floating point value");
+    error.Type = mtError;
+    error.Buttons = mbOKOnly;
+    TQtUIService::SetUpMessageBox(box, error);
+    EXPECT_EQ(box.text().toStdString(), "'abc' 不是有效的浮点数");
+}
+
 // The calendars of the date pickers (dialog pages, editors) name months and days in the chosen
 // language, not in the system's.
 TEST_F(LanguageTest, DatePickersNameTheMonthsInTheChosenLanguage)

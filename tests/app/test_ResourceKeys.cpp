@@ -1,6 +1,7 @@
 // Every key of the resource table that the program's sources ask for by name or number has a
 // text in each of the three languages' tables (or, for an add-in's own key, among the add-in's
 // texts of that language): a key missing there would show as the bare key.
+#include "SysMessages.h"
 #include "qvxRes.h"
 
 #include <QDir>
@@ -79,7 +80,10 @@ QSet<QString> KeysOfTable(const QString &Code)
 
 TEST(ResourceKeys, EveryKeyTheSourcesAskForIsInEachLanguagesTable)
 {
-    const TKeyUses uses = KeysOfSources();
+    TKeyUses uses = KeysOfSources();
+    // The platform's error texts are looked up by the keys of its own table.
+    for (const QString &key : SysMessageKeys())
+        uses.emplace(key, QStringLiteral("SysMessages.cpp"));
     // The walk finds the look-ups at all: some of each kind.
     ASSERT_GT(uses.size(), 300u);
     for (const char *sample : {"2378", "dsStopReport", "clErrors", "oiProp", "2413"})
