@@ -365,6 +365,19 @@ TEST_F(DesignerWindowTest, ATabDraggedWithTheMouseMovesItsPage)
     Designer->hide();
 }
 
+// The designer's own menu bar (a window of its own shows it) carries the menus' own titles.
+TEST_F(DesignerWindowTest, TheMenusCarryTheirOwnTitles)
+{
+    const std::pair<const char *, const char *> menus[] = {
+        {"FileMenu", "文件(&F)"}, {"EditMenu", "编辑(&E)"}, {"ReportMenu", "报表(&R)"},
+        {"ViewMenu", "视图(&V)"}, {"HelpMenu", "帮助(&H)"}};
+    for (const auto &[name, title] : menus) {
+        auto *menu = Designer->findChild<QMenu *>(QLatin1String(name));
+        ASSERT_NE(menu, nullptr) << name;
+        EXPECT_EQ(menu->title().toStdString(), title) << name;
+    }
+}
+
 // A right click on a page tab offers the page commands at the cursor and leaves the tabs as they
 // were; the items are the commands themselves, enabled by their rules.
 TEST_F(DesignerWindowTest, ARightClickOnATabOffersThePageCommands)
