@@ -19,6 +19,7 @@
 #include <QIODevice>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
@@ -361,6 +362,9 @@ void InstallQtTranslation(int _lang)
 bool TLanguage::SetLanguage(int _lang, QObject *_which, bool isRetrans)
 {
     InstallQtTranslation(_lang);
+    // Qt's own words of the date pickers' calendars, month and day names, follow the language
+    // too; the toolkit's number and date formats stay its own.
+    QLocale::setDefault(QLocale(LanguageCode(_lang)));
     TMoFile &catalogue = CurrentCatalogue();
     // A missing or damaged catalogue leaves the message ids, the Simplified Chinese texts.
     const bool loaded = catalogue.LoadFromFile(CatalogueFile(_lang));

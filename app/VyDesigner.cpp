@@ -301,6 +301,8 @@ void TFormDesigner::SwitchLanguage(int Language, const QString &File)
     if (auto *designer = dynamic_cast<TqvxDesignerForm *>(FDesignerForm.data()))
         designer->ApplyDesignerTexts();
     BuildLanguageMenu();
+    // The translation gave the window its bare name: the template's file name goes with it.
+    RefreshTitle();
 }
 
 void TFormDesigner::EmbedDesigner()
@@ -552,13 +554,16 @@ void TFormDesigner::closeEvent(QCloseEvent *event)
 
 bool TFormDesigner::FormClose()
 {
+    // The preview tab builds inside this window's own tab change: that build ends before the
+    // report it works on can go.
     TqvxReport *report = VyReport();
-    // A run in progress (a script waiting at a breakpoint runs a loop of its own) must end
-    // before the report it works on can go.
-    if (report && report->Preparing())
+    const auto *designer = dynamic_cast<const TqvxDesignerForm *>(FDesignerForm.data());
+    if (report && report->Preparing() && !(designer && designer->ReportRunning()))
         return false;
-    // The designer asks whether to save a modified template; Cancel, or a save that did not
-    // happen, keeps the window and the template.
+    // A run of the designer's preview command (a script waiting at a breakpoint runs a loop of
+    // its own) is the designer's to end: it closes its preview window and closes this window
+    // again once the run is over. The designer asks whether to save a modified template; Cancel,
+    // or a save that did not happen, keeps the window and the template.
     if (FDesignerForm && !FDesignerForm->close())
         return false;
     return true;

@@ -109,6 +109,10 @@ private:
     // The title names the report's file; a report without one (new, from a wizard or a copy of
     // a template) shows the program's name alone.
     void RefreshTitle();
+    // Where Open and Save As start: the folder of the report's template, else the folder last
+    // chosen in either, else the working folder.
+    QString DialogFolder(const TqvxReport *Report) const;
+    QString FLastDialogFolder;
 
     QTabWidget *FPageControl1 = nullptr;
     QWidget *FDesignerSheet = nullptr;

@@ -191,6 +191,18 @@ bool TFormDesigner::ConfirmBeforeOpen(TqvxReport *Report)
     return qvxDesigner1SaveReport(Report, false);
 }
 
+QString TFormDesigner::DialogFolder(const TqvxReport *Report) const
+{
+    if (Report && !Report->FileName().isEmpty()) {
+        const QString folder = QFileInfo(Report->FileName()).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    if (!FLastDialogFolder.isEmpty() && QFileInfo(FLastDialogFolder).isDir())
+        return FLastDialogFolder;
+    return QDir::currentPath();
+}
+
 bool TFormDesigner::qvxDesigner1LoadReport(TqvxReport *Report)
 {
     if (!Report)
@@ -198,10 +210,11 @@ bool TFormDesigner::qvxDesigner1LoadReport(TqvxReport *Report)
     TFileDialogRequest request;
     request.Title = Tr("打开打印模板");
     request.Filter = TemplateFilter();
-    request.InitialDir = QDir::currentPath();
+    request.InitialDir = DialogFolder(Report);
     if (!UIService().ExecuteFileDialog(request) || request.FileName.isEmpty())
         return false;
     const QString fileName = QFileInfo(request.FileName).absoluteFilePath();
+    FLastDialogFolder = QFileInfo(fileName).absolutePath();
     if (!ConfirmBeforeOpen(Report))
         return false;
     return OpenTemplateFile(Report, fileName);
@@ -329,13 +342,14 @@ bool TFormDesigner::qvxDesigner1SaveReport(TqvxReport *Report, bool SaveAs)
         request.Filter = TemplateFilter();
         request.FilterIndex = 1;
         request.DefaultExt = QStringLiteral("qv3");
-        request.InitialDir = QDir::currentPath();
+        request.InitialDir = DialogFolder(Report);
         request.FileName = target.isEmpty() ? QString() : QFileInfo(target).fileName();
         // The question comes from here, so that every dialog service asks it the same way.
         request.OverwritePrompt = false;
         if (!UIService().ExecuteFileDialog(request) || request.FileName.isEmpty())
             return false;
         target = QFileInfo(request.FileName).absoluteFilePath();
+        FLastDialogFolder = QFileInfo(target).absolutePath();
         if (QFileInfo(target).suffix().isEmpty())
             target += QStringLiteral(".qv3");
         if (QFileInfo::exists(target)

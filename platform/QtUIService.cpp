@@ -1,5 +1,7 @@
 #include "QtUIService.h"
 
+#include "SysMessages.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -35,7 +37,7 @@ TColor FromQColor(const QColor &color)
 QList<QPair<QAbstractButton *, TModalResult>> TQtUIService::SetUpMessageBox(QMessageBox &Box, const TMessageRequest &Request)
 {
     Box.setWindowTitle(Request.Caption.isEmpty() ? DefaultCaption(Request.Type) : Request.Caption);
-    Box.setText(Request.Text);
+    Box.setText(LocalizeSysMessage(Request.Text));
     switch (Request.Type) {
     case mtWarning: Box.setIcon(QMessageBox::Warning); break;
     case mtError: Box.setIcon(QMessageBox::Critical); break;

@@ -151,5 +151,8 @@ bool TScriptedUIService::ShowHelp(const QString &HelpFile, const QString &Topic)
     call.HelpFile = HelpFile;
     call.Topic = Topic;
     FCalls.append(call);
+    // A desktop that cannot open it, when the test says so.
+    if (!FAnswers.isEmpty() && FAnswers.first().Kind == TUICallKind::ShowHelp)
+        return FAnswers.takeFirst().Accepted;
     return true;
 }

@@ -55,6 +55,8 @@ public:
     int ExecuteForm(QDialog &Form) override;
     // Recorded, never opened, and never a failure: opening is not a dialog.
     bool OpenUrl(const QUrl &Url) override;
+    // Recorded and never opened; it fails only when the next queued answer is a cancelled
+    // ShowHelp (a desktop without a browser), which it takes.
     bool ShowHelp(const QString &HelpFile, const QString &Topic) override;
 
     void Queue(const TUIAnswer &Answer) { FAnswers.append(Answer); }

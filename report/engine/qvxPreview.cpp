@@ -265,6 +265,8 @@ void TqvxPreview::Unlock()
     UpdatePages();
     FWorkspace->viewport()->update();
     FThumbnail->viewport()->update();
+    if (OnStateChanged)
+        OnStateChanged();
 }
 
 void TqvxPreview::InternalOnProgressStart(TqvxReport *, TqvxProgressType, int)

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -204,7 +205,13 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     FPreview->OnPageChanged = [this](TqvxPreview *, int PageNo) { PageChanged(PageNo); };
     FPreview->OnDblClick = [this](TqvxPreview *) { SetFullScreen(false); };
     FPreview->OnZoomChanged = [this] { UpdateZoomText(); };
-    FPreview->OnStateChanged = [this] { UpdateControls(); };
+    FPreview->OnStateChanged = [this] {
+        UpdateControls();
+        if (FCloseWhenUnlocked && !FPreview->Locked()) {
+            FCloseWhenUnlocked = false;
+            QTimer::singleShot(0, this, Guarded("TqvxPreviewForm close", [this] { close(); }));
+        }
+    };
     FPreview->setFocus();
 
     connect(PrintB, &QToolButton::clicked, this, Guarded("TqvxPreviewForm print", [this] {
@@ -259,9 +266,7 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     connect(f11, &QShortcut::activated, this,
             Guarded("TqvxPreviewForm F11", [this] { SetFullScreen(!FFullScreen); }));
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, Guarded("TqvxPreviewForm F1", [] {
-                UIService().ShowHelp(GlobalResources().HelpFile, QStringLiteral("TqvxPreviewForm"));
-            }));
+    connect(f1, &QShortcut::activated, this, Guarded("TqvxPreviewForm F1", [this] { GlobalResources().Help(this); }));
 }
 
 TqvxPreviewForm::~TqvxPreviewForm()
@@ -577,6 +582,10 @@ void TqvxPreviewForm::reject()
         FPreview->Cancel();
         return;
     }
+    if (FPreview->Locked()) {
+        FCloseWhenUnlocked = true;
+        return;
+    }
     QDialog::reject();
 }
 
@@ -586,6 +595,13 @@ void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
     // when it ends, one stopped in the engine leaves the pages built so far to look at.
     if (FPreview->ReportRunning()) {
         FPreview->Cancel();
+        Event->ignore();
+        return;
+    }
+    // Printing, exporting or loading runs the message loop (progress, dialogs): the window that
+    // the work runs in stays until it is over.
+    if (FPreview->Locked()) {
+        FCloseWhenUnlocked = true;
         Event->ignore();
         return;
     }

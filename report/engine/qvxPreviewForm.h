@@ -136,4 +136,7 @@ private:
     Qt::WindowStates FOldState;
     QRect FOldGeometry;
     bool FZoomRefreshQueued = false;
+    // A close asked for while the control prints, exports or loads: the window goes once that
+    // work is over, never from under it.
+    bool FCloseWhenUnlocked = false;
 };

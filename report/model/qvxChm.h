@@ -14,8 +14,14 @@ void SetHelpViewer(TqvxHelpViewer Viewer);
 TqvxHelpViewer HelpViewer();
 
 // The program's viewer: hands the help file to the UI service, which opens it with the desktop's
-// viewer; a missing help file is reported to the user with its full name.
+// viewer. Without that file, the help pages shipped beside it stand in: help/<language>/ holds
+// one page per topic and the start page "index.htm", opened in the desktop's browser (a missing
+// browser is told, with the page's name). Without either, the missing help file is reported to
+// the user with its full name.
 bool DefaultHelpViewer(QWidget *Owner, const QString &HelpFile, const QString &Page);
+// The shipped page for Page (the start page for "" or a page that is not there) in the resource
+// table's language, else in Simplified Chinese; empty when there is none.
+QString ShippedHelpPage(const QString &HelpFile, const QString &Page);
 // Registers DefaultHelpViewer (the program calls this first at start-up).
 void qvxChmStartup();
 

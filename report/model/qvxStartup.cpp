@@ -1,6 +1,7 @@
 #include "qvxStartup.h"
 
 #include "PlatformStartup.h"
+#include "SysMessages.h"
 #include "UIService.h"
 #include "od_istartup.h"
 #include "qvxChm.h"
@@ -9,6 +10,7 @@
 #include "qvxDBSet.h"
 #include "qvxDMPClass.h"
 #include "qvxDrawText.h"
+#include "qvxRes.h"
 #include "qvxUtils.h"
 #include "qvxrcClass.h"
 #include "qvxrcDesgn.h"
@@ -39,6 +41,11 @@ void qvxModelStartup()
         qvxrcExportsStartup();
         // Message boxes without a caption of their own say "错误", not the platform's "Error".
         TUIService::SetCaptionSource(qvxMessageCaption);
+        // The platform's error texts in the language of the tables.
+        SetSysTextLookup([](const QString &Key) {
+            const QString text = GlobalResources().Get(Key);
+            return text == Key ? QString() : text;
+        });
         qvxClassStartup();
         qvxDBSetStartup();
         // Dialog objects and their hidden parent form.
@@ -57,5 +64,6 @@ void qvxModelShutdown()
         qvxDMPClassShutdown();
         odScriptShutdown();
         TUIService::SetCaptionSource({});
+        SetSysTextLookup({});
     });
 }

@@ -3,8 +3,10 @@
 // the Adler-32 of the bitmap (most significant byte first) and whose stored file name is "1".
 //
 // Build and run from the repository root (the output under resources/images/ is committed):
-//   g++ -std=c++20 -fPIC resources/tools/make_images.cpp -o /tmp/make_images \
-//       $(pkg-config --cflags --libs Qt6Gui) -lz && QT_QPA_PLATFORM=offscreen /tmp/make_images resources/images
+//   g++ -std=c++20 -fPIC resources/tools/make_images.cpp -o /tmp/make_images $(pkg-config --cflags --libs Qt6Gui) -lz
+//   QT_QPA_PLATFORM=offscreen /tmp/make_images resources/images
+// (with the system's own fonts, not the tests' font configuration, so that the letters stay as
+// they are).
 //
 // The index tables below say what each tile shows; code that uses an image by index relies on them.
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -282,16 +285,78 @@ void control(QPainter &p, int kind)
     case 17: control(p, 7); dbCylinder(p); break;
     }
 }
-void generic(QPainter &p, int index, QColor c)
+void bandKind(QPainter &p, QColor c, const QString &mark)
 {
-    // Images no caller names yet: a plain, recognisably different tile each.
-    p.setPen(c.darker(150));
-    p.setBrush(c.lighter(130));
-    p.drawRoundedRect(2, 2, 12, 12, 3, 3);
-    letter(p, QString::number(index % 100), c.darker(250), 7);
+    p.setPen(Ink);
+    p.setBrush(c);
+    p.drawRect(0, 3, 15, 9);
+    letter(p, mark, Ink, 7, true, false, QRect(1, 4, 14, 8));
+}
+void dataTable(QPainter &p)
+{
+    p.setPen(Ink);
+    p.setBrush(Paper);
+    p.drawRect(1, 2, 14, 12);
+    p.drawLine(1, 6, 15, 6);
+    p.drawLine(6, 2, 6, 14);
+    p.drawLine(1, 10, 15, 10);
+}
+void sqlQuery(QPainter &p)
+{
+    letter(p, QStringLiteral("SQL"), Blue, 7);
+    p.setPen(Ink);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 3, 15, 10);
 }
 
 // --- designer buttons (110) --------------------------------------------------------------------
+// The pictures the report tree, the palette's tools and the main button images share.
+void reportPicture(QPainter &p) { page(p, QColor(255, 250, 220)); letter(p, QStringLiteral("R"), Blue, 8); }
+void reportPagePicture(QPainter &p) { page(p); lines(p, 5, 11, 5, 4, 2, Blue); }
+void dataPagePicture(QPainter &p) { dbCylinder(p); }
+void selectTool(QPainter &p)
+{
+    p.setPen(Ink);
+    p.setBrush(Paper);
+    p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(3, 13), QPoint(6, 10), QPoint(9, 15), QPoint(11, 14), QPoint(8, 9), QPoint(12, 9)}));
+}
+void handTool(QPainter &p)
+{
+    p.setPen(Ink);
+    p.setBrush(QColor(250, 220, 180));
+    p.drawRoundedRect(3, 6, 10, 8, 3, 3);
+    for (int x = 4; x <= 10; x += 2)
+        p.drawRect(x, 1, 2, 6);
+    p.drawRect(1, 7, 2, 4);
+}
+void textTool(QPainter &p) { letter(p, QStringLiteral("T"), Ink, 10); p.setPen(Blue); p.drawRect(1, 1, 13, 13); }
+void formatPainter(QPainter &p)
+{
+    p.setPen(Ink);
+    p.setBrush(Yellow);
+    p.drawRect(2, 2, 11, 5);
+    p.setBrush(Grey);
+    p.drawRect(7, 7, 2, 3);
+    p.setBrush(QColor(170, 120, 60));
+    p.drawRect(6, 10, 4, 5);
+}
+void fieldBox(QPainter &p, const QString &mark, QColor c)
+{
+    p.setPen(Ink);
+    p.setBrush(Paper);
+    p.drawRect(1, 3, 14, 10);
+    letter(p, mark, c, 7, true, false, QRect(1, 3, 14, 10));
+}
+void gridDots(QPainter &p)
+{
+    p.setPen(Grey);
+    for (int x = 2; x < 16; x += 4)
+        for (int y = 2; y < 16; y += 4)
+            p.drawPoint(x, y);
+}
+
+// Indices follow the designer's own numbering: the commands, the toolbars, the trees, the status
+// bar, the editors and the debugger each use them by number, so an index never changes meaning.
 std::map<int, Painter> designerImages()
 {
     std::map<int, Painter> m;
@@ -312,57 +377,58 @@ std::map<int, Painter> designerImages()
     m[14] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Grey); p.drawRect(1, 1, 9, 9); p.setBrush(Blue); p.drawRect(5, 5, 9, 9); }; // bring to front
     m[15] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Blue); p.drawRect(5, 5, 9, 9); p.setBrush(Grey); p.drawRect(1, 1, 9, 9); }; // send to back
     m[16] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(1, 1, 6, 6); p.drawRect(9, 9, 6, 6); }; // ungroup
-    for (int i = 0; i < 6; ++i)
-        m[17 + i] = [i](QPainter &p) { alignBars(p, i); };           // 17..22 align left, h-centre, right, top, v-centre, bottom
+    for (int i = 0; i < 3; ++i)
+        m[17 + i] = [i](QPainter &p) { alignBars(p, i); };           // 17..19 align lefts, horizontal centres, rights
+    m[20] = [](QPainter &p) { letter(p, QStringLiteral("B"), Ink, 12); };                     // bold
+    m[21] = [](QPainter &p) { letter(p, QStringLiteral("I"), Ink, 12, true, true); };          // italic
+    m[22] = [](QPainter &p) { letter(p, QStringLiteral("U"), Ink, 11, true, false, QRect(0, 0, 16, 13)); p.drawLine(4, 14, 12, 14); }; // underline
     m[23] = [](QPainter &p) { letter(p, QStringLiteral("A"), Ink, 11, true, false, QRect(0, 0, 16, 12)); colourBar(p, Red); }; // font colour
-    m[24] = [](QPainter &p) { letter(p, QStringLiteral("B"), Ink, 12); };                     // bold
-    m[25] = [](QPainter &p) { lines(p, 2, 13, 3, 2, 4, Ink); p.setPen(Blue); p.drawLine(13, 7, 13, 11); p.drawLine(13, 11, 5, 11); arrowLeft(p, 3, 11, Blue); }; // word wrap
-    m[26] = [](QPainter &p) { letter(p, QStringLiteral("I"), Ink, 12, true, true); };          // italic
-    m[27] = [](QPainter &p) { letter(p, QStringLiteral("U"), Ink, 11, true, false, QRect(0, 0, 16, 13)); p.drawLine(4, 14, 12, 14); }; // underline
+    m[24] = [](QPainter &p) { p.fillRect(1, 2, 14, 11, Yellow); letter(p, QStringLiteral("A"), Red, 11, true, false, QRect(0, 1, 16, 12)); }; // highlight
     for (int i = 0; i < 7; ++i)
-        m[28 + i == 34 ? 90 : 28 + i] = [i](QPainter &p) { textAlign(p, i); }; // 28..33 text left/centre/right/block/top/middle; 90 bottom
-    m[34] = [](QPainter &p) { page(p, QColor(255, 250, 220)); letter(p, QStringLiteral("R"), Blue, 8); }; // report
-    m[35] = [](QPainter &p) { page(p); lines(p, 5, 11, 5, 4, 2, Blue); };                        // report page
-    m[36] = [](QPainter &p) { dialogForm(p); };                                                  // dialog page
-    m[37] = [](QPainter &p) { dbCylinder(p); };                                                  // data page
+        m[25 + i] = [i](QPainter &p) { textAlign(p, i); };           // 25..31 text left, centre, right, block, top, middle, bottom
+    for (int i = 0; i < 6; ++i)                                      // 32..37 frame top, bottom, left, right, all, none
+        m[32 + i] = [i](QPainter &p) { frameLines(p, i < 4 ? (1 << i) : i == 4 ? 15 : 0); };
     m[38] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Grey); p.drawPolygon(QPolygon({QPoint(3, 6), QPoint(8, 1), QPoint(13, 6), QPoint(8, 11)})); colourBar(p, Yellow); }; // fill colour
     m[39] = [](QPainter &p) { p.setPen(QPen(Ink, 1)); p.setBrush(Qt::NoBrush); p.drawRect(2, 1, 11, 9); colourBar(p, Blue); }; // frame colour
-    m[40] = [](QPainter &p) { bandStrip(p); };                                                   // band
-    for (int i = 0; i < 6; ++i)                                                                  // 41..46 frame top, bottom, left, right, all, none
-        m[41 + i] = [i](QPainter &p) { frameLines(p, i < 4 ? (1 << i) : i == 4 ? 15 : 0); };
-    m[47] = [](QPainter &p) { p.setPen(QPen(Ink, 1, Qt::DashLine)); p.drawLine(1, 8, 15, 8); }; // frame style
-    m[48] = [](QPainter &p) { p.setPen(QPen(Ink, 1)); p.drawLine(1, 3, 15, 3); p.setPen(QPen(Ink, 2)); p.drawLine(1, 8, 15, 8); p.setPen(QPen(Ink, 3)); p.drawLine(1, 13, 15, 13); }; // frame width
-    m[49] = [](QPainter &p) { p.setPen(Grey); for (int x = 2; x < 16; x += 4) for (int y = 2; y < 16; y += 4) p.drawPoint(x, y); }; // grid
-    m[50] = [](QPainter &p) { p.setPen(Grey); for (int x = 2; x < 16; x += 4) for (int y = 2; y < 16; y += 4) p.drawPoint(x, y); p.setPen(Blue); p.drawRect(2, 2, 8, 8); }; // align to grid
+    m[40] = [](QPainter &p) { p.setPen(QPen(Ink, 1, Qt::DashLine)); p.drawLine(1, 4, 15, 4); p.setPen(QPen(Ink, 1, Qt::DotLine)); p.drawLine(1, 8, 15, 8); p.setPen(QPen(Ink, 1)); p.drawLine(1, 12, 15, 12); }; // frame style
+    for (int i = 0; i < 3; ++i)
+        m[41 + i] = [i](QPainter &p) { alignBars(p, 3 + i); };       // 41..43 align tops, vertical centres, bottoms
+    m[44] = [](QPainter &p) { p.setPen(Ink); p.drawRect(1, 5, 4, 6); p.drawRect(11, 5, 4, 6); p.setPen(Red); p.drawLine(6, 8, 10, 8); }; // space horizontally
+    m[45] = [](QPainter &p) { p.setPen(Ink); p.drawRect(5, 1, 6, 4); p.drawRect(5, 11, 6, 4); p.setPen(Red); p.drawLine(8, 6, 8, 10); }; // space vertically
+    m[46] = [](QPainter &p) { p.setPen(Grey); p.drawRect(1, 1, 14, 14); p.setPen(Ink); p.drawRect(5, 6, 6, 4); p.setPen(Red); p.drawLine(8, 1, 8, 14); }; // centre horizontally in window
+    m[47] = [](QPainter &p) { p.setPen(Grey); p.drawRect(1, 1, 14, 14); p.setPen(Ink); p.drawRect(6, 5, 4, 6); p.setPen(Red); p.drawLine(1, 8, 14, 8); }; // centre vertically in window
+    m[48] = [](QPainter &p) { letter(p, QStringLiteral("\u2194"), Ink, 12); };                     // same width
+    m[49] = [](QPainter &p) { letter(p, QStringLiteral("\u2195"), Ink, 12); };                     // same height
+    m[50] = [](QPainter &p) { gridDots(p); p.setPen(QPen(Grey, 1)); p.drawRect(1, 1, 13, 13); };  // show grid
     m[51] = [](QPainter &p) { cross(p, Red, 3, 13); };                                            // delete
-    m[52] = [](QPainter &p) { letter(p, QStringLiteral("x="), Green, 9); };                        // variables
-    m[53] = [](QPainter &p) { dbCylinder(p); };                                                   // data / data band
+    m[52] = [](QPainter &p) { letter(p, QStringLiteral("x="), Green, 9); };                        // variables, functions
+    m[53] = [](QPainter &p) { dbCylinder(p); };                                                   // data, data band
     m[54] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(2, 4, 12, 8); p.fillRect(3, 5, 5, 7, QColor(150, 200, 255)); }; // field
     m[55] = [](QPainter &p) { cross(p, Red); };                                                   // cancel
     m[56] = [](QPainter &p) { check(p, Green); };                                                 // OK
-    m[57] = [](QPainter &p) { letter(p, QStringLiteral("T"), Ink, 10); p.setPen(Blue); p.drawRect(1, 1, 13, 13); }; // text tool
-    m[58] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawPolygon(QPolygon({QPoint(3, 1), QPoint(3, 13), QPoint(6, 10), QPoint(9, 15), QPoint(11, 14), QPoint(8, 9), QPoint(12, 9)})); }; // select tool
-    m[59] = [](QPainter &p) { p.setPen(Ink); p.setBrush(QColor(250, 220, 180)); p.drawRoundedRect(3, 4, 10, 10, 3, 3); lines(p, 5, 5, 1, 3, 1, Ink); }; // hand tool
-    m[60] = [](QPainter &p) { magnifier(p); };                                                    // zoom tool
+    m[57] = [](QPainter &p) { gridDots(p); p.setPen(Blue); p.drawRect(2, 2, 8, 8); };              // fit to grid
+    m[58] = [](QPainter &p) { gridDots(p); p.setPen(QPen(Red, 2)); p.drawLine(6, 6, 6, 12); p.drawLine(6, 6, 12, 6); }; // align to grid
+    m[59] = [](QPainter &p) { letter(p, QStringLiteral("Aa"), Ink, 9); };                          // font
+    m[60] = [](QPainter &p) { frameLines(p, 15); pencil(p); };                                     // frame editor
     m[61] = [](QPainter &p) { bandStrip(p, QColor(180, 220, 180)); letter(p, QStringLiteral("G"), Ink, 7, true, false, QRect(2, 4, 8, 8)); }; // group header
     m[62] = [](QPainter &p) { p.setPen(Blue); p.drawLine(8, 1, 8, 15); p.drawLine(1, 8, 15, 8); p.setPen(Red); p.drawRect(6, 6, 4, 4); }; // coordinates
     m[63] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Qt::NoBrush); p.drawRect(2, 2, 11, 11); p.setPen(Red); p.drawLine(4, 11, 11, 4); }; // size
-    m[64] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(2, 2, 12, 12); p.setPen(Blue); p.drawLine(2, 6, 14, 6); p.drawLine(6, 2, 6, 14); }; // cross-tab
-    m[65] = [](QPainter &p) { folder(p); letter(p, QStringLiteral("c"), Ink, 7); };                // category
-    m[66] = [](QPainter &p) { folder(p); letter(p, QStringLiteral("x"), Green, 8); };              // variables category
+    m[64] = [](QPainter &p) { letter(p, QStringLiteral("A"), Ink, 10); p.setPen(Blue); p.drawArc(2, 2, 12, 12, 0, 120 * 16); }; // rotation
+    m[65] = [](QPainter &p) { folder(p); plusBadge(p); };                                          // new category
+    m[66] = [](QPainter &p) { folder(p); lines(p, 4, 11, 8, 2, 3, Ink); };                         // category
     m[67] = [](QPainter &p) { letter(p, QStringLiteral("x"), Green, 10, true, false, QRect(0, 0, 12, 14)); plusBadge(p); }; // new variable
     m[68] = [](QPainter &p) { pencil(p); };                                                        // edit
     m[69] = [](QPainter &p) { lines(p, 2, 9, 3, 5, 2, Ink); pencil(p); };                          // edit list
     m[70] = [](QPainter &p) { letter(p, QStringLiteral("fx"), Blue, 10, true, true); };            // expression
     m[71] = [](QPainter &p) { p.setPen(Ink); p.drawLine(1, 4, 15, 4); for (int x = 1; x < 16; x += 2) p.drawLine(x, 4, x, x % 4 == 1 ? 9 : 6); }; // rulers
-    m[72] = [](QPainter &p) { p.setPen(QPen(Blue, 1, Qt::DashLine)); p.drawLine(1, 6, 15, 6); p.drawLine(9, 1, 9, 15); }; // guides
-    m[73] = [](QPainter &p) { p.setPen(QPen(Blue, 1, Qt::DashLine)); p.drawLine(1, 6, 15, 6); cross(p, Red, 7, 14); }; // delete guides
-    m[74] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(2, 2, 12, 12); lines(p, 4, 12, 5, 4, 2, Ink); letter(p, QStringLiteral("i"), Blue, 8, true, false, QRect(8, 0, 8, 8)); }; // object inspector
+    m[72] = [](QPainter &p) { dataTable(p); };                                                     // data set
+    m[73] = [](QPainter &p) { p.setPen(Ink); p.setBrush(QColor(120, 170, 230)); p.drawRect(2, 4, 5, 5); lines(p, 9, 14, 5, 2, 3, Ink); }; // property
+    m[74] = [](QPainter &p) { p.setPen(Ink); p.setBrush(QColor(190, 120, 220)); p.drawPolygon(QPolygon({QPoint(8, 2), QPoint(14, 8), QPoint(8, 14), QPoint(2, 8)})); }; // method
     m[75] = [](QPainter &p) { p.setPen(Ink); p.drawLine(3, 2, 3, 13); p.drawLine(3, 5, 7, 5); p.drawLine(3, 10, 7, 10); p.setBrush(Blue); p.drawRect(8, 3, 5, 4); p.drawRect(8, 8, 5, 4); }; // tree
     m[76] = [](QPainter &p) { letter(p, QStringLiteral("?"), Blue, 13); };                         // help
     m[77] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Qt::NoBrush); p.drawRect(1, 3, 14, 10); p.drawRect(6, 7, 4, 2); }; // tab order
-    m[78] = [](QPainter &p) { p.setPen(QPen(Red, 2)); p.drawLine(2, 8, 12, 8); arrowRight(p, 15, 8, Red); p.setPen(Ink); p.drawLine(1, 2, 1, 14); }; // exit
-    m[79] = [](QPainter &p) { letter(p, QStringLiteral("{}"), Ink, 10); };                          // script
+    m[78] = [](QPainter &p) { p.setPen(Ink); p.setBrush(QColor(250, 235, 170)); p.drawRect(2, 1, 12, 14); p.drawLine(2, 5, 14, 5); p.drawLine(2, 10, 14, 10); }; // class
+    m[79] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Yellow); p.drawPolygon(QPolygon({QPoint(9, 1), QPoint(3, 9), QPoint(7, 9), QPoint(5, 15), QPoint(13, 6), QPoint(9, 6)})); }; // event
     m[80] = [](QPainter &p) { letter(p, QStringLiteral("x"), Green, 12, true, true); };             // variable
     m[81] = [](QPainter &p) { cross(p, Red, 3, 13); };                                              // delete (list)
     m[82] = [](QPainter &p) { p.setPen(Ink); p.setBrush(QColor(250, 150, 160)); p.drawPolygon(QPolygon({QPoint(2, 10), QPoint(8, 4), QPoint(13, 9), QPoint(8, 14)})); }; // clear
@@ -373,6 +439,7 @@ std::map<int, Painter> designerImages()
     m[87] = [](QPainter &p) { letter(p, QStringLiteral("A"), Blue, 10, true, false, QRect(0, 0, 9, 12)); letter(p, QStringLiteral("a"), Red, 9, false, true, QRect(6, 4, 10, 12)); }; // styles
     m[88] = [](QPainter &p) { letter(p, QStringLiteral("A"), Blue, 10, true, false, QRect(0, 0, 9, 12)); minusBadge(p); }; // delete style
     m[89] = [](QPainter &p) { letter(p, QStringLiteral("A"), Blue, 10, true, false, QRect(0, 0, 9, 12)); plusBadge(p); }; // add style
+    m[90] = [](QPainter &p) { letter(p, QStringLiteral("{}"), Ink, 10); };                          // script
     m[91] = [](QPainter &p) { arrowRight(p, 12, 8, Blue); p.setPen(Ink); p.drawLine(13, 3, 13, 13); }; // step / trace into
     m[92] = [](QPainter &p) { letter(p, QStringLiteral("="), Blue, 13); };                          // evaluate
     m[93] = [](QPainter &p) { p.setPen(Ink); p.drawLine(2, 8, 13, 8); arrowRight(p, 15, 8, Ink); p.drawLine(7, 2, 7, 14); }; // run to cursor
@@ -382,16 +449,16 @@ std::map<int, Painter> designerImages()
     m[97] = [](QPainter &p) { letter(p, QStringLiteral("w"), Blue, 9, true, false, QRect(0, 0, 12, 14)); plusBadge(p); }; // add watch
     m[98] = [](QPainter &p) { letter(p, QStringLiteral("w"), Blue, 9, true, false, QRect(0, 0, 12, 14)); minusBadge(p); }; // delete watch
     m[99] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Yellow); p.drawRect(4, 7, 8, 7); p.setBrush(Qt::NoBrush); p.drawArc(5, 2, 6, 10, 0, 180 * 16); }; // inherited (lock)
-    m[100] = [](QPainter &p) { letter(p, QStringLiteral("Aa"), Ink, 9); };                          // font
-    m[101] = [](QPainter &p) { letter(p, QStringLiteral("A"), Ink, 10); p.setPen(Blue); p.drawArc(2, 2, 12, 12, 0, 120 * 16); }; // rotation
-    m[102] = [](QPainter &p) { letter(p, QStringLiteral("\u2194"), Ink, 12); };                     // same width
-    m[103] = [](QPainter &p) { letter(p, QStringLiteral("\u2195"), Ink, 12); };                     // same height
-    m[104] = [](QPainter &p) { p.setPen(Ink); p.drawRect(1, 5, 4, 6); p.drawRect(11, 5, 4, 6); p.setPen(Red); p.drawLine(6, 8, 10, 8); }; // space horizontally
-    m[105] = [](QPainter &p) { p.setPen(Ink); p.drawRect(5, 1, 6, 4); p.drawRect(5, 11, 6, 4); p.setPen(Red); p.drawLine(8, 6, 8, 10); }; // space vertically
-    m[106] = [](QPainter &p) { p.setPen(Grey); p.drawRect(1, 1, 14, 14); p.setPen(Ink); p.drawRect(5, 6, 6, 4); p.setPen(Red); p.drawLine(8, 1, 8, 14); }; // centre horizontally in window
-    m[107] = [](QPainter &p) { p.setPen(Grey); p.drawRect(1, 1, 14, 14); p.setPen(Ink); p.drawRect(6, 5, 4, 6); p.setPen(Red); p.drawLine(1, 8, 14, 8); }; // centre vertically in window
-    m[108] = [](QPainter &p) { letter(p, QStringLiteral("\u2702"), Ink, 12); p.setPen(Blue); p.drawRect(1, 1, 14, 14); }; // copy format
-    m[109] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(1, 3, 14, 10); letter(p, QStringLiteral("..."), Ink, 8); }; // connections
+    m[100] = [](QPainter &p) { p.setPen(QPen(Red, 2)); p.drawLine(2, 8, 12, 8); arrowRight(p, 15, 8, Red); p.setPen(Ink); p.drawLine(1, 2, 1, 14); }; // exit
+    m[101] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(1, 3, 14, 10); letter(p, QStringLiteral("..."), Ink, 8); }; // connections
+    m[102] = [](QPainter &p) { fieldBox(p, QStringLiteral("ab"), Blue); };                          // text field
+    m[103] = [](QPainter &p) { formatPainter(p); };                                                 // copy format
+    m[104] = [](QPainter &p) { fieldBox(p, QStringLiteral("12"), Green); };                         // number field
+    m[105] = [](QPainter &p) { handTool(p); };                                                      // hand
+    m[106] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(2, 3, 12, 11); p.fillRect(3, 4, 11, 3, Red); lines(p, 4, 12, 9, 2, 3, Ink); }; // date-time field
+    m[107] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(3, 3, 10, 10); check(p, Green); }; // Boolean field
+    m[108] = [](QPainter &p) { magnifier(p); };                                                     // zoom
+    m[109] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Grey); p.drawPolygon(QPolygon({QPoint(3, 6), QPoint(8, 1), QPoint(13, 6), QPoint(8, 11)})); pencil(p); }; // fill editor
     return m;
 }
 
@@ -399,7 +466,7 @@ std::map<int, Painter> designerImages()
 std::map<int, Painter> objectImages()
 {
     std::map<int, Painter> m;
-    m[0] = designerImages()[58];                                                                  // select
+    m[0] = selectTool;                                                                            // select
     m[1] = [](QPainter &p) { bandStrip(p); plusBadge(p); };                                       // insert band
     m[2] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(1, 2, 14, 12); letter(p, QStringLiteral("A"), Blue, 10); }; // text
     m[3] = [](QPainter &p) { control(p, 16); };                                                   // picture
@@ -420,16 +487,23 @@ std::map<int, Painter> objectImages()
     m[24] = [](QPainter &p) { control(p, 4); };                                                   // check box object
     m[25] = [](QPainter &p) { p.setPen(Ink); p.drawLine(1, 14, 15, 14); p.drawLine(1, 1, 1, 14); p.fillRect(3, 8, 3, 6, Blue); p.fillRect(7, 4, 3, 10, Red); p.fillRect(11, 10, 3, 4, Green); }; // chart
     m[26] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(1, 1, 14, 14); letter(p, QStringLiteral("R"), Red, 9, true, true, QRect(1, 1, 8, 8)); lines(p, 3, 12, 10, 2, 2, Blue); }; // rich text
-    m[27] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Ink); for (int y = 0; y < 4; ++y) for (int x = 0; x < 4; ++x) if ((x * 3 + y * 5) % 4 < 2) p.drawRect(2 + x * 3, 2 + y * 3, 2, 2); }; // 2D code
-    m[28] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(1, 1, 14, 14); letter(p, QStringLiteral("OLE"), Blue, 6); }; // OLE
-    m[29] = designerImages()[64];                                                                 // cross-tab
-    m[30] = [](QPainter &p) { dbCylinder(p); p.setPen(Blue); p.drawLine(6, 6, 6, 12); };          // DB cross-tab
+    m[27] = handTool;                                                                             // hand tool
+    m[28] = [](QPainter &p) { magnifier(p); };                                                    // zoom tool
+    m[29] = textTool;                                                                             // text tool
+    m[30] = formatPainter;                                                                        // format painter
     m[31] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawPolygon(QPolygon({QPoint(8, 1), QPoint(15, 8), QPoint(8, 15), QPoint(1, 8)})); }; // diamond
     m[32] = [](QPainter &p) { p.setPen(Ink); p.setBrush(QColor(230, 240, 255)); p.drawRect(1, 2, 14, 12); letter(p, QStringLiteral("[ ]"), Blue, 8); }; // system text
     m[33] = [](QPainter &p) { control(p, 15); };                                                  // bevel
-    m[34] = [](QPainter &p) { dbCylinder(p); plusBadge(p); };                                     // database
-    m[35] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(1, 2, 14, 12); p.drawLine(1, 6, 15, 6); p.drawLine(6, 2, 6, 14); p.drawLine(1, 10, 15, 10); }; // table
-    m[36] = [](QPainter &p) { letter(p, QStringLiteral("SQL"), Blue, 7); p.setPen(Ink); p.setBrush(Qt::NoBrush); p.drawRect(0, 3, 15, 10); }; // query
+    // 34..37 and 40 are the report tree's: the report, its report, dialog and data pages, a band.
+    m[34] = reportPicture;                                                                        // report
+    m[35] = reportPagePicture;                                                                    // report page
+    m[36] = dialogForm;                                                                           // dialog page
+    m[37] = dataPagePicture;                                                                      // data page
+    m[38] = [](QPainter &p) { page(p, QColor(235, 235, 235)); lines(p, 5, 11, 5, 5, 2, Ink); };  // dot-matrix page
+    m[39] = [](QPainter &p) { bandStrip(p); p.setPen(QPen(Ink, 1)); p.drawLine(1, 1, 1, 14); p.drawLine(15, 1, 15, 14); }; // vertical band
+    m[40] = [](QPainter &p) { bandStrip(p); };                                                                 // band
+    m[41] = [](QPainter &p) { bandKind(p, QColor(160, 200, 250), QStringLiteral("D")); };         // data band
+    m[42] = [](QPainter &p) { bandKind(p, QColor(180, 220, 180), QStringLiteral("G")); };         // group band
     m[43] = [](QPainter &p) { control(p, 10); };                                                  // group box
     m[44] = [](QPainter &p) { control(p, 9); };                                                   // panel
     m[45] = [](QPainter &p) { control(p, 11); };                                                  // bitmap button
@@ -438,10 +512,28 @@ std::map<int, Painter> objectImages()
     m[48] = [](QPainter &p) { control(p, 14); };                                                  // check list box
     m[49] = [](QPainter &p) { control(p, 17); };                                                  // lookup combo box
     m[50] = [](QPainter &p) { QLinearGradient g(0, 0, 16, 0); g.setColorAt(0, Blue); g.setColorAt(1, Paper); p.setPen(Ink); p.setBrush(g); p.drawRect(1, 2, 14, 12); }; // gradient
+    // 51..62: the band kinds one by one, in the order of the report model's band table.
+    const struct
+    {
+        int Index;
+        QColor Colour;
+        const char *Mark;
+    } bands[] = {{51, QColor(250, 200, 160), "T"}, {52, QColor(250, 200, 160), "\u03A3"},
+                 {53, QColor(230, 230, 150), "PH"}, {54, QColor(230, 230, 150), "PF"},
+                 {55, QColor(220, 200, 240), "H"}, {56, QColor(220, 200, 240), "F"},
+                 {57, QColor(160, 200, 250), "1"}, {58, QColor(160, 200, 250), "2"},
+                 {59, QColor(160, 200, 250), "3"}, {60, QColor(180, 220, 180), "GH"},
+                 {61, QColor(180, 220, 180), "GF"}, {62, QColor(235, 235, 235), "C"}};
+    for (const auto &b : bands)
+        m[b.Index] = [b](QPainter &p) { bandKind(p, b.Colour, QString::fromUtf8(b.Mark)); };
     m[63] = [](QPainter &p) { p.setPen(QPen(Ink, 2)); p.drawLine(2, 14, 12, 4); arrowRight(p, 15, 1, Ink); }; // line, arrow at the end
     m[64] = [](QPainter &p) { p.setPen(QPen(Ink, 2)); p.drawLine(4, 12, 14, 2); arrowLeft(p, 1, 15, Ink); }; // line, arrow at the start
     m[65] = [](QPainter &p) { p.setPen(QPen(Ink, 2)); p.drawLine(4, 12, 12, 4); arrowLeft(p, 1, 15, Ink); arrowRight(p, 15, 1, Ink); }; // line, arrows at both ends
     m[66] = [](QPainter &p) { letter(p, QStringLiteral("\u2026"), Ink, 14); p.setPen(Grey); p.setBrush(Qt::NoBrush); p.drawRoundedRect(1, 1, 14, 14, 3, 3); }; // other objects
+    // 67..69: the data-access add-ins' database, table and query.
+    m[67] = [](QPainter &p) { dbCylinder(p); plusBadge(p); };                                     // database
+    m[68] = [](QPainter &p) { dataTable(p); };                                                    // table
+    m[69] = [](QPainter &p) { sqlQuery(p); };                                                     // query
     return m;
 }
 
@@ -467,7 +559,7 @@ std::map<int, Painter> previewImages()
     m[14] = [](QPainter &p) { p.setPen(Ink); p.setBrush(Paper); p.drawRect(3, 3, 10, 10); p.drawLine(5, 8, 11, 8); p.drawLine(8, 5, 8, 11); }; // expand all
     m[15] = [](QPainter &p) { magnifier(p); p.setPen(Ink); p.drawLine(4, 6, 8, 6); p.drawLine(6, 4, 6, 8); }; // zoom in
     m[16] = [](QPainter &p) { magnifier(p); p.setPen(Ink); p.drawLine(4, 6, 8, 6); };             // zoom out
-    m[17] = [](QPainter &p) { page(p); p.setPen(Blue); p.drawRect(2, 0, 12, 15); };               // whole page
+    m[17] = [](QPainter &p) { p.setPen(QPen(Grey, 2)); p.drawLine(5, 5, 11, 11); p.drawLine(11, 5, 5, 11); }; // close mark of the report tabs
     m[18] = [](QPainter &p) { page(p); p.setPen(Blue); p.drawLine(0, 8, 15, 8); arrowLeft(p, 0, 8, Blue); arrowRight(p, 15, 8, Blue); }; // page width
     m[19] = [](QPainter &p) { letter(p, QStringLiteral("%"), Blue, 12); };                        // zoom
     m[20] = d[55];                                                                                // close
@@ -494,12 +586,14 @@ std::map<int, Painter> wizardImages()
     m[1] = [](QPainter &p) { bigPage(p); lines(p, 9, 22, 12, 6, 3, Blue); p.setPen(QPen(Ink, 2)); p.drawLine(14, 26, 28, 12); letter(p, QStringLiteral("\u2605"), Yellow.darker(120), 12, true, false, QRect(22, 2, 10, 12)); }; // report wizard
     m[2] = [](QPainter &p) { bigPage(p); p.setPen(Ink); for (int y = 11; y < 27; y += 3) for (int x = 9; x < 24; x += 2) p.drawPoint(x, y); }; // dot-matrix report
     m[3] = [](QPainter &p) { p.scale(2, 2); dbCylinder(p); };                                      // database connection
-    m[4] = [](QPainter &p) { p.scale(2, 2); objectImages()[35](p); };                              // table
-    m[5] = [](QPainter &p) { p.scale(2, 2); objectImages()[36](p); };                              // query
+    m[4] = [](QPainter &p) { p.scale(2, 2); dataTable(p); };                              // table
+    m[5] = [](QPainter &p) { p.scale(2, 2); sqlQuery(p); };                              // query
     return m;
 }
 
-QImage paintStrip(int count, int tile, int columns, const std::map<int, Painter> &images, QColor fallback)
+// Every tile of a strip stands for something: an index without a painter stops the tool, so no
+// placeholder ever reaches the program.
+QImage paintStrip(const char *name, int count, int tile, int columns, const std::map<int, Painter> &images)
 {
     const int rows = (count + columns - 1) / columns;
     QImage strip(columns * tile, rows * tile, QImage::Format_RGB888);
@@ -511,10 +605,11 @@ QImage paintStrip(int count, int tile, int columns, const std::map<int, Painter>
             QPainter p(&t);
             p.setRenderHint(QPainter::Antialiasing, false);
             auto it = images.find(i);
-            if (it != images.end())
-                it->second(p);
-            else
-                generic(p, i, fallback);
+            if (it == images.end()) {
+                std::fprintf(stderr, "%s: no picture for index %d\n", name, i);
+                std::exit(1);
+            }
+            it->second(p);
         }
         // The bottom-left pixel is the tile's transparent colour.
         t.setPixelColor(0, tile - 1, Ground);
@@ -568,15 +663,14 @@ int main(int argc, char **argv)
         const char *Name;
         int Count, Tile, Columns;
         std::map<int, Painter> Images;
-        QColor Fallback;
     } strips[] = {
-        {"DesgnButtons", 110, 16, 10, designerImages(), QColor(120, 160, 220)},
-        {"ObjectButtons", 70, 16, 10, objectImages(), QColor(140, 200, 140)},
-        {"PreviewButtons", 25, 16, 25, previewImages(), QColor(200, 160, 120)},
-        {"WizardButtons", 6, 32, 6, wizardImages(), QColor(200, 200, 120)},
+        {"DesgnButtons", 110, 16, 10, designerImages()},
+        {"ObjectButtons", 70, 16, 10, objectImages()},
+        {"PreviewButtons", 25, 16, 25, previewImages()},
+        {"WizardButtons", 6, 32, 6, wizardImages()},
     };
     for (const auto &s : strips) {
-        const QImage strip = paintStrip(s.Count, s.Tile, s.Columns, s.Images, s.Fallback);
+        const QImage strip = paintStrip(s.Name, s.Count, s.Tile, s.Columns, s.Images);
         QByteArray bmp;
         QBuffer buffer(&bmp);
         buffer.open(QIODevice::WriteOnly);

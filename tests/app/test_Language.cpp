@@ -7,10 +7,18 @@
 #include "VyTestSupport.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
+#include "ScriptedDialogs.h"
+#include "inspector/qvxInsp.h"
+#include "qvxClass_report.h"
+#include "window/qvxDesgn.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,10 +27,18 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -43,9 +59,9 @@ protected:
         TLanguage::SetLocaleFolder(FDir.path());
     }
     // The toolkit's string tables of resources/locale in the test's language folder.
-    void CopyStringTables()
+    void CopyStringTables(std::initializer_list<const char *> Codes = {"zh_CN", "zh_TW"})
     {
-        for (const char *code : {"zh_CN", "zh_TW"}) {
+        for (const char *code : Codes) {
             const QString relative = QStringLiteral("%1/LC_MESSAGES/vyres.mo").arg(QLatin1String(code));
             ASSERT_TRUE(QDir().mkpath(QFileInfo(FDir.filePath(relative)).path()));
             QFile::remove(FDir.filePath(relative));
@@ -162,10 +178,7 @@ void ExpectOwnTexts(TFormDesigner &window, const TShown &t)
 // toolkit's texts at once, and the next start comes up in it.
 TEST_F(LanguageTest, TheViewMenuSwitchesTheLanguageAtOnceAndKeepsIt)
 {
-    CopyStringTables();
-    const QString relative = QStringLiteral("en/LC_MESSAGES/vyres.mo");
-    QFile::remove(FDir.filePath(relative));
-    ASSERT_TRUE(QFile::copy(Sources().filePath(relative), FDir.filePath(relative)));
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
     QTemporaryDir settings;
     TReg::SetSettingsFolder(settings.path());
     auto item = [](TFormDesigner &Window, const char *Name) {
@@ -204,6 +217,231 @@ TEST_F(LanguageTest, TheViewMenuSwitchesTheLanguageAtOnceAndKeepsIt)
     TReg::SetLanguage(0);
     TReg::SetSettingsFolder(QString());
     TLanguage::LoadQuorviResource(0);
+}
+
+// Whether a text holds a character of the Chinese scripts (or their full-width punctuation).
+bool HasChinese(const QString &Text)
+{
+    return std::any_of(Text.begin(), Text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
+// Every text of the window that speaks a language: captions, titles, hints, tabs, the tree's
+// items, menus and their items, with where it was found; the texts for which Wanted is true.
+QStringList TextsOfWindow(QWidget *Root, const std::function<bool(const QString &)> &Wanted)
+{
+    QStringList found;
+    auto note = [&found, &Wanted](const QObject *Object, const char *What, const QString &Text) {
+        if (!Text.isEmpty() && Wanted(Text))
+            found << QStringLiteral("%1 %2: %3").arg(Object->objectName(), QLatin1String(What), Text);
+    };
+    for (QWidget *w : Root->findChildren<QWidget *>()) {
+        // Each language's item names the language in itself, and the font lists name the
+        // installed fonts.
+        if (qobject_cast<QFontComboBox *>(w) || w->objectName() == QLatin1String("FontNameCB"))
+            continue;
+        // What the author can see: menus whenever they open, other widgets when they are shown.
+        if (!qobject_cast<QMenu *>(w) && !w->isVisibleTo(Root))
+            continue;
+        note(w, "hint", w->toolTip());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            note(w, "text", label->text());
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            note(w, "text", button->text());
+        else if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                note(w, "tab", tabs->tabText(i));
+        else if (auto *tree = qobject_cast<QTreeWidget *>(w))
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                note(w, "item", tree->topLevelItem(i)->text(0));
+                for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                    note(w, "item", tree->topLevelItem(i)->child(j)->text(0));
+            }
+        else if (auto *box = qobject_cast<QComboBox *>(w))
+            for (int i = 0; i < box->count(); ++i)
+                note(w, "item", box->itemText(i));
+        else if (auto *menu = qobject_cast<QMenu *>(w))
+            note(w, "title", menu->title());
+        if (w->isWindow() || qobject_cast<QDockWidget *>(w) || qobject_cast<QToolBar *>(w))
+            note(w, "title", w->windowTitle());
+    }
+    for (QAction *a : Root->findChildren<QAction *>()) {
+        if (a->objectName().endsWith(QLatin1String("ChineseMI")) || a->objectName() == QLatin1String("EnglishMI"))
+            continue;
+        note(a, "text", a->text());
+        note(a, "hint", a->toolTip());
+    }
+    return found;
+}
+
+QStringList ChineseTexts(QWidget *Root)
+{
+    return TextsOfWindow(Root, HasChinese);
+}
+
+// The window with the real designer on a template of plain names, its settings in a folder of
+// their own.
+struct TLiveDesigner
+{
+    TLiveDesigner()
+    {
+        TReg::SetSettingsFolder(Settings.path());
+        Window.resize(1200, 800);
+        Window.show();
+    }
+    ~TLiveDesigner() { TReg::SetSettingsFolder(QString()); }
+    bool Open()
+    {
+        if (!vytest::WriteFile(File, vytest::TemplateFile(vytest::TableJson(QStringLiteral("T1"), {QStringLiteral("Name")},
+                                                                             {{QStringLiteral("alpha")}}))))
+            return false;
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({File});
+        return Designer() && Window.qvxDesigner1LoadReport(VyReport());
+    }
+    TqvxDesignerForm *Designer() { return dynamic_cast<TqvxDesignerForm *>(Window.DesignerForm()); }
+
+    QTemporaryDir Settings;
+    vytest::TCurrentFolder Folder;
+    const QString File = Folder.Path(QStringLiteral("plain.qv3"));
+    TFormDesigner Window;
+};
+
+// The real designer in the window: switched to English at run time, every caption, hint, tree
+// item and description follows at once, the title keeps the template's name; back in Chinese,
+// the toolbar hints are the Chinese ones again.
+TEST_F(LanguageTest, SwitchingTheLanguageReachesEveryTextOfTheDesigner)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
+    TLiveDesigner live;
+    {
+        TFormDesigner &window = live.Window;
+        ASSERT_TRUE(live.Open());
+        TqvxDesignerForm *designer = live.Designer();
+        const QString file = live.File;
+        // A row of the inspector selected: its description shows under the grid.
+        TqvxComponent *memo = VyReport()->FindObject(QStringLiteral("Memo1"));
+        ASSERT_NE(memo, nullptr);
+        designer->SelectedObjects().clear();
+        designer->SelectedObjects().emplace_back(memo);
+        designer->HandleSelectionChanged(designer);
+        TqvxObjectInspector *inspector = designer->Inspector();
+        for (int i = 0; i < inspector->RowCount(); ++i)
+            if (inspector->RowName(i) == QLatin1String("Width"))
+                inspector->SetItemIndex(i);
+        const QString chineseDescription = inspector->DescrL()->text();
+        EXPECT_TRUE(HasChinese(chineseDescription)) << chineseDescription.toStdString();
+        const QString title = window.windowTitle();
+        EXPECT_TRUE(title.endsWith(file)) << title.toStdString();
+
+        window.findChild<QAction *>(QStringLiteral("EnglishMI"))->trigger();
+        const QStringList left = ChineseTexts(&window);
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(inspector->DescrL()->text(), GlobalResources().Get(QStringLiteral("propWidth")));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Quorvi Report Designer-") + file);
+        auto hint = [designer](const char *Name) {
+            for (QToolBar *bar : designer->findChildren<QToolBar *>())
+                for (QAction *a : bar->actions())
+                    if (a->objectName() == QLatin1String(Name))
+                        return a->toolTip();
+            QWidget *w = designer->findChild<QWidget *>(QLatin1String(Name));
+            return w ? w->toolTip() : QString();
+        };
+        EXPECT_EQ(hint("BoldB"), QStringLiteral("Bold"));
+
+        window.findChild<QAction *>(QStringLiteral("SimplifiedChineseMI"))->trigger();
+        EXPECT_EQ(hint("BoldB").toStdString(), "粗体");
+        EXPECT_EQ(hint("ShowGridB").toStdString(), "显示珊格");
+        EXPECT_EQ(inspector->DescrL()->text(), chineseDescription);
+        EXPECT_EQ(window.windowTitle(), title);
+    }
+    TReg::SetLanguage(0);
+    TLanguage::LoadQuorviResource(0);
+}
+
+// Whether a text is Latin words only: a word of two letters or more and no Chinese character.
+bool LatinOnly(const QString &Text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    return !HasChinese(Text) && Text.contains(word);
+}
+
+// The texts the Simplified Chinese table itself gives in Latin letters: the Parts quote them so
+// (band and barcode names, "12 cpi", "Brush").
+QSet<QString> LatinTextsOfTheTable()
+{
+    QSet<QString> texts;
+    QFile file(QStringLiteral(QVX_TEST_DATA_DIR "/resources/quoted_texts.tsv"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString text = line.section(QLatin1Char('\t'), 1);
+        if (!line.startsWith(QLatin1Char('#')) && LatinOnly(text))
+            texts << (text.startsWith(QLatin1Char('!')) ? text.mid(1) : text);
+    }
+    return texts;
+}
+
+// The Chinese interface of the real designer on a template: no caption, hint, tab, menu or tree
+// item in Latin letters alone, but for the names of the template's objects and data and the
+// texts the Parts themselves give in Latin letters.
+TEST_F(LanguageTest, TheChineseInterfaceHasNoLatinOnlyText)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
+    TLiveDesigner live;
+    {
+        TFormDesigner &window = live.Window;
+        ASSERT_TRUE(live.Open());
+        const QString file = live.File;
+        // The names the template brings, and the texts that are no language: file names, script
+        // languages, sizes.
+        QSet<QString> allowed = LatinTextsOfTheTable();
+        for (TqvxComponent *c : VyReport()->AllObjects())
+            allowed << c->Name();
+        allowed << QStringLiteral("T1") << QStringLiteral("Name") << file;
+        for (const char *language : {"RuvereRuvizu", "Z++Uravev", "VirizIvizev", "JScript"})
+            allowed << QLatin1String(language);
+        const QStringList left = TextsOfWindow(&window, [&allowed](const QString &Text) {
+            return LatinOnly(Text) && !allowed.contains(Text) && !allowed.contains(QString(Text).remove(QLatin1Char('&')));
+        });
+        EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A message box of the program shows the platform's error texts in the tables' language.
+TEST_F(LanguageTest, MessageBoxesShowThePlatformsTextsInTheTablesLanguage)
+{
+    TLanguage::LoadQuorviResource(0);
+    QMessageBox box;
+    TMessageRequest error;
+    error.Text = QStringLiteral("'abc' is not a valid floating point value");
+    error.Type = mtError;
+    error.Buttons = mbOKOnly;
+    TQtUIService::SetUpMessageBox(box, error);
+    EXPECT_EQ(box.text().toStdString(), "'abc' 不是有效的浮点数");
+}
+
+// The calendars of the date pickers (dialog pages, editors) name months and days in the chosen
+// language, not in the system's.
+TEST_F(LanguageTest, DatePickersNameTheMonthsInTheChosenLanguage)
+{
+    const struct
+    {
+        int Language;
+        const char *January, *Monday;
+    } cases[] = {{0, "一月", "星期一"}, {2, "January", "Monday"}, {0, "一月", "星期一"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Language);
+        TLanguage::SetLanguage(c.Language, nullptr, false);
+        QCalendarWidget calendar;
+        EXPECT_EQ(calendar.locale().monthName(1).toStdString(), c.January);
+        EXPECT_EQ(calendar.locale().dayName(1).toStdString(), c.Monday);
+    }
 }
 
 // Qt's own dialogs speak the chosen language: the standard buttons of a question and Qt's file

@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -218,6 +219,43 @@ TEST_F(VyFileTest, CancelledDialogsChangeNothing)
     }
     EXPECT_EQ(ReadFile(a), before);
     EXPECT_EQ(Report()->FileName(), a);
+}
+
+// Open and Save As start in the folder of the template being designed; a template without a
+// file (or whose folder is gone) starts in the folder chosen last, and before any choice in the
+// working folder.
+TEST_F(VyFileTest, FileDialogsStartInTheTemplatesFolder)
+{
+    const auto initialDir = [this](bool Save) {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.CancelFileDialog();
+        if (Save)
+            FWindow->qvxDesigner1SaveReport(Report(), true);
+        else
+            FWindow->qvxDesigner1LoadReport(Report());
+        return dialogs.Calls().isEmpty() ? QStringLiteral("(no dialog)") : dialogs.Calls().at(0).FileDialog.InitialDir;
+    };
+    EXPECT_EQ(initialDir(false), QDir::currentPath());
+    ASSERT_TRUE(QDir(FFolder.Path(QString())).mkpath(QStringLiteral("one")));
+    ASSERT_TRUE(QDir(FFolder.Path(QString())).mkpath(QStringLiteral("two")));
+    const QByteArray file = TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {}));
+    const QString a = Write(QStringLiteral("one/a.qv3"), file);
+    ASSERT_TRUE(Open(a));
+    const QString one = QFileInfo(a).absolutePath();
+    EXPECT_EQ(initialDir(false), one);
+    EXPECT_EQ(initialDir(true), one);
+    // Saved elsewhere, the template's new folder is where both start.
+    const QString b = FFolder.Path(QStringLiteral("two/b.qv3"));
+    ASSERT_TRUE(SaveAs(b));
+    const QString two = QFileInfo(b).absolutePath();
+    EXPECT_EQ(initialDir(false), two);
+    EXPECT_EQ(initialDir(true), two);
+    // A report without a file: the folder chosen last.
+    Report()->SetFileName(QString());
+    EXPECT_EQ(initialDir(false), two);
+    ASSERT_TRUE(Open(a));
+    Report()->SetFileName(FFolder.Path(QStringLiteral("gone/c.qv3")));
+    EXPECT_EQ(initialDir(true), one);
 }
 
 TEST_F(VyFileTest, AnUnnamedSaveAsksForAName)

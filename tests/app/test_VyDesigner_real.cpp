@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -215,6 +216,37 @@ TEST_F(VyRealTest, PreviewFromTheMenuExportsTheInvoiceToPdf)
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(report->Preview(), FWindow->qvxPreview1());
     EXPECT_TRUE(FWindow->MenuItem(QStringLiteral("PreviewMI"))->isEnabled());
+}
+
+// Closing the window while the preview command's window is open closes that window first; once
+// the run is over the window closes as usual, with the save question of a changed template.
+TEST_F(VyRealTest, ClosingWithThePreviewOpenClosesItThenAsksToSave)
+{
+    VY_NEEDS_DESIGNER();
+    VY_NEEDS_ENGINE();
+    Show();
+    OpenThroughTheMenu(Sample("invoice.qv3"));
+    TqvxReport *report = VyReport();
+    report->Designer()->SetModified(true);
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Message(mrNo);
+    bool closedAtOnce = true;
+    bool previewOpen = false;
+    qvxtest::WhenPreviewReady(FWindow.get(), report, [&](TqvxCustomPreviewForm &Form) {
+        closedAtOnce = FWindow->close();
+        // The preview window goes from the loop, not from under this call.
+        previewOpen = Form.isVisible();
+        QCoreApplication::processEvents();
+    });
+    FWindow->MenuItem(QStringLiteral("PreviewMI"))->trigger();
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_TRUE(previewOpen);
+    EXPECT_EQ(report->PreviewForm(), nullptr);
+    EXPECT_TRUE(dialogs.Calls().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(FWindow->isVisible());
+    ASSERT_EQ(dialogs.Calls().size(), 1);
+    EXPECT_EQ(dialogs.Calls().at(0).Kind, TUICallKind::Message);
 }
 
 } // namespace

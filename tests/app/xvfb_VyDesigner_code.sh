@@ -3,7 +3,8 @@
 # of its own, a sample opened through the file dialog, Ctrl+E to the code, a Pascal script typed
 # in, F5 for a breakpoint, F9 to run the report up to it, F7 to step, F9 to finish, the preview
 # window closed. Screenshots are checked for the colours of the script's comment and number, the
-# breakpoint's red mark, the highlighted line the script waits at, and the preview window.
+# breakpoint's red mark, the highlighted line the script waits at, and the preview window in
+# front of the designer once the run is over.
 #
 #   xvfb_VyDesigner_code.sh <VyDesigner executable> <samples folder>
 #
@@ -117,14 +118,32 @@ eval "$(xdotool getwindowgeometry --shell "$preview")"
 import -window root "$work/preview.png" || fail "no screenshot of the preview"
 colours="$("$CONVERT" "$work/preview.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format '%k' info: 2>/dev/null)"
 at_least "$colours" 16 || fail "the preview window is blank"
+# The run stopped in the designer, which came to the front then; once the report is built its
+# window is in front again: the screen shows there what the window itself shows.
+import -window "$preview" "$work/preview_own.png" || fail "no screenshot of the preview window"
+hidden="$("$CONVERT" "$work/preview.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/preview_own.png" \
+  -compose difference -composite -colorspace Gray -threshold 5% -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null)"
+python3 -c "import sys; sys.exit(0 if int('${hidden:-999999}') * 50 < ${WIDTH} * ${HEIGHT} else 1)" \
+  || fail "the finished preview window is not in front ($hidden of its pixels covered)"
 
-# Closed, the designer is back as before the run: the breakpoint stays, no line is active.
-xdotool windowclose "$preview" 2>/dev/null || xdotool key --window "$preview" Escape
+# Closed as the author closes it (Escape), the designer is back as before the run: the
+# breakpoint stays, no line is active, and nothing of the window is greyed out any more.
+focus_window "$preview"
+xdotool key Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$preview" || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$preview" && fail "Escape did not close the preview window"
 sleep 1.5
 import -window "$window" "$work/code-after.png" || fail "no screenshot after the run"
 changed="$(count_changed "$work/code-breakpoint.png" "$work/code-after.png")"
 python3 -c "import sys; sys.exit(0 if int('${changed:-999999}') < 1500 else 1)" \
   || fail "the code window after the run is not as before it ($changed pixels changed)"
+whole="$("$CONVERT" "$work/code-breakpoint.png" "$work/code-after.png" -compose difference -composite -colorspace Gray \
+  -threshold 1% -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null)"
+python3 -c "import sys; sys.exit(0 if int('${whole:-999999}') < 3000 else 1)" \
+  || fail "the designer after the run does not look as before it ($whole pixels changed: greyed out?)"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
 
 echo "PASS: typed, coloured, stopped at the breakpoint, stepped and finished the report"

@@ -73,11 +73,14 @@ click_page 203 $(( band_top + 98 )) 2
 editor="$(wait_window '图表编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the chart opened no editor"; }
 sleep 0.7
 # Editor coordinates (the form has a fixed layout): "+" beside the series tree opens the
-# gallery, whose fourth line is the bar series.
+# gallery, whose fourth line is the bar series: chosen with the keys, as the lines' height is
+# that of the kinds' names in the interface's language.
 click_at "$editor" 224 20
 gallery="$(wait_window '添加系列' 10)" || fail "the add button opened no gallery"
 sleep 0.5
 click_at "$gallery" 40 54
+xdotool key Home Down Down Down
+sleep 0.3
 click_at "$gallery" 122 298
 sleep 0.7
 # The data set box, its second line ("Lines"); then the label box and its first field, the

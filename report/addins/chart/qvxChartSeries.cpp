@@ -3,6 +3,7 @@
 #include "TypInfo_Builder.h"
 #include "qvxChartComponent.h"
 #include "qvxChartStream.h"
+#include "qvxUtils.h"
 
 #include <QPainterPath>
 
@@ -672,10 +673,8 @@ const TClassInfo *ChartSeriesClassOfKind(int Kind)
 
 QString ChartSeriesKindDescription(int Kind)
 {
-    static const std::array<const char *, ChartSeriesKindCount> Names = {
-        "Line", "Area", "Point", "Bar", "Horiz. Bar", "Pie", "Gantt", "Fast Line", "Arrow", "Bubble", "Shape",
-    };
-    return Kind >= 0 && Kind < ChartSeriesKindCount ? QString::fromLatin1(Names[std::size_t(Kind)]) : QString();
+    // In the interface's language (the chart's own texts).
+    return Kind >= 0 && Kind < ChartSeriesKindCount ? qvxResourceText(QStringLiteral("chKind%1").arg(Kind)) : QString();
 }
 
 int ChartSeriesKindOfClass(const TClassInfo &Class)

@@ -160,6 +160,18 @@ const TTextRow Rows[] = {
     {"propHorizSize", {"标记符号的水平大小。", "標記符號的水平大小。", "Horizontal size of the pointers."}},
     {"propVertSize", {"标记符号的垂直大小。", "標記符號的垂直大小。", "Vertical size of the pointers."}},
     {"propInflateMargins", {"是否为标记符号加大边距。", "是否為標記符號加大邊距。", "Determines whether the margins make room for the pointers."}},
+    // The series kinds, in the order of the gallery.
+    {"chKind0", {"折线图", "折線圖", "Line"}},
+    {"chKind1", {"面积图", "面積圖", "Area"}},
+    {"chKind2", {"散点图", "散佈圖", "Point"}},
+    {"chKind3", {"柱形图", "直條圖", "Bar"}},
+    {"chKind4", {"条形图", "橫條圖", "Horiz. Bar"}},
+    {"chKind5", {"饼图", "圓形圖", "Pie"}},
+    {"chKind6", {"甘特图", "甘特圖", "Gantt"}},
+    {"chKind7", {"快速折线图", "快速折線圖", "Fast Line"}},
+    {"chKind8", {"箭头图", "箭頭圖", "Arrow"}},
+    {"chKind9", {"气泡图", "泡泡圖", "Bubble"}},
+    {"chKind10", {"形状", "形狀", "Shape"}},
 };
 
 // The series' "Active" is whether the series is shown, not whether a data set is open.

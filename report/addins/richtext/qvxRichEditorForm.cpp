@@ -147,7 +147,7 @@ TqvxRichEditorForm::TqvxRichEditorForm(TqvxRichView *RichView, TqvxCustomDesigne
     OpenB = button("OpenB", 4201, 1, false);
     SaveB = button("SaveB", 4202, 2, false);
     UndoB = button("UndoB", 4203, 8, false);
-    TTB = button("TTB", 4204, 100, false);
+    TTB = button("TTB", 4204, 59, false);
     // The pictures of the other editors' expression, Cancel and OK buttons: as texts they would
     // not leave room for the rest of the bar.
     ExprB = button("ExprB", 4205, 70, false);

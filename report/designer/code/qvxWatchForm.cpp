@@ -42,6 +42,8 @@ TqvxWatchForm::TqvxWatchForm(QWidget *AOwner) : QDockWidget(AOwner)
     EditB = button("EditB", 5903);
     WatchLB = new QListWidget(body);
     WatchLB->setObjectName(QStringLiteral("WatchLB"));
+    // Two lines are enough to work with: the site under the code stays low.
+    WatchLB->setMinimumHeight(2 * WatchLB->fontMetrics().height() + 2 * WatchLB->frameWidth());
     layout->addWidget(ToolBar);
     layout->addWidget(WatchLB, 1);
     setWidget(body);
@@ -94,11 +96,11 @@ void TqvxWatchForm::UpdateWatches()
     for (const TqvxWatch &w : std::as_const(FWatches)) {
         QString text = w.Expression + QStringLiteral(": ");
         if (!w.Enabled)
-            text += QStringLiteral("disabled");
+            text += GlobalResources().Get(QStringLiteral("wtDisabled"));
         else if (Script && ScriptRunning)
             text += TqvxEvaluateForm::ValueText(Script, w.Expression);
         else
-            text += QStringLiteral("not accessible");
+            text += GlobalResources().Get(QStringLiteral("wtNotAccessible"));
         auto *item = new QListWidgetItem(text, WatchLB);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(w.Enabled ? Qt::Checked : Qt::Unchecked);

@@ -164,6 +164,12 @@ int TqvxDockSite::SiteSize() const
 void TqvxDockSite::SetSiteSize(int Value)
 {
     Value = std::max(0, Value);
+    // An open site is never smaller than what its windows need: a window taller than its site
+    // would reach under the edge, its last lines out of view.
+    if (Value > 0)
+        for (const QDockWidget *window : DockedWindows())
+            if (!window->isHidden())
+                Value = std::max(Value, Vertical() ? window->minimumSizeHint().width() : window->minimumSizeHint().height());
     if (Vertical())
         setFixedWidth(Value);
     else

@@ -314,7 +314,7 @@ void TqvxVarEditorForm::CurrentChanged(QTreeWidgetItem *Current, QTreeWidgetItem
 
 void TqvxVarEditorForm::NewCategory()
 {
-    const QString name = UniqueName(QStringLiteral(" New Category"));
+    const QString name = UniqueName(QLatin1Char(' ') + GlobalResources().Get(QStringLiteral("vaNewCategory")));
     FVariables->Add()->SetName(name);
     QTreeWidgetItem *node = AddNode(Root(), name.mid(1), true);
     VarTree->expandAll();
@@ -332,7 +332,7 @@ void TqvxVarEditorForm::NewVariable()
         target = target->parent();
     else if (!IsCategoryNode(target))
         target = root->child(root->childCount() - 1);
-    const QString name = UniqueName(QStringLiteral("New Variable"));
+    const QString name = UniqueName(GlobalResources().Get(QStringLiteral("vaNewVariable")));
     if (IsCategoryNode(target)) {
         FVariables->AddVariable(target->data(0, NameRole).toString(), name, Variant(QString()));
     } else {

@@ -71,6 +71,9 @@ public:
     void SetItemIndex(int Value);
     int SplitterPos() const { return FSplitterPos; }
     void SetSplitterPos(int Value);
+    // The name column's width that shows these names of top-level rows whole, in the grid's font
+    // (bold where the grid draws them bold), a row's box and a margin included.
+    int NameColumnFor(const QStringList &Names) const;
     // Height of the description panel.
     int Splitter1Pos() const;
     void SetSplitter1Pos(int Value);

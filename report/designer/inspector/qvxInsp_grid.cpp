@@ -13,11 +13,20 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
 
 const QColor NavyValue(0x00, 0x00, 0x80);
+
+// The names the grid draws bold on top-level rows.
+const QStringList &BoldNames()
+{
+    static const QStringList names{QStringLiteral("Name"), QStringLiteral("Width"), QStringLiteral("Height"),
+                                   QStringLiteral("Left"), QStringLiteral("Top")};
+    return names;
+}
 
 } // namespace
 
@@ -41,6 +50,21 @@ void TqvxObjectInspector::PaintGrid(QPainter &Canvas)
             DrawRow(bmp, FItemIndex);
     }
     Canvas.drawPixmap(0, 0, FTempBMP);
+}
+
+int TqvxObjectInspector::NameColumnFor(const QStringList &Names) const
+{
+    const int extra = qvxinsp::HighDpi() ? 2 : 0;
+    // The grid draws in the window's font.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plain(font());
+    const QFontMetrics heavy(bold);
+    int widest = 0;
+    for (const QString &name : Names)
+        widest = std::max(widest, (BoldNames().contains(name) ? heavy : plain).horizontalAdvance(name));
+    // A row with sub-rows starts its name after its box; a few pixels before the column's line.
+    return 13 + 2 * extra + widest + 4;
 }
 
 void TqvxObjectInspector::DrawRow(QPainter &Canvas, int Index)
@@ -77,10 +101,8 @@ void TqvxObjectInspector::DrawRow(QPainter &Canvas, int Index)
         x = bx + 12 + extra;
     }
     const QString name = editor->GetName();
-    static const QStringList boldNames{QStringLiteral("Name"), QStringLiteral("Width"), QStringLiteral("Height"),
-                                       QStringLiteral("Left"), QStringLiteral("Top")};
     QFont nameFont = Canvas.font();
-    nameFont.setBold(row.Level == 0 && boldNames.contains(name));
+    nameFont.setBold(row.Level == 0 && BoldNames().contains(name));
     Canvas.save();
     Canvas.setFont(nameFont);
     Canvas.setClipRect(0, y, FSplitterPos, FRowHeight);

@@ -111,10 +111,16 @@ void TqvxObjectInspector::ComboBtnClick()
         FPopupLB.reset();
         return;
     }
-    int listWidth = widest + 8 + (ownerDraw ? editor->GetExtraLBSize() : 0);
+    // The text with the margins the list draws around it, and the list's frame; a list of up to
+    // eight entries shows them all and has no scroll bar to take room from them.
+    const int frame = 2 * FPopupLB->frameWidth();
+    const int textMargins = 2 * (FPopupLB->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FPopupLB.get()) + 1);
+    int listWidth = widest + 8 + textMargins + frame + (ownerDraw ? editor->GetExtraLBSize() : 0);
     const int rows = std::min(values.Count(), MaxListRows);
     if (values.Count() > MaxListRows)
         listWidth += FPopupLB->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    else
+        FPopupLB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int column = FPB->width() - FSplitterPos;
     QPoint topLeft = FEdit1->mapToGlobal(QPoint(0, FEdit1->height()));
     const int columnRight = FPB->mapToGlobal(QPoint(FPB->width(), 0)).x();
@@ -124,7 +130,7 @@ void TqvxObjectInspector::ComboBtnClick()
     } else {
         topLeft.setX(columnRight - listWidth);
     }
-    const int listHeight = rows * FRowHeight + 2;
+    const int listHeight = rows * FRowHeight + frame;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         topLeft.setX(std::max(0, topLeft.x()));

@@ -139,8 +139,8 @@ TqvxDataTreeForm::TqvxDataTreeForm(QWidget *AParent) : QWidget(AParent), FXML(st
     FTabs->setObjectName(QStringLiteral("Tabs"));
     FTabs->setExpanding(false);
     FTabs->setDrawBase(false);
-    for (const char *key : {"2101", "2102", "2103", "2106"})
-        FTabs->addTab(Res(key).remove(QLatin1Char('&')));
+    for (int i = 0; i < 4; ++i)
+        FTabs->addTab(QString());
     layout->addWidget(FTabs);
 
     auto makeTree = [this](QWidget *Panel, const char *Name) {
@@ -179,16 +179,16 @@ TqvxDataTreeForm::TqvxDataTreeForm(QWidget *AParent) : QWidget(AParent), FXML(st
     CBPanel->setObjectName(QStringLiteral("CBPanel"));
     auto *cbLayout = new QVBoxLayout(CBPanel);
     cbLayout->setContentsMargins(4, 2, 4, 2);
-    auto makeCheck = [this, cbLayout](const char *Name, const char *Key, bool Checked) {
-        auto *check = new QCheckBox(Res(Key).remove(QLatin1Char('&')), CBPanel);
+    auto makeCheck = [this, cbLayout](const char *Name, bool Checked) {
+        auto *check = new QCheckBox(CBPanel);
         check->setObjectName(QLatin1String(Name));
         check->setChecked(Checked);
         cbLayout->addWidget(check);
         return check;
     };
-    InsFieldCB = makeCheck("InsFieldCB", "2104", true);
-    InsCaptionCB = makeCheck("InsCaptionCB", "2105", false);
-    SortCB = makeCheck("SortCB", "6004", false);
+    InsFieldCB = makeCheck("InsFieldCB", true);
+    InsCaptionCB = makeCheck("InsCaptionCB", false);
+    SortCB = makeCheck("SortCB", false);
     // The tree takes the height; without it (no data sets) the check boxes stay at the bottom.
     static_cast<QVBoxLayout *>(DataPn->layout())->setStretchFactor(DataTree, 1);
     static_cast<QVBoxLayout *>(DataPn->layout())->addStretch(0);
@@ -237,7 +237,27 @@ TqvxDataTreeForm::TqvxDataTreeForm(QWidget *AParent) : QWidget(AParent), FXML(st
     for (QWidget *panel : {DataPn, VariablesPn, FunctionsPn, ClassesPn})
         layout->addWidget(panel, 1);
     QObject::connect(FTabs, &QTabBar::currentChanged, this, [this](int Index) { ShowTab(Index); });
+    ApplyTexts();
     ShowTab(0);
+}
+
+void TqvxDataTreeForm::ApplyTexts()
+{
+    setWindowTitle(Res("2100"));
+    const char *const tabs[] = {"2101", "2102", "2103", "2106"};
+    for (int i = 0; i < 4; ++i)
+        FTabs->setTabText(i, Res(tabs[i]).remove(QLatin1Char('&')));
+    InsFieldCB->setText(Res("2104").remove(QLatin1Char('&')));
+    InsCaptionCB->setText(Res("2105").remove(QLatin1Char('&')));
+    SortCB->setText(Res("6004").remove(QLatin1Char('&')));
+    // The trees carry texts of their own (the roots, the functions' categories): built again,
+    // the functions and classes when their tab shows next.
+    if (FReport)
+        UpdateItems();
+    FFunctionsBuilt = false;
+    FClassesBuilt = false;
+    if (FTabs->currentIndex() >= 2)
+        ShowTab(FTabs->currentIndex());
 }
 
 TqvxDataTreeForm::~TqvxDataTreeForm()
@@ -493,7 +513,7 @@ void TqvxDataTreeForm::UpdateClasses()
         QTreeWidgetItem *node = AddNode(ClassesTree, root, cls->Prop(QStringLiteral("text")), 78, nkClass);
         node->setData(0, ListingRole, QVariant::fromValue(reinterpret_cast<quintptr>(cls)));
         // A placeholder makes the node expandable; the members come when it is first opened.
-        AddNode(ClassesTree, node, QStringLiteral("more..."), 74);
+        AddNode(ClassesTree, node, Res("dtMore"), 74);
     }
     root->setExpanded(true);
 }

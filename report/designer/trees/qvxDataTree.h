@@ -41,6 +41,9 @@ public:
 
     // Rebuilds the data set tree and the variables tree.
     void UpdateItems();
+    // The texts of the tabs, the check boxes and the trees again, in the language of the
+    // resource table now.
+    void ApplyTexts();
     // Tab 0 data, 1 variables, 2 functions, 3 classes; other indexes are ignored.
     void ShowTab(int Index);
     int GetActivePage() const;

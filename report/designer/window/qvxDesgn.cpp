@@ -114,17 +114,17 @@ void TqvxDesignerForm::CreateControls()
         return bar;
     };
     FStandardTB = makeBar("StandardTB", Qt::TopToolBarArea);
-    for (const char *name : {"NewReportCmd", "OpenCmd", "SaveCmd", "PreviewCmd", "CutCmd", "CopyCmd", "PasteCmd",
-                             "UndoCmd", "RedoCmd", "DeleteCmd"})
-        FStandardTB->addAction(Action(QString::fromLatin1(name)));
+    FStandardTB->setWindowTitle(GlobalResources().ResourceByNumber(2349));
+    KeepTextKey(FStandardTB, 2349);
     // The frame toolbar beside the standard one, the wider text toolbar on a row of its own.
     FFrameTB = makeBar("FrameTB", Qt::TopToolBarArea);
     addToolBarBreak(Qt::TopToolBarArea);
     FTextTB = makeBar("TextTB", Qt::TopToolBarArea);
     FAlignTB = makeBar("AlignTB", Qt::BottomToolBarArea);
     CreateAlignButtons();
-    CreateFormatBars();
     AssignImages();
+    CreateStandardButtons();
+    CreateFormatBars();
     FExtraToolsTB = makeBar("ExtraToolsTB", Qt::TopToolBarArea);
     FExtraToolsTB->hide();
     FObjectsTB1 = makeBar("ObjectsTB1", Qt::LeftToolBarArea);
@@ -420,6 +420,7 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
     SyncControls();
     if (!Value) {
         FCodeWindow->setFocus();
+        ShowCaretPosition(FCodeWindow->GetPos().y(), FCodeWindow->GetPos().x());
         return;
     }
     if (auto *reportPage = dynamic_cast<TqvxReportPage *>(Value)) {
@@ -704,8 +705,10 @@ void TqvxDesignerForm::EditFirstSelected()
 bool TqvxDesignerForm::CloseQuery()
 {
     FInspector->FormDeactivate();
-    if (ReportRunning())
+    if (ReportRunning()) {
+        CloseAfterRun();
         return false;
+    }
     Report()->SetScriptText(Code());
     TqvxDesigner *settings = DesignerComponent();
     if ((settings && !settings->CloseQuery) || !Modified() || !CheckOp(drDontSaveReport))
@@ -723,6 +726,28 @@ bool TqvxDesignerForm::CloseQuery()
         return false;
     SetModified(answer != mrNo);
     return true;
+}
+
+void TqvxDesignerForm::CloseAfterRun()
+{
+    if (FCloseAfterRun)
+        return;
+    // A report still being built (or a script waiting at a line) is stopped, the author agreeing.
+    if (Report()->Preparing() || FScriptStopped) {
+        TMessageRequest request;
+        request.Caption = GlobalResources().Get(QStringLiteral("mbConfirm"));
+        request.Text = GlobalResources().Get(QStringLiteral("dsStopReport"));
+        request.Type = mtConfirmation;
+        request.Buttons = mbYesNo;
+        if (UIService().ShowMessage(request) != mrYes)
+            return;
+        StopScriptExecute();
+    }
+    // The preview command closes the window once the run is over: the report is read back as
+    // before the run, and only then the close is asked again, with its save question.
+    FCloseAfterRun = true;
+    if (QWidget *preview = Report()->PreviewForm())
+        QTimer::singleShot(0, preview, Guarded("TqvxDesignerForm::CloseAfterRun", [preview] { preview->close(); }));
 }
 
 void TqvxDesignerForm::closeEvent(QCloseEvent *Event)

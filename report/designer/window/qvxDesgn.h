@@ -108,7 +108,9 @@ public:
     void GetTemplateList(TStrings *List) const;
     void AddRecentFile(const QString &FileName);
     void RefreshCaption();
-    // The close question; False keeps the window open.
+    // The close question; False keeps the window open. While a report of the preview command
+    // runs or shows its window, the run is ended first (a report still being built only when the
+    // author agrees) and the close is asked again once it is over.
     bool CloseQuery();
     // Before the report is replaced by a wizard or a template: a modified report is offered for
     // saving (through the host's save event). False when the author cancelled or the save failed.
@@ -193,8 +195,8 @@ public:
     // Moves the current page's tab onto tab ATab (the drop of a tab drag).
     void TabsDragDrop(int ATab);
     // Attaches the form of the current dialog page (True) or detaches it (False): the surface
-    // goes into the form, which floats above the designer, movable and sizeable; a move or a
-    // resize by the author is one undo point.
+    // goes into the form, which sits in the work area as a report page's paper does and keeps
+    // the page's size; a resize by the author is one undo point.
     void HostDialogForm(bool Host);
     TqvxDialogForm *DialogForm() const { return FDialogForm; }
     // The form a dialog page designs in. The unit that defines the dialog page sets it at
@@ -258,6 +260,8 @@ public:
 
     // --- object pop-up and band commands (qvxDesgn_commands.cpp) ---
     QMenu *PagePopup() const { return FPagePopup; }
+    // The page tabs' pop-up: new page, new dialog, delete page, page settings.
+    QMenu *TabPopup() const { return FTabPopup; }
     // Rebuilds the component editor's part of the pop-up for the first selected object.
     void PagePopupShow();
     // Runs the copied editor item: Execute(Tag, not checked); True is an undo point.
@@ -391,6 +395,12 @@ protected:
 private:
     void CreateControls();
     void ReleaseWindow();
+    void CloseAfterRun();
+    // A first run's inspector: its name column fits the common rows' names, its site leaves
+    // room for their values.
+    void FitInspectorToCommonRows();
+    // The window closes once the preview command's run is over.
+    bool FCloseAfterRun = false;
     // The rulers around the scroll box, the zoom box, the grid buttons and the status panels
     // (qvxDesgn_units.cpp).
     void CreateRulers(QWidget *Panel);
@@ -488,6 +498,9 @@ private:
     // The surface deletes its selection; the window's lists and the inspector follow.
     void DeleteSelectedOnSurface();
     void CreateAlignButtons();
+    // The standard toolbar's buttons: each runs its command, takes its picture and follows its
+    // enabling, with a hint of its own.
+    void CreateStandardButtons();
     // The button images of the resource table on the actions and the alignment palette.
     void AssignImages();
     // The text and frame toolbars (qvxDesgn_format.cpp).
@@ -500,6 +513,12 @@ private:
     void ToolButtonClick(int Tag);
     void SyncListsFromSurface();
     void DialogFormMoved();
+    // The author let go of the hosted form's size grip: its size becomes the page's, one undo
+    // point.
+    void DialogFormResized();
+    void PlaceDialogGrip();
+    QPointer<QWidget> FDialogGrip;
+    static constexpr QPoint DialogFormOrigin{10, 10};
     void FitSurfaceToDialogForm();
     void ToggleToolBar(const QString &ActionName, QToolBar *Bar);
     void ToggleToolWindow(const QString &ActionName, QDockWidget *Window);
@@ -527,6 +546,15 @@ private:
     // A text of the resource table on a menu, an action or a window, set again by
     // ApplyDesignerTexts.
     static void KeepTextKey(QObject *Object, int Key);
+    static void KeepTextKey(QObject *Object, const QString &Key);
+    // The same for a hint (a tool tip).
+    static void KeepHintKey(QObject *Object, int Key);
+    static void KeepHintKey(QObject *Object, const QString &Key);
+    // An item that shows a command's text keeps showing it when the text changes.
+    static void FollowText(QAction *Command, QAction *Item);
+    // The hints of the palette's object and category buttons and of the wizard buttons, which
+    // come from the registries, again in the language of the resource table.
+    void RefreshRegisteredHints();
     QMenu *FLanguageMenu = nullptr;
     QDockWidget *FInspectorDock = nullptr;
     QDockWidget *FDataTree = nullptr;
@@ -564,6 +592,7 @@ private:
     QMenu *FBandsPopup = nullptr;
     QMenu *FObjectsPopup = nullptr;
     QMenu *FPagePopup = nullptr;
+    QMenu *FTabPopup = nullptr;
     QAction *FEditMI = nullptr;
     QAction *FAddChildMI = nullptr;
     QAction *FSepMI12 = nullptr;

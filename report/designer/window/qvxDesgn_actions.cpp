@@ -214,7 +214,7 @@ void TqvxDesignerForm::CreateMenus()
             else
                 menu->addAction(Action(QString::fromLatin1(name)));
     };
-    FFileMenu = addMenu("FileMenu", 2370);
+    FFileMenu = addMenu("FileMenu", 2378);
     add(FFileMenu, {"NewItemCmd", "NewReportCmd", "NewPageCmd", "NewDialogCmd", "", "OpenCmd", "SaveCmd", "SaveAsCmd", "",
                     "PageSettingsCmd", "PreviewCmd"});
     FSepMI11 = FFileMenu->addSeparator();
@@ -223,17 +223,17 @@ void TqvxDesignerForm::CreateMenus()
     FSepMI4 = FFileMenu->addSeparator();
     FSepMI4->setObjectName(QStringLiteral("SepMI4"));
     FFileMenu->addAction(Action(QStringLiteral("ExitCmd")));
-    QMenu *edit = addMenu("EditMenu", 2371);
+    QMenu *edit = addMenu("EditMenu", 2379);
     add(edit, {"UndoCmd", "RedoCmd", "", "CutCmd", "CopyCmd", "PasteCmd", "DeleteCmd", "DeletePageCmd", "SelectAllCmd",
                "", "GroupCmd", "UngroupCmd", "", "EditCmd", "BringToFrontCmd", "SendToBackCmd", "", "FindCmd",
                "ReplaceCmd", "FindNextCmd"});
-    QMenu *report = addMenu("ReportMenu", 2372);
+    QMenu *report = addMenu("ReportMenu", 2383);
     add(report, {"ReportDataCmd", "VariablesCmd", "ReportStylesCmd", "ReportOptionsCmd"});
     CreateConnectionsItem(report);
-    QMenu *view = addMenu("ViewMenu", 2373);
+    QMenu *view = addMenu("ViewMenu", 2387);
     add(view, {"StandardTBCmd", "TextTBCmd", "FrameTBCmd", "AlignTBCmd", "ExtraTBCmd", "InspectorTBCmd", "DataTreeTBCmd",
                "ReportTreeTBCmd", "", "ShowRulersCmd", "ShowGuidesCmd", "DeleteGuidesCmd", "", "OptionsCmd"});
-    QMenu *help = addMenu("HelpMenu", 2374);
+    QMenu *help = addMenu("HelpMenu", 2401);
     add(help, {"HelpContentsCmd", "AboutCmd"});
 }
 
@@ -519,21 +519,61 @@ void TqvxDesignerForm::CreateAlignButtons()
         int HintKey;
         int Image;
     } buttons[] = {{"AlignLeftsB", acAlignLefts, 2308, 17},     {"AlignHorzCentersB", acAlignHorzCenters, 2309, 18},
-                   {"CenterHorzB", acCenterHorz, 2316, 106},    {"AlignRightsB", acAlignRights, 2310, 19},
-                   {"SpaceHorzB", acSpaceHorz, 2314, 104},      {"AlignTopsB", acAlignTops, 2311, 20},
-                   {"AlignVertCentersB", acAlignVertCenters, 2312, 21}, {"CenterVertB", acCenterVert, 2317, 107},
-                   {"AlignBottomsB", acAlignBottoms, 2313, 22}, {"SpaceVertB", acSpaceVert, 2315, 105},
-                   {"SameWidthB", acSameWidth, 2318, 102},      {"SameHeightB", acSameHeight, 2319, 103}};
+                   {"CenterHorzB", acCenterHorz, 2316, 46},    {"AlignRightsB", acAlignRights, 2310, 19},
+                   {"SpaceHorzB", acSpaceHorz, 2314, 44},      {"AlignTopsB", acAlignTops, 2311, 41},
+                   {"AlignVertCentersB", acAlignVertCenters, 2312, 42}, {"CenterVertB", acCenterVert, 2317, 47},
+                   {"AlignBottomsB", acAlignBottoms, 2313, 43}, {"SpaceVertB", acSpaceVert, 2315, 45},
+                   {"SameWidthB", acSameWidth, 2318, 48},      {"SameHeightB", acSameHeight, 2319, 49}};
     TqvxResources &res = GlobalResources();
     FAlignTB->setWindowTitle(res.ResourceByNumber(2307));
     KeepTextKey(FAlignTB, 2307);
     for (const auto &button : buttons) {
         const TqvxAlignCommand command = button.Command;
         QAction *action = FAlignTB->addAction(res.ResourceByNumber(button.HintKey));
+        KeepTextKey(action, button.HintKey);
         action->setObjectName(QString::fromLatin1(button.Name));
         action->setProperty("qvxImageIndex", button.Image);
         QObject::connect(action, &QAction::triggered, this,
                          [this, command] { GuardedCall("AlignTB", [this, command] { AlignCmdExecute(command); }); });
+    }
+}
+
+void TqvxDesignerForm::CreateStandardButtons()
+{
+    // Button, command and hint key; an empty name is a separator.
+    const struct
+    {
+        const char *Name;
+        const char *Command;
+        int HintKey;
+    } buttons[] = {{"NewB", "NewReportCmd", 2350},       {"OpenB", "OpenCmd", 2351},
+                   {"SaveB", "SaveCmd", 2352},           {"PreviewB", "PreviewCmd", 2353},
+                   {"", "", 0},                          {"NewPageB", "NewPageCmd", 2354},
+                   {"NewDialogB", "NewDialogCmd", 2355}, {"DeletePageB", "DeletePageCmd", 2356},
+                   {"PageSettingsB", "PageSettingsCmd", 2357}, {"", "", 0},
+                   {"CutB", "CutCmd", 2359},             {"CopyB", "CopyCmd", 2360},
+                   {"PasteB", "PasteCmd", 2361},         {"DeleteB", "DeleteCmd", 2412},
+                   {"", "", 0},                          {"UndoB", "UndoCmd", 2363},
+                   {"RedoB", "RedoCmd", 2364},           {"", "", 0},
+                   {"GroupB", "GroupCmd", 2365},         {"UngroupB", "UngroupCmd", 2366}};
+    TqvxResources &res = GlobalResources();
+    for (const auto &b : buttons) {
+        if (!*b.Name) {
+            FStandardTB->addSeparator();
+            continue;
+        }
+        QAction *command = Action(QString::fromLatin1(b.Command));
+        QAction *button = FStandardTB->addAction(command->icon(), command->text());
+        FollowText(command, button);
+        button->setObjectName(QString::fromLatin1(b.Name));
+        button->setToolTip(res.ResourceByNumber(b.HintKey));
+        KeepHintKey(button, b.HintKey);
+        button->setEnabled(command->isEnabled());
+        QObject::connect(command, &QAction::enabledChanged, button, &QAction::setEnabled);
+        QObject::connect(button, &QAction::triggered, command, [command] {
+            if (command->isEnabled())
+                command->trigger();
+        });
     }
 }
 
@@ -682,6 +722,12 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
     GuardedCall("TqvxDesignerForm::eventFilter", [&] {
         if (Watched == FDialogWidget && Event->type() == QEvent::Resize) {
             FitSurfaceToDialogForm();
+            PlaceDialogGrip();
+            return;
+        }
+        if (Watched == FDialogGrip && Event->type() == QEvent::MouseButtonRelease) {
+            // After the grip's own handling of the release, which ends the sizing.
+            QTimer::singleShot(0, this, Guarded("TqvxDesignerForm::DialogFormResized", [this] { DialogFormResized(); }));
             return;
         }
         // A tool window let go after a drag out of its site docks on the site below the mouse.
@@ -714,6 +760,11 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
             if (auto *mouse = static_cast<QMouseEvent *>(Event); mouse->button() == Qt::LeftButton) {
                 FMouseDown = true;
                 FDragTab = FTabs->tabAt(mouse->position().toPoint());
+            } else if (mouse->button() == Qt::RightButton) {
+                // The page commands at the cursor; the tab under it stays as it was.
+                SyncControls();
+                FTabPopup->popup(mouse->globalPosition().toPoint());
+                used = true;
             }
             break;
         case QEvent::MouseButtonRelease:

@@ -78,6 +78,11 @@ void TqvxDesignerForm::CreateCodeWindow()
     FCodePanel->layout()->addWidget(FCodeWindow);
     FCodeWindow->SetLines(Report()->ScriptText());
     FCodeWindow->OnChangeText = [this] { CodeWindowChanged(); };
+    // Line and column of the caret in the status bar while the code tab is shown.
+    FCodeWindow->OnChangePos = [this] {
+        if (!Page())
+            ShowCaretPosition(FCodeWindow->GetPos().y(), FCodeWindow->GetPos().x());
+    };
     FCodeWindow->OnCodeCompletion = [this](const QString &Name, TqvxCompletionList &List) { CodeCompletion(Name, List); };
     FCodeWindow->OnDragOver = [this](const QMimeData *Data) { return CodeDragOver(Data); };
     FCodeWindow->OnDragDrop = [this](const QMimeData *) { InsertDataTreeText(); };
@@ -87,6 +92,7 @@ void TqvxDesignerForm::CreateCodeToolBar(QToolBar *CodeTB)
 {
     TqvxResources &res = GlobalResources();
     auto *langL = new QLabel(res.ResourceByNumber(2306), CodeTB);
+    KeepTextKey(langL, 2306);
     langL->setObjectName(QStringLiteral("LangL"));
     CodeTB->insertWidget(CodeTB->actions().value(0), langL);
     QObject::connect(FLangCB, &QComboBox::activated, this, [this] { GuardedCall("LangCB", [this] { LangCBChange(); }); });
@@ -115,6 +121,7 @@ void TqvxDesignerForm::CreateCodeToolBar(QToolBar *CodeTB)
         auto *button = new QToolButton(CodeTB);
         button->setObjectName(QString::fromLatin1(b.Name));
         button->setToolTip(res.ResourceByNumber(b.HintKey));
+        KeepHintKey(button, b.HintKey);
         button->setAutoRaise(true);
         const QImage image = images.Image(b.Image);
         if (!image.isNull())
@@ -147,6 +154,9 @@ void TqvxDesignerForm::CreateCodeToolBar(QToolBar *CodeTB)
 void TqvxDesignerForm::MakeWatchWindow()
 {
     FWatchList = new TqvxWatchForm(this);
+    KeepHintKey(FWatchList->AddB, 5901);
+    KeepHintKey(FWatchList->DeleteB, 5902);
+    KeepHintKey(FWatchList->EditB, 5903);
     FWatchList->Script = Report()->Script();
     FCodeDockSite = new TqvxDockSite(FCodePanel, Qt::BottomEdge, QStringLiteral("CodeDockSite"));
     FCodeDockSite->TopParentWin = this;

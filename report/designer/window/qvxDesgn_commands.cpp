@@ -48,17 +48,19 @@ void TqvxDesignerForm::CreatePopups()
     FBandsPopup->setObjectName(QStringLiteral("BandsPopup"));
     auto addBand = [&](QMenu *Menu, int Tag, int Key) {
         QAction *item = Menu->addAction(res.ResourceByNumber(Key));
+        KeepTextKey(item, Key);
         item->setData(Tag);
         const int kind = Tag % 100;
         if (kind >= 6 && kind <= 11)
-            item->setIcon(QIcon(QPixmap::fromImage(res.ObjectImages().Image(53))));
+            item->setIcon(QIcon(QPixmap::fromImage(res.MainButtonImages().Image(53))));
         else if (kind == 12)
-            item->setIcon(QIcon(QPixmap::fromImage(res.ObjectImages().Image(61))));
+            item->setIcon(QIcon(QPixmap::fromImage(res.MainButtonImages().Image(61))));
         QObject::connect(item, &QAction::triggered, this, guarded("BandsPopup", [this, Tag] { InsertBand(Tag); }));
     };
     for (int tag = 0; tag < 18; ++tag)
         addBand(FBandsPopup, tag, 2429 + tag);
     QMenu *vertical = FBandsPopup->addMenu(res.ResourceByNumber(2447));
+    KeepTextKey(vertical, 2447);
     vertical->setObjectName(QStringLiteral("VerticalBandsMI"));
     const int verticalTags[] = {104, 105, 106, 107, 108, 112, 113, 114};
     for (int i = 0; i < 8; ++i)
@@ -72,8 +74,10 @@ void TqvxDesignerForm::CreatePopups()
     FPagePopup->setObjectName(QStringLiteral("PagePopup"));
     FEditMI = FPagePopup->addAction(Action(QStringLiteral("EditCmd"))->text());
     FEditMI->setObjectName(QStringLiteral("EditMI"));
+    FollowText(Action(QStringLiteral("EditCmd")), FEditMI);
     QObject::connect(FEditMI, &QAction::triggered, Action(QStringLiteral("EditCmd")), &QAction::trigger);
     FAddChildMI = FPagePopup->addAction(res.ResourceByNumber(2478));
+    KeepTextKey(FAddChildMI, 2478);
     FAddChildMI->setObjectName(QStringLiteral("AddChildMI"));
     QObject::connect(FAddChildMI, &QAction::triggered, this, guarded("AddChildMI", [this] { AddChildBandExecute(); }));
     FPagePopup->addSeparator();
@@ -82,9 +86,11 @@ void TqvxDesignerForm::CreatePopups()
     for (const char *name : {"CutCmd", "CopyCmd", "PasteCmd", "DeleteCmd", "SelectAllCmd"})
         FPagePopup->addAction(Action(QString::fromLatin1(name)));
     QAction *ofType = FPagePopup->addAction(res.ResourceByNumber(6300));
+    KeepTextKey(ofType, 6300);
     ofType->setObjectName(QStringLiteral("SelectAllOfTypeMI"));
     QObject::connect(ofType, &QAction::triggered, this, guarded("SelectAllOfTypeMI", [this] { SelectAllOfTypeExecute(false); }));
     QAction *ofTypeOnPage = FPagePopup->addAction(res.ResourceByNumber(6301));
+    KeepTextKey(ofTypeOnPage, 6301);
     ofTypeOnPage->setObjectName(QStringLiteral("SelectAllOfTypeOnPageMI"));
     QObject::connect(ofTypeOnPage, &QAction::triggered, this,
                      guarded("SelectAllOfTypeOnPageMI", [this] { SelectAllOfTypeExecute(true); }));
@@ -92,18 +98,26 @@ void TqvxDesignerForm::CreatePopups()
     FPagePopup->addAction(Action(QStringLiteral("BringToFrontCmd")));
     FPagePopup->addAction(Action(QStringLiteral("SendToBackCmd")));
     FTabOrderMI = FPagePopup->addAction(res.ResourceByNumber(2404));
+    KeepTextKey(FTabOrderMI, 2404);
     FTabOrderMI->setObjectName(QStringLiteral("TabOrderMI"));
     QObject::connect(FTabOrderMI, &QAction::triggered, this, guarded("TabOrderMI", [this] { TabOrderExecute(); }));
     FRevertInheritedMI = FPagePopup->addAction(res.ResourceByNumber(6302));
+    KeepTextKey(FRevertInheritedMI, 6302);
     FRevertInheritedMI->setObjectName(QStringLiteral("RevertInheritedMI"));
     QObject::connect(FRevertInheritedMI, &QAction::triggered, this,
                      guarded("RevertInheritedMI", [this] { RevertInheritedExecute(false); }));
     FRevertInheritedChildMI = FPagePopup->addAction(res.ResourceByNumber(6303));
+    KeepTextKey(FRevertInheritedChildMI, 6303);
     FRevertInheritedChildMI->setObjectName(QStringLiteral("RevertInheritedChildMI"));
     QObject::connect(FRevertInheritedChildMI, &QAction::triggered, this,
                      guarded("RevertInheritedChildMI", [this] { RevertInheritedExecute(true); }));
     QObject::connect(FPagePopup, &QMenu::aboutToShow, this, guarded("PagePopup", [this] { PagePopupShow(); }));
     FWorkspace->PopupMenu = FPagePopup;
+
+    FTabPopup = new QMenu(this);
+    FTabPopup->setObjectName(QStringLiteral("TabPopup"));
+    for (const char *name : {"NewPageCmd", "NewDialogCmd", "DeletePageCmd", "PageSettingsCmd"})
+        FTabPopup->addAction(Action(QString::fromLatin1(name)));
     QObject::connect(Action(QStringLiteral("HelpContentsCmd")), &QAction::triggered, this,
                      guarded("HelpContentsCmd", [this] { HelpContentsExecute(); }));
 }

@@ -1,4 +1,6 @@
-// Designing a dialog page: its form floats above the designer with the surface inside it.
+// Designing a dialog page: its form sits in the design tab where a report page's paper does,
+// with the surface inside it; it scrolls with the work area and keeps its own size, which the
+// author changes with the grip at its lower right corner.
 #include "window/qvxDesgn.h"
 
 #include "qvxClass.h"
@@ -8,6 +10,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QScrollArea>
+#include <QSizeGrip>
 
 std::function<TqvxDialogForm *(TqvxPage *)> &TqvxDesignerForm::DialogFormOfPage()
 {
@@ -21,6 +24,7 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
         return;
     if (!Host) {
         FDialogForm->OnModify = nullptr;
+        delete FDialogGrip;
         FWorkspace->setParent(FScrollContent);
         FWorkspace->show();
         if (FDialogWidget) {
@@ -36,18 +40,52 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
     if (!dialog)
         return;
     FDialogWidget = dialog;
-    // A tool window of the designer: above it, moved and sized by the window system.
-    dialog->setParent(ParentForm() ? ParentForm() : this, Qt::Tool);
+    // Inside the work area, at the paper's place of a report page, as large as the page says.
+    // A page without a size of its own shows the form's.
+    TqvxPage *page = Page();
+    const QSize size(std::max(1, page && page->Width() > 0 ? int(page->Width()) : dialog->width()),
+                     std::max(1, page && page->Height() > 0 ? int(page->Height()) : dialog->height()));
+    dialog->setParent(FScrollContent, Qt::Widget);
+    dialog->setGeometry(QRect(DialogFormOrigin, size));
     QWidget *client = FDialogForm->ClientWidget() ? FDialogForm->ClientWidget() : dialog;
     FWorkspace->setParent(client);
     FitSurfaceToDialogForm();
     FWorkspace->show();
+    FDialogGrip = new QSizeGrip(dialog);
+    FDialogGrip->setObjectName(QStringLiteral("DialogSizeGrip"));
+    FDialogGrip->installEventFilter(this);
+    PlaceDialogGrip();
     dialog->installEventFilter(this);
-    FDialogForm->OnModify = [this](TObject *) { GuardedCall("TqvxDesignerForm::DialogFormMoved", [this] { DialogFormMoved(); }); };
-    // An embedded designer on a tab not shown (the host previewing) keeps it hidden until it
-    // shows again.
-    if (isWindow() || isVisible())
-        dialog->show();
+    dialog->show();
+    FDialogGrip->raise();
+}
+
+void TqvxDesignerForm::PlaceDialogGrip()
+{
+    if (!FDialogWidget)
+        return;
+    if (FDialogGrip) {
+        const QSize hint = FDialogGrip->sizeHint();
+        FDialogGrip->setGeometry(QRect(FDialogWidget->rect().bottomRight() - QPoint(hint.width() - 1, hint.height() - 1), hint));
+    }
+    // The work area scrolls over the whole form and a margin as wide as the paper's.
+    FScrollContent->resize(FDialogWidget->geometry().bottomRight().x() + DialogFormOrigin.x() + 1,
+                           FDialogWidget->geometry().bottomRight().y() + DialogFormOrigin.y() + 1);
+}
+
+void TqvxDesignerForm::DialogFormResized()
+{
+    TqvxPage *page = Page();
+    if (!FDialogWidget || !page)
+        return;
+    FitSurfaceToDialogForm();
+    PlaceDialogGrip();
+    if (int(page->Width()) == FDialogWidget->width() && int(page->Height()) == FDialogWidget->height())
+        return;
+    // Where the form shows when the report runs stays the page's own.
+    page->SetWidth(FDialogWidget->width());
+    page->SetHeight(FDialogWidget->height());
+    SetModified(true);
 }
 
 void TqvxDesignerForm::FitSurfaceToDialogForm()

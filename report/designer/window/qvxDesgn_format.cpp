@@ -149,6 +149,7 @@ void TqvxDesignerForm::CreateFormatBars()
     const TqvxImageList &images = res.MainButtonImages();
     const auto addButton = [&](QToolBar *Bar, const char *Name, int Tag, int HintKey, int Image, bool Checkable) {
         QAction *action = Bar->addAction(res.ResourceByNumber(HintKey));
+        KeepTextKey(action, HintKey);
         action->setObjectName(QString::fromLatin1(Name));
         action->setCheckable(Checkable);
         const QImage image = images.Image(Image);
@@ -161,6 +162,7 @@ void TqvxDesignerForm::CreateFormatBars()
     const auto addCombo = [&](QToolBar *Bar, QComboBox *Box, const char *Name, int HintKey, int Width) {
         Box->setObjectName(QString::fromLatin1(Name));
         Box->setToolTip(res.ResourceByNumber(HintKey));
+        KeepHintKey(Box, HintKey);
         Box->setMinimumWidth(Width);
         Box->setMaximumWidth(Width);
         Bar->addWidget(Box);
@@ -192,12 +194,12 @@ void TqvxDesignerForm::CreateFormatBars()
                      [this] { GuardedCall("FontSizeCB", [this] { ToolButtonClick(tagFontSize); }); });
     QObject::connect(FFontSizeCB->lineEdit(), &QLineEdit::returnPressed, this,
                      [this] { GuardedCall("FontSizeCB", [this] { ToolButtonClick(tagFontSize); }); });
-    addButton(FTextTB, "BoldB", tagBold, 2324, 24, true);
-    addButton(FTextTB, "ItalicB", tagItalic, 2325, 26, true);
-    addButton(FTextTB, "UnderlineB", tagUnderline, 2326, 27, true);
-    addButton(FTextTB, "FontB", tagFont, 2461, 100, false);
+    addButton(FTextTB, "BoldB", tagBold, 2324, 20, true);
+    addButton(FTextTB, "ItalicB", tagItalic, 2325, 21, true);
+    addButton(FTextTB, "UnderlineB", tagUnderline, 2326, 22, true);
+    addButton(FTextTB, "FontB", tagFont, 2461, 59, false);
     FFontColorB = AddColorButton(FTextTB, "FontColorB", tagFontColor, 2327, 23);
-    addButton(FTextTB, "HighlightB", tagHighlight, 2328, 25, false);
+    addButton(FTextTB, "HighlightB", tagHighlight, 2328, 24, false);
     // The dot-matrix styles: FontB opens them in a dot-matrix report.
     FDMPPopup = new QMenu(FTextTB);
     FDMPPopup->setObjectName(QStringLiteral("DMPPopup"));
@@ -206,6 +208,7 @@ void TqvxDesignerForm::CreateFormatBars()
                                             "CondensedMI", "WideMI", "N12cpiMI", "N15cpiMI"};
         for (int tag = tagDMPFirst; tag <= tagDMPLast; ++tag) {
             QAction *item = FDMPPopup->addAction(res.ResourceByNumber(2462 + tag - tagDMPFirst));
+            KeepTextKey(item, 2462 + tag - tagDMPFirst);
             item->setObjectName(QString::fromLatin1(names[tag - tagDMPFirst]));
             item->setCheckable(true);
             item->setData(tag);
@@ -225,10 +228,10 @@ void TqvxDesignerForm::CreateFormatBars()
         int Tag;
         int HintKey;
         int Image;
-    } aligns[] = {{"TextAlignLeftB", tagAlignLeft, 2330, 28},     {"TextAlignCenterB", tagAlignCenter, 2331, 29},
-                  {"TextAlignRightB", tagAlignRight, 2332, 30},   {"TextAlignBlockB", tagAlignBlock, 2333, 31},
-                  {"TextAlignTopB", tagAlignTop, 2334, 32},       {"TextAlignMiddleB", tagAlignMiddle, 2335, 33},
-                  {"TextAlignBottomB", tagAlignBottom, 2336, 90}};
+    } aligns[] = {{"TextAlignLeftB", tagAlignLeft, 2330, 25},     {"TextAlignCenterB", tagAlignCenter, 2331, 26},
+                  {"TextAlignRightB", tagAlignRight, 2332, 27},   {"TextAlignBlockB", tagAlignBlock, 2333, 28},
+                  {"TextAlignTopB", tagAlignTop, 2334, 29},       {"TextAlignMiddleB", tagAlignMiddle, 2335, 30},
+                  {"TextAlignBottomB", tagAlignBottom, 2336, 31}};
     // One horizontal and one vertical alignment at a time.
     auto *horizontal = new QActionGroup(FTextTB);
     auto *vertical = new QActionGroup(FTextTB);
@@ -241,14 +244,16 @@ void TqvxDesignerForm::CreateFormatBars()
     auto *rotate = new QToolButton(FTextTB);
     rotate->setObjectName(QStringLiteral("RotateB"));
     rotate->setToolTip(res.ResourceByNumber(2329));
-    rotate->setIcon(QIcon(QPixmap::fromImage(images.Image(101))));
+    KeepHintKey(rotate, 2329);
+    rotate->setIcon(QIcon(QPixmap::fromImage(images.Image(64))));
     rotate->setPopupMode(QToolButton::InstantPopup);
     auto *rotation = new QMenu(rotate);
     rotation->setObjectName(QStringLiteral("RotationPopup"));
     const std::pair<const char *, int> angles[] = {{"R0MI", 0}, {"R45MI", 45}, {"R90MI", 90}, {"R180MI", 180}, {"R270MI", 270}};
     int key = 2456;
     for (const auto &[name, angle] : angles) {
-        QAction *item = rotation->addAction(res.ResourceByNumber(key++));
+        QAction *item = rotation->addAction(res.ResourceByNumber(key));
+        KeepTextKey(item, key++);
         item->setObjectName(QString::fromLatin1(name));
         QObject::connect(item, &QAction::triggered, this, [this, a = angle] {
             GuardedCall("RotationPopup", [this, a] {
@@ -262,21 +267,22 @@ void TqvxDesignerForm::CreateFormatBars()
 
     FFrameTB->setWindowTitle(res.ResourceByNumber(2337));
     KeepTextKey(FFrameTB, 2337);
-    addButton(FFrameTB, "FrameTopB", tagFrameTop, 2338, 41, true);
-    addButton(FFrameTB, "FrameBottomB", tagFrameBottom, 2339, 42, true);
-    addButton(FFrameTB, "FrameLeftB", tagFrameLeft, 2340, 43, true);
-    addButton(FFrameTB, "FrameRightB", tagFrameRight, 2341, 44, true);
-    addButton(FFrameTB, "FrameAllB", tagFrameAll, 2342, 45, false);
-    addButton(FFrameTB, "FrameNoB", tagFrameNo, 2343, 46, false);
-    addButton(FFrameTB, "FrameEditB", tagFrameEdit, 2344, 68, false);
+    addButton(FFrameTB, "FrameTopB", tagFrameTop, 2338, 32, true);
+    addButton(FFrameTB, "FrameBottomB", tagFrameBottom, 2339, 33, true);
+    addButton(FFrameTB, "FrameLeftB", tagFrameLeft, 2340, 34, true);
+    addButton(FFrameTB, "FrameRightB", tagFrameRight, 2341, 35, true);
+    addButton(FFrameTB, "FrameAllB", tagFrameAll, 2342, 36, false);
+    addButton(FFrameTB, "FrameNoB", tagFrameNo, 2343, 37, false);
+    addButton(FFrameTB, "FrameEditB", tagFrameEdit, 2344, 60, false);
     FFrameTB->addSeparator();
     FFillColorB = AddColorButton(FFrameTB, "FillColorB", tagFillColor, 2345, 38);
-    addButton(FFrameTB, "FillEditB", tagFillEdit, 2479, 69, false);
+    addButton(FFrameTB, "FillEditB", tagFillEdit, 2479, 109, false);
     FFrameColorB = AddColorButton(FFrameTB, "FrameColorB", tagFrameColor, 2346, 39);
     auto *lineStyle = new QToolButton(FFrameTB);
     lineStyle->setObjectName(QStringLiteral("FrameStyleB"));
     lineStyle->setToolTip(res.ResourceByNumber(2347));
-    lineStyle->setIcon(QIcon(QPixmap::fromImage(images.Image(47))));
+    KeepHintKey(lineStyle, 2347);
+    lineStyle->setIcon(QIcon(QPixmap::fromImage(images.Image(40))));
     lineStyle->setProperty("qvxTag", int(tagFrameStyle));
     QObject::connect(lineStyle, &QToolButton::clicked, this,
                      [this, lineStyle] { GuardedCall("FrameStyleB", [&] { OpenLineSelector(lineStyle); }); });
@@ -288,7 +294,7 @@ void TqvxDesignerForm::CreateFormatBars()
     QObject::connect(FFrameWidthCB->lineEdit(), &QLineEdit::returnPressed, this,
                      [this] { GuardedCall("FrameWidthCB", [this] { ToolButtonClick(tagFrameWidth); }); });
     FStandardTB->addSeparator();
-    addButton(FStandardTB, "SetToGridB", tagSetToGrid, 2369, 50, false);
+    addButton(FStandardTB, "SetToGridB", tagSetToGrid, 2369, 57, false);
 }
 
 QToolButton *TqvxDesignerForm::AddColorButton(QToolBar *Bar, const char *Name, int Tag, int HintKey, int Image)
@@ -297,6 +303,7 @@ QToolButton *TqvxDesignerForm::AddColorButton(QToolBar *Bar, const char *Name, i
     auto *button = new QToolButton(Bar);
     button->setObjectName(QString::fromLatin1(Name));
     button->setToolTip(res.ResourceByNumber(HintKey));
+    KeepHintKey(button, HintKey);
     button->setIcon(ColorButtonIcon(Image, 0));
     button->setProperty("qvxImageIndex", Image);
     button->setPopupMode(QToolButton::MenuButtonPopup);

@@ -7,6 +7,7 @@
 #include "Registry.h"
 #include "code/qvxWatchForm.h"
 #include "inspector/qvxInsp.h"
+#include "trees/qvxDataTree.h"
 #include "qvxClass.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
@@ -16,8 +17,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -30,6 +33,7 @@ namespace {
 const QString LanguageKey = QStringLiteral("\\Software\\Quorvi Works\\Resources");
 const QString LanguageValue = QStringLiteral("Language");
 const char *const TextKeyProperty = "qvxTextKey";
+const char *const HintKeyProperty = "qvxHintKey";
 
 } // namespace
 
@@ -69,8 +73,35 @@ QString TqvxDesignerForm::LanguageFile(const QString &Name)
 
 void TqvxDesignerForm::KeepTextKey(QObject *Object, int Key)
 {
-    if (Object && Key > 0)
+    if (Key > 0)
+        KeepTextKey(Object, QString::number(Key));
+}
+
+void TqvxDesignerForm::KeepTextKey(QObject *Object, const QString &Key)
+{
+    if (Object && !Key.isEmpty())
         Object->setProperty(TextKeyProperty, Key);
+}
+
+void TqvxDesignerForm::KeepHintKey(QObject *Object, int Key)
+{
+    if (Key > 0)
+        KeepHintKey(Object, QString::number(Key));
+}
+
+void TqvxDesignerForm::KeepHintKey(QObject *Object, const QString &Key)
+{
+    if (Object && !Key.isEmpty())
+        Object->setProperty(HintKeyProperty, Key);
+}
+
+void TqvxDesignerForm::FollowText(QAction *Command, QAction *Item)
+{
+    Item->setText(Command->text());
+    QObject::connect(Command, &QAction::changed, Item, [Command, Item] {
+        if (Item->text() != Command->text())
+            Item->setText(Command->text());
+    });
 }
 
 QString TqvxDesignerForm::PageTabCaption(int Index) const
@@ -92,27 +123,45 @@ void TqvxDesignerForm::ApplyDesignerTexts()
     // Actions and menus keep the key of their text; a host's items bound to the actions
     // follow them.
     for (QObject *object : findChildren<QObject *>()) {
-        const int key = object->property(TextKeyProperty).toInt();
-        if (key <= 0)
+        if (const QString hint = object->property(HintKeyProperty).toString(); !hint.isEmpty()) {
+            if (auto *action = qobject_cast<QAction *>(object))
+                action->setToolTip(res.Get(hint));
+            else if (auto *widget = qobject_cast<QWidget *>(object))
+                widget->setToolTip(res.Get(hint));
+        }
+        const QString key = object->property(TextKeyProperty).toString();
+        if (key.isEmpty())
             continue;
         if (auto *action = qobject_cast<QAction *>(object))
-            action->setText(res.ResourceByNumber(key));
+            action->setText(res.Get(key));
         else if (auto *menu = qobject_cast<QMenu *>(object))
-            menu->setTitle(res.ResourceByNumber(key));
+            menu->setTitle(res.Get(key));
+        else if (auto *label = qobject_cast<QLabel *>(object))
+            label->setText(res.Get(key));
         else if (auto *widget = qobject_cast<QWidget *>(object))
-            widget->setWindowTitle(res.ResourceByNumber(key));
+            widget->setWindowTitle(res.Get(key));
     }
+    RefreshRegisteredHints();
     FInspector->setWindowTitle(res.Get(QStringLiteral("2000")));
     FInspectorDock->setWindowTitle(FInspector->windowTitle());
     if (auto *tabs = FInspector->findChild<QTabBar *>(); tabs && tabs->count() >= 2) {
         tabs->setTabText(0, res.Get(QStringLiteral("oiProp")));
         tabs->setTabText(1, res.Get(QStringLiteral("oiEvent")));
     }
-    if (FDataTree->widget())
-        FDataTree->widget()->setWindowTitle(res.Get(QStringLiteral("2100")));
+    if (auto *tree = qobject_cast<TqvxDataTreeForm *>(FDataTree->widget()))
+        tree->ApplyTexts();
     FDataTree->setWindowTitle(res.Get(QStringLiteral("2100")));
     FReportTree->setWindowTitle(res.Get(QStringLiteral("2200")).remove(QLatin1Char('&')));
     FWatchList->setWindowTitle(res.ResourceByNumber(5900));
+    FWatchList->UpdateWatches();
+    // The zoom box's fitting items; the percentages speak no language.
+    if (FScaleCB && FScaleCB->count() >= 8) {
+        FScaleCB->setItemText(6, res.Get(QStringLiteral("zmPageWidth")));
+        FScaleCB->setItemText(7, res.Get(QStringLiteral("zmWholePage")));
+    }
+    // The inspector's description of its row.
+    if (FInspector->ItemIndex() >= 0)
+        FInspector->SetItemIndex(FInspector->ItemIndex());
     if (FTabs->count() > 0)
         FTabs->setTabText(0, res.Get(QStringLiteral("dsCode")));
     for (int i = 1; i < FTabs->count() && i - 1 < Report()->PagesCount(); ++i)

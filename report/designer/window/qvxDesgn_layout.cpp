@@ -5,6 +5,7 @@
 #include "IniFiles.h"
 #include "StringList.h"
 #include "inspector/qvxInsp.h"
+#include "qvxClass_memo.h"
 #include "qvxClass_report.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "window/qvxDesgn_layout.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -50,6 +52,11 @@ const char *const kDefaultLayout =
     "[Dock5.RightDockSite];Data=000004000000000000000000000000000000000000000000000100000000000000000F0000007176784461746154726565466F726DFFFFFFFF;Width=160";
 
 const QString kInspectorSection = QStringLiteral("Form5.TqvxObjectInspector");
+
+// A first run's inspector: the longest row name its name column fits, and the room its value
+// column keeps (a colour's name, a length with decimals).
+constexpr int kCommonNameLength = 14;
+constexpr int kFirstRunValueColumn = 110;
 
 // An extent of a tool window or a window that a damaged store must not impose.
 bool sensibleExtent(int Value)
@@ -308,16 +315,22 @@ void TqvxDesignerForm::RestoreState(bool RestoreDefault, bool RestoreMainForm)
         // A store that cannot even be opened is no layout.
     }
     const QString section = DesignerSection();
-    if (!ini || RestoreDefault || !ini->ValueExists(section, QStringLiteral("Scale"))
-        || ini->ReadFloat(section, QStringLiteral("Scale"), 0) == 0
-        || ini->ReadInteger(section, QStringLiteral("WorkspaceColor"), 0) == 0)
+    bool defaults = !ini || RestoreDefault || !ini->ValueExists(section, QStringLiteral("Scale"))
+                    || ini->ReadFloat(section, QStringLiteral("Scale"), 0) == 0
+                    || ini->ReadInteger(section, QStringLiteral("WorkspaceColor"), 0) == 0;
+    if (defaults)
         ini = LoadDefaultLayout();
     try {
         ReadLayout(*ini, RestoreMainForm);
     } catch (const std::exception &) {
         ini = LoadDefaultLayout();
+        defaults = true;
         ReadLayout(*ini, RestoreMainForm);
     }
+    // The default layout's widths are those of another font: the inspector's names fit, also
+    // where the store has no column of the inspector's.
+    if (!RestoreMainForm && (defaults || !ini->ValueExists(kInspectorSection, QStringLiteral("SplitPos"))))
+        FitInspectorToCommonRows();
 }
 
 void TqvxDesignerForm::ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm)
@@ -339,16 +352,6 @@ void TqvxDesignerForm::ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm)
             setGeometry(stored);
         return;
     }
-    const int inspectorWidth = FInspector->width();
-    int splitPos = Ini.ReadInteger(kInspectorSection, QStringLiteral("SplitPos"), inspectorWidth / 2);
-    if (splitPos > inspectorWidth - 10 || splitPos < 10)
-        splitPos = inspectorWidth / 2;
-    FInspector->SetSplitterPos(splitPos);
-    int split1Pos = Ini.ReadInteger(kInspectorSection, QStringLiteral("Split1Pos"), 65);
-    if (split1Pos < 10 || split1Pos > 10000)
-        split1Pos = 65;
-    FInspector->SetSplitter1Pos(split1Pos);
-
     const bool iniFile = dynamic_cast<TIniFile *>(&Ini) != nullptr;
     for (const TqvxLayoutOption &option : FLayoutOptions) {
         if (option.WriteOnly || !option.Set)
@@ -360,6 +363,40 @@ void TqvxDesignerForm::ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm)
         option.Set(ReadLayoutOption(Ini, section, option));
     }
     ReadPlacements(Ini);
+    // The inspector is not laid out in its site yet: its stored width is the one it will have.
+    int inspectorWidth = FInspector->width();
+    if (const TqvxDockSite *site = SiteOf(FInspectorDock); site && site->Vertical() && !FInspectorDock->isHidden())
+        inspectorWidth = std::max(inspectorWidth, site->SiteSize());
+    int splitPos = Ini.ReadInteger(kInspectorSection, QStringLiteral("SplitPos"), inspectorWidth / 2);
+    if (splitPos > inspectorWidth - 10 || splitPos < 10)
+        splitPos = inspectorWidth / 2;
+    FInspector->SetSplitterPos(splitPos);
+    int split1Pos = Ini.ReadInteger(kInspectorSection, QStringLiteral("Split1Pos"), 65);
+    if (split1Pos < 10 || split1Pos > 10000)
+        split1Pos = 65;
+    FInspector->SetSplitter1Pos(split1Pos);
+}
+
+void TqvxDesignerForm::FitInspectorToCommonRows()
+{
+    // The text object's rows stand for the common ones; the few longer names are its rare
+    // settings, whose hint shows them whole.
+    QStringList names;
+    for (const TPropInfo *prop : TqvxMemoView::StaticClassInfo().Properties()) {
+        const bool event = prop->TypeName().startsWith(QLatin1String("Tqvx")) && prop->TypeName().endsWith(QLatin1String("Event"));
+        if (!event && prop->Name.size() <= kCommonNameLength)
+            names << prop->Name;
+    }
+    const int column = std::max(FInspector->SplitterPos(), FInspector->NameColumnFor(names));
+    FInspector->SetSplitterPos(column);
+    TqvxDockSite *site = SiteOf(FInspectorDock);
+    if (!site || !site->Vertical())
+        return;
+    // The grid's scroll bar and the frames of the site, the window and the grid.
+    const int chrome = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+    const int needed = column + kFirstRunValueColumn + chrome;
+    if (site->SiteSize() < needed)
+        site->SetSiteSize(needed);
 }
 
 namespace {

@@ -27,6 +27,7 @@ void TqvxDesignerForm::NewItemCmdExecute()
 void TqvxDesignerForm::CreateConnectionsItem(QMenu *ReportMenu)
 {
     FConnectionsMI = new QAction(GlobalResources().ResourceByNumber(2474), ReportMenu);
+    KeepTextKey(FConnectionsMI, 2474);
     FConnectionsMI->setObjectName(QStringLiteral("ConnectionsMI"));
     FConnectionsMI->setVisible(false);
     ReportMenu->addAction(FConnectionsMI);

@@ -116,12 +116,21 @@ void TqvxDesignerForm::BuildPalette()
     FPaletteGroup = new QActionGroup(FObjectsTB1);
     FPaletteGroup->setExclusive(true);
     TqvxResources &res = GlobalResources();
-    AddPaletteButton(QStringLiteral("ObjectSelectB"), 0, 0, res.ResourceByNumber(2372), true);
-    AddPaletteButton(QStringLiteral("HandToolB"), FixedButtonTag, 27, res.ResourceByNumber(2373), false);
-    AddPaletteButton(QStringLiteral("ZoomToolB"), FixedButtonTag, 28, res.ResourceByNumber(2374), false);
-    AddPaletteButton(QStringLiteral("TextToolB"), FixedButtonTag, 29, res.ResourceByNumber(2375), false);
-    AddPaletteButton(QStringLiteral("FormatToolB"), FixedButtonTag, 30, res.ResourceByNumber(2376), false);
-    AddPaletteButton(QStringLiteral("ObjectBandB"), FixedButtonTag, 1, res.ResourceByNumber(2377), false);
+    const struct
+    {
+        const char *Name;
+        int Tag;
+        int Image;
+        int HintKey;
+    } fixed[] = {{"ObjectSelectB", 0, 0, 2372},           {"HandToolB", FixedButtonTag, 27, 2373},
+                 {"ZoomToolB", FixedButtonTag, 28, 2374},   {"TextToolB", FixedButtonTag, 29, 2375},
+                 {"FormatToolB", FixedButtonTag, 30, 2376}, {"ObjectBandB", FixedButtonTag, 1, 2377}};
+    for (const auto &f : fixed) {
+        const QString name = QString::fromLatin1(f.Name);
+        AddPaletteButton(name, f.Tag, f.Image, res.ResourceByNumber(f.HintKey), f.Tag == 0);
+        KeepTextKey(PaletteButton(name), f.HintKey);
+        KeepHintKey(PaletteButton(name), f.HintKey);
+    }
 
     TqvxObjectCollection &registry = ObjectRegistry();
     for (int i = 0; i < registry.Count(); ++i) {
@@ -161,6 +170,34 @@ void TqvxDesignerForm::BuildPalette()
                 ObjectButtonClick(Button->data().toInt());
         });
     });
+}
+
+void TqvxDesignerForm::RefreshRegisteredHints()
+{
+    // Object and category buttons carry their registry index, wizard buttons theirs.
+    TqvxObjectCollection &objects = ObjectRegistry();
+    if (FObjectsTB1)
+        for (QAction *button : FObjectsTB1->actions()) {
+            const QString name = button->objectName();
+            if (!name.startsWith(QLatin1String("ObjectB")) && !name.startsWith(QLatin1String("CategoryB")))
+                continue;
+            if (const TqvxObjectItem *item = objects.GetObjectItem(button->data().toInt())) {
+                const QString hint = PaletteHint(*item);
+                button->setText(hint);
+                button->setToolTip(hint);
+            }
+        }
+    TqvxWizardCollection &wizards = WizardRegistry();
+    if (FExtraToolsTB)
+        for (QAction *button : FExtraToolsTB->actions()) {
+            if (!button->objectName().startsWith(QLatin1String("WizardB")))
+                continue;
+            const TqvxWizardItem *item = wizards.GetWizardItem(button->data().toInt());
+            if (item && item->ClassRef && item->ClassRef->GetDescription) {
+                button->setText(item->ClassRef->GetDescription());
+                button->setToolTip(button->text());
+            }
+        }
 }
 
 void TqvxDesignerForm::SelectTool(TqvxDesignTool ATool)

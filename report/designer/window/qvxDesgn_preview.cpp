@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -49,6 +50,17 @@ namespace {
 const char *const kRunTimeActions[] = {"HelpContentsCmd", "AboutCmd",       "ToolbarsCmd",   "StandardTBCmd",
                                        "TextTBCmd",       "FrameTBCmd",     "AlignTBCmd",    "ExtraTBCmd",
                                        "InspectorTBCmd",  "DataTreeTBCmd",  "ReportTreeTBCmd"};
+
+// How often the designer looks whether the report of a debugging run is built: soon enough for
+// a person, rare enough to cost the run nothing.
+constexpr int kRunEndPollMs = 100;
+
+void BringPreviewToFront(QWidget *Window)
+{
+    Window->show();
+    Window->raise();
+    Window->activateWindow();
+}
 
 } // namespace
 
@@ -81,6 +93,19 @@ void TqvxDesignerForm::PreviewCmdExecute()
     RestoreAfterPreview(run);
     ReloadAfterPreview(run);
     UpdateWatchList();
+    // The report's window is gone: the designer takes the author's keys again at once.
+    if (QWidget *input = ParentForm() ? ParentForm() : this; input->isVisible()) {
+        input->raise();
+        input->activateWindow();
+    }
+    if (FCloseAfterRun) {
+        FCloseAfterRun = false;
+        // The whole window, the host's when the designer is embedded: its close asks as usual.
+        QTimer::singleShot(0, window(), Guarded("TqvxDesignerForm::CloseAfterRun", [window = QPointer<QWidget>(window())] {
+            if (window)
+                window->close();
+        }));
+    }
 }
 
 bool TqvxDesignerForm::CompileForPreview()
@@ -135,6 +160,18 @@ void TqvxDesignerForm::RunPreview()
             return;
         QEventLoop loop;
         QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        // A debugging run that stopped brought the designer to the front; once the report is
+        // built its window comes back on top, so that the author sees the result.
+        QTimer finished;
+        finished.setInterval(kRunEndPollMs);
+        QObject::connect(&finished, &QTimer::timeout, &loop, Guarded("TqvxDesignerForm::PreviewCmd", [&] {
+            if (report->Preparing() || !window)
+                return;
+            finished.stop();
+            if (FScriptRunning && !FScriptFirstTime)
+                BringPreviewToFront(window);
+        }));
+        finished.start();
         loop.exec();
     });
     ListenToScriptLines(false);

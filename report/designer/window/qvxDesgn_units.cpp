@@ -19,6 +19,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_views.h"
+#include "code/qvxSynMemo.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
 
@@ -232,6 +233,7 @@ void TqvxDesignerForm::CreateZoomAndStatus()
     // The grid buttons and the zoom box close the standard toolbar.
     const auto addToggle = [&](const char *Name, int HintKey, int Image, bool Down, void (TqvxDesignerForm::*Setter)(bool)) {
         QAction *action = FStandardTB->addAction(res.ResourceByNumber(HintKey));
+        KeepTextKey(action, HintKey);
         action->setObjectName(QString::fromLatin1(Name));
         action->setCheckable(true);
         action->setChecked(Down);
@@ -242,12 +244,13 @@ void TqvxDesignerForm::CreateZoomAndStatus()
             GuardedCall("TqvxDesignerForm grid", [&] { (this->*Setter)(Checked); });
         });
     };
-    addToggle("ShowGridB", 2367, 61, FWorkspace->ShowGrid(), &TqvxDesignerForm::SetShowGrid);
-    addToggle("AlignToGridB", 2368, 72, FWorkspace->GridAlign, &TqvxDesignerForm::SetGridAlign);
+    addToggle("ShowGridB", 2367, 50, FWorkspace->ShowGrid(), &TqvxDesignerForm::SetShowGrid);
+    addToggle("AlignToGridB", 2368, 58, FWorkspace->GridAlign, &TqvxDesignerForm::SetGridAlign);
     auto *scale = new TqvxComboBox(FStandardTB);
     FScaleCB = scale;
     scale->setObjectName(QStringLiteral("ScaleCB"));
     scale->setToolTip(res.ResourceByNumber(2370));
+    KeepHintKey(scale, 2370);
     scale->setEditable(true);
     scale->setInsertPolicy(QComboBox::NoInsert);
     scale->addItems({QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
@@ -551,8 +554,11 @@ void TqvxDesignerForm::HandleNotifyPosition(const TqvxRect &ARect)
         width = std::trunc(width);
         height = std::trunc(height);
     }
-    if (!Page())
+    // On the code tab the status bar follows the caret instead.
+    if (!Page()) {
+        ShowCaretPosition(FCodeWindow->GetPos().y(), FCodeWindow->GetPos().x());
         return;
+    }
     FCoord1.clear();
     FCoord2.clear();
     FCoord3.clear();

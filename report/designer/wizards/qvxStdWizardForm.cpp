@@ -273,6 +273,9 @@ QWidget *TqvxStdWizardForm::CreateDataTab()
     row->addWidget(NewTableB);
     row->addWidget(NewQueryB);
     row->addStretch();
+    // The buttons start a data-access add-in's wizard; without one they could do nothing.
+    NewTableB->setVisible(DataWizardIndex("TqvxDBTableWizard") >= 0);
+    NewQueryB->setVisible(DataWizardIndex("TqvxDBQueryWizard") >= 0);
     box->addLayout(row);
     box->addStretch();
     return DataTab;
@@ -602,13 +605,22 @@ bool TqvxStdWizardForm::eventFilter(QObject *Watched, QEvent *Event)
 // ---------------------------------------------------------------------------------------------
 // The data-access wizards of add-ins and Finish
 
-void TqvxStdWizardForm::RunDataWizard(const char *ClassName)
+int TqvxStdWizardForm::DataWizardIndex(const char *ClassName)
 {
     TqvxWizardCollection &registry = WizardRegistry();
     for (int i = 0; i < registry.Count(); ++i) {
         const TqvxWizardItem *item = registry.GetWizardItem(i);
-        if (!item->ClassRef || item->ClassRef->ClassName != QLatin1String(ClassName) || !item->ClassRef->Create)
-            continue;
+        if (item->ClassRef && item->ClassRef->ClassName == QLatin1String(ClassName) && item->ClassRef->Create)
+            return i;
+    }
+    return -1;
+}
+
+void TqvxStdWizardForm::RunDataWizard(const char *ClassName)
+{
+    TqvxWizardCollection &registry = WizardRegistry();
+    if (const int i = DataWizardIndex(ClassName); i >= 0) {
+        const TqvxWizardItem *item = registry.GetWizardItem(i);
         std::unique_ptr<TqvxCustomWizard> wizard = item->ClassRef->Create(FDesigner);
         FReport->DataSets()->Clear();
         if (wizard && wizard->Execute()) {
@@ -621,7 +633,6 @@ void TqvxStdWizardForm::RunDataWizard(const char *ClassName)
             FReport->DataSets()->Clear();
             FDesigner->ReloadReport();
         }
-        return;
     }
 }
 

@@ -121,6 +121,8 @@ private:
     void PaintPreview(QWidget *Box, TqvxReport *Sample);
     // The data-access wizard of that class name, when an add-in registered one.
     void RunDataWizard(const char *ClassName);
+    // The registry index of the data-access wizard of that class, -1 when none is registered.
+    static int DataWizardIndex(const char *ClassName);
 
     TqvxDesignerForm *FDesigner;
     TqvxReport *FReport;

@@ -330,4 +330,12 @@ ROWS = [
 ("obTables", "数据表", "Tables"),
 ("obQueries", "查询", "Queries"),
 ("crGroup", "群组", "Group"),
+# Texts the designer shows that the original tables lacked.
+("obCatBarcode", "条形码", "Barcode"),
+("dtMore", "更多...", "more..."),
+("vaNewCategory", "新类别", "New Category"),
+("vaNewVariable", "新变量", "New Variable"),
+("wtNotAccessible", "无法访问", "not accessible"),
+("wtDisabled", "已禁用", "disabled"),
+("dsStopReport", "报表正在运行。要停止它并关闭吗?", "The report is running. Stop it and close?"),
 ]

@@ -22,8 +22,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -376,6 +378,45 @@ TEST(PreviewForm, ClosingWhileTheScriptLoopsStopsTheRun)
         EXPECT_FALSE(window.Form.isVisible());
         report.SetPreviewForm(nullptr);
     }
+}
+
+// The print dialog runs a loop of its own: a close asked for meanwhile (the host closing with
+// the window open) waits until the print is over, and only then is the window freed.
+TEST(PreviewForm, ClosingWhilePrintingWaitsForThePrint)
+{
+    auto backend = std::make_unique<TFakePrinterBackend>();
+    backend->AddPrinter(QStringLiteral("Laser"));
+    ResetGlobalPrinters(std::move(backend));
+    PreviewReport pages;
+    pages.NewPage();
+    pages.AddText(QStringLiteral("Page 1"), 0, 0);
+    pages.Finish();
+    QPointer<TqvxPreviewForm> form = new TqvxPreviewForm;
+    form->SetFreeOnClose(true);
+    form->show();
+    pages.Report.SetPreview(form->Preview());
+    form->Preview()->Init(&pages.Report, pages.Store);
+    form->Init();
+    ScriptedDialogs dialogs;
+    bool shownDuring = false;
+    dialogs.Form([&](QDialog &) {
+        // The host closes the window while the dialog's own loop runs.
+        QEventLoop loop;
+        QTimer::singleShot(0, form, [&] { form->close(); });
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        shownDuring = form && form->isVisible();
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(form->PrintB->isEnabled());
+    form->PrintB->click();
+    EXPECT_TRUE(shownDuring);
+    ASSERT_TRUE(form);
+    pages.Report.SetPreview(nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    ResetGlobalPrinters(nullptr);
 }
 
 TEST(PreviewForm, RegisteredFiltersFillTheExportMenuAndQuickButtons)

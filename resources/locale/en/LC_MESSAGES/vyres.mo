@@ -234,6 +234,41 @@
   <StrRes Name="rave2" Text="Cannot import the report: %s"/>
   <StrRes Name="rave3" Text="Importing..."/>
   <StrRes Name="rave4" Text="Import finished"/>
+  <StrRes Name="sysInvalidFloat" Text="'%1' is not a valid floating point value"/>
+  <StrRes Name="sysInvalidInteger" Text="'%1' is not a valid integer value"/>
+  <StrRes Name="sysInvalidDate" Text="'%1' is not a valid date"/>
+  <StrRes Name="sysInvalidTime" Text="'%1' is not a valid time"/>
+  <StrRes Name="sysInvalidDateTime" Text="'%1' is not a valid date and time"/>
+  <StrRes Name="sysReadError" Text="Stream read error"/>
+  <StrRes Name="sysWriteError" Text="Stream write error"/>
+  <StrRes Name="sysSeekError" Text="Stream seek error"/>
+  <StrRes Name="sysInvalidStream" Text="Invalid stream format"/>
+  <StrRes Name="sysInvalidPropertyValue" Text="Invalid property value"/>
+  <StrRes Name="sysListIndexError" Text="List index out of bounds (%1)"/>
+  <StrRes Name="sysRangeError" Text="Range check error"/>
+  <StrRes Name="sysOverflow" Text="Floating point overflow"/>
+  <StrRes Name="sysZeroDivide" Text="Floating point division by zero"/>
+  <StrRes Name="sysInvalidOp" Text="Invalid floating point operation"/>
+  <StrRes Name="sysInvalidVarOp" Text="Invalid variant operation"/>
+  <StrRes Name="sysUnknownProperty" Text="Property %1 does not exist"/>
+  <StrRes Name="sysClassNotFound" Text="Class %1 not found"/>
+  <StrRes Name="sysFieldNotFound" Text="Field '%1' not found"/>
+  <StrRes Name="sysFieldValue" Text="Invalid value for field '%1'"/>
+  <StrRes Name="sysNotEditing" Text="Dataset not in edit or insert mode"/>
+  <StrRes Name="sysRecordNotFound" Text="Record not found"/>
+  <StrRes Name="sysOutOfMemory" Text="Out of memory"/>
+  <StrRes Name="sysIdentExpected" Text="Identifier expected"/>
+  <StrRes Name="sysOperatorExpected" Text="Operator expected"/>
+  <StrRes Name="sysInvalidFileFormat" Text="Invalid file format"/>
+  <StrRes Name="sysInvalidMetafile" Text="Invalid metafile data"/>
+  <StrRes Name="sysUnknownExtension" Text="Unknown picture file extension (.%1)"/>
+  <StrRes Name="sysUnknownPicture" Text="Unsupported picture format: %1"/>
+  <StrRes Name="sysInvalidImage" Text="Invalid %1 data"/>
+  <StrRes Name="sysCannotWrite" Text="Unable to write to %1"/>
+  <StrRes Name="sysCannotOpen" Text="Cannot open file &#34;%1&#34;"/>
+  <StrRes Name="clDecryptError" Text="Error while decrypting"/>
+  <StrRes Name="obDataPage" Text="Data page"/>
+  <StrRes Name="clNoHelpBrowser" Text="There is no web browser to show the help page. The page is here:"/>
   <StrRes Name="propActive" Text="Determines whether the data set is open."/>
   <StrRes Name="propActive.TqvxHighlight" Text="Determines whether highlighting is active."/>
   <StrRes Name="propAliasName" Text="Alias name of the database."/>
@@ -505,6 +540,95 @@
   <StrRes Name="propTransparentColor" Text="Transparent colour."/>
   <StrRes Name="propIgnoreNulls" Text="Determines whether Null values are ignored."/>
   <StrRes Name="propShowClildIfDrillDown" Text="Determines whether the child band shows when drilled down."/>
+  <StrRes Name="propOnBeforePrint" Text="Script procedure called before the object is printed."/>
+  <StrRes Name="propOnAfterPrint" Text="Script procedure called after the object is printed."/>
+  <StrRes Name="propOnAfterData" Text="Script procedure called after the object has taken its data."/>
+  <StrRes Name="propOnAfterCalcHeight" Text="Script procedure called after the band's height is calculated."/>
+  <StrRes Name="propOnMasterDetail" Text="Script procedure called when the master-detail link is made."/>
+  <StrRes Name="propOnManualBuild" Text="Script procedure that builds the page by hand."/>
+  <StrRes Name="propOnPreviewClick" Text="Script procedure called when the object is clicked in the preview."/>
+  <StrRes Name="propOnPreviewDblClick" Text="Script procedure called when the object is double-clicked in the preview."/>
+  <StrRes Name="propOnMouseEnter" Text="Script procedure called when the mouse enters the object."/>
+  <StrRes Name="propOnMouseLeave" Text="Script procedure called when the mouse leaves the object."/>
+  <StrRes Name="propOnMouseDown" Text="Script procedure called when a mouse button is pressed."/>
+  <StrRes Name="propOnMouseUp" Text="Script procedure called when a mouse button is released."/>
+  <StrRes Name="propOnMouseMove" Text="Script procedure called when the mouse moves."/>
+  <StrRes Name="propOnClick" Text="Script procedure called when the control is clicked."/>
+  <StrRes Name="propOnDblClick" Text="Script procedure called when the control is double-clicked."/>
+  <StrRes Name="propOnEnter" Text="Script procedure called when the control gets the focus."/>
+  <StrRes Name="propOnExit" Text="Script procedure called when the control loses the focus."/>
+  <StrRes Name="propOnKeyDown" Text="Script procedure called when a key is pressed."/>
+  <StrRes Name="propOnKeyUp" Text="Script procedure called when a key is released."/>
+  <StrRes Name="propOnKeyPress" Text="Script procedure called when a character is typed."/>
+  <StrRes Name="propOnChange" Text="Script procedure called when the control's content changes."/>
+  <StrRes Name="propOnActivate" Text="Script procedure called when the dialog becomes active."/>
+  <StrRes Name="propOnDeactivate" Text="Script procedure called when the dialog stops being active."/>
+  <StrRes Name="propOnShow" Text="Script procedure called when the dialog is shown."/>
+  <StrRes Name="propOnHide" Text="Script procedure called when the dialog is hidden."/>
+  <StrRes Name="propOnResize" Text="Script procedure called when the dialog is resized."/>
+  <StrRes Name="propOnCloseQuery" Text="Script procedure called before the dialog closes; it may refuse."/>
+  <StrRes Name="propOnStartReport" Text="Script procedure called when the report starts."/>
+  <StrRes Name="propOnStopReport" Text="Script procedure called when the report ends."/>
+  <StrRes Name="propOnReportPrint" Text="Script procedure called when the report is printed."/>
+  <StrRes Name="propOnRunDialogs" Text="Script procedure called to run the report's dialogs."/>
+  <StrRes Name="propFill" Text="Fill of the object."/>
+  <StrRes Name="propFillType" Text="Kind of fill: brush, gradient or glass."/>
+  <StrRes Name="propFillGap" Text="Gaps between the fill and the edges of the band."/>
+  <StrRes Name="propBackColor" Text="Background colour of the fill."/>
+  <StrRes Name="propForeColor" Text="Foreground colour of the fill's pattern."/>
+  <StrRes Name="propBottom" Text="Distance at the bottom."/>
+  <StrRes Name="propRight" Text="Distance at the right."/>
+  <StrRes Name="propHyperlink" Text="Hyperlink of the object in the preview."/>
+  <StrRes Name="propValue.TqvxHyperlink" Text="Value of the hyperlink: an address, a page number, an anchor or the variable's value."/>
+  <StrRes Name="propValuesSeparator" Text="Separator between several values."/>
+  <StrRes Name="propDetailPage" Text="Detail page built when the link is followed."/>
+  <StrRes Name="propDetailReport" Text="Detail report file opened when the link is followed."/>
+  <StrRes Name="propReportVariable" Text="Name of the variable passed to the detail report."/>
+  <StrRes Name="propTabCaption" Text="Caption of the detail report's tab in the preview."/>
+  <StrRes Name="propVisibility" Text="Where the object shows: in the preview, when printed, when exported."/>
+  <StrRes Name="propTabStop" Text="Determines whether the Tab key moves to the control."/>
+  <StrRes Name="propApplyFont" Text="Determines whether the font is applied when the condition holds."/>
+  <StrRes Name="propApplyFill" Text="Determines whether the fill is applied when the condition holds."/>
+  <StrRes Name="propApplyFrame" Text="Determines whether the frame is applied when the condition holds."/>
+  <StrRes Name="propBackPictureStretched" Text="Determines whether the background picture is stretched over the page."/>
+  <StrRes Name="propShowTitleOnPreviousPage" Text="Determines whether the report title prints on the previous page."/>
+  <StrRes Name="propShowChildIfDrillDown" Text="Determines whether the child band shows when drilled down."/>
+  <StrRes Name="propPrintOnTop" Text="Determines whether the band prints above the other objects."/>
+  <StrRes Name="propBeginColor" Text="Start colour of the gradient."/>
+  <StrRes Name="propUncheckStyle" Text="Mark shown when the box is not checked."/>
+  <StrRes Name="propUseDefaultCharset" Text="Determines whether the default character set is used."/>
+  <StrRes Name="propTruncOutboundText" Text="Determines whether text beyond the object is cut off."/>
+  <StrRes Name="propCommand" Text="Command sent to the printer."/>
+  <StrRes Name="propClientWidth" Text="Width of the dialog's client area."/>
+  <StrRes Name="propClientHeight" Text="Height of the dialog's client area."/>
+  <StrRes Name="propIgnoreDevByZero" Text="Determines whether division by zero is ignored."/>
+  <StrRes Name="propPagesInCache" Text="Number of pages kept in memory while previewing."/>
+  <StrRes Name="propPictureCacheInFile" Text="Determines whether the picture cache is kept in a file."/>
+  <StrRes Name="propThumbnailVisible" Text="Determines whether the preview shows thumbnails."/>
+  <StrRes Name="propSwapPageSize" Text="Determines whether the page's width and height are swapped."/>
+  <StrRes Name="propThousandSeparator" Text="Thousands separator."/>
+  <StrRes Name="propFlat" Text="Determines whether the button is flat."/>
+  <StrRes Name="propItemIndex" Text="Index of the selected item."/>
+  <StrRes Name="propScrollBars" Text="Scroll bars shown."/>
+  <StrRes Name="propState" Text="State of the check box: unchecked, checked or greyed."/>
+  <StrRes Name="propTime" Text="Time of the control."/>
+  <StrRes Name="propWeekNumbers" Text="Determines whether the calendar shows week numbers."/>
+  <StrRes Name="propBarProperties" Text="Settings of the 2D code."/>
+  <StrRes Name="propErrorText" Text="Text shown when the code cannot be made."/>
+  <StrRes Name="propFontScaled" Text="Determines whether the font scales with the object."/>
+  <StrRes Name="propQuietZone" Text="Width of the quiet zone around the code, in modules."/>
+  <StrRes Name="propZoom.TqvxBarcode2DView" Text="Zoom factor of the 2D code."/>
+  <StrRes Name="propCodePage" Text="Code page the text is encoded in."/>
+  <StrRes Name="propEncoding" Text="Encoding mode of the data."/>
+  <StrRes Name="propErrorLevels" Text="Error correction level of the QR Code."/>
+  <StrRes Name="propErrorCorrection" Text="Error correction level of the PDF417 code."/>
+  <StrRes Name="propCompactionMode" Text="Compaction mode of the PDF417 code."/>
+  <StrRes Name="propAspectRatio" Text="Aspect ratio of the PDF417 code."/>
+  <StrRes Name="propRows" Text="Number of rows of the PDF417 code."/>
+  <StrRes Name="propPixelSize" Text="Size of each module in pixels."/>
+  <StrRes Name="propPixelWidth" Text="Width of each module in pixels."/>
+  <StrRes Name="propPixelHeight" Text="Height of each module in pixels."/>
+  <StrRes Name="propSymbolSize" Text="Symbol size of the Data Matrix code."/>
   <StrRes Name="2000" Text="Object Inspector"/>
   <StrRes Name="2100" Text="Data Tree"/>
   <StrRes Name="2101" Text="Data"/>
@@ -1416,6 +1540,13 @@
   <StrRes Name="obTables" Text="Tables"/>
   <StrRes Name="obQueries" Text="Queries"/>
   <StrRes Name="crGroup" Text="Group"/>
+  <StrRes Name="obCatBarcode" Text="Barcode"/>
+  <StrRes Name="dtMore" Text="more..."/>
+  <StrRes Name="vaNewCategory" Text="New Category"/>
+  <StrRes Name="vaNewVariable" Text="New Variable"/>
+  <StrRes Name="wtNotAccessible" Text="not accessible"/>
+  <StrRes Name="wtDisabled" Text="disabled"/>
+  <StrRes Name="dsStopReport" Text="The report is running. Stop it and close?"/>
   <StrRes Name="8000" Text="Export to Excel"/>
   <StrRes Name="8001" Text="Styles"/>
   <StrRes Name="8002" Text="Pictures"/>

@@ -234,6 +234,41 @@
   <StrRes Name="rave2" Text="无法导入报表: %s"/>
   <StrRes Name="rave3" Text="正在导入..."/>
   <StrRes Name="rave4" Text="导入完成"/>
+  <StrRes Name="sysInvalidFloat" Text="'%1' 不是有效的浮点数"/>
+  <StrRes Name="sysInvalidInteger" Text="'%1' 不是有效的整数"/>
+  <StrRes Name="sysInvalidDate" Text="'%1' 不是有效的日期"/>
+  <StrRes Name="sysInvalidTime" Text="'%1' 不是有效的时间"/>
+  <StrRes Name="sysInvalidDateTime" Text="'%1' 不是有效的日期时间"/>
+  <StrRes Name="sysReadError" Text="数据流读取错误"/>
+  <StrRes Name="sysWriteError" Text="数据流写入错误"/>
+  <StrRes Name="sysSeekError" Text="数据流定位错误"/>
+  <StrRes Name="sysInvalidStream" Text="无效的数据流格式"/>
+  <StrRes Name="sysInvalidPropertyValue" Text="无效属性值"/>
+  <StrRes Name="sysListIndexError" Text="列表索引越界 (%1)"/>
+  <StrRes Name="sysRangeError" Text="范围检查错误"/>
+  <StrRes Name="sysOverflow" Text="浮点数溢出"/>
+  <StrRes Name="sysZeroDivide" Text="浮点数除以零"/>
+  <StrRes Name="sysInvalidOp" Text="无效的浮点运算"/>
+  <StrRes Name="sysInvalidVarOp" Text="无效的变体运算"/>
+  <StrRes Name="sysUnknownProperty" Text="属性 %1 不存在"/>
+  <StrRes Name="sysClassNotFound" Text="找不到类 %1"/>
+  <StrRes Name="sysFieldNotFound" Text="找不到字段 '%1'"/>
+  <StrRes Name="sysFieldValue" Text="字段 '%1' 的值无效"/>
+  <StrRes Name="sysNotEditing" Text="数据集不在编辑或插入状态"/>
+  <StrRes Name="sysRecordNotFound" Text="找不到记录"/>
+  <StrRes Name="sysOutOfMemory" Text="内存不足"/>
+  <StrRes Name="sysIdentExpected" Text="缺少标识符"/>
+  <StrRes Name="sysOperatorExpected" Text="缺少运算符"/>
+  <StrRes Name="sysInvalidFileFormat" Text="无效的文件格式"/>
+  <StrRes Name="sysInvalidMetafile" Text="无效的图元文件数据"/>
+  <StrRes Name="sysUnknownExtension" Text="未知的图片文件扩展名 (.%1)"/>
+  <StrRes Name="sysUnknownPicture" Text="不支持的图片格式: %1"/>
+  <StrRes Name="sysInvalidImage" Text="无效的 %1 图片数据"/>
+  <StrRes Name="sysCannotWrite" Text="无法写入 %1"/>
+  <StrRes Name="sysCannotOpen" Text="无法打开文件 &#34;%1&#34;"/>
+  <StrRes Name="clDecryptError" Text="解密时发生错误"/>
+  <StrRes Name="obDataPage" Text="数据页"/>
+  <StrRes Name="clNoHelpBrowser" Text="没有可以打开帮助页面的浏览器。帮助页面在:"/>
   <StrRes Name="propActive" Text="设置是否打开数据库(DataSet)。"/>
   <StrRes Name="propActive.TqvxHighlight" Text="是否启动高亮功能。"/>
   <StrRes Name="propAliasName" Text="数据库的别名。"/>
@@ -505,6 +540,95 @@
   <StrRes Name="propTransparentColor" Text="透明的颜色。"/>
   <StrRes Name="propIgnoreNulls" Text="是否忽略空值(Null)。"/>
   <StrRes Name="propShowClildIfDrillDown" Text="钻取时是否显示子band。"/>
+  <StrRes Name="propOnBeforePrint" Text="对象打印之前调用的脚本过程名称。"/>
+  <StrRes Name="propOnAfterPrint" Text="对象打印之后调用的脚本过程名称。"/>
+  <StrRes Name="propOnAfterData" Text="对象取得数据之后调用的脚本过程名称。"/>
+  <StrRes Name="propOnAfterCalcHeight" Text="计算band高度之后调用的脚本过程名称。"/>
+  <StrRes Name="propOnMasterDetail" Text="主从数据关联时调用的脚本过程名称。"/>
+  <StrRes Name="propOnManualBuild" Text="手动建立页面时调用的脚本过程名称。"/>
+  <StrRes Name="propOnPreviewClick" Text="在预览中单击对象时调用的脚本过程名称。"/>
+  <StrRes Name="propOnPreviewDblClick" Text="在预览中双击对象时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseEnter" Text="鼠标进入对象时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseLeave" Text="鼠标离开对象时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseDown" Text="按下鼠标按钮时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseUp" Text="放开鼠标按钮时调用的脚本过程名称。"/>
+  <StrRes Name="propOnMouseMove" Text="鼠标移动时调用的脚本过程名称。"/>
+  <StrRes Name="propOnClick" Text="单击控件时调用的脚本过程名称。"/>
+  <StrRes Name="propOnDblClick" Text="双击控件时调用的脚本过程名称。"/>
+  <StrRes Name="propOnEnter" Text="控件取得焦点时调用的脚本过程名称。"/>
+  <StrRes Name="propOnExit" Text="控件失去焦点时调用的脚本过程名称。"/>
+  <StrRes Name="propOnKeyDown" Text="按下键时调用的脚本过程名称。"/>
+  <StrRes Name="propOnKeyUp" Text="放开键时调用的脚本过程名称。"/>
+  <StrRes Name="propOnKeyPress" Text="输入字符时调用的脚本过程名称。"/>
+  <StrRes Name="propOnChange" Text="控件内容改变时调用的脚本过程名称。"/>
+  <StrRes Name="propOnActivate" Text="对话框激活时调用的脚本过程名称。"/>
+  <StrRes Name="propOnDeactivate" Text="对话框失去激活时调用的脚本过程名称。"/>
+  <StrRes Name="propOnShow" Text="对话框显示时调用的脚本过程名称。"/>
+  <StrRes Name="propOnHide" Text="对话框隐藏时调用的脚本过程名称。"/>
+  <StrRes Name="propOnResize" Text="对话框改变大小时调用的脚本过程名称。"/>
+  <StrRes Name="propOnCloseQuery" Text="对话框关闭之前调用的脚本过程名称，可拒绝关闭。"/>
+  <StrRes Name="propOnStartReport" Text="报表开始运行时调用的脚本过程名称。"/>
+  <StrRes Name="propOnStopReport" Text="报表运行结束时调用的脚本过程名称。"/>
+  <StrRes Name="propOnReportPrint" Text="报表打印时调用的脚本过程名称。"/>
+  <StrRes Name="propOnRunDialogs" Text="运行报表对话框时调用的脚本过程名称。"/>
+  <StrRes Name="propFill" Text="对象的填充。"/>
+  <StrRes Name="propFillType" Text="填充的种类：画刷、渐变或玻璃。"/>
+  <StrRes Name="propFillGap" Text="填充与band边缘之间的间隙。"/>
+  <StrRes Name="propBackColor" Text="填充的背景颜色。"/>
+  <StrRes Name="propForeColor" Text="填充图案的前景颜色。"/>
+  <StrRes Name="propBottom" Text="下方的距离。"/>
+  <StrRes Name="propRight" Text="右方的距离。"/>
+  <StrRes Name="propHyperlink" Text="对象在预览中的超链接。"/>
+  <StrRes Name="propValue.TqvxHyperlink" Text="超链接的值：网址、页码、锚点或变量的值。"/>
+  <StrRes Name="propValuesSeparator" Text="多个值之间的分隔符。"/>
+  <StrRes Name="propDetailPage" Text="钻取时产生的明细页面。"/>
+  <StrRes Name="propDetailReport" Text="钻取时打开的明细报表文件。"/>
+  <StrRes Name="propReportVariable" Text="传递给明细报表的变量名称。"/>
+  <StrRes Name="propTabCaption" Text="明细报表在预览中的标签标题。"/>
+  <StrRes Name="propVisibility" Text="对象在预览、打印和导出中是否可见。"/>
+  <StrRes Name="propTabStop" Text="是否可以用Tab键移到控件。"/>
+  <StrRes Name="propApplyFont" Text="条件成立时是否套用字体。"/>
+  <StrRes Name="propApplyFill" Text="条件成立时是否套用填充。"/>
+  <StrRes Name="propApplyFrame" Text="条件成立时是否套用外框。"/>
+  <StrRes Name="propBackPictureStretched" Text="背景图片是否拉伸到整个页面。"/>
+  <StrRes Name="propShowTitleOnPreviousPage" Text="报表抬头是否打印在前一页。"/>
+  <StrRes Name="propShowChildIfDrillDown" Text="钻取时是否显示子band。"/>
+  <StrRes Name="propPrintOnTop" Text="是否打印在其他对象之上。"/>
+  <StrRes Name="propBeginColor" Text="渐变的起始颜色。"/>
+  <StrRes Name="propUncheckStyle" Text="未选中时显示的符号。"/>
+  <StrRes Name="propUseDefaultCharset" Text="是否使用默认的字符集。"/>
+  <StrRes Name="propTruncOutboundText" Text="是否截去超出对象的文本。"/>
+  <StrRes Name="propCommand" Text="发送给打印机的命令。"/>
+  <StrRes Name="propClientWidth" Text="对话框客户区的宽度。"/>
+  <StrRes Name="propClientHeight" Text="对话框客户区的高度。"/>
+  <StrRes Name="propIgnoreDevByZero" Text="是否忽略除以零的错误。"/>
+  <StrRes Name="propPagesInCache" Text="预览时保留在内存中的页数。"/>
+  <StrRes Name="propPictureCacheInFile" Text="图片缓存是否存放在文件中。"/>
+  <StrRes Name="propThumbnailVisible" Text="预览时是否显示缩略图。"/>
+  <StrRes Name="propSwapPageSize" Text="是否交换页面的宽度和高度。"/>
+  <StrRes Name="propThousandSeparator" Text="千位分隔符。"/>
+  <StrRes Name="propFlat" Text="按钮是否平面显示。"/>
+  <StrRes Name="propItemIndex" Text="选中项目的索引。"/>
+  <StrRes Name="propScrollBars" Text="显示的滚动条。"/>
+  <StrRes Name="propState" Text="复选框的状态：未选、选中或灰色。"/>
+  <StrRes Name="propTime" Text="控件的时间。"/>
+  <StrRes Name="propWeekNumbers" Text="日历是否显示周数。"/>
+  <StrRes Name="propBarProperties" Text="二维码的设置。"/>
+  <StrRes Name="propErrorText" Text="编码失败时显示的文本。"/>
+  <StrRes Name="propFontScaled" Text="字体是否随对象缩放。"/>
+  <StrRes Name="propQuietZone" Text="条码周围的空白区宽度(模块数)。"/>
+  <StrRes Name="propZoom.TqvxBarcode2DView" Text="二维码的缩放比例。"/>
+  <StrRes Name="propCodePage" Text="文本编码所用的代码页。"/>
+  <StrRes Name="propEncoding" Text="数据的编码方式。"/>
+  <StrRes Name="propErrorLevels" Text="QR码的纠错等级。"/>
+  <StrRes Name="propErrorCorrection" Text="PDF417的纠错等级。"/>
+  <StrRes Name="propCompactionMode" Text="PDF417的压缩模式。"/>
+  <StrRes Name="propAspectRatio" Text="PDF417的高宽比。"/>
+  <StrRes Name="propRows" Text="PDF417的行数。"/>
+  <StrRes Name="propPixelSize" Text="每个模块的像素大小。"/>
+  <StrRes Name="propPixelWidth" Text="每个模块的像素宽度。"/>
+  <StrRes Name="propPixelHeight" Text="每个模块的像素高度。"/>
+  <StrRes Name="propSymbolSize" Text="Data Matrix的符号大小。"/>
   <StrRes Name="2000" Text="对象查看器"/>
   <StrRes Name="2100" Text="数据树"/>
   <StrRes Name="2101" Text="数据"/>
@@ -558,7 +682,7 @@
   <StrRes Name="2341" Text="右边线"/>
   <StrRes Name="2342" Text="框线"/>
   <StrRes Name="2343" Text="没有边框"/>
-  <StrRes Name="2344" Text="Edit Frame"/>
+  <StrRes Name="2344" Text="编辑外框"/>
   <StrRes Name="2345" Text="背景颜色"/>
   <StrRes Name="2346" Text="外框颜色"/>
   <StrRes Name="2347" Text="外框样式"/>
@@ -583,7 +707,7 @@
   <StrRes Name="2366" Text="取消群组"/>
   <StrRes Name="2367" Text="显示珊格"/>
   <StrRes Name="2368" Text="珊格对齐"/>
-  <StrRes Name="2369" Text="Fit to Grid"/>
+  <StrRes Name="2369" Text="对齐到珊格"/>
   <StrRes Name="2370" Text="显示比率"/>
   <StrRes Name="2371" Text="额外工具"/>
   <StrRes Name="2372" Text="选取工具"/>
@@ -679,8 +803,8 @@
   <StrRes Name="2462" Text="粗体"/>
   <StrRes Name="2463" Text="斜体"/>
   <StrRes Name="2464" Text="底线"/>
-  <StrRes Name="2465" Text="SuperScript"/>
-  <StrRes Name="2466" Text="SubScript"/>
+  <StrRes Name="2465" Text="上标"/>
+  <StrRes Name="2466" Text="下标"/>
   <StrRes Name="2467" Text="压缩"/>
   <StrRes Name="2468" Text="宽"/>
   <StrRes Name="2469" Text="12 cpi"/>
@@ -693,7 +817,7 @@
   <StrRes Name="2476" Text="放置断点"/>
   <StrRes Name="2477" Text="运行到光标处"/>
   <StrRes Name="2478" Text="!添加子band"/>
-  <StrRes Name="2479" Text="Edit Fill"/>
+  <StrRes Name="2479" Text="编辑填充"/>
   <StrRes Name="2600" Text="关于青梧云报表"/>
   <StrRes Name="2601" Text="访问我们的网站以取得更多的信息:"/>
   <StrRes Name="2602" Text="销售:"/>
@@ -1040,7 +1164,7 @@
   <StrRes Name="6001" Text="基本和继承的报表有重复的对象。该怎么办?"/>
   <StrRes Name="6002" Text="删除重复对象"/>
   <StrRes Name="6003" Text="重命名重复对象"/>
-  <StrRes Name="6004" Text="Sort by Name"/>
+  <StrRes Name="6004" Text="按名称排序"/>
   <StrRes Name="6100" Text="填充编辑器"/>
   <StrRes Name="6101" Text="Brush"/>
   <StrRes Name="6102" Text="Gradient"/>
@@ -1085,10 +1209,10 @@
   <StrRes Name="6227" Text="Specified page will be generated and opened in a separate preview tab."/>
   <StrRes Name="6228" Text="You should create OnClick event handler to define a custom action."/>
   <StrRes Name="6229" Text="Modify the object's appearance so it will look like a clickable link"/>
-  <StrRes Name="6300" Text="Select same type on Parent"/>
-  <StrRes Name="6301" Text="Select same type on Page"/>
-  <StrRes Name="6302" Text="Reset to Parent object"/>
-  <StrRes Name="6303" Text="Reset to Parent object with childs"/>
+  <StrRes Name="6300" Text="选择父对象上的同类对象"/>
+  <StrRes Name="6301" Text="选择页面上的同类对象"/>
+  <StrRes Name="6302" Text="恢复为父报表的对象"/>
+  <StrRes Name="6303" Text="恢复为父报表的对象及其子对象"/>
   <StrRes Name="oiProp" Text="属性"/>
   <StrRes Name="oiEvent" Text="事件"/>
   <StrRes Name="dtNoData" Text="没有可用的数据。"/>
@@ -1416,6 +1540,13 @@
   <StrRes Name="obTables" Text="数据表"/>
   <StrRes Name="obQueries" Text="查询"/>
   <StrRes Name="crGroup" Text="群组"/>
+  <StrRes Name="obCatBarcode" Text="条形码"/>
+  <StrRes Name="dtMore" Text="更多..."/>
+  <StrRes Name="vaNewCategory" Text="新类别"/>
+  <StrRes Name="vaNewVariable" Text="新变量"/>
+  <StrRes Name="wtNotAccessible" Text="无法访问"/>
+  <StrRes Name="wtDisabled" Text="已禁用"/>
+  <StrRes Name="dsStopReport" Text="报表正在运行。要停止它并关闭吗?"/>
   <StrRes Name="8000" Text="导出到 Excel"/>
   <StrRes Name="8001" Text="样式"/>
   <StrRes Name="8002" Text="图片"/>

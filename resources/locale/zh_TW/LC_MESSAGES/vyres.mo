@@ -234,6 +234,41 @@
   <StrRes Name="rave2" Text="無法匯入報表: %s"/>
   <StrRes Name="rave3" Text="正在匯入..."/>
   <StrRes Name="rave4" Text="匯入完成"/>
+  <StrRes Name="sysInvalidFloat" Text="'%1' 不是有效的浮點數"/>
+  <StrRes Name="sysInvalidInteger" Text="'%1' 不是有效的整數"/>
+  <StrRes Name="sysInvalidDate" Text="'%1' 不是有效的日期"/>
+  <StrRes Name="sysInvalidTime" Text="'%1' 不是有效的時間"/>
+  <StrRes Name="sysInvalidDateTime" Text="'%1' 不是有效的日期時間"/>
+  <StrRes Name="sysReadError" Text="資料流讀取錯誤"/>
+  <StrRes Name="sysWriteError" Text="資料流寫入錯誤"/>
+  <StrRes Name="sysSeekError" Text="資料流定位錯誤"/>
+  <StrRes Name="sysInvalidStream" Text="無效的資料流格式"/>
+  <StrRes Name="sysInvalidPropertyValue" Text="無效屬性值"/>
+  <StrRes Name="sysListIndexError" Text="列表索引越界 (%1)"/>
+  <StrRes Name="sysRangeError" Text="範圍檢查錯誤"/>
+  <StrRes Name="sysOverflow" Text="浮點數溢位"/>
+  <StrRes Name="sysZeroDivide" Text="浮點數除以零"/>
+  <StrRes Name="sysInvalidOp" Text="無效的浮點運算"/>
+  <StrRes Name="sysInvalidVarOp" Text="無效的變體運算"/>
+  <StrRes Name="sysUnknownProperty" Text="屬性 %1 不存在"/>
+  <StrRes Name="sysClassNotFound" Text="找不到類 %1"/>
+  <StrRes Name="sysFieldNotFound" Text="找不到欄位 '%1'"/>
+  <StrRes Name="sysFieldValue" Text="欄位 '%1' 的值無效"/>
+  <StrRes Name="sysNotEditing" Text="資料集不在編輯或插入狀態"/>
+  <StrRes Name="sysRecordNotFound" Text="找不到記錄"/>
+  <StrRes Name="sysOutOfMemory" Text="記憶體不足"/>
+  <StrRes Name="sysIdentExpected" Text="缺少識別符號"/>
+  <StrRes Name="sysOperatorExpected" Text="缺少運算子"/>
+  <StrRes Name="sysInvalidFileFormat" Text="無效的檔案格式"/>
+  <StrRes Name="sysInvalidMetafile" Text="無效的圖元檔案資料"/>
+  <StrRes Name="sysUnknownExtension" Text="未知的圖片副檔名 (.%1)"/>
+  <StrRes Name="sysUnknownPicture" Text="不支援的圖片格式: %1"/>
+  <StrRes Name="sysInvalidImage" Text="無效的 %1 圖片資料"/>
+  <StrRes Name="sysCannotWrite" Text="無法寫入 %1"/>
+  <StrRes Name="sysCannotOpen" Text="無法開啟檔案 &#34;%1&#34;"/>
+  <StrRes Name="clDecryptError" Text="解密時發生錯誤"/>
+  <StrRes Name="obDataPage" Text="資料頁"/>
+  <StrRes Name="clNoHelpBrowser" Text="沒有可以開啟幫助頁面的瀏覽器。幫助頁面在:"/>
   <StrRes Name="propActive" Text="設定是否開啟資料庫(DataSet)。"/>
   <StrRes Name="propActive.TqvxHighlight" Text="是否啟動高亮功能。"/>
   <StrRes Name="propAliasName" Text="資料庫的別名。"/>
@@ -505,6 +540,95 @@
   <StrRes Name="propTransparentColor" Text="透明的顏色。"/>
   <StrRes Name="propIgnoreNulls" Text="是否忽略空值(Null)。"/>
   <StrRes Name="propShowClildIfDrillDown" Text="鑽取時是否顯示子band。"/>
+  <StrRes Name="propOnBeforePrint" Text="物件列印之前呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnAfterPrint" Text="物件列印之後呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnAfterData" Text="物件取得資料之後呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnAfterCalcHeight" Text="計算band高度之後呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnMasterDetail" Text="主從資料關聯時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnManualBuild" Text="手動建立頁面時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnPreviewClick" Text="在預覽中單擊物件時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnPreviewDblClick" Text="在預覽中雙擊物件時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnMouseEnter" Text="滑鼠進入物件時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnMouseLeave" Text="滑鼠離開物件時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnMouseDown" Text="按下滑鼠按鈕時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnMouseUp" Text="放開滑鼠按鈕時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnMouseMove" Text="滑鼠移動時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnClick" Text="單擊控制元件時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnDblClick" Text="雙擊控制元件時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnEnter" Text="控制元件取得焦點時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnExit" Text="控制元件失去焦點時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnKeyDown" Text="按下鍵時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnKeyUp" Text="放開鍵時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnKeyPress" Text="輸入字元時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnChange" Text="控制元件內容改變時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnActivate" Text="對話方塊啟用時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnDeactivate" Text="對話方塊失去啟用時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnShow" Text="對話方塊顯示時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnHide" Text="對話方塊隱藏時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnResize" Text="對話方塊改變大小時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnCloseQuery" Text="對話方塊關閉之前呼叫的指令碼過程名稱，可拒絕關閉。"/>
+  <StrRes Name="propOnStartReport" Text="報表開始執行時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnStopReport" Text="報表執行結束時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnReportPrint" Text="報表列印時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propOnRunDialogs" Text="執行報表對話方塊時呼叫的指令碼過程名稱。"/>
+  <StrRes Name="propFill" Text="物件的填充。"/>
+  <StrRes Name="propFillType" Text="填充的種類：畫刷、漸變或玻璃。"/>
+  <StrRes Name="propFillGap" Text="填充與band邊緣之間的間隙。"/>
+  <StrRes Name="propBackColor" Text="填充的背景顏色。"/>
+  <StrRes Name="propForeColor" Text="填充圖案的前景顏色。"/>
+  <StrRes Name="propBottom" Text="下方的距離。"/>
+  <StrRes Name="propRight" Text="右方的距離。"/>
+  <StrRes Name="propHyperlink" Text="物件在預覽中的超連結。"/>
+  <StrRes Name="propValue.TqvxHyperlink" Text="超連結的值：網址、頁碼、錨點或變數的值。"/>
+  <StrRes Name="propValuesSeparator" Text="多個值之間的分隔符。"/>
+  <StrRes Name="propDetailPage" Text="鑽取時產生的明細頁面。"/>
+  <StrRes Name="propDetailReport" Text="鑽取時開啟的明細報表檔案。"/>
+  <StrRes Name="propReportVariable" Text="傳遞給明細報表的變數名稱。"/>
+  <StrRes Name="propTabCaption" Text="明細報表在預覽中的標籤標題。"/>
+  <StrRes Name="propVisibility" Text="物件在預覽、列印和匯出中是否可見。"/>
+  <StrRes Name="propTabStop" Text="是否可以用Tab鍵移到控制元件。"/>
+  <StrRes Name="propApplyFont" Text="條件成立時是否套用字型。"/>
+  <StrRes Name="propApplyFill" Text="條件成立時是否套用填充。"/>
+  <StrRes Name="propApplyFrame" Text="條件成立時是否套用外框。"/>
+  <StrRes Name="propBackPictureStretched" Text="背景圖片是否拉伸到整個頁面。"/>
+  <StrRes Name="propShowTitleOnPreviousPage" Text="報表抬頭是否列印在前一頁。"/>
+  <StrRes Name="propShowChildIfDrillDown" Text="鑽取時是否顯示子band。"/>
+  <StrRes Name="propPrintOnTop" Text="是否列印在其他物件之上。"/>
+  <StrRes Name="propBeginColor" Text="漸變的起始顏色。"/>
+  <StrRes Name="propUncheckStyle" Text="未選中時顯示的符號。"/>
+  <StrRes Name="propUseDefaultCharset" Text="是否使用預設的字符集。"/>
+  <StrRes Name="propTruncOutboundText" Text="是否截去超出物件的文字。"/>
+  <StrRes Name="propCommand" Text="傳送給印表機的命令。"/>
+  <StrRes Name="propClientWidth" Text="對話方塊客戶區的寬度。"/>
+  <StrRes Name="propClientHeight" Text="對話方塊客戶區的高度。"/>
+  <StrRes Name="propIgnoreDevByZero" Text="是否忽略除以零的錯誤。"/>
+  <StrRes Name="propPagesInCache" Text="預覽時保留在記憶體中的頁數。"/>
+  <StrRes Name="propPictureCacheInFile" Text="圖片快取是否存放在檔案中。"/>
+  <StrRes Name="propThumbnailVisible" Text="預覽時是否顯示縮圖。"/>
+  <StrRes Name="propSwapPageSize" Text="是否交換頁面的寬度和高度。"/>
+  <StrRes Name="propThousandSeparator" Text="千位分隔符。"/>
+  <StrRes Name="propFlat" Text="按鈕是否平面顯示。"/>
+  <StrRes Name="propItemIndex" Text="選中專案的索引。"/>
+  <StrRes Name="propScrollBars" Text="顯示的捲軸。"/>
+  <StrRes Name="propState" Text="複選框的狀態：未選、選中或灰色。"/>
+  <StrRes Name="propTime" Text="控制元件的時間。"/>
+  <StrRes Name="propWeekNumbers" Text="日曆是否顯示週數。"/>
+  <StrRes Name="propBarProperties" Text="二維碼的設定。"/>
+  <StrRes Name="propErrorText" Text="編碼失敗時顯示的文字。"/>
+  <StrRes Name="propFontScaled" Text="字型是否隨物件縮放。"/>
+  <StrRes Name="propQuietZone" Text="條碼周圍的空白區寬度(模組數)。"/>
+  <StrRes Name="propZoom.TqvxBarcode2DView" Text="二維碼的縮放比例。"/>
+  <StrRes Name="propCodePage" Text="文字編碼所用的內碼表。"/>
+  <StrRes Name="propEncoding" Text="資料的編碼方式。"/>
+  <StrRes Name="propErrorLevels" Text="QR碼的糾錯等級。"/>
+  <StrRes Name="propErrorCorrection" Text="PDF417的糾錯等級。"/>
+  <StrRes Name="propCompactionMode" Text="PDF417的壓縮模式。"/>
+  <StrRes Name="propAspectRatio" Text="PDF417的高寬比。"/>
+  <StrRes Name="propRows" Text="PDF417的行數。"/>
+  <StrRes Name="propPixelSize" Text="每個模組的畫素大小。"/>
+  <StrRes Name="propPixelWidth" Text="每個模組的畫素寬度。"/>
+  <StrRes Name="propPixelHeight" Text="每個模組的畫素高度。"/>
+  <StrRes Name="propSymbolSize" Text="Data Matrix的符號大小。"/>
   <StrRes Name="2000" Text="物件檢視器"/>
   <StrRes Name="2100" Text="資料樹"/>
   <StrRes Name="2101" Text="資料"/>
@@ -558,7 +682,7 @@
   <StrRes Name="2341" Text="右邊線"/>
   <StrRes Name="2342" Text="框線"/>
   <StrRes Name="2343" Text="沒有邊框"/>
-  <StrRes Name="2344" Text="Edit Frame"/>
+  <StrRes Name="2344" Text="編輯外框"/>
   <StrRes Name="2345" Text="背景顏色"/>
   <StrRes Name="2346" Text="外框顏色"/>
   <StrRes Name="2347" Text="外框樣式"/>
@@ -583,7 +707,7 @@
   <StrRes Name="2366" Text="取消群組"/>
   <StrRes Name="2367" Text="顯示珊格"/>
   <StrRes Name="2368" Text="珊格對齊"/>
-  <StrRes Name="2369" Text="Fit to Grid"/>
+  <StrRes Name="2369" Text="對齊到珊格"/>
   <StrRes Name="2370" Text="顯示比率"/>
   <StrRes Name="2371" Text="額外工具"/>
   <StrRes Name="2372" Text="選取工具"/>
@@ -679,8 +803,8 @@
   <StrRes Name="2462" Text="粗體"/>
   <StrRes Name="2463" Text="斜體"/>
   <StrRes Name="2464" Text="底線"/>
-  <StrRes Name="2465" Text="SuperScript"/>
-  <StrRes Name="2466" Text="SubScript"/>
+  <StrRes Name="2465" Text="上標"/>
+  <StrRes Name="2466" Text="下標"/>
   <StrRes Name="2467" Text="壓縮"/>
   <StrRes Name="2468" Text="寬"/>
   <StrRes Name="2469" Text="12 cpi"/>
@@ -693,7 +817,7 @@
   <StrRes Name="2476" Text="放置斷點"/>
   <StrRes Name="2477" Text="執行到游標處"/>
   <StrRes Name="2478" Text="!新增子band"/>
-  <StrRes Name="2479" Text="Edit Fill"/>
+  <StrRes Name="2479" Text="編輯填充"/>
   <StrRes Name="2600" Text="關於青梧雲報表"/>
   <StrRes Name="2601" Text="訪問我們的網站以取得更多的資訊:"/>
   <StrRes Name="2602" Text="銷售:"/>
@@ -1040,7 +1164,7 @@
   <StrRes Name="6001" Text="基本和繼承的報表有重複的物件。該怎麼辦?"/>
   <StrRes Name="6002" Text="刪除重複物件"/>
   <StrRes Name="6003" Text="重新命名重複物件"/>
-  <StrRes Name="6004" Text="Sort by Name"/>
+  <StrRes Name="6004" Text="按名稱排序"/>
   <StrRes Name="6100" Text="填充編輯器"/>
   <StrRes Name="6101" Text="Brush"/>
   <StrRes Name="6102" Text="Gradient"/>
@@ -1085,10 +1209,10 @@
   <StrRes Name="6227" Text="Specified page will be generated and opened in a separate preview tab."/>
   <StrRes Name="6228" Text="You should create OnClick event handler to define a custom action."/>
   <StrRes Name="6229" Text="Modify the object's appearance so it will look like a clickable link"/>
-  <StrRes Name="6300" Text="Select same type on Parent"/>
-  <StrRes Name="6301" Text="Select same type on Page"/>
-  <StrRes Name="6302" Text="Reset to Parent object"/>
-  <StrRes Name="6303" Text="Reset to Parent object with childs"/>
+  <StrRes Name="6300" Text="選擇父物件上的同類物件"/>
+  <StrRes Name="6301" Text="選擇頁面上的同類物件"/>
+  <StrRes Name="6302" Text="恢復為父報表的物件"/>
+  <StrRes Name="6303" Text="恢復為父報表的物件及其子物件"/>
   <StrRes Name="oiProp" Text="屬性"/>
   <StrRes Name="oiEvent" Text="事件"/>
   <StrRes Name="dtNoData" Text="沒有可用的資料。"/>
@@ -1416,6 +1540,13 @@
   <StrRes Name="obTables" Text="資料表"/>
   <StrRes Name="obQueries" Text="查詢"/>
   <StrRes Name="crGroup" Text="群組"/>
+  <StrRes Name="obCatBarcode" Text="條形碼"/>
+  <StrRes Name="dtMore" Text="更多..."/>
+  <StrRes Name="vaNewCategory" Text="新類別"/>
+  <StrRes Name="vaNewVariable" Text="新變數"/>
+  <StrRes Name="wtNotAccessible" Text="無法訪問"/>
+  <StrRes Name="wtDisabled" Text="已禁用"/>
+  <StrRes Name="dsStopReport" Text="報表正在執行。要停止它並關閉嗎?"/>
   <StrRes Name="8000" Text="匯出到 Excel"/>
   <StrRes Name="8001" Text="樣式"/>
   <StrRes Name="8002" Text="圖片"/>

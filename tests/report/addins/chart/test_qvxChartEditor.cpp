@@ -98,7 +98,7 @@ TEST_F(ChartEditorTest, ABarSeriesBoundToFieldsIsKeptOnOkAndDroppedOnCancel)
                    EXPECT_FALSE(f.SourcePanel->isVisible());
                    QTest::mouseClick(f.AddB, Qt::LeftButton);
                    EXPECT_EQ(f.ChartTree->topLevelItem(0)->childCount(), 1);
-                   EXPECT_EQ(Node(f, 0)->text(0), QStringLiteral("Bar - Series1"));
+                   EXPECT_EQ(Node(f, 0)->text(0), QStringLiteral("柱形图 - Series1"));
                    EXPECT_EQ(f.ChartTree->currentItem(), Node(f, 0));
                    EXPECT_TRUE(f.SourcePanel->isVisible());
                    EXPECT_FALSE(f.HintL->isVisible());
@@ -168,7 +168,7 @@ TEST_F(ChartEditorTest, ValueRowsFollowTheSeriesKindAndChangesGoToTheirOwnItem)
         // Moved up: the chart's series, the item and the node go together.
         QTest::mouseClick(f.UPB, Qt::LeftButton);
         EXPECT_EQ(f.CurrentItem()->Index(), 0);
-        EXPECT_TRUE(Node(f, 0)->text(0).startsWith(QStringLiteral("Bar")));
+        EXPECT_TRUE(Node(f, 0)->text(0).startsWith(QStringLiteral("柱形图")));
         EXPECT_NE(dynamic_cast<TBarSeries *>(f.Chart()->Chart()->Series(0)), nullptr);
         EXPECT_EQ(f.ChartTree->currentItem(), Node(f, 0));
         QTest::mouseClick(f.OkB, Qt::LeftButton);
@@ -200,7 +200,7 @@ TEST_F(ChartEditorTest, NodesRenameTheirSeriesAndDeleteThem)
             QCoreApplication::processEvents();
         }
         EXPECT_EQ(f.Chart()->Chart()->Series(0)->Name(), QStringLiteral("Sales"));
-        EXPECT_EQ(Node(f, 0)->text(0), QStringLiteral("Bar - Sales"));
+        EXPECT_EQ(Node(f, 0)->text(0), QStringLiteral("柱形图 - Sales"));
         f.ChartTree->setCurrentItem(Node(f, 1));
         QTest::mouseClick(f.DeleteB, Qt::LeftButton);
         EXPECT_EQ(f.ChartTree->topLevelItem(0)->childCount(), 1);

@@ -1,8 +1,9 @@
 // The help texts of the chart's properties in the object inspector: every row of a chart, of its
 // parts and of every series kind has one in each language, and they follow the language.
 #include "ChartTestSupport.h"
-#include "inspector/qvxDsgnIntf_props.h"
-#include "qvxRes.h"
+#include "../InspectorTextsSupport.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -10,31 +11,9 @@ using namespace charttest;
 
 namespace {
 
-// The rows of List and of the lists below it without a help text, as the inspector looks the
-// text up: first for the row's name and the object's class, then for the name alone.
-void CollectMissing(const TqvxPropertyList &List, QStringList &Missing)
-{
-    for (int i = 0; i < List.Count(); ++i) {
-        const TqvxPropertyItem &row = *List.GetPropertyItem(i);
-        const QString generic = QStringLiteral("prop") + row.Editor->GetName();
-        const TPersistent *object = List.Component() ? List.Component() : row.Editor->Component();
-        const QString specific = generic + QLatin1Char('.') + (object ? object->ClassInfo().ClassName() : QString());
-        if (GlobalResources().Get(specific) == specific && GlobalResources().Get(generic) == generic)
-            Missing << specific;
-        // The elements of a set (a font's fsBold, ...) are no properties of their own.
-        if (row.SubProperty && row.SubProperty->Component())
-            CollectMissing(*row.SubProperty, Missing);
-    }
-}
-
-class ChartTextsTest : public ::testing::Test
+class ChartTextsTest : public qvxtest::LanguageTablesTest
 {
 protected:
-    void TearDown() override
-    {
-        GlobalResources().LoadFromFile(QStringLiteral(":/locale/zh_CN/LC_MESSAGES/vyres.mo"));
-        GlobalResources().SetLanguage(QStringLiteral("zh_CN"));
-    }
     TChartReport F;
 };
 
@@ -44,10 +23,10 @@ TEST_F(ChartTextsTest, EveryRowOfTheChartAndItsSeriesHasAHelpTextInEachLanguage)
 {
     for (int kind = 0; kind < ChartSeriesKindCount; ++kind)
         F.Chart->AddSeries(TqvxChartSeries(kind));
-    const struct { const char *Code; const char *AxisVisible; const char *Active; } languages[] = {
-        {"zh_TW", "是否顯示座標軸。", "是否顯示數列。"},
-        {"en", "Determines whether the axes are shown.", "Determines whether the series is shown."},
-        {"zh_CN", "是否显示坐标轴。", "是否显示序列。"},
+    const struct { const char *Code; const char *AxisVisible; const char *Active; const char *Bar; } languages[] = {
+        {"zh_TW", "是否顯示座標軸。", "是否顯示數列。", "直條圖"},
+        {"en", "Determines whether the axes are shown.", "Determines whether the series is shown.", "Bar"},
+        {"zh_CN", "是否显示坐标轴。", "是否显示序列。", "柱形图"},
     };
     for (const auto &language : languages) {
         SCOPED_TRACE(language.Code);
@@ -63,7 +42,7 @@ TEST_F(ChartTextsTest, EveryRowOfTheChartAndItsSeriesHasAHelpTextInEachLanguage)
             TqvxPropertyList rows(nullptr);
             rows.SetComponent(object);
             ASSERT_GT(rows.Count(), 0) << object->ClassInfo().ClassName().toStdString();
-            CollectMissing(rows, missing);
+            qvxtest::CollectRowsWithoutHelp(rows, missing);
         }
         for (const char *own : {"propHighlightColor", "propIgnoreNulls"})
             if (GlobalResources().Get(QLatin1String(own)) == QLatin1String(own))
@@ -74,5 +53,11 @@ TEST_F(ChartTextsTest, EveryRowOfTheChartAndItsSeriesHasAHelpTextInEachLanguage)
         // A series' Active is not the data set's.
         EXPECT_EQ(GlobalResources().Get(QStringLiteral("propActive.TBarSeries")).toStdString(), language.Active);
         EXPECT_NE(GlobalResources().Get(QStringLiteral("propActive")), GlobalResources().Get(QStringLiteral("propActive.TBarSeries")));
+        // The gallery names the series kinds in the language too, each its own.
+        EXPECT_EQ(ChartSeriesKindDescription(3).toStdString(), language.Bar);
+        QStringList kinds;
+        for (int kind = 0; kind < ChartSeriesKindCount; ++kind)
+            kinds << ChartSeriesKindDescription(kind);
+        EXPECT_EQ(QSet<QString>(kinds.begin(), kinds.end()).size(), ChartSeriesKindCount);
     }
 }

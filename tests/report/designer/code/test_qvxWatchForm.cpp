@@ -12,9 +12,15 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "qvxRes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// The words the window writes after a watch that has no value, in the interface's language.
+QString NotAccessible() { return GlobalResources().Get(QStringLiteral("wtNotAccessible")); }
+QString Disabled() { return GlobalResources().Get(QStringLiteral("wtDisabled")); }
 
 // A compiled Pascal script with a few variables, as a stopped script offers them.
 std::unique_ptr<TodScript> MakeScript()
@@ -82,13 +88,13 @@ TEST_F(WatchFormTest, WatchesShowValuesOnlyWhileAScriptRuns)
     std::unique_ptr<TodScript> script = MakeScript();
     Form.Watches() = {{QStringLiteral("s"), true}, {QStringLiteral("n"), false}};
     Form.UpdateWatches();
-    EXPECT_EQ(Texts(), QStringList({QStringLiteral("s: not accessible"), QStringLiteral("n: disabled")}));
+    EXPECT_EQ(Texts(), QStringList({QStringLiteral("s: ") + NotAccessible(), QStringLiteral("n: ") + Disabled()}));
     Form.Script = script.get();
     Form.UpdateWatches();
-    EXPECT_EQ(Texts().first(), QStringLiteral("s: not accessible")) << "no script runs";
+    EXPECT_EQ(Texts().first(), QStringLiteral("s: ") + NotAccessible()) << "no script runs";
     Form.ScriptRunning = true;
     Form.UpdateWatches();
-    EXPECT_EQ(Texts(), QStringList({QStringLiteral("s: 'abc'"), QStringLiteral("n: disabled")}));
+    EXPECT_EQ(Texts(), QStringList({QStringLiteral("s: 'abc'"), QStringLiteral("n: ") + Disabled()}));
     EXPECT_EQ(Form.WatchLB->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(Form.WatchLB->item(1)->checkState(), Qt::Unchecked);
 
@@ -97,7 +103,7 @@ TEST_F(WatchFormTest, WatchesShowValuesOnlyWhileAScriptRuns)
     EXPECT_EQ(Texts().at(1), QStringLiteral("n: 5")) << "ticking a watch switches it on";
     Form.WatchLB->item(0)->setCheckState(Qt::Unchecked);
     QApplication::processEvents();
-    EXPECT_EQ(Texts().at(0), QStringLiteral("s: disabled"));
+    EXPECT_EQ(Texts().at(0), QStringLiteral("s: ") + Disabled());
 }
 
 TEST_F(WatchFormTest, AddEditAndDeleteThroughTheWatchDialog)
@@ -131,7 +137,7 @@ TEST_F(WatchFormTest, AddEditAndDeleteThroughTheWatchDialog)
 TEST_F(WatchFormTest, RestoredWatchesStartSwitchedOffAndTheWindowStaysOpen)
 {
     Form.SetWatchTexts({QStringLiteral("x"), QString(), QStringLiteral("y")});
-    EXPECT_EQ(Texts(), QStringList({QStringLiteral("x: disabled"), QStringLiteral("y: disabled")}));
+    EXPECT_EQ(Texts(), QStringList({QStringLiteral("x: ") + Disabled(), QStringLiteral("y: ") + Disabled()}));
     Form.show();
     EXPECT_FALSE(Form.close());
     EXPECT_TRUE(Form.isVisible());

@@ -11,6 +11,7 @@
 #include "inspector/qvxInspTestDesigner.h"
 #include "qvxRes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -287,7 +288,8 @@ TEST_F(InspectorTest, TheValueListShowsAtMostEightRowsAndDoesNotReopenAtOnce)
     ASSERT_TRUE(list);
     ASSERT_GT(list->count(), 8);
     const int rowHeight = Insp().RowHeight();
-    EXPECT_EQ(list->height(), 8 * rowHeight + 2);
+    // Rows of the inspector's height inside the list's frame.
+    EXPECT_EQ(list->height(), 8 * rowHeight + 2 * list->frameWidth());
     EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the rest scrolls";
     EXPECT_EQ(list->currentItem()->text(), Insp().Edit1()->text());
     list->hide();
@@ -301,9 +303,38 @@ TEST_F(InspectorTest, TheValueListShowsAtMostEightRowsAndDoesNotReopenAtOnce)
     list = OpenList();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->count(), 4);
-    EXPECT_EQ(list->height(), 4 * rowHeight + 2);
+    EXPECT_EQ(list->height(), 4 * rowHeight + 2 * list->frameWidth());
     EXPECT_EQ(list->width(), Insp().PaintBox()->width() - Insp().SplitterPos() + 1);
     list->hide();
+}
+
+// Every entry of a value list shows whole: the list is at least as wide as its widest entry
+// with the margins the list draws around a text, and a list of up to eight entries has no
+// scroll bar to take room from them; in a narrow inspector as in a wide one.
+TEST_F(InspectorTest, ValueListsShowEveryEntryWhole)
+{
+    Designer.Select({Memos[0]});
+    for (const int width : {160, 400}) {
+        SCOPED_TRACE(width);
+        Insp().resize(width, 474);
+        Insp().show();
+        QApplication::processEvents();
+        for (const char *row : {"Align", "HAlign", "StretchMode", "ShiftMode", "Color"}) {
+            SCOPED_TRACE(row);
+            Insp().SetItemIndex(RowOf(QLatin1String(row)));
+            QListWidget *list = OpenList();
+            ASSERT_TRUE(list);
+            QApplication::processEvents();
+            EXPECT_EQ(list->verticalScrollBar()->isVisible(), list->count() > 8);
+            const QFontMetrics metrics(list->font());
+            const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            for (int i = 0; i < list->count(); ++i) {
+                const QString text = list->item(i)->text();
+                EXPECT_GE(list->viewport()->width(), metrics.horizontalAdvance(text) + 2 * margin) << text.toStdString();
+            }
+            list->hide();
+        }
+    }
 }
 
 TEST_F(InspectorTest, LockCommitsThePendingEditThenDropsTheRows)

@@ -171,10 +171,10 @@ TEST_F(DataTreeTest, FunctionHintAndClassMembersLoadedOnce)
     ASSERT_NE(root, nullptr);
     ASSERT_GT(root->childCount(), 0);
     QTreeWidgetItem *cls = root->child(0);
-    EXPECT_EQ(Children(cls), QStringList{QStringLiteral("more...")});
+    EXPECT_EQ(Children(cls), QStringList{GlobalResources().Get(QStringLiteral("dtMore"))});
     cls->setExpanded(true);
     const QStringList members = Children(cls);
-    EXPECT_NE(members, QStringList{QStringLiteral("more...")});
+    EXPECT_NE(members, QStringList{GlobalResources().Get(QStringLiteral("dtMore"))});
     cls->setExpanded(false);
     cls->setExpanded(true);
     EXPECT_EQ(Children(cls), members);

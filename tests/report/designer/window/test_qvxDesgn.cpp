@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -362,6 +363,140 @@ TEST_F(DesignerWindowTest, ATabDraggedWithTheMouseMovesItsPage)
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Page2"));
     EXPECT_EQ(Designer->Page(), Report->Pages(1));
     Designer->hide();
+}
+
+// The designer's own menu bar (a window of its own shows it) carries the menus' own titles.
+TEST_F(DesignerWindowTest, TheMenusCarryTheirOwnTitles)
+{
+    const std::pair<const char *, const char *> menus[] = {
+        {"FileMenu", "文件(&F)"}, {"EditMenu", "编辑(&E)"}, {"ReportMenu", "报表(&R)"},
+        {"ViewMenu", "视图(&V)"}, {"HelpMenu", "帮助(&H)"}};
+    for (const auto &[name, title] : menus) {
+        auto *menu = Designer->findChild<QMenu *>(QLatin1String(name));
+        ASSERT_NE(menu, nullptr) << name;
+        EXPECT_EQ(menu->title().toStdString(), title) << name;
+    }
+}
+
+// A right click on a page tab offers the page commands at the cursor and leaves the tabs as they
+// were; the items are the commands themselves, enabled by their rules.
+TEST_F(DesignerWindowTest, ARightClickOnATabOffersThePageCommands)
+{
+    Designer->resize(600, 400);
+    Designer->show();
+    QApplication::processEvents();
+    QTabBar *tabs = Designer->Tabs();
+    tabs->setCurrentIndex(2);
+    QMenu *popup = Designer->TabPopup();
+    ASSERT_NE(popup, nullptr);
+    const QPoint at = tabs->tabRect(3).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, tabs->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(tabs, &press);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(tabs->currentIndex(), 2) << "the tab under the cursor is not chosen";
+    QStringList names;
+    for (QAction *item : popup->actions()) {
+        names << item->objectName();
+        EXPECT_FALSE(item->text().isEmpty()) << item->objectName().toStdString();
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("NewPageCmd"), QStringLiteral("NewDialogCmd"),
+                                  QStringLiteral("DeletePageCmd"), QStringLiteral("PageSettingsCmd")}));
+    auto item = [popup](const char *Name) {
+        for (QAction *a : popup->actions())
+            if (a->objectName() == QLatin1String(Name))
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    popup->hide();
+
+    // New Page adds a page after the last and shows it; Delete Page removes the current one.
+    item("NewPageCmd")->trigger();
+    ASSERT_EQ(Report->PagesCount(), 4);
+    EXPECT_EQ(Designer->Page(), Report->Pages(3));
+    EXPECT_EQ(tabs->count(), 5);
+    ASSERT_TRUE(item("DeletePageCmd")->isEnabled());
+    item("DeletePageCmd")->trigger();
+    EXPECT_EQ(Report->PagesCount(), 3);
+    EXPECT_EQ(tabs->count(), 4);
+    // With one report page left, it cannot be deleted: the item is disabled.
+    tabs->setCurrentIndex(3);
+    item("DeletePageCmd")->trigger();
+    ASSERT_EQ(Report->PagesCount(), 2);
+    tabs->setCurrentIndex(2);
+    emit popup->aboutToShow();
+    QMouseEvent again(QEvent::MouseButtonPress, tabs->tabRect(2).center(), tabs->mapToGlobal(tabs->tabRect(2).center()),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(tabs, &again);
+    EXPECT_FALSE(item("DeletePageCmd")->isEnabled());
+    popup->hide();
+    Designer->hide();
+}
+
+// The standard toolbar carries the page commands and grouping beside the file and clipboard
+// commands: each button runs its command, follows its enabling and has a hint of its own.
+TEST_F(DesignerWindowTest, TheStandardToolbarRunsThePageAndGroupCommands)
+{
+    auto *bar = Designer->findChild<QToolBar *>(QStringLiteral("StandardTB"));
+    ASSERT_NE(bar, nullptr);
+    QStringList names;
+    for (QAction *a : bar->actions())
+        if (!a->isSeparator() && !a->objectName().isEmpty())
+            names << a->objectName();
+    const struct
+    {
+        const char *Button;
+        const char *Command;
+        int HintKey;
+    } buttons[] = {{"NewB", "NewReportCmd", 2350},       {"OpenB", "OpenCmd", 2351},
+                   {"SaveB", "SaveCmd", 2352},           {"PreviewB", "PreviewCmd", 2353},
+                   {"NewPageB", "NewPageCmd", 2354},     {"NewDialogB", "NewDialogCmd", 2355},
+                   {"DeletePageB", "DeletePageCmd", 2356}, {"PageSettingsB", "PageSettingsCmd", 2357},
+                   {"CutB", "CutCmd", 2359},             {"CopyB", "CopyCmd", 2360},
+                   {"PasteB", "PasteCmd", 2361},         {"UndoB", "UndoCmd", 2363},
+                   {"RedoB", "RedoCmd", 2364},           {"GroupB", "GroupCmd", 2365},
+                   {"UngroupB", "UngroupCmd", 2366}};
+    int last = -1;
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.Button);
+        const int at = int(names.indexOf(QString::fromLatin1(b.Button)));
+        ASSERT_GE(at, 0);
+        EXPECT_GT(at, last) << "in the toolbar's order";
+        last = at;
+        QAction *button = bar->findChild<QAction *>(QString::fromLatin1(b.Button));
+        if (!button)
+            for (QAction *a : bar->actions())
+                if (a->objectName() == QLatin1String(b.Button))
+                    button = a;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), GlobalResources().ResourceByNumber(b.HintKey));
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->isEnabled(), Enabled(b.Command));
+    }
+    auto button = [bar](const char *Name) {
+        for (QAction *a : bar->actions())
+            if (a->objectName() == QLatin1String(Name))
+                return a;
+        return static_cast<QAction *>(nullptr);
+    };
+    Designer->Tabs()->setCurrentIndex(2);
+    button("NewPageB")->trigger();
+    EXPECT_EQ(Report->PagesCount(), 4);
+    EXPECT_TRUE(button("DeletePageB")->isEnabled());
+    button("DeletePageB")->trigger();
+    EXPECT_EQ(Report->PagesCount(), 3);
+    // Two objects grouped from the toolbar get one group index; Ungroup clears it again.
+    Designer->Tabs()->setCurrentIndex(2);
+    Designer->SelectedObjects().clear();
+    Designer->SelectedObjects().emplace_back(Find("Memo1"));
+    Designer->SelectedObjects().emplace_back(Find("Picture1"));
+    Designer->HandleSelectionChanged(Designer.get());
+    ASSERT_TRUE(button("GroupB")->isEnabled());
+    button("GroupB")->trigger();
+    const int group = Find("Memo1")->GroupIndex();
+    EXPECT_GT(group, 0);
+    EXPECT_EQ(Find("Picture1")->GroupIndex(), group);
+    button("UngroupB")->trigger();
+    EXPECT_EQ(Find("Memo1")->GroupIndex(), 0);
 }
 
 TEST_F(DesignerWindowTest, LockDropsTheListsTheSurfaceAndTheInspectorHold)
@@ -971,34 +1106,45 @@ TEST_F(DesignerDialogPageTest, TheFormHostsTheSurfaceWhileItsPageIsShown)
     ASSERT_EQ(Designer->Page(), Dialog);
     EXPECT_EQ(Designer->DialogForm(), Dialog->Form);
     QDialog *form = Dialog->Form->Dialog();
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->parentWidget(), Designer.get()) << "it floats above the designer";
+    EXPECT_FALSE(form->isHidden());
+    EXPECT_FALSE(form->isWindow()) << "no window of its own over the toolbars";
+    EXPECT_EQ(form->parentWidget(), Designer->ScrollBox()->widget()) << "it sits in the work area and scrolls with it";
+    EXPECT_FALSE(form->size().isEmpty());
+    EXPECT_TRUE(Designer->ScrollBox()->widget()->rect().contains(form->geometry()));
     EXPECT_TRUE(form->isAncestorOf(Designer->Workspace()));
     EXPECT_EQ(Designer->Workspace()->GridType(), gtDialog);
     EXPECT_EQ(Designer->Units(), duPixels);
 
     Designer->Tabs()->setCurrentIndex(2);
     EXPECT_EQ(Designer->DialogForm(), nullptr);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->isHidden());
     EXPECT_FALSE(form->isAncestorOf(Designer->Workspace()));
     EXPECT_EQ(Designer->Workspace()->parentWidget(), Designer->ScrollBox()->widget());
     EXPECT_EQ(Designer->Units(), duCM) << "report pages keep their own unit";
 }
 
-TEST_F(DesignerDialogPageTest, MovingTheFormIsOneUndoPointAndItsKeysReachTheActions)
+TEST_F(DesignerDialogPageTest, SizingTheFormIsOneUndoPointAndItsKeysReachTheActions)
 {
     QDialog *form = Dialog->Form->Dialog();
     QApplication::processEvents();
     const int before = Designer->UndoBuffer()->UndoCount();
-    form->move(130, 90);
+    const double left = double(Dialog->Left());
+    const double top = double(Dialog->Top());
+    // The author drags the grip at the form's lower right corner; letting go ends the gesture.
+    auto *grip = form->findChild<QWidget *>(QStringLiteral("DialogSizeGrip"));
+    ASSERT_TRUE(grip);
     form->resize(320, 210);
-    // The end of the author's move: the form reports it once for the whole gesture.
-    ASSERT_TRUE(Dialog->Form->OnModify);
-    Dialog->Form->OnModify(Dialog->Form);
-    EXPECT_EQ(double(Dialog->Left()), double(Dialog->Form->Left()));
-    EXPECT_EQ(double(Dialog->Top()), double(Dialog->Form->Top()));
-    EXPECT_EQ(double(Dialog->Width()), double(Dialog->Form->Width()));
+    EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), before) << "no snapshot while the grip moves";
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), grip->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grip, &release);
+    QApplication::processEvents();
+    EXPECT_EQ(double(Dialog->Width()), 320.0);
+    EXPECT_EQ(double(Dialog->Height()), 210.0);
+    EXPECT_EQ(double(Dialog->Left()), left) << "where the form shows at run time stays the page's";
+    EXPECT_EQ(double(Dialog->Top()), top);
     EXPECT_TRUE(Designer->Modified());
+    EXPECT_GE(Designer->ScrollBox()->widget()->width(), form->geometry().right());
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), before + 1) << "one gesture, one snapshot";
     EXPECT_EQ(Designer->Workspace()->size(), Designer->Workspace()->parentWidget()->size());
 

@@ -171,6 +171,26 @@ TEST_F(DesignerCodeTest, TypingEnablesUndoAndLeavingTheTabMakesTheUndoPoint)
     EXPECT_TRUE(Code()->Lines().at(1).isEmpty()) << "Undo on the code tab undoes the typing";
 }
 
+// The status bar's coordinates panel shows the caret's line and column while the code tab is
+// shown: as the caret moves, as the author types, and at once when the tab is chosen again.
+TEST_F(DesignerCodeTest, TheStatusBarFollowsTheCaret)
+{
+    Code()->SetLines({QStringLiteral("begin"), QStringLiteral("  x := 1;"), QStringLiteral("end.")});
+    Code()->SetPos(3, 2);
+    EXPECT_EQ(Designer->StatusPanelText(1), QStringLiteral("2; 3||"));
+    QTest::keyClicks(Code(), QStringLiteral("ab"));
+    EXPECT_EQ(Designer->StatusPanelText(1), QStringLiteral("2; 5||"));
+    QTest::keyClick(Code(), Qt::Key_Down);
+    EXPECT_EQ(Designer->StatusPanelText(1), QStringLiteral("3; 5||"));
+    QTest::keyClick(Code(), Qt::Key_Home);
+    EXPECT_EQ(Designer->StatusPanelText(1), QStringLiteral("3; 1||"));
+    // A report page shows lengths; the code tab shows the caret again when it comes back.
+    Designer->Tabs()->setCurrentIndex(2);
+    EXPECT_FALSE(Designer->StatusPanelText(1).startsWith(QStringLiteral("3; 1|")));
+    Designer->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(Designer->StatusPanelText(1), QStringLiteral("3; 1||"));
+}
+
 TEST_F(DesignerCodeTest, DataTreeExpressionsGoInAtTheCaret)
 {
     Report->Variables()->SetVariable(QStringLiteral("Total"), 1);

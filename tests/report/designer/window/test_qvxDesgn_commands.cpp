@@ -28,7 +28,7 @@ TEST_F(DesignerCommandsTest, ADialogPageIsDesignedInItsOwnForm)
     QDialog *form = dialog->DialogForm()->Dialog();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isAncestorOf(Designer->Workspace()));
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isHidden());
 
     Designer->Tabs()->setCurrentIndex(2);
     EXPECT_EQ(Designer->DialogForm(), nullptr);

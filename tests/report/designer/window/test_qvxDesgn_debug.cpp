@@ -10,6 +10,7 @@
 #include "od_iinterpreter.h"
 #include "qvxPreview.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -53,6 +54,14 @@ protected:
     {
         Memo->OnBeforePrint = QStringLiteral("Memo1OnBeforePrint");
         Open(QString::fromLatin1(kCounterScript));
+    }
+    // A fresh report and window for the next case of a table.
+    void ReopenCounter()
+    {
+        TearDown();
+        SetUp();
+        Stops.clear();
+        OpenCounter();
     }
     TqvxSyntaxMemo *Code() const { return Designer->CodeWindow(); }
     void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { QTest::keyClick(Code(), Qt::Key(Key), Modifiers); }
@@ -147,7 +156,7 @@ TEST_F(DesignerDebugTest, ABreakpointStopsTheHandlerWhereEvaluateAndWatchesReadT
     EXPECT_TRUE(Code()->BreakPoints().isEmpty());
     EXPECT_EQ(TemplateBytes(), before);
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), undoCount);
-    EXPECT_EQ(WatchTexts(), QStringList({QStringLiteral("rows: not accessible")}));
+    EXPECT_EQ(WatchTexts(), QStringList({QStringLiteral("rows: ") + GlobalResources().Get(QStringLiteral("wtNotAccessible"))}));
 }
 
 TEST_F(DesignerDebugTest, StepRunAndRunToCursorStopWhereTheyShould)
@@ -167,10 +176,7 @@ TEST_F(DesignerDebugTest, StepRunAndRunToCursorStopWhereTheyShould)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        TearDown();
-        SetUp();
-        Stops.clear();
-        OpenCounter();
+        ReopenCounter();
         Code()->SetPos(1, c.CaretLine);
         bool codeTab = false;
         bool markGone = false;
@@ -194,6 +200,52 @@ TEST_F(DesignerDebugTest, StepRunAndRunToCursorStopWhereTheyShould)
         EXPECT_TRUE(Code()->BreakPoints().isEmpty());
         EXPECT_EQ(Code()->ActiveLine(), -1);
         EXPECT_FALSE(Designer->ReportRunning());
+    }
+}
+
+// A debugging run that stopped brought the designer to the front; once the report is built its
+// window is in front again, whether the author ran on or stepped to the end, and when it closes
+// the designer takes the keys again with every command back.
+TEST_F(DesignerDebugTest, ARunThatStoppedEndsWithThePreviewInFront)
+{
+    const struct
+    {
+        const char *Name;
+        bool Step;
+    } cases[] = {{"run on from a breakpoint", false}, {"stepped to the end", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ReopenCounter();
+        QWidget *designer = Designer.get();
+        std::deque<std::function<void()>> actions;
+        if (c.Step) {
+            for (int i = 0; i < 40; ++i)
+                actions.push_back([this] { Designer->StepScriptExecute(); });
+        } else {
+            Code()->AddBreakPoint(6, QString());
+            actions.push_back([this] {
+                Code()->DeleteBreakPoint(6);
+                Designer->RunScriptExecute();
+            });
+        }
+        AtStops(std::move(actions));
+        bool inFront = false;
+        bool designerInFront = true;
+        WhenPreviewReady([&](TqvxPreviewForm &Form) {
+            inFront = QTest::qWaitFor([&] { return QApplication::activeWindow() == &Form; }, 5000);
+            designerInFront = QApplication::activeWindow() == designer;
+        });
+        if (c.Step)
+            Designer->StepScriptExecute();
+        else
+            Designer->RunScriptExecute();
+        EXPECT_FALSE(Stops.empty());
+        EXPECT_TRUE(inFront);
+        EXPECT_FALSE(designerInFront);
+        EXPECT_FALSE(Designer->ReportRunning());
+        EXPECT_TRUE(Enabled("NewPageCmd"));
+        EXPECT_FALSE(Code()->ReadOnly());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == designer; }, 5000));
     }
 }
 
@@ -257,7 +309,12 @@ TEST_F(DesignerDebugTest, WhileTheScriptWaitsNothingCanFreeTheReportUnderIt)
                                  "DeletePageCmd", "SaveCmd", "SaveAsCmd", "PasteCmd", "ExitCmd", "PreviewCmd"})
             if (Enabled(name))
                 enabled << QString::fromLatin1(name);
-        closable = Designer->CloseQuery();
+        {
+            // Closing asks first whether to stop the waiting script; No keeps everything.
+            ScriptedDialogs dialogs;
+            dialogs.Message(mrNo);
+            closable = Designer->CloseQuery();
+        }
         Designer->Tabs()->setCurrentIndex(1);
         tab = Designer->Tabs()->currentIndex();
         EXPECT_FALSE(Designer->findChild<QComboBox *>(QStringLiteral("LangCB"))->isEnabled());

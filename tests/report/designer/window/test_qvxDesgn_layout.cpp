@@ -8,6 +8,8 @@
 #include "IniFiles.h"
 #include "Registry.h"
 #include "editors/qvxEditOptions.h"
+#include "inspector/qvxInsp.h"
+#include "qvxClass_memo.h"
 #include "ScriptedDialogs.h"
 #include "controls/qvxDock.h"
 #include "code/qvxSynMemo.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -118,13 +121,15 @@ TEST_F(DesignerLayoutTest, AFirstRunTakesTheDefaultArrangementAndOptions)
     EXPECT_EQ(SiteOf("qvxDataTreeForm"), QStringLiteral("RightDockSite"));
     EXPECT_EQ(SiteOf("qvxWatchForm"), QStringLiteral("CodeDockSite"));
     // The report tree above the inspector; the empty first left site takes no room; the sites
-    // are as wide as the default layout says, on either side of the work area.
+    // are as wide as the default layout says, on either side of the work area, the inspector's
+    // wider where its names need it.
     EXPECT_LT(Tool("qvxReportTreeForm")->y(), Tool("qvxObjectInspector")->y());
     EXPECT_LT(Tool("qvxReportTreeForm")->height(), Tool("qvxObjectInspector")->height());
     EXPECT_TRUE(Designer->DockSite(QStringLiteral("LeftDockSite1"))->isHidden());
     TqvxDockSite *left = Designer->DockSite(QStringLiteral("LeftDockSite2"));
     TqvxDockSite *right = Designer->DockSite(QStringLiteral("RightDockSite"));
-    EXPECT_EQ(left->width(), 160);
+    EXPECT_GE(left->width(), 160);
+    EXPECT_EQ(left->width(), left->SiteSize());
     EXPECT_EQ(right->width(), 160);
     auto *work = Designer->findChild<QWidget *>(QStringLiteral("BackPanel"));
     EXPECT_LT(left->geometry().right(), work->geometry().left());
@@ -142,6 +147,75 @@ TEST_F(DesignerLayoutTest, AFirstRunTakesTheDefaultArrangementAndOptions)
     EXPECT_EQ(Designer->Workspace()->GapBetweenBands, 4);
     EXPECT_EQ(Designer->LayoutOption(QStringLiteral("WorkspaceColor")).toInt(), int(clWindow));
     EXPECT_TRUE(Designer->RecentFiles().isEmpty());
+}
+
+// On a first run the inspector is wide enough for the names of the rows most objects show, in
+// the grid's font (bold where the grid draws them bold), with room left for their values; the
+// column the author sets and the inspector's width come back on the next start.
+TEST_F(DesignerLayoutTest, TheInspectorFitsTheCommonNamesAndKeepsItsColumn)
+{
+    auto *memo = NewComponent<TqvxMemoView>(Report.get());
+    memo->SetParent(Page);
+    memo->SetName(QStringLiteral("Memo1"));
+    Open();
+    ShowDesigner();
+    TqvxObjectInspector *inspector = Designer->Inspector();
+    Designer->SelectedObjects().clear();
+    Designer->SelectedObjects().emplace_back(memo);
+    Designer->HandleSelectionChanged(Designer.get());
+    QApplication::processEvents();
+    QFont bold = inspector->PaintBox()->font();
+    bold.setBold(true);
+    const QFontMetrics plain(inspector->PaintBox()->font());
+    const QFontMetrics heavy(bold);
+    for (int i = 0; i < inspector->RowCount(); ++i) {
+        const QString name = inspector->RowName(i);
+        if (inspector->RowLevel(i) != 0 || name.size() > 13)
+            continue;
+        const bool isBold = QStringList({"Name", "Width", "Height", "Left", "Top"}).contains(name);
+        const int needed = 13 + (isBold ? heavy : plain).horizontalAdvance(name);
+        EXPECT_LE(needed, inspector->SplitterPos()) << name.toStdString() << " is cut";
+    }
+    EXPECT_GE(inspector->PaintBox()->width() - inspector->SplitterPos(), 100) << "room for the values";
+
+    // The author's column and width come back.
+    TqvxDockSite *site = TqvxDesignerForm::SiteOf(Tool("qvxObjectInspector"));
+    ASSERT_TRUE(site);
+    site->SetSiteSize(site->SiteSize() + 40);
+    QApplication::processEvents();
+    const int siteWidth = site->SiteSize();
+    inspector->SetSplitterPos(inspector->SplitterPos() + 25);
+    const int column = inspector->SplitterPos();
+    Reopen();
+    ShowDesigner();
+    EXPECT_EQ(Designer->Inspector()->SplitterPos(), column);
+    EXPECT_EQ(TqvxDesignerForm::SiteOf(Tool("qvxObjectInspector"))->SiteSize(), siteWidth);
+}
+
+// The watch window fits the site under the code: its toolbar and at least one line of its list
+// are inside the site, nothing of it under the site's edge or the code's toolbar.
+TEST_F(DesignerLayoutTest, TheWatchWindowFitsItsSiteUnderTheCode)
+{
+    Open();
+    ShowDesigner();
+    Designer->SwitchToCodeWindow();
+    QApplication::processEvents();
+    QDockWidget *watch = Tool("qvxWatchForm");
+    ASSERT_TRUE(watch);
+    TqvxDockSite *site = TqvxDesignerForm::SiteOf(watch);
+    ASSERT_TRUE(site);
+    EXPECT_EQ(site->objectName(), QStringLiteral("CodeDockSite"));
+    const QRect siteRect(site->mapToGlobal(QPoint(0, 0)), site->size());
+    const auto global = [](const QWidget *W) { return QRect(W->mapToGlobal(QPoint(0, 0)), W->size()); };
+    EXPECT_TRUE(siteRect.contains(global(watch))) << "the window stays inside its site";
+    auto *list = watch->findChild<QListWidget *>(QStringLiteral("WatchLB"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(siteRect.contains(global(list->viewport()))) << "the list's lines are all in view";
+    EXPECT_GE(list->viewport()->height(), list->fontMetrics().height());
+    // And above the site, the code's toolbar is not covered.
+    auto *codeBar = Designer->findChild<QToolBar *>(QStringLiteral("CodeTB"));
+    ASSERT_TRUE(codeBar);
+    EXPECT_FALSE(global(codeBar).intersects(global(watch)));
 }
 
 // Every key of the designer's section: a stored value other than the default comes back, and

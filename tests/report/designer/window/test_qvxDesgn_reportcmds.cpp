@@ -176,11 +176,11 @@ TEST_F(VariablesEditorTest, AnEmptyListShowsOnlyTheRootAndInsertMakesACategory)
     EXPECT_EQ(form.Variables()->Count(), 0) << "no variable without a category";
     QTest::keyClick(form.VarTree, Qt::Key_Insert);
     QTest::keyClick(form.VarTree, Qt::Key_Insert);
-    EXPECT_EQ(VariableNames(form.Variables()), (QStringList{" New Category1", "New Variable1"}));
+    EXPECT_EQ(VariableNames(form.Variables()), (QStringList{" 新类别1", "新变量1"}));
     form.SelectRoot();
     form.NewCategory();
-    EXPECT_EQ(TreeLines(form.VarTree), (QStringList{GlobalResources().Get(QStringLiteral("vaVar")), "  New Category1",
-                                                    "    New Variable1", "  New Category2"}));
+    EXPECT_EQ(TreeLines(form.VarTree), (QStringList{GlobalResources().Get(QStringLiteral("vaVar")), "  新类别1",
+                                                    "    新变量1", "  新类别2"}));
 }
 
 TEST_F(VariablesEditorTest, NewVariablesGoIntoTheTargetCategory)
@@ -192,9 +192,9 @@ TEST_F(VariablesEditorTest, NewVariablesGoIntoTheTargetCategory)
         const char *Parent;    // the node the new variable shows under
     };
     const Case cases[] = {
-        {"Totals", {" Totals", "Net", "Tax", "New Variable1", " Labels", "Title"}, "Totals"},
-        {"Net", {" Totals", "Net", "Tax", "New Variable1", " Labels", "Title"}, "Totals"},
-        {nullptr, {" Totals", "Net", "Tax", " Labels", "Title", "New Variable1"}, "Labels"},
+        {"Totals", {" Totals", "Net", "Tax", "新变量1", " Labels", "Title"}, "Totals"},
+        {"Net", {" Totals", "Net", "Tax", "新变量1", " Labels", "Title"}, "Totals"},
+        {nullptr, {" Totals", "Net", "Tax", " Labels", "Title", "新变量1"}, "Labels"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Selected ? c.Selected : "root");
@@ -204,7 +204,7 @@ TEST_F(VariablesEditorTest, NewVariablesGoIntoTheTargetCategory)
             form.VarTree->setCurrentItem(FindNode(form.VarTree, QLatin1String(c.Selected)));
         form.NewVariable();
         EXPECT_EQ(VariableNames(form.Variables()), c.Expected);
-        QTreeWidgetItem *node = FindNode(form.VarTree, QStringLiteral("New Variable1"));
+        QTreeWidgetItem *node = FindNode(form.VarTree, QStringLiteral("新变量1"));
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->parent()->text(0), QLatin1String(c.Parent));
         EXPECT_EQ(form.VarTree->currentItem(), node);
@@ -379,7 +379,7 @@ TEST_F(VariablesEditorTest, OkStoresTheTypedValueAndCancelWritesNothing)
         Designer->Action(QStringLiteral("VariablesCmd"))->trigger();
         TqvxVariables *vars = Report->Variables();
         if (ok) {
-            EXPECT_EQ(VariableNames(vars), (QStringList{" Totals", "Net", "Tax", " Labels", "Title", " New Category1"}));
+            EXPECT_EQ(VariableNames(vars), (QStringList{" Totals", "Net", "Tax", " Labels", "Title", " 新类别1"}));
             EXPECT_EQ(VarToStr(vars->GetVariable(QStringLiteral("Title"))), QStringLiteral("'Credit note'"));
             EXPECT_EQ(VarToStr(vars->GetVariable(QStringLiteral("Net"))), QStringLiteral("[Sum] + 1"));
         } else {

@@ -457,6 +457,9 @@ TEST_F(WizardFormTest, NewTableRunsTheDataWizardOfAnAddIn)
 
     RunWizard(false, [&](TqvxStdWizardForm &Form) {
         ChooseDataSet(Form, QStringLiteral("Orders"));
+        // Only the button of a registered data wizard is offered; the other could do nothing.
+        EXPECT_FALSE(Form.NewTableB->isHidden());
+        EXPECT_TRUE(Form.NewQueryB->isHidden());
         // No query wizard is registered: nothing happens.
         Form.NewQueryB->click();
         EXPECT_EQ(Form.DatasetsCB->currentText(), QStringLiteral("Orders"));
