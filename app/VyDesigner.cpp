@@ -19,8 +19,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLayout>
@@ -300,6 +302,11 @@ void TFormDesigner::SwitchLanguage(int Language, const QString &File)
     TLanguage::SetLanguage(Language, this, true);
     if (auto *designer = dynamic_cast<TqvxDesignerForm *>(FDesignerForm.data()))
         designer->ApplyDesignerTexts();
+    // The toolkit's other widgets (the preview's among them) give their texts anew on Qt's own
+    // signal for it, as they would for a translator installed.
+    QEvent languageChange(QEvent::LanguageChange);
+    for (QWidget *widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &languageChange);
     BuildLanguageMenu();
     // The translation gave the window its bare name: the template's file name goes with it.
     RefreshTitle();

@@ -204,6 +204,8 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void wheelEvent(QWheelEvent *Event) override;
+    // A change of the interface's language gives the control's own texts anew.
+    void changeEvent(QEvent *Event) override;
 
 private:
     void ClearView();
@@ -247,6 +249,7 @@ private:
     void LayoutPanes();
     void ShowLeftPane(bool &Shown, bool &Other, bool Value);
     void CreatePanes();
+    void ApplyPaneTexts();
     // The splitter dragged by Delta pixels from where the drag began (Start: the pane's width
     // then): the pane takes the new width, at least qvxMinPaneWidth either side, and the pages
     // are laid out again.

@@ -10,6 +10,7 @@
 #include "qvxUtils.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMouseEvent>
@@ -95,10 +96,11 @@ void TqvxPreview::CreatePanes()
     // the report's drill-down groups (the preview window's menu does that).
     FOutlinePopup = new QMenu(FOutlineTree);
     FOutlinePopup->setObjectName(QStringLiteral("OutlinePopup"));
-    QAction *collapse = FOutlinePopup->addAction(qvxPreviewButtonIcon(13), qvxResourceText(QStringLiteral("601")));
+    QAction *collapse = FOutlinePopup->addAction(qvxPreviewButtonIcon(13), QString());
     collapse->setObjectName(QStringLiteral("CollapseAll"));
-    QAction *expand = FOutlinePopup->addAction(qvxPreviewButtonIcon(14), qvxResourceText(QStringLiteral("600")));
+    QAction *expand = FOutlinePopup->addAction(qvxPreviewButtonIcon(14), QString());
     expand->setObjectName(QStringLiteral("ExpandAll"));
+    ApplyPaneTexts();
     connect(collapse, &QAction::triggered, this, Guarded("TqvxPreview outline collapse", [this] {
                 FOutlineTree->collapseAll();
                 FWorkspace->setFocus();
@@ -116,6 +118,25 @@ void TqvxPreview::CreatePanes()
             }));
     SetOutlineColor(FOutlineColor);
     SetBorderStyle(FBorderStyle);
+}
+
+void TqvxPreview::ApplyPaneTexts()
+{
+    if (!FOutlinePopup)
+        return;
+    for (QAction *action : FOutlinePopup->actions()) {
+        if (action->objectName() == QLatin1String("CollapseAll"))
+            action->setText(qvxResourceText(QStringLiteral("601")));
+        else if (action->objectName() == QLatin1String("ExpandAll"))
+            action->setText(qvxResourceText(QStringLiteral("600")));
+    }
+}
+
+void TqvxPreview::changeEvent(QEvent *Event)
+{
+    TqvxCustomPreview::changeEvent(Event);
+    if (Event->type() == QEvent::LanguageChange)
+        GuardedCall("TqvxPreview::changeEvent", [this] { ApplyPaneTexts(); });
 }
 
 void TqvxPreview::SetBorderStyle(TBorderStyle Value)

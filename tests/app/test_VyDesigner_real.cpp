@@ -173,6 +173,35 @@ TEST_F(VyRealTest, CancelAtExitKeepsTheWindow)
     EXPECT_TRUE(VyReport()->Designer()->Modified());
 }
 
+// The designer's Exit (Alt+X) in the window closes the window with the usual question, not the
+// embedded designer alone, which would leave an empty design tab behind a running program.
+TEST_F(VyRealTest, TheDesignersExitClosesTheWindow)
+{
+    VY_NEEDS_DESIGNER();
+    Show();
+    OpenThroughTheMenu(Sample("invoice.qv3"));
+    auto *designer = dynamic_cast<QWidget *>(VyReport()->Designer());
+    ASSERT_NE(designer, nullptr);
+    QAction *exit = designer->findChild<QAction *>(QStringLiteral("ExitCmd"));
+    ASSERT_NE(exit, nullptr);
+    VyReport()->Designer()->SetModified(true);
+    {
+        // Cancel keeps both the window and the designer in it.
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrCancel);
+        exit->trigger();
+        EXPECT_EQ(dialogs.Calls().size(), 1);
+    }
+    EXPECT_TRUE(FWindow->isVisible());
+    EXPECT_TRUE(designer->isVisible());
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrNo);
+        exit->trigger();
+    }
+    EXPECT_FALSE(FWindow->isVisible());
+}
+
 // File › 预览 reaches the designer's preview: the invoice runs into the preview window, whose
 // PDF button writes the invoice's lines to a file; closing the window leaves the template as it
 // was.

@@ -102,7 +102,7 @@ sleep 0.5
 shot swept
 box="$(changed_box empty swept)"
 [ -z "$box" ] || fail "a rubber band followed the mouse (the page changed in $box)"
-click_page 690 520
+click_page 600 520
 shot after
 box="$(changed_box empty after)"
 [ -z "$box" ] || fail "a click after the sweep selected something (the page changed in $box)"

@@ -130,7 +130,10 @@ void TqvxDesignerForm::CreateActions()
     });
     AddAction(QStringLiteral("PreviewCmd"), 2427, QKeySequence(Qt::CTRL | Qt::Key_P), &F::PreviewCmdExecute);
     AddAction(QStringLiteral("ExitCmd"), 2428, QKeySequence(Qt::ALT | Qt::Key_X), nullptr);
-    QObject::connect(Action(QStringLiteral("ExitCmd")), &QAction::triggered, this, [this] { close(); });
+    // Embedded in a host's panel the designer is no window of its own: closing it would leave the
+    // host with an empty panel. Exit then closes the host's window, whose close asks the designer.
+    QObject::connect(Action(QStringLiteral("ExitCmd")), &QAction::triggered, this,
+                     Guarded("TqvxDesignerForm::ExitCmd", [this] { (isWindow() ? this : window())->close(); }));
     AddAction(QStringLiteral("GroupCmd"), 2410, {}, nullptr);
     QObject::connect(Action(QStringLiteral("GroupCmd")), &QAction::triggered, this,
                      [this] { GuardedCall("GroupCmd", [this] { RunGrouping(FWorkspace, [this] { FWorkspace->GroupObjects(); }); }); });
