@@ -235,6 +235,18 @@ std::unique_ptr<TodDesignator> TodILParser::DoDesignator(const TodXMLItem *xi, T
             AddStep(static_cast<TodCustomVariable *>(Prog->Add(QString(), std::move(Text))));
             break;
         }
+        if (IsNamed(Child, QLatin1String("args"))) {
+            // Parentheses that the language's grammar marks (the Basic one): after an indexed
+            // property they are its index, as brackets are (Items(i).Name); after anything else
+            // the arguments of a call, as unmarked parentheses always are.
+            if (Designator->Count() > 0) {
+                TodDesignatorItem *Last = Designator->Items(Designator->Count() - 1);
+                const auto *Method = dynamic_cast<const TodMethodHelper *>(Last->Ref());
+                if (Method != nullptr && Method->IndexMethod())
+                    Last->SetFlag(true);
+            }
+            continue;
+        }
         if (!IsNamed(Child, QLatin1String("node")))
             continue;
         const QString Text = Child->Prop(QStringLiteral("text"));

@@ -158,8 +158,8 @@ TEST(od_iclassesrtti, WithOverAVariantReachesTheObjectsMembers)
 
 // The script engine's XML in each language: a document built, saved to a file, loaded into a
 // second document, walked (Items, as the default property where the language has one, Find,
-// Prop, Parent, Root), passed through a memory stream and read back. (The Basic dialect takes
-// no member after an indexed property's parentheses: it goes through a variable.)
+// Prop, Parent, Root), passed through a memory stream and read back. (The Basic version reads
+// most elements through a variable; AMemberFollowsAnIndexedProperty takes the direct way.)
 TEST(od_iclassesrtti, ScriptsBuildSaveReloadAndWalkAnXMLDocument)
 {
     const struct
@@ -259,6 +259,121 @@ TEST(od_iclassesrtti, ScriptsBuildSaveReloadAndWalkAnXMLDocument)
                                "-1", "14"}));
         // What the script saved is the engine's own XML dialect.
         EXPECT_TRUE(bindtest::ReadText(Path).startsWith(QStringLiteral("<?xml version=\"1.0\"?><orders>")));
+    }
+}
+
+// A member after an indexed property, read and written: VirizIvizev indexes with the
+// parentheses of a call (Items(0).Name), the other languages with brackets. The Basic program
+// runs on typed variables, bound when it is compiled, and on untyped ones, bound as it runs.
+TEST(od_iclassesrtti, AMemberFollowsAnIndexedProperty)
+{
+    const QString Basic = QStringLiteral(
+        "D = New TodXMLDocument\n"
+        "D.Root.Add.Name = \"a\"\n"
+        "D.Root.Items(0).Name = \"b\"\n"
+        "WriteLn(D.Root.Items(0).Name)\n"
+        "D.Root.Items(0).Prop(\"k\") = \"v\"\n"
+        "WriteLn(D.Root.Items(0).Prop(\"k\"))\n"
+        "D.Root.Items(0).Add.Text = \"t\"\n"
+        "WriteLn(D.Root.Items(0).Items(0).Parent.Name & D.Root.Items(0).Items(0).Text)\n"
+        "WriteLn(D.Root.Items(D.Root.Find(\"b\")).Count)\n"
+        "With D.Root.Items(0)\n  WriteLn(Name)\nEnd With\n"
+        "With D.Root\n  WriteLn(Items(0).Name)\nEnd With\n"
+        "L = TStringList.Create\nM = TStringList.Create\n"
+        "L.Add(\"abc\")\nL.AddObject(\"m\", M)\n"
+        "L.Strings(0)[2] = \"X\"\n"
+        "WriteLn(L.Strings(0)[2] & L.Strings(0))\n"
+        "WriteLn(L.Objects(1).ClassName)\n"
+        "D.Free\nL.Free\nM.Free\n");
+    const struct
+    {
+        const char *Language;
+        QString Program;
+    } Cases[] = {
+        {"RuvereRuvizu", QStringLiteral(
+                             "var D: TodXMLDocument; L, M: TStringList;\n"
+                             "begin\n"
+                             "  D := TodXMLDocument.Create; D.Root.Add.Name := 'a';\n"
+                             "  D.Root.Items[0].Name := 'b'; WriteLn(D.Root.Items[0].Name);\n"
+                             "  D.Root.Items[0].Prop['k'] := 'v'; WriteLn(D.Root.Items[0].Prop['k']);\n"
+                             "  D.Root.Items[0].Add.Text := 't'; WriteLn(D.Root.Items[0].Items[0].Parent.Name + D.Root.Items[0].Items[0].Text);\n"
+                             "  WriteLn(D.Root.Items[D.Root.Find('b')].Count);\n"
+                             "  with D.Root.Items[0] do WriteLn(Name);\n"
+                             "  with D.Root do WriteLn(Items[0].Name);\n"
+                             "  L := TStringList.Create; M := TStringList.Create; L.Add('abc'); L.AddObject('m', M);\n"
+                             "  L.Strings[0][2] := 'X'; WriteLn(L.Strings[0][2] + L.Strings[0]);\n"
+                             "  WriteLn(L.Objects[1].ClassName);\n"
+                             "  D.Free; L.Free; M.Free;\n"
+                             "end.")},
+        // Two brackets in a row are one index list here: the character goes through a variable.
+        {"Z++Uravev", QStringLiteral(
+                          "TodXMLDocument D; TStringList L, M; String s;\n"
+                          "{\n"
+                          "  D = new TodXMLDocument; D.Root.Add.Name = \"a\";\n"
+                          "  D.Root.Items[0].Name = \"b\"; WriteLn(D.Root.Items[0].Name);\n"
+                          "  D.Root.Items[0].Prop[\"k\"] = \"v\"; WriteLn(D.Root.Items[0].Prop[\"k\"]);\n"
+                          "  D.Root.Items[0].Add.Text = \"t\"; WriteLn(D.Root.Items[0].Items[0].Parent.Name + D.Root.Items[0].Items[0].Text);\n"
+                          "  WriteLn(D.Root.Items[D.Root.Find(\"b\")].Count);\n"
+                          "  WriteLn(D.Root.Items[0].Name); WriteLn(D.Root.Items[0].Name);\n"
+                          "  L = new TStringList; M = new TStringList; L.Add(\"abc\"); L.AddObject(\"m\", M);\n"
+                          "  s = L.Strings[0]; s[2] = \"X\"; L.Strings[0] = s; WriteLn(s[2] + L.Strings[0]);\n"
+                          "  WriteLn(L.Objects[1].ClassName);\n"
+                          "  D.Free; L.Free; M.Free;\n"
+                          "}")},
+        {"VirizIvizev", QStringLiteral("Dim D As TodXMLDocument, L As TStringList, M As TStringList\n") + Basic},
+        {"VirizIvizev", QStringLiteral("Dim D, L, M\n") + Basic},
+        {"JScript", QStringLiteral(
+                        "var D, L, M;\n"
+                        "D = new TodXMLDocument; D.Root.Add.Name = \"a\";\n"
+                        "D.Root.Items[0].Name = \"b\"; WriteLn(D.Root.Items[0].Name);\n"
+                        "D.Root.Items[0].Prop[\"k\"] = \"v\"; WriteLn(D.Root.Items[0].Prop[\"k\"]);\n"
+                        "D.Root.Items[0].Add.Text = \"t\"; WriteLn(D.Root.Items[0].Items[0].Parent.Name + D.Root.Items[0].Items[0].Text);\n"
+                        "WriteLn(D.Root.Items[D.Root.Find(\"b\")].Count);\n"
+                        "with (D.Root.Items[0]) WriteLn(Name);\n"
+                        "with (D.Root) WriteLn(Items[0].Name);\n"
+                        "L = new TStringList; M = new TStringList; L.Add(\"abc\"); L.AddObject(\"m\", M);\n"
+                        "L.Strings[0][2] = \"X\"; WriteLn(L.Strings[0][2] + L.Strings[0]);\n"
+                        "WriteLn(L.Objects[1].ClassName);\n"
+                        "D.Free; L.Free; M.Free;\n")},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Language);
+        BoundScript Host;
+        EXPECT_EQ(Host.Run(C.Program, QString::fromLatin1(C.Language)),
+                  (QStringList{"b", "v", "bt", "1", "b", "b", "XaXc", "TStringList"}));
+    }
+}
+
+// What stays an error: an indexed property without its index, parentheses that do not index
+// outside VirizIvizev, and a member the indexed value does not have, each with the message the
+// bracket form gives. Untyped variables report when the script runs.
+TEST(od_iclassesrtti, WrongIndexedPropertyFormsStayErrors)
+{
+    const QString Typed = QStringLiteral("Dim D As TodXMLDocument, L As TStringList\nD = New TodXMLDocument\nL = TStringList.Create\n");
+    const QString Untyped = QStringLiteral("Dim D, L\nD = New TodXMLDocument\nL = TStringList.Create\nL.Add(\"x\")\n");
+    const struct
+    {
+        const char *Language;
+        QString Program;
+        const char *Expected;
+    } Cases[] = {
+        {"VirizIvizev", Typed + QStringLiteral("WriteLn(D.Root.Items.Name)\n"), "error 4:21: 需要索引"},
+        {"VirizIvizev", Typed + QStringLiteral("WriteLn(D.Root.Items().Name)\n"), "error 4:21: 实际参数不足"},
+        {"VirizIvizev", Typed + QStringLiteral("WriteLn(D.Root.Items(0, 1).Name)\n"), "error 4:21: 实际参数过多"},
+        {"VirizIvizev", Typed + QStringLiteral("WriteLn(L.Strings(0).Length)\n"), "error 4:28: 字符串没有属性或方法"},
+        {"VirizIvizev", Typed + QStringLiteral("WriteLn(L.Objects(0).Count)\n"), "error 4:27: 未声明的标识符: 'Count'"},
+        {"VirizIvizev", Untyped + QStringLiteral("WriteLn(L.Strings.Length)\n"), "Exception: 需要索引"},
+        {"VirizIvizev", Untyped + QStringLiteral("WriteLn(L.Strings(0).Length)\n"), "Exception: 字符串没有属性或方法"},
+        {"RuvereRuvizu", QStringLiteral("var L: TStringList; begin WriteLn(L.Objects[0].Count); end."), "error 1:53: 未声明的标识符: 'Count'"},
+        {"RuvereRuvizu", QStringLiteral("var D: TodXMLDocument; begin WriteLn(D.Root.Items(0).Name); end."), "error 1:50: 需要索引"},
+        {"RuvereRuvizu", QStringLiteral("var L: TStringList; begin WriteLn(L.Strings(0).Length); end."), "error 1:44: 需要索引"},
+        {"Z++Uravev", QStringLiteral("TodXMLDocument D; { WriteLn(D.Root.Items(0).Name); }"), "error 1:41: 需要索引"},
+        {"JScript", QStringLiteral("var D = new TodXMLDocument; D.Root.Add; WriteLn(D.Root.Items(0).Name);"), "Exception: 需要索引"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Program.toStdString());
+        BoundScript Host;
+        EXPECT_EQ(Host.Run(C.Program, QString::fromLatin1(C.Language)), QStringList{QString::fromUtf8(C.Expected)});
     }
 }
 

@@ -112,6 +112,34 @@ TEST_F(ReportScript, ComponentMembersReachTheTree)
     EXPECT_EQ(Shape2->Parent(), Report.get());
 }
 
+// A member after the index of a report object's lists: parentheses in VirizIvizev, brackets
+// elsewhere; parentheses that do not index stay an error in the other languages.
+TEST_F(ReportScript, AMemberFollowsTheIndexOfAReportObjectsList)
+{
+    const std::pair<const char *, QString> Programs[] = {
+        {"RuvereRuvizu", QStringLiteral("begin\n"
+                                        "  WriteLn(Report.Objects.Items[0].ClassName); WriteLn(Shape1.Objects[0].ClassName);\n"
+                                        "  with Report.AllObjects do WriteLn(Items[1].ClassName);\n"
+                                        "end.")},
+        {"Z++Uravev", QStringLiteral("{\n"
+                                     "  WriteLn(Report.Objects.Items[0].ClassName); WriteLn(Shape1.Objects[0].ClassName);\n"
+                                     "  WriteLn(Report.AllObjects.Items[1].ClassName);\n"
+                                     "}")},
+        {"VirizIvizev", QStringLiteral("WriteLn(Report.Objects.Items(0).ClassName)\nWriteLn(Shape1.Objects.Items(0).ClassName)\n"
+                                       "With Report.AllObjects\n  WriteLn(Items(1).ClassName)\nEnd With\n")},
+        {"JScript", QStringLiteral("WriteLn(Report.Objects.Items[0].ClassName); WriteLn(Shape1.Objects[0].ClassName);\n"
+                                   "with (Report.AllObjects) WriteLn(Items[1].ClassName);\n")},
+    };
+    for (const auto &[Language, Program] : Programs) {
+        SCOPED_TRACE(Language);
+        EXPECT_EQ(Host.Run(Program, QLatin1String(Language)), (QStringList{"TqvxShapeView", "TqvxShapeView", "TqvxShapeView"}));
+    }
+    EXPECT_EQ(Host.Run(QStringLiteral("WriteLn(Report.Objects.Items.ClassName)\n"), QStringLiteral("VirizIvizev")),
+              QStringList{QStringLiteral("error 1:29: 需要索引")});
+    EXPECT_EQ(Host.Run(QStringLiteral("WriteLn(Report.Objects.Items(0).ClassName);"), QStringLiteral("JScript")),
+              QStringList{QStringLiteral("error 1:29: 需要索引")});
+}
+
 TEST_F(ReportScript, EngineOutlineAndReportMembers)
 {
     Engine->CurY = 10.5; // half way: to the even neighbour

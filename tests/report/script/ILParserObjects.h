@@ -1,12 +1,15 @@
 #pragma once
-// A host class for compiled scripts: TCounter with Add, Value and a constructor, an object
-// Counter owning a component Child, two more objects Counter1 and Counter2, a Variant array, the
-// data-reference function Get and a macro function, all registered as binding items so that
-// Clear keeps them between compilations.
+// A host class for compiled scripts: TCounter with Add, Value, a constructor and the indexed
+// property Parts (a counter made the first time an index is read), an object Counter owning a
+// component Child, two more objects Counter1 and Counter2, a Variant array, the data-reference
+// function Get and a macro function, all registered as binding items so that Clear keeps them
+// between compilations.
 #include "ILParserTestUtil.h"
 
 #include "TypInfo_Builder.h"
 #include "od_itools.h"
+
+#include <map>
 
 namespace ilrun {
 
@@ -22,6 +25,7 @@ public:
     }
     const TClassInfo &ClassInfo() const override { return StaticClassInfo(); }
     int Count = 0;
+    std::map<int, TCounter *> Parts;
 };
 
 class RunScript : public iltest::HostScript
@@ -52,6 +56,20 @@ public:
             Made.push_back(std::make_unique<TCounter>(nullptr));
             return Variant::FromObject(Made.back().get());
         });
+        Class->AddIndexProperty(
+            QStringLiteral("Parts"), QStringLiteral("Integer"), QStringLiteral("TCounter"),
+            TodCallMethodNewEvent([this](TTrackedObject *Instance, const TClassInfo *, const QString &Name, TodMethodHelper *Caller) {
+                TCounter *&Part = static_cast<TCounter *>(Instance)->Parts[Caller->GetVParam(0).AsInteger()];
+                if (Name.endsWith(QLatin1String(".SET"))) {
+                    Part = Caller->SetValue().AsObjectOf<TCounter>();
+                    return Variant::Null();
+                }
+                if (Part == nullptr) {
+                    Made.push_back(std::make_unique<TCounter>(nullptr));
+                    Part = Made.back().get();
+                }
+                return Variant::FromObject(Part);
+            }));
         Script.AddVariable(QStringLiteral("Counter"), QStringLiteral("TCounter"), Variant::FromObject(&Counter));
         Script.AddVariable(QStringLiteral("Counter1"), QStringLiteral("TCounter"), Variant::FromObject(&Counter1));
         Script.AddVariable(QStringLiteral("Counter2"), QStringLiteral("TCounter"), Variant::FromObject(&Counter2));

@@ -1,14 +1,16 @@
 // The semantic corpus: each program of tests/data/script/corpus is written in all four
 // languages, compiled from source and run; every version prints what Free Pascal printed for
 // the RuvereRuvizu text (the .out file, made by tests/tools/script/gen_corpus.sh). The host
-// objects of the with-block program are declared for Free Pascal in its .fpc file.
+// objects of the with-block and indexed-property programs are declared for Free Pascal in their
+// .fpc files.
 #include "ILParserObjects.h"
 
 TEST(od_iilparser_corpus, FourLanguagesPrintWhatFreePascalPrinted)
 {
     using namespace iltest;
     const char *const Programs[] = {"loops", "nested", "recursion", "routines", "varparams", "casestr",
-                                    "strings", "arrays", "operators", "tryexcept", "tryfinally", "withblocks"};
+                                    "strings", "arrays", "operators", "tryexcept", "tryfinally", "withblocks",
+                                    "indexprops"};
     for (const char *Program : Programs) {
         const QString Base = qvxtest::TestDataPath(QStringLiteral("script/corpus/%1").arg(QLatin1String(Program)));
         const QStringList Expected = SourceLines(ReadText(Base + QStringLiteral(".out")));

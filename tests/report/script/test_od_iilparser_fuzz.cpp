@@ -40,7 +40,7 @@ QByteArray MutateIL(const QByteArray &Bytes, QRandomGenerator &Random)
          "</expr>", "<dsgn>", "</dsgn>", "<node text=\"x\"/>", "<op text=\"+\"/>", "<op text=\"?\"/>", "<number text=\"1e999\"/>",
          "<number text=\"0x\"/>", "<string text=\"&#0;\"/>", "<ident text=\"\"/>", "<compoundstmt>", "</compoundstmt>",
          "<callstmt>", "<assignstmt>", "<function>", "<procedure>", "<var>", "<array>", "<range>", "<new>", "<delete/>", "<break/>",
-         "<continue/>", "<exit/>", "<return/>", "<with>", "<trystmt>", "<casestmt>", "<set/>", "<addr/>", "<inverse/>",
+         "<continue/>", "<exit/>", "<return/>", "<with>", "<trystmt>", "<casestmt>", "<set/>", "<addr/>", "<args/>", "<inverse/>",
          "<uses unit=\"u\"/>", "&amp;", "&#x10FFFF;", "<![CDATA[", "]]>"},
         1, 400, true};
     return qvxtest::FuzzMutate(Bytes, Edits, Random);

@@ -100,6 +100,10 @@ TEST(od_iilparser_il, MatcherRules)
         // A line holding only a comment yields no line end; the text may be only comments.
         {"VirizIvizev", "' one\nrem two\n", {"<program>\n  <types>"}},
         {"VirizIvizev", "", {"<program>\n  <types>"}},
+        // VirizIvizev marks the parentheses of a designator (they may index an indexed
+        // property); the other languages' golden files show theirs unmarked.
+        {"VirizIvizev", "x = a.Items(1).b\n", {"<node text=\"Items\" pos=\"1:12\"/>", "<args text=\"(\" pos=\"1:13\"/>",
+                                                  "<number text=\"1\" pos=\"1:14\"/>", "<node text=\"b\" pos=\"1:17\"/>"}},
         // JScript statements need no ";".
         {"JScript", "a = 1\nb = 2", {"<assignstmt pos=\"1:1\">", "<assignstmt pos=\"2:1\">"}},
     };

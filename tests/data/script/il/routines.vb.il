@@ -106,6 +106,7 @@
                 <callstmt pos="13:23">
                   <dsgn pos="13:23">
                     <node text="WriteLn" pos="13:30"/>
+                    <args text="(" pos="13:31"/>
                     <expr pos="13:31" pos1="13:32">
                       <dsgn pos="13:31">
                         <node text="i" pos="13:32"/>
@@ -121,6 +122,7 @@
         <callstmt pos="15:3">
           <dsgn pos="15:3">
             <node text="WriteLn" pos="15:10"/>
+            <args text="(" pos="15:11"/>
             <expr pos="15:11" pos1="15:24">
               <string text="'not reached'" pos="15:24"/>
             </expr>
@@ -220,6 +222,7 @@
             <op text="+" pos="30:13"/>
             <dsgn pos="30:14">
               <node text="Sum" pos="30:17"/>
+              <args text="(" pos="30:18"/>
               <expr pos="30:18" pos1="30:23">
                 <dsgn pos="30:18">
                   <node text="n" pos="30:19"/>
@@ -265,6 +268,7 @@
           <expr pos="38:10" pos1="38:22">
             <dsgn pos="38:10">
               <node text="Inner" pos="38:15"/>
+              <args text="(" pos="38:16"/>
               <expr pos="38:16" pos1="38:17">
                 <dsgn pos="38:16">
                   <node text="x" pos="38:17"/>
@@ -281,9 +285,11 @@
     <callstmt pos="41:1">
       <dsgn pos="41:1">
         <node text="WriteLn" pos="41:8"/>
+        <args text="(" pos="41:9"/>
         <expr pos="41:9" pos1="41:21">
           <dsgn pos="41:9">
             <node text="Power" pos="41:14"/>
+            <args text="(" pos="41:15"/>
             <expr pos="41:15" pos1="41:16">
               <number text="2" pos="41:16"/>
             </expr>
@@ -297,6 +303,7 @@
     <callstmt pos="42:1">
       <dsgn pos="42:1">
         <node text="Count" pos="42:6"/>
+        <args text="(" pos="42:7"/>
         <expr pos="42:7" pos1="42:8">
           <number text="3" pos="42:8"/>
         </expr>
@@ -305,9 +312,11 @@
     <callstmt pos="43:1">
       <dsgn pos="43:1">
         <node text="WriteLn" pos="43:8"/>
+        <args text="(" pos="43:9"/>
         <expr pos="43:9" pos1="43:21">
           <dsgn pos="43:9">
             <node text="Describe" pos="43:17"/>
+            <args text="(" pos="43:18"/>
             <expr pos="43:18" pos1="43:20">
               <op text="unminus" pos="43:19"/>
               <number text="5" pos="43:20"/>
@@ -319,9 +328,11 @@
     <callstmt pos="44:1">
       <dsgn pos="44:1">
         <node text="WriteLn" pos="44:8"/>
+        <args text="(" pos="44:9"/>
         <expr pos="44:9" pos1="44:20">
           <dsgn pos="44:9">
             <node text="Describe" pos="44:17"/>
+            <args text="(" pos="44:18"/>
             <expr pos="44:18" pos1="44:19">
               <number text="0" pos="44:19"/>
             </expr>
@@ -332,9 +343,11 @@
     <callstmt pos="45:1">
       <dsgn pos="45:1">
         <node text="WriteLn" pos="45:8"/>
+        <args text="(" pos="45:9"/>
         <expr pos="45:9" pos1="45:20">
           <dsgn pos="45:9">
             <node text="Describe" pos="45:17"/>
+            <args text="(" pos="45:18"/>
             <expr pos="45:18" pos1="45:19">
               <number text="7" pos="45:19"/>
             </expr>
@@ -345,9 +358,11 @@
     <callstmt pos="46:1">
       <dsgn pos="46:1">
         <node text="WriteLn" pos="46:8"/>
+        <args text="(" pos="46:9"/>
         <expr pos="46:9" pos1="46:17">
           <dsgn pos="46:9">
             <node text="Sum" pos="46:12"/>
+            <args text="(" pos="46:13"/>
             <expr pos="46:13" pos1="46:16">
               <number text="100" pos="46:16"/>
             </expr>
@@ -358,9 +373,11 @@
     <callstmt pos="47:1">
       <dsgn pos="47:1">
         <node text="WriteLn" pos="47:8"/>
+        <args text="(" pos="47:9"/>
         <expr pos="47:9" pos1="47:17">
           <dsgn pos="47:9">
             <node text="Outer" pos="47:14"/>
+            <args text="(" pos="47:15"/>
             <expr pos="47:15" pos1="47:16">
               <number text="4" pos="47:16"/>
             </expr>

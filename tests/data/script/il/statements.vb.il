@@ -209,6 +209,7 @@
         <callstmt pos="20:15">
           <dsgn pos="20:15">
             <node text="WriteLn" pos="20:22"/>
+            <args text="(" pos="20:23"/>
             <expr pos="20:23" pos1="20:28">
               <string text="'one'" pos="20:28"/>
             </expr>
@@ -247,6 +248,7 @@
           <callstmt pos="22:17">
             <dsgn pos="22:17">
               <node text="WriteLn" pos="22:24"/>
+              <args text="(" pos="22:25"/>
               <expr pos="22:25" pos1="22:28">
                 <string text="'a'" pos="22:28"/>
               </expr>
@@ -258,6 +260,7 @@
         <callstmt pos="23:14">
           <dsgn pos="23:14">
             <node text="WriteLn" pos="23:21"/>
+            <args text="(" pos="23:22"/>
             <expr pos="23:22" pos1="23:25">
               <string text="'b'" pos="23:25"/>
             </expr>
@@ -360,6 +363,7 @@
         <callstmt pos="39:3">
           <dsgn pos="39:3">
             <node text="Swap" pos="39:7"/>
+            <args text="(" pos="39:8"/>
             <expr pos="39:8" pos1="39:9">
               <dsgn pos="39:8">
                 <node text="i" pos="39:9"/>
@@ -378,6 +382,7 @@
           <callstmt pos="41:3">
             <dsgn pos="41:3">
               <node text="WriteLn" pos="41:10"/>
+              <args text="(" pos="41:11"/>
               <expr pos="41:11" pos1="41:27">
                 <dsgn pos="41:11">
                   <node text="ExceptionMessage" pos="41:27"/>
@@ -408,6 +413,7 @@
           <callstmt pos="46:3">
             <dsgn pos="46:3">
               <node text="WriteLn" pos="46:10"/>
+              <args text="(" pos="46:11"/>
               <expr pos="46:11" pos1="46:14">
                 <string text="'f'" pos="46:14"/>
               </expr>
@@ -424,6 +430,7 @@
         <callstmt pos="49:3">
           <dsgn pos="49:3">
             <node text="Add" pos="49:6"/>
+            <args text="(" pos="49:7"/>
             <expr pos="49:7" pos1="49:11">
               <dsgn pos="49:7">
                 <node text="Text" pos="49:11"/>

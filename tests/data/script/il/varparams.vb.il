@@ -104,6 +104,7 @@
     <callstmt pos="13:1">
       <dsgn pos="13:1">
         <node text="Swap" pos="13:5"/>
+        <args text="(" pos="13:6"/>
         <expr pos="13:6" pos1="13:7">
           <dsgn pos="13:6">
             <node text="a" pos="13:7"/>
@@ -119,6 +120,7 @@
     <callstmt pos="14:1">
       <dsgn pos="14:1">
         <node text="WriteLn" pos="14:8"/>
+        <args text="(" pos="14:9"/>
         <expr pos="14:9" pos1="14:10">
           <dsgn pos="14:9">
             <node text="a" pos="14:10"/>
@@ -129,6 +131,7 @@
     <callstmt pos="14:14">
       <dsgn pos="14:14">
         <node text="WriteLn" pos="14:21"/>
+        <args text="(" pos="14:22"/>
         <expr pos="14:22" pos1="14:23">
           <dsgn pos="14:22">
             <node text="b" pos="14:23"/>
@@ -139,6 +142,7 @@
     <callstmt pos="15:1">
       <dsgn pos="15:1">
         <node text="AddTo" pos="15:6"/>
+        <args text="(" pos="15:7"/>
         <expr pos="15:7" pos1="15:8">
           <dsgn pos="15:7">
             <node text="a" pos="15:8"/>
@@ -152,6 +156,7 @@
     <callstmt pos="16:1">
       <dsgn pos="16:1">
         <node text="AddTo" pos="16:6"/>
+        <args text="(" pos="16:7"/>
         <expr pos="16:7" pos1="16:8">
           <dsgn pos="16:7">
             <node text="a" pos="16:8"/>
@@ -169,6 +174,7 @@
     <callstmt pos="17:1">
       <dsgn pos="17:1">
         <node text="WriteLn" pos="17:8"/>
+        <args text="(" pos="17:9"/>
         <expr pos="17:9" pos1="17:10">
           <dsgn pos="17:9">
             <node text="a" pos="17:10"/>

@@ -23,6 +23,7 @@
         <callstmt pos="4:3">
           <dsgn pos="4:3">
             <node text="Add" pos="4:6"/>
+            <args text="(" pos="4:7"/>
             <expr pos="4:7" pos1="4:8">
               <number text="5" pos="4:8"/>
             </expr>
@@ -31,6 +32,7 @@
         <callstmt pos="5:3">
           <dsgn pos="5:3">
             <node text="Add" pos="5:6"/>
+            <args text="(" pos="5:7"/>
             <expr pos="5:7" pos1="5:8">
               <number text="7" pos="5:8"/>
             </expr>
@@ -39,6 +41,7 @@
         <callstmt pos="6:3">
           <dsgn pos="6:3">
             <node text="WriteLn" pos="6:10"/>
+            <args text="(" pos="6:11"/>
             <expr pos="6:11" pos1="6:16">
               <dsgn pos="6:11">
                 <node text="Value" pos="6:16"/>
@@ -51,6 +54,7 @@
     <callstmt pos="8:1">
       <dsgn pos="8:1">
         <node text="WriteLn" pos="8:8"/>
+        <args text="(" pos="8:9"/>
         <expr pos="8:9" pos1="8:14">
           <dsgn pos="8:9">
             <node text="Value" pos="8:14"/>
@@ -71,6 +75,7 @@
             <callstmt pos="11:5">
               <dsgn pos="11:5">
                 <node text="Add" pos="11:8"/>
+                <args text="(" pos="11:9"/>
                 <expr pos="11:9" pos1="11:10">
                   <number text="1" pos="11:10"/>
                 </expr>
@@ -79,6 +84,7 @@
             <callstmt pos="12:5">
               <dsgn pos="12:5">
                 <node text="WriteLn" pos="12:12"/>
+                <args text="(" pos="12:13"/>
                 <expr pos="12:13" pos1="12:18">
                   <dsgn pos="12:13">
                     <node text="Value" pos="12:18"/>
@@ -107,6 +113,7 @@
             <callstmt pos="17:5">
               <dsgn pos="17:5">
                 <node text="Add" pos="17:8"/>
+                <args text="(" pos="17:9"/>
                 <expr pos="17:9" pos1="17:15">
                   <dsgn pos="17:9">
                     <node text="i" pos="17:10"/>
@@ -123,6 +130,7 @@
     <callstmt pos="20:1">
       <dsgn pos="20:1">
         <node text="WriteLn" pos="20:8"/>
+        <args text="(" pos="20:9"/>
         <expr pos="20:9" pos1="20:23">
           <dsgn pos="20:9">
             <node text="Counter2" pos="20:17"/>
@@ -144,6 +152,7 @@
             <callstmt pos="23:5">
               <dsgn pos="23:5">
                 <node text="WriteLn" pos="23:12"/>
+                <args text="(" pos="23:13"/>
                 <expr pos="23:13" pos1="23:35">
                   <dsgn pos="23:13">
                     <node text="Value" pos="23:18"/>
@@ -163,6 +172,7 @@
     <callstmt pos="26:1">
       <dsgn pos="26:1">
         <node text="WriteLn" pos="26:8"/>
+        <args text="(" pos="26:9"/>
         <expr pos="26:9" pos1="26:31">
           <dsgn pos="26:9">
             <node text="Counter1" pos="26:17"/>
