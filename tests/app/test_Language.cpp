@@ -5,6 +5,7 @@
 #include "Util.h"
 #include "VyDesigner.h"
 #include "VyTestSupport.h"
+#include "LanguageWalk.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
 #include "ScriptedDialogs.h"
@@ -41,6 +42,8 @@
 #include <initializer_list>
 
 namespace {
+
+using namespace vytest;
 
 class LanguageTest : public ::testing::Test
 {
@@ -219,95 +222,10 @@ TEST_F(LanguageTest, TheViewMenuSwitchesTheLanguageAtOnceAndKeepsIt)
     TLanguage::LoadQuorviResource(0);
 }
 
-// Whether a text holds a character of the Chinese scripts (or their full-width punctuation).
-bool HasChinese(const QString &Text)
-{
-    return std::any_of(Text.begin(), Text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
-    });
-}
-
-// Every text of the window that speaks a language: captions, titles, hints, tabs, the tree's
-// items, menus and their items, with where it was found; the texts for which Wanted is true.
-QStringList TextsOfWindow(QWidget *Root, const std::function<bool(const QString &)> &Wanted)
-{
-    QStringList found;
-    auto note = [&found, &Wanted](const QObject *Object, const char *What, const QString &Text) {
-        if (!Text.isEmpty() && Wanted(Text))
-            found << QStringLiteral("%1 %2: %3").arg(Object->objectName(), QLatin1String(What), Text);
-    };
-    for (QWidget *w : Root->findChildren<QWidget *>()) {
-        // Each language's item names the language in itself, and the font lists name the
-        // installed fonts.
-        if (qobject_cast<QFontComboBox *>(w) || w->objectName() == QLatin1String("FontNameCB"))
-            continue;
-        // What the author can see: menus whenever they open, other widgets when they are shown.
-        if (!qobject_cast<QMenu *>(w) && !w->isVisibleTo(Root))
-            continue;
-        note(w, "hint", w->toolTip());
-        if (auto *label = qobject_cast<QLabel *>(w))
-            note(w, "text", label->text());
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            note(w, "text", button->text());
-        else if (auto *tabs = qobject_cast<QTabBar *>(w))
-            for (int i = 0; i < tabs->count(); ++i)
-                note(w, "tab", tabs->tabText(i));
-        else if (auto *tree = qobject_cast<QTreeWidget *>(w))
-            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-                note(w, "item", tree->topLevelItem(i)->text(0));
-                for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
-                    note(w, "item", tree->topLevelItem(i)->child(j)->text(0));
-            }
-        else if (auto *box = qobject_cast<QComboBox *>(w))
-            for (int i = 0; i < box->count(); ++i)
-                note(w, "item", box->itemText(i));
-        else if (auto *menu = qobject_cast<QMenu *>(w))
-            note(w, "title", menu->title());
-        if (w->isWindow() || qobject_cast<QDockWidget *>(w) || qobject_cast<QToolBar *>(w))
-            note(w, "title", w->windowTitle());
-    }
-    for (QAction *a : Root->findChildren<QAction *>()) {
-        if (a->objectName().endsWith(QLatin1String("ChineseMI")) || a->objectName() == QLatin1String("EnglishMI"))
-            continue;
-        note(a, "text", a->text());
-        note(a, "hint", a->toolTip());
-    }
-    return found;
-}
-
 QStringList ChineseTexts(QWidget *Root)
 {
     return TextsOfWindow(Root, HasChinese);
 }
-
-// The window with the real designer on a template of plain names, its settings in a folder of
-// their own.
-struct TLiveDesigner
-{
-    TLiveDesigner()
-    {
-        TReg::SetSettingsFolder(Settings.path());
-        Window.resize(1200, 800);
-        Window.show();
-    }
-    ~TLiveDesigner() { TReg::SetSettingsFolder(QString()); }
-    bool Open()
-    {
-        if (!vytest::WriteFile(File, vytest::TemplateFile(vytest::TableJson(QStringLiteral("T1"), {QStringLiteral("Name")},
-                                                                             {{QStringLiteral("alpha")}}))))
-            return false;
-        qvxtest::ScriptedDialogs dialogs;
-        dialogs.OpenFiles({File});
-        return Designer() && Window.qvxDesigner1LoadReport(VyReport());
-    }
-    TqvxDesignerForm *Designer() { return dynamic_cast<TqvxDesignerForm *>(Window.DesignerForm()); }
-
-    QTemporaryDir Settings;
-    vytest::TCurrentFolder Folder;
-    const QString File = Folder.Path(QStringLiteral("plain.qv3"));
-    TFormDesigner Window;
-};
 
 // The real designer in the window: switched to English at run time, every caption, hint, tree
 // item and description follows at once, the title keeps the template's name; back in Chinese,
@@ -363,28 +281,6 @@ TEST_F(LanguageTest, SwitchingTheLanguageReachesEveryTextOfTheDesigner)
     TLanguage::LoadQuorviResource(0);
 }
 
-// Whether a text is Latin words only: a word of two letters or more and no Chinese character.
-bool LatinOnly(const QString &Text)
-{
-    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-    return !HasChinese(Text) && Text.contains(word);
-}
-
-// The texts the Simplified Chinese table itself gives in Latin letters: the Parts quote them so
-// (band and barcode names, "12 cpi", "Brush").
-QSet<QString> LatinTextsOfTheTable()
-{
-    QSet<QString> texts;
-    QFile file(QStringLiteral(QVX_TEST_DATA_DIR "/resources/quoted_texts.tsv"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString text = line.section(QLatin1Char('\t'), 1);
-        if (!line.startsWith(QLatin1Char('#')) && LatinOnly(text))
-            texts << (text.startsWith(QLatin1Char('!')) ? text.mid(1) : text);
-    }
-    return texts;
-}
-
 // The Chinese interface of the real designer on a template: no caption, hint, tab, menu or tree
 // item in Latin letters alone, but for the names of the template's objects and data and the
 // texts the Parts themselves give in Latin letters.
@@ -397,18 +293,8 @@ TEST_F(LanguageTest, TheChineseInterfaceHasNoLatinOnlyText)
     {
         TFormDesigner &window = live.Window;
         ASSERT_TRUE(live.Open());
-        const QString file = live.File;
-        // The names the template brings, and the texts that are no language: file names, script
-        // languages, sizes.
-        QSet<QString> allowed = LatinTextsOfTheTable();
-        for (TqvxComponent *c : VyReport()->AllObjects())
-            allowed << c->Name();
-        allowed << QStringLiteral("T1") << QStringLiteral("Name") << file;
-        for (const char *language : {"RuvereRuvizu", "Z++Uravev", "VirizIvizev", "JScript"})
-            allowed << QLatin1String(language);
-        const QStringList left = TextsOfWindow(&window, [&allowed](const QString &Text) {
-            return LatinOnly(Text) && !allowed.contains(Text) && !allowed.contains(QString(Text).remove(QLatin1Char('&')));
-        });
+        const QSet<QString> allowed = LatinTextsOfTheTemplate(live);
+        const QStringList left = TextsOfWindow(&window, [&allowed](const QString &Text) { return LatinAndNotAllowed(Text, allowed); });
         EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -52,6 +52,29 @@ T *named(T *Widget, const char *Name)
     return Widget;
 }
 
+// A value row's label: the series helper's parameter name in the interface's language. The
+// helpers name their parameters in English (scripts and stored charts read those names); the
+// single-letter axes stay as they are.
+QString ParamCaption(const QString &Name)
+{
+    static const QString optional = QStringLiteral(" (optional)");
+    if (Name.endsWith(optional))
+        return ParamCaption(Name.chopped(optional.size())) + qvxResourceText(QStringLiteral("chpnOptional"));
+    const std::pair<QLatin1String, QString> captions[] = {
+        {QLatin1String("Label"), qvxResourceText(QStringLiteral("chpnLabel"))},
+        {QLatin1String("Pie"), qvxResourceText(QStringLiteral("chpnPie"))},
+        {QLatin1String("Start"), qvxResourceText(QStringLiteral("chpnStart"))},
+        {QLatin1String("End"), qvxResourceText(QStringLiteral("chpnEnd"))},
+        {QLatin1String("Next task"), qvxResourceText(QStringLiteral("chpnNextTask"))},
+        {QLatin1String("Radius"), qvxResourceText(QStringLiteral("chpnRadius"))},
+        {QLatin1String("Color"), qvxResourceText(QStringLiteral("chpnColor"))},
+    };
+    for (const auto &[name, caption] : captions)
+        if (Name == name)
+            return caption;
+    return Name;
+}
+
 // Row height of the value boxes: a combo box's height and 4.
 constexpr int ValueRowHeight = 25;
 
@@ -491,7 +514,7 @@ void TqvxChartEditorForm::LoadControls()
         const bool visible = k == 0 || names.size() > k;
         ValuesL[std::size_t(k)]->setVisible(visible);
         ValuesCB[std::size_t(k)]->setVisible(visible);
-        ValuesL[std::size_t(k)]->setText(k < names.size() ? names[k] : QString());
+        ValuesL[std::size_t(k)]->setText(k < names.size() ? ParamCaption(names[k]) : QString());
         if (visible && k > 0)
             ++rows;
     }

@@ -46,7 +46,7 @@ TqvxAboutForm::TqvxAboutForm(QWidget *AParent)
     big.setBold(true);
     Label1->setFont(big);
     Label2 = NewLabel(bevel, "Label2", QStringLiteral("Version 5.4.6"), Qt::AlignRight);
-    Label3 = NewLabel(bevel, "Label3", QStringLiteral("Quorvi Works, all rights reserved, ") + QDate::currentDate().toString(QStringLiteral("yyyy")),
+    Label3 = NewLabel(bevel, "Label3", GlobalResources().Get(QStringLiteral("dsAboutNotice")) + QDate::currentDate().toString(QStringLiteral("yyyy")),
                       Qt::AlignHCenter);
     Label3->setWordWrap(true);
     auto *shape = new QFrame(bevel);

@@ -96,8 +96,10 @@ private:
 QToolButton *sideButton(QWidget *Parent, const char *Name, const char *Caption, int Image, bool Checkable)
 {
     auto *button = qvxNamed(new QToolButton(Parent), Name);
-    // The letters stand in only where the image list has no picture.
-    button->setText(QLatin1String(Caption));
+    // The frame toolbar's hints for the same sides; the text stands in only where the image
+    // list has no picture.
+    button->setText(qvxEditorText(Caption));
+    button->setToolTip(button->text());
     button->setIcon(qvxButtonIcon(Image));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setCheckable(Checkable);
@@ -113,12 +115,12 @@ TqvxFrameEditorForm::TqvxFrameEditorForm(QWidget *AParent)
     setWindowTitle(qvxEditorText("5200"));
 
     FrameGB = qvxNamed(new QGroupBox(qvxEditorText("5201"), this), "FrameGB");
-    FrameTopB = sideButton(FrameGB, "FrameTopB", "T", 32, true);
-    FrameBottomB = sideButton(FrameGB, "FrameBottomB", "B", 33, true);
-    FrameLeftB = sideButton(FrameGB, "FrameLeftB", "L", 34, true);
-    FrameRightB = sideButton(FrameGB, "FrameRightB", "R", 35, true);
-    FrameAllB = sideButton(FrameGB, "FrameAllB", "All", 36, false);
-    FrameNoB = sideButton(FrameGB, "FrameNoB", "No", 37, false);
+    FrameTopB = sideButton(FrameGB, "FrameTopB", "2338", 32, true);
+    FrameBottomB = sideButton(FrameGB, "FrameBottomB", "2339", 33, true);
+    FrameLeftB = sideButton(FrameGB, "FrameLeftB", "2340", 34, true);
+    FrameRightB = sideButton(FrameGB, "FrameRightB", "2341", 35, true);
+    FrameAllB = sideButton(FrameGB, "FrameAllB", "2342", 36, false);
+    FrameNoB = sideButton(FrameGB, "FrameNoB", "2343", 37, false);
     SampleC = qvxNamed(new FrameSample(this, FrameGB), "SampleC");
     ShadowCB = qvxNamed(new QCheckBox(qvxEditorText("5203"), FrameGB), "ShadowCB");
     ShadowWidthL = qvxNamed(new QLabel(qvxEditorText("5215"), FrameGB), "ShadowWidthL");

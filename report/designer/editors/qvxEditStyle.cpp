@@ -98,7 +98,7 @@ TqvxStyleEditorForm::TqvxStyleEditorForm(TqvxReport *AReport, TqvxCustomDesigner
     ApplyFillCB = applyBox("ApplyFillCB");
     ApplyFontCB = applyBox("ApplyFontCB");
     ApplyFrameCB = applyBox("ApplyFrameCB");
-    DefCB = new QCheckBox(QStringLiteral("Default charset"), this);
+    DefCB = new QCheckBox(qvxResourceText(QStringLiteral("dsStyleDefCharset")), this);
     DefCB->setObjectName(QStringLiteral("DefCB"));
     DefCB->setChecked(true);
     connect(DefCB, &QCheckBox::clicked, this, [this] {

@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -644,4 +645,25 @@ void TqvxDataTreeForm::UpdateSelection()
             DataTree->setCurrentItem(root->child(i));
             return;
         }
+}
+
+int TqvxDataTreeForm::ContentWidth() const
+{
+    int width = std::max(FTabs->sizeHint().width(), CBPanel->sizeHint().width());
+    // An item is drawn after its level's indentation, the branch and its picture.
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    for (const QTreeWidget *tree : {DataTree, VariablesTree, FunctionsTree, ClassesTree}) {
+        const QFontMetrics metrics(tree->font());
+        const int picture = tree->iconSize().isValid() ? tree->iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize);
+        auto itemWidth = [&](const QTreeWidgetItem *Item, int Level) {
+            return (Level + 1) * tree->indentation() + picture + 8 + metrics.horizontalAdvance(Item->text(0));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *top = tree->topLevelItem(i);
+            width = std::max(width, frame + itemWidth(top, 0));
+            for (int j = 0; j < top->childCount(); ++j)
+                width = std::max(width, frame + itemWidth(top->child(j), 1));
+        }
+    }
+    return width;
 }

@@ -67,6 +67,10 @@ public:
     // The function hint below the functions tree keeps Height pixels as the tree grows; the
     // dialogs that embed the tree give it less room than the designer's tool window does.
     void SetHintHeight(int Height);
+    // The width that shows the tabs, the check boxes and the names of the trees' first two
+    // levels whole (a data set and its fields, a category and its functions), without the
+    // frames of a window around it.
+    int ContentWidth() const;
 
     // The collapsed data set names of the run, each followed by ",".
     static QString &CollapsedNames();

@@ -399,6 +399,8 @@ private:
     // A first run's inspector: its name column fits the common rows' names, its site leaves
     // room for their values.
     void FitInspectorToCommonRows();
+    // A first run's data tree is as wide as its tabs, check boxes and names need.
+    void FitDataTreeToContent();
     // The window closes once the preview command's run is over.
     bool FCloseAfterRun = false;
     // The rulers around the scroll box, the zoom box, the grid buttons and the status panels

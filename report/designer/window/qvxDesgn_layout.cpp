@@ -8,6 +8,7 @@
 #include "qvxClass_memo.h"
 #include "qvxClass_report.h"
 #include "surface/qvxDesgnWorkspace.h"
+#include "trees/qvxDataTree.h"
 #include "window/qvxDesgn_layout.h"
 #include "controls/qvxDock.h"
 #include "code/qvxSynMemo.h"
@@ -52,6 +53,10 @@ const char *const kDefaultLayout =
     "[Dock5.RightDockSite];Data=000004000000000000000000000000000000000000000000000100000000000000000F0000007176784461746154726565466F726DFFFFFFFF;Width=160";
 
 const QString kInspectorSection = QStringLiteral("Form5.TqvxObjectInspector");
+const QString kDataTreeSection = QStringLiteral("Form5.TqvxDataTreeForm");
+// A first run's data tree grows to its content up to this width; longer names show whole in
+// their hints.
+constexpr int kFirstRunDataTreeLimit = 360;
 
 // A first run's inspector: the longest row name its name column fits, and the room its value
 // column keeps (a colour's name, a length with decimals).
@@ -331,6 +336,9 @@ void TqvxDesignerForm::RestoreState(bool RestoreDefault, bool RestoreMainForm)
     // where the store has no column of the inspector's.
     if (!RestoreMainForm && (defaults || !ini->ValueExists(kInspectorSection, QStringLiteral("SplitPos"))))
         FitInspectorToCommonRows();
+    // Likewise the data tree's tabs, check boxes and names, where no width of its own is stored.
+    if (!RestoreMainForm && (defaults || !ini->ValueExists(kDataTreeSection, QStringLiteral("Width"))))
+        FitDataTreeToContent();
 }
 
 void TqvxDesignerForm::ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm)
@@ -395,6 +403,19 @@ void TqvxDesignerForm::FitInspectorToCommonRows()
     // The grid's scroll bar and the frames of the site, the window and the grid.
     const int chrome = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
     const int needed = column + kFirstRunValueColumn + chrome;
+    if (site->SiteSize() < needed)
+        site->SetSiteSize(needed);
+}
+
+void TqvxDesignerForm::FitDataTreeToContent()
+{
+    TqvxDockSite *site = SiteOf(FDataTree);
+    TqvxDataTreeForm *tree = DataTreeForm();
+    if (!site || !site->Vertical() || !tree)
+        return;
+    // The frames of the site and of the tool window around the tree, and the tree's scroll bar.
+    const int chrome = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12;
+    const int needed = std::min(tree->ContentWidth() + chrome, kFirstRunDataTreeLimit);
     if (site->SiteSize() < needed)
         site->SetSiteSize(needed);
 }

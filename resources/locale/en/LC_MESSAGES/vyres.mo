@@ -1268,6 +1268,16 @@
   <StrRes Name="chxtText" Text="Text"/>
   <StrRes Name="chxtNumber" Text="Number"/>
   <StrRes Name="chxtDate" Text="Date"/>
+  <StrRes Name="dsStyleDefCharset" Text="Default charset"/>
+  <StrRes Name="dsAboutNotice" Text="Quorvi Works, all rights reserved, "/>
+  <StrRes Name="chpnLabel" Text="Label"/>
+  <StrRes Name="chpnPie" Text="Pie"/>
+  <StrRes Name="chpnStart" Text="Start"/>
+  <StrRes Name="chpnEnd" Text="End"/>
+  <StrRes Name="chpnNextTask" Text="Next task"/>
+  <StrRes Name="chpnRadius" Text="Radius"/>
+  <StrRes Name="chpnColor" Text="Color"/>
+  <StrRes Name="chpnOptional" Text=" (optional)"/>
   <StrRes Name="crStName" Text="Style name:"/>
   <StrRes Name="crResize" Text="Auto size"/>
   <StrRes Name="crSubtotal" Text="Subtotal"/>

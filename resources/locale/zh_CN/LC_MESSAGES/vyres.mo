@@ -1268,6 +1268,16 @@
   <StrRes Name="chxtText" Text="文本"/>
   <StrRes Name="chxtNumber" Text="数字"/>
   <StrRes Name="chxtDate" Text="日期"/>
+  <StrRes Name="dsStyleDefCharset" Text="默认字符集"/>
+  <StrRes Name="dsAboutNotice" Text="Quorvi Works 保留所有权利，"/>
+  <StrRes Name="chpnLabel" Text="标签"/>
+  <StrRes Name="chpnPie" Text="扇区值"/>
+  <StrRes Name="chpnStart" Text="开始"/>
+  <StrRes Name="chpnEnd" Text="结束"/>
+  <StrRes Name="chpnNextTask" Text="下一任务"/>
+  <StrRes Name="chpnRadius" Text="半径"/>
+  <StrRes Name="chpnColor" Text="颜色"/>
+  <StrRes Name="chpnOptional" Text="（可选）"/>
   <StrRes Name="crStName" Text="样式名称:"/>
   <StrRes Name="crResize" Text="自动调整大小"/>
   <StrRes Name="crSubtotal" Text="小计"/>

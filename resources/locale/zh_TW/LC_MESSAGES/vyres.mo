@@ -1268,6 +1268,16 @@
   <StrRes Name="chxtText" Text="文字"/>
   <StrRes Name="chxtNumber" Text="數字"/>
   <StrRes Name="chxtDate" Text="日期"/>
+  <StrRes Name="dsStyleDefCharset" Text="預設字符集"/>
+  <StrRes Name="dsAboutNotice" Text="Quorvi Works 保留所有權利，"/>
+  <StrRes Name="chpnLabel" Text="標籤"/>
+  <StrRes Name="chpnPie" Text="扇區值"/>
+  <StrRes Name="chpnStart" Text="開始"/>
+  <StrRes Name="chpnEnd" Text="結束"/>
+  <StrRes Name="chpnNextTask" Text="下一任務"/>
+  <StrRes Name="chpnRadius" Text="半徑"/>
+  <StrRes Name="chpnColor" Text="顏色"/>
+  <StrRes Name="chpnOptional" Text="（可選）"/>
   <StrRes Name="crStName" Text="樣式名稱:"/>
   <StrRes Name="crResize" Text="自動調整大小"/>
   <StrRes Name="crSubtotal" Text="小計"/>

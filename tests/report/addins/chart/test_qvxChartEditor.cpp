@@ -144,11 +144,12 @@ TEST_F(ChartEditorTest, ValueRowsFollowTheSeriesKindAndChangesGoToTheirOwnItem)
     dialogs.Form([](QDialog &d) {
         TqvxChartEditorForm &f = Shown(d);
         f.ChartTree->setCurrentItem(Node(f, 0));
-        // A bubble: five rows labelled with the helper's names, the group 25 pixels lower.
-        const char *names[] = {"Label", "X", "Y", "Radius", "Color (optional)"};
+        // A bubble: five rows labelled with the helper's names ("Label;X;Y;Radius;Color
+        // (optional)") in the interface's language, the group 25 pixels lower.
+        const char *names[] = {"标签", "X", "Y", "半径", "颜色（可选）"};
         for (int k = 0; k < 5; ++k) {
             EXPECT_TRUE(f.ValuesCB[std::size_t(k)]->isVisible()) << k;
-            EXPECT_EQ(f.ValuesL[std::size_t(k)]->text(), QString::fromLatin1(names[k]));
+            EXPECT_EQ(f.ValuesL[std::size_t(k)]->text().toStdString(), names[k]);
         }
         EXPECT_FALSE(f.ValuesCB[5]->isVisible());
         EXPECT_EQ(f.ValuesGB->height(), TqvxChartEditorForm::ValuesDesignedHeight - 25);

@@ -15,6 +15,7 @@
 #include "code/qvxSynMemo.h"
 #include "code/qvxWatchForm.h"
 #include "surface/qvxDesgnWorkspace.h"
+#include "trees/qvxDataTree.h"
 #include "window/qvxDesgn_layout.h"
 
 #include <QAction>
@@ -32,8 +33,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -130,7 +133,8 @@ TEST_F(DesignerLayoutTest, AFirstRunTakesTheDefaultArrangementAndOptions)
     TqvxDockSite *right = Designer->DockSite(QStringLiteral("RightDockSite"));
     EXPECT_GE(left->width(), 160);
     EXPECT_EQ(left->width(), left->SiteSize());
-    EXPECT_EQ(right->width(), 160);
+    EXPECT_GE(right->width(), 160);
+    EXPECT_EQ(right->width(), right->SiteSize());
     auto *work = Designer->findChild<QWidget *>(QStringLiteral("BackPanel"));
     EXPECT_LT(left->geometry().right(), work->geometry().left());
     EXPECT_GT(right->geometry().left(), work->geometry().right());
@@ -190,6 +194,52 @@ TEST_F(DesignerLayoutTest, TheInspectorFitsTheCommonNamesAndKeepsItsColumn)
     ShowDesigner();
     EXPECT_EQ(Designer->Inspector()->SplitterPos(), column);
     EXPECT_EQ(TqvxDesignerForm::SiteOf(Tool("qvxObjectInspector"))->SiteSize(), siteWidth);
+}
+
+// On a first run the data tree shows its tabs, its check boxes and the names of its data sets,
+// fields and function categories whole; the width the author gives it comes back on the next
+// start.
+TEST_F(DesignerLayoutTest, TheDataTreeFitsItsContentAndKeepsItsWidth)
+{
+    Open();
+    ShowDesigner();
+    TqvxDataTreeForm *tree = Designer->DataTreeForm();
+    ASSERT_TRUE(tree);
+    QApplication::processEvents();
+    QTabBar *tabs = tree->Tabs();
+    EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width()) << "the last tab is cut";
+    for (int tab = 0; tab < 4; ++tab) {
+        tree->ShowTab(tab);
+        QApplication::processEvents();
+        for (QTreeWidget *view : {tree->DataTree, tree->VariablesTree, tree->FunctionsTree, tree->ClassesTree}) {
+            if (!view->isVisible())
+                continue;
+            const QFontMetrics metrics(view->font());
+            for (QTreeWidgetItemIterator it(view); *it; ++it) {
+                QTreeWidgetItem *item = *it;
+                const bool secondLevel = item->parent() && !item->parent()->parent();
+                if (item->parent() && !secondLevel)
+                    continue;
+                const QRect shown = view->visualItemRect(item);
+                if (shown.isEmpty())
+                    continue;
+                EXPECT_LE(shown.left() + view->iconSize().width() + metrics.horizontalAdvance(item->text(0)), view->viewport()->width())
+                    << view->objectName().toStdString() << ": " << item->text(0).toStdString() << " is cut";
+            }
+        }
+    }
+    for (QCheckBox *check : tree->findChildren<QCheckBox *>())
+        if (check->isVisibleTo(tree))
+            EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString() << " is cut";
+
+    TqvxDockSite *site = TqvxDesignerForm::SiteOf(Tool("qvxDataTreeForm"));
+    ASSERT_TRUE(site);
+    site->SetSiteSize(site->SiteSize() + 30);
+    QApplication::processEvents();
+    const int width = site->SiteSize();
+    Reopen();
+    ShowDesigner();
+    EXPECT_EQ(TqvxDesignerForm::SiteOf(Tool("qvxDataTreeForm"))->SiteSize(), width);
 }
 
 // The watch window fits the site under the code: its toolbar and at least one line of its list
