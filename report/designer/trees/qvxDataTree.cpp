@@ -661,7 +661,8 @@ int TqvxDataTreeForm::ContentWidth() const
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *top = tree->topLevelItem(i);
             width = std::max(width, frame + itemWidth(top, 0));
-            for (int j = 0; j < top->childCount(); ++j)
+            // A class's declaration names its ancestor too: the classes are read one by one.
+            for (int j = 0; tree != ClassesTree && j < top->childCount(); ++j)
                 width = std::max(width, frame + itemWidth(top->child(j), 1));
         }
     }

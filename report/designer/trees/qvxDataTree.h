@@ -68,8 +68,8 @@ public:
     // dialogs that embed the tree give it less room than the designer's tool window does.
     void SetHintHeight(int Height);
     // The width that shows the tabs, the check boxes and the names of the trees' first two
-    // levels whole (a data set and its fields, a category and its functions), without the
-    // frames of a window around it.
+    // levels whole (a data set and its fields, the functions' categories; the classes' first
+    // level only), without the frames of a window around it.
     int ContentWidth() const;
 
     // The collapsed data set names of the run, each followed by ",".

@@ -197,13 +197,13 @@ TEST_F(DesignerLayoutTest, TheInspectorFitsTheCommonNamesAndKeepsItsColumn)
 }
 
 // On a first run the data tree shows its tabs, its check boxes and the names of its data sets,
-// fields and function categories whole; the width the author gives it comes back on the next
+// fields and function categories whole (the classes' declarations are read one at a time); the width the author gives it comes back on the next
 // start.
 TEST_F(DesignerLayoutTest, TheDataTreeFitsItsContentAndKeepsItsWidth)
 {
     Open();
     ShowDesigner();
-    TqvxDataTreeForm *tree = Designer->DataTreeForm();
+    auto *tree = Designer->findChild<TqvxDataTreeForm *>();
     ASSERT_TRUE(tree);
     QApplication::processEvents();
     QTabBar *tabs = tree->Tabs();
@@ -218,7 +218,7 @@ TEST_F(DesignerLayoutTest, TheDataTreeFitsItsContentAndKeepsItsWidth)
             for (QTreeWidgetItemIterator it(view); *it; ++it) {
                 QTreeWidgetItem *item = *it;
                 const bool secondLevel = item->parent() && !item->parent()->parent();
-                if (item->parent() && !secondLevel)
+                if (item->parent() && (!secondLevel || view == tree->ClassesTree))
                     continue;
                 const QRect shown = view->visualItemRect(item);
                 if (shown.isEmpty())
