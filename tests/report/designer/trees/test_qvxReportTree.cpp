@@ -175,10 +175,10 @@ TEST_F(ReportTreeTest, DocksOpenWithTheirFirstWidths)
     QApplication::processEvents();
     auto width = [&](const char *Name) { return Designer->findChild<QDockWidget *>(QLatin1String(Name))->width(); };
     // The default layout's sites are 160 wide; the inspector's (with the report tree above it)
-    // is wider where its names need it.
+    // and the data tree's are wider where their names need it.
     EXPECT_GE(width("qvxObjectInspector"), 160 - 12);
     EXPECT_EQ(width("qvxReportTreeForm"), width("qvxObjectInspector"));
-    EXPECT_NEAR(width("qvxDataTreeForm"), 160, 12);
+    EXPECT_GE(width("qvxDataTreeForm"), 160 - 12);
 }
 
 } // namespace
