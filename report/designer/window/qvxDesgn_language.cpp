@@ -168,6 +168,9 @@ void TqvxDesignerForm::ApplyDesignerTexts()
         FTabs->setTabText(i, PageTabCaption(i - 1));
     // The unit's name in the status bar.
     SetUnits(FUnits);
+    // A language of longer words widens the data tree until its tabs and names show whole
+    // again; it never narrows what the author chose.
+    FitDataTreeToContent();
 }
 
 void TqvxDesignerForm::BuildLanguageMenu()

@@ -242,6 +242,25 @@ TEST_F(DesignerLayoutTest, TheDataTreeFitsItsContentAndKeepsItsWidth)
     EXPECT_EQ(TqvxDesignerForm::SiteOf(Tool("qvxDataTreeForm"))->SiteSize(), width);
 }
 
+// Another language's longer words widen the data tree at once: its tabs show whole again.
+TEST_F(DesignerLayoutTest, TheDataTreeWidensForALanguageOfLongerWords)
+{
+    Open();
+    ShowDesigner();
+    auto *tree = Designer->findChild<TqvxDataTreeForm *>();
+    ASSERT_TRUE(tree);
+    const QString tables = QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/locale/%1/LC_MESSAGES/vyres.mo");
+    ASSERT_TRUE(QFile::exists(tables.arg(QLatin1String("en"))));
+    GlobalResources().LoadFromFile(tables.arg(QLatin1String("en")));
+    Designer->ApplyDesignerTexts();
+    QApplication::processEvents();
+    QTabBar *tabs = tree->Tabs();
+    EXPECT_EQ(tabs->tabText(3).toStdString(), "Classes");
+    EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width()) << "the last tab is cut";
+    GlobalResources().LoadFromFile(tables.arg(QLatin1String("zh_CN")));
+    Designer->ApplyDesignerTexts();
+}
+
 // The watch window fits the site under the code: its toolbar and at least one line of its list
 // are inside the site, nothing of it under the site's edge or the code's toolbar.
 TEST_F(DesignerLayoutTest, TheWatchWindowFitsItsSiteUnderTheCode)
