@@ -364,4 +364,50 @@ TEST_F(IniFileTest, PythonConfigParserReadsWhatIsWritten)
     }
 }
 
+// A file is whole when it ends as the writer ends it; one of an earlier version (no head line)
+// when it ends with the blank line after its last section, as those versions ended every file.
+TEST_F(IniFileTest, AFileCutShortIsToldFromAWholeOne)
+{
+    TMemIniFile writer(Path(QStringLiteral("whole.ini")));
+    writer.WriteString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("1"));
+    writer.WriteString(QStringLiteral("b"), QStringLiteral("y"), QStringLiteral("2"));
+    writer.UpdateFile();
+    const QByteArray whole = ReadFile(QStringLiteral("whole.ini"));
+    const qsizetype sectionEnd = whole.indexOf("[b]");
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes; // null: no file
+        iniFiles::FileState state;
+    };
+    const Case cases[] = {
+        {"no file", QByteArray(), iniFiles::FileState::Missing},
+        {"as written", whole, iniFiles::FileState::Intact},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + whole, iniFiles::FileState::Intact},
+        {"cut inside a value", whole.left(whole.indexOf("y=") + 1), iniFiles::FileState::CutShort},
+        {"cut after a section", whole.left(sectionEnd), iniFiles::FileState::CutShort},
+        {"cut inside the end line", whole.chopped(5), iniFiles::FileState::CutShort},
+        {"only the head line", whole.left(whole.indexOf('\n') + 1), iniFiles::FileState::CutShort},
+        {"an earlier version's file", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n\r\n", iniFiles::FileState::Intact},
+        {"an earlier version's file cut inside a value", "[a]\r\nx=1\r\n\r\n[b]\r\ny=", iniFiles::FileState::CutShort},
+        {"an earlier version's file cut after a value", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n", iniFiles::FileState::CutShort},
+        {"empty", "", iniFiles::FileState::Intact},
+        {"UTF-16 from elsewhere", QByteArray("\xFF\xFE[\0s\0]\0", 8), iniFiles::FileState::Intact},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(Path());
+        if (!c.bytes.isNull())
+            WriteFile(c.bytes);
+        EXPECT_EQ(iniFiles::CheckFile(Path()), c.state) << c.what;
+    }
+    // The lines that mark a whole file are not values or comments of the store.
+    WriteFile(whole);
+    TMemIniFile reader(Path());
+    TStringList lines;
+    reader.GetStrings(lines);
+    EXPECT_EQ(IniLines(lines), QStringList({"[a]", "x=1", "", "[b]", "y=2", ""}));
+    reader.UpdateFile();
+    EXPECT_EQ(ReadFile(), whole);
+}
+
 } // namespace
