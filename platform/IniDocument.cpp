@@ -74,9 +74,7 @@ FileState CheckFile(const QString &fileName)
                    ? FileState::Intact
                    : FileState::CutShort;
     }
-    if (bytes.trimmed().isEmpty() || bytes.endsWith("\n\r\n") || bytes.endsWith("\n\n"))
-        return FileState::Intact;
-    return FileState::CutShort;
+    return FileState::Intact;
 }
 
 const IniDocument &PendingChanges::View(CachedDocument &cache, const QString &fileName, bool *Readable)

@@ -268,12 +268,11 @@ struct FileStamp
 // What a file's bytes say about its completeness.
 enum class FileState {
     Missing,  // no file
-    Intact,   // complete, or written by an earlier version that marked no end
+    Intact,   // complete, or written without the head line, so not known to be cut
     CutShort, // begins as this writer begins its files but lacks their last line
 };
-// Earlier versions began with no head line and ended every file with the blank line after its
-// last section, so such a file is taken as complete when it ends that way (or holds nothing);
-// one that ends inside a line or right after a value was cut.
+// A file without the head line (an earlier version's, or one written by hand or by another
+// program sharing the file) tells nothing of where it should end and is taken as complete.
 FileState CheckFile(const QString &fileName);
 
 // The parsed form of one file, kept while the file keeps its stamp: reading a store again costs

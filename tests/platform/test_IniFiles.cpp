@@ -364,8 +364,9 @@ TEST_F(IniFileTest, PythonConfigParserReadsWhatIsWritten)
     }
 }
 
-// A file is whole when it ends as the writer ends it; one of an earlier version (no head line)
-// when it ends with the blank line after its last section, as those versions ended every file.
+// A file that begins with the writer's head line is whole only when it ends with its end line.
+// One without the head line (an earlier version's, or one another program or a person wrote into
+// the shared file) tells nothing of where it should end: it is never set aside as cut.
 TEST_F(IniFileTest, AFileCutShortIsToldFromAWholeOne)
 {
     TMemIniFile writer(Path(QStringLiteral("whole.ini")));
@@ -389,8 +390,8 @@ TEST_F(IniFileTest, AFileCutShortIsToldFromAWholeOne)
         {"cut inside the end line", whole.chopped(5), iniFiles::FileState::CutShort},
         {"only the head line", whole.left(whole.indexOf('\n') + 1), iniFiles::FileState::CutShort},
         {"an earlier version's file", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n\r\n", iniFiles::FileState::Intact},
-        {"an earlier version's file cut inside a value", "[a]\r\nx=1\r\n\r\n[b]\r\ny=", iniFiles::FileState::CutShort},
-        {"an earlier version's file cut after a value", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n", iniFiles::FileState::CutShort},
+        {"an earlier version's file ending inside a value", "[a]\r\nx=1\r\n\r\n[b]\r\ny=", iniFiles::FileState::Intact},
+        {"written by hand, ending after a value", "[a]\nx=1\n[b]\ny=2\n", iniFiles::FileState::Intact},
         {"empty", "", iniFiles::FileState::Intact},
         {"UTF-16 from elsewhere", QByteArray("\xFF\xFE[\0s\0]\0", 8), iniFiles::FileState::Intact},
     };
