@@ -52,6 +52,8 @@ void WriteOrDelete(const QString &section, const QString &key, const QString &va
         ini->DeleteKey(section, key);
     else
         ini->WriteString(section, key, value);
+    // Written here, so that a failure reaches the caller rather than the store's end.
+    ini->UpdateFile();
 }
 
 } // namespace
@@ -113,7 +115,7 @@ bool TReg::IsMiniToTrayIcon()
 
 void TReg::SetMiniToTrayIcon(bool ok)
 {
-    GetIniFile()->WriteBool(General, QStringLiteral("MiniToTrayIcon"), ok);
+    WriteOrDelete(General, QStringLiteral("MiniToTrayIcon"), ok ? QStringLiteral("1") : QStringLiteral("0"), false);
 }
 
 bool TReg::IsExport(const QString &FileType)
@@ -123,7 +125,7 @@ bool TReg::IsExport(const QString &FileType)
 
 void TReg::SetExport(const QString &FileType, bool isExport)
 {
-    GetIniFile()->WriteBool(Export, FileType, isExport);
+    WriteOrDelete(Export, FileType, isExport ? QStringLiteral("1") : QStringLiteral("0"), false);
 }
 
 QString TReg::GetExportPath()

@@ -388,6 +388,7 @@ bool TFormDesigner::WriteTemplateFile(TqvxReport *Report, const QString &FileNam
         QSaveFile file(FileName);
         if (!file.open(QIODevice::WriteOnly) || file.write(stream.data()) != stream.size() || !file.commit())
             throw EWriteError(file.errorString());
+        RemoveStaleSaveTemporaries(FileName);
     } catch (...) {
         ErrorMessageBox(Tr("无法保存模板文件“%1”：%2").arg(FileName, CurrentErrorText()));
         return false;

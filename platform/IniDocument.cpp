@@ -53,4 +53,79 @@ bool CachedDocument::Save(const QString &fileName, const IniDocument &document, 
     return true;
 }
 
+FileState CheckFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return FileState::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return FileState::Intact; // unreadable is not cut short; the store says so itself
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    // UTF-16 files come from elsewhere: nothing is known of how they end.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return FileState::Intact;
+    const QByteArray head = QByteArray(HeadLine().data(), HeadLine().size());
+    const QByteArray end = QByteArray(EndLine().data(), EndLine().size());
+    if (bytes.startsWith(head)) {
+        const QByteArray tail = bytes.trimmed();
+        return tail.endsWith(end) && (tail.size() == end.size() || tail.at(tail.size() - end.size() - 1) == '\n')
+                   ? FileState::Intact
+                   : FileState::CutShort;
+    }
+    return FileState::Intact;
+}
+
+const IniDocument &PendingChanges::View(CachedDocument &cache, const QString &fileName, bool *Readable)
+{
+    bool readable = true;
+    const IniDocument &onDisk = cache.Load(fileName, &readable);
+    if (Readable != nullptr)
+        *Readable = readable;
+    if (FEdits.empty())
+        return onDisk;
+    if (!FViewValid || !(cache.Stamp() == FBase)) {
+        FView = onDisk;
+        for (const Edit &edit : FEdits)
+            edit(FView);
+        FBase = cache.Stamp();
+        FViewValid = true;
+    }
+    return FView;
+}
+
+bool PendingChanges::Add(CachedDocument &cache, const QString &fileName, const Edit &edit)
+{
+    bool readable = true;
+    const IniDocument &current = View(cache, fileName, &readable);
+    if (!readable)
+        return false;
+    if (FEdits.empty()) {
+        FView = current;
+        FBase = cache.Stamp();
+        FViewValid = true;
+    }
+    if (edit(FView))
+        FEdits.push_back(edit);
+    return true;
+}
+
+bool PendingChanges::Flush(CachedDocument &cache, const QString &fileName, bool MakeFolder)
+{
+    if (FEdits.empty())
+        return true;
+    bool readable = true;
+    IniDocument document = cache.Load(fileName, &readable);
+    if (!readable)
+        return false;
+    for (const Edit &edit : FEdits)
+        edit(document);
+    if (!cache.Save(fileName, document, MakeFolder))
+        return false;
+    FEdits.clear();
+    FViewValid = false;
+    return true;
+}
+
 } // namespace iniFiles

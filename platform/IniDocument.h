@@ -13,8 +13,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace iniFiles {
 
@@ -33,6 +35,17 @@ inline QString OneLine(const QString &text)
     result.replace(QLatin1Char('\r'), QLatin1Char(' '));
     result.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return result;
+}
+
+// The first and last lines of every file written here. A file that begins with the first line
+// but lacks the last was cut short; files of earlier versions have neither (see CheckFile).
+inline QLatin1String HeadLine()
+{
+    return QLatin1String("; settings, complete when ending with the line below");
+}
+inline QLatin1String EndLine()
+{
+    return QLatin1String("; end of settings");
 }
 
 struct IniEntry
@@ -60,7 +73,7 @@ public:
         const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         for (const QString &line : lines) {
             const QString s = line.trimmed();
-            if (s.isEmpty())
+            if (s.isEmpty() || s == HeadLine() || s == EndLine())
                 continue;
             if (s.startsWith(QLatin1Char(';'))) {
                 (current != nullptr ? current->Entries : FPreamble).append(IniEntry{{}, {}, s});
@@ -92,6 +105,13 @@ public:
         }
     }
 
+    // The bytes of a file whose lines (each ending in CR LF) are Body: between the head line and
+    // the end line.
+    static QByteArray WholeFile(const QByteArray &Body)
+    {
+        return QByteArray(HeadLine().data(), HeadLine().size()) + "\r\n" + Body + QByteArray(EndLine().data(), EndLine().size()) + "\r\n";
+    }
+
     QByteArray ToBytes() const
     {
         QStringList lines;
@@ -99,7 +119,7 @@ public:
         QString text;
         for (const QString &line : lines)
             text += line + QLatin1String("\r\n");
-        return text.toUtf8();
+        return WholeFile(text.toUtf8());
     }
 
     void FromBytes(const QByteArray &bytes)
@@ -245,6 +265,16 @@ struct FileStamp
     static FileStamp Of(const QString &fileName);
 };
 
+// What a file's bytes say about its completeness.
+enum class FileState {
+    Missing,  // no file
+    Intact,   // complete, or written without the head line, so not known to be cut
+    CutShort, // begins as this writer begins its files but lacks their last line
+};
+// A file without the head line (an earlier version's, or one written by hand or by another
+// program sharing the file) tells nothing of where it should end and is taken as complete.
+FileState CheckFile(const QString &fileName);
+
 // The parsed form of one file, kept while the file keeps its stamp: reading a store again costs
 // a stat, and every change made on disk by another store or process is still seen.
 class CachedDocument
@@ -257,10 +287,38 @@ public:
     // folder first when MakeFolder); on success it is what the file holds from then on.
     bool Save(const QString &fileName, const IniDocument &document, bool MakeFolder = false);
 
+    const FileStamp &Stamp() const { return FStamp; }
+
 private:
     IniDocument FDocument;
     FileStamp FStamp;
     bool FKept = false; // FDocument is what the file with FStamp holds
+};
+
+// Changes to one file held back until Flush writes them all in one replacement of the file. A
+// store killed before then leaves the file as it was; it is never half-written. The changes
+// are replayed on the file as it is when flushed, so what another store wrote meanwhile stays.
+class PendingChanges
+{
+public:
+    // An edit answers whether it changed the document.
+    using Edit = std::function<bool(IniDocument &)>;
+
+    bool Empty() const { return FEdits.empty(); }
+    // The file's document with the held changes made to it.
+    const IniDocument &View(CachedDocument &cache, const QString &fileName, bool *Readable = nullptr);
+    // Makes the change to the view and holds it. False (nothing held) when the file exists but
+    // cannot be read: written back, what it holds would be lost.
+    bool Add(CachedDocument &cache, const QString &fileName, const Edit &edit);
+    // Writes the held changes, creating the file's folder first when MakeFolder. True when
+    // there was nothing to write or all was written; on failure the changes stay held.
+    bool Flush(CachedDocument &cache, const QString &fileName, bool MakeFolder = false);
+
+private:
+    std::vector<Edit> FEdits;
+    IniDocument FView;
+    FileStamp FBase;  // the stamp of the file the view was made from
+    bool FViewValid = false;
 };
 
 // The platform's FloatToStr: 15 significant digits, exponent written "E-5", "E20".

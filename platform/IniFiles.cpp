@@ -308,28 +308,27 @@ void TMemIniFile::Rename(const QString &FileName, bool Reload)
 TIniFile::TIniFile(const QString &FileName)
     : TCustomIniFile(FileName)
     , FCache(std::make_unique<iniFiles::CachedDocument>())
+    , FPending(std::make_unique<iniFiles::PendingChanges>())
 {
 }
 
-TIniFile::~TIniFile() = default;
+TIniFile::~TIniFile()
+{
+    // What cannot be written now is lost with the store; the file stays whole either way.
+    try {
+        UpdateFile();
+    } catch (const std::exception &) {
+    }
+}
 
 const iniFiles::IniDocument &TIniFile::Load(bool *Readable) const
 {
-    return FCache->Load(FFileName, Readable);
+    return FPending->View(*FCache, FFileName, Readable);
 }
 
-iniFiles::IniDocument TIniFile::LoadForWrite() const
+void TIniFile::Change(const std::function<bool(iniFiles::IniDocument &)> &Edit)
 {
-    bool readable = true;
-    iniFiles::IniDocument document = Load(&readable);
-    if (!readable)
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
-    return document;
-}
-
-void TIniFile::Save(const iniFiles::IniDocument &Document) const
-{
-    if (!FCache->Save(FFileName, Document))
+    if (!FPending->Add(*FCache, FFileName, Edit))
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
 }
 
@@ -341,9 +340,10 @@ QString TIniFile::ReadString(const QString &Section, const QString &Ident, const
 
 void TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
-    iniFiles::IniDocument document = LoadForWrite();
-    document.Write(Section, Ident, Value);
-    Save(document);
+    Change([Section, Ident, Value](iniFiles::IniDocument &Document) {
+        Document.Write(Section, Ident, Value);
+        return true;
+    });
 }
 
 void TIniFile::ReadSection(const QString &Section, TStrings &Strings)
@@ -363,18 +363,16 @@ void TIniFile::ReadSectionValues(const QString &Section, TStrings &Strings)
 
 void TIniFile::EraseSection(const QString &Section)
 {
-    iniFiles::IniDocument document = LoadForWrite();
-    if (document.EraseSection(Section))
-        Save(document);
+    Change([Section](iniFiles::IniDocument &Document) { return Document.EraseSection(Section); });
 }
 
 void TIniFile::DeleteKey(const QString &Section, const QString &Ident)
 {
-    iniFiles::IniDocument document = LoadForWrite();
-    if (document.DeleteKey(Section, Ident))
-        Save(document);
+    Change([Section, Ident](iniFiles::IniDocument &Document) { return Document.DeleteKey(Section, Ident); });
 }
 
 void TIniFile::UpdateFile()
 {
+    if (!FPending->Flush(*FCache, FFileName))
+        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
 }

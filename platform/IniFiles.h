@@ -1,7 +1,9 @@
 #pragma once
 // The platform's ini files. TCustomIniFile is the settings-store interface every caller uses;
 // TMemIniFile keeps the file in memory and writes it on UpdateFile; TIniFile reads the file on
-// every read and writes it through on every write, as the platform's profile functions do.
+// every read, as the platform's profile functions do, and holds its writes until UpdateFile or
+// its end, so that a store written key by key replaces the file once, never leaving it half
+// new and half old.
 //
 // Format: "[Section]" lines and "Name=Value" lines; sections and names compare without regard
 // to case; names and values are trimmed; values are not escaped; Booleans are written "1" and
@@ -17,6 +19,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -27,6 +30,7 @@ using TDateTime = double;
 namespace iniFiles {
 class IniDocument;
 class CachedDocument;
+class PendingChanges;
 }
 
 // Persistent, so that scripts can hold an ini file like any other platform object.
@@ -54,6 +58,9 @@ public:
     virtual void DeleteKey(const QString &Section, const QString &Ident) = 0;
     // Writes pending changes (nothing to do for stores that write through).
     virtual void UpdateFile() = 0;
+    // The file on disk that holds the store (an ini file's own name; for a registry key, the
+    // file the key's values live in).
+    virtual QString DiskFileName() const { return FFileName; }
 
     // Typed values are text underneath. Integers: decimal, or hexadecimal with "0x" or "$";
     // anything else reads as the default.
@@ -130,26 +137,28 @@ public:
     // As the platform's profile functions: a value enclosed in double or single quotes is read
     // without them.
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) override;
-    // Writes the file at once. Raises EIniFileException ("Unable to write to <file>") when the
-    // file cannot be written; the previous file is then untouched.
+    // Held until UpdateFile or the store's end; reads of this store see it at once. Raises
+    // EIniFileException ("Unable to write to <file>") when the file exists but cannot be read,
+    // as writing it back would lose what it holds.
     void WriteString(const QString &Section, const QString &Ident, const QString &Value) override;
     void ReadSection(const QString &Section, TStrings &Strings) override;
     void ReadSections(TStrings &Strings) override;
     void ReadSectionValues(const QString &Section, TStrings &Strings) override;
     void EraseSection(const QString &Section) override;
     void DeleteKey(const QString &Section, const QString &Ident) override;
+    // Writes the held changes in one replacement of the file. Raises EIniFileException when
+    // the file cannot be written; the previous file is then untouched and the changes stay held.
     void UpdateFile() override;
 
 private:
-    // The file as it is now; Readable false when it exists but cannot be read.
+    // The file as it is now, with this store's held changes; Readable false when it exists but
+    // cannot be read.
     const iniFiles::IniDocument &Load(bool *Readable = nullptr) const;
-    // The file's document for a change: raises the write error when the file exists but cannot
-    // be read, as writing it back would lose what it holds.
-    iniFiles::IniDocument LoadForWrite() const;
-    void Save(const iniFiles::IniDocument &Document) const;
+    void Change(const std::function<bool(iniFiles::IniDocument &)> &Edit);
 
     // The parsed file is kept while the file stays the same one with the same size and
     // modification time, so reads see every change made outside and pay only a stat for those
     // they did not.
     mutable std::unique_ptr<iniFiles::CachedDocument> FCache;
+    mutable std::unique_ptr<iniFiles::PendingChanges> FPending;
 };

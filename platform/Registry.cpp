@@ -68,9 +68,14 @@ public:
     // Present: the key's section in its parent's file, or a file or folder of its own.
     bool KeyExists(const Location &location);
     const iniFiles::IniDocument &Load(const QString &fileName, bool *Readable = nullptr);
-    // Edits the file's document and writes it, creating its folder, when Edit says it changed.
-    // False when the file could not be read or written.
-    bool Change(const QString &fileName, const std::function<bool(iniFiles::IniDocument &)> &Edit);
+    // Edits the file's document and writes it, creating its folder, when Edit says it changed;
+    // while writes are held, the change waits for Flush. False when the file could not be read
+    // or written. Edit may be run again on a later state of the file, so it holds its values.
+    bool Change(const QString &fileName, const iniFiles::PendingChanges::Edit &Edit);
+    // Writes every held change, each file in one replacement. False when one could not be.
+    bool Flush();
+
+    bool HoldWrites = false;
 
     // Where the open key lives, as resolved when it was opened: the values of one open key are
     // read without looking at its folders again.
@@ -94,6 +99,7 @@ private:
     QHash<QString, Located> FLocations;
     // Node-based: a document handed out stays where it is while others are added.
     std::unordered_map<QString, iniFiles::CachedDocument> FDocuments;
+    std::unordered_map<QString, iniFiles::PendingChanges> FPending;
 };
 
 Location StoreCache::Locate(HKEY root, const QStringList &path)
@@ -232,17 +238,31 @@ bool StoreCache::KeyExists(const Location &location)
 
 const iniFiles::IniDocument &StoreCache::Load(const QString &fileName, bool *Readable)
 {
+    const auto pending = FPending.find(fileName);
+    if (pending != FPending.end())
+        return pending->second.View(FDocuments[fileName], fileName, Readable);
     return FDocuments[fileName].Load(fileName, Readable);
 }
 
-bool StoreCache::Change(const QString &fileName, const std::function<bool(iniFiles::IniDocument &)> &Edit)
+bool StoreCache::Change(const QString &fileName, const iniFiles::PendingChanges::Edit &Edit)
 {
+    if (HoldWrites)
+        return FPending[fileName].Add(FDocuments[fileName], fileName, Edit);
     bool readable = true;
     iniFiles::IniDocument document = Load(fileName, &readable);
     // Writing back what could not be read would lose it.
     if (!readable)
         return false;
     return !Edit(document) || FDocuments[fileName].Save(fileName, document, true);
+}
+
+bool StoreCache::Flush()
+{
+    bool ok = true;
+    for (auto &[fileName, pending] : FPending)
+        ok = pending.Flush(FDocuments[fileName], fileName, true) && ok;
+    std::erase_if(FPending, [](const auto &entry) { return entry.second.Empty(); });
+    return ok;
 }
 
 [[noreturn]] void RaiseSetFailed(const QString &name)
@@ -324,8 +344,8 @@ bool TRegistry::CreateKey(const QString &Key)
         return false;
     if (FCache->KeyExists(location))
         return true;
-    return FCache->Change(location.ValuesFile, [&](iniFiles::IniDocument &document) {
-        document.EnsureSection(location.Section);
+    return FCache->Change(location.ValuesFile, [section = location.Section](iniFiles::IniDocument &document) {
+        document.EnsureSection(section);
         return true;
     });
 }
@@ -335,7 +355,9 @@ bool TRegistry::DeleteKey(const QString &Key)
     const registryMap::Location location = Locate(FullPath(Key));
     if (!location.Valid || location.IsSoftware || !FCache->KeyExists(location))
         return false;
-    bool ok = FCache->Change(location.ValuesFile, [&](iniFiles::IniDocument &document) { return document.EraseSection(location.Section); });
+    bool ok = FCache->Change(location.ValuesFile, [section = location.Section](iniFiles::IniDocument &document) {
+        return document.EraseSection(section);
+    });
     if (QFileInfo(location.OwnFile).isFile())
         ok = QFile::remove(location.OwnFile) && ok;
     if (QFileInfo(location.OwnFolder).isDir())
@@ -365,12 +387,11 @@ bool TRegistry::DeleteValue(const QString &Name)
     const registryMap::Location &location = FCache->Current;
     if (location.ValuesFile.isEmpty())
         return false;
-    bool deleted = false;
-    const bool saved = FCache->Change(location.ValuesFile, [&](iniFiles::IniDocument &document) {
-        deleted = document.DeleteKey(location.Section, Name);
-        return deleted;
+    if (FCache->Load(location.ValuesFile).FindEntry(location.Section, Name) == nullptr)
+        return false;
+    return FCache->Change(location.ValuesFile, [section = location.Section, Name](iniFiles::IniDocument &document) {
+        return document.DeleteKey(section, Name);
     });
-    return deleted && saved;
 }
 
 void TRegistry::GetValueNames(TStrings &Strings) const
@@ -455,12 +476,28 @@ void TRegistry::WriteString(const QString &Name, const QString &Value)
     const registryMap::Location &location = FCache->Current;
     if (location.ValuesFile.isEmpty())
         registryMap::RaiseSetFailed(Name);
-    const bool saved = FCache->Change(location.ValuesFile, [&](iniFiles::IniDocument &document) {
-        document.Write(location.Section, Name, registryMap::EncodeValue(Value));
+    const bool saved = FCache->Change(location.ValuesFile, [section = location.Section, Name,
+                                                            value = registryMap::EncodeValue(Value)](iniFiles::IniDocument &document) {
+        document.Write(section, Name, value);
         return true;
     });
     if (!saved)
         registryMap::RaiseSetFailed(Name);
+}
+
+void TRegistry::SetHoldWrites(bool Value)
+{
+    FCache->HoldWrites = Value;
+}
+
+bool TRegistry::FlushWrites()
+{
+    return FCache->Flush();
+}
+
+QString TRegistry::FileOfKey(const QString &Key) const
+{
+    return Locate(FullPath(Key)).OwnFile;
 }
 
 void TRegistry::WriteInteger(const QString &Name, int Value)
@@ -481,9 +518,22 @@ TRegistryIniFile::TRegistryIniFile(const QString &FileName, unsigned AAccess)
     , FRegistry(AAccess)
 {
     FRegistry.SetRootKey(HKEY_CURRENT_USER);
+    FRegistry.SetHoldWrites(true);
 }
 
-TRegistryIniFile::~TRegistryIniFile() = default;
+TRegistryIniFile::~TRegistryIniFile()
+{
+    // What cannot be written now is lost with the store; the files stay whole either way.
+    try {
+        UpdateFile();
+    } catch (const std::exception &) {
+    }
+}
+
+QString TRegistryIniFile::DiskFileName() const
+{
+    return FRegistry.FileOfKey(QLatin1Char('\\') + FFileName);
+}
 
 bool TRegistryIniFile::OpenSection(const QString &Section, bool CanCreate)
 {
@@ -547,6 +597,8 @@ void TRegistryIniFile::DeleteKey(const QString &Section, const QString &Ident)
 
 void TRegistryIniFile::UpdateFile()
 {
+    if (!FRegistry.FlushWrites())
+        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(DiskFileName()));
 }
 
 std::unique_ptr<TCustomIniFile> OpenIniStore(const QString &Name)

@@ -19,7 +19,8 @@
 //     blanks at either end, a leading quote) is written in double quotes with backslash escapes
 //     (\\ \" \r \n \t), so every string comes back exactly.
 //   * Characters a file name cannot hold ("/", and the names "." and "..") are written as %XX.
-// Every write goes to disk at once, replacing the file only when completely written.
+// Every write goes to disk at once, replacing the file only when completely written; a
+// TRegistryIniFile holds its writes until it is flushed or ends.
 #include "IniFiles.h"
 #include "StringList.h"
 #include "TObject.h"
@@ -95,6 +96,14 @@ public:
     void WriteBool(const QString &Name, bool Value) { WriteInteger(Name, Value ? 1 : 0); }
     void WriteFloat(const QString &Name, double Value);
 
+    // Held writes wait for FlushWrites and then replace each file they change once; reads of
+    // this object see them at once. Off by default: every write goes to disk at once.
+    void SetHoldWrites(bool Value);
+    // Writes what is held; false when a file could not be written (its changes stay held).
+    bool FlushWrites();
+    // The file that holds the values of the key's subkeys.
+    QString FileOfKey(const QString &Key) const;
+
     // The folder that stands for a root key (with a trailing "/"); empty for roots without keys.
     static QString RootFolder(HKEY Root);
 
@@ -129,7 +138,9 @@ public:
     void ReadSectionValues(const QString &Section, TStrings &Strings) override;
     void EraseSection(const QString &Section) override;
     void DeleteKey(const QString &Section, const QString &Ident) override;
+    // Writes are held until UpdateFile or the store's end, and then replace each file once.
     void UpdateFile() override;
+    QString DiskFileName() const override;
 
     TRegistry &RegIniFile() { return FRegistry; }
 

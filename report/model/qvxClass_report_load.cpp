@@ -342,4 +342,5 @@ void TqvxReport::SaveToFile(const QString &AFileName)
     SaveToStream(&file, true, false);
     if (!file.commit())
         throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(AFileName, file.errorString()));
+    RemoveStaleSaveTemporaries(AFileName);
 }

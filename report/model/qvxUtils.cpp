@@ -5,7 +5,9 @@
 #include "qvxRes.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDevice>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,9 @@
 
 #include <zlib.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -367,6 +372,37 @@ QString MakeTempFileName(const QString &Folder)
     if (!file.open())
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(file.fileTemplate(), file.errorString()));
     return file.fileName();
+}
+
+void RemoveStaleSaveTemporaries(const QString &FileName)
+{
+    // A save writes its temporary in one go and renames it within seconds.
+    constexpr qint64 staleAfterSeconds = 15 * 60;
+    const QFileInfo target(FileName);
+    const QDir folder = target.absoluteDir();
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+            continue;
+        const QStringView tail = QStringView(name).mid(prefix.size());
+        if (!std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }))
+            continue;
+        const QFileInfo info(folder.filePath(name));
+        if (info.isSymLink() || !info.isFile() || info.ownerId() != ::getuid()
+            || info.lastModified().toUTC().secsTo(now) < staleAfterSeconds)
+            continue;
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = file.read(5);
+        file.close();
+        // A template's XML, a packed template, or nothing written yet.
+        if (!head.isEmpty() && !head.startsWith("<?xml") && !head.startsWith("\xEF\xBB\xBF<?") && !head.startsWith("\x1F\x8B"))
+            continue;
+        QFile::remove(info.filePath());
+    }
 }
 
 QString ModuleFileName()

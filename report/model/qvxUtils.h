@@ -143,6 +143,11 @@ void ReadCollectionData(TCollection *Collection, TReader &Reader, TqvxComponent 
 
 // A new empty file with the prefix "qv" in Folder (the system temporary folder when empty).
 QString MakeTempFileName(const QString &Folder);
+// Removes what killed saves of FileName left beside it: files named FileName, "." and six
+// letters or digits (the temporary a save writes before it replaces the file), which belong to
+// this user, were last written long enough ago that no save is still writing them, and begin
+// as a template does. Anything else, another program's file included, stays.
+void RemoveStaleSaveTemporaries(const QString &FileName);
 QString ModuleFileName();
 QString ModuleFolder();
 

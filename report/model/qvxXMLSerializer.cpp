@@ -10,6 +10,7 @@
 #include "Variant.h"
 #include "qvxClass.h"
 #include "qvxClassCast.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxUtils.h"
 #include "qvxXML.h"
@@ -710,9 +711,12 @@ void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, T
     if (!inherited && ParentComp) {
         classInfo = GetClass(Item->Name());
         // A report is only ever the root: one made inside another holds objects that references
-        // reach but the writer cannot name.
+        // reach but the writer cannot name. A page stands directly under its report: one inside
+        // another object (a data set, a band) is read differently each time (a character page
+        // takes its font from whatever holds it) and no designer puts it there.
         if (!classInfo || !classInfo->InheritsFrom(TqvxComponent::StaticClassInfo())
-            || classInfo->InheritsFrom(TqvxReport::StaticClassInfo())) {
+            || classInfo->InheritsFrom(TqvxReport::StaticClassInfo())
+            || (classInfo->InheritsFrom(TqvxPage::StaticClassInfo()) && !ParentComp->AsReport())) {
             AddError(qvxResourceText(QStringLiteral("xrCantFindClass")) + QLatin1Char(' ') + Item->Name());
             return;
         }

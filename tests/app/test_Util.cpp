@@ -3,6 +3,7 @@
 #include "CryptUtil.h"
 #include "Graphics_picture.h"
 #include "ImageUtil.h"
+#include "IniDocument.h"
 #include "Util.h"
 
 #include <QBuffer>
@@ -90,7 +91,9 @@ TEST_F(SettingsTest, WriteReadAndDelete)
     for (const TCase &c : cases) {
         QFile::remove(TReg::SettingsFileName());
         c.WriteValue();
-        EXPECT_TRUE(File().startsWith(c.Line)) << c.Name << ": " << File().toStdString();
+        // The head line every written settings file begins with, then the value's section.
+        EXPECT_TRUE(File().startsWith(iniFiles::IniDocument::WholeFile(c.Line).chopped(iniFiles::EndLine().size() + 2)))
+            << c.Name << ": " << File().toStdString();
         EXPECT_TRUE(c.ReadsBack()) << c.Name;
         c.WriteNothing();
         EXPECT_EQ(File().contains('='), !c.Deleted) << c.Name << ": " << File().toStdString();

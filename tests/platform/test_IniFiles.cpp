@@ -2,6 +2,7 @@
 // demand, the section operations, and a second reader (Python's configparser) agreeing with
 // what is written.
 #include "Exceptions.h"
+#include "IniDocument.h"
 #include "IniFiles.h"
 
 #include <QBuffer>
@@ -114,7 +115,7 @@ TEST_F(IniFileTest, WritesTheExpectedBytes)
     EXPECT_TRUE(ini.Modified());
     ini.UpdateFile();
     EXPECT_FALSE(ini.Modified());
-    EXPECT_EQ(ReadFile(), QByteArray("[Form5.TqvxDesignerForm]\r\n"
+    EXPECT_EQ(ReadFile(), iniFiles::IniDocument::WholeFile("[Form5.TqvxDesignerForm]\r\n"
                                      "Scale=1.5\r\n"
                                      "ShowGrid=1\r\n"
                                      "GridLCD=0\r\n"
@@ -247,7 +248,11 @@ TEST_F(IniFileTest, IniFileWritesThroughMemIniFileOnUpdate)
     TIniFile ini(Path());
     TMemIniFile mem(Path());
     ini.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v1"));
-    // Written at once: a second reader sees it; the memory store read the file before.
+    // Held until flushed: the writer reads it, the file does not have it yet.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v1"));
+    EXPECT_EQ(ReadFile(), QByteArray("(missing)"));
+    ini.UpdateFile();
+    // Written now: a second reader sees it; the memory store read the file before.
     EXPECT_EQ(TIniFile(Path()).ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v1"));
     EXPECT_EQ(mem.ReadString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("none")), QStringLiteral("none"));
     mem.Rename(Path(), true);
@@ -256,12 +261,14 @@ TEST_F(IniFileTest, IniFileWritesThroughMemIniFileOnUpdate)
     // The write-through store keeps comments and lines it does not understand.
     WriteFile("; keep me\r\n[s]\r\n; and me\r\nk=old\r\njunk line\r\n");
     ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
-    EXPECT_EQ(ReadFile(), QByteArray("; keep me\r\n[s]\r\n; and me\r\nk=new\r\njunk line\r\n\r\n"));
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(), iniFiles::IniDocument::WholeFile("; keep me\r\n[s]\r\n; and me\r\nk=new\r\njunk line\r\n\r\n"));
 
     // A file that cannot be written is an error, and nothing half-written is left.
     TIniFile nowhere(Path(QStringLiteral("missing/folder.ini")));
     try {
         nowhere.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
+        nowhere.UpdateFile();
         ADD_FAILURE() << "no error";
     } catch (const EIniFileException &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to %1").arg(Path(QStringLiteral("missing/folder.ini"))));
@@ -293,7 +300,7 @@ TEST_F(IniFileTest, EncodingsOfExistingFiles)
     // Saving writes UTF-8 without a mark.
     TMemIniFile ini(Path());
     ini.UpdateFile();
-    EXPECT_EQ(ReadFile(), QByteArray("[s]\r\nk=") + value.toUtf8() + "\r\n\r\n");
+    EXPECT_EQ(ReadFile(), iniFiles::IniDocument::WholeFile(QByteArray("[s]\r\nk=") + value.toUtf8() + "\r\n\r\n"));
 }
 
 TEST_F(IniFileTest, GetAndSetStrings)
@@ -341,6 +348,7 @@ TEST_F(IniFileTest, PythonConfigParserReadsWhatIsWritten)
         expected.insert(section, object);
     }
     mem.UpdateFile();
+    ini.UpdateFile();
     const char *script = "import configparser, json, sys\n"
                          "p = configparser.ConfigParser(interpolation=None)\n"
                          "p.optionxform = str\n"
@@ -354,6 +362,53 @@ TEST_F(IniFileTest, PythonConfigParserReadsWhatIsWritten)
         const QJsonObject read = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
         EXPECT_EQ(read, expected) << QJsonDocument(read).toJson().toStdString();
     }
+}
+
+// A file that begins with the writer's head line is whole only when it ends with its end line.
+// One without the head line (an earlier version's, or one another program or a person wrote into
+// the shared file) tells nothing of where it should end: it is never set aside as cut.
+TEST_F(IniFileTest, AFileCutShortIsToldFromAWholeOne)
+{
+    TMemIniFile writer(Path(QStringLiteral("whole.ini")));
+    writer.WriteString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("1"));
+    writer.WriteString(QStringLiteral("b"), QStringLiteral("y"), QStringLiteral("2"));
+    writer.UpdateFile();
+    const QByteArray whole = ReadFile(QStringLiteral("whole.ini"));
+    const qsizetype sectionEnd = whole.indexOf("[b]");
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes; // null: no file
+        iniFiles::FileState state;
+    };
+    const Case cases[] = {
+        {"no file", QByteArray(), iniFiles::FileState::Missing},
+        {"as written", whole, iniFiles::FileState::Intact},
+        {"with a byte-order mark", "\xEF\xBB\xBF" + whole, iniFiles::FileState::Intact},
+        {"cut inside a value", whole.left(whole.indexOf("y=") + 1), iniFiles::FileState::CutShort},
+        {"cut after a section", whole.left(sectionEnd), iniFiles::FileState::CutShort},
+        {"cut inside the end line", whole.chopped(5), iniFiles::FileState::CutShort},
+        {"only the head line", whole.left(whole.indexOf('\n') + 1), iniFiles::FileState::CutShort},
+        {"an earlier version's file", "[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n\r\n", iniFiles::FileState::Intact},
+        {"an earlier version's file ending inside a value", "[a]\r\nx=1\r\n\r\n[b]\r\ny=", iniFiles::FileState::Intact},
+        {"written by hand, ending after a value", "[a]\nx=1\n[b]\ny=2\n", iniFiles::FileState::Intact},
+        {"empty", "", iniFiles::FileState::Intact},
+        {"UTF-16 from elsewhere", QByteArray("\xFF\xFE[\0s\0]\0", 8), iniFiles::FileState::Intact},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(Path());
+        if (!c.bytes.isNull())
+            WriteFile(c.bytes);
+        EXPECT_EQ(iniFiles::CheckFile(Path()), c.state) << c.what;
+    }
+    // The lines that mark a whole file are not values or comments of the store.
+    WriteFile(whole);
+    TMemIniFile reader(Path());
+    TStringList lines;
+    reader.GetStrings(lines);
+    EXPECT_EQ(IniLines(lines), QStringList({"[a]", "x=1", "", "[b]", "y=2", ""}));
+    reader.UpdateFile();
+    EXPECT_EQ(ReadFile(), whole);
 }
 
 } // namespace

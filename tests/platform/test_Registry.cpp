@@ -3,6 +3,7 @@
 // opens the store a name stands for, and open stores (registry keys and ini files alike) seeing
 // every change made to their file on disk.
 #include "Exceptions.h"
+#include "IniDocument.h"
 #include "IniFiles.h"
 #include "Registry.h"
 
@@ -279,18 +280,21 @@ TEST_F(RegistryTest, OpenIniStoreChoosesByName)
     }
     std::unique_ptr<TCustomIniFile> store = OpenIniStore(FDir.filePath(QStringLiteral("designer.ini")));
     store->WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
-    EXPECT_EQ(ReadFile(FDir.filePath(QStringLiteral("designer.ini"))), QByteArray("[s]\r\nk=v\r\n\r\n"));
+    store->UpdateFile();
+    EXPECT_EQ(ReadFile(FDir.filePath(QStringLiteral("designer.ini"))), iniFiles::IniDocument::WholeFile("[s]\r\nk=v\r\n\r\n"));
 }
 
 // An open store keeps what it parsed; these steps change the file behind its back, from a second
 // store and from outside, and check that every read sees the file as it is and every write keeps
-// what another writer put there.
+// what another writer put there. A store holds its writes until flushed: the file and the other
+// store see them only then.
 TEST_F(RegistryTest, OpenStoresSeeTheirFileAsItIsOnDisk)
 {
     enum class Act
     {
         Read,       // store reads key: text (or "(default)")
-        Write,      // store writes key=text
+        Write,      // store writes key=text and flushes it
+        Hold,       // store writes key=text and holds it
         WriteFails, // the write raises, and the file stays as it was
         Reopen,     // the store is made anew
         Replace,    // another program replaces the file (a new file in its place) with text
@@ -337,6 +341,12 @@ TEST_F(RegistryTest, OpenStoresSeeTheirFileAsItIsOnDisk)
           {Act::Remove, 0, nullptr, nullptr, nullptr}, {Act::Read, 0, "k", "(default)", nullptr},
           {Act::Read, 1, "k", "(default)", nullptr}, {Act::Write, 1, "m", "2", nullptr},
           {Act::FileIs, 0, nullptr, "[Designer]\r\nm=2\r\n\r\n", nullptr}}},
+        {"held writes reach the file and the other store when flushed, and keep what was written meanwhile", false,
+         {{Act::Hold, 0, "k", "1", nullptr}, {Act::Hold, 0, "j", "2", nullptr}, {Act::Read, 0, "k", "1", nullptr},
+          {Act::Read, 1, "k", "(default)", nullptr}, {Act::FileIs, 0, nullptr, "(missing)", nullptr},
+          {Act::Write, 1, "m", "3", nullptr}, {Act::Read, 0, "m", "3", nullptr}, {Act::Read, 0, "j", "2", nullptr},
+          {Act::Write, 0, "j", "4", nullptr}, {Act::Read, 1, "k", "1", nullptr},
+          {Act::FileIs, 0, nullptr, "[Designer]\r\nm=3\r\nk=1\r\nj=4\r\n\r\n", nullptr}}},
         {"an unreadable file reads as defaults, refuses writes, and is read once it is a file again", false,
          {{Act::Write, 0, "k", "1", nullptr}, {Act::Read, 0, "k", "1", nullptr}, {Act::Block, 0, nullptr, nullptr, nullptr},
           {Act::Read, 0, "k", "(default)", nullptr}, {Act::WriteFails, 0, "k", "2", nullptr},
@@ -380,6 +390,10 @@ TEST_F(RegistryTest, OpenStoresSeeTheirFileAsItIsOnDisk)
                     break;
                 case Act::Write:
                     EXPECT_NO_THROW(store.WriteString(section, key, QString::fromUtf8(text)));
+                    EXPECT_NO_THROW(store.UpdateFile());
+                    break;
+                case Act::Hold:
+                    EXPECT_NO_THROW(store.WriteString(section, key, QString::fromUtf8(text)));
                     break;
                 case Act::WriteFails: {
                     const bool wasDir = QFileInfo(path).isDir();
@@ -412,7 +426,7 @@ TEST_F(RegistryTest, OpenStoresSeeTheirFileAsItIsOnDisk)
                     ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path));
                     break;
                 case Act::FileIs:
-                    EXPECT_EQ(ReadFile(path), text);
+                    EXPECT_EQ(ReadFile(path), text == "(missing)" ? text : iniFiles::IniDocument::WholeFile(text));
                     break;
                 }
             }

@@ -212,6 +212,7 @@ void TqvxFontComboBox::PopulateList()
                 WriteSlot(n, QString(), 0);
             }
         }
+        Flush();
     }
     const int at = findText(current, Qt::MatchFixedString);
     setCurrentIndex(at >= 0 && !current.isEmpty() ? at : (count() > 0 ? 0 : -1));
@@ -253,6 +254,16 @@ void TqvxFontComboBox::WriteRecent()
     for (int i = 0; i < maxRecent; ++i) {
         const bool used = i <= FNumused;
         WriteSlot(i, used ? itemText(i) : QString(), used ? FontType(i) : 0);
+    }
+    Flush();
+}
+
+void TqvxFontComboBox::Flush()
+{
+    // The store holds its writes: the list goes to disk as one replacement of its file.
+    try {
+        FIniFile->UpdateFile();
+    } catch (const std::exception &) {
     }
 }
 

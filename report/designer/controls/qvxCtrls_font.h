@@ -74,6 +74,8 @@ private:
     const QPixmap &GlyphOf(int Type) const;
     void WriteRecent();
     void WriteSlot(int Slot, const QString &Name, int Type);
+    // Writes what the store holds; a store that cannot be written keeps nothing, silently.
+    void Flush();
 
     QString FMRURegKey;
     std::unique_ptr<TCustomIniFile> FIniFile;

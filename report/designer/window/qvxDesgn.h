@@ -123,6 +123,8 @@ public:
     // windows and toolbars from the report's settings store. A store without settings of the
     // designer, or one that fails to read, is replaced by the built-in default layout; damaged
     // values take their defaults. RestoreMainForm: the designer window's own placement alone.
+    // A store cut short is set aside as "<file>.damaged" and the author is told once that the
+    // layout was reset.
     void RestoreState(bool RestoreDefault, bool RestoreMainForm);
     // Writes them all when the window closes; nothing for a preview designer, and nothing
     // (silently) when the store cannot be written.
@@ -622,6 +624,9 @@ private:
     void ReadPlacements(TCustomIniFile &Ini);
     void ArrangeToolBarRows(TCustomIniFile &Ini);
     void StorePlacements(TCustomIniFile &Ini);
+    // True when the store was cut short: its file is then set aside and the author told.
+    bool SetAsideDamagedStore(const TCustomIniFile &Ini);
+    bool FToldLayoutReset = false;
     QStringList FPagePositions;
     QObject *FModifiedBy = nullptr;
     bool FLockSelectionChanged = false;

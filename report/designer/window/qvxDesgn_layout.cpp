@@ -2,7 +2,10 @@
 
 #include "ColorIdents.h"
 #include "Exceptions.h"
+#include "IniDocument.h"
 #include "IniFiles.h"
+#include "UIService.h"
+#include "qvxRes.h"
 #include "StringList.h"
 #include "inspector/qvxInsp.h"
 #include "qvxClass_memo.h"
@@ -319,6 +322,14 @@ void TqvxDesignerForm::RestoreState(bool RestoreDefault, bool RestoreMainForm)
     } catch (const std::exception &) {
         // A store that cannot even be opened is no layout.
     }
+    if (ini && SetAsideDamagedStore(*ini)) {
+        try {
+            ini = Report()->GetIniFile();
+        } catch (const std::exception &) {
+            ini.reset();
+        }
+        RestoreDefault = true;
+    }
     const QString section = DesignerSection();
     bool defaults = !ini || RestoreDefault || !ini->ValueExists(section, QStringLiteral("Scale"))
                     || ini->ReadFloat(section, QStringLiteral("Scale"), 0) == 0
@@ -339,6 +350,27 @@ void TqvxDesignerForm::RestoreState(bool RestoreDefault, bool RestoreMainForm)
     // Likewise the data tree's tabs, check boxes and names, where no width of its own is stored.
     if (!RestoreMainForm && (defaults || !ini->ValueExists(kDataTreeSection, QStringLiteral("Width"))))
         FitDataTreeToContent();
+}
+
+bool TqvxDesignerForm::SetAsideDamagedStore(const TCustomIniFile &Ini)
+{
+    const QString fileName = Ini.DiskFileName();
+    if (fileName.isEmpty() || iniFiles::CheckFile(fileName) != iniFiles::FileState::CutShort)
+        return false;
+    // Kept for whoever wants to look into it; the next close writes a whole store in its place.
+    // Only the latest damaged store is kept.
+    const QString aside = fileName + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    QFile::rename(fileName, aside);
+    if (!FToldLayoutReset) {
+        FToldLayoutReset = true;
+        TMessageRequest request;
+        request.Caption = GlobalResources().Get(QStringLiteral("mbInfo"));
+        request.Text = GlobalResources().Get(QStringLiteral("dsLayoutDamaged")).arg(aside);
+        request.Type = mtWarning;
+        UIService().ShowMessage(request);
+    }
+    return true;
 }
 
 void TqvxDesignerForm::ReadLayout(TCustomIniFile &Ini, bool RestoreMainForm)

@@ -348,4 +348,5 @@ ROWS = [
 ("wtNotAccessible", "无法访问", "not accessible"),
 ("wtDisabled", "已禁用", "disabled"),
 ("dsStopReport", "报表正在运行。要停止它并关闭吗?", "The report is running. Stop it and close?"),
+("dsLayoutDamaged", "设计器的布局设置已损坏，已恢复为默认布局。损坏的设置保留在 %1。", "The designer's layout settings were damaged and have been reset to the default layout. The damaged settings were kept in %1."),
 ]

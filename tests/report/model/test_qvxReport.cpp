@@ -18,8 +18,10 @@
 #include "qvxXMLSerializer.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -915,4 +917,58 @@ TEST_F(ReportTest, TheDesignersModifiedReachesTheReport)
     EXPECT_FALSE(FReport->Modified());
     designer.SetModified(true);
     EXPECT_TRUE(FReport->Modified());
+}
+
+// A save killed before it renamed its temporary leaves "<name>.<six letters or digits>" beside
+// the template; the next save of that template removes it, and nothing that may be another's.
+TEST_F(ReportTest, ASaveRemovesWhatKilledSavesOfItsTemplateLeft)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("sales.qv3"));
+    const QByteArray templateStart = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n<TqvxReport";
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool old;      // last written an hour ago
+        bool removed;
+    };
+    const Case cases[] = {
+        {"sales.qv3.Ab12Cd", templateStart, true, true},
+        {"sales.qv3.XYZ789", QByteArray(), true, true},           // killed before writing a byte
+        {"sales.qv3.k3Lm9P", "\x1F\x8B\x08\x00", true, true},     // a packed template
+        {"sales.qv3.Qw3rTy", templateStart, false, false},        // a save may still be writing it
+        {"sales.qv3.Ab12C", templateStart, true, false},          // five characters
+        {"sales.qv3.Ab12Cde", templateStart, true, false},        // seven
+        {"sales.qv3.Ab-2Cd", templateStart, true, false},         // not a letter or digit
+        {"sales.qv3.backup", "not a template", true, false},      // another program's
+        {"other.qv3.Ab12Cd", templateStart, true, false},         // another template's
+        {"Sales.qv3.Ab12Cd", templateStart, true, false},         // another name in another case
+    };
+    for (const Case &c : cases) {
+        QFile file(dir.filePath(QString::fromUtf8(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        ASSERT_TRUE(file.flush()); // closing must not write again after the time is set
+        if (c.old)
+            ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    // A link of that name to a template elsewhere is not followed.
+    QTemporaryDir elsewhere;
+    const QString linked = elsewhere.filePath(QStringLiteral("kept.qv3"));
+    {
+        QFile file(linked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(templateStart);
+    }
+    ASSERT_TRUE(QFile::link(linked, dir.filePath(QStringLiteral("sales.qv3.L1nk00"))));
+
+    FReport->SaveToFile(target);
+    for (const Case &c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.name))), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("sales.qv3.L1nk00"))).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(linked));
+    EXPECT_TRUE(QFileInfo::exists(target));
 }

@@ -82,6 +82,10 @@ const CorpusCase corpusCases[] = {
      "TqvxDataPage:Data, TqvxDMPPage:Page1(TqvxMasterData:MasterData1(TqvxDMPMemoView:DMPMemo1, TqvxDMPMemoView:DMPMemo2, "
      "TqvxDMPLineView:DMPLine1, TqvxDMPCommand:DMPCommand1))",
      {}},
+    // A page stands directly under its report: one inside a data set or a band is not read.
+    {"dmp_misplaced.qv3", false,
+     "TqvxDataPage:Data(TqvxUserDataSet:Customers), TqvxDMPPage:Page1(TqvxMasterData:MasterData1)",
+     {"@xrCantFindClass TqvxDMPPage", "@xrCantFindClass TqvxReportPage"}},
     {"inherit/base.qv3", true, "TqvxDataPage:Data, TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1", {}},
     {"inherit/sub/child.qv3", true,
      "TqvxDataPage:Data, TqvxShapeView:Shape1, TqvxShapeView:Shape2, TqvxLineView:Line1, TqvxShapeView:Shape3", {}},

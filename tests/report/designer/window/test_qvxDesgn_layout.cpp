@@ -5,7 +5,9 @@
 #include "window/test_qvxDesgn_commands_fixture.h"
 
 #include "ColorIdents.h"
+#include "IniDocument.h"
 #include "IniFiles.h"
+#include "qvxRes.h"
 #include "Registry.h"
 #include "editors/qvxEditOptions.h"
 #include "inspector/qvxInsp.h"
@@ -39,9 +41,13 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -621,4 +627,110 @@ TEST_F(DesignerLayoutTest, RestoreDefaultsInTheOptionsDialogRestoresTheDefaultLa
     // What the dialog showed is written over the restored options; the layout is the default.
     EXPECT_EQ(Designer->Workspace()->GapBetweenBands, 12);
     EXPECT_FALSE(Hidden("qvxDataTreeForm"));
+}
+
+namespace {
+
+// The replacements of a file (a new file moved or linked in under its name) while Action runs,
+// as the kernel reports them for its folder.
+int ReplacementsOf(const QString &FileName, const std::function<void()> &Action)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    const QFileInfo info(FileName);
+    EXPECT_GE(::inotify_add_watch(watch, QFile::encodeName(info.absolutePath()).constData(), IN_MOVED_TO | IN_CREATE | IN_CLOSE_WRITE), 0);
+    Action();
+    int count = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(watch, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            const bool named = event->len > 0 && QFile::decodeName(event->name) == info.fileName();
+            // A file written in place is closed after writing; one put in place is moved or made.
+            if (named && (event->mask & (IN_MOVED_TO | IN_CREATE | IN_CLOSE_WRITE)) != 0)
+                ++count;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    return count;
+}
+
+QByteArray FileBytes(const QString &FileName)
+{
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Closing the designer writes every option and placement; the store's file is replaced once,
+// whole, so that a kill during the exit leaves the old layout or the new one, never a mix.
+TEST_F(DesignerLayoutTest, OneExitReplacesTheStoreOnce)
+{
+    for (const bool registry : {true, false}) {
+        SCOPED_TRACE(registry ? "registry key" : "ini file");
+        if (!registry) {
+            ASSERT_TRUE(QDir().mkpath(FConfig.filePath(QStringLiteral("designer"))));
+            Report->SetIniFile(FConfig.filePath(QStringLiteral("designer/settings.ini")));
+        }
+        Store({{"BandsGap", QStringLiteral("12")}});
+        Open();
+        const QString fileName = Report->GetIniFile()->DiskFileName();
+        ASSERT_TRUE(QFileInfo::exists(fileName)) << fileName.toStdString();
+        Designer->Workspace()->GapBetweenBands = 9;
+        EXPECT_EQ(ReplacementsOf(fileName, [&] { Designer->StoreState(); }), 1);
+        EXPECT_EQ(Report->GetIniFile()->ReadInteger(DesignerSection(), QStringLiteral("BandsGap"), 0), 9);
+        EXPECT_EQ(iniFiles::CheckFile(fileName), iniFiles::FileState::Intact);
+        Report->SetDesigner(nullptr);
+        Designer.reset();
+    }
+}
+
+// A store cut short (its end line missing) is set aside beside the new one and the author is
+// told once; a store of an earlier version, which has no end line, is read as it is.
+TEST_F(DesignerLayoutTest, AStoreCutShortIsSetAsideAndTheAuthorToldOnce)
+{
+    Store({{"BandsGap", QStringLiteral("12")}, {"MemoFontSize", QStringLiteral("13")}});
+    const QString fileName = Report->GetIniFile()->DiskFileName();
+    const QString aside = fileName + QStringLiteral(".damaged");
+    const QByteArray whole = FileBytes(fileName);
+    const QByteArray cut = whole.left(whole.indexOf("BandsGap=") + 10);
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(cut);
+    }
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrOk);
+        Open();
+        ASSERT_EQ(dialogs.Calls().size(), 1);
+        EXPECT_EQ(dialogs.Calls().at(0).Message.Text, GlobalResources().Get(QStringLiteral("dsLayoutDamaged")).arg(aside));
+        EXPECT_NE(dialogs.Calls().at(0).Message.Text, QStringLiteral("dsLayoutDamaged"));
+    }
+    EXPECT_EQ(FileBytes(aside), cut) << "the damaged store is kept as it was";
+    EXPECT_EQ(Designer->Workspace()->GapBetweenBands, 4) << "the default layout";
+    EXPECT_TRUE(Designer->EditAfterInsert) << "the default layout's value";
+    // The next close writes a whole store; the next start reads it without a word.
+    Designer->Workspace()->GapBetweenBands = 7;
+    Reopen();
+    EXPECT_EQ(Designer->Workspace()->GapBetweenBands, 7);
+    EXPECT_EQ(iniFiles::CheckFile(fileName), iniFiles::FileState::Intact);
+    Report->SetDesigner(nullptr);
+    Designer.reset();
+
+    // As an earlier version wrote it: no head line, a blank line after the last section.
+    ASSERT_TRUE(QFile::remove(aside));
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Form5.TqvxDesignerForm]\r\nScale=1\r\nWorkspaceColor=16777215\r\nBandsGap=12\r\n\r\n");
+    }
+    Open();
+    EXPECT_EQ(Designer->Workspace()->GapBetweenBands, 12);
+    EXPECT_FALSE(QFileInfo::exists(aside));
 }
