@@ -754,8 +754,10 @@ void TRxRichEdit::LayOutTop(qreal Width, qreal Limit)
     // Text is laid out from the top down and never looks back, so the lines of a copy of the
     // text's beginning are the text's own lines; only the copy's last paragraph, where the copy
     // ends, may differ. A copy is taken four times as long until a line past the limit comes
-    // before that paragraph.
-    for (int chars = 4096; chars < end; chars = chars > end / 4 ? end : chars * 4) {
+    // before that paragraph. A text shorter than the first copy (a page printed, a part of a
+    // split) is laid out whole at once.
+    constexpr int firstCopy = 16384;
+    for (int chars = firstCopy; chars < end; chars = chars > end / 4 ? end : chars * 4) {
         const QTextBlock cut = OutsideFrames(*FDocument, FDocument->findBlock(chars));
         if (!cut.isValid() || cut.position() >= end)
             break;

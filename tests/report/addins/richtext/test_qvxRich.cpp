@@ -316,7 +316,7 @@ namespace {
 QByteArray LongBody(bool Tables)
 {
     QByteArray body;
-    for (int i = 1; i <= 400; ++i) {
+    for (int i = 1; i <= 600; ++i) {
         body += QString::fromLatin1("\\pard\\fi%1\\sb%2\\sa%3 {\\b Item %4}: {\\cf1 shipped} {\\fs%5 this month} rose by twelve per cent"
                                     " and the amount owed is paid in full by the end of the quarter.\\par ")
                     .arg((i % 3) * 240)
@@ -371,6 +371,9 @@ TEST_F(RichViewTest, ALongTextDrawsAsTheLayoutOfTheWholeTextDoes)
             FView->SetBounds(10, 0, 380, height);
             EXPECT_EQ(Drawn(FView, size), DrawnByWholeLayout(FView, size)) << "tables " << tables << ", height " << height;
         }
+        // Taller than the first part of the text laid out.
+        FView->SetBounds(10, 0, 380, 5000);
+        EXPECT_EQ(Drawn(FView, QSize(420, 5040)), DrawnByWholeLayout(FView, QSize(420, 5040))) << "tables " << tables << ", tall";
         // Changes of the width, of the text and of its formats are drawn.
         FView->SetBounds(10, 0, 250, 500);
         EXPECT_EQ(Drawn(FView, size), DrawnByWholeLayout(FView, size)) << "narrower";
