@@ -1,7 +1,9 @@
 // Rich text where a user feels it: a 1 MB RTF read into a document and written again, and a
 // rich text that flows over 50 and over 100 pages printed: the engine splits it into its pages,
 // the store builds them and the PDF printer draws them. The split is one pass over the lines, so
-// 100 pages take about twice 50.
+// 100 pages take about twice 50. A rich-text object of 25 MB is loaded, painted first and painted
+// again: the first paint lays out only the lines the object shows (budget 1 s after the load),
+// a repaint draws from the layout kept (budget 20 ms).
 #include "PlatformTypes.h"
 #include "QtPrinterBackend.h"
 #include "RichDocument.h"
@@ -16,6 +18,8 @@
 #include "qvxPrinter.h"
 #include "richtext/qvxRich.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 
@@ -106,6 +110,80 @@ void BM_WriteRtf1MB(benchmark::State &state)
     state.counters["MB"] = double(size) / (1024 * 1024);
 }
 BENCHMARK(BM_WriteRtf1MB)->Unit(benchmark::kMillisecond);
+
+// A rich-text object of about 25 MB of RTF as the designer and the preview show it: the text is
+// loaded, then painted for the first time, then painted again as a window repaints. Only the
+// lines the object shows are laid out and drawn, so the first paint does not wait for the rest
+// of the text and a repaint draws what it drew before.
+struct TBigRich
+{
+    TBigRich()
+    {
+        Rich->SetBounds(20, 20, 700, 500);
+    }
+
+    std::unique_ptr<TqvxRichView> Rich = std::make_unique<TqvxRichView>(nullptr);
+    QImage Image{760, 560, QImage::Format_ARGB32_Premultiplied};
+
+    void Paint(qreal Scale = 1)
+    {
+        QPainter painter(&Image);
+        Rich->Draw(&painter, Scale, Scale, 0, 0);
+    }
+};
+
+const QByteArray &BigRtf()
+{
+    static const QByteArray rtf = BenchDocument(25 * 1024 * 1024);
+    return rtf;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point Start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+void BM_LoadRtf25MB(benchmark::State &state)
+{
+    const QByteArray &rtf = BigRtf();
+    for (auto _ : state) {
+        TBigRich big;
+        const auto start = std::chrono::steady_clock::now();
+        big.Rich->RichEdit()->LoadFromBytes(rtf);
+        state.SetIterationTime(SecondsSince(start));
+    }
+    state.counters["MB"] = double(rtf.size()) / (1024 * 1024);
+}
+BENCHMARK(BM_LoadRtf25MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_FirstPaintRtf25MB(benchmark::State &state)
+{
+    const QByteArray &rtf = BigRtf();
+    for (auto _ : state) {
+        TBigRich big;
+        big.Rich->RichEdit()->LoadFromBytes(rtf);
+        const auto start = std::chrono::steady_clock::now();
+        big.Paint();
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+BENCHMARK(BM_FirstPaintRtf25MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Repaints at the zoom of the first paint (0) and at a changing zoom, as the preview's zoom box
+// does (1).
+void BM_RepaintRtf25MB(benchmark::State &state)
+{
+    const bool zooming = state.range(0) != 0;
+    TBigRich big;
+    big.Rich->RichEdit()->LoadFromBytes(BigRtf());
+    big.Paint();
+    int i = 0;
+    for (auto _ : state) {
+        big.Paint(zooming ? 0.5 + 0.25 * (i++ % 4) : 1);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RepaintRtf25MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // An A4 report whose one row holds a rich text of the given paragraphs in a stretching,
 // splitting band between a page header and footer.

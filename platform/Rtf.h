@@ -22,6 +22,10 @@
 class QTextCursor;
 class QTextDocument;
 
+// The longest length, in twips, the reader takes (twice the widest page): anything longer is
+// read as this. The writer keeps within it, so that what it writes reads back as it was.
+constexpr int RtfMaxLength = 31680 * 2;
+
 // True when Data is RTF: it begins with "{\rtf" (or "{urtf", which some writers put out).
 bool IsRtf(const QByteArray &Data);
 

@@ -46,7 +46,7 @@ constexpr int kMaxColours = 4096;
 constexpr int kMaxTabs = 32;
 constexpr int kMaxColumns = 63;          // as many as the word processors allow
 constexpr int kMaxLists = 1024;
-constexpr int kMaxLength = 31680 * 2;    // twips: twice the widest page
+constexpr int kMaxLength = RtfMaxLength;
 constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 constexpr qsizetype kMaxInstruction = 4096;
 // A font name is cut to its first characters, not bytes: the same name takes one byte a

@@ -694,7 +694,7 @@ void TRtfWriter::WriteTable(QTextTable *Table)
     const QTextTableFormat f = Table->format();
     const QList<QTextLength> widths = f.columnWidthConstraints();
     const int border = Twips(f.border(), FScaledPerTwip);
-    const int left = Twips(f.leftMargin(), FScaledPerTwip);
+    const int left = std::min(Twips(f.leftMargin(), FScaledPerTwip), RtfMaxLength);
     const QTextTableCellFormat firstCell = Table->cellAt(0, 0).format().toTableCellFormat();
     const int gap = Twips(firstCell.leftPadding(), FScaledPerTwip);
     for (int r = 0; r < Table->rows(); ++r) {
@@ -717,7 +717,9 @@ void TRtfWriter::WriteTable(QTextTable *Table)
         for (int c = 0; c < Table->columns(); ++c) {
             WriteCellBorders(Table->cellAt(r, c).format().toTableCellFormat(), border);
             const QTextLength w = c < widths.size() ? widths.at(c) : QTextLength();
+            // Columns past the longest length the reader takes end where it would end them.
             x += w.type() == QTextLength::FixedLength ? std::max(1, Twips(w.rawValue(), FScaledPerTwip)) : 1440;
+            x = std::min(x, RtfMaxLength);
             FOut.append("\\cellx");
             AppendInt(FOut, x);
         }

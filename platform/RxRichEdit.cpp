@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -148,6 +149,7 @@ TRxRichEdit::TRxRichEdit(TComponent *AOwner, bool ReferenceLayout)
                 Guard("TRxRichEdit selection change", [this] { OnSelectionChange(this); });
         });
     }
+    QObject::connect(FDocument.get(), &QTextDocument::contentsChange, FDocument.get(), [this](int, int, int) { ++FRevision; });
     SetBounds(0, 0, 185, 89);
     ApplyFont();
 }
@@ -630,14 +632,16 @@ qreal TRxRichEdit::LayoutHeight() const
     return FDocument->Layout()->documentSize().height() / FDocument->LayoutPerTwip();
 }
 
-std::vector<TRichLine> TRxRichEdit::LayoutLines() const
+namespace {
+
+std::vector<TRichLine> LinesOf(TRichDocument &Document)
 {
     std::vector<TRichLine> result;
-    QAbstractTextDocumentLayout *layout = FDocument->Layout();
-    const qreal k = 1 / FDocument->LayoutPerTwip();
+    QAbstractTextDocumentLayout *layout = Document.Layout();
+    const qreal k = 1 / Document.LayoutPerTwip();
     // Forces the layout of the whole text.
     const qreal height = layout->documentSize().height();
-    QTextFrame *root = FDocument->rootFrame();
+    QTextFrame *root = Document.rootFrame();
     for (auto it = root->begin(); !it.atEnd(); ++it) {
         if (QTextFrame *frame = it.currentFrame()) {
             const QRectF frameRect = layout->frameBoundingRect(frame);
@@ -654,7 +658,7 @@ std::vector<TRichLine> TRxRichEdit::LayoutLines() const
                     const QTextTableCell cell = table->cellAt(r, c);
                     if (cell.row() != r)
                         continue;
-                    const QTextBlock first = FDocument->findBlock(cell.firstPosition());
+                    const QTextBlock first = Document.findBlock(cell.firstPosition());
                     const QTextTableCellFormat cf = cell.format().toTableCellFormat();
                     top = std::min(top, layout->blockBoundingRect(first).top() - cf.topPadding() - table->format().border());
                 }
@@ -685,17 +689,17 @@ std::vector<TRichLine> TRxRichEdit::LayoutLines() const
     return result;
 }
 
-void TRxRichEdit::Render(QPainter &Painter, qreal X, qreal Y, qreal ScaleX, qreal ScaleY, qreal Top, qreal Bottom) const
+void RenderDocument(TRichDocument &Document, QPainter &Painter, qreal X, qreal Y, qreal ScaleX, qreal ScaleY, qreal Top, qreal Bottom)
 {
     if (Bottom <= Top)
         return;
-    const qreal k = FDocument->LayoutPerTwip();
-    QAbstractTextDocumentLayout *layout = FDocument->Layout();
+    const qreal k = Document.LayoutPerTwip();
+    QAbstractTextDocumentLayout *layout = Document.Layout();
     Painter.save();
     Painter.translate(X, Y);
     Painter.scale(ScaleX / k, ScaleY / k);
     Painter.translate(0, -Top * k);
-    const QRectF clip(0, Top * k, std::max<qreal>(FDocument->textWidth(), layout->documentSize().width()), (Bottom - Top) * k);
+    const QRectF clip(0, Top * k, std::max<qreal>(Document.textWidth(), layout->documentSize().width()), (Bottom - Top) * k);
     Painter.setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
     // Lines that only touch the band's edges are not in it: the layout draws what meets its clip.
@@ -706,6 +710,90 @@ void TRxRichEdit::Render(QPainter &Painter, qreal X, qreal Y, qreal ScaleX, qrea
     context.palette.setColor(QPalette::Link, Qt::blue);
     layout->draw(&Painter, context);
     Painter.restore();
+}
+
+// The bottom of the last of Lines that ends within Limit, with the index of the first that does
+// not.
+std::pair<qreal, std::size_t> FittingBottom(const std::vector<TRichLine> &Lines, qreal Limit)
+{
+    qreal bottom = 0;
+    std::size_t i = 0;
+    for (; i < Lines.size() && Lines[i].Bottom <= Limit; ++i)
+        bottom = Lines[i].Bottom;
+    return {bottom, i};
+}
+
+// The first block after the table or frame that holds Block, or Block when it is in none.
+QTextBlock OutsideFrames(const QTextDocument &Document, QTextBlock Block)
+{
+    QTextFrame *root = Document.rootFrame();
+    QTextFrame *frame = Document.frameAt(Block.position());
+    if (!frame || frame == root)
+        return Block;
+    while (frame->parentFrame() && frame->parentFrame() != root)
+        frame = frame->parentFrame();
+    return Document.findBlock(frame->lastPosition() + 1);
+}
+
+} // namespace
+
+std::vector<TRichLine> TRxRichEdit::LayoutLines() const
+{
+    return LinesOf(*FDocument);
+}
+
+void TRxRichEdit::Render(QPainter &Painter, qreal X, qreal Y, qreal ScaleX, qreal ScaleY, qreal Top, qreal Bottom) const
+{
+    RenderDocument(*FDocument, Painter, X, Y, ScaleX, ScaleY, Top, Bottom);
+}
+
+void TRxRichEdit::LayOutTop(qreal Width, qreal Limit)
+{
+    FTop = TTopLayout{FRevision, Width, Limit, FDocument->defaultFont(), nullptr, 0};
+    const int end = FDocument->characterCount() - 1;
+    // Text is laid out from the top down and never looks back, so the lines of a copy of the
+    // text's beginning are the text's own lines; only the copy's last paragraph, where the copy
+    // ends, may differ. A copy is taken four times as long until a line past the limit comes
+    // before that paragraph. A text shorter than the first copy (a page printed, a part of a
+    // split) is laid out whole at once.
+    constexpr int firstCopy = 16384;
+    for (int chars = firstCopy; chars < end; chars = chars > end / 4 ? end : chars * 4) {
+        const QTextBlock cut = OutsideFrames(*FDocument, FDocument->findBlock(chars));
+        if (!cut.isValid() || cut.position() >= end)
+            break;
+        auto top = std::make_unique<TRichDocument>(true);
+        top->setDefaultFont(FDocument->defaultFont());
+        top->setDefaultTextOption(FDocument->defaultTextOption());
+        top->setUndoRedoEnabled(false);
+        QTextCursor c(top.get());
+        ReadRtf(WriteRtf(*FDocument, 0, cut.position()), c);
+        top->setTextWidth(std::max<qreal>(1, Width * top->LayoutPerTwip()));
+        const std::vector<TRichLine> lines = LinesOf(*top);
+        const auto [bottom, past] = FittingBottom(lines, Limit);
+        const QTextBlock last = top->lastBlock();
+        const int lastParagraph = last.previous().isValid() ? last.previous().position() : last.position();
+        if (past < lines.size() && lines[past].Position < lastParagraph) {
+            FTop.Top = std::move(top);
+            FTop.Bottom = bottom;
+            return;
+        }
+    }
+    // The whole text is needed: it is drawn from its own layout.
+    SetLayoutWidth(Width);
+    FTop.Bottom = FittingBottom(LinesOf(*FDocument), Limit).first;
+}
+
+void TRxRichEdit::RenderTop(QPainter &Painter, qreal X, qreal Y, qreal ScaleX, qreal ScaleY, qreal Width, qreal Limit)
+{
+    if (FTop.Revision != FRevision || FTop.Width != Width || FTop.Limit != Limit || FTop.DefaultFont != FDocument->defaultFont())
+        LayOutTop(Width, Limit);
+    if (FTop.Top) {
+        RenderDocument(*FTop.Top, Painter, X, Y, ScaleX, ScaleY, 0, FTop.Bottom);
+        return;
+    }
+    // Drawn from the text's own layout, which other callers may have laid out at other widths.
+    SetLayoutWidth(Width);
+    RenderDocument(*FDocument, Painter, X, Y, ScaleX, ScaleY, 0, FTop.Bottom);
 }
 
 void RegisterRichEditClasses()

@@ -150,6 +150,11 @@ public:
     // Draws the laid-out text between Top and Bottom (twips from its top) with that band's top
     // left at (X, Y) of the painter; ScaleX and ScaleY are painter units per twip.
     void Render(QPainter &Painter, qreal X, qreal Y, qreal ScaleX, qreal ScaleY, qreal Top, qreal Bottom) const;
+    // Draws the text laid out Width twips wide from its top to the bottom of the last whole line
+    // (or table row) that ends within Limit twips, as Render does. Only the beginning of a long
+    // text is laid out for it, in a copy kept until the text, the width or the limit changes, so
+    // neither the first drawing nor the next waits for the lines that are never shown.
+    void RenderTop(QPainter &Painter, qreal X, qreal Y, qreal ScaleX, qreal ScaleY, qreal Width, qreal Limit);
 
 protected:
     QString GetText() const override;
@@ -162,7 +167,23 @@ private:
     void ApplyCharFormat(const QTextCharFormat &Format);
     void ApplyBlockFormat(const std::function<void(QTextBlockFormat &)> &Change);
 
+    // The layout RenderTop draws from: the document itself, or a copy of its beginning (FTop)
+    // when that holds every line it draws.
+    struct TTopLayout
+    {
+        quint64 Revision = 0;
+        qreal Width = -1;
+        qreal Limit = -1;
+        QFont DefaultFont;
+        std::unique_ptr<TRichDocument> Top;
+        qreal Bottom = 0;
+    };
+    void LayOutTop(qreal Width, qreal Limit);
+
     std::unique_ptr<TRichDocument> FDocument;
+    // Counts the changes of the document's content and formats.
+    quint64 FRevision = 1;
+    TTopLayout FTop;
     std::unique_ptr<TRichEditStrings> FLines;
     mutable QTextCursor FCursor;
     bool FPlainText = false;

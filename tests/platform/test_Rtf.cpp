@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -445,6 +446,32 @@ TEST(RtfWriter, EverySnippetSurvivesARoundTrip)
     const QByteArray written = WriteRtf(doc);
     EXPECT_TRUE(written.contains("{\\f1\\fnil\\fcharset134 \\'ba\\'da\\'cc\\'e5;}")) << written.toStdString();
     ExpectRoundTrip(written, "editor formats");
+}
+
+// Rows whose cells end past the longest length the reader takes: a row moved left of the
+// margin, columns that add up past the bound, and a table whose margin alone is at it. Read,
+// written, read and written again, the widths do not move.
+TEST(RtfWriter, TableWidthsPastTheLongestLengthStayOverRoundTrips)
+{
+    const struct
+    {
+        const char *Name;
+        const char *Body;
+    } cases[] = {
+        {"row left of the margin", "\\trowd\\trleft-63360\\cellx63360\\intbl a\\cell\\row"},
+        {"columns summing past the bound", "\\trowd\\trleft-40000\\cellx30000\\cellx63360\\cellx90000\\intbl a\\cell b\\cell c\\cell\\row"},
+        {"margin at the bound", "\\trowd\\trleft63360\\cellx63360\\cellx70000\\intbl a\\cell b\\cell\\row"},
+        {"more cells than defined at the bound", "\\trowd\\cellx63000\\intbl a\\cell b\\cell c\\cell\\row"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray first = WriteRtf(*ReadRtfDocument(Doc(c.Body)));
+        const QByteArray second = WriteRtf(*ReadRtfDocument(first));
+        EXPECT_EQ(second.toStdString(), first.toStdString()) << c.Name;
+        const QRegularExpression cellx(QStringLiteral("\\\\cellx(-?\\d+)"));
+        for (auto m = cellx.globalMatch(QString::fromLatin1(first)); m.hasNext();)
+            EXPECT_LE(m.next().captured(1).toLongLong(), RtfMaxLength)
+            << c.Name << ": a cell ends past the bound\n" << first.toStdString();
+    }
 }
 
 // ---- the corpus --------------------------------------------------------------------------------

@@ -106,18 +106,13 @@ void TqvxRichView::Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Exte
     const int height = TextHeightTwips();
     if (Canvas && width > 0 && height > 0) {
         // As a range formatting on the reference device: the whole lines that fit, from the top.
-        FRichEdit->SetLayoutWidth(width);
-        qreal bottom = 0;
-        for (const TRichLine &line : FRichEdit->LayoutLines()) {
-            if (line.Bottom > height + FitTolerance)
-                break;
-            bottom = line.Bottom;
-        }
+        // The zoom only scales the drawing: the layout kept for the text, width and height serves
+        // every repaint.
         const qreal perTwipX = qreal(ScaleX) / TwipsPerPixel;
         const qreal perTwipY = qreal(ScaleY) / TwipsPerPixel;
         const qreal x = qreal(OffsetX + ScaleX * (AbsLeft() + FGapX));
         const qreal y = qreal(OffsetY + ScaleY * (AbsTop() + FGapY));
-        FRichEdit->Render(*Canvas, x, y, perTwipX, perTwipY, 0, bottom);
+        FRichEdit->RenderTop(*Canvas, x, y, perTwipX, perTwipY, width, height + FitTolerance);
     }
     PaintFrameLines();
 }

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -305,6 +306,84 @@ TEST_F(RichViewTest, OnlyTheLinesThatFitAreDrawn)
         all += run.Text;
     EXPECT_TRUE(all.contains(QStringLiteral("first")));
     EXPECT_FALSE(all.contains(QStringLiteral("third"))) << all.toStdString();
+}
+
+// A long text is drawn from a layout of its beginning only. What is drawn must be what the
+// layout of the whole text gives: the whole lines and table rows that fit, at every height, also
+// where the bottom edge cuts a table, and again after the text, the width or the height changed.
+namespace {
+
+QByteArray LongBody(bool Tables)
+{
+    QByteArray body;
+    for (int i = 1; i <= 600; ++i) {
+        body += QString::fromLatin1("\\pard\\fi%1\\sb%2\\sa%3 {\\b Item %4}: {\\cf1 shipped} {\\fs%5 this month} rose by twelve per cent"
+                                    " and the amount owed is paid in full by the end of the quarter.\\par ")
+                    .arg((i % 3) * 240)
+                    .arg((i % 4) * 40)
+                    .arg((i % 5) * 30)
+                    .arg(i)
+                    .arg(16 + (i % 4) * 6)
+                    .toLatin1();
+        if (Tables && i % 7 == 0)
+            body += "\\trowd\\trgaph108\\clbrdrb\\brdrs\\cellx2000\\cellx4500\\pard\\intbl a\\par b\\cell long words in a cell that wrap\\cell\\row"
+                    "\\trowd\\trgaph108\\cellx2000\\cellx4500\\pard\\intbl c\\cell d\\cell\\row";
+    }
+    return body;
+}
+
+// The object drawn as the whole text's layout draws it: the lines that end within its height.
+QImage DrawnByWholeLayout(TqvxRichView *View, const QSize &Size)
+{
+    QImage image(Size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TRxRichEdit *edit = View->RichEdit();
+    const qreal height = std::nearbyint((View->Height() - 2 * View->GapY()) * 15);
+    edit->SetLayoutWidth(std::nearbyint((View->Width() - 2 * View->GapX()) * 15));
+    qreal bottom = 0;
+    for (const TRichLine &line : edit->LayoutLines()) {
+        if (line.Bottom > height + 0.5)
+            break;
+        bottom = line.Bottom;
+    }
+    edit->Render(painter, double(View->AbsLeft() + View->GapX()), double(View->AbsTop() + View->GapY()), 1.0 / 15, 1.0 / 15, 0, bottom);
+    return image;
+}
+
+QImage Drawn(TqvxRichView *View, const QSize &Size)
+{
+    QImage image(Size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    View->Draw(&painter, 1, 1, 0, 0);
+    return image;
+}
+
+} // namespace
+
+TEST_F(RichViewTest, ALongTextDrawsAsTheLayoutOfTheWholeTextDoes)
+{
+    const QSize size(420, 800);
+    for (const bool tables : {false, true}) {
+        SetText(LongBody(tables));
+        for (int height = 40; height <= 760; height += 45) {
+            FView->SetBounds(10, 0, 380, height);
+            EXPECT_EQ(Drawn(FView, size), DrawnByWholeLayout(FView, size)) << "tables " << tables << ", height " << height;
+        }
+        // Taller than the first part of the text laid out.
+        FView->SetBounds(10, 0, 380, 5000);
+        EXPECT_EQ(Drawn(FView, QSize(420, 5040)), DrawnByWholeLayout(FView, QSize(420, 5040))) << "tables " << tables << ", tall";
+        // Changes of the width, of the text and of its formats are drawn.
+        FView->SetBounds(10, 0, 250, 500);
+        EXPECT_EQ(Drawn(FView, size), DrawnByWholeLayout(FView, size)) << "narrower";
+        FView->RichEdit()->Select(0, 4);
+        FView->RichEdit()->SetSelText(QStringLiteral("A first line long enough to wrap once more in the object"));
+        EXPECT_EQ(Drawn(FView, size), DrawnByWholeLayout(FView, size)) << "text replaced";
+        FView->RichEdit()->Select(0, 30);
+        FView->RichEdit()->SetSelFontSize(30);
+        EXPECT_EQ(Drawn(FView, size), DrawnByWholeLayout(FView, size)) << "size changed";
+    }
 }
 
 TEST(RichViewRegistration, ThePaletteEditorAndScriptsKnowTheObject)
