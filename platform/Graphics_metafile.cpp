@@ -9,12 +9,26 @@
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
+// The EMF converter ends each text it converts with FcFini, which frees fontconfig's
+// configuration and caches while Qt's font database still holds patterns and the configuration
+// from them: the next font Qt matches asserts in fontconfig or reads freed memory. Filtering the
+// records that lead there proved not enough (a text record shorter than its structure, which the
+// converter reads on past, took the same road), so the teardown itself is taken away: this
+// definition in the program comes before fontconfig's in the dynamic linker's search, so the
+// converter's call ends here (fontconfig's own calls stay inside the library). fontconfig is
+// process-wide and lives until the process ends, which is also why no one else calls FcFini.
+// The program exports the definition because the converter, linked with it, refers to it.
+extern "C" __attribute__((visibility("default"))) void FcFini(void)
+{
+}
+
 namespace {
 
 constexpr quint32 metaPlaceableKey = 0x9AC6CDD7u;
 constexpr quint32 metaEmfSignature = 0x464D4520u; // " EMF"
 constexpr quint32 metaEmrHeader = 1;
 constexpr quint32 metaEmrEof = 14;
+constexpr quint32 metaEmrRealizePalette = 52;
 constexpr quint32 metaEmrGdiComment = 70;
 constexpr quint32 metaEmrExtTextOutA = 83;
 constexpr quint32 metaEmrExtTextOutW = 84;
@@ -57,10 +71,11 @@ bool metaEmfHeaderPartsInside(QByteArray &Contents)
     return headerSize < 100 || inside(88, 92, 1);
 }
 
-// Whether a text record gives glyph indices of its font instead of characters. The converter
-// then looks the font up through fontconfig and ends with FcFini, which tears fontconfig down
-// under every other user of the process (Qt's font database): an assertion or freed memory later.
-bool metaEmfGlyphIndexText(const uchar *Record, quint32 Type, quint32 Size)
+// Whether the converter would draw a text record wrongly: a record shorter than its structure
+// (the converter reads on into the records after it as if they were the text's) or text given
+// as glyph indices of its font, which the converter maps back to characters through a font file
+// found by name here, not the font the picture was written with: other characters than written.
+bool metaEmfTextUnsound(const uchar *Record, quint32 Type, quint32 Size)
 {
     // EMR_EXTTEXTOUT: bounds, graphics mode and scales, then one EmrText whose options are at
     // 16 (reference point, character count and string offset before them).
@@ -69,35 +84,35 @@ bool metaEmfGlyphIndexText(const uchar *Record, quint32 Type, quint32 Size)
     switch (Type) {
     case metaEmrExtTextOutA:
     case metaEmrExtTextOutW:
-        return Size >= extTextAt + emrTextSize && (metaU32(Record + extTextAt + 16) & metaEtoGlyphIndex);
+        return Size < extTextAt + emrTextSize || (metaU32(Record + extTextAt + 16) & metaEtoGlyphIndex);
     case metaEmrPolyTextOutA:
     case metaEmrPolyTextOutW: {
         // Bounds, graphics mode, scales, the number of texts, then the texts.
         constexpr quint32 countAt = 8 + 16 + 4 + 8;
         if (Size < countAt + 4)
-            return false;
+            return true;
         const quint64 count = metaU32(Record + countAt);
-        for (quint64 i = 0; i < count; ++i) {
-            const quint64 at = countAt + 4 + i * emrTextSize;
-            if (at + emrTextSize > Size)
-                break;
-            if (metaU32(Record + at + 16) & metaEtoGlyphIndex)
+        if (count * emrTextSize > Size - countAt - 4)
+            return true;
+        for (quint64 i = 0; i < count; ++i)
+            if (metaU32(Record + countAt + 4 + i * emrTextSize + 16) & metaEtoGlyphIndex)
                 return true;
-        }
         return false;
     }
     case metaEmrSmallTextOut:
-        // Reference point, character count, then the options.
-        return Size >= 8 + 16 && (metaU32(Record + 8 + 12) & metaEtoGlyphIndex);
+        // Reference point, character count, options, graphics mode and scales.
+        return Size < 8 + 28 || (metaU32(Record + 8 + 12) & metaEtoGlyphIndex);
     default:
         return false;
     }
 }
 
-// Text records of glyph indices become empty comments, which the converter passes over: the
-// picture draws without that text rather than bringing the process down. The records were
-// checked (IsWellFormedEnhancedMetafile): each lies inside the data.
-void metaEmfDropGlyphIndexText(QByteArray &Contents)
+// Unsound text records become records the converter passes over: the picture draws without
+// that text rather than with wrong text. The records were checked (IsWellFormedEnhancedMetafile):
+// each lies inside the data. A record of 12 bytes or more becomes an empty comment; one of only
+// type and size has no room for a comment's data size and becomes EMR_REALIZEPALETTE, which
+// has no parameters and changes nothing in a picture.
+void metaEmfDropUnsoundText(QByteArray &Contents)
 {
     auto *p = reinterpret_cast<uchar *>(Contents.data());
     const qsizetype size = Contents.size();
@@ -109,9 +124,13 @@ void metaEmfDropGlyphIndexText(QByteArray &Contents)
             return;
         if (type == metaEmrEof)
             return;
-        if (length >= 12 && metaEmfGlyphIndexText(p + at, type, length)) {
-            qToLittleEndian<quint32>(metaEmrGdiComment, p + at);
-            qToLittleEndian<quint32>(0, p + at + 8);
+        if (metaEmfTextUnsound(p + at, type, length)) {
+            if (length >= 12) {
+                qToLittleEndian<quint32>(metaEmrGdiComment, p + at);
+                qToLittleEndian<quint32>(0, p + at + 8);
+            } else {
+                qToLittleEndian<quint32>(metaEmrRealizePalette, p + at);
+            }
         }
         at += qsizetype(length);
     }
@@ -128,7 +147,7 @@ QByteArray metaEmfToSvg(const QByteArray &Data)
     QByteArray contents = Data;
     if (!metaEmfHeaderPartsInside(contents))
         return {};
-    metaEmfDropGlyphIndexText(contents);
+    metaEmfDropUnsoundText(contents);
     char *out = nullptr;
     size_t length = 0;
     const int ok = emf2svg(contents.data(), size_t(contents.size()), &out, &length, &options);

@@ -8,8 +8,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,78 @@ TEST(GraphicsMetafile, GlyphIndexTextIsLeftOut)
         metafileDrawn(metafileData("regress/fontconfig-torn-down-by-glyph-index-text.emf"), loaded);
         EXPECT_TRUE(loaded);
         metafileDrawn(metafileData("emf-text.emf"), loaded);
+    }
+}
+
+// Text drawn with Qt after a picture: a new size and characters the first font lacks send Qt's
+// font matching to fontconfig again.
+int metafileQtTextPixels(int PixelSize)
+{
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(PixelSize);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 200, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Fonts 报表 %1").arg(PixelSize));
+    painter.end();
+    return 200 * 40 - metafileCount(image, qRgb(255, 255, 255));
+}
+
+// The converter ends its text with FcFini, which tears fontconfig down under Qt: a text record
+// shorter than its structure (which the converter reads on past, into the next record, finding
+// glyph indices there) after another picture with text aborted in fontconfig (found by fuzzing).
+// Whatever the order, pictures and Qt's own text keep drawing.
+TEST(GraphicsMetafile, TextPicturesLeaveFontconfigToTheProgram)
+{
+    const QByteArray glyphs = metafileData("regress/fontconfig-torn-down-by-glyph-index-text.emf");
+    const QByteArray shortText = metafileData("regress/fontconfig-torn-down-by-short-text-record.emf");
+    ASSERT_FALSE(glyphs.isEmpty());
+    ASSERT_FALSE(shortText.isEmpty());
+    const QByteArray orders[][2] = {{glyphs, shortText}, {shortText, glyphs}};
+    int pixelSize = 11;
+    for (const auto &order : orders) {
+        for (const QByteArray &data : order) {
+            bool loaded = false;
+            const QImage image = metafileDrawn(data, loaded);
+            EXPECT_TRUE(loaded);
+            EXPECT_GT(60 * 60 - metafileCount(image, qRgb(255, 255, 255)), 0) << "something drawn";
+        }
+        EXPECT_GT(metafileQtTextPixels(pixelSize++), 50);
+    }
+    EXPECT_GT(metafileQtTextPixels(pixelSize++), 50);
+}
+
+// Text records shorter than their structure are left out, the rest of the picture draws: the
+// converter would read the records after them, or past the end of the data, as their text.
+TEST(GraphicsMetafile, TextRecordsShorterThanTheirStructureAreLeftOut)
+{
+    const QByteArray svg = MetafileToSvg(metafileData("regress/fontconfig-torn-down-by-short-text-record.emf"));
+    EXPECT_TRUE(svg.contains("[Plain]")) << svg.toStdString();
+    EXPECT_EQ(svg.count("<text"), 1) << svg.toStdString();
+    // The red rectangle with a text record of each kind, cut short, just before its end record.
+    const QByteArray red = metafileData("red.emf");
+    ASSERT_TRUE(red.endsWith(QByteArray("\x0e\0\0\0\x14\0\0\0\0\0\0\0\x10\0\0\0\x14\0\0\0", 20)));
+    const struct
+    {
+        quint32 Type;
+        quint32 Size;
+    } records[] = {{84, 8}, {84, 12}, {84, 72}, {83, 12}, {97, 8}, {97, 40}, {96, 36}, {108, 32}};
+    for (const auto &r : records) {
+        SCOPED_TRACE(testing::Message() << "type " << r.Type << ", " << r.Size << " bytes");
+        QByteArray record(qsizetype(r.Size), '\0');
+        qToLittleEndian<quint32>(r.Type, record.data());
+        qToLittleEndian<quint32>(r.Size, record.data() + 4);
+        QByteArray data = red;
+        data.insert(data.size() - 20, record);
+        ASSERT_TRUE(IsWellFormedEnhancedMetafile(data));
+        const QByteArray converted = MetafileToSvg(data);
+        EXPECT_FALSE(converted.contains("<text")) << converted.toStdString();
+        bool loaded = false;
+        const QImage image = metafileDrawn(data, loaded);
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(image.pixel(30, 30) | 0xFF000000u, qRgb(255, 0, 0));
     }
 }
 

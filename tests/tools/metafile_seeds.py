@@ -58,6 +58,7 @@ EMR_FILLPATH = 62
 EMR_STROKEANDFILLPATH = 63
 EMR_STROKEPATH = 64
 EMR_SELECTCLIPPATH = 67
+EMR_GDICOMMENT = 70
 EMR_STRETCHDIBITS = 81
 EMR_EXTCREATEFONTINDIRECTW = 82
 EMR_EXTTEXTOUTW = 84
@@ -362,6 +363,25 @@ def emf_glyph_index_text():
     return e.bytes('glyph index text')
 
 
+def emf_short_text_record():
+    # A text record of 12 bytes (type, size and its bounds' left edge) where EMR_EXTTEXTOUTW needs
+    # 76: a reader that takes the structure as given reads the comment after it as the rest of
+    # the record, and finds there text of four glyph indices at (10, 35).
+    e = Emf(200, 60)
+    arial = e.font('Arial', -16)
+    e.select(arial)
+    e.text(10, 10, 'Plain')
+    e.records.append(struct.pack('<2Ii', EMR_EXTTEXTOUTW, 12, 10))
+    record = bytearray(84)
+    struct.pack_into('<Iff', record, 24, 1, 1.0, 1.0)
+    struct.pack_into('<2iIII4iI', record, 36, 10, 35, 4, 76, 0x0010, 0, 0, -1, -1, 84)
+    record[76:84] = '\x24\x25\x26\x27'.encode('utf-16-le')
+    # The comment's type, size and data size take the record's bytes 12 to 24.
+    e.add(EMR_GDICOMMENT, struct.pack('<I', len(record) - 24) + bytes(record[24:]))
+    e.delete(arial)
+    return e.bytes('short text record')
+
+
 def emf_bitmap():
     e = Emf(120, 90)
     e.dib(10, 10, 100, 70, 8, 6, lambda x, y: (40 * x % 256, 30 * y % 256, 200))
@@ -579,6 +599,8 @@ SEEDS = {
     'wmf-shapes.wmf': wmf_shapes,
     'wmf-text-clip-states.wmf': wmf_text_clip_states,
     'wmf-bitmap.wmf': wmf_bitmap,
+    # Found by fuzzing, made again from the formats' descriptions.
+    'regress/fontconfig-torn-down-by-short-text-record.emf': emf_short_text_record,
 }
 
 
@@ -586,6 +608,7 @@ def main():
     folder = Path(sys.argv[1] if len(sys.argv) > 1 else 'tests/data/metafile')
     folder.mkdir(parents=True, exist_ok=True)
     for name, make in SEEDS.items():
+        (folder / name).parent.mkdir(parents=True, exist_ok=True)
         (folder / name).write_bytes(make())
         print(name, len(make()))
 
