@@ -158,7 +158,10 @@ QByteArray metaEmfToSvg(const QByteArray &Data)
     return svg;
 }
 
-// libwmf's API object, destroyed on every way out.
+// libwmf's API object, destroyed on every way out. Its memory comes from here: the checks of
+// IsWellFormedWindowsMetafile hold what a metafile declares to what its data can hold, and this
+// is what stands behind them should the reader find another size to trust. A sound picture
+// needs no block larger than its bitmaps' pixels, its SVG text or its largest record.
 class TWmfApi
 {
 public:
@@ -166,7 +169,12 @@ public:
     {
         wmfAPI_Options options{};
         options.function = wmf_svg_function;
-        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        options.context = this;
+        options.malloc = &TWmfApi::Allocate;
+        options.realloc = &TWmfApi::Reallocate;
+        options.free = &TWmfApi::Release;
+        const unsigned long flags =
+            WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
         if (wmf_api_create(&FApi, flags, &options) != wmf_E_None) {
             if (FApi)
                 wmf_api_destroy(FApi);
@@ -209,7 +217,7 @@ public:
         unsigned long length = 0;
         wmf_stream_destroy(FApi, device->out, &buffer, &length);
         QByteArray svg;
-        if (played == wmf_E_None && buffer)
+        if (played == wmf_E_None && buffer && !FRefused)
             svg = QByteArray(buffer, qsizetype(length));
         // The memory stream's buffer comes from the library's allocator.
         if (buffer)
@@ -218,8 +226,34 @@ public:
     }
 
 private:
+    // The reader goes on without a refused block; the picture it then draws is not the
+    // metafile's, so it draws nothing.
+    static constexpr size_t largestBlock = size_t(4) * metaMaxBytes;
+
+    static void *Allocate(void *Context, size_t Size)
+    {
+        if (Size > largestBlock) {
+            static_cast<TWmfApi *>(Context)->FRefused = true;
+            return nullptr;
+        }
+        return std::malloc(Size);
+    }
+    static void *Reallocate(void *Context, void *Memory, size_t Size)
+    {
+        if (Size > largestBlock) {
+            static_cast<TWmfApi *>(Context)->FRefused = true;
+            return nullptr;
+        }
+        return std::realloc(Memory, Size);
+    }
+    static void Release(void *, void *Memory)
+    {
+        std::free(Memory);
+    }
+
     wmfAPI *FApi = nullptr;
     bool FOpen = false;
+    bool FRefused = false;
 };
 
 } // namespace
@@ -292,20 +326,21 @@ bool metaWmfDibSound(const uchar *Dib, qint64 Available, bool PaletteIndices)
         return false;
     if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
         return false;
-    // Uncompressed (0) and with bit fields (3) the rows are all there; run lengths (1, 2) are
-    // bounded by the size above; anything else (JPEG, PNG inside) the reader does not take.
-    if (compression == 1 || compression == 2)
-        return true;
-    if (compression != 0 && compression != 3)
+    // Uncompressed (0) and with bit fields (3) the rows are all there; run lengths of 8 bits (1)
+    // and of 4 bits (2) come only at their own depth, their rows bounded by the size above;
+    // anything else (JPEG, PNG inside) the reader does not take.
+    const bool runLengths = (compression == 1 && depth == 8) || (compression == 2 && depth == 4);
+    if (!runLengths && compression != 0 && compression != 3)
         return false;
-    // The colour table: as many entries as the header says (a deeper bitmap may carry one too),
-    // never more than the depth can index.
+    // The colour table, compressed or not: as many entries as the header says (a deeper bitmap
+    // may carry one too), never more than the depth can index. The reader allocates it before
+    // it reads a row, so a forged count is gigabytes asked for by a file of a few hundred bytes.
     if (depth <= 8 && usedColours > (1u << depth))
         return false;
     const qint64 colours = usedColours != 0 ? qint64(usedColours) : depth <= 8 ? qint64(1) << depth : 0;
     const qint64 masks = compression == 3 && headerSize == 40 ? 12 : 0;
     const qint64 entry = PaletteIndices ? 2 : headerSize == 12 ? 3 : 4;
-    const qint64 rowBytes = (width * depth + 31) / 32 * 4;
+    const qint64 rowBytes = runLengths ? 0 : (width * depth + 31) / 32 * 4;
     return qint64(headerSize) + masks + colours * entry + rowBytes * height <= Available;
 }
 

@@ -15,7 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +199,56 @@ TEST(GraphicsMetafile, TextRecordsShorterThanTheirStructureAreLeftOut)
     }
 }
 
+// Converted in a child process whose address space ends a quarter gigabyte past what it has
+// mapped: a block of gigabytes for sizes a metafile merely declares fails there (under the
+// sanitizers the process then dies), a sound conversion does not notice.
+bool metafileConvertsInLittleMemory(const QByteArray &Data, bool &Empty)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        long pages = 0;
+        if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        const rlimit bound{limit, limit};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &bound) != 0)
+            _exit(2);
+        _exit(MetafileToSvg(Data).isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return false;
+    Empty = WEXITSTATUS(status) == 0;
+    return true;
+}
+
+// Sizes a Windows metafile declares (its largest record, a bitmap's colour table) are held to
+// what its data can hold before the reader allocates by them.
+TEST(GraphicsMetafile, DeclaredSizesAllocateNothingLarge)
+{
+    const struct
+    {
+        const char *Name;
+        bool Empty;
+    } cases[] = {
+        {"wmf-bitmap.wmf", false},
+        {"broken-max-record.wmf", true},
+        {"regress/bitmap-of-billions-of-colours.wmf", true},
+        {"regress/run-length-bitmap-of-billions-of-colours.wmf", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray data = metafileData(c.Name);
+        ASSERT_FALSE(data.isEmpty());
+        bool empty = false;
+        ASSERT_TRUE(metafileConvertsInLittleMemory(data, empty));
+        EXPECT_EQ(empty, c.Empty);
+    }
+}
+
 TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
 {
     struct Case
@@ -213,6 +268,8 @@ TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
         {"regress/bitmap-header-of-no-size.wmf", false},
         // A bitmap of 24 bits a pixel with a colour table of billions of entries (fuzzing).
         {"regress/bitmap-of-billions-of-colours.wmf", false},
+        // The same in run lengths, which were let through unchecked: 5 GB asked for (fuzzing).
+        {"regress/run-length-bitmap-of-billions-of-colours.wmf", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -589,6 +589,24 @@ def wmf_bitmap():
     return w.bytes()
 
 
+def wmf_run_length_bitmap_of_billions_of_colours():
+    # A bitmap of 8 x 6 pixels in run lengths of 8 bits whose header counts 0x6AAAAAAA colours:
+    # a reader that trusts the count allocates a colour table of over 5 GB before the first row,
+    # for a record of a few hundred bytes.
+    w = Wmf(120, 90)
+    wmf_common(w)
+    runs = bytes([8, 1] * 6) + bytes([0, 1])
+    info = struct.pack('<IiiHHIIiiII', 40, 8, 6, 1, 8, 1, len(runs), 2835, 2835, 0x6AAAAAAA, 0)
+    palette = b''.join(struct.pack('<4B', 16 * i, 200, 255 - 16 * i, 0) for i in range(16))
+    params = struct.pack('<IH8h', 0x00CC0020, 0, 6, 8, 0, 0, 70, 100, 10, 10)
+    w.add(META_STRETCHDIB, params + info + palette + runs)
+    pen = w.pen(0, 2, rgb(0, 0, 0))
+    w.select(pen)
+    w.add(META_RECTANGLE, struct.pack('<4h', 82, 112, 8, 8))
+    w.delete(pen)
+    return w.bytes()
+
+
 SEEDS = {
     'emf-shapes.emf': emf_shapes,
     'emf-lines-curves.emf': emf_lines_and_curves,
@@ -601,6 +619,7 @@ SEEDS = {
     'wmf-bitmap.wmf': wmf_bitmap,
     # Found by fuzzing, made again from the formats' descriptions.
     'regress/fontconfig-torn-down-by-short-text-record.emf': emf_short_text_record,
+    'regress/run-length-bitmap-of-billions-of-colours.wmf': wmf_run_length_bitmap_of_billions_of_colours,
 }
 
 
