@@ -229,23 +229,17 @@ bool metafileConvertsInLittleMemory(const QByteArray &Data, bool &Empty)
 // what its data can hold before the reader allocates by them.
 TEST(GraphicsMetafile, DeclaredSizesAllocateNothingLarge)
 {
-    const struct
-    {
-        const char *Name;
-        bool Empty;
-    } cases[] = {
-        {"wmf-bitmap.wmf", false},
-        {"broken-max-record.wmf", true},
-        {"regress/bitmap-of-billions-of-colours.wmf", true},
-        {"regress/run-length-bitmap-of-billions-of-colours.wmf", true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QByteArray data = metafileData(c.Name);
+    bool empty = true;
+    ASSERT_TRUE(metafileConvertsInLittleMemory(metafileData("wmf-bitmap.wmf"), empty));
+    EXPECT_FALSE(empty) << "a sound picture with a bitmap converts";
+    for (const char *name : {"broken-max-record.wmf", "regress/bitmap-of-billions-of-colours.wmf",
+                             "regress/run-length-bitmap-of-billions-of-colours.wmf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray data = metafileData(name);
         ASSERT_FALSE(data.isEmpty());
-        bool empty = false;
+        empty = false;
         ASSERT_TRUE(metafileConvertsInLittleMemory(data, empty));
-        EXPECT_EQ(empty, c.Empty);
+        EXPECT_TRUE(empty);
     }
 }
 
