@@ -9,12 +9,26 @@
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
+// The EMF converter ends each text it converts with FcFini, which frees fontconfig's
+// configuration and caches while Qt's font database still holds patterns and the configuration
+// from them: the next font Qt matches asserts in fontconfig or reads freed memory. Filtering the
+// records that lead there proved not enough (a text record shorter than its structure, which the
+// converter reads on past, took the same road), so the teardown itself is taken away: this
+// definition in the program comes before fontconfig's in the dynamic linker's search, so the
+// converter's call ends here (fontconfig's own calls stay inside the library). fontconfig is
+// process-wide and lives until the process ends, which is also why no one else calls FcFini.
+// The program exports the definition because the converter, linked with it, refers to it.
+extern "C" __attribute__((visibility("default"))) void FcFini(void)
+{
+}
+
 namespace {
 
 constexpr quint32 metaPlaceableKey = 0x9AC6CDD7u;
 constexpr quint32 metaEmfSignature = 0x464D4520u; // " EMF"
 constexpr quint32 metaEmrHeader = 1;
 constexpr quint32 metaEmrEof = 14;
+constexpr quint32 metaEmrRealizePalette = 52;
 constexpr quint32 metaEmrGdiComment = 70;
 constexpr quint32 metaEmrExtTextOutA = 83;
 constexpr quint32 metaEmrExtTextOutW = 84;
@@ -57,10 +71,11 @@ bool metaEmfHeaderPartsInside(QByteArray &Contents)
     return headerSize < 100 || inside(88, 92, 1);
 }
 
-// Whether a text record gives glyph indices of its font instead of characters. The converter
-// then looks the font up through fontconfig and ends with FcFini, which tears fontconfig down
-// under every other user of the process (Qt's font database): an assertion or freed memory later.
-bool metaEmfGlyphIndexText(const uchar *Record, quint32 Type, quint32 Size)
+// Whether the converter would draw a text record wrongly: a record shorter than its structure
+// (the converter reads on into the records after it as if they were the text's) or text given
+// as glyph indices of its font, which the converter maps back to characters through a font file
+// found by name here, not the font the picture was written with: other characters than written.
+bool metaEmfTextUnsound(const uchar *Record, quint32 Type, quint32 Size)
 {
     // EMR_EXTTEXTOUT: bounds, graphics mode and scales, then one EmrText whose options are at
     // 16 (reference point, character count and string offset before them).
@@ -69,35 +84,35 @@ bool metaEmfGlyphIndexText(const uchar *Record, quint32 Type, quint32 Size)
     switch (Type) {
     case metaEmrExtTextOutA:
     case metaEmrExtTextOutW:
-        return Size >= extTextAt + emrTextSize && (metaU32(Record + extTextAt + 16) & metaEtoGlyphIndex);
+        return Size < extTextAt + emrTextSize || (metaU32(Record + extTextAt + 16) & metaEtoGlyphIndex);
     case metaEmrPolyTextOutA:
     case metaEmrPolyTextOutW: {
         // Bounds, graphics mode, scales, the number of texts, then the texts.
         constexpr quint32 countAt = 8 + 16 + 4 + 8;
         if (Size < countAt + 4)
-            return false;
+            return true;
         const quint64 count = metaU32(Record + countAt);
-        for (quint64 i = 0; i < count; ++i) {
-            const quint64 at = countAt + 4 + i * emrTextSize;
-            if (at + emrTextSize > Size)
-                break;
-            if (metaU32(Record + at + 16) & metaEtoGlyphIndex)
+        if (count * emrTextSize > Size - countAt - 4)
+            return true;
+        for (quint64 i = 0; i < count; ++i)
+            if (metaU32(Record + countAt + 4 + i * emrTextSize + 16) & metaEtoGlyphIndex)
                 return true;
-        }
         return false;
     }
     case metaEmrSmallTextOut:
-        // Reference point, character count, then the options.
-        return Size >= 8 + 16 && (metaU32(Record + 8 + 12) & metaEtoGlyphIndex);
+        // Reference point, character count, options, graphics mode and scales.
+        return Size < 8 + 28 || (metaU32(Record + 8 + 12) & metaEtoGlyphIndex);
     default:
         return false;
     }
 }
 
-// Text records of glyph indices become empty comments, which the converter passes over: the
-// picture draws without that text rather than bringing the process down. The records were
-// checked (IsWellFormedEnhancedMetafile): each lies inside the data.
-void metaEmfDropGlyphIndexText(QByteArray &Contents)
+// Unsound text records become records the converter passes over: the picture draws without
+// that text rather than with wrong text. The records were checked (IsWellFormedEnhancedMetafile):
+// each lies inside the data. A record of 12 bytes or more becomes an empty comment; one of only
+// type and size has no room for a comment's data size and becomes EMR_REALIZEPALETTE, which
+// has no parameters and changes nothing in a picture.
+void metaEmfDropUnsoundText(QByteArray &Contents)
 {
     auto *p = reinterpret_cast<uchar *>(Contents.data());
     const qsizetype size = Contents.size();
@@ -109,9 +124,13 @@ void metaEmfDropGlyphIndexText(QByteArray &Contents)
             return;
         if (type == metaEmrEof)
             return;
-        if (length >= 12 && metaEmfGlyphIndexText(p + at, type, length)) {
-            qToLittleEndian<quint32>(metaEmrGdiComment, p + at);
-            qToLittleEndian<quint32>(0, p + at + 8);
+        if (metaEmfTextUnsound(p + at, type, length)) {
+            if (length >= 12) {
+                qToLittleEndian<quint32>(metaEmrGdiComment, p + at);
+                qToLittleEndian<quint32>(0, p + at + 8);
+            } else {
+                qToLittleEndian<quint32>(metaEmrRealizePalette, p + at);
+            }
         }
         at += qsizetype(length);
     }
@@ -128,7 +147,7 @@ QByteArray metaEmfToSvg(const QByteArray &Data)
     QByteArray contents = Data;
     if (!metaEmfHeaderPartsInside(contents))
         return {};
-    metaEmfDropGlyphIndexText(contents);
+    metaEmfDropUnsoundText(contents);
     char *out = nullptr;
     size_t length = 0;
     const int ok = emf2svg(contents.data(), size_t(contents.size()), &out, &length, &options);
@@ -139,7 +158,10 @@ QByteArray metaEmfToSvg(const QByteArray &Data)
     return svg;
 }
 
-// libwmf's API object, destroyed on every way out.
+// libwmf's API object, destroyed on every way out. Its memory comes from here: the checks of
+// IsWellFormedWindowsMetafile hold what a metafile declares to what its data can hold, and this
+// is what stands behind them should the reader find another size to trust. A sound picture
+// needs no block larger than its bitmaps' pixels, its SVG text or its largest record.
 class TWmfApi
 {
 public:
@@ -147,7 +169,12 @@ public:
     {
         wmfAPI_Options options{};
         options.function = wmf_svg_function;
-        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        options.context = this;
+        options.malloc = &TWmfApi::Allocate;
+        options.realloc = &TWmfApi::Reallocate;
+        options.free = &TWmfApi::Release;
+        const unsigned long flags =
+            WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
         if (wmf_api_create(&FApi, flags, &options) != wmf_E_None) {
             if (FApi)
                 wmf_api_destroy(FApi);
@@ -190,7 +217,7 @@ public:
         unsigned long length = 0;
         wmf_stream_destroy(FApi, device->out, &buffer, &length);
         QByteArray svg;
-        if (played == wmf_E_None && buffer)
+        if (played == wmf_E_None && buffer && !FRefused)
             svg = QByteArray(buffer, qsizetype(length));
         // The memory stream's buffer comes from the library's allocator.
         if (buffer)
@@ -199,8 +226,34 @@ public:
     }
 
 private:
+    // The reader goes on without a refused block; the picture it then draws is not the
+    // metafile's, so it draws nothing.
+    static constexpr size_t largestBlock = size_t(4) * metaMaxBytes;
+
+    static void *Allocate(void *Context, size_t Size)
+    {
+        if (Size > largestBlock) {
+            static_cast<TWmfApi *>(Context)->FRefused = true;
+            return nullptr;
+        }
+        return std::malloc(Size);
+    }
+    static void *Reallocate(void *Context, void *Memory, size_t Size)
+    {
+        if (Size > largestBlock) {
+            static_cast<TWmfApi *>(Context)->FRefused = true;
+            return nullptr;
+        }
+        return std::realloc(Memory, Size);
+    }
+    static void Release(void *, void *Memory)
+    {
+        std::free(Memory);
+    }
+
     wmfAPI *FApi = nullptr;
     bool FOpen = false;
+    bool FRefused = false;
 };
 
 } // namespace
@@ -273,20 +326,21 @@ bool metaWmfDibSound(const uchar *Dib, qint64 Available, bool PaletteIndices)
         return false;
     if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
         return false;
-    // Uncompressed (0) and with bit fields (3) the rows are all there; run lengths (1, 2) are
-    // bounded by the size above; anything else (JPEG, PNG inside) the reader does not take.
-    if (compression == 1 || compression == 2)
-        return true;
-    if (compression != 0 && compression != 3)
+    // Uncompressed (0) and with bit fields (3) the rows are all there; run lengths of 8 bits (1)
+    // and of 4 bits (2) come only at their own depth, their rows bounded by the size above;
+    // anything else (JPEG, PNG inside) the reader does not take.
+    const bool runLengths = (compression == 1 && depth == 8) || (compression == 2 && depth == 4);
+    if (!runLengths && compression != 0 && compression != 3)
         return false;
-    // The colour table: as many entries as the header says (a deeper bitmap may carry one too),
-    // never more than the depth can index.
+    // The colour table, compressed or not: as many entries as the header says (a deeper bitmap
+    // may carry one too), never more than the depth can index. The reader allocates it before
+    // it reads a row, so a forged count is gigabytes asked for by a file of a few hundred bytes.
     if (depth <= 8 && usedColours > (1u << depth))
         return false;
     const qint64 colours = usedColours != 0 ? qint64(usedColours) : depth <= 8 ? qint64(1) << depth : 0;
     const qint64 masks = compression == 3 && headerSize == 40 ? 12 : 0;
     const qint64 entry = PaletteIndices ? 2 : headerSize == 12 ? 3 : 4;
-    const qint64 rowBytes = (width * depth + 31) / 32 * 4;
+    const qint64 rowBytes = runLengths ? 0 : (width * depth + 31) / 32 * 4;
     return qint64(headerSize) + masks + colours * entry + rowBytes * height <= Available;
 }
 

@@ -8,12 +8,19 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +127,122 @@ TEST(GraphicsMetafile, GlyphIndexTextIsLeftOut)
     }
 }
 
+// Text drawn with Qt after a picture: a new size and characters the first font lacks send Qt's
+// font matching to fontconfig again.
+int metafileQtTextPixels(int PixelSize)
+{
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(PixelSize);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 200, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Fonts 报表 %1").arg(PixelSize));
+    painter.end();
+    return 200 * 40 - metafileCount(image, qRgb(255, 255, 255));
+}
+
+// The converter ends its text with FcFini, which tears fontconfig down under Qt: a text record
+// shorter than its structure (which the converter reads on past, into the next record, finding
+// glyph indices there) after another picture with text aborted in fontconfig (found by fuzzing).
+// Whatever the order, pictures and Qt's own text keep drawing.
+TEST(GraphicsMetafile, TextPicturesLeaveFontconfigToTheProgram)
+{
+    const QByteArray glyphs = metafileData("regress/fontconfig-torn-down-by-glyph-index-text.emf");
+    const QByteArray shortText = metafileData("regress/fontconfig-torn-down-by-short-text-record.emf");
+    ASSERT_FALSE(glyphs.isEmpty());
+    ASSERT_FALSE(shortText.isEmpty());
+    const QByteArray orders[][2] = {{glyphs, shortText}, {shortText, glyphs}};
+    int pixelSize = 11;
+    for (const auto &order : orders) {
+        for (const QByteArray &data : order) {
+            bool loaded = false;
+            const QImage image = metafileDrawn(data, loaded);
+            EXPECT_TRUE(loaded);
+            EXPECT_GT(60 * 60 - metafileCount(image, qRgb(255, 255, 255)), 0) << "something drawn";
+        }
+        EXPECT_GT(metafileQtTextPixels(pixelSize++), 50);
+    }
+    EXPECT_GT(metafileQtTextPixels(pixelSize++), 50);
+}
+
+// Text records shorter than their structure are left out, the rest of the picture draws: the
+// converter would read the records after them, or past the end of the data, as their text.
+TEST(GraphicsMetafile, TextRecordsShorterThanTheirStructureAreLeftOut)
+{
+    const QByteArray svg = MetafileToSvg(metafileData("regress/fontconfig-torn-down-by-short-text-record.emf"));
+    EXPECT_TRUE(svg.contains("[Plain]")) << svg.toStdString();
+    EXPECT_EQ(svg.count("<text"), 1) << svg.toStdString();
+    // The red rectangle with a text record of each kind, cut short, just before its end record.
+    const QByteArray red = metafileData("red.emf");
+    ASSERT_TRUE(red.endsWith(QByteArray("\x0e\0\0\0\x14\0\0\0\0\0\0\0\x10\0\0\0\x14\0\0\0", 20)));
+    const struct
+    {
+        quint32 Type;
+        quint32 Size;
+    } records[] = {{84, 8}, {84, 12}, {84, 72}, {83, 12}, {97, 8}, {97, 40}, {96, 36}, {108, 32}};
+    for (const auto &r : records) {
+        SCOPED_TRACE(testing::Message() << "type " << r.Type << ", " << r.Size << " bytes");
+        QByteArray record(qsizetype(r.Size), '\0');
+        qToLittleEndian<quint32>(r.Type, record.data());
+        qToLittleEndian<quint32>(r.Size, record.data() + 4);
+        QByteArray data = red;
+        data.insert(data.size() - 20, record);
+        ASSERT_TRUE(IsWellFormedEnhancedMetafile(data));
+        const QByteArray converted = MetafileToSvg(data);
+        EXPECT_FALSE(converted.contains("<text")) << converted.toStdString();
+        bool loaded = false;
+        const QImage image = metafileDrawn(data, loaded);
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(image.pixel(30, 30) | 0xFF000000u, qRgb(255, 0, 0));
+    }
+}
+
+// Converted in a child process whose address space ends a quarter gigabyte past what it has
+// mapped: a block of gigabytes for sizes a metafile merely declares fails there (under the
+// sanitizers the process then dies), a sound conversion does not notice.
+bool metafileConvertsInLittleMemory(const QByteArray &Data, bool &Empty)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        long pages = 0;
+        if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        const rlimit bound{limit, limit};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &bound) != 0)
+            _exit(2);
+        _exit(MetafileToSvg(Data).isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return false;
+    Empty = WEXITSTATUS(status) == 0;
+    return true;
+}
+
+// Sizes a Windows metafile declares (its largest record, a bitmap's colour table) are held to
+// what its data can hold before the reader allocates by them.
+TEST(GraphicsMetafile, DeclaredSizesAllocateNothingLarge)
+{
+    bool empty = true;
+    ASSERT_TRUE(metafileConvertsInLittleMemory(metafileData("wmf-bitmap.wmf"), empty));
+    EXPECT_FALSE(empty) << "a sound picture with a bitmap converts";
+    for (const char *name : {"broken-max-record.wmf", "regress/bitmap-of-billions-of-colours.wmf",
+                             "regress/run-length-bitmap-of-billions-of-colours.wmf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray data = metafileData(name);
+        ASSERT_FALSE(data.isEmpty());
+        empty = false;
+        ASSERT_TRUE(metafileConvertsInLittleMemory(data, empty));
+        EXPECT_TRUE(empty);
+    }
+}
+
 TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
 {
     struct Case
@@ -139,6 +262,8 @@ TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
         {"regress/bitmap-header-of-no-size.wmf", false},
         // A bitmap of 24 bits a pixel with a colour table of billions of entries (fuzzing).
         {"regress/bitmap-of-billions-of-colours.wmf", false},
+        // The same in run lengths, which were let through unchecked: 5 GB asked for (fuzzing).
+        {"regress/run-length-bitmap-of-billions-of-colours.wmf", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -58,6 +58,7 @@ EMR_FILLPATH = 62
 EMR_STROKEANDFILLPATH = 63
 EMR_STROKEPATH = 64
 EMR_SELECTCLIPPATH = 67
+EMR_GDICOMMENT = 70
 EMR_STRETCHDIBITS = 81
 EMR_EXTCREATEFONTINDIRECTW = 82
 EMR_EXTTEXTOUTW = 84
@@ -362,6 +363,25 @@ def emf_glyph_index_text():
     return e.bytes('glyph index text')
 
 
+def emf_short_text_record():
+    # A text record of 12 bytes (type, size and its bounds' left edge) where EMR_EXTTEXTOUTW needs
+    # 76: a reader that takes the structure as given reads the comment after it as the rest of
+    # the record, and finds there text of four glyph indices at (10, 35).
+    e = Emf(200, 60)
+    arial = e.font('Arial', -16)
+    e.select(arial)
+    e.text(10, 10, 'Plain')
+    e.records.append(struct.pack('<2Ii', EMR_EXTTEXTOUTW, 12, 10))
+    record = bytearray(84)
+    struct.pack_into('<Iff', record, 24, 1, 1.0, 1.0)
+    struct.pack_into('<2iIII4iI', record, 36, 10, 35, 4, 76, 0x0010, 0, 0, -1, -1, 84)
+    record[76:84] = '\x24\x25\x26\x27'.encode('utf-16-le')
+    # The comment's type, size and data size take the record's bytes 12 to 24.
+    e.add(EMR_GDICOMMENT, struct.pack('<I', len(record) - 24) + bytes(record[24:]))
+    e.delete(arial)
+    return e.bytes('short text record')
+
+
 def emf_bitmap():
     e = Emf(120, 90)
     e.dib(10, 10, 100, 70, 8, 6, lambda x, y: (40 * x % 256, 30 * y % 256, 200))
@@ -569,6 +589,24 @@ def wmf_bitmap():
     return w.bytes()
 
 
+def wmf_run_length_bitmap_of_billions_of_colours():
+    # A bitmap of 8 x 6 pixels in run lengths of 8 bits whose header counts 0x6AAAAAAA colours:
+    # a reader that trusts the count allocates a colour table of over 5 GB before the first row,
+    # for a record of a few hundred bytes.
+    w = Wmf(120, 90)
+    wmf_common(w)
+    runs = bytes([8, 1] * 6) + bytes([0, 1])
+    info = struct.pack('<IiiHHIIiiII', 40, 8, 6, 1, 8, 1, len(runs), 2835, 2835, 0x6AAAAAAA, 0)
+    palette = b''.join(struct.pack('<4B', 16 * i, 200, 255 - 16 * i, 0) for i in range(16))
+    params = struct.pack('<IH8h', 0x00CC0020, 0, 6, 8, 0, 0, 70, 100, 10, 10)
+    w.add(META_STRETCHDIB, params + info + palette + runs)
+    pen = w.pen(0, 2, rgb(0, 0, 0))
+    w.select(pen)
+    w.add(META_RECTANGLE, struct.pack('<4h', 82, 112, 8, 8))
+    w.delete(pen)
+    return w.bytes()
+
+
 SEEDS = {
     'emf-shapes.emf': emf_shapes,
     'emf-lines-curves.emf': emf_lines_and_curves,
@@ -579,6 +617,9 @@ SEEDS = {
     'wmf-shapes.wmf': wmf_shapes,
     'wmf-text-clip-states.wmf': wmf_text_clip_states,
     'wmf-bitmap.wmf': wmf_bitmap,
+    # Found by fuzzing, made again from the formats' descriptions.
+    'regress/fontconfig-torn-down-by-short-text-record.emf': emf_short_text_record,
+    'regress/run-length-bitmap-of-billions-of-colours.wmf': wmf_run_length_bitmap_of_billions_of_colours,
 }
 
 
@@ -586,6 +627,7 @@ def main():
     folder = Path(sys.argv[1] if len(sys.argv) > 1 else 'tests/data/metafile')
     folder.mkdir(parents=True, exist_ok=True)
     for name, make in SEEDS.items():
+        (folder / name).parent.mkdir(parents=True, exist_ok=True)
         (folder / name).write_bytes(make())
         print(name, len(make()))
 
