@@ -192,6 +192,13 @@ void TqvxPrintOptions::Clear()
     FSplicingLine = 3;
 }
 
+// An empty name is the default printer, as a new report names it: the writer leaves an empty
+// text out, so the template must read back the name the next load gives it.
+void TqvxPrintOptions::SetPrinter(const QString &Value)
+{
+    FPrinter = Value.isEmpty() ? qvxResourceText(QStringLiteral("prDefault")) : Value;
+}
+
 void TqvxPrintOptions::Assign(const TPersistent *Source)
 {
     const auto *source = dynamic_cast<const TqvxPrintOptions *>(Source);

@@ -187,7 +187,7 @@ public:
     void SetPagesOnSheet(int Value) { FPagesOnSheet = Value; }
     // The printer's name; the resource text of "prDefault" means the default printer.
     const QString &Printer() const { return FPrinter; }
-    void SetPrinter(const QString &Value) { FPrinter = Value; }
+    void SetPrinter(const QString &Value);
     TqvxPrintMode PrintMode() const { return FPrintMode; }
     void SetPrintMode(TqvxPrintMode Value) { FPrintMode = Value; }
     int PrintOnSheet() const { return FPrintOnSheet; }

@@ -207,6 +207,10 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
         --copy->FNestedLoads;
     }
     copy->FReloading = false;
+    // The child's own parent name is written whatever the parent names: compared with the copy's,
+    // a parent naming a template by the same text (a chain through folders, or a host's loader
+    // that read nothing) would make the child's reference look inherited and drop it on save.
+    copy->FParentReport.clear();
     // Custom paper: the parent's pages keep the width and height they were loaded with.
     for (TqvxComponent *c : copy->Objects())
         if (auto *page = dynamic_cast<TqvxReportPage *>(c))

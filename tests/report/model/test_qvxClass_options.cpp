@@ -731,6 +731,19 @@ TEST(qvxOptions, EveryPublishedValueRoundTripsThroughTheTemplate)
     EXPECT_FALSE(OptionsToXml(written).contains(QStringLiteral("SwapPageSize")));
 }
 
+// An empty printer name is not written; it reads as the name a new report has, so the template
+// reads back as it was written.
+TEST(qvxOptions, AnEmptyPrinterNameIsTheDefaultPrinter)
+{
+    OptionsHolder written;
+    written.Print()->SetPrinter(QString());
+    EXPECT_EQ(written.Print()->Printer(), qvxResourceText(QStringLiteral("prDefault")));
+    const QString xml = OptionsToXml(written);
+    OptionsHolder read;
+    OptionsFromXml(xml, read);
+    EXPECT_EQ(OptionsToXml(read), xml);
+}
+
 TEST(qvxOptions, OldSilentModeAttributeSetsTheNewOne)
 {
     const struct {

@@ -288,6 +288,27 @@ TEST_F(ReportInheritTest, ParentOfAParentKeepsItsOwnCopy)
     EXPECT_TRUE(saved.contains("<inherited Name=\"P1\" Top=\"5\"/>"));
 }
 
+// A child's parent name is its own: it is written even where the parent names its parent by the
+// same text (the same relative name a folder further up), or where the host's loader read nothing.
+TEST_F(ReportInheritTest, TheChildsParentNameIsSavedWhateverTheParentNames)
+{
+    SaveParent(QStringLiteral("grand.qv3"), {QStringLiteral("G1")});
+    QDir().mkpath(Path(QStringLiteral("lib/sub")));
+    WriteTemplate(QStringLiteral("lib/grand.qv3"), "<inherited ParentReport=\"..\\grand.qv3\"><TqvxShapeView Name=\"P1\"/></inherited>");
+    WriteTemplate(QStringLiteral("lib/sub/child.qv3"), "<inherited ParentReport=\"..\\grand.qv3\"><TqvxShapeView Name=\"C1\"/></inherited>");
+    auto report = NewSilentReport();
+    ASSERT_TRUE(report->LoadFromFile(Path(QStringLiteral("lib/sub/child.qv3"))));
+    EXPECT_EQ(Names(*report), (QStringList{QStringLiteral("G1*"), QStringLiteral("P1*"), QStringLiteral("C1")}));
+    EXPECT_TRUE(SaveToBytes(*report).contains("ParentReport=\"..\\grand.qv3\""));
+
+    auto hosted = NewSilentReport();
+    hosted->OnLoadTemplate = [](TqvxReport *, const QString &) {};
+    LoadFromBytes(*hosted, "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n"
+                           "<inherited ParentReport=\"db:gone\"><TqvxShapeView Name=\"Own\"/></inherited>");
+    const QByteArray saved = SaveToBytes(*hosted);
+    EXPECT_TRUE(saved.contains("ParentReport=\"db:gone\"")) << saved.toStdString();
+}
+
 // The script of a child knows the objects it inherits, from its parent and from the parent's
 // parent, as it knows its own: expressions and event handlers of the child name them. Each name
 // stands for the child's object, not for the parent's copy.
