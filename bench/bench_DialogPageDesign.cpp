@@ -79,7 +79,9 @@ void BM_DialogPageOpenReadyToEdit(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         designer->LoadFile(file, false);
         QApplication::processEvents();
-        QImage image = designer->Workspace()->grab().toImage();
+        // The window as the author sees it: the surface is as large as the page, but only the
+        // part the work area shows is painted.
+        QImage image = designer->grab().toImage();
         benchmark::DoNotOptimize(image.constBits());
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
