@@ -8,14 +8,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 
-inline int RunAddinsBenchmarks(int argc, char **argv)
+inline int RunAddinsBenchmarks(int argc, char **argv, const std::function<void()> &AfterRun = {})
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     qvxAddinsStartup();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (AfterRun)
+        AfterRun();
     benchmark::Shutdown();
     qvxAddinsShutdown();
     return 0;

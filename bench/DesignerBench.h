@@ -1,13 +1,16 @@
 #pragma once
 // The main of the benchmarks that run designer units: an offscreen application with the
 // designer's libraries started.
+#include "qvxClass_report.h"
 #include "qvxDesignerStartup.h"
+#include "window/qvxDesgn.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 
 inline int RunDesignerBenchmarks(int argc, char **argv)
 {
@@ -20,3 +23,26 @@ inline int RunDesignerBenchmarks(int argc, char **argv)
     qvxDesignerShutdown();
     return 0;
 }
+
+// An empty report in its designer window, shown at 1200 x 900 as an author would see it.
+struct TBenchDesignerWindow
+{
+    TBenchDesignerWindow()
+    {
+        Report->AfterConstruction();
+        Designer = std::make_unique<TqvxDesignerForm>(Report.get(), false);
+        Report->SetDesigner(Designer.get());
+        Designer->resize(1200, 900);
+        Designer->FormShow();
+    }
+    ~TBenchDesignerWindow()
+    {
+        Report->SetDesigner(nullptr);
+        Designer.reset();
+    }
+    TBenchDesignerWindow(const TBenchDesignerWindow &) = delete;
+    TBenchDesignerWindow &operator=(const TBenchDesignerWindow &) = delete;
+
+    std::unique_ptr<TqvxReport> Report = std::make_unique<TqvxReport>(nullptr);
+    std::unique_ptr<TqvxDesignerForm> Designer;
+};

@@ -30,12 +30,9 @@ void BM_WizardFinish(benchmark::State &state)
     table->SetUserName(QStringLiteral("Wide"));
     table->SetDataSet(&source);
 
-    auto report = std::make_unique<TqvxReport>(nullptr);
-    report->AfterConstruction();
-    auto designer = std::make_unique<TqvxDesignerForm>(report.get(), false);
-    report->SetDesigner(designer.get());
-    designer->resize(1200, 900);
-    designer->FormShow();
+    TBenchDesignerWindow window;
+    TqvxReport *report = window.Report.get();
+    TqvxDesignerForm *designer = window.Designer.get();
 
     TqvxStyleSheet sheet;
     QString problem;
@@ -57,12 +54,10 @@ void BM_WizardFinish(benchmark::State &state)
         state.ResumeTiming();
 
         designer->Lock();
-        qvxBuildWizardReport(report.get(), choice);
+        qvxBuildWizardReport(report, choice);
         designer->ReloadReport();
     }
     state.counters["objects"] = double(report->AllObjects().size());
-    report->SetDesigner(nullptr);
-    designer.reset();
 }
 BENCHMARK(BM_WizardFinish)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -218,6 +218,10 @@ protected:
     void keyReleaseEvent(QKeyEvent *Event) override;
     // Raises OnModify once when the current gesture changed something.
     void DoModify();
+    // The dialog-control step of AdjustBands: each control of Objects becomes a child of the
+    // latest container before it in Objects that holds its top-left corner, or returns to the
+    // page when none does.
+    void NestDialogControls();
 
     // ---- painting (qvxDesgnWorkspace_paint.cpp) ----
     // The layers of a paint, bottom up: the backdrop (background, grid, the page's picture and

@@ -5,10 +5,14 @@
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "qvxClass_dialog.h"
+#include "qvxClass_dialogpage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -211,5 +215,182 @@ TEST_F(BandLayoutTest, LabelInsidePanelNestsAndReturnsWhenDraggedOut)
     EXPECT_DOUBLE_EQ(double(label->Left()), 350);
     EXPECT_DOUBLE_EQ(double(label->Top()), 120);
 }
+
+
+// Nesting compared with the rule as first written, which searched every control before each
+// one: arrangements of panels and labels with their first parents (the page, an earlier or a
+// later control of Objects), laid out once by that search and once by the surface.
+struct TPlaced
+{
+    bool Panel;
+    int Parent;   // a row of the arrangement, or -1 for the page
+    Extended L, T, Wd, H;
+};
+using TArrangement = std::vector<TPlaced>;
+
+void NestBySearchingBack(TqvxComponent *Page, const std::vector<TqvxDialogControl *> &Objects)
+{
+    const auto isDescendant = [](TqvxComponent *c, TqvxComponent *Ancestor) {
+        for (TqvxComponent *p = c; p; p = p->Parent())
+            if (p == Ancestor)
+                return true;
+        return false;
+    };
+    for (size_t k = 0; k < Objects.size(); ++k) {
+        TqvxDialogControl *c = Objects[k];
+        const Extended x = c->AbsLeft(), y = c->AbsTop();
+        TqvxDialogControl *container = nullptr;
+        for (size_t p = k; p-- > 0;) {
+            TqvxDialogControl *candidate = Objects[p];
+            if (!dynamic_cast<TPanel *>(candidate->Control()) || isDescendant(candidate, c))
+                continue;
+            const Extended l = candidate->AbsLeft(), t = candidate->AbsTop();
+            if (x >= l && x < l + candidate->Width() && y >= t && y < t + candidate->Height()) {
+                container = candidate;
+                break;
+            }
+        }
+        if (container) {
+            if (c->Parent() != container)
+                c->SetParent(container);
+            c->SetLeft(x - container->AbsLeft());
+            c->SetTop(y - container->AbsTop());
+        } else if (c->Parent() != Page) {
+            c->SetParent(Page);
+            c->SetLeft(x);
+            c->SetTop(y);
+        }
+    }
+}
+
+std::vector<TqvxDialogControl *> Build(TqvxComponent *Page, const TArrangement &A)
+{
+    std::vector<TqvxDialogControl *> controls;
+    for (const TPlaced &p : A) {
+        TqvxDialogControl *c = p.Panel ? static_cast<TqvxDialogControl *>(NewComponent<TTestControl<TPanel>>(Page))
+                                       : NewComponent<TTestControl<TLabel>>(Page);
+        controls.push_back(c);
+    }
+    for (size_t i = 0; i < A.size(); ++i) {
+        if (A[i].Parent >= 0)
+            controls[i]->SetParent(controls[size_t(A[i].Parent)]);
+        controls[i]->SetBounds(A[i].L, A[i].T, A[i].Wd, A[i].H);
+    }
+    return controls;
+}
+
+// Each control's parent (its row, -1 for the page) and place, as text that shows the values.
+std::vector<std::string> Outcome(TqvxComponent *Page, const std::vector<TqvxDialogControl *> &Controls)
+{
+    std::vector<std::string> rows;
+    for (TqvxDialogControl *c : Controls) {
+        const auto it = std::find(Controls.begin(), Controls.end(), c->Parent());
+        std::ostringstream row;
+        row.precision(21);
+        row << (c->Parent() == Page ? -1 : it != Controls.end() ? int(it - Controls.begin()) : -2) << " @ " << c->Left() << ", "
+            << c->Top();
+        rows.push_back(row.str());
+    }
+    return rows;
+}
+
+class NestingTest : public BandLayoutTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    // The arrangement laid out by the search and by the surface, on pages of the parameter's kind.
+    void ExpectSameNesting(const TArrangement &A, const std::string &Name)
+    {
+        TqvxPage *searched = NewPage(), *surfaced = NewPage();
+        const std::vector<TqvxDialogControl *> first = Build(searched, A);
+        NestBySearchingBack(searched, first);
+        const std::vector<TqvxDialogControl *> second = Build(surfaced, A);
+        W->SetPage(surfaced);
+        W->Objects().clear();
+        for (TqvxDialogControl *c : second)
+            W->Objects().emplace_back(c);
+        W->AdjustBands(true);
+        EXPECT_EQ(Outcome(searched, first), Outcome(surfaced, second)) << Name;
+        W->Objects().clear();
+        W->SetPage(Page);
+        delete searched;
+        delete surfaced;
+    }
+
+    TqvxPage *NewPage()
+    {
+        if (GetParam())
+            return NewComponent<TqvxDialogPage>(Report.get());
+        auto *page = NewComponent<TqvxReportPage>(Report.get());
+        page->SetLeft(7);   // a report page's own place counts in its objects' absolute places
+        return page;
+    }
+};
+
+TEST_P(NestingTest, ArrangementsNestAsWhenEveryEarlierControlWasSearched)
+{
+    const Extended third = 1 / 3.0L, tenth = 1 / 10.0L;
+    const struct
+    {
+        const char *Name;
+        TArrangement A;
+    } cases[] = {
+        {"label inside a panel", {{true, -1, 10, 10, 100, 50}, {false, -1, 20, 20, 30, 10}}},
+        {"label before the panel stays on the page", {{false, -1, 20, 20, 30, 10}, {true, -1, 10, 10, 100, 50}}},
+        {"left and top edges are inside", {{true, -1, 10, 10, 100, 50}, {false, -1, 10, 10, 5, 5}, {false, -1, 10, 40, 5, 5}}},
+        {"right and bottom edges are outside", {{true, -1, 10, 10, 100, 50}, {false, -1, 110, 20, 5, 5}, {false, -1, 20, 60, 5, 5}}},
+        {"overlapping panels: the later one holds", {{true, -1, 0, 0, 50, 50}, {true, -1, 25, 25, 50, 50}, {false, -1, 30, 30, 5, 5}, {false, -1, 10, 10, 5, 5}}},
+        {"identical panels: the later one holds", {{true, -1, 0, 0, 50, 50}, {true, -1, 0, 0, 50, 50}, {true, -1, 0, 0, 50, 50}, {false, -1, 0, 0, 5, 5}}},
+        {"equal tops along an edge", {{true, -1, 0, 0, 40, 40}, {false, -1, 0, 0, 5, 5}, {false, -1, 20, 0, 5, 5}, {false, -1, 40, 0, 5, 5}, {false, -1, -1, 0, 5, 5}}},
+        {"panel inside panel, label in the inner one", {{true, -1, 0, 0, 100, 100}, {true, -1, 10, 10, 50, 50}, {false, -1, 20, 20, 5, 5}}},
+        {"inner panel listed first: the outer one holds", {{true, -1, 10, 10, 50, 50}, {true, -1, 0, 0, 100, 100}, {false, -1, 20, 20, 5, 5}}},
+        {"a nested label dragged out returns", {{true, -1, 10, 10, 50, 50}, {false, 0, 70, 5, 5, 5}}},
+        {"a nested label whose panel moved away", {{true, -1, 200, 200, 50, 50}, {false, 0, 5, 5, 5, 5}, {true, -1, 205, 205, 10, 10}}},
+        {"first parent later in Objects", {{false, 2, 5, 5, 5, 5}, {true, -1, 0, 0, 300, 300}, {true, -1, 100, 100, 50, 50}}},
+        {"a chain of later parents", {{false, 1, 1, 1, 5, 5}, {true, 2, 2, 2, 20, 20}, {true, 3, 3, 3, 40, 40}, {true, -1, 4, 4, 80, 80}}},
+        {"a label as first parent", {{false, 1, 3, 3, 5, 5}, {false, -1, 20, 20, 30, 30}, {true, -1, 0, 0, 100, 100}}},
+        {"empty and inverted panels hold nothing", {{true, -1, 10, 10, 0, 50}, {true, -1, 10, 10, -20, 50}, {true, -1, 10, 10, 50, 0}, {false, -1, 10, 10, 5, 5}}},
+        {"a panel that holds itself a panel", {{true, -1, 0, 0, 100, 100}, {true, 0, 10, 10, 50, 50}, {true, 1, 5, 5, 20, 20}, {false, 2, 1, 1, 5, 5}, {false, -1, 16, 16, 5, 5}}},
+        {"sums that round", {{true, -1, 2 * third, 2 * third, 5, 5}, {false, -1, 19 * tenth, 19 * tenth, 1, 1}, {true, -1, 4 * third, 4 * third, 5, 5}, {false, -1, 37 * tenth, 38 * tenth, 1, 1}, {false, 3, 0, 0, 1, 1}}},
+        {"rounded corners on the edge of a later panel", {{true, -1, 2 * third, 0, 5, 5}, {true, 0, 19 * tenth - 2 * third, 0, 3, 3}, {true, -1, 19 * tenth, 0, 4, 4}, {false, -1, 19 * tenth, 1, 1, 1}, {false, -1, 19 * tenth + 3, 1, 1, 1}}},
+        {"no number and no end", {{true, -1, std::numeric_limits<Extended>::quiet_NaN(), 0, 50, 50}, {true, -1, 0, 0, std::numeric_limits<Extended>::infinity(), 50}, {false, -1, 1e30L, 5, 5, 5}, {false, -1, std::numeric_limits<Extended>::quiet_NaN(), 5, 5, 5}, {false, -1, std::numeric_limits<Extended>::infinity(), 5, 5, 5}}},
+    };
+    for (const auto &c : cases)
+        ExpectSameNesting(c.A, c.Name);
+}
+
+// Many small random arrangements on a coarse grid (so edges meet and tops tie), with a share of
+// places in thirds and tenths whose sums round.
+TEST_P(NestingTest, RandomArrangementsNestAsWhenEveryEarlierControlWasSearched)
+{
+    std::mt19937 random(20240611);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const auto place = [&]() -> Extended {
+        const int kind = pick(4);
+        const Extended whole = pick(9) * 5 - 5;
+        return kind == 0 ? whole + pick(3) / 3.0L : kind == 1 ? whole + pick(10) / 10.0L : whole;
+    };
+    for (int round = 0; round < 150; ++round) {
+        const int n = 2 + pick(11);
+        // A random forest: each control may hang under one placed before it in a shuffled order.
+        std::vector<int> order(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            order[size_t(i)] = i;
+        std::shuffle(order.begin(), order.end(), random);
+        TArrangement a(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            TPlaced &p = a[size_t(order[size_t(i)])];
+            p.Panel = pick(2) == 0;
+            p.Parent = i > 0 && pick(3) == 0 ? order[size_t(pick(i))] : -1;
+            p.L = p.Parent >= 0 ? place() / 2 : place();
+            p.T = p.Parent >= 0 ? place() / 2 : place();
+            p.Wd = Extended(pick(6) * 8);
+            p.H = Extended(pick(6) * 8);
+        }
+        ExpectSameNesting(a, "round " + std::to_string(round));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, NestingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &Info) { return Info.param ? "DialogPage" : "ReportPage"; });
 
 } // namespace
