@@ -356,7 +356,10 @@ void TqvxXMLReader::ReadTag(QString &Name, QString &Text)
             RaiseException();
         FTag.clear();
     }
-    if (FTag.endsWith(' '))
+    // Blanks between the name and the attributes and before the tag's end carry nothing, and
+    // the writer puts back exactly one separator: any other number of them is dropped here, or
+    // an element would read back with other attribute text after a save.
+    while (FTag.endsWith(' '))
         FTag.chop(1);
     const int blank = int(FTag.indexOf(' '));
     if (blank < 0) {
@@ -366,7 +369,9 @@ void TqvxXMLReader::ReadTag(QString &Name, QString &Text)
     }
     const QByteArrayView tag(FTag);
     Name = qvxXMLAnsiToUnicode(tag.first(blank));
-    const QByteArrayView attributes = tag.sliced(blank + 1);
+    QByteArrayView attributes = tag.sliced(blank + 1);
+    while (attributes.startsWith(' '))
+        attributes = attributes.sliced(1);
     Text = FOldFormat ? qvxXMLAnsiToUnicode(attributes) : QString::fromUtf8(attributes);
 }
 
