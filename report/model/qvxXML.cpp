@@ -372,11 +372,18 @@ void TqvxXMLReader::ReadTag(QString &Name, QString &Text)
             RaiseException();
         FTag.clear();
     }
-    // Blanks between the name and the attributes and before the tag's end carry nothing, and
-    // the writer puts back exactly one separator: any other number of them is dropped here, or
-    // an element would read back with other attribute text after a save.
+    // Blanks between the name and the attributes and before the tag's end (or its "/") carry
+    // nothing, and the writer puts back exactly one separator: any other number of them is
+    // dropped here, or an element would read back with other attribute text after a save.
     while (FTag.endsWith(' '))
         FTag.chop(1);
+    if (FTag.endsWith('/')) {
+        const qsizetype slash = FTag.size() - 1;
+        qsizetype from = slash;
+        while (from > 0 && FTag.at(from - 1) == ' ')
+            --from;
+        FTag.remove(from, slash - from);
+    }
     const int blank = int(FTag.indexOf(' '));
     if (blank < 0) {
         Name = qvxXMLAnsiToUnicode(FTag);

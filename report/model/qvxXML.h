@@ -23,8 +23,8 @@ class Variant;
 QVX_DECLARE_EXCEPTION(TqvxInvalidXMLException, Exception)
 
 // One element. Attributes are not split: `Text` holds them as written between the name and the
-// end of the start tag, less the blanks after the name and before the closing ">", values
-// already escaped; `Prop` finds one on demand.
+// end of the start tag, less the blanks after the name and before the closing ">" or "/>",
+// values already escaped; `Prop` finds one on demand.
 class TqvxXMLItem
 {
 public:
