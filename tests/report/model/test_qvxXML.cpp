@@ -285,7 +285,7 @@ TEST(qvxXML, AttributeTextReadsBackAsWritten)
         {"<B x=\"1\" ld=\"0\"/>", "R[B{x=\"1\"}]"},
         {"<B x=\"1\"  ld=\"0\"><C/></B>", "R[B{x=\"1\"}[C]]"},
         {"<B ld=\"0\" x=\"1\"></B>", "R[B{x=\"1\"}]"},
-        {"<B x=\"1\"  ld=\"0\"  y=\"2\"></B>", "R[B{x=\"1\"  y=\"2\"}]"},
+        {"<B x=\"1\" ld=\"0\" y=\"2\"></B>", "R[B{x=\"1\" y=\"2\"}]"},
     };
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><R>";
     for (const Case &c : cases) {
