@@ -62,14 +62,30 @@ void xmlAppendStartTag(QByteArray &Buffer, QStringEncoder &Encoder, const QStrin
     }
 }
 
-// Takes the partial-loading mark out of an element's attribute text; whether it was there.
+// Takes the partial-loading mark out of an element's attribute text; whether it was there. The
+// writer puts it after the attributes, so of an element without any it is the whole text: the
+// reader has dropped the blank before it.
 bool xmlDropLoadMark(QString &Text)
 {
     static const QString marker = QStringLiteral(" ld=\"0\"");
-    const int at = int(Text.indexOf(marker, 0, Qt::CaseInsensitive));
+    const QStringView bare = QStringView(marker).sliced(1);
+    int at = -1;
+    int length = int(marker.size());
+    if (Text.startsWith(bare, Qt::CaseInsensitive)) {
+        at = 0;
+        length = int(bare.size());
+    } else {
+        at = int(Text.indexOf(marker, 0, Qt::CaseInsensitive));
+    }
     if (at < 0)
         return false;
-    Text.remove(at, int(marker.size()));
+    Text.remove(at, length);
+    // The blanks that separated the mark would now start or end the text, which the reader never
+    // leaves there.
+    while (Text.startsWith(QLatin1Char(' ')))
+        Text.remove(0, 1);
+    while (Text.endsWith(QLatin1Char(' ')))
+        Text.chop(1);
     return true;
 }
 
@@ -356,8 +372,18 @@ void TqvxXMLReader::ReadTag(QString &Name, QString &Text)
             RaiseException();
         FTag.clear();
     }
-    if (FTag.endsWith(' '))
+    // Blanks between the name and the attributes and before the tag's end (or its "/") carry
+    // nothing, and the writer puts back exactly one separator: any other number of them is
+    // dropped here, or an element would read back with other attribute text after a save.
+    while (FTag.endsWith(' '))
         FTag.chop(1);
+    if (FTag.endsWith('/')) {
+        const qsizetype slash = FTag.size() - 1;
+        qsizetype from = slash;
+        while (from > 0 && FTag.at(from - 1) == ' ')
+            --from;
+        FTag.remove(from, slash - from);
+    }
     const int blank = int(FTag.indexOf(' '));
     if (blank < 0) {
         Name = qvxXMLAnsiToUnicode(FTag);
@@ -366,7 +392,9 @@ void TqvxXMLReader::ReadTag(QString &Name, QString &Text)
     }
     const QByteArrayView tag(FTag);
     Name = qvxXMLAnsiToUnicode(tag.first(blank));
-    const QByteArrayView attributes = tag.sliced(blank + 1);
+    QByteArrayView attributes = tag.sliced(blank + 1);
+    while (attributes.startsWith(' '))
+        attributes = attributes.sliced(1);
     Text = FOldFormat ? qvxXMLAnsiToUnicode(attributes) : QString::fromUtf8(attributes);
 }
 
@@ -394,7 +422,8 @@ TqvxXMLReader::TTag TqvxXMLReader::ReadStartTag(TqvxXMLItem *Item, int Depth)
     QString name;
     QString text;
     ReadTag(name, text);
-    if (Item->FName.isEmpty()) {
+    const bool fresh = Item->FName.isEmpty();
+    if (fresh) {
         Item->FName = name;
         Item->FText = text;
     }
@@ -403,17 +432,23 @@ TqvxXMLReader::TTag TqvxXMLReader::ReadStartTag(TqvxXMLItem *Item, int Depth)
         return TTag::End;
     if (Depth > MaxDepth)
         RaiseException(QStringLiteral("elements nested deeper than %1 levels").arg(MaxDepth));
+    bool closed = false;
     if (name.endsWith(QLatin1Char('/'))) {
         if (Item->FName == name)
             Item->FName.chop(1);
-        return TTag::Closed;
-    }
-    if (text.endsWith(QLatin1Char('/'))) {
+        closed = true;
+    } else if (text.endsWith(QLatin1Char('/'))) {
         if (Item->FText == text)
             Item->FText.chop(1);
-        return TTag::Closed;
+        closed = true;
     }
-    return TTag::Open;
+    if (!closed)
+        return TTag::Open;
+    // The writer marks an element without children too; there is nothing of it to load later,
+    // and a mark kept in its text would be written again beside the writer's own.
+    if (fresh)
+        xmlDropLoadMark(Item->FText);
+    return TTag::Closed;
 }
 
 void TqvxXMLReader::CheckEndTag(const QString &Name) const
@@ -489,12 +524,12 @@ bool TqvxXMLReader::CopyItem(QByteArray &Out, int Depth)
         text.chop(1);
         closed = true;
     }
+    xmlDropLoadMark(text);
     if (closed) {
         xmlAppendStartTag(Out, FUtf8, name, text, false);
         Out.append("/>");
         return true;
     }
-    xmlDropLoadMark(text);
     xmlAppendStartTag(Out, FUtf8, name, text, false);
     Out.append('>');
     const qsizetype childrenStart = Out.size();

@@ -22,8 +22,9 @@ class Variant;
 // reason appended only where the reader guards against hostile input, such as deep nesting).
 QVX_DECLARE_EXCEPTION(TqvxInvalidXMLException, Exception)
 
-// One element. Attributes are not split: `Text` holds them exactly as written between the name
-// and the end of the start tag, values already escaped; `Prop` finds one on demand.
+// One element. Attributes are not split: `Text` holds them as written between the name and the
+// end of the start tag, less the blanks after the name and before the closing ">" or "/>",
+// values already escaped; `Prop` finds one on demand.
 class TqvxXMLItem
 {
 public:

@@ -247,3 +247,50 @@ TEST(PreviewPagesFile, SeedFilesLoadAndSurviveSavingAndLoadingAgain)
         EXPECT_EQ(SavedBytes(reloaded), saved);
     }
 }
+
+// Blanks after an element's name or before the end of its tag, and the partial-loading mark on an
+// element without children or without attributes, are not part of the element's attributes: a
+// page reads without them, and what is saved of it reads back the same. A page once lost one of
+// two blanks, or kept the mark as an attribute, at each save, so that it changed after loading
+// what had been saved.
+TEST(PreviewPagesFile, BlanksAndMarksInTagsReadBackAsSaved)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><preparedreport><previewpages>";
+    const QByteArray tail = "</previewpages><sourcepages><TqvxReportPage Name=\"Page1\">"
+                            "<TqvxDataBand Name=\"MasterData1\" Height=\"20\"><TqvxMemoView Name=\"Memo1\" Width=\"20\" "
+                            "Height=\"20\"/></TqvxDataBand></TqvxReportPage></sourcepages><dictionary>"
+                            "<b1 name=\"Page0.MasterData1\"/><m1 name=\"Page0.Memo1\"/></dictionary></preparedreport>";
+    struct Case {
+        const char *Name;
+        QByteArray Pages;
+        QList<QByteArray> Texts;
+    } cases[] = {
+        {"blanks around attributes",
+         "<page0  c=\"1\" ><b1   t=\"0\"  ><m1  u=\"a\"/></b1><b1  t=\"20\"   /></page0>",
+         {"<page0 c=\"1\"><b1 t=\"0\"><m1 u=\"a\"/></b1><b1 t=\"20\"/></page0>"}},
+        {"blanks only", "<page0    ><b1   ><m1    /></b1><b1  /></page0>", {"<page0><b1><m1/></b1><b1/></page0>"}},
+        {"mark as the only attribute", "<page0  ld=\"0\"><b1 ld=\"0\"><m1 LD=\"0\"/></b1></page0>",
+         {"<page0><b1><m1/></b1></page0>"}},
+        {"mark after attributes", "<page0 c=\"1\"  ld=\"0\"><b1 t=\"0\" ld=\"0\"/><b1 t=\"20\"  ld=\"0\"><m1/></b1></page0>",
+         {"<page0 c=\"1\"><b1 t=\"0\"/><b1 t=\"20\"><m1/></b1></page0>"}},
+        // The third page is saved with the mark, and without attributes the mark is all its text.
+        {"empty pages", "<page0/><page0 c=\"2\" ld=\"0\"/><page0/>", {"<page0/>", "<page0 c=\"2\"/>", "<page0/>"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TqvxReport report(nullptr);
+        auto *store = dynamic_cast<TqvxPreviewPages *>(report.PreviewPages());
+        LoadBytes(store, head + c.Pages + tail);
+        EXPECT_TRUE(store->LoadErrors().isEmpty()) << store->LoadErrors().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(PageTexts(store), c.Texts);
+        EXPECT_EQ(PageTexts(store), TreePageTexts(head + c.Pages + tail));
+
+        const QByteArray saved = SavedBytes(store);
+        TqvxReport again(nullptr);
+        auto *reloaded = dynamic_cast<TqvxPreviewPages *>(again.PreviewPages());
+        LoadBytes(reloaded, saved);
+        EXPECT_EQ(PageTexts(reloaded), c.Texts);
+        EXPECT_EQ(SavedBytes(reloaded).toStdString(), saved.toStdString());
+        ASSERT_EQ(reloaded->GetPage(0)->Objects().size(), store->GetPage(0)->Objects().size());
+    }
+}

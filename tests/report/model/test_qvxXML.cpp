@@ -113,7 +113,7 @@ TEST(qvxXML, ReaderAcceptsAndRejects)
         {"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><A><B/></C>", nullptr},
         {"<?xml version=\"1.0\"?><!-- a --><A/>", "A"},
         {"<?xml version=\"1.0\"?><A>text</A>", "A"},
-        {"<?xml version=\"1.0\"?><!---->   <A x=\"1\" />", "A{x=\"1\" }"},
+        {"<?xml version=\"1.0\"?><!---->   <A x=\"1\" />", "A{x=\"1\"}"},
         {"<?xml version=\"1.0\"?><!-- x ---> --><A/>", "A"},
         {"<?xml version=\"1.0\"?><!-- x ---><A/>", ""},
         {"\xEF\xBB\xBF<?xml version=\"1.0\"?><R a=\"1\"><S b=\"2\"/><T></T></R>", "R{a=\"1\"}[S{b=\"2\"},T]"},
@@ -211,6 +211,8 @@ TEST(qvxXML, CopiedElementIsWhatTheWriterWritesOfTheReadElement)
         utf8 + "<a ></a >",
         utf8 + "<a ld=\"0\"></a>",
         utf8 + "<a x=\"1\" LD=\"0\"><b ld=\"0\"/><c ld=\"0\"><d/></c></a>",
+        utf8 + "<a   x=\"1\"   ><b    /><c   ></c><d  ld=\"0\"/><e x=\"1\"  ld=\"0\"  /></a>",
+        utf8 + "<a  ld=\"0\"><b ld=\"0\" x=\"1\"><c/></b></a>",
         utf8 + "<a/ x=\"1\">",
         utf8 + "<a>text<b y=\"&#60;\"/> more </A>",
         utf8 + "<a><!-- <no/> --><b></b>\r\n  <c z=\"q\"/><!----></a>",
@@ -262,6 +264,41 @@ TEST(qvxXML, CopiedElementIsWhatTheWriterWritesOfTheReadElement)
             EXPECT_EQ(copied.toStdString(), written.toStdString());
         else
             EXPECT_TRUE(copied.isEmpty());
+    }
+}
+
+// The attribute text is what the writer writes back: blanks after the name and before the end of
+// the tag are dropped (the writer puts back one separator), and so is the partial-loading mark
+// wherever the writer puts it, on elements with or without children or attributes. Otherwise an
+// element read, written and read again came back with other text.
+TEST(qvxXML, AttributeTextReadsBackAsWritten)
+{
+    struct Case {
+        const char *Element;
+        const char *Shape;
+    } cases[] = {
+        {"<B   x=\"1\"   ></B>", "R[B{x=\"1\"}]"},
+        {"<B    ><C   /></B>", "R[B[C]]"},
+        {"<B  x=\"1\"  y=\"2\"  />", "R[B{x=\"1\"  y=\"2\"}]"},
+        {"<B  ld=\"0\"/>", "R[B]"},
+        {"<B  ld=\"0\"><C/></B>", "R[B[C]]"},
+        {"<B x=\"1\" ld=\"0\"/>", "R[B{x=\"1\"}]"},
+        {"<B x=\"1\"  ld=\"0\"><C/></B>", "R[B{x=\"1\"}[C]]"},
+        {"<B ld=\"0\" x=\"1\"></B>", "R[B{x=\"1\"}]"},
+        {"<B x=\"1\" ld=\"0\" y=\"2\"></B>", "R[B{x=\"1\" y=\"2\"}]"},
+    };
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><R>";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Element);
+        TqvxXMLDocument doc;
+        xmlTestLoad(doc, head + c.Element + "</R>");
+        EXPECT_EQ(xmlTestShape(doc.Root()), QString::fromUtf8(c.Shape));
+        // Written with the mark, as a store writes its later pages, and read again.
+        doc.Root()->Items(0)->SetUnloadable(true);
+        const QByteArray saved = xmlTestSave(doc);
+        TqvxXMLDocument again;
+        xmlTestLoad(again, saved);
+        EXPECT_EQ(xmlTestShape(again.Root()), QString::fromUtf8(c.Shape)) << saved.toStdString();
     }
 }
 
