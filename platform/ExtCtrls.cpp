@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -74,11 +75,18 @@ QIcon IconOf(const TBitmap *Glyph)
     return QIcon(QPixmap::fromImage(Glyph->Image()));
 }
 
-// Days since 1899-12-30, the fraction the time of day.
+// Days since 1899-12-30, the fraction the time of day. A value outside the years 1 to 9999 (a
+// damaged template, a script's arithmetic) is taken at the nearest end of that range; one that is
+// no number at all gives an invalid date, which the picker ignores.
 QDateTime ToQDateTime(TDateTime Value)
 {
-    const double days = std::floor(Value);
-    const double fraction = Value - days;
+    if (!std::isfinite(Value))
+        return {};
+    constexpr double FirstDay = -693593.0; // 0001-01-01
+    constexpr double LastDay = 2958465.0;  // 9999-12-31
+    const double whole = std::floor(Value);
+    const double days = std::clamp(whole, FirstDay, LastDay);
+    const double fraction = Value - whole;
     const QDate date = QDate(1899, 12, 30).addDays(qint64(days));
     return QDateTime(date, QTime(0, 0).addMSecs(int(std::llround(fraction * 86400000.0)) % 86400000));
 }
@@ -670,8 +678,9 @@ TDateTime TDateTimePicker::DateTime() const
 
 void TDateTimePicker::SetDateTime(TDateTime Value)
 {
-    if (Editor())
-        Editor()->setDateTime(ToQDateTime(Value));
+    const QDateTime value = ToQDateTime(Value);
+    if (Editor() && value.isValid())
+        Editor()->setDateTime(value);
 }
 
 TDateTime TDateTimePicker::Date() const

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -580,6 +582,17 @@ TEST(ExtCtrls, CheckListBoxStatesBitBtnKindsSpeedButtonGroupsAndDates)
     DecodeDate(picker->Date(), year, month, day);
     EXPECT_EQ(year * 10000 + month * 100 + day, 20240229);
     EXPECT_NEAR(double(picker->Time()), double(EncodeTime(13, 30, 0, 0)), 1e-9);
+    // Dates past what the picker holds (a damaged template) take the nearest date it holds;
+    // a value that is no number leaves the date as it was.
+    const struct { double Value; int Expected; } far[] = {
+        {1e300, 99991231}, {-1e300, 17520914}, {3e9, 99991231}, {std::nan(""), 99991231},
+        {std::numeric_limits<double>::infinity(), 99991231}, {double(EncodeDate(2024, 2, 29)), 20240229},
+    };
+    for (const auto &f : far) {
+        picker->SetDateTime(f.Value);
+        DecodeDate(picker->Date(), year, month, day);
+        EXPECT_EQ(year * 10000 + month * 100 + day, f.Expected) << f.Value;
+    }
 
     auto *masked = NewComponent<TMaskEdit>(form.get());
     masked->SetEditMask(QStringLiteral("000-000;1;_"));
