@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -397,6 +398,40 @@ TEST(Controls, FreeingTheFormLetsItsChildrenGoToTheirOwners)
     orphan->SetCaption(QStringLiteral("x"));
     orphan->SetBounds(1, 2, 3, 4);
     EXPECT_EQ(orphan->Width(), 0);
+}
+
+// A form about to go with all its controls frees their widgets at once; the controls stay with
+// their owners, out of every list, and are freed later in any order without touching a widget.
+TEST(Controls, AFormFreesTheWidgetsOfAllItsControlsAtOnce)
+{
+    auto owner = std::unique_ptr<TComponent>(NewComponent<TComponent>(nullptr));
+    auto *form = NewComponent<TForm>(owner.get());
+    auto *group = NewComponent<TGroupBox>(owner.get());
+    group->SetParent(form);
+    auto *edit = NewComponent<TEdit>(owner.get());
+    edit->SetParent(group);
+    auto *button = NewComponent<TButton>(owner.get());
+    button->SetParent(form);
+    QPointer<QWidget> formWidget = form->Widget();
+    form->FreeControlWidgets();
+    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_TRUE(formWidget);
+    EXPECT_TRUE(formWidget->findChildren<QWidget *>().isEmpty());
+    struct Case {
+        const char *Name;
+        TControl *Control;
+        TWinControl *Parent;
+    } cases[] = {{"group", group, nullptr}, {"button", button, nullptr}, {"edit on the group", edit, group}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Control->Widget(), nullptr);
+        EXPECT_EQ(c.Control->Parent(), c.Parent);
+    }
+    delete group;
+    EXPECT_EQ(edit->Parent(), nullptr);
+    delete edit;
+    delete form;
+    EXPECT_EQ(owner->ComponentCount(), 1);
 }
 
 TEST(Canvas, WithoutADeviceDrawingIsRefused)
