@@ -84,8 +84,11 @@ public:
     // Naming many objects of one kind would try every lower number for each of them: a scope
     // remembers, by base, the number its search may start from, every lower one having been
     // found taken by another object there. Names only ever added keep that true; a name that
-    // leaves (renamed, freed, moved out of the scope) may free a number, so it drops what was
+    // leaves (renamed, freed, moved out of the report) may free a number, so it drops what was
     // remembered for every base it could have been made from ("Label12": "Label1", "Label").
+    // Only reports remember: an object moved inside its report keeps every name in every
+    // report it is in, so the move frees nothing.
+    bool KeepFreeNumbers = false;
     int FirstFreeNumber(const TqvxComponent *Scope, const QString &BaseKey) const
     {
         const auto it = FreeNumbers.constFind(BaseKey);
@@ -100,7 +103,7 @@ public:
 private:
     void ForgetFreeNumbers(const QString &Key)
     {
-        if (FreeNumbers.isEmpty())
+        if (FreeNumbers.isEmpty() || KeepFreeNumbers)
             return;
         qsizetype digits = Key.size();
         while (digits > 0 && Key.at(digits - 1) >= u'0' && Key.at(digits - 1) <= u'9')
@@ -253,7 +256,13 @@ void TqvxComponent::SetParent(TqvxComponent *Value)
     for (TqvxComponent *p = Value; p; p = p->FParent)
         if (p == this)
             return;
+    TqvxComponent *report = FParent ? classReportComponent(FParent) : nullptr;
+    TNameIndex *kept = report && Value && classReportComponent(Value) == report ? TreeRoot()->FNameIndex.get() : nullptr;
+    if (kept)
+        kept->KeepFreeNumbers = true;
     DetachFromParent();
+    if (kept)
+        kept->KeepFreeNumbers = false;
     if (Value) {
         FNameIndex.reset();
         Value->FObjects.append(this);
@@ -474,7 +483,7 @@ void TqvxComponent::CreateUniqueName()
     while (taken(FBaseName + QString::number(n)))
         ++n;
     SetName(FBaseName + QString::number(n));
-    if (scope)
+    if (scope && scope->AsReport())
         scope->NameIndex()->SetFirstFreeNumber(scope, baseKey, n);
 }
 

@@ -166,7 +166,8 @@ TEST_F(ComponentTest, MadeNamesTakeTheLowestNumberFreedSinceTheLastOne)
         {"renamed", [&] { memos[10]->SetName(QStringLiteral("Other")); }, "TestMemo11"},
         {"freed", [&] { delete memos[6]; }, "TestMemo7"},
         {"moved out", [&] { memos[2]->SetParent(&outside); }, "TestMemo3"},
-        {"nothing", [] {}, "TestMemo13"},
+        {"moved inside", [&] { memos[3]->SetParent(FReport.get()); }, "TestMemo13"},
+        {"nothing", [] {}, "TestMemo14"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
