@@ -63,8 +63,7 @@ TControl::~TControl()
 {
     Destroying();
     if (FParent != nullptr) {
-        auto &list = FParent->FControls;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        FParent->RemoveControl(this);
         FParent = nullptr;
     }
     if (QWidget *widget = FWidget.data()) {
@@ -131,10 +130,8 @@ void TControl::SetParent(TWinControl *AParent)
     for (TWinControl *p = AParent; p != nullptr; p = p->Parent())
         if (p == this)
             throw EInvalidOperation(QStringLiteral("A control cannot have itself as its parent"));
-    if (FParent != nullptr) {
-        auto &list = FParent->FControls;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
+    if (FParent != nullptr)
+        FParent->RemoveControl(this);
     FParent = AParent;
     QWidget *widget = Widget();
     if (FParent != nullptr)
@@ -511,6 +508,24 @@ const TClassInfo &TWinControl::StaticClassInfo()
                                      .Event(QStringLiteral("OnKeyUp"), TypeInfoTKeyEvent(), &TWinControl::OnKeyUp, &TWinControl::OnKeyUp)
                                      .Take());
     return Info;
+}
+
+void TWinControl::RemoveControl(const TControl *Control)
+{
+    const auto at = std::find(FControls.rbegin(), FControls.rend(), Control);
+    if (at != FControls.rend())
+        FControls.erase(std::next(at).base());
+}
+
+void TWinControl::FreeControlWidgets()
+{
+    std::vector<TControl *> controls;
+    controls.swap(FControls);
+    for (TControl *child : controls)
+        child->FParent = nullptr;
+    // In the order they were put on: Qt finds each at the front of the children left.
+    for (TControl *child : controls)
+        delete child->Widget();
 }
 
 bool TWinControl::ContainsControl(const TControl *Control) const

@@ -167,6 +167,11 @@ public:
     int ControlCount() const { return int(FControls.size()); }
     TControl *Controls(int Index) const { return FControls.at(size_t(Index)); }
     bool ContainsControl(const TControl *Control) const;
+    // Lets every control on it go and frees their widgets (and so those of the controls on
+    // them) at once, as Qt frees the children of a widget that goes. For a window about to go
+    // with all its controls: letting them go one by one, or taking each one's widget out of
+    // the window, searches all the others each time. The controls stay, without widgets.
+    void FreeControlWidgets();
 
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
@@ -194,6 +199,8 @@ private:
     // The controls whose key handlers a key of this one runs, in order.
     std::vector<TWinControl *> KeyHandlers();
     bool IsPropagatedKey() const;
+    // Searched from the end: controls go last first, and a new one was added last.
+    void RemoveControl(const TControl *Control);
 
     std::vector<TControl *> FControls;
     bool FTabStop = true;

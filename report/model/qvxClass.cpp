@@ -71,13 +71,50 @@ public:
     {
         if (Name.isEmpty())
             return;
-        const auto it = ByName.find(classNameKey(Name));
+        const QString key = classNameKey(Name);
+        ForgetFreeNumbers(key);
+        const auto it = ByName.find(key);
         if (it == ByName.end())
             return;
         it->removeOne(c);
         if (it->isEmpty())
             ByName.erase(it);
     }
+
+    // Naming many objects of one kind would try every lower number for each of them: a scope
+    // remembers, by base, the number its search may start from, every lower one having been
+    // found taken by another object there. Names only ever added keep that true; a name that
+    // leaves (renamed, freed, moved out of the report) may free a number, so it drops what was
+    // remembered for every base it could have been made from ("Label12": "Label1", "Label").
+    // Only reports remember: an object moved inside its report keeps every name in every
+    // report it is in, so the move frees nothing.
+    bool KeepFreeNumbers = false;
+    int FirstFreeNumber(const TqvxComponent *Scope, const QString &BaseKey) const
+    {
+        const auto it = FreeNumbers.constFind(BaseKey);
+        return it == FreeNumbers.constEnd() ? 1 : it->value(Scope, 1);
+    }
+    void SetFirstFreeNumber(const TqvxComponent *Scope, const QString &BaseKey, int Number)
+    {
+        if (Number > 1)
+            FreeNumbers[BaseKey].insert(Scope, Number);
+    }
+
+private:
+    void ForgetFreeNumbers(const QString &Key)
+    {
+        if (FreeNumbers.isEmpty() || KeepFreeNumbers)
+            return;
+        qsizetype digits = Key.size();
+        while (digits > 0 && Key.at(digits - 1) >= u'0' && Key.at(digits - 1) <= u'9')
+            --digits;
+        // A made number has no leading zero.
+        for (qsizetype at = digits; at < Key.size(); ++at)
+            if (Key.at(at) != u'0')
+                FreeNumbers.remove(Key.left(at));
+    }
+
+    QHash<QString, QHash<const TqvxComponent *, int>> FreeNumbers;
 };
 
 #define QVX_SCRIPT_HANDLER_TYPE(Name)                                                              \
@@ -219,7 +256,13 @@ void TqvxComponent::SetParent(TqvxComponent *Value)
     for (TqvxComponent *p = Value; p; p = p->FParent)
         if (p == this)
             return;
+    TqvxComponent *report = FParent ? classReportComponent(FParent) : nullptr;
+    TNameIndex *kept = report && Value && classReportComponent(Value) == report ? TreeRoot()->FNameIndex.get() : nullptr;
+    if (kept)
+        kept->KeepFreeNumbers = true;
     DetachFromParent();
+    if (kept)
+        kept->KeepFreeNumbers = false;
     if (Value) {
         FNameIndex.reset();
         Value->FObjects.append(this);
@@ -434,13 +477,14 @@ void TqvxComponent::CreateUniqueName()
         TqvxComponent *found = scope->FindObject(candidate);
         return found != nullptr && found != this;
     };
-    for (int n = 1;; ++n) {
-        const QString candidate = FBaseName + QString::number(n);
-        if (!taken(candidate)) {
-            SetName(candidate);
-            return;
-        }
-    }
+    const QString baseKey = classNameKey(FBaseName);
+    // An object that has a name may hold one of the lower numbers itself: it searches from 1.
+    int n = scope && Name().isEmpty() ? scope->NameIndex()->FirstFreeNumber(scope, baseKey) : 1;
+    while (taken(FBaseName + QString::number(n)))
+        ++n;
+    SetName(FBaseName + QString::number(n));
+    if (scope && scope->AsReport())
+        scope->NameIndex()->SetFirstFreeNumber(scope, baseKey, n);
 }
 
 // ---------------------------------------------------------------------------------------------

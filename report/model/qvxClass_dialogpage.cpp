@@ -85,6 +85,10 @@ TqvxDialogPage::~TqvxDialogPage()
     // The controls live on the form: they go first, then the form, under the serializer lock so
     // that no template being read in another thread meets half of them.
     const std::lock_guard<std::recursive_mutex> guard(ComponentSerializerLock());
+    // Their widgets go with the form's all at once: freed one by one, each would be searched
+    // for among all the others still there.
+    if (FForm)
+        FForm->FreeControlWidgets();
     while (!Objects().isEmpty())
         delete Objects().last();
     if (FForm) {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -372,14 +373,27 @@ TEST(Controls, EscClicksTheCancelButtonAndNothingElse)
     EXPECT_EQ(f.Form->ModalResult(), mrCancel);
 }
 
+// A form holding a group box with an edit on it, all three owned by one component.
+struct TNestedForm
+{
+    TNestedForm()
+    {
+        Group->SetParent(Form);
+        Edit->SetParent(Group);
+    }
+    std::unique_ptr<TComponent> Owner{NewComponent<TComponent>(nullptr)};
+    TForm *Form = NewComponent<TForm>(Owner.get());
+    TGroupBox *Group = NewComponent<TGroupBox>(Owner.get());
+    TEdit *Edit = NewComponent<TEdit>(Owner.get());
+};
+
 TEST(Controls, FreeingTheFormLetsItsChildrenGoToTheirOwners)
 {
-    auto owner = std::unique_ptr<TComponent>(NewComponent<TComponent>(nullptr));
-    auto *form = NewComponent<TForm>(owner.get());
-    auto *group = NewComponent<TGroupBox>(owner.get());
-    group->SetParent(form);
-    auto *edit = NewComponent<TEdit>(owner.get());
-    edit->SetParent(group);
+    TNestedForm nested;
+    auto &owner = nested.Owner;
+    auto *form = nested.Form;
+    auto *group = nested.Group;
+    auto *edit = nested.Edit;
     int destroyed = 0;
     form->OnDestroy = [&](TObject *) { ++destroyed; };
     delete form;
@@ -399,6 +413,35 @@ TEST(Controls, FreeingTheFormLetsItsChildrenGoToTheirOwners)
     orphan->SetCaption(QStringLiteral("x"));
     orphan->SetBounds(1, 2, 3, 4);
     EXPECT_EQ(orphan->Width(), 0);
+}
+
+// A form about to go with all its controls frees their widgets at once; the controls stay with
+// their owners, out of every list, and are freed later in any order without touching a widget.
+TEST(Controls, AFormFreesTheWidgetsOfAllItsControlsAtOnce)
+{
+    TNestedForm f;
+    auto *button = NewComponent<TButton>(f.Owner.get());
+    button->SetParent(f.Form);
+    QPointer<QWidget> formWidget = f.Form->Widget();
+    f.Form->FreeControlWidgets();
+    EXPECT_EQ(f.Form->ControlCount(), 0);
+    EXPECT_TRUE(formWidget);
+    EXPECT_TRUE(formWidget->findChildren<QWidget *>().isEmpty());
+    struct Case {
+        const char *Name;
+        TControl *Control;
+        TWinControl *Parent;
+    } cases[] = {{"group", f.Group, nullptr}, {"button", button, nullptr}, {"edit on the group", f.Edit, f.Group}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Control->Widget(), nullptr);
+        EXPECT_EQ(c.Control->Parent(), c.Parent);
+    }
+    delete f.Group;
+    EXPECT_EQ(f.Edit->Parent(), nullptr);
+    delete f.Edit;
+    delete f.Form;
+    EXPECT_EQ(f.Owner->ComponentCount(), 1);
 }
 
 TEST(Canvas, WithoutADeviceDrawingIsRefused)

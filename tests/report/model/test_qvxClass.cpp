@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 class ComponentTest : public ::testing::Test
 {
@@ -141,6 +142,42 @@ TEST_F(ComponentTest, NamesAreUniqueWithoutRegardToCase)
     auto *x1 = Make<TqvxTestView>(&root, QStringLiteral("X"));
     Make<TqvxTestView>(&root, QStringLiteral("Y"))->SetParent(x1);
     EXPECT_EQ(root.FindObject(QStringLiteral("y"))->Parent(), x1);
+}
+
+// Made names take the lowest free number, also after many were made in a row: a number freed by
+// a rename, a deletion or a move out of the report is given again, and an object that already
+// holds the lowest number it could have keeps it.
+TEST_F(ComponentTest, MadeNamesTakeTheLowestNumberFreedSinceTheLastOne)
+{
+    auto *band = Make<TqvxTestBand>(FReport.get(), QStringLiteral("Band1"));
+    std::vector<TqvxTestMemo *> memos;
+    for (int i = 1; i <= 12; ++i) {
+        memos.push_back(Make<TqvxTestMemo>(band));
+        memos.back()->CreateUniqueName();
+        ASSERT_EQ(memos.back()->Name(), QStringLiteral("TestMemo%1").arg(i));
+    }
+    TqvxTestView outside(nullptr);
+    outside.AfterConstruction();
+    struct Case {
+        const char *What;
+        std::function<void()> Free;
+        const char *Expected;
+    } cases[] = {
+        {"renamed", [&] { memos[10]->SetName(QStringLiteral("Other")); }, "TestMemo11"},
+        {"freed", [&] { delete memos[6]; }, "TestMemo7"},
+        {"moved out", [&] { memos[2]->SetParent(&outside); }, "TestMemo3"},
+        {"moved inside", [&] { memos[3]->SetParent(FReport.get()); }, "TestMemo13"},
+        {"nothing", [] {}, "TestMemo14"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Free();
+        auto *next = Make<TqvxTestMemo>(band);
+        next->CreateUniqueName();
+        EXPECT_EQ(next->Name(), QString::fromLatin1(c.Expected));
+    }
+    memos[4]->CreateUniqueName();
+    EXPECT_EQ(memos[4]->Name(), QStringLiteral("TestMemo5"));
 }
 
 TEST_F(ComponentTest, ParentFontPropagation)
