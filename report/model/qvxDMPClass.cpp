@@ -150,7 +150,7 @@ void TqvxDMPPage::SetPaperWidth(Extended Value)
 void TqvxDMPPage::SetPaperHeight(Extended Value)
 {
     TqvxReportPage::SetPaperHeight(Value);
-    StorePaper(PaperWidth(), Extended(Round(PaperHeight() * qv01cm / qv1CharY) * qv1CharY) / qv01cm);
+    StorePaper(PaperWidth(), dmpCells(Round(PaperHeight() * qv01cm / qv1CharY), qv1CharY) / qv01cm);
     UpdateDimensions();
 }
 
@@ -158,7 +158,7 @@ void TqvxDMPPage::SetPaperSize(int Value)
 {
     TqvxReportPage::SetPaperSize(Value);
     StorePaper(dmpCells(Round(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm,
-               Extended(Round(PaperHeight() * qv01cm / qv1CharY) * qv1CharY) / qv01cm);
+               dmpCells(Round(PaperHeight() * qv01cm / qv1CharY), qv1CharY) / qv01cm);
     UpdateDimensions();
 }
 
@@ -170,7 +170,7 @@ void TqvxDMPPage::SetDefaults()
     SetTopMargin(qv1CharY / qv01cm);
     SetBottomMargin(qv1CharY / qv01cm);
     StorePaper(dmpCells(Trunc(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm,
-               Extended(Trunc(PaperHeight() * qv01cm / qv1CharY) * qv1CharY) / qv01cm);
+               dmpCells(Trunc(PaperHeight() * qv01cm / qv1CharY), qv1CharY) / qv01cm);
     UpdateDimensions();
 }
 
