@@ -29,7 +29,9 @@ W *WidgetAs(const TControl *Control)
     return static_cast<W *>(Control->Widget());
 }
 
-// Tells its control when the list opens and closes.
+// Tells its control when the list opens and closes. Its drop-down list is built when it first
+// opens: Qt builds the list, its view and their timers on every font change, which on a dialog
+// page of thousands of combo boxes costs more than all the other controls together.
 class TComboWidget : public QComboBox
 {
 public:
@@ -40,16 +42,66 @@ public:
     void showPopup() override
     {
         GuardedCall("TCustomComboBox drop down", [&] { FControl->DropDown(); });
+        TakePendingFont();
+        // What making the box editable would have done to the list, had it been there.
+        if (!FOpened && isEditable())
+            view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        FOpened = true;
         QComboBox::showPopup();
+    }
+    // Qt builds the list to make a box editable; an edit field alone is enough until it opens.
+    void SetEditable(bool Value)
+    {
+        if (Value && !FOpened && !isEditable()) {
+            auto *edit = new QLineEdit(this);
+            edit->setPalette(palette());
+            setLineEdit(edit);
+            return;
+        }
+        setEditable(Value);
     }
     void hidePopup() override
     {
         QComboBox::hidePopup();
         GuardedCall("TCustomComboBox close up", [&] { FControl->CloseUp(); });
     }
+    bool PopupVisible() const { return FOpened && view()->isVisible(); }
+    QSize sizeHint() const override
+    {
+        const_cast<TComboWidget *>(this)->TakePendingFont();
+        return QComboBox::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        const_cast<TComboWidget *>(this)->TakePendingFont();
+        return QComboBox::minimumSizeHint();
+    }
+
+protected:
+    void changeEvent(QEvent *Event) override
+    {
+        if (Event->type() == QEvent::FontChange && !FOpened) {
+            FFontPending = true;
+            QWidget::changeEvent(Event);
+            return;
+        }
+        QComboBox::changeEvent(Event);
+    }
 
 private:
+    // What the combo box does on a font change, done once when its list or its size is needed.
+    void TakePendingFont()
+    {
+        if (!FFontPending)
+            return;
+        FFontPending = false;
+        QEvent change(QEvent::FontChange);
+        QComboBox::changeEvent(&change);
+    }
+
     TCustomComboBox *FControl;
+    bool FFontPending = false;
+    bool FOpened = false;
 };
 
 Qt::Alignment QtAlignment(TAlignment Value)
@@ -708,12 +760,13 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value)
 {
     FStyle = Value;
     if (Combo())
-        Combo()->setEditable(Value != csDropDownList && Value != csOwnerDrawFixed && Value != csOwnerDrawVariable);
+        static_cast<TComboWidget *>(Combo())->SetEditable(Value != csDropDownList && Value != csOwnerDrawFixed &&
+                                                          Value != csOwnerDrawVariable);
 }
 
 bool TCustomComboBox::DroppedDown() const
 {
-    return Combo() && Combo()->view() && Combo()->view()->isVisible();
+    return Combo() && static_cast<const TComboWidget *>(Combo())->PopupVisible();
 }
 
 void TCustomComboBox::SetDroppedDown(bool Value)

@@ -3,12 +3,65 @@
 #include "TypInfo_Builder.h"
 #include "UIService.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+namespace {
+
+// Covers its parent whatever size the parent takes.
+class TControlsHost : public QWidget
+{
+public:
+    explicit TControlsHost(QWidget *Parent)
+        : QWidget(Parent)
+    {
+        setGeometry(Parent->rect());
+        Parent->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == parentWidget() && Event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+};
+
+} // namespace
+
 TqvxDialogForm::TqvxDialogForm(TComponent *AOwner)
     : TCustomForm(nullptr)
 {
     // A page under construction in thread-safe mode says so with this tag.
     FThreadSafe = AOwner && AOwner->Tag() == 318;
     OnCloseQuery = [](TObject *, bool &CanClose) { CanClose = false; };
+    if (QWidget *form = Widget())
+        FControlsHost = new TControlsHost(form);
+}
+
+QWidget *TqvxDialogForm::ClientWidget() const
+{
+    return FControlsHost ? FControlsHost.data() : Widget();
+}
+
+void TqvxDialogForm::SetControlsShown(bool Value)
+{
+    if (FControlsHost)
+        FControlsHost->setVisible(Value);
+}
+
+void TqvxDialogForm::DrawControls(QPainter &Canvas, const QRegion &Region)
+{
+    if (!FControlsHost || Region.isEmpty())
+        return;
+    // Qt places the region's top left corner at the target offset.
+    const QRegion source = Region.translated(-FControlsHost->pos()) & FControlsHost->rect();
+    if (source.isEmpty())
+        return;
+    FControlsHost->render(&Canvas, FControlsHost->pos() + source.boundingRect().topLeft(), source, QWidget::DrawChildren);
 }
 
 const TClassInfo &TqvxDialogForm::StaticClassInfo()

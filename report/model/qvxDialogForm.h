@@ -7,6 +7,8 @@
 #include "Forms.h"
 #include "QtGuard.h"
 
+#include <QPointer>
+
 class TqvxDialogForm : public TCustomForm
 {
 public:
@@ -16,6 +18,16 @@ public:
     QVX_CLASS_INFO;
 
     bool ThreadSafe() const { return FThreadSafe; }
+
+    // The controls sit on a widget of their own that always covers the form.
+    QWidget *ClientWidget() const override;
+    // While the page is designed its controls are not shown as windows: the design surface
+    // draws them (DrawControls), and a page of many thousands of controls would cost Qt
+    // seconds to show and to paint on every change.
+    void SetControlsShown(bool Value);
+    // Draws the controls of the form that lie in Region of the canvas (in form coordinates),
+    // as they look, all at once: rendered one by one, each would walk every other control.
+    void DrawControls(QPainter &Canvas, const QRegion &Region);
 
     // Fires with the form once the user has moved or resized the window (coalesced: a drag
     // that produces many geometry events fires once when the event queue is next idle).
@@ -32,6 +44,7 @@ protected:
     void WindowMovedOrSized() override;
 
 private:
+    QPointer<QWidget> FControlsHost;
     bool FThreadSafe = false;
     bool FModifyPending = false;
 };

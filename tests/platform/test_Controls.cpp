@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QCalendarWidget>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -243,6 +244,50 @@ TEST(Controls, MouseEventsCarryButtonShiftAndPosition)
     QTest::mouseClick(f.Button->Widget(), Qt::LeftButton);
     QTest::keyClick(f.Button->Widget(), Qt::Key_Space);
     EXPECT_EQ(buttonClicks, 2);
+}
+
+// Qt builds a combo box's drop-down list, its view and their timers on each font change and
+// to make the box editable: a dialog of thousands of boxes paid for lists nobody opened. The
+// list comes when it first opens, with the box's font, and the size the box asks for follows
+// its font before that.
+TEST(Controls, AComboBoxBuildsItsListWhenItFirstOpens)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    auto *combo = NewComponent<TComboBox>(form.get());
+    combo->SetParent(form.get());
+    auto *qcombo = static_cast<QComboBox *>(combo->Widget());
+    combo->Items()->Add(QStringLiteral("one"));
+    combo->Items()->Add(QStringLiteral("two"));
+    combo->Font()->SetSize(24);
+    EXPECT_TRUE(qcombo->isEditable());
+    EXPECT_EQ(qcombo->findChild<QAbstractItemView *>(), nullptr) << "no list before it opens";
+    EXPECT_FALSE(combo->DroppedDown());
+
+    form->Show();
+    combo->SetDroppedDown(true);
+    auto *view = qcombo->findChild<QAbstractItemView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(view->font(), qcombo->font());
+    EXPECT_EQ(view->model()->rowCount(), 2);
+    EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << "as for any editable box";
+    combo->SetDroppedDown(false);
+    EXPECT_FALSE(combo->DroppedDown());
+    // Once built, the list follows later font changes at once.
+    combo->Font()->SetSize(10);
+    EXPECT_EQ(view->font(), qcombo->font());
+    form->Hide();
+
+    // The size a box asks for follows its font before its list is built.
+    auto *other = NewComponent<TComboBox>(form.get());
+    other->SetParent(form.get());
+    auto *qother = static_cast<QComboBox *>(other->Widget());
+    const int smallHeight = qother->sizeHint().height();
+    other->Font()->SetSize(24);
+    EXPECT_GT(qother->sizeHint().height(), smallHeight);
+
+    combo->SetStyle(csDropDownList);
+    EXPECT_FALSE(qcombo->isEditable());
 }
 
 TEST(Controls, ItemListsReachTheirWidgets)

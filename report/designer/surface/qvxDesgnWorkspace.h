@@ -236,6 +236,9 @@ protected:
     static bool RegionIntersects(const QRegion &Region, const QRect &Rect);
     void DrawBackground(QPainter *Canvas, const QRect &Area);
     void DrawObject(QPainter *Canvas, TqvxReportComponent *c);
+    // The controls of a dialog page drawn as one picture of its form, then the marks of each;
+    // false when they are to be drawn one by one.
+    bool DrawDialogControls(QPainter *Canvas, const QRegion &Clip, const std::vector<TqvxReportComponent *> &Wanted);
     void DrawBandDecorations(QPainter *Canvas, TqvxBand *Band);
     void DrawViewDecorations(QPainter *Canvas, TqvxReportComponent *c);
     void DrawSelection(QPainter *Canvas);

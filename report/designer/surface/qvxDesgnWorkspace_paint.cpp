@@ -2,12 +2,14 @@
 // and caption strips, the marks of edges, script handlers and inheritance, and the handles.
 #include "surface/qvxDesgnWorkspace.h"
 
+#include "ControlTables.h"
 #include "PlatformTypes.h"
 #include "qvxClass.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_dialog.h"
 #include "qvxClass_dialogcomponent.h"
+#include "qvxClass_dialogpage.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_pages.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -283,26 +286,80 @@ void TqvxDesignerWorkspace::DrawObjects(QPainter *Canvas)
     if (auto *rp = dynamic_cast<TqvxReportPage *>(FPage.Get()))
         rp->AlignChildren();
     const QRegion clip = !FPaintRegion.isEmpty() ? FPaintRegion : Canvas->hasClipping() ? Canvas->clipRegion() : QRegion(rect());
-    const auto draw = [&](TqvxComponent *o) {
+    if (FPaintLayers & plObjects) {
         // Objects outside the area being painted cost nothing: a drag step repaints only where
         // the selection was and is. Their place is asked first, as it costs less than their kind.
-        if (!o || !RegionIntersects(clip, ObjectPixelRect(o)))
-            return;
-        if (auto *c = dynamic_cast<TqvxReportComponent *>(o))
-            DrawObject(Canvas, c);
-    };
-    if (FPaintLayers & plObjects) {
+        std::vector<TqvxReportComponent *> wanted;
+        const auto consider = [&](TqvxComponent *o) {
+            if (!o || !RegionIntersects(clip, ObjectPixelRect(o)))
+                return;
+            if (auto *c = dynamic_cast<TqvxReportComponent *>(o))
+                wanted.push_back(c);
+        };
         if (FPaintList) {
             for (int i : *FPaintList)
                 if (i >= 0 && size_t(i) < FObjects.size())
-                    draw(FObjects[size_t(i)]);
+                    consider(FObjects[size_t(i)]);
         } else {
             for (TqvxComponent *o : FObjects)
-                draw(o);
+                consider(o);
         }
+        if (!DrawDialogControls(Canvas, clip, wanted))
+            for (TqvxReportComponent *c : wanted)
+                DrawObject(Canvas, c);
     }
     if (!FMouseDown && (FPaintLayers & plOverlays))
         DrawSelection(Canvas);
+}
+
+bool TqvxDesignerWorkspace::DrawDialogControls(QPainter *Canvas, const QRegion &Clip, const std::vector<TqvxReportComponent *> &Wanted)
+{
+    auto *page = dynamic_cast<TqvxDialogPage *>(FPage.Get());
+    if (!page || !page->HasDialogForm() || FScale != 1)
+        return false;
+    // The controls of the page that are not to be drawn but lie in the area are left out of
+    // the form's picture for a moment; when they are many, drawing one by one costs less.
+    constexpr size_t MostLeftOut = 64;
+    std::unordered_set<const TqvxComponent *> drawn(Wanted.begin(), Wanted.end());
+    std::vector<QWidget *> leftOut;
+    if (FPaintList) {
+        for (TqvxComponent *o : FObjects) {
+            auto *control = dynamic_cast<TqvxDialogControl *>(o);
+            if (!control || drawn.count(o) || !RegionIntersects(Clip, ObjectPixelRect(o)))
+                continue;
+            QWidget *w = control->Control() ? control->Control()->Widget() : nullptr;
+            if (w && !w->isHidden())
+                leftOut.push_back(w);
+            if (leftOut.size() > MostLeftOut)
+                return false;
+        }
+    }
+    std::vector<TqvxDialogControl *> controls;
+    for (TqvxReportComponent *c : Wanted)
+        if (auto *control = dynamic_cast<TqvxDialogControl *>(c))
+            controls.push_back(control);
+    // Each on the face of a button, as a control alone is drawn.
+    for (TqvxDialogControl *control : controls)
+        Canvas->fillRect(QRect(Px(control->AbsLeft()), Px(control->AbsTop()), Px(control->Width()), Px(control->Height())),
+                         ColorToQColor(clBtnFace));
+    for (QWidget *w : leftOut)
+        w->setVisible(false);
+    page->DialogForm()->DrawControls(*Canvas, Clip);
+    for (QWidget *w : leftOut)
+        w->setVisible(true);
+    for (TqvxReportComponent *c : Wanted) {
+        c->SetIsDesigning(true);
+        auto *control = dynamic_cast<TqvxDialogControl *>(c);
+        // An invisible control is not in the form's picture, but the author sees it.
+        if (!control || (control->Control() && control->Control()->Widget() && control->Control()->Widget()->isHidden())) {
+            DrawObject(Canvas, c);
+            continue;
+        }
+        Canvas->save();
+        DrawViewDecorations(Canvas, c);
+        Canvas->restore();
+    }
+    return true;
 }
 
 void TqvxDesignerWorkspace::DrawObject(QPainter *Canvas, TqvxReportComponent *c)

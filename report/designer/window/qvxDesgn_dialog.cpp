@@ -32,6 +32,8 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
             FDialogWidget->hide();
             FDialogWidget->setParent(nullptr, Qt::Dialog);
         }
+        // Shown with the form when it runs; not now, on screen, each of them.
+        FDialogForm->SetControlsShown(true);
         FDialogWidget = nullptr;
         FDialogForm = nullptr;
         return;
@@ -47,8 +49,9 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
                      std::max(1, page && page->Height() > 0 ? int(page->Height()) : dialog->height()));
     dialog->setParent(FScrollContent, Qt::Widget);
     dialog->setGeometry(QRect(DialogFormOrigin, size));
-    QWidget *client = FDialogForm->ClientWidget() ? FDialogForm->ClientWidget() : dialog;
-    FWorkspace->setParent(client);
+    // The surface draws the controls; as windows they would only be covered by it.
+    FDialogForm->SetControlsShown(false);
+    FWorkspace->setParent(dialog);
     FitSurfaceToDialogForm();
     FWorkspace->show();
     FDialogGrip = new QSizeGrip(dialog);

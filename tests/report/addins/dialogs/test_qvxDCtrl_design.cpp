@@ -10,10 +10,15 @@
 #include "qvxClass_registry.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTabBar>
 #include <QToolBar>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -145,4 +150,55 @@ TEST_F(DialogDesignTest, PlacedDraggedInspectedAndEditedLikeReportObjects)
     QApplication::processEvents();
     EXPECT_EQ(edit->OnClick, QStringLiteral("Edit1OnClick"));
     EXPECT_TRUE(Designer->Code().join(QLatin1Char('\n')).contains(QStringLiteral("Edit1OnClick")));
+}
+
+// While a dialog page is designed its controls are not windows under the surface (a page of
+// many thousands took Qt seconds to show and to paint each time): the surface draws them as one
+// picture of the form, each as it looks alone, an invisible one too. Run, the form shows them.
+TEST_F(DialogDesignTest, ItsControlsAreDrawnByTheSurfaceAndShownByTheRunningForm)
+{
+    TqvxDialogPage *dialog = Dialog;
+    const auto put = [](auto *Control, TqvxComponent *Parent, int X, int Y, int W, int H) {
+        Control->SetParent(Parent);
+        Control->CreateUniqueName();
+        Control->SetBounds(X, Y, W, H);
+        return Control;
+    };
+    auto *button = put(NewComponent<TqvxButtonControl>(dialog), dialog, 24, 20, 90, 30);
+    auto *panel = put(NewComponent<TqvxPanelControl>(dialog), dialog, 150, 20, 160, 90);
+    auto *check = put(NewComponent<TqvxCheckBoxControl>(dialog), panel, 10, 40, 120, 20);
+    auto *hidden = put(NewComponent<TqvxEditControl>(dialog), dialog, 24, 80, 90, 24);
+    hidden->SetVisible(false);
+    Designer->ReloadPages(2);
+    ASSERT_EQ(Designer->Page(), dialog);
+    QWidget *buttonWidget = button->Control()->Widget();
+    ASSERT_NE(buttonWidget, nullptr);
+    EXPECT_FALSE(buttonWidget->isVisible()) << "no window under the surface";
+    QApplication::processEvents();
+    const QImage surface = Designer->Workspace()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // A control on a panel looks as the panel drawn alone shows it.
+    const std::pair<TqvxDialogControl *, TqvxDialogControl *> looks[] = {
+        {button, button}, {panel, panel}, {check, panel}, {hidden, hidden}};
+    for (const auto &[c, drawn] : looks) {
+        const QRect place(int(c->AbsLeft()), int(c->AbsTop()), int(c->Width()), int(c->Height()));
+        QImage alone(surface.size(), QImage::Format_ARGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            drawn->Draw(&painter, 1, 1, 0, 0);
+        }
+        int differ = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                differ += surface.pixel(x, y) != alone.pixel(x, y);
+        EXPECT_EQ(differ, 0) << c->Name().toStdString() << " looks as it does alone";
+    }
+
+    Designer->Tabs()->setCurrentIndex(2);
+    ASSERT_EQ(Designer->DialogForm(), nullptr);
+    QDialog *form = dialog->DialogForm()->Dialog();
+    form->show();
+    EXPECT_TRUE(buttonWidget->isVisible()) << "the running form shows its controls";
+    EXPECT_FALSE(hidden->Control()->Widget()->isVisible());
+    form->hide();
 }
