@@ -8,11 +8,13 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -50,12 +52,16 @@ public:
         QComboBox::showPopup();
     }
     // Qt builds the list to make a box editable; an edit field alone is enough until it opens.
+    // Its completer, which Qt builds over the list's items, waits until the box first takes the
+    // focus: only a user typing completes.
     void SetEditable(bool Value)
     {
         if (Value && !FOpened && !isEditable()) {
             auto *edit = new QLineEdit(this);
             edit->setPalette(palette());
+            edit->setCompleter(new QCompleter(edit));
             setLineEdit(edit);
+            FCompleterPending = true;
             return;
         }
         setEditable(Value);
@@ -78,6 +84,11 @@ public:
     }
 
 protected:
+    void focusInEvent(QFocusEvent *Event) override
+    {
+        TakeCompleter();
+        QComboBox::focusInEvent(Event);
+    }
     void changeEvent(QEvent *Event) override
     {
         if (Event->type() == QEvent::FontChange && !FOpened) {
@@ -99,9 +110,30 @@ private:
         QComboBox::changeEvent(&change);
     }
 
+    // The completer Qt gives an editable box of its own.
+    void TakeCompleter()
+    {
+        if (!FCompleterPending)
+            return;
+        FCompleterPending = false;
+        QLineEdit *edit = lineEdit();
+        if (edit == nullptr)
+            return;
+        // Qt may free the one it replaces itself.
+        const QPointer<QCompleter> stand = edit->completer();
+        auto *completer = new QCompleter(model(), edit);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        completer->setCompletionColumn(modelColumn());
+        setCompleter(completer);
+        if (stand && stand != completer)
+            delete stand.data();
+    }
+
     TCustomComboBox *FControl;
     bool FFontPending = false;
     bool FOpened = false;
+    bool FCompleterPending = false;
 };
 
 Qt::Alignment QtAlignment(TAlignment Value)

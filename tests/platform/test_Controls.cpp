@@ -18,6 +18,8 @@
 #include <QCalendarWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -285,6 +287,19 @@ TEST(Controls, AComboBoxBuildsItsListWhenItFirstOpens)
     const int smallHeight = qother->sizeHint().height();
     other->Font()->SetSize(24);
     EXPECT_GT(qother->sizeHint().height(), smallHeight);
+
+    // Its completer, built when it first takes the focus, completes what is typed from the items
+    // whatever their case, as Qt's own does.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(qcombo, &focusIn);
+    QCompleter *completer = qcombo->completer();
+    ASSERT_NE(completer, nullptr);
+    EXPECT_EQ(completer->model(), qcombo->model());
+    EXPECT_EQ(completer->caseSensitivity(), Qt::CaseInsensitive);
+    EXPECT_EQ(completer->completionMode(), QCompleter::InlineCompletion);
+    qcombo->lineEdit()->clear();
+    QTest::keyClicks(qcombo->lineEdit(), QStringLiteral("TW"));
+    EXPECT_EQ(qcombo->lineEdit()->text(), QStringLiteral("TWo"));
 
     combo->SetStyle(csDropDownList);
     EXPECT_FALSE(qcombo->isEditable());
