@@ -297,9 +297,20 @@ void TControl::ApplyFont()
     QWidget *w = Widget();
     if (w == nullptr)
         return;
+    // A control takes its font again each time it is placed or its parent's font changes: a
+    // colour the widget already has as its own is not given again, as Qt would resolve the
+    // palette of the widget and all its children each time.
     w->setFont(FontToQFont(*FFont));
-    QPalette palette = w->palette();
-    palette.setColor(w->foregroundRole(), ColorToQColor(FFont->Color(), QGuiApplication::palette()));
+    const QColor color = ColorToQColor(FFont->Color(), QGuiApplication::palette());
+    const QPalette::ColorRole role = w->foregroundRole();
+    const QPalette &current = w->palette();
+    bool own = w->testAttribute(Qt::WA_SetPalette);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        own = own && current.isBrushSet(group, role) && current.color(group, role) == color;
+    if (own)
+        return;
+    QPalette palette = current;
+    palette.setColor(role, color);
     w->setPalette(palette);
 }
 
