@@ -550,7 +550,9 @@ void TqvxDesignerForm::ReloadReport()
     FPictureCache->Clear();
     TqvxUndoBuffer::CachePictures(report, FPictureCache.get(), false);
     FUndoBuffer->ClearUndo();
+    FTreesCurrent = true;
     SetModified(false);
+    FTreesCurrent = false;
 }
 
 void TqvxDesignerForm::ReloadPages(int Index)

@@ -65,6 +65,8 @@ void TqvxDesignerForm::UpdateDataTree()
 
 void TqvxDesignerForm::TreesModified()
 {
+    if (FTreesCurrent)
+        return;
     if (auto *reportTree = qobject_cast<TqvxReportTreeForm *>(FReportTree->widget()))
         reportTree->UpdateItems();
 }
