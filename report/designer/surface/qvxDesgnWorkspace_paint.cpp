@@ -334,14 +334,10 @@ bool TqvxDesignerWorkspace::DrawDialogControls(QPainter *Canvas, const QRegion &
                 return false;
         }
     }
-    std::vector<TqvxDialogControl *> controls;
-    for (TqvxReportComponent *c : Wanted)
-        if (auto *control = dynamic_cast<TqvxDialogControl *>(c))
-            controls.push_back(control);
     // Each on the face of a button, as a control alone is drawn.
-    for (TqvxDialogControl *control : controls)
-        Canvas->fillRect(QRect(Px(control->AbsLeft()), Px(control->AbsTop()), Px(control->Width()), Px(control->Height())),
-                         ColorToQColor(clBtnFace));
+    for (TqvxReportComponent *c : Wanted)
+        if (dynamic_cast<TqvxDialogControl *>(c))
+            Canvas->fillRect(QRect(Px(c->AbsLeft()), Px(c->AbsTop()), Px(c->Width()), Px(c->Height())), ColorToQColor(clBtnFace));
     for (QWidget *w : leftOut)
         w->setVisible(false);
     page->DialogForm()->DrawControls(*Canvas, Clip);
