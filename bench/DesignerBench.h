@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 inline int RunDesignerBenchmarks(int argc, char **argv)
@@ -24,12 +25,15 @@ inline int RunDesignerBenchmarks(int argc, char **argv)
     return 0;
 }
 
-// An empty report in its designer window, shown at 1200 x 900 as an author would see it.
+// A report in its designer window, shown at 1200 x 900 as an author would see it: empty, or
+// filled by Fill before the designer opens it.
 struct TBenchDesignerWindow
 {
-    TBenchDesignerWindow()
+    explicit TBenchDesignerWindow(const std::function<void(TqvxReport *)> &Fill = {})
     {
         Report->AfterConstruction();
+        if (Fill)
+            Fill(Report.get());
         Designer = std::make_unique<TqvxDesignerForm>(Report.get(), false);
         Report->SetDesigner(Designer.get());
         Designer->resize(1200, 900);

@@ -46,24 +46,13 @@ void FillTemplate(TqvxReport *Report, int Objects)
     }
 }
 
-struct TDesignerFixture
+// The designer window over a template of Objects objects.
+struct TDesignerFixture : TBenchDesignerWindow
 {
     explicit TDesignerFixture(int Objects)
+        : TBenchDesignerWindow([Objects](TqvxReport *Report) { FillTemplate(Report, Objects); })
     {
-        report->AfterConstruction();
-        FillTemplate(report.get(), Objects);
-        designer = std::make_unique<TqvxDesignerForm>(report.get(), false);
-        report->SetDesigner(designer.get());
-        designer->resize(1200, 900);
-        designer->FormShow();
     }
-    ~TDesignerFixture()
-    {
-        report->SetDesigner(nullptr);
-        designer.reset();
-    }
-    std::unique_ptr<TqvxReport> report = std::make_unique<TqvxReport>(nullptr);
-    std::unique_ptr<TqvxDesignerForm> designer;
 };
 
 void BM_OpenTemplateToFirstPaint(benchmark::State &state)
@@ -73,19 +62,19 @@ void BM_OpenTemplateToFirstPaint(benchmark::State &state)
     const QString file = dir.filePath(QStringLiteral("big.qv3"));
     {
         TDesignerFixture source(n);
-        source.report->SaveToFile(file);
+        source.Report->SaveToFile(file);
     }
     TDesignerFixture fixture(0);
-    const QImage empty = fixture.designer->Workspace()->grab().toImage();
+    const QImage empty = fixture.Designer->Workspace()->grab().toImage();
     for (auto _ : state) {
-        fixture.designer->LoadFile(file, false);
-        QImage image = fixture.designer->Workspace()->grab().toImage();
+        fixture.Designer->LoadFile(file, false);
+        QImage image = fixture.Designer->Workspace()->grab().toImage();
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["objects"] = double(fixture.designer->Objects().size());
+    state.counters["objects"] = double(fixture.Designer->Objects().size());
     // A grab that shows no more than the empty template's would time nothing: the share of
     // pixels the loaded objects changed shows they were drawn.
-    const QImage shown = fixture.designer->Workspace()->grab().toImage();
+    const QImage shown = fixture.Designer->Workspace()->grab().toImage();
     qint64 drawn = 0;
     if (shown.size() == empty.size())
         for (int y = 0; y < shown.height(); ++y)
@@ -99,14 +88,14 @@ void BM_UndoSnapshot(benchmark::State &state)
 {
     TDesignerFixture fixture(int(state.range(0)));
     TqvxUndoBuffer buffer;
-    buffer.PictureCache = fixture.designer->PictureCache();
+    buffer.PictureCache = fixture.Designer->PictureCache();
     for (auto _ : state) {
-        buffer.AddUndo(fixture.report.get());
+        buffer.AddUndo(fixture.Report.get());
         state.PauseTiming();
         buffer.ClearUndo();
         state.ResumeTiming();
     }
-    buffer.AddUndo(fixture.report.get());
+    buffer.AddUndo(fixture.Report.get());
     state.counters["bytes"] = double(buffer.Size());
 }
 BENCHMARK(BM_UndoSnapshot)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -116,9 +105,9 @@ void BM_ModifiedUndoPoint(benchmark::State &state)
 {
     TDesignerFixture fixture(int(state.range(0)));
     for (auto _ : state) {
-        fixture.designer->SetModified(true);
+        fixture.Designer->SetModified(true);
         state.PauseTiming();
-        fixture.designer->UndoBuffer()->ClearUndo();
+        fixture.Designer->UndoBuffer()->ClearUndo();
         state.ResumeTiming();
     }
 }
