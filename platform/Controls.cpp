@@ -46,17 +46,71 @@ const char *const ControlProperty = "qvxControl";
 
 TControl::TControl(TComponent *AOwner, QWidget *AWidget)
     : TComponent(AOwner)
-    , FWidget(AWidget)
     , FFilter(std::make_unique<TControlEventFilter>(this))
     , FColor(TColor(0xFF00000F))
     , FFont(std::make_unique<TFont>(this))
 {
     Q_ASSERT(AWidget != nullptr);
+    FFont->OnChange = [this](TPersistent *) { FontChanged(); };
+    FWidgetMade = true;
+    FBounds = AWidget->geometry();
+    AttachWidget(AWidget);
+    ApplyFont();
+}
+
+TControl::TControl(TComponent *AOwner)
+    : TComponent(AOwner)
+    , FFilter(std::make_unique<TControlEventFilter>(this))
+    , FColor(TColor(0xFF00000F))
+    , FFont(std::make_unique<TFont>(this))
+{
+    FFont->OnChange = [this](TPersistent *) { FontChanged(); };
+}
+
+void TControl::AttachWidget(QWidget *AWidget)
+{
+    FWidget = AWidget;
     AWidget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void *>(this)));
     AWidget->installEventFilter(FFilter.get());
     AWidget->setMouseTracking(true);
-    FFont->OnChange = [this](TPersistent *) { FontChanged(); };
-    ApplyFont();
+}
+
+QWidget *TControl::Widget() const
+{
+    if (!FWidgetMade)
+        const_cast<TControl *>(this)->MakeWidget();
+    return FWidget.data();
+}
+
+QWidget *TControl::CreateWidget()
+{
+    return new QWidget;
+}
+
+void TControl::MakeWidget()
+{
+    FWidgetMade = true;
+    // It goes into its parent's widget, which comes first.
+    QWidget *parent = FParent != nullptr ? FParent->ClientWidget() : nullptr;
+    QWidget *w = CreateWidget();
+    AttachWidget(w);
+    if (!Name().isEmpty())
+        w->setObjectName(Name());
+    if (parent != nullptr)
+        w->setParent(parent);
+    ApplyBounds(w, FBounds.x(), FBounds.y(), FBounds.width(), FBounds.height());
+    if (!FEnabled)
+        w->setEnabled(false);
+    if (FShowHint && !FHint.isEmpty())
+        w->setToolTip(FHint);
+    if (FCursor != crDefault)
+        w->setCursor(QCursor(CursorToShape(FCursor)));
+    ApplyColor();
+    TControl::ApplyFont();
+    WidgetMade();
+    // A visible control shows with its parent; an invisible one stays hidden when it shows.
+    if (parent != nullptr)
+        w->setVisible(FVisible);
 }
 
 TControl::~TControl()
@@ -133,7 +187,7 @@ void TControl::SetParent(TWinControl *AParent)
     if (FParent != nullptr)
         FParent->RemoveControl(this);
     FParent = AParent;
-    QWidget *widget = Widget();
+    QWidget *widget = MadeWidget();
     if (FParent != nullptr)
         FParent->FControls.push_back(this);
     if (widget != nullptr) {
@@ -146,6 +200,12 @@ void TControl::SetParent(TWinControl *AParent)
     }
     if (FParentFont)
         TakeParentFont();
+    // Put on a form already on screen, it shows at once.
+    if (FParent != nullptr && FParent->ShowsControls()) {
+        Widget();
+        if (auto *win = dynamic_cast<TWinControl *>(this))
+            win->MakeControlWidgets();
+    }
 }
 
 TComponent *TControl::GetParentComponent() const
@@ -173,37 +233,34 @@ TCustomForm *TControl::ParentForm() const
 
 int TControl::Left() const
 {
-    const QWidget *w = Widget();
-    return w ? w->x() : 0;
+    const QWidget *w = MadeWidget();
+    return w ? w->x() : FBounds.x();
 }
 
 int TControl::Top() const
 {
-    const QWidget *w = Widget();
-    return w ? w->y() : 0;
+    const QWidget *w = MadeWidget();
+    return w ? w->y() : FBounds.y();
 }
 
 int TControl::Width() const
 {
-    const QWidget *w = Widget();
+    const QWidget *w = MadeWidget();
     if (w == nullptr)
-        return 0;
+        return FBounds.width();
     return w->isWindow() ? w->frameGeometry().width() : w->width();
 }
 
 int TControl::Height() const
 {
-    const QWidget *w = Widget();
+    const QWidget *w = MadeWidget();
     if (w == nullptr)
-        return 0;
+        return FBounds.height();
     return w->isWindow() ? w->frameGeometry().height() : w->height();
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    QWidget *w = Widget();
-    if (w == nullptr)
-        return;
     AWidth = std::max(AWidth, 0);
     AHeight = std::max(AHeight, 0);
     if (OnCanResize && (AWidth != Width() || AHeight != Height())) {
@@ -214,39 +271,48 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
             AHeight = Height();
         }
     }
-    if (w->isWindow()) {
+    FBounds = QRect(ALeft, ATop, AWidth, AHeight);
+    if (QWidget *w = MadeWidget())
+        ApplyBounds(w, ALeft, ATop, AWidth, AHeight);
+}
+
+void TControl::ApplyBounds(QWidget *W, int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (W->isWindow()) {
         // Platform bounds of a window include its frame.
-        const QRect frame = w->frameGeometry();
-        const int extraW = frame.width() - w->width();
-        const int extraH = frame.height() - w->height();
-        w->move(ALeft, ATop);
-        w->resize(std::max(AWidth - extraW, 0), std::max(AHeight - extraH, 0));
+        const QRect frame = W->frameGeometry();
+        const int extraW = frame.width() - W->width();
+        const int extraH = frame.height() - W->height();
+        W->move(ALeft, ATop);
+        W->resize(std::max(AWidth - extraW, 0), std::max(AHeight - extraH, 0));
     } else {
-        w->setGeometry(ALeft, ATop, AWidth, AHeight);
+        W->setGeometry(ALeft, ATop, AWidth, AHeight);
     }
 }
 
 int TControl::ClientWidth() const
 {
-    const QWidget *w = Widget();
-    return w ? w->width() : 0;
+    const QWidget *w = MadeWidget();
+    return w ? w->width() : FBounds.width();
 }
 
 void TControl::SetClientWidth(int Value)
 {
-    if (QWidget *w = Widget())
+    FBounds.setWidth(std::max(Value, 0));
+    if (QWidget *w = MadeWidget())
         w->resize(std::max(Value, 0), w->height());
 }
 
 int TControl::ClientHeight() const
 {
-    const QWidget *w = Widget();
-    return w ? w->height() : 0;
+    const QWidget *w = MadeWidget();
+    return w ? w->height() : FBounds.height();
 }
 
 void TControl::SetClientHeight(int Value)
 {
-    if (QWidget *w = Widget())
+    FBounds.setHeight(std::max(Value, 0));
+    if (QWidget *w = MadeWidget())
         w->resize(w->width(), std::max(Value, 0));
 }
 
@@ -269,7 +335,7 @@ void TControl::SetColor(TColor Value)
 
 void TControl::ApplyColor()
 {
-    QWidget *w = Widget();
+    QWidget *w = MadeWidget();
     if (w == nullptr)
         return;
     QPalette palette = w->palette();
@@ -294,7 +360,7 @@ void TControl::FontChanged()
 
 void TControl::ApplyFont()
 {
-    QWidget *w = Widget();
+    QWidget *w = MadeWidget();
     if (w == nullptr)
         return;
     // A control takes its font again each time it is placed or its parent's font changes: a
@@ -338,14 +404,14 @@ void TControl::TakeParentFont()
 void TControl::SetEnabled(bool Value)
 {
     FEnabled = Value;
-    if (QWidget *w = Widget())
+    if (QWidget *w = MadeWidget())
         w->setEnabled(Value);
 }
 
 void TControl::SetVisible(bool Value)
 {
     FVisible = Value;
-    QWidget *w = Widget();
+    QWidget *w = MadeWidget();
     if (w == nullptr)
         return;
     // A control without a parent stays hidden (it would show as a window of its own); a form
@@ -357,7 +423,7 @@ void TControl::SetVisible(bool Value)
 void TControl::SetHint(const QString &Value)
 {
     FHint = Value;
-    if (QWidget *w = Widget())
+    if (QWidget *w = MadeWidget())
         w->setToolTip(FShowHint ? Value : QString());
 }
 
@@ -370,7 +436,7 @@ void TControl::SetShowHint(bool Value)
 void TControl::SetCursor(int Value)
 {
     FCursor = Value;
-    if (QWidget *w = Widget()) {
+    if (QWidget *w = MadeWidget()) {
         if (Value == crDefault)
             w->unsetCursor();
         else
@@ -380,13 +446,13 @@ void TControl::SetCursor(int Value)
 
 void TControl::Invalidate()
 {
-    if (QWidget *w = Widget())
+    if (QWidget *w = MadeWidget())
         w->update();
 }
 
 void TControl::Repaint()
 {
-    if (QWidget *w = Widget())
+    if (QWidget *w = MadeWidget())
         w->repaint();
 }
 
@@ -405,7 +471,7 @@ void TControl::SetName(const QString &NewName)
     const QString oldName = Name();
     const bool follow = FSetsCaption && !IsState(csLoading) && GetText() == oldName;
     TComponent::SetName(NewName);
-    if (QWidget *w = Widget())
+    if (QWidget *w = MadeWidget())
         w->setObjectName(NewName);
     if (follow)
         SetText(NewName);
@@ -470,7 +536,12 @@ bool TControl::DispatchEvent(QEvent *Event)
         }
         return false;
     }
+    case QEvent::Move:
+        // Kept for when the widget is gone.
+        FBounds.moveTo(Left(), Top());
+        return false;
     case QEvent::Resize:
+        FBounds = QRect(Left(), Top(), Width(), Height());
         if (OnResize)
             Guard("TControl resize", [&] { OnResize(this); });
         return false;
@@ -487,6 +558,11 @@ TWinControl::TWinControl(TComponent *AOwner, QWidget *AWidget)
     AWidget->setFocusPolicy(Qt::StrongFocus);
 }
 
+TWinControl::TWinControl(TComponent *AOwner)
+    : TControl(AOwner)
+{
+}
+
 TWinControl::~TWinControl()
 {
     Destroying();
@@ -496,7 +572,7 @@ TWinControl::~TWinControl()
         TControl *child = FControls.back();
         FControls.pop_back();
         child->FParent = nullptr;
-        if (QWidget *widget = child->Widget()) {
+        if (QWidget *widget = child->MadeWidget()) {
             widget->hide();
             widget->setParent(nullptr);
         }
@@ -532,11 +608,23 @@ void TWinControl::FreeControlWidgets()
 {
     std::vector<TControl *> controls;
     controls.swap(FControls);
-    for (TControl *child : controls)
+    for (TControl *child : controls) {
         child->FParent = nullptr;
+        child->ForgoWidget();
+    }
     // In the order they were put on: Qt finds each at the front of the children left.
     for (TControl *child : controls)
-        delete child->Widget();
+        delete child->MadeWidget();
+}
+
+void TControl::ForgoWidget()
+{
+    // A control that never made its widget makes none later either, nor do the controls on it
+    // whose widgets go with this one.
+    FWidgetMade = true;
+    if (auto *win = dynamic_cast<TWinControl *>(this))
+        for (TControl *child : win->FControls)
+            child->ForgoWidget();
 }
 
 bool TWinControl::ContainsControl(const TControl *Control) const
@@ -550,7 +638,7 @@ bool TWinControl::ContainsControl(const TControl *Control) const
 void TWinControl::SetTabStop(bool Value)
 {
     FTabStop = Value;
-    if (QWidget *w = Widget())
+    if (QWidget *w = MadeWidget())
         w->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
@@ -581,18 +669,61 @@ void TWinControl::SetTabOrder(int Value)
         if (dynamic_cast<TWinControl *>(*at) != nullptr)
             ++seen;
     list.insert(at, this);
+    parent->ApplyTabOrder();
+}
+
+void TWinControl::ApplyTabOrder()
+{
     QWidget *previous = nullptr;
-    for (TControl *c : list)
-        if (auto *win = dynamic_cast<TWinControl *>(c); win != nullptr && win->Widget() != nullptr) {
+    for (TControl *c : FControls)
+        if (auto *win = dynamic_cast<TWinControl *>(c); win != nullptr && win->MadeWidget() != nullptr) {
             if (previous != nullptr)
-                QWidget::setTabOrder(previous, win->Widget());
-            previous = win->Widget();
+                QWidget::setTabOrder(previous, win->MadeWidget());
+            previous = win->MadeWidget();
         }
+}
+
+void TWinControl::MakeControlWidgets()
+{
+    Widget();
+    bool windowed = false;
+    for (TControl *c : FControls) {
+        c->Widget();
+        if (auto *win = dynamic_cast<TWinControl *>(c)) {
+            win->MakeControlWidgets();
+            windowed = true;
+        }
+    }
+    // Widgets made at different times stand in Qt's focus chain in the order they were made.
+    if (windowed)
+        ApplyTabOrder();
+}
+
+bool TWinControl::ShowsControls() const
+{
+    const QWidget *w = MadeWidget();
+    if (w == nullptr)
+        return false;
+    const QWidget *client = ClientWidget();
+    return client != nullptr && client->isVisible();
+}
+
+void TWinControl::SetVisible(bool Value)
+{
+    TControl::SetVisible(Value);
+    if (Value && ShowsControls())
+        MakeControlWidgets();
+}
+
+void TWinControl::WidgetMade()
+{
+    TControl::WidgetMade();
+    MadeWidget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool TWinControl::Focused() const
 {
-    const QWidget *w = Widget();
+    const QWidget *w = MadeWidget();
     return w != nullptr && w->hasFocus();
 }
 
@@ -628,7 +759,7 @@ bool TWinControl::IsPropagatedKey() const
 {
     // Qt hands a key the focused child did not take on to its parents; the platform's parents
     // see keys only through KeyPreview.
-    const QWidget *widget = Widget();
+    const QWidget *widget = MadeWidget();
     const QWidget *focus = QApplication::focusWidget();
     return widget != nullptr && focus != nullptr && focus != widget && widget->isAncestorOf(focus);
 }
@@ -722,6 +853,17 @@ TGraphicControl::TGraphicControl(TComponent *AOwner, QWidget *AWidget)
     : TControl(AOwner, AWidget)
 {
     AWidget->setFocusPolicy(Qt::NoFocus);
+}
+
+TGraphicControl::TGraphicControl(TComponent *AOwner)
+    : TControl(AOwner)
+{
+}
+
+void TGraphicControl::WidgetMade()
+{
+    TControl::WidgetMade();
+    MadeWidget()->setFocusPolicy(Qt::NoFocus);
 }
 
 const TClassInfo &TGraphicControl::StaticClassInfo()

@@ -5,10 +5,15 @@
 // (ControlEvents.h) from the widget's Qt events. The widget keeps the component's name as its
 // objectName.
 //
+// A control makes its widget when something first needs it (drawn, shown, asked for it), so a
+// form of many thousands of controls that nobody looks at yet costs no Qt widgets: until then
+// the control keeps every value in its own fields and hands them to the widget it makes. A form
+// about to show makes the widgets of all its controls.
+//
 // Ownership: the component owner (or whoever made it without one) frees the control; a
 // windowed control that goes lets its children go; a control frees its widget. A
 // widget freed by Qt first (its Qt parent went away) leaves the control without one; the
-// control then keeps its values and draws nothing.
+// control then keeps its values, makes no other and draws nothing.
 #include "Components.h"
 #include "ControlEvents.h"
 #include "Graphics.h"
@@ -36,13 +41,17 @@ QVX_SET_TYPE(TShiftState, TShiftStateFlag)
 class TControl : public TComponent
 {
 public:
-    // Takes the widget. Subclasses make the widget their class stands on.
+    // Takes the widget at once.
     TControl(TComponent *AOwner, QWidget *AWidget);
+    // The widget is made by CreateWidget when first needed.
+    explicit TControl(TComponent *AOwner);
     ~TControl() override;
     QVX_CLASS_INFO;
 
-    // Nil once Qt freed the widget.
-    QWidget *Widget() const { return FWidget.data(); }
+    // Makes the widget if the control has none yet; nil once Qt freed it.
+    QWidget *Widget() const;
+    // Whether the control has its widget now (made and not freed).
+    bool HandleAllocated() const { return !FWidget.isNull(); }
     // The control of a widget (the widget itself or the nearest ancestor that carries one).
     static TControl *FromWidget(const QWidget *Widget);
 
@@ -118,6 +127,15 @@ public:
     virtual bool DispatchEvent(QEvent *Event);
 
 protected:
+    // The widget of a control made without one, with the control's own values on it; the
+    // base then gives it what all controls share (bounds, colour, font, parent...).
+    virtual QWidget *CreateWidget();
+    // The widget has been made and placed.
+    virtual void WidgetMade() {}
+    // The widget if it has been made, without making it.
+    QWidget *MadeWidget() const { return FWidget.data(); }
+    // The bounds the control keeps while it has no widget.
+    QRect StoredBounds() const { return FBounds; }
     virtual QString GetText() const;
     virtual void SetText(const QString &Value);
     // Copies colour and font to the widget.
@@ -136,8 +154,15 @@ protected:
 private:
     friend class TWinControl;
     void FontChanged();
+    void MakeWidget();
+    void ForgoWidget();
+    // What every widget of a control gets, made at once or later.
+    void AttachWidget(QWidget *AWidget);
+    void ApplyBounds(QWidget *W, int ALeft, int ATop, int AWidth, int AHeight);
 
     QPointer<QWidget> FWidget;
+    bool FWidgetMade = false;
+    QRect FBounds;
     std::unique_ptr<TControlEventFilter> FFilter;
     TWinControl *FParent = nullptr;
     QString FText;
@@ -158,6 +183,7 @@ class TWinControl : public TControl
 {
 public:
     TWinControl(TComponent *AOwner, QWidget *AWidget);
+    explicit TWinControl(TComponent *AOwner);
     ~TWinControl() override;
     QVX_CLASS_INFO;
 
@@ -172,6 +198,10 @@ public:
     // with all its controls: letting them go one by one, or taking each one's widget out of
     // the window, searches all the others each time. The controls stay, without widgets.
     void FreeControlWidgets();
+    // Makes the widgets of every control on it, and of the controls on those, as a form about
+    // to show needs them, in their tab order.
+    void MakeControlWidgets();
+    void SetVisible(bool Value) override;
 
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
@@ -193,9 +223,13 @@ public:
 protected:
     // The font of every child that takes its parent's font follows this one.
     void ApplyFont() override;
+    void WidgetMade() override;
+    // Whether controls put on it now show at once (its client widget is on screen).
+    bool ShowsControls() const;
 
 private:
     friend class TControl;
+    void ApplyTabOrder();
     // The controls whose key handlers a key of this one runs, in order.
     std::vector<TWinControl *> KeyHandlers();
     bool IsPropagatedKey() const;
@@ -212,7 +246,11 @@ class TGraphicControl : public TControl
 {
 public:
     TGraphicControl(TComponent *AOwner, QWidget *AWidget);
+    explicit TGraphicControl(TComponent *AOwner);
     QVX_CLASS_INFO;
+
+protected:
+    void WidgetMade() override;
 };
 
 // A windowed control that paints itself.

@@ -124,12 +124,16 @@ private:
 // ---- TPanel ----
 
 TPanel::TPanel(TComponent *AOwner)
-    : TWinControl(AOwner, new TPaintWidget)
+    : TWinControl(AOwner)
 {
     FSetsCaption = true;
     FAcceptsControls = true;
-    static_cast<TPaintWidget *>(Widget())->SetPaint([this](QPainter &Painter) { PaintPanel(Painter); });
     SetBounds(0, 0, 185, 41);
+}
+
+QWidget *TPanel::CreateWidget()
+{
+    return new TPaintWidget([this](QPainter &Painter) { PaintPanel(Painter); });
 }
 
 const TClassInfo &TPanel::StaticClassInfo()
@@ -198,11 +202,15 @@ void TPanel::PaintPanel(QPainter &Painter)
 // ---- TBevel ----
 
 TBevel::TBevel(TComponent *AOwner)
-    : TGraphicControl(AOwner, new TPaintWidget)
+    : TGraphicControl(AOwner)
 {
-    static_cast<TPaintWidget *>(Widget())->SetPaint([this](QPainter &Painter) { PaintBevel(Painter); });
     SetColor(clNone);
     SetBounds(0, 0, 50, 50);
+}
+
+QWidget *TBevel::CreateWidget()
+{
+    return new TPaintWidget([this](QPainter &Painter) { PaintBevel(Painter); });
 }
 
 const TClassInfo &TBevel::StaticClassInfo()
@@ -259,10 +267,9 @@ void TBevel::PaintBevel(QPainter &Painter)
 // ---- TImage ----
 
 TImage::TImage(TComponent *AOwner)
-    : TGraphicControl(AOwner, new TPaintWidget)
+    : TGraphicControl(AOwner)
     , FPicture(std::make_unique<TPicture>())
 {
-    static_cast<TPaintWidget *>(Widget())->SetPaint([this](QPainter &Painter) { PaintImage(Painter); });
     FPicture->OnChange = [this](TPersistent *) { PictureChanged(); };
     SetColor(clNone);
     SetBounds(0, 0, 105, 105);
@@ -271,6 +278,11 @@ TImage::TImage(TComponent *AOwner)
 TImage::~TImage()
 {
     FPicture->OnChange = nullptr;
+}
+
+QWidget *TImage::CreateWidget()
+{
+    return new TPaintWidget([this](QPainter &Painter) { PaintImage(Painter); });
 }
 
 const TClassInfo &TImage::StaticClassInfo()
@@ -345,6 +357,13 @@ TBitBtn::~TBitBtn()
     FGlyph->OnChange = nullptr;
 }
 
+QWidget *TBitBtn::CreateWidget()
+{
+    auto *button = static_cast<QPushButton *>(TButton::CreateWidget());
+    button->setIcon(IconOf(FGlyph.get()));
+    return button;
+}
+
 const TClassInfo &TBitBtn::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TBitBtn, TButton>(QStringLiteral("TBitBtn"))
@@ -370,7 +389,7 @@ void TBitBtn::SetGlyph(TBitmap *Value)
 
 void TBitBtn::GlyphChanged()
 {
-    if (auto *button = static_cast<QPushButton *>(Widget()))
+    if (auto *button = static_cast<QPushButton *>(MadeWidget()))
         button->setIcon(IconOf(FGlyph.get()));
 }
 
@@ -523,7 +542,8 @@ void TMaskEdit::SetEditMask(const QString &Value)
     FSlots = std::move(mask.Slots);
     FSaveLiterals = mask.SaveLiterals;
     FBlank = mask.Blank;
-    if (QLineEdit *edit = LineEdit())
+    // The widget alone knows what a mask makes of the text: a masked edit makes it.
+    if (auto *edit = static_cast<QLineEdit *>(Value.isEmpty() ? MadeWidget() : Widget()))
         edit->setInputMask(mask.InputMask);
 }
 
@@ -551,6 +571,8 @@ QString TMaskEdit::EditText() const
 TCheckListBox::TCheckListBox(TComponent *AOwner)
     : TCustomListBox(AOwner)
 {
+    // Each line's check box lives in the widget alone.
+    MadeList();
     QObject::connect(List(), &QListWidget::itemChanged, List(), [this](QListWidgetItem *) {
         if (OnClickCheck)
             Guard("TCheckListBox click check", [&] { OnClickCheck(this); });

@@ -47,6 +47,7 @@ public:
 protected:
     QString GetText() const override { return FCaption; }
     void SetText(const QString &Value) override;
+    QWidget *CreateWidget() override;
 
 private:
     QString FCaption;
@@ -67,6 +68,9 @@ public:
     TBevelStyle Style() const { return FStyle; }
     void SetStyle(TBevelStyle Value);
     void PaintBevel(QPainter &Painter);
+
+protected:
+    QWidget *CreateWidget() override;
 
 private:
     TBevelShape FShape = bsBox;
@@ -89,6 +93,9 @@ public:
     bool Stretch() const { return FStretch; }
     void SetStretch(bool Value);
     void PaintImage(QPainter &Painter);
+
+protected:
+    QWidget *CreateWidget() override;
 
 private:
     void PictureChanged();
@@ -117,6 +124,9 @@ public:
     void SetNumGlyphs(int Value) { FNumGlyphs = std::clamp(Value, 1, 4); }
     int Spacing() const { return FSpacing; }
     void SetSpacing(int Value) { FSpacing = Value; }
+
+protected:
+    QWidget *CreateWidget() override;
 
 private:
     void GlyphChanged();

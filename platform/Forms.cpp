@@ -357,6 +357,7 @@ int TCustomForm::ShowModal()
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
     if (FModal || dialog->isVisible())
         throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    MakeControlWidgets();
     FModalResult = 0;
     FModal = true;
     PlaceByPosition();
@@ -404,6 +405,8 @@ void TCustomForm::Hide()
 
 void TCustomForm::SetVisible(bool Value)
 {
+    if (Value)
+        MakeControlWidgets();
     TControl::SetVisible(Value);
     if (Dialog() != nullptr && Parent() == nullptr)
         Dialog()->setVisible(Value);

@@ -25,11 +25,6 @@
 
 namespace {
 
-template <typename W>
-W *WidgetAs(const TControl *Control)
-{
-    return static_cast<W *>(Control->Widget());
-}
 
 // Tells its control when the list opens and closes. Its drop-down list is built when it first
 // opens: Qt builds the list, its view and their timers on every font change, which on a dialog
@@ -159,11 +154,24 @@ QString Cased(const QString &Text, TEditCharCase CharCase)
 // ---- TLabel ----
 
 TLabel::TLabel(TComponent *AOwner)
-    : TGraphicControl(AOwner, new QLabel)
+    : TGraphicControl(AOwner)
 {
     FSetsCaption = true;
-    Label()->setAlignment(QtAlignment(FAlignment));
     SetBounds(0, 0, 65, 17);
+}
+
+QWidget *TLabel::CreateWidget()
+{
+    auto *label = new QLabel(TControl::GetText());
+    label->setAlignment(QtAlignment(FAlignment));
+    label->setWordWrap(FWordWrap);
+    return label;
+}
+
+void TLabel::WidgetMade()
+{
+    TGraphicControl::WidgetMade();
+    Fit();
 }
 
 const TClassInfo &TLabel::StaticClassInfo()
@@ -184,16 +192,17 @@ const TClassInfo &TLabel::StaticClassInfo()
 
 QLabel *TLabel::Label() const
 {
-    return WidgetAs<QLabel>(this);
+    return static_cast<QLabel *>(MadeWidget());
 }
 
 QString TLabel::GetText() const
 {
-    return Label() ? Label()->text() : QString();
+    return Label() ? Label()->text() : TControl::GetText();
 }
 
 void TLabel::SetText(const QString &Value)
 {
+    TControl::SetText(Value);
     if (Label())
         Label()->setText(Value);
     Fit();
@@ -213,10 +222,14 @@ void TLabel::SetAutoSize(bool Value)
 
 void TLabel::Fit()
 {
-    // Called from the base's constructor too, before the label's own part exists.
-    if (!FAutoSize || Label() == nullptr || Label()->wordWrap())
+    // The size a caption needs is the label widget's to say: a label that sizes itself makes
+    // its widget.
+    if (!FAutoSize || FWordWrap)
         return;
-    const QSize needed = Label()->sizeHint();
+    auto *label = static_cast<QLabel *>(Widget());
+    if (label == nullptr)
+        return;
+    const QSize needed = label->sizeHint();
     SetBounds(Left(), Top(), needed.width(), needed.height());
 }
 
@@ -227,13 +240,9 @@ void TLabel::SetAlignment(TAlignment Value)
         Label()->setAlignment(QtAlignment(Value));
 }
 
-bool TLabel::WordWrap() const
-{
-    return Label() && Label()->wordWrap();
-}
-
 void TLabel::SetWordWrap(bool Value)
 {
+    FWordWrap = Value;
     if (Label())
         Label()->setWordWrap(Value);
 }
@@ -241,15 +250,25 @@ void TLabel::SetWordWrap(bool Value)
 // ---- TEdit ----
 
 TEdit::TEdit(TComponent *AOwner)
-    : TWinControl(AOwner, new QLineEdit)
+    : TWinControl(AOwner)
 {
     FSetsCaption = true;
     SetColor(TColor(0xFF000005));
     SetBounds(0, 0, 121, 21);
-    QObject::connect(LineEdit(), &QLineEdit::textChanged, LineEdit(), [this](const QString &) {
+}
+
+QWidget *TEdit::CreateWidget()
+{
+    auto *edit = new QLineEdit(TControl::GetText());
+    edit->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+    edit->setReadOnly(FReadOnly);
+    if (!FPasswordChar.isNull())
+        edit->setEchoMode(QLineEdit::Password);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString &) {
         if (OnChange)
             Guard("TEdit change", [&] { OnChange(this); });
     });
+    return edit;
 }
 
 const TClassInfo &TEdit::StaticClassInfo()
@@ -271,39 +290,51 @@ const TClassInfo &TEdit::StaticClassInfo()
 
 QLineEdit *TEdit::LineEdit() const
 {
-    return WidgetAs<QLineEdit>(this);
+    return static_cast<QLineEdit *>(MadeWidget());
 }
 
 QString TEdit::GetText() const
 {
-    return LineEdit() ? LineEdit()->text() : QString();
+    return LineEdit() ? LineEdit()->text() : TControl::GetText();
 }
 
 void TEdit::SetText(const QString &Value)
 {
-    if (LineEdit())
-        LineEdit()->setText(Cased(Value, FCharCase));
+    const QString cased = Cased(Value, FCharCase);
+    if (LineEdit() == nullptr) {
+        // Cut at the limit as the widget cuts what it takes, and told as it tells a change.
+        const QString old = TControl::GetText();
+        TControl::SetText(cased.left(FMaxLength > 0 ? FMaxLength : 32767));
+        if (OnChange && TControl::GetText() != old)
+            Guard("TEdit change", [&] { OnChange(this); });
+        return;
+    }
+    LineEdit()->setText(cased);
 }
 
 int TEdit::MaxLength() const
 {
-    // Qt's "no limit" is 32767; the platform's is 0.
-    return LineEdit() && LineEdit()->maxLength() != 32767 ? LineEdit()->maxLength() : 0;
+    return FMaxLength;
 }
 
 void TEdit::SetMaxLength(int Value)
 {
+    // Qt's "no limit" is 32767; the platform's is 0.
+    FMaxLength = Value > 0 && Value != 32767 ? Value : 0;
     if (LineEdit())
         LineEdit()->setMaxLength(Value > 0 ? Value : 32767);
+    else
+        TControl::SetText(TControl::GetText().left(Value > 0 ? Value : 32767));
 }
 
 bool TEdit::ReadOnly() const
 {
-    return LineEdit() && LineEdit()->isReadOnly();
+    return FReadOnly;
 }
 
 void TEdit::SetReadOnly(bool Value)
 {
+    FReadOnly = Value;
     if (LineEdit())
         LineEdit()->setReadOnly(Value);
 }
@@ -323,20 +354,18 @@ void TEdit::SetCharCase(TEditCharCase Value)
 
 void TEdit::SelectAll()
 {
-    if (LineEdit())
-        LineEdit()->selectAll();
+    if (QWidget *edit = Widget())
+        static_cast<QLineEdit *>(edit)->selectAll();
 }
 
 // ---- TMemo ----
 
 TMemo::TMemo(TComponent *AOwner)
-    : TWinControl(AOwner, new QPlainTextEdit)
+    : TWinControl(AOwner)
     , FLines(std::make_unique<TControlStrings>([this] { LinesChanged(); }))
 {
     SetColor(TColor(0xFF000005));
     SetBounds(0, 0, 185, 89);
-    SetScrollBars(scrollstyle::ssNone);
-    QObject::connect(Editor(), &QPlainTextEdit::textChanged, Editor(), [this] { EditorChanged(); });
 }
 
 TMemo::~TMemo()
@@ -344,6 +373,17 @@ TMemo::~TMemo()
     // The widget's last signals must not reach the list.
     if (Editor())
         QObject::disconnect(Editor(), nullptr, Editor(), nullptr);
+}
+
+QWidget *TMemo::CreateWidget()
+{
+    auto *editor = new QPlainTextEdit;
+    editor->setPlainText(LinesText());
+    editor->setReadOnly(FReadOnly);
+    editor->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    ApplyScrollBars(editor);
+    QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [this] { EditorChanged(); });
+    return editor;
 }
 
 const TClassInfo &TMemo::StaticClassInfo()
@@ -365,7 +405,15 @@ const TClassInfo &TMemo::StaticClassInfo()
 
 QPlainTextEdit *TMemo::Editor() const
 {
-    return WidgetAs<QPlainTextEdit>(this);
+    return static_cast<QPlainTextEdit *>(MadeWidget());
+}
+
+QString TMemo::LinesText() const
+{
+    QStringList lines;
+    for (int i = 0; i < FLines->Count(); ++i)
+        lines.append(FLines->Strings(i));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void TMemo::SetLines(TStrings *Value)
@@ -376,13 +424,11 @@ void TMemo::SetLines(TStrings *Value)
 
 void TMemo::LinesChanged()
 {
-    if (FSyncing || Editor() == nullptr)
+    if (FSyncing)
         return;
     FSyncing = true;
-    QStringList lines;
-    for (int i = 0; i < FLines->Count(); ++i)
-        lines.append(FLines->Strings(i));
-    Editor()->setPlainText(lines.join(QLatin1Char('\n')));
+    if (Editor() != nullptr)
+        Editor()->setPlainText(LinesText());
     FSyncing = false;
     if (OnChange)
         Guard("TMemo change", [&] { OnChange(this); });
@@ -424,24 +470,16 @@ void TMemo::SetText(const QString &Value)
     FLines->SetText(Value);
 }
 
-bool TMemo::ReadOnly() const
-{
-    return Editor() && Editor()->isReadOnly();
-}
-
 void TMemo::SetReadOnly(bool Value)
 {
+    FReadOnly = Value;
     if (Editor())
         Editor()->setReadOnly(Value);
 }
 
-bool TMemo::WordWrap() const
-{
-    return !Editor() || Editor()->lineWrapMode() != QPlainTextEdit::NoWrap;
-}
-
 void TMemo::SetWordWrap(bool Value)
 {
+    FWordWrap = Value;
     if (Editor())
         Editor()->setLineWrapMode(Value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
@@ -449,22 +487,33 @@ void TMemo::SetWordWrap(bool Value)
 void TMemo::SetScrollBars(TScrollStyle Value)
 {
     FScrollBars = Value;
-    if (QPlainTextEdit *editor = Editor()) {
-        const bool horizontal = Value == scrollstyle::ssHorizontal || Value == scrollstyle::ssBoth;
-        const bool vertical = Value == scrollstyle::ssVertical || Value == scrollstyle::ssBoth;
-        editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        editor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    }
+    if (QPlainTextEdit *editor = Editor())
+        ApplyScrollBars(editor);
+}
+
+void TMemo::ApplyScrollBars(QPlainTextEdit *Editor) const
+{
+    const bool horizontal = FScrollBars == scrollstyle::ssHorizontal || FScrollBars == scrollstyle::ssBoth;
+    const bool vertical = FScrollBars == scrollstyle::ssVertical || FScrollBars == scrollstyle::ssBoth;
+    Editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Editor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 // ---- TButton ----
 
 TButton::TButton(TComponent *AOwner)
-    : TWinControl(AOwner, new QPushButton)
+    : TWinControl(AOwner)
 {
     FSetsCaption = true;
     SetBounds(0, 0, 75, 25);
-    QObject::connect(Button(), &QPushButton::clicked, Button(), [this] { Guard("TButton click", [&] { Click(); }); });
+}
+
+QWidget *TButton::CreateWidget()
+{
+    auto *button = new QPushButton(TControl::GetText());
+    button->setDefault(FDefault);
+    QObject::connect(button, &QPushButton::clicked, button, [this] { Guard("TButton click", [&] { Click(); }); });
+    return button;
 }
 
 const TClassInfo &TButton::StaticClassInfo()
@@ -486,16 +535,17 @@ const TClassInfo &TButton::StaticClassInfo()
 
 QPushButton *TButton::Button() const
 {
-    return WidgetAs<QPushButton>(this);
+    return static_cast<QPushButton *>(MadeWidget());
 }
 
 QString TButton::GetText() const
 {
-    return Button() ? Button()->text() : QString();
+    return Button() ? Button()->text() : TControl::GetText();
 }
 
 void TButton::SetText(const QString &Value)
 {
+    TControl::SetText(Value);
     if (Button())
         Button()->setText(Value);
 }
@@ -528,11 +578,20 @@ void TButtonAlignment::ApplyAlignment(QWidget *Widget, TAlignment Value)
 // ---- TCheckBox ----
 
 TCheckBox::TCheckBox(TComponent *AOwner)
-    : TWinControl(AOwner, new QCheckBox)
+    : TWinControl(AOwner)
 {
     FSetsCaption = true;
     SetBounds(0, 0, 97, 17);
-    QObject::connect(Box(), &QCheckBox::clicked, Box(), [this] { Guard("TCheckBox click", [&] { Click(); }); });
+}
+
+QWidget *TCheckBox::CreateWidget()
+{
+    auto *box = new QCheckBox(TControl::GetText());
+    box->setCheckState(FState == cbChecked ? Qt::Checked : FState == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    box->setTristate(FAllowGrayed);
+    ApplyAlignment(box, Alignment());
+    QObject::connect(box, &QCheckBox::clicked, box, [this] { Guard("TCheckBox click", [&] { Click(); }); });
+    return box;
 }
 
 const TClassInfo &TCheckBox::StaticClassInfo()
@@ -555,16 +614,17 @@ const TClassInfo &TCheckBox::StaticClassInfo()
 
 QCheckBox *TCheckBox::Box() const
 {
-    return WidgetAs<QCheckBox>(this);
+    return static_cast<QCheckBox *>(MadeWidget());
 }
 
 QString TCheckBox::GetText() const
 {
-    return Box() ? Box()->text() : QString();
+    return Box() ? Box()->text() : TControl::GetText();
 }
 
 void TCheckBox::SetText(const QString &Value)
 {
+    TControl::SetText(Value);
     if (Box())
         Box()->setText(Value);
 }
@@ -572,7 +632,7 @@ void TCheckBox::SetText(const QString &Value)
 TCheckBoxState TCheckBox::State() const
 {
     if (Box() == nullptr)
-        return cbUnchecked;
+        return FState;
     switch (Box()->checkState()) {
     case Qt::Checked: return cbChecked;
     case Qt::PartiallyChecked: return cbGrayed;
@@ -582,6 +642,10 @@ TCheckBoxState TCheckBox::State() const
 
 void TCheckBox::SetState(TCheckBoxState Value)
 {
+    FState = Value;
+    // A grayed state allows gray from then on, as the widget does.
+    if (Value == cbGrayed)
+        FAllowGrayed = true;
     if (Box() == nullptr)
         return;
     if (Value == cbGrayed)
@@ -591,11 +655,12 @@ void TCheckBox::SetState(TCheckBoxState Value)
 
 bool TCheckBox::AllowGrayed() const
 {
-    return Box() && Box()->isTristate();
+    return Box() ? Box()->isTristate() : FAllowGrayed;
 }
 
 void TCheckBox::SetAllowGrayed(bool Value)
 {
+    FAllowGrayed = Value;
     if (Box())
         Box()->setTristate(Value);
 }
@@ -603,11 +668,26 @@ void TCheckBox::SetAllowGrayed(bool Value)
 // ---- TRadioButton ----
 
 TRadioButton::TRadioButton(TComponent *AOwner)
-    : TWinControl(AOwner, new QRadioButton)
+    : TWinControl(AOwner)
 {
     FSetsCaption = true;
     SetBounds(0, 0, 113, 17);
-    QObject::connect(Radio(), &QRadioButton::clicked, Radio(), [this] { Guard("TRadioButton click", [&] { Click(); }); });
+}
+
+QWidget *TRadioButton::CreateWidget()
+{
+    auto *radio = new QRadioButton(TControl::GetText());
+    ApplyAlignment(radio, Alignment());
+    QObject::connect(radio, &QRadioButton::clicked, radio, [this] { Guard("TRadioButton click", [&] { Click(); }); });
+    return radio;
+}
+
+void TRadioButton::WidgetMade()
+{
+    TWinControl::WidgetMade();
+    // Checked once it stands among its siblings, which it then unchecks as the others do.
+    if (FChecked)
+        Radio()->setChecked(true);
 }
 
 const TClassInfo &TRadioButton::StaticClassInfo()
@@ -627,27 +707,40 @@ const TClassInfo &TRadioButton::StaticClassInfo()
 
 QRadioButton *TRadioButton::Radio() const
 {
-    return WidgetAs<QRadioButton>(this);
+    return static_cast<QRadioButton *>(MadeWidget());
 }
 
 QString TRadioButton::GetText() const
 {
-    return Radio() ? Radio()->text() : QString();
+    return Radio() ? Radio()->text() : TControl::GetText();
 }
 
 void TRadioButton::SetText(const QString &Value)
 {
+    TControl::SetText(Value);
     if (Radio())
         Radio()->setText(Value);
 }
 
 bool TRadioButton::Checked() const
 {
-    return Radio() && Radio()->isChecked();
+    return Radio() ? Radio()->isChecked() : FChecked;
 }
 
 void TRadioButton::SetChecked(bool Value)
 {
+    FChecked = Value;
+    // The buttons beside it are unchecked, as the widgets do it among themselves; a checked
+    // widget lets go only for another widget.
+    bool widgetChecked = false;
+    if (Value && Parent() != nullptr)
+        for (int i = 0; i < Parent()->ControlCount(); ++i)
+            if (auto *other = dynamic_cast<TRadioButton *>(Parent()->Controls(i)); other != nullptr && other != this) {
+                other->FChecked = false;
+                widgetChecked = widgetChecked || (other->Radio() != nullptr && other->Radio()->isChecked());
+            }
+    if (widgetChecked)
+        Widget();
     if (Radio())
         Radio()->setChecked(Value);
 }
@@ -655,11 +748,16 @@ void TRadioButton::SetChecked(bool Value)
 // ---- TGroupBox ----
 
 TGroupBox::TGroupBox(TComponent *AOwner)
-    : TWinControl(AOwner, new QGroupBox)
+    : TWinControl(AOwner)
 {
     FSetsCaption = true;
     FAcceptsControls = true;
     SetBounds(0, 0, 185, 105);
+}
+
+QWidget *TGroupBox::CreateWidget()
+{
+    return new QGroupBox(TControl::GetText());
 }
 
 const TClassInfo &TGroupBox::StaticClassInfo()
@@ -672,40 +770,72 @@ const TClassInfo &TGroupBox::StaticClassInfo()
 
 QString TGroupBox::GetText() const
 {
-    auto *box = WidgetAs<QGroupBox>(this);
-    return box ? box->title() : QString();
+    auto *box = static_cast<QGroupBox *>(MadeWidget());
+    return box ? box->title() : TControl::GetText();
 }
 
 void TGroupBox::SetText(const QString &Value)
 {
-    if (auto *box = WidgetAs<QGroupBox>(this))
+    TControl::SetText(Value);
+    if (auto *box = static_cast<QGroupBox *>(MadeWidget()))
         box->setTitle(Value);
 }
 
 // ---- TCustomComboBox ----
 
 TCustomComboBox::TCustomComboBox(TComponent *AOwner)
-    : TWinControl(AOwner, new TComboWidget(this))
+    : TWinControl(AOwner)
     , FItems(std::make_unique<TControlStrings>([this] { ItemsChanged(); }))
 {
     FSetsCaption = true;
     SetColor(TColor(0xFF000005));
     SetBounds(0, 0, 145, 21);
-    SetStyle(csDropDown);
-    QObject::connect(Combo(), &QComboBox::currentIndexChanged, Combo(), [this](int) {
-        if (!FSyncing && OnChange)
-            Guard("TCustomComboBox change", [&] { OnChange(this); });
-    });
-    QObject::connect(Combo(), &QComboBox::editTextChanged, Combo(), [this](const QString &) {
-        if (!FSyncing && OnChange && Combo()->currentIndex() < 0)
-            Guard("TCustomComboBox change", [&] { OnChange(this); });
-    });
 }
 
 TCustomComboBox::~TCustomComboBox()
 {
     if (Combo())
         QObject::disconnect(Combo(), nullptr, Combo(), nullptr);
+}
+
+QWidget *TCustomComboBox::CreateWidget()
+{
+    return new TComboWidget(this);
+}
+
+void TCustomComboBox::WidgetMade()
+{
+    TWinControl::WidgetMade();
+    // The edit field takes the box's colours as they are now.
+    auto *combo = static_cast<TComboWidget *>(Combo());
+    FSyncing = true;
+    combo->SetEditable(Editable());
+    for (int i = 0; i < FItems->Count(); ++i)
+        combo->addItem(FItems->Strings(i));
+    combo->setMaxVisibleItems(FDropDownCount);
+    combo->setCurrentIndex(FItemIndex);
+    if (Editable())
+        combo->setEditText(TControl::GetText());
+    FSyncing = false;
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this](int) {
+        if (!FSyncing && OnChange)
+            Guard("TCustomComboBox change", [&] { OnChange(this); });
+    });
+    QObject::connect(combo, &QComboBox::editTextChanged, combo, [this](const QString &) {
+        if (!FSyncing && OnChange && Combo()->currentIndex() < 0)
+            Guard("TCustomComboBox change", [&] { OnChange(this); });
+    });
+}
+
+bool TCustomComboBox::Editable() const
+{
+    return FStyle != csDropDownList && FStyle != csOwnerDrawFixed && FStyle != csOwnerDrawVariable;
+}
+
+void TCustomComboBox::Changed()
+{
+    if (OnChange)
+        Guard("TCustomComboBox change", [&] { OnChange(this); });
 }
 
 const TClassInfo &TCustomComboBox::StaticClassInfo()
@@ -739,7 +869,7 @@ const TClassInfo &TComboBox::StaticClassInfo()
 
 QComboBox *TCustomComboBox::Combo() const
 {
-    return WidgetAs<QComboBox>(this);
+    return static_cast<QComboBox *>(MadeWidget());
 }
 
 void TCustomComboBox::SetItems(TStrings *Value)
@@ -751,8 +881,11 @@ void TCustomComboBox::SetItems(TStrings *Value)
 void TCustomComboBox::ItemsChanged()
 {
     QComboBox *combo = Combo();
-    if (combo == nullptr)
+    if (combo == nullptr) {
+        // An edit keeps its text, a list-only box has none left.
+        FItemIndex = -1;
         return;
+    }
     const QString text = combo->currentText();
     FSyncing = true;
     combo->clear();
@@ -770,19 +903,23 @@ void TCustomComboBox::ItemsChanged()
 
 int TCustomComboBox::ItemIndex() const
 {
-    return Combo() ? Combo()->currentIndex() : -1;
+    return Combo() ? Combo()->currentIndex() : FItemIndex;
 }
 
 void TCustomComboBox::SetItemIndex(int Value)
 {
-    if (Combo() == nullptr)
-        return;
     if (Value < -1 || Value >= FItems->Count())
         Value = -1;
     // The platform selects only when the index changes: a text typed over no item keeps its
     // index -1, and setting -1 again (as a template read after the text does) keeps the text.
     if (Value == ItemIndex())
         return;
+    if (Combo() == nullptr) {
+        FItemIndex = Value;
+        TControl::SetText(Value >= 0 ? FItems->Strings(Value) : QString());
+        Changed();
+        return;
+    }
     Combo()->setCurrentIndex(Value);
     if (Value < 0 && Combo()->isEditable())
         Combo()->setEditText(QString());
@@ -790,10 +927,15 @@ void TCustomComboBox::SetItemIndex(int Value)
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value)
 {
+    const bool wasEditable = Editable();
     FStyle = Value;
-    if (Combo())
-        static_cast<TComboWidget *>(Combo())->SetEditable(Value != csDropDownList && Value != csOwnerDrawFixed &&
-                                                          Value != csOwnerDrawVariable);
+    if (Combo()) {
+        static_cast<TComboWidget *>(Combo())->SetEditable(Editable());
+        return;
+    }
+    // A box made editable shows its item in the edit field.
+    if (Editable() && !wasEditable)
+        TControl::SetText(FItemIndex >= 0 ? FItems->Strings(FItemIndex) : QString());
 }
 
 bool TCustomComboBox::DroppedDown() const
@@ -803,23 +945,27 @@ bool TCustomComboBox::DroppedDown() const
 
 void TCustomComboBox::SetDroppedDown(bool Value)
 {
-    if (Combo() == nullptr || Value == DroppedDown())
+    if (Value == DroppedDown())
+        return;
+    auto *combo = static_cast<QComboBox *>(Value ? Widget() : MadeWidget());
+    if (combo == nullptr)
         return;
     if (Value)
-        Combo()->showPopup();
+        combo->showPopup();
     else
-        Combo()->hidePopup();
+        combo->hidePopup();
 }
 
 int TCustomComboBox::DropDownCount() const
 {
-    return Combo() ? Combo()->maxVisibleItems() : 8;
+    return Combo() ? Combo()->maxVisibleItems() : FDropDownCount;
 }
 
 void TCustomComboBox::SetDropDownCount(int Value)
 {
+    FDropDownCount = std::max(Value, 1);
     if (Combo())
-        Combo()->setMaxVisibleItems(std::max(Value, 1));
+        Combo()->setMaxVisibleItems(FDropDownCount);
 }
 
 void TCustomComboBox::DropDown()
@@ -836,14 +982,27 @@ void TCustomComboBox::CloseUp()
 
 QString TCustomComboBox::GetText() const
 {
-    return Combo() ? Combo()->currentText() : QString();
+    if (QComboBox *combo = Combo())
+        return combo->currentText();
+    if (Editable())
+        return TControl::GetText();
+    return FItemIndex >= 0 && FItemIndex < FItems->Count() ? FItems->Strings(FItemIndex) : QString();
 }
 
 void TCustomComboBox::SetText(const QString &Value)
 {
     QComboBox *combo = Combo();
-    if (combo == nullptr)
+    if (combo == nullptr) {
+        const int index = IndexOfText(Value);
+        const QString before = GetText();
+        const int beforeIndex = FItemIndex;
+        FItemIndex = index;
+        if (Editable())
+            TControl::SetText(Value);
+        if (index != beforeIndex || (Editable() && index < 0 && GetText() != before))
+            Changed();
         return;
+    }
     if (combo->isEditable()) {
         const int index = combo->findText(Value, Qt::MatchFixedString);
         combo->setCurrentIndex(index);
@@ -853,14 +1012,36 @@ void TCustomComboBox::SetText(const QString &Value)
     }
 }
 
+int TCustomComboBox::IndexOfText(const QString &Value) const
+{
+    // As the widget finds an item: the whole text, whatever its case.
+    for (int i = 0; i < FItems->Count(); ++i)
+        if (FItems->Strings(i).compare(Value, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 // ---- TCustomListBox ----
 
 TCustomListBox::TCustomListBox(TComponent *AOwner)
-    : TWinControl(AOwner, new QListWidget)
+    : TWinControl(AOwner)
     , FItems(std::make_unique<TControlStrings>([this] { ItemsChanged(); }))
 {
     SetColor(TColor(0xFF000005));
     SetBounds(0, 0, 121, 97);
+}
+
+QWidget *TCustomListBox::CreateWidget()
+{
+    auto *list = new QListWidget;
+    list->setSelectionMode(FMultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    return list;
+}
+
+void TCustomListBox::WidgetMade()
+{
+    TWinControl::WidgetMade();
+    ItemsChanged();
 }
 
 TCustomListBox::~TCustomListBox() = default;
@@ -885,7 +1066,13 @@ const TClassInfo &TListBox::StaticClassInfo()
 
 QListWidget *TCustomListBox::List() const
 {
-    return WidgetAs<QListWidget>(this);
+    return static_cast<QListWidget *>(MadeWidget());
+}
+
+QListWidget *TCustomListBox::MadeList()
+{
+    // What is selected lives in the widget alone: selecting makes it.
+    return static_cast<QListWidget *>(Widget());
 }
 
 void TCustomListBox::SetItems(TStrings *Value)
@@ -911,20 +1098,22 @@ int TCustomListBox::ItemIndex() const
 
 void TCustomListBox::SetItemIndex(int Value)
 {
-    if (List() == nullptr)
-        return;
     if (Value < -1 || Value >= FItems->Count())
         Value = -1;
-    List()->setCurrentRow(Value);
+    if (Value < 0 && List() == nullptr)
+        return;
+    if (QListWidget *list = MadeList())
+        list->setCurrentRow(Value);
 }
 
 bool TCustomListBox::MultiSelect() const
 {
-    return List() && List()->selectionMode() == QAbstractItemView::ExtendedSelection;
+    return FMultiSelect;
 }
 
 void TCustomListBox::SetMultiSelect(bool Value)
 {
+    FMultiSelect = Value;
     if (List())
         List()->setSelectionMode(Value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
@@ -952,8 +1141,10 @@ bool TCustomListBox::Selected(int Index) const
 void TCustomListBox::SetSelected(int Index, bool Value)
 {
     CheckIndex(Index);
-    if (List() && List()->item(Index))
-        List()->item(Index)->setSelected(Value);
+    if (!Value && List() == nullptr)
+        return;
+    if (QListWidget *list = MadeList(); list != nullptr && list->item(Index))
+        list->item(Index)->setSelected(Value);
 }
 
 QString TCustomListBox::GetText() const

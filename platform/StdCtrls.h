@@ -47,7 +47,7 @@ public:
     QVX_CLASS_INFO;
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
-    bool WordWrap() const;
+    bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
     bool Transparent() const { return Color() == clNone; }
     void SetTransparent(bool Value) { SetColor(Value ? clNone : TColor(0xFF00000F)); }
@@ -59,12 +59,15 @@ protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
     void ApplyFont() override;
+    QWidget *CreateWidget() override;
+    void WidgetMade() override;
 
 private:
     QLabel *Label() const;
     void Fit();
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
+    bool FWordWrap = false;
 };
 
 class TEdit : public TWinControl
@@ -88,11 +91,15 @@ public:
 protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
+    QWidget *CreateWidget() override;
+    // Nil until the edit has made its widget.
     QLineEdit *LineEdit() const;
 
 private:
     QChar FPasswordChar;
     TEditCharCase FCharCase = ecNormal;
+    int FMaxLength = 0;
+    bool FReadOnly = false;
 };
 
 class TMemo : public TWinControl
@@ -106,9 +113,9 @@ public:
     // Characters the user may type; 0 for no limit.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
-    bool ReadOnly() const;
+    bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
-    bool WordWrap() const;
+    bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);
@@ -118,14 +125,19 @@ public:
 protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
+    QWidget *CreateWidget() override;
 
 private:
     QPlainTextEdit *Editor() const;
+    QString LinesText() const;
+    void ApplyScrollBars(QPlainTextEdit *Editor) const;
     void LinesChanged();
     void EditorChanged();
     std::unique_ptr<TControlStrings> FLines;
     TScrollStyle FScrollBars = scrollstyle::ssNone;
     int FMaxLength = 0;
+    bool FReadOnly = false;
+    bool FWordWrap = true;
     bool FSyncing = false;
 };
 
@@ -152,6 +164,8 @@ protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
     bool ClicksOnRelease() const override { return false; }
+    QWidget *CreateWidget() override;
+    // Nil until the button has made its widget.
     QPushButton *Button() const;
 
 private:
@@ -185,7 +199,7 @@ class TCheckBox : public TWinControl, public TButtonAlignment
 public:
     explicit TCheckBox(TComponent *AOwner);
     QVX_CLASS_INFO;
-    void SetAlignment(TAlignment Value) { ApplyAlignment(Widget(), Value); }
+    void SetAlignment(TAlignment Value) { ApplyAlignment(MadeWidget(), Value); }
     bool Checked() const { return State() == cbChecked; }
     void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
     TCheckBoxState State() const;
@@ -197,9 +211,12 @@ protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
     bool ClicksOnRelease() const override { return false; }
+    QWidget *CreateWidget() override;
 
 private:
     QCheckBox *Box() const;
+    TCheckBoxState FState = cbUnchecked;
+    bool FAllowGrayed = false;
 };
 
 class TRadioButton : public TWinControl, public TButtonAlignment
@@ -207,7 +224,7 @@ class TRadioButton : public TWinControl, public TButtonAlignment
 public:
     explicit TRadioButton(TComponent *AOwner);
     QVX_CLASS_INFO;
-    void SetAlignment(TAlignment Value) { ApplyAlignment(Widget(), Value); }
+    void SetAlignment(TAlignment Value) { ApplyAlignment(MadeWidget(), Value); }
     bool Checked() const;
     void SetChecked(bool Value);
 
@@ -215,9 +232,12 @@ protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
     bool ClicksOnRelease() const override { return false; }
+    QWidget *CreateWidget() override;
+    void WidgetMade() override;
 
 private:
     QRadioButton *Radio() const;
+    bool FChecked = false;
 };
 
 class TGroupBox : public TWinControl
@@ -229,6 +249,7 @@ public:
 protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
+    QWidget *CreateWidget() override;
 };
 
 class TCustomComboBox : public TWinControl
@@ -261,12 +282,20 @@ public:
 protected:
     QString GetText() const override;
     void SetText(const QString &Value) override;
+    QWidget *CreateWidget() override;
+    void WidgetMade() override;
+    // Nil until the box has made its widget.
     QComboBox *Combo() const;
 
 private:
     void ItemsChanged();
+    bool Editable() const;
+    void Changed();
+    int IndexOfText(const QString &Value) const;
     std::unique_ptr<TControlStrings> FItems;
     TComboBoxStyle FStyle = csDropDown;
+    int FItemIndex = -1;
+    int FDropDownCount = 8;
     bool FSyncing = false;
 };
 
@@ -300,15 +329,21 @@ public:
     void SetSorted(bool Value) { FItems->SetSorted(Value); }
 
 protected:
+    // Nil until the list has made its widget.
     QListWidget *List() const;
+    // The widget, made if need be.
+    QListWidget *MadeList();
     QString GetText() const override;
     void SetText(const QString &Value) override;
+    QWidget *CreateWidget() override;
+    void WidgetMade() override;
     // Rebuilds the widget's lines from the items.
     virtual void ItemsChanged();
     void CheckIndex(int Index) const;
 
 private:
     std::unique_ptr<TControlStrings> FItems;
+    bool FMultiSelect = false;
 };
 
 class TListBox : public TCustomListBox

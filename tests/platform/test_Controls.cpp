@@ -466,13 +466,14 @@ TEST(Controls, FreeingTheFormLetsItsChildrenGoToTheirOwners)
     // A control freed before its parent leaves the parent's list.
     delete edit;
     EXPECT_EQ(group->ControlCount(), 0);
-    // A widget that Qt freed first leaves a control without one.
+    // A widget that Qt freed first leaves a control without one, which keeps its values.
     auto *orphan = NewComponent<TEdit>(owner.get());
     delete orphan->Widget();
     EXPECT_EQ(orphan->Widget(), nullptr);
     orphan->SetCaption(QStringLiteral("x"));
     orphan->SetBounds(1, 2, 3, 4);
-    EXPECT_EQ(orphan->Width(), 0);
+    EXPECT_EQ(orphan->Width(), 3);
+    EXPECT_EQ(orphan->Caption(), QStringLiteral("x"));
 }
 
 // A form about to go with all its controls frees their widgets at once; the controls stay with

@@ -327,17 +327,22 @@ bool TqvxDesignerWorkspace::DrawDialogControls(QPainter *Canvas, const QRegion &
             auto *control = dynamic_cast<TqvxDialogControl *>(o);
             if (!control || drawn.count(o) || !RegionIntersects(Clip, ObjectPixelRect(o)))
                 continue;
-            QWidget *w = control->Control() ? control->Control()->Widget() : nullptr;
+            // A control that has not made its widget is not in the picture anyway.
+            QWidget *w = control->Control() && control->Control()->HandleAllocated() ? control->Control()->Widget() : nullptr;
             if (w && !w->isHidden())
                 leftOut.push_back(w);
             if (leftOut.size() > MostLeftOut)
                 return false;
         }
     }
-    // Each on the face of a button, as a control alone is drawn.
+    // Each on the face of a button, as a control alone is drawn; controls make their widgets
+    // when first drawn.
     for (TqvxReportComponent *c : Wanted)
-        if (dynamic_cast<TqvxDialogControl *>(c))
+        if (auto *control = dynamic_cast<TqvxDialogControl *>(c)) {
+            if (control->Control())
+                control->Control()->Widget();
             Canvas->fillRect(QRect(Px(c->AbsLeft()), Px(c->AbsTop()), Px(c->Width()), Px(c->Height())), ColorToQColor(clBtnFace));
+        }
     for (QWidget *w : leftOut)
         w->setVisible(false);
     page->DialogForm()->DrawControls(*Canvas, Clip);
