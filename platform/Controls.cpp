@@ -245,6 +245,7 @@ int TControl::Top() const
 
 int TControl::Width() const
 {
+    SizeNeeded();
     const QWidget *w = MadeWidget();
     if (w == nullptr)
         return FBounds.width();
@@ -253,6 +254,7 @@ int TControl::Width() const
 
 int TControl::Height() const
 {
+    SizeNeeded();
     const QWidget *w = MadeWidget();
     if (w == nullptr)
         return FBounds.height();
@@ -292,6 +294,7 @@ void TControl::ApplyBounds(QWidget *W, int ALeft, int ATop, int AWidth, int AHei
 
 int TControl::ClientWidth() const
 {
+    SizeNeeded();
     const QWidget *w = MadeWidget();
     return w ? w->width() : FBounds.width();
 }
@@ -305,6 +308,7 @@ void TControl::SetClientWidth(int Value)
 
 int TControl::ClientHeight() const
 {
+    SizeNeeded();
     const QWidget *w = MadeWidget();
     return w ? w->height() : FBounds.height();
 }

@@ -134,8 +134,8 @@ protected:
     virtual void WidgetMade() {}
     // The widget if it has been made, without making it.
     QWidget *MadeWidget() const { return FWidget.data(); }
-    // The bounds the control keeps while it has no widget.
-    QRect StoredBounds() const { return FBounds; }
+    // Called before the size is read: a control whose size waits on its widget settles it.
+    virtual void SizeNeeded() const {}
     virtual QString GetText() const;
     virtual void SetText(const QString &Value);
     // Copies colour and font to the widget.

@@ -171,7 +171,22 @@ QWidget *TLabel::CreateWidget()
 void TLabel::WidgetMade()
 {
     TGraphicControl::WidgetMade();
-    Fit();
+    if (FFitPending)
+        Measure();
+}
+
+void TLabel::SizeNeeded() const
+{
+    if (FFitPending)
+        const_cast<TLabel *>(this)->Measure();
+}
+
+void TLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    // Bounds given after the caption changed win over the size the caption needs, as they
+    // would had it been measured at once.
+    FFitPending = false;
+    TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
 const TClassInfo &TLabel::StaticClassInfo()
@@ -222,8 +237,26 @@ void TLabel::SetAutoSize(bool Value)
 
 void TLabel::Fit()
 {
-    // The size a caption needs is the label widget's to say: a label that sizes itself makes
-    // its widget.
+    FFitPending = false;
+    if (!FAutoSize || FWordWrap)
+        return;
+    // The size a caption needs is the label widget's to say; an empty one needs none. Until
+    // the size is read or the label drawn, a label without its widget only notes that it is
+    // to fit.
+    if (Label() == nullptr && TControl::GetText().isEmpty()) {
+        SetBounds(Left(), Top(), 0, 0);
+        return;
+    }
+    if (Label() == nullptr) {
+        FFitPending = true;
+        return;
+    }
+    Measure();
+}
+
+void TLabel::Measure()
+{
+    FFitPending = false;
     if (!FAutoSize || FWordWrap)
         return;
     auto *label = static_cast<QLabel *>(Widget());

@@ -61,13 +61,19 @@ protected:
     void ApplyFont() override;
     QWidget *CreateWidget() override;
     void WidgetMade() override;
+    void SizeNeeded() const override;
+
+public:
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 private:
     QLabel *Label() const;
     void Fit();
+    void Measure();
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
     bool FWordWrap = false;
+    bool FFitPending = false;
 };
 
 class TEdit : public TWinControl

@@ -65,8 +65,9 @@ public:
     void Add(TqvxComponent *c)
     {
         if (!c->Name().isEmpty())
-            ByName[classNameKey(c->Name())].append(c);
+            Add(c, classNameKey(c->Name()));
     }
+    void Add(TqvxComponent *c, const QString &Key) { ByName[Key].append(c); }
     void Remove(TqvxComponent *c, const QString &Name)
     {
         if (Name.isEmpty())
@@ -389,8 +390,19 @@ TqvxComponent *TqvxComponent::FindObject(const QString &AName) const
 {
     if (AName.isEmpty())
         return nullptr;
+    return FindObjectByKey(classNameKey(AName));
+}
+
+void TqvxComponent::ReserveNames(qsizetype Count)
+{
+    TNameIndex *index = NameIndex();
+    index->ByName.reserve(index->ByName.size() + Count);
+}
+
+TqvxComponent *TqvxComponent::FindObjectByKey(const QString &Key) const
+{
     const TNameIndex *index = NameIndex();
-    const auto it = index->ByName.constFind(classNameKey(AName));
+    const auto it = index->ByName.constFind(Key);
     if (it == index->ByName.constEnd())
         return nullptr;
     TqvxComponentList inside;
@@ -415,9 +427,11 @@ void TqvxComponent::SetName(const QString &Value)
 {
     if (Value.compare(Name(), Qt::CaseInsensitive) == 0)
         return;
+    // Folded once for the search and the index.
+    const QString key = Value.isEmpty() ? QString() : classNameKey(Value);
     if (!Value.isEmpty()) {
         if (TqvxComponent *report = classReportComponent(this)) {
-            TqvxComponent *existing = report->FindObject(Value);
+            TqvxComponent *existing = report->FindObjectByKey(key);
             if (existing && existing != this)
                 throw EDuplicateName(qvxResourceText(QStringLiteral("prDupl")));
             if (IsAncestor())
@@ -429,7 +443,8 @@ void TqvxComponent::SetName(const QString &Value)
     TqvxComponent *root = TreeRoot();
     if (root->FNameIndex) {
         root->FNameIndex->Remove(this, oldName);
-        root->FNameIndex->Add(this);
+        if (!Name().isEmpty())
+            root->FNameIndex->Add(this, Name() == Value ? key : classNameKey(Name()));
     }
 }
 

@@ -164,6 +164,9 @@ public:
     void CreateUniqueName();
     // The first object of AllObjects named AName without regard to case, or nil.
     TqvxComponent *FindObject(const QString &AName) const;
+    // Makes room in the tree's name index for Count more names: a reader about to load that
+    // many objects grows it once instead of step by step.
+    void ReserveNames(qsizetype Count);
 
     // The data set of user name DSName: from the report (by its rule for data sets), or, without a
     // report, the process-wide list's, which keeps DataSet then.
@@ -237,6 +240,8 @@ private:
     class TNameIndex;
     TqvxComponent *TreeRoot() const;
     TNameIndex *NameIndex() const;
+    // FindObject by a name's index key.
+    TqvxComponent *FindObjectByKey(const QString &Key) const;
     void IndexSubtree(TNameIndex &Index, bool Add);
     void DetachFromParent();
 

@@ -831,6 +831,18 @@ void TqvxXMLSerializer::ReadRootComponent(TqvxComponent *Root, TqvxXMLItem *XMLI
         OldFormat = doc->OldVersion();
         XMLItem = doc->Root();
     }
+    // Every item may become a named object.
+    qsizetype items = 0;
+    std::vector<const TqvxXMLItem *> pending{XMLItem};
+    while (!pending.empty()) {
+        const TqvxXMLItem *item = pending.back();
+        pending.pop_back();
+        items += item->Count();
+        for (int i = 0; i < item->Count(); ++i)
+            pending.push_back(item->Items(i));
+    }
+    if (items > 64)
+        Root->ReserveNames(items);
     std::vector<TqvxComponent *> loaded;
     try {
         ReadItem(XMLItem, nullptr, Root, loaded);

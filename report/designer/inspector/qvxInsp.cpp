@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
+#include <QStandardItemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -36,6 +39,29 @@ bool qvxinsp::HighDpi()
 }
 
 using qvxinsp::ButtonSize;
+
+namespace {
+
+// Fills its list just before it opens.
+class TObjectsCombo : public QComboBox
+{
+public:
+    TObjectsCombo(QWidget *AParent, std::function<void()> ABeforePopup)
+        : QComboBox(AParent)
+        , FBeforePopup(std::move(ABeforePopup))
+    {
+    }
+    void showPopup() override
+    {
+        FBeforePopup();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> FBeforePopup;
+};
+
+} // namespace
 
 // --- the controls that talk back to the inspector ---------------------------------------------
 
@@ -109,7 +135,7 @@ TqvxObjectInspector::TqvxObjectInspector(TqvxCustomDesigner *ADesigner, QWidget 
     setWindowTitle(GlobalResources().Get(QStringLiteral("2000")));
     resize(198, 474);
 
-    FObjectsCB = new QComboBox(this);
+    FObjectsCB = new TObjectsCombo(this, [this] { FillObjectsList(); });
     FObjectsCB->setObjectName(QStringLiteral("ObjectsCB"));
     connect(FObjectsCB, &QComboBox::activated, this, &TqvxObjectInspector::ObjectsCBActivated);
 
@@ -274,8 +300,15 @@ QString TqvxObjectInspector::ComboText(const TPersistent *Object) const
 {
     if (!Object)
         return QString();
-    if (const auto *component = dynamic_cast<const TComponent *>(Object))
-        return component->Name() + QStringLiteral(": ") + Object->ClassInfo().ClassName();
+    if (const auto *component = dynamic_cast<const TComponent *>(Object)) {
+        const QString &className = Object->ClassInfo().ClassName();
+        QString text;
+        text.reserve(component->Name().size() + 2 + className.size());
+        text += component->Name();
+        text += QLatin1String(": ");
+        text += className;
+        return text;
+    }
     return Object->ClassInfo().ClassName();
 }
 
@@ -287,6 +320,17 @@ void TqvxObjectInspector::SetObjects(const std::vector<TTracked<TPersistent>> &V
 
 void TqvxObjectInspector::FillObjectsCB()
 {
+    // The list is filled when it opens: a page of many thousand objects would fill it each
+    // time the page is selected. Until then the box holds the selected object alone.
+    FObjectsListed = false;
+    ShowSelectionInObjectsCB();
+}
+
+void TqvxObjectInspector::FillObjectsList()
+{
+    if (FObjectsListed)
+        return;
+    FObjectsListed = true;
     FUpdatingObjectsCB = true;
     FObjectsCB->clear();
     // The list is sorted by text; an entry's data is its index in FObjects.
@@ -297,9 +341,59 @@ void TqvxObjectInspector::FillObjectsCB()
             entries.emplace_back(ComboText(FObjects[i]), int(i));
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto &a, const auto &b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
-    for (const auto &[text, index] : entries)
-        FObjectsCB->addItem(text, index);
-    FObjectsCB->setCurrentIndex(-1);
+    // Filled apart and handed over whole: a page of many thousand objects would otherwise
+    // tell the box of each line on its own.
+    QList<QStandardItem *> items;
+    items.reserve(qsizetype(entries.size()));
+    for (auto &[text, index] : entries) {
+        auto *item = new QStandardItem(std::move(text));
+        item->setData(index, Qt::UserRole);
+        items.append(item);
+    }
+    auto *model = new QStandardItemModel(FObjectsCB);
+    if (!items.isEmpty())
+        model->appendColumn(items);
+    // Qt frees a model of the box's own when it gets another.
+    const QPointer<QAbstractItemModel> old = FObjectsCB->model();
+    FObjectsCB->setModel(model);
+    if (old && old->parent() == FObjectsCB)
+        delete old.data();
+    FUpdatingObjectsCB = false;
+    ShowSelectionInObjectsCB();
+}
+
+void TqvxObjectInspector::ShowSelectionInObjectsCB()
+{
+    FUpdatingObjectsCB = true;
+    if (FSelectedObjects.size() != 1 || !FSelectedObjects.front()) {
+        if (!FObjectsListed)
+            FObjectsCB->clear();
+        FObjectsCB->setCurrentIndex(-1);
+        FUpdatingObjectsCB = false;
+        return;
+    }
+    TPersistent *object = FSelectedObjects.front();
+    int entry = -1;
+    if (FObjectsListed) {
+        for (int i = 0; i < FObjectsCB->count() && entry < 0; ++i) {
+            const int index = FObjectsCB->itemData(i).toInt();
+            if (index >= 0 && index < int(FObjects.size()) && FObjects[size_t(index)] == object)
+                entry = i;
+        }
+    } else {
+        FObjectsCB->clear();
+        for (size_t i = 0; i < FObjects.size() && entry < 0; ++i)
+            if (FObjects[i] == object) {
+                FObjectsCB->addItem(ComboText(object), int(i));
+                entry = 0;
+            }
+    }
+    if (entry < 0) {
+        FObjects.emplace_back(object);
+        FObjectsCB->addItem(ComboText(object), int(FObjects.size()) - 1);
+        entry = FObjectsCB->count() - 1;
+    }
+    FObjectsCB->setCurrentIndex(entry);
     FUpdatingObjectsCB = false;
 }
 
@@ -377,25 +471,7 @@ void TqvxObjectInspector::SetSelectedObjects(const std::vector<TTracked<TPersist
     }
     RebuildRows();
 
-    FUpdatingObjectsCB = true;
-    if (FSelectedObjects.size() == 1 && FSelectedObjects.front()) {
-        TPersistent *object = FSelectedObjects.front();
-        int entry = -1;
-        for (int i = 0; i < FObjectsCB->count() && entry < 0; ++i) {
-            const int index = FObjectsCB->itemData(i).toInt();
-            if (index >= 0 && index < int(FObjects.size()) && FObjects[size_t(index)] == object)
-                entry = i;
-        }
-        if (entry < 0) {
-            FObjects.emplace_back(object);
-            FObjectsCB->addItem(ComboText(object), int(FObjects.size()) - 1);
-            entry = FObjectsCB->count() - 1;
-        }
-        FObjectsCB->setCurrentIndex(entry);
-    } else {
-        FObjectsCB->setCurrentIndex(-1);
-    }
-    FUpdatingObjectsCB = false;
+    ShowSelectionInObjectsCB();
 
     FItemIndex = -1;
     LayoutWindow();

@@ -131,6 +131,10 @@ private:
     // False once an object the rows point at was freed; the rows are dropped then.
     bool RowsAlive();
     void FillObjectsCB();
+    // The whole list of objects in the box, sorted by text.
+    void FillObjectsList();
+    // The box shows the one selected object, or nothing for none or several.
+    void ShowSelectionInObjectsCB();
     void ObjectsCBActivated(int Index);
     void TabChanged(int Index);
     void LayoutWindow();
@@ -178,6 +182,8 @@ private:
     bool FDown = false;
     bool FSplitCursor = false;
     bool FUpdatingObjectsCB = false;
+    // The box lists all objects (it has been opened since they were given).
+    bool FObjectsListed = false;
     bool FApplying = false;
     bool FGridOnly = false;
     int FItemIndex = -1;

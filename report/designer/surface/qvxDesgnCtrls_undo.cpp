@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 
+#include <utility>
+
 namespace {
 
 QList<TqvxPictureView *> PicturesOf(TqvxComponent *Root)
@@ -24,7 +26,7 @@ QList<TqvxPictureView *> PicturesOf(TqvxComponent *Root)
 class TIndexOnlyPictures
 {
 public:
-    explicit TIndexOnlyPictures(TqvxComponent *Root) : FPictures(PicturesOf(Root))
+    explicit TIndexOnlyPictures(QList<TqvxPictureView *> Pictures) : FPictures(std::move(Pictures))
     {
         for (TqvxPictureView *p : FPictures) {
             p->IsPictureStored = false;
@@ -74,16 +76,24 @@ private:
 TqvxUndoBuffer::TqvxUndoBuffer() = default;
 TqvxUndoBuffer::~TqvxUndoBuffer() = default;
 
-void TqvxUndoBuffer::CachePictures(TqvxComponent *Root, TqvxPictureCache *Cache, bool OnlyChanged)
+namespace {
+
+void CacheEach(const QList<TqvxPictureView *> &Pictures, TqvxPictureCache *Cache, bool OnlyChanged)
 {
-    if (!Root || !Cache)
-        return;
-    for (TqvxPictureView *p : PicturesOf(Root)) {
+    for (TqvxPictureView *p : Pictures) {
         if (OnlyChanged && !p->PictureChanged())
             continue;
         Cache->AddPicture(p);
         p->ClearPictureChanged();
     }
+}
+
+} // namespace
+
+void TqvxUndoBuffer::CachePictures(TqvxComponent *Root, TqvxPictureCache *Cache, bool OnlyChanged)
+{
+    if (Root && Cache)
+        CacheEach(PicturesOf(Root), Cache, OnlyChanged);
 }
 
 QByteArray TqvxUndoBuffer::Snapshot(TqvxComponent *ReportComponent) const
@@ -95,8 +105,10 @@ QByteArray TqvxUndoBuffer::Snapshot(TqvxComponent *ReportComponent) const
         ReportComponent->SaveToStream(&stream, true, false);
         return data;
     }
-    CachePictures(ReportComponent, PictureCache, true);
-    TIndexOnlyPictures indexOnly(ReportComponent);
+    // One walk over the report finds the pictures for both.
+    QList<TqvxPictureView *> pictures = PicturesOf(ReportComponent);
+    CacheEach(pictures, PictureCache, true);
+    TIndexOnlyPictures indexOnly(std::move(pictures));
     ReportComponent->SaveToStream(&stream, true, false);
     return data;
 }

@@ -118,6 +118,8 @@ TqvxReportTreeForm::TqvxReportTreeForm(TqvxCustomDesigner *ADesigner, QWidget *A
     auto *tree = new TReportTreeView(this, this);
     Tree = tree;
     Tree->setObjectName(QStringLiteral("Tree"));
+    // Every node is one line of icon and name: the tree need not ask each for its height.
+    Tree->setUniformRowHeights(true);
     layout->addWidget(Tree);
     tree->OnDelete = [this] {
         if (OnDelete)
@@ -131,13 +133,23 @@ TqvxReportTreeForm::TqvxReportTreeForm(TqvxCustomDesigner *ADesigner, QWidget *A
 
 TqvxReportTreeForm::~TqvxReportTreeForm() = default;
 
-void TqvxReportTreeForm::AddNodes(QTreeWidgetItem *Parent, TqvxComponent *Object)
+QTreeWidgetItem *TqvxReportTreeForm::AddNodes(QTreeWidgetItem *Parent, TqvxComponent *Object)
 {
-    auto *node = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(Tree);
+    // The nodes are put together outside the tree, which then takes them at once: a tree
+    // told of each node of many thousand on its own takes seconds.
+    auto *node = new QTreeWidgetItem;
+    if (Parent)
+        Parent->addChild(node);
     const bool isReport = dynamic_cast<TqvxReport *>(Object) != nullptr;
     node->setText(0, isReport ? QStringLiteral("Report") : Object->Name());
-    if (const int image = ImageOf(Object); image >= 0)
-        node->setIcon(0, QIcon(QPixmap::fromImage(GlobalResources().ObjectImages().Image(image))));
+    if (const int image = ImageOf(Object); image >= 0) {
+        auto icon = FIcons.find(image);
+        if (icon == FIcons.end())
+            icon = FIcons.emplace(image, QIcon(QPixmap::fromImage(GlobalResources().ObjectImages().Image(image)))).first;
+        node->setIcon(0, icon->second);
+    }
+    FIndexOfNode.emplace(node, FNodes.size());
+    FIndexOfObject.emplace(Object, FNodes.size());
     FComponents.emplace_back(Object);
     FNodes.push_back(node);
     const bool dataPage = dynamic_cast<TqvxDataPage *>(Object) != nullptr;
@@ -151,6 +163,7 @@ void TqvxReportTreeForm::AddNodes(QTreeWidgetItem *Parent, TqvxComponent *Object
         }
         AddNodes(node, child);
     }
+    return node;
 }
 
 void TqvxReportTreeForm::UpdateItems()
@@ -160,9 +173,11 @@ void TqvxReportTreeForm::UpdateItems()
     Tree->clear();
     FComponents.clear();
     FNodes.clear();
+    FIndexOfNode.clear();
+    FIndexOfObject.clear();
     FSelectedNodeList.clear();
     if (TqvxReport *report = FDesigner->Report())
-        AddNodes(nullptr, report);
+        Tree->addTopLevelItem(AddNodes(nullptr, report));
     Tree->expandAll();
     Tree->setUpdatesEnabled(true);
     FUpdating = false;
@@ -171,16 +186,18 @@ void TqvxReportTreeForm::UpdateItems()
 
 QTreeWidgetItem *TqvxReportTreeForm::NodeOf(TqvxComponent *Object) const
 {
-    for (size_t i = 0; i < FComponents.size(); ++i)
-        if (Object && FComponents[i].Get() == Object)
-            return FNodes[i];
-    return nullptr;
+    // An object freed since keeps its entry until the next rebuild, and its address may have
+    // gone to a new one: the entry counts only while it still tracks the object asked for.
+    const auto at = Object ? FIndexOfObject.find(Object) : FIndexOfObject.end();
+    if (at == FIndexOfObject.end() || FComponents[at->second].Get() != Object)
+        return nullptr;
+    return FNodes[at->second];
 }
 
 TqvxComponent *TqvxReportTreeForm::ObjectOf(const QTreeWidgetItem *Node) const
 {
-    const auto it = std::find(FNodes.cbegin(), FNodes.cend(), Node);
-    return it == FNodes.cend() ? nullptr : FComponents[size_t(it - FNodes.cbegin())].Get();
+    const auto at = FIndexOfNode.find(Node);
+    return at == FIndexOfNode.end() ? nullptr : FComponents[at->second].Get();
 }
 
 void TqvxReportTreeForm::UpdateSelection()

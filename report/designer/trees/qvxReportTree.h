@@ -4,9 +4,11 @@
 // a report page moves their objects there; Delete is handed to the design surface.
 #include "TrackedObject.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class QMenu;
@@ -46,13 +48,19 @@ public:
     QMenu *PopupMenu = nullptr;
 
 private:
-    void AddNodes(QTreeWidgetItem *Parent, TqvxComponent *Object);
+    // The node of Object with the nodes of its children, under Parent when there is one.
+    QTreeWidgetItem *AddNodes(QTreeWidgetItem *Parent, TqvxComponent *Object);
     void TreeSelectionChanged();
     void ShowPopup(const QPoint &Pos);
 
     TqvxCustomDesigner *FDesigner;
     std::vector<TTracked<TqvxComponent>> FComponents;
     std::vector<QTreeWidgetItem *> FNodes;
+    // Where each node and each object stands in the two lists above.
+    std::unordered_map<const QTreeWidgetItem *, size_t> FIndexOfNode;
+    std::unordered_map<const TqvxComponent *, size_t> FIndexOfObject;
+    // The icon of each object image, made once.
+    std::unordered_map<int, QIcon> FIcons;
     std::vector<QTreeWidgetItem *> FSelectedNodeList;
     bool FUpdating = false;
 };

@@ -381,7 +381,8 @@ void TqvxDesignerForm::SetModified(bool Value)
     }
     if (by != FWorkspace) {
         FWorkspace->UpdateView();
-        FWorkspace->AdjustBands(true);
+        if (!FJustReloaded)
+            FWorkspace->AdjustBands(true);
     }
     if (by != FInspector && !FInspectorLock)
         FInspector->UpdateProperties();
@@ -550,9 +551,14 @@ void TqvxDesignerForm::ReloadReport()
     FPictureCache->Clear();
     TqvxUndoBuffer::CachePictures(report, FPictureCache.get(), false);
     FUndoBuffer->ClearUndo();
-    FTreesCurrent = true;
-    SetModified(false);
-    FTreesCurrent = false;
+    FJustReloaded = true;
+    try {
+        SetModified(false);
+    } catch (...) {
+        FJustReloaded = false;
+        throw;
+    }
+    FJustReloaded = false;
 }
 
 void TqvxDesignerForm::ReloadPages(int Index)

@@ -634,9 +634,9 @@ private:
     int FDragTab = -1;
     bool FShown = false;
     bool FCodeModified = false;
-    // The report tree was just built from the report as it is (a reload): the first undo point
-    // after it need not build it again.
-    bool FTreesCurrent = false;
+    // The surface was just laid out and the report tree built from the report as it is (a
+    // reload): the first undo point after it need not do either again.
+    bool FJustReloaded = false;
     // Debugger state: a preview started by Run or Step is in progress; the script waits at a
     // line; stop at every line; no stop yet in this run.
     bool FScriptRunning = false;

@@ -65,7 +65,7 @@ void TqvxDesignerForm::UpdateDataTree()
 
 void TqvxDesignerForm::TreesModified()
 {
-    if (FTreesCurrent)
+    if (FJustReloaded)
         return;
     if (auto *reportTree = qobject_cast<TqvxReportTreeForm *>(FReportTree->widget()))
         reportTree->UpdateItems();

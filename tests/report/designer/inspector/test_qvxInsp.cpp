@@ -369,6 +369,10 @@ TEST_F(InspectorTest, ChoosingAnObjectInTheListSelectsIt)
     int changed = 0;
     Insp().OnSelectionChanged = [&](QObject *) { ++changed; };
     QComboBox *box = Insp().ObjectsCB();
+    // The list is filled when it opens; until then it holds the selected object alone.
+    EXPECT_LE(box->count(), 1);
+    box->showPopup();
+    box->hidePopup();
     ASSERT_EQ(box->count(), 4);
     EXPECT_EQ(box->itemText(0), QStringLiteral("Memo1: TqvxMemoView"));
     EXPECT_EQ(box->itemText(3), QStringLiteral("Page1: TqvxReportPage"));
