@@ -231,6 +231,9 @@ void TLabel::ApplyFont()
 
 void TLabel::SetAutoSize(bool Value)
 {
+    // A size still owed to an earlier caption or font is settled before it stops following.
+    if (!Value && FFitPending)
+        Measure();
     FAutoSize = Value;
     Fit();
 }
@@ -273,8 +276,15 @@ void TLabel::SetAlignment(TAlignment Value)
         Label()->setAlignment(QtAlignment(Value));
 }
 
+bool TLabel::WordWrap() const
+{
+    return Label() ? Label()->wordWrap() : FWordWrap;
+}
+
 void TLabel::SetWordWrap(bool Value)
 {
+    if (Value && FFitPending)
+        Measure();
     FWordWrap = Value;
     if (Label())
         Label()->setWordWrap(Value);
@@ -347,6 +357,9 @@ void TEdit::SetText(const QString &Value)
 
 int TEdit::MaxLength() const
 {
+    // Qt's "no limit" is 32767; the platform's is 0.
+    if (const QLineEdit *edit = LineEdit())
+        return edit->maxLength() != 32767 ? edit->maxLength() : 0;
     return FMaxLength;
 }
 
@@ -362,7 +375,7 @@ void TEdit::SetMaxLength(int Value)
 
 bool TEdit::ReadOnly() const
 {
-    return FReadOnly;
+    return LineEdit() ? LineEdit()->isReadOnly() : FReadOnly;
 }
 
 void TEdit::SetReadOnly(bool Value)
@@ -501,6 +514,16 @@ QString TMemo::GetText() const
 void TMemo::SetText(const QString &Value)
 {
     FLines->SetText(Value);
+}
+
+bool TMemo::ReadOnly() const
+{
+    return Editor() ? Editor()->isReadOnly() : FReadOnly;
+}
+
+bool TMemo::WordWrap() const
+{
+    return Editor() ? Editor()->lineWrapMode() != QPlainTextEdit::NoWrap : FWordWrap;
 }
 
 void TMemo::SetReadOnly(bool Value)
@@ -1141,7 +1164,7 @@ void TCustomListBox::SetItemIndex(int Value)
 
 bool TCustomListBox::MultiSelect() const
 {
-    return FMultiSelect;
+    return List() ? List()->selectionMode() == QAbstractItemView::ExtendedSelection : FMultiSelect;
 }
 
 void TCustomListBox::SetMultiSelect(bool Value)

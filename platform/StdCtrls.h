@@ -47,7 +47,7 @@ public:
     QVX_CLASS_INFO;
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
-    bool WordWrap() const { return FWordWrap; }
+    bool WordWrap() const;
     void SetWordWrap(bool Value);
     bool Transparent() const { return Color() == clNone; }
     void SetTransparent(bool Value) { SetColor(Value ? clNone : TColor(0xFF00000F)); }
@@ -119,9 +119,9 @@ public:
     // Characters the user may type; 0 for no limit.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
-    bool ReadOnly() const { return FReadOnly; }
+    bool ReadOnly() const;
     void SetReadOnly(bool Value);
-    bool WordWrap() const { return FWordWrap; }
+    bool WordWrap() const;
     void SetWordWrap(bool Value);
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);

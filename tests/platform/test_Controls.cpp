@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -303,6 +304,185 @@ TEST(Controls, AComboBoxBuildsItsListWhenItFirstOpens)
 
     combo->SetStyle(csDropDownList);
     EXPECT_FALSE(qcombo->isEditable());
+}
+
+// A control makes its widget only when something needs it. The same settings give the same
+// control either way: its published values read the same before and after the widget is made,
+// and the widget made late looks as the one made at once.
+TEST(Controls, AWidgetMadeLateTakesEveryValueTheControlKept)
+{
+    struct Case
+    {
+        const char *Name;
+        TControl *(*Make)(TComponent *);
+        std::function<void(TControl *)> Set;
+        // A label that stops sizing itself settles the size its caption needed: it measures
+        // with its widget.
+        bool Measured = false;
+    };
+    const auto strings = [](TStrings *Items) {
+        for (const char *item : {"alpha", "beta", "gamma"})
+            Items->Add(QString::fromLatin1(item));
+    };
+    const Case cases[] = {
+        {"edit", [](TComponent *O) -> TControl * { return NewComponent<TEdit>(O); },
+         [](TControl *C) {
+             auto *e = static_cast<TEdit *>(C);
+             e->SetMaxLength(5);
+             e->SetCharCase(ecUpperCase);
+             e->SetCaption(QStringLiteral("abcdefgh"));
+             e->SetReadOnly(true);
+         }},
+        {"memo", [](TComponent *O) -> TControl * { return NewComponent<TMemo>(O); },
+         [](TControl *C) {
+             auto *m = static_cast<TMemo *>(C);
+             m->Lines()->SetText(QStringLiteral("one\ntwo"));
+             m->SetScrollBars(scrollstyle::ssBoth);
+             m->SetWordWrap(false);
+             m->SetReadOnly(true);
+         }},
+        {"button", [](TComponent *O) -> TControl * { return NewComponent<TButton>(O); },
+         [](TControl *C) {
+             static_cast<TButton *>(C)->SetCaption(QStringLiteral("Go"));
+             static_cast<TButton *>(C)->SetDefault(true);
+         }},
+        {"check box", [](TComponent *O) -> TControl * { return NewComponent<TCheckBox>(O); },
+         [](TControl *C) {
+             auto *b = static_cast<TCheckBox *>(C);
+             b->SetCaption(QStringLiteral("Sure"));
+             b->SetState(cbGrayed);
+             b->SetAlignment(taLeftJustify);
+         }},
+        {"radio button", [](TComponent *O) -> TControl * { return NewComponent<TRadioButton>(O); },
+         [](TControl *C) {
+             static_cast<TRadioButton *>(C)->SetCaption(QStringLiteral("This"));
+             static_cast<TRadioButton *>(C)->SetChecked(true);
+         }},
+        {"group box", [](TComponent *O) -> TControl * { return NewComponent<TGroupBox>(O); },
+         [](TControl *C) { C->SetCaption(QStringLiteral("Group")); }},
+        {"combo box", [](TComponent *O) -> TControl * { return NewComponent<TComboBox>(O); },
+         [&](TControl *C) {
+             auto *b = static_cast<TComboBox *>(C);
+             strings(b->Items());
+             b->SetItemIndex(1);
+             b->SetCaption(QStringLiteral("GAMMA"));
+             b->SetDropDownCount(3);
+         }},
+        {"combo box typed over", [](TComponent *O) -> TControl * { return NewComponent<TComboBox>(O); },
+         [&](TControl *C) {
+             auto *b = static_cast<TComboBox *>(C);
+             b->SetCaption(QStringLiteral("typed"));
+             strings(b->Items());
+         }},
+        {"list-only combo box", [](TComponent *O) -> TControl * { return NewComponent<TComboBox>(O); },
+         [&](TControl *C) {
+             auto *b = static_cast<TComboBox *>(C);
+             b->SetStyle(csDropDownList);
+             strings(b->Items());
+             b->SetCaption(QStringLiteral("beta"));
+         }},
+        {"list box", [](TComponent *O) -> TControl * { return NewComponent<TListBox>(O); },
+         [&](TControl *C) {
+             strings(static_cast<TListBox *>(C)->Items());
+             static_cast<TListBox *>(C)->SetMultiSelect(true);
+         }},
+        {"label", [](TComponent *O) -> TControl * { return NewComponent<TLabel>(O); },
+         [](TControl *C) {
+             static_cast<TLabel *>(C)->SetAlignment(taRightJustify);
+             C->SetCaption(QStringLiteral("Name of the thing:"));
+         }},
+        {"label of a fixed size", [](TComponent *O) -> TControl * { return NewComponent<TLabel>(O); },
+         [](TControl *C) {
+             static_cast<TLabel *>(C)->SetAutoSize(false);
+             static_cast<TLabel *>(C)->SetAlignment(taRightJustify);
+             C->SetCaption(QStringLiteral("Name:"));
+         },
+         true},
+        {"panel", [](TComponent *O) -> TControl * { return NewComponent<TPanel>(O); },
+         [](TControl *C) {
+             C->SetCaption(QStringLiteral("Panel"));
+             static_cast<TPanel *>(C)->SetBevelOuter(bvLowered);
+         }},
+        {"bit button", [](TComponent *O) -> TControl * { return NewComponent<TBitBtn>(O); },
+         [](TControl *C) {
+             C->SetCaption(QStringLiteral("OK"));
+             static_cast<TBitBtn *>(C)->SetKind(bkOK);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TForm> forms[2] = {std::unique_ptr<TForm>(NewComponent<TForm>(nullptr)),
+                                           std::unique_ptr<TForm>(NewComponent<TForm>(nullptr))};
+        TControl *controls[2];
+        for (int i = 0; i < 2; ++i) {
+            TControl *control = controls[i] = c.Make(forms[i].get());
+            control->SetName(QStringLiteral("Control1"));
+            control->SetParent(forms[i].get());
+            if (i == 0)
+                ASSERT_NE(control->Widget(), nullptr);
+            control->SetBounds(10, 20, 150, 60);
+            control->SetColor(TColor(0x00C0FFFF));
+            control->Font()->SetStyle(TFontStyles{fsBold});
+            control->SetHint(QStringLiteral("a hint"));
+            control->SetShowHint(true);
+            c.Set(control);
+        }
+        TControl *late = controls[1];
+        EXPECT_EQ(late->HandleAllocated(), c.Measured);
+        EXPECT_EQ(WriteComponentToBytes(late), WriteComponentToBytes(controls[0])) << "before the widget is made";
+        QWidget *widget = late->Widget();
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(WriteComponentToBytes(late), WriteComponentToBytes(controls[0]));
+        EXPECT_EQ(widget->geometry(), controls[0]->Widget()->geometry());
+        EXPECT_EQ(widget->toolTip(), QStringLiteral("a hint"));
+        EXPECT_EQ(widget->isHidden(), controls[0]->Widget()->isHidden());
+        EXPECT_EQ(widget->grab().toImage(), controls[0]->Widget()->grab().toImage()) << "looks the same";
+    }
+}
+
+// Radio buttons beside each other uncheck each other before their widgets are made too, and a
+// form that shows makes the widgets of all its controls, in their tab order.
+TEST(Controls, ControlsWithoutWidgetsBehaveAsTheirWidgetsWouldWhenTheFormShows)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    TRadioButton *radios[3];
+    for (TRadioButton *&radio : radios) {
+        radio = NewComponent<TRadioButton>(form.get());
+        radio->SetParent(form.get());
+    }
+    radios[0]->SetChecked(true);
+    radios[1]->SetChecked(true);
+    EXPECT_FALSE(radios[0]->Checked());
+    EXPECT_TRUE(radios[1]->Checked());
+    // A checked widget lets go for another.
+    ASSERT_NE(radios[1]->Widget(), nullptr);
+    radios[2]->SetChecked(true);
+    EXPECT_FALSE(radios[1]->Checked());
+    EXPECT_TRUE(radios[2]->Checked());
+
+    auto *panel = NewComponent<TPanel>(form.get());
+    panel->SetParent(form.get());
+    TEdit *edits[3];
+    for (TEdit *&edit : edits) {
+        edit = NewComponent<TEdit>(form.get());
+        edit->SetParent(panel);
+    }
+    // One made early (the designer drew it) stands where its tab order says all the same.
+    ASSERT_NE(edits[2]->Widget(), nullptr);
+    EXPECT_FALSE(edits[0]->HandleAllocated());
+    form->Show();
+    for (TControl *c : {static_cast<TControl *>(panel), static_cast<TControl *>(edits[0]), static_cast<TControl *>(edits[1]),
+                        static_cast<TControl *>(radios[0])})
+        EXPECT_TRUE(c->HandleAllocated() && c->Widget()->isVisible()) << c->ClassName().toStdString();
+    EXPECT_FALSE(radios[0]->Widget()->property("checked").toBool());
+    EXPECT_TRUE(radios[2]->Widget()->property("checked").toBool());
+    EXPECT_EQ(edits[0]->Widget()->nextInFocusChain(), edits[1]->Widget());
+    EXPECT_EQ(edits[1]->Widget()->nextInFocusChain(), edits[2]->Widget());
+    // Put on a form on screen, a control shows at once.
+    auto *added = NewComponent<TButton>(form.get());
+    added->SetParent(form.get());
+    EXPECT_TRUE(added->HandleAllocated() && added->Widget()->isVisible());
+    form->Hide();
 }
 
 TEST(Controls, ItemListsReachTheirWidgets)

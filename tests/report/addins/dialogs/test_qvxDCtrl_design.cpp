@@ -171,6 +171,10 @@ TEST_F(DialogDesignTest, ItsControlsAreDrawnByTheSurfaceAndShownByTheRunningForm
     hidden->SetVisible(false);
     Designer->ReloadPages(2);
     ASSERT_EQ(Designer->Page(), dialog);
+    // Hosting the page makes no widget: a control makes its own when the surface first draws it.
+    for (TqvxDialogControl *c : {static_cast<TqvxDialogControl *>(button), static_cast<TqvxDialogControl *>(panel),
+                                 static_cast<TqvxDialogControl *>(check), static_cast<TqvxDialogControl *>(hidden)})
+        EXPECT_FALSE(c->Control()->HandleAllocated()) << c->Name().toStdString();
     QWidget *buttonWidget = button->Control()->Widget();
     ASSERT_NE(buttonWidget, nullptr);
     EXPECT_FALSE(buttonWidget->isVisible()) << "no window under the surface";
