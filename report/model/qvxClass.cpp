@@ -429,14 +429,16 @@ void TqvxComponent::SetName(const QString &Value)
         return;
     // Folded once for the search and the index.
     const QString key = Value.isEmpty() ? QString() : classNameKey(Value);
-    if (!Value.isEmpty()) {
-        if (TqvxComponent *report = classReportComponent(this)) {
+    if (TqvxComponent *report = classReportComponent(this)) {
+        if (!Value.isEmpty()) {
             TqvxComponent *existing = report->FindObjectByKey(key);
             if (existing && existing != this)
                 throw EDuplicateName(qvxResourceText(QStringLiteral("prDupl")));
-            if (IsAncestor())
-                throw Exception(qvxResourceText(QStringLiteral("clCantRen")).replace(QLatin1String("%s"), Name()));
         }
+        // An inherited object is found in its parent template by its name: without one, a
+        // child template would lose it on the next load.
+        if (IsAncestor())
+            throw Exception(qvxResourceText(QStringLiteral("clCantRen")).replace(QLatin1String("%s"), Name()));
     }
     const QString oldName = Name();
     TComponent::SetName(Value);

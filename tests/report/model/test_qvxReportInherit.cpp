@@ -120,11 +120,14 @@ TEST_F(ReportInheritTest, ObjectsOfTheParentCannotBeRenamed)
 {
     auto child = NewSilentReport();
     ASSERT_TRUE(child->LoadFromFile(TemplateDir() + QStringLiteral("/inherit/sub/child.qv3")));
-    try {
-        child->FindObject(QStringLiteral("Shape1"))->SetName(QStringLiteral("Other"));
-        ADD_FAILURE() << "renamed";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), qvxResourceText(QStringLiteral("clCantRen")).replace(QLatin1String("%s"), QStringLiteral("Shape1")));
+    // Nor left without a name, by which the next load finds them in the parent.
+    for (const QString &name : {QStringLiteral("Other"), QString()}) {
+        try {
+            child->FindObject(QStringLiteral("Shape1"))->SetName(name);
+            ADD_FAILURE() << "renamed to " << name.toStdString();
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), qvxResourceText(QStringLiteral("clCantRen")).replace(QLatin1String("%s"), QStringLiteral("Shape1")));
+        }
     }
     // The child's own objects can.
     child->FindObject(QStringLiteral("Shape3"))->SetName(QStringLiteral("Mine"));
