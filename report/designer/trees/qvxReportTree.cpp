@@ -22,7 +22,8 @@
 
 namespace {
 
-int ImageOf(TqvxComponent *c)
+// Asked once per class of a tree's build: the registry is searched from its start.
+int ImageOf(TqvxComponent *c, std::unordered_map<const TClassInfo *, int> &Known)
 {
     if (dynamic_cast<TqvxReport *>(c))
         return 34;
@@ -32,12 +33,41 @@ int ImageOf(TqvxComponent *c)
         return c->IsDialogPage() ? 36 : 35;
     if (c->AsBand())
         return 40;
+    const TClassInfo *cls = &c->ClassInfo();
+    if (const auto known = Known.find(cls); known != Known.end())
+        return known->second;
+    int image = -1;
     TqvxObjectCollection &registry = ObjectRegistry();
-    for (int i = 0; i < registry.Count(); ++i)
-        if (const TqvxObjectItem *item = registry.GetObjectItem(i); item->ClassRef == &c->ClassInfo())
-            return item->ButtonImageIndex;
-    return -1;
+    for (int i = 0; i < registry.Count() && image < 0; ++i)
+        if (const TqvxObjectItem *item = registry.GetObjectItem(i); item->ClassRef == cls)
+            image = item->ButtonImageIndex;
+    Known.emplace(cls, image);
+    return image;
 }
+
+// A node keeps its object's name and image as they were when the tree was built, by itself:
+// Qt's lists of values by role cost more than the node, in a tree of many thousand.
+class TObjectNode : public QTreeWidgetItem
+{
+public:
+    TObjectNode(QString AText, QIcon AIcon)
+        : FText(std::move(AText))
+        , FIcon(std::move(AIcon))
+    {
+    }
+    QVariant data(int Column, int Role) const override
+    {
+        if (Column == 0 && (Role == Qt::DisplayRole || Role == Qt::EditRole))
+            return FText;
+        if (Column == 0 && Role == Qt::DecorationRole && !FIcon.isNull())
+            return FIcon;
+        return QTreeWidgetItem::data(Column, Role);
+    }
+
+private:
+    QString FText;
+    QIcon FIcon;
+};
 
 bool IsTarget(TqvxComponent *c)
 {
@@ -137,17 +167,17 @@ QTreeWidgetItem *TqvxReportTreeForm::AddNodes(QTreeWidgetItem *Parent, TqvxCompo
 {
     // The nodes are put together outside the tree, which then takes them at once: a tree
     // told of each node of many thousand on its own takes seconds.
-    auto *node = new QTreeWidgetItem;
+    QIcon icon;
+    if (const int image = ImageOf(Object, FImageOfClass); image >= 0) {
+        auto known = FIcons.find(image);
+        if (known == FIcons.end())
+            known = FIcons.emplace(image, QIcon(QPixmap::fromImage(GlobalResources().ObjectImages().Image(image)))).first;
+        icon = known->second;
+    }
+    const bool isReport = dynamic_cast<TqvxReport *>(Object) != nullptr;
+    auto *node = new TObjectNode(isReport ? QStringLiteral("Report") : Object->Name(), std::move(icon));
     if (Parent)
         Parent->addChild(node);
-    const bool isReport = dynamic_cast<TqvxReport *>(Object) != nullptr;
-    node->setText(0, isReport ? QStringLiteral("Report") : Object->Name());
-    if (const int image = ImageOf(Object); image >= 0) {
-        auto icon = FIcons.find(image);
-        if (icon == FIcons.end())
-            icon = FIcons.emplace(image, QIcon(QPixmap::fromImage(GlobalResources().ObjectImages().Image(image)))).first;
-        node->setIcon(0, icon->second);
-    }
     FIndexOfNode.emplace(node, FNodes.size());
     FIndexOfObject.emplace(Object, FNodes.size());
     FComponents.emplace_back(Object);
@@ -175,6 +205,7 @@ void TqvxReportTreeForm::UpdateItems()
     FNodes.clear();
     FIndexOfNode.clear();
     FIndexOfObject.clear();
+    FImageOfClass.clear();
     FSelectedNodeList.clear();
     if (TqvxReport *report = FDesigner->Report())
         Tree->addTopLevelItem(AddNodes(nullptr, report));

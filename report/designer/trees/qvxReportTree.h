@@ -14,6 +14,7 @@
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TClassInfo;
 class TqvxComponent;
 class TqvxCustomDesigner;
 
@@ -59,8 +60,9 @@ private:
     // Where each node and each object stands in the two lists above.
     std::unordered_map<const QTreeWidgetItem *, size_t> FIndexOfNode;
     std::unordered_map<const TqvxComponent *, size_t> FIndexOfObject;
-    // The icon of each object image, made once.
+    // The icon of each object image, made once; the image of each class, found once a build.
     std::unordered_map<int, QIcon> FIcons;
+    std::unordered_map<const TClassInfo *, int> FImageOfClass;
     std::vector<QTreeWidgetItem *> FSelectedNodeList;
     bool FUpdating = false;
 };
