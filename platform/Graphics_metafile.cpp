@@ -387,13 +387,15 @@ bool IsWellFormedWindowsMetafile(const QByteArray &Data)
         return false;
     qsizetype at = 18;
     // Records: size in 16-bit words (at least size and function), inside the data; the chain
-    // ends with the record of function 0.
+    // ends with the record of function 0 and three words. The end is where the reader sees it:
+    // it plays a record of function 0 and any other size like any unknown one and reads on, so
+    // a chain that ended here at such a record would leave the records after it unchecked.
     while (at + 6 <= size) {
         const quint64 words = metaU32(p + at);
         const quint16 function = metaU16(p + at + 4);
         if (words < 3 || qint64(words) > (size - at) / 2 || words > maxRecord)
             return false;
-        if (function == 0)
+        if (function == 0 && words == 3)
             return true;
         const qint64 bytes = qint64(words) * 2;
         if (const TMetaWmfDib dib = metaWmfDib(function, bytes); dib.At != 0) {

@@ -200,8 +200,9 @@ TEST(GraphicsMetafile, TextRecordsShorterThanTheirStructureAreLeftOut)
 }
 
 // Converted in a child process whose address space ends a quarter gigabyte past what it has
-// mapped: a block of gigabytes for sizes a metafile merely declares fails there (under the
-// sanitizers the process then dies), a sound conversion does not notice.
+// mapped and which may take 20 seconds of processor time: a block of gigabytes for sizes a
+// metafile merely declares fails there (under the sanitizers the process then dies), as does a
+// reader looping on such a size; a sound conversion (milliseconds) notices neither.
 bool metafileConvertsInLittleMemory(const QByteArray &Data, bool &Empty)
 {
     const pid_t child = fork();
@@ -214,7 +215,8 @@ bool metafileConvertsInLittleMemory(const QByteArray &Data, bool &Empty)
         }
         const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
         const rlimit bound{limit, limit};
-        if (pages == 0 || setrlimit(RLIMIT_AS, &bound) != 0)
+        const rlimit seconds{20, 20};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &bound) != 0 || setrlimit(RLIMIT_CPU, &seconds) != 0)
             _exit(2);
         _exit(MetafileToSvg(Data).isEmpty() ? 0 : 1);
     }
@@ -241,6 +243,32 @@ TEST(GraphicsMetafile, DeclaredSizesAllocateNothingLarge)
         ASSERT_TRUE(metafileConvertsInLittleMemory(data, empty));
         EXPECT_TRUE(empty);
     }
+}
+
+// The reader ends a Windows metafile at a record of function 0 only when it has three words;
+// one of five words it passes over like any unknown record. A picture whose bitmap (a header of
+// 39 bytes, a colour table of 1.8 billion entries) lay behind such a record kept the reader busy
+// for minutes and the designer with it (found by fuzzing). The records are checked up to the
+// end the reader sees; one word less and the same bytes end where the checks did.
+TEST(GraphicsMetafile, RecordsAreCheckedUpToTheEndTheReaderSees)
+{
+    const QByteArray data = metafileData("regress/bitmap-after-an-end-record-of-five-words.wmf");
+    ASSERT_EQ(data.size(), 228);
+    // Placeable header, the metafile header, a mapping mode, then the record of function 0.
+    constexpr int endAt = 22 + 18 + 8;
+    ASSERT_EQ(qFromLittleEndian<quint32>(data.constData() + endAt), 5u);
+    ASSERT_EQ(qFromLittleEndian<quint16>(data.constData() + endAt + 4), 0u);
+    EXPECT_FALSE(IsWellFormedWindowsMetafile(data));
+    bool empty = false;
+    ASSERT_TRUE(metafileConvertsInLittleMemory(data, empty)) << "converted in bounded time";
+    EXPECT_TRUE(empty);
+    bool loaded = false;
+    EXPECT_EQ(metafileCount(metafileDrawn(data, loaded), qRgb(255, 255, 255)), 60 * 60);
+
+    QByteArray ended = data;
+    qToLittleEndian<quint32>(3, ended.data() + endAt);
+    EXPECT_TRUE(IsWellFormedWindowsMetafile(ended));
+    ASSERT_TRUE(metafileConvertsInLittleMemory(ended, empty));
 }
 
 TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
