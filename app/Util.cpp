@@ -75,7 +75,7 @@ void TReg::SetSettingsFolder(const QString &folder)
 
 std::unique_ptr<TCustomIniFile> TReg::GetIniFile()
 {
-    return std::make_unique<TIniFile>(SettingsFileName());
+    return OpenIniStore(SettingsFileName());
 }
 
 int TReg::GetLanguage()

@@ -41,9 +41,9 @@ const IniDocument &CachedDocument::Load(const QString &fileName, bool *Readable)
     return FDocument;
 }
 
-bool CachedDocument::Save(const QString &fileName, const IniDocument &document, bool MakeFolder)
+bool CachedDocument::Save(const QString &fileName, const IniDocument &document, FileForm form, bool MakeFolder)
 {
-    if ((MakeFolder && !QDir().mkpath(QFileInfo(fileName).path())) || !SaveFileAtomically(fileName, document.ToBytes())) {
+    if ((MakeFolder && !QDir().mkpath(QFileInfo(fileName).path())) || !SaveFileAtomically(fileName, document.ToBytes(form))) {
         FKept = false;
         return false;
     }
@@ -51,6 +51,15 @@ bool CachedDocument::Save(const QString &fileName, const IniDocument &document, 
     FStamp = FileStamp::Of(fileName);
     FKept = true;
     return true;
+}
+
+bool CachedDocument::Change(const QString &fileName, const DocumentEdit &edit, FileForm form, bool MakeFolder)
+{
+    bool readable = true;
+    IniDocument document = Load(fileName, &readable);
+    if (!readable)
+        return false;
+    return !edit(document) || Save(fileName, document, form, MakeFolder);
 }
 
 FileState CheckFile(const QString &fileName)
@@ -121,7 +130,7 @@ bool PendingChanges::Flush(CachedDocument &cache, const QString &fileName, bool 
         return false;
     for (const Edit &edit : FEdits)
         edit(document);
-    if (!cache.Save(fileName, document, MakeFolder))
+    if (!cache.Save(fileName, document, FileForm::Marked, MakeFolder))
         return false;
     FEdits.clear();
     FViewValid = false;

@@ -37,8 +37,16 @@ inline QString OneLine(const QString &text)
     return result;
 }
 
-// The first and last lines of every file written here. A file that begins with the first line
-// but lacks the last was cut short; files of earlier versions have neither (see CheckFile).
+// How a file is written. A settings store of the program's own marks its file with a head line
+// and an end line, so that a store cut short is told from a whole one (see CheckFile); an ini
+// file as the platform has it holds nothing but its sections and comments.
+enum class FileForm {
+    Plain,
+    Marked,
+};
+
+// The first and last lines of a marked file. A file that begins with the first line but lacks
+// the last was cut short; files of earlier versions and plain files have neither.
 inline QLatin1String HeadLine()
 {
     return QLatin1String("; settings, complete when ending with the line below");
@@ -112,14 +120,14 @@ public:
         return QByteArray(HeadLine().data(), HeadLine().size()) + "\r\n" + Body + QByteArray(EndLine().data(), EndLine().size()) + "\r\n";
     }
 
-    QByteArray ToBytes() const
+    QByteArray ToBytes(FileForm form) const
     {
         QStringList lines;
         ToLines(lines);
         QString text;
         for (const QString &line : lines)
             text += line + QLatin1String("\r\n");
-        return WholeFile(text.toUtf8());
+        return form == FileForm::Marked ? WholeFile(text.toUtf8()) : text.toUtf8();
     }
 
     void FromBytes(const QByteArray &bytes)
@@ -255,6 +263,10 @@ private:
     QList<IniSection> FSections;
 };
 
+// A change to a document; it answers whether it changed it. It may be run again on a later
+// state of the file, so it holds its values.
+using DocumentEdit = std::function<bool(IniDocument &)>;
+
 // What tells one state of a file from another without reading it: a file replaced (a new
 // inode), rewritten (size, modification time) or removed has another stamp.
 struct FileStamp
@@ -285,7 +297,11 @@ public:
     const IniDocument &Load(const QString &fileName, bool *Readable = nullptr);
     // Writes the document in place of the file, whole or not at all (creating the file's
     // folder first when MakeFolder); on success it is what the file holds from then on.
-    bool Save(const QString &fileName, const IniDocument &document, bool MakeFolder = false);
+    bool Save(const QString &fileName, const IniDocument &document, FileForm form, bool MakeFolder = false);
+    // Makes the change to the file as it is now and writes it at once when the change says it
+    // changed something. False when the file exists but cannot be read (written back, what it
+    // holds would be lost) or cannot be written.
+    bool Change(const QString &fileName, const DocumentEdit &edit, FileForm form, bool MakeFolder = false);
 
     const FileStamp &Stamp() const { return FStamp; }
 
@@ -298,11 +314,11 @@ private:
 // Changes to one file held back until Flush writes them all in one replacement of the file. A
 // store killed before then leaves the file as it was; it is never half-written. The changes
 // are replayed on the file as it is when flushed, so what another store wrote meanwhile stays.
+// Only the program's settings stores hold their writes, so Flush writes the file marked.
 class PendingChanges
 {
 public:
-    // An edit answers whether it changed the document.
-    using Edit = std::function<bool(IniDocument &)>;
+    using Edit = DocumentEdit;
 
     bool Empty() const { return FEdits.empty(); }
     // The file's document with the held changes made to it.

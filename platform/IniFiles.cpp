@@ -266,7 +266,7 @@ void TMemIniFile::DeleteKey(const QString &Section, const QString &Ident)
 void TMemIniFile::UpdateFile()
 {
     QString error;
-    if (!SaveFileAtomically(FFileName, FDocument->ToBytes(), &error))
+    if (!SaveFileAtomically(FFileName, FDocument->ToBytes(iniFiles::FileForm::Plain), &error))
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, error));
     FModified = false;
 }
@@ -314,7 +314,7 @@ TIniFile::TIniFile(const QString &FileName)
 
 TIniFile::~TIniFile()
 {
-    // What cannot be written now is lost with the store; the file stays whole either way.
+    // What a settings store cannot write now is lost with it; the file stays whole either way.
     try {
         UpdateFile();
     } catch (const std::exception &) {
@@ -326,9 +326,11 @@ const iniFiles::IniDocument &TIniFile::Load(bool *Readable) const
     return FPending->View(*FCache, FFileName, Readable);
 }
 
-void TIniFile::Change(const std::function<bool(iniFiles::IniDocument &)> &Edit)
+void TIniFile::Change(const iniFiles::DocumentEdit &Edit)
 {
-    if (!FPending->Add(*FCache, FFileName, Edit))
+    const bool done = FHoldWrites ? FPending->Add(*FCache, FFileName, Edit)
+                                  : FCache->Change(FFileName, Edit, iniFiles::FileForm::Plain);
+    if (!done)
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
 }
 
@@ -375,4 +377,11 @@ void TIniFile::UpdateFile()
 {
     if (!FPending->Flush(*FCache, FFileName))
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(FFileName));
+}
+
+void TIniFile::SetHoldWrites(bool Value)
+{
+    if (!Value)
+        UpdateFile();
+    FHoldWrites = Value;
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The platform's ini files. TCustomIniFile is the settings-store interface every caller uses;
 // TMemIniFile keeps the file in memory and writes it on UpdateFile; TIniFile reads the file on
-// every read, as the platform's profile functions do, and holds its writes until UpdateFile or
-// its end, so that a store written key by key replaces the file once, never leaving it half
-// new and half old.
+// every read and writes each change to it at once, as the platform's profile functions do, so
+// every other reader (another ini object, a stream, a later run) sees it straight away.
+//
+// The program's own settings stores (OpenIniStore) are TIniFiles that hold their writes
+// instead: a store written key by key replaces its file once, never leaving it half new and
+// half old, and marks it with a head and an end line so that a store cut short is told from a
+// whole one. Files the platform's ini files write hold nothing but their sections.
 //
 // Format: "[Section]" lines and "Name=Value" lines; sections and names compare without regard
 // to case; names and values are trimmed; values are not escaped; Booleans are written "1" and
@@ -137,9 +141,9 @@ public:
     // As the platform's profile functions: a value enclosed in double or single quotes is read
     // without them.
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) override;
-    // Held until UpdateFile or the store's end; reads of this store see it at once. Raises
-    // EIniFileException ("Unable to write to <file>") when the file exists but cannot be read,
-    // as writing it back would lose what it holds.
+    // Written to the file at once (held, while writes are held). Raises EIniFileException
+    // ("Unable to write to <file>") when the file cannot be written, or exists but cannot be
+    // read, as writing it back would lose what it holds; the file is then untouched.
     void WriteString(const QString &Section, const QString &Ident, const QString &Value) override;
     void ReadSection(const QString &Section, TStrings &Strings) override;
     void ReadSections(TStrings &Strings) override;
@@ -149,6 +153,12 @@ public:
     // Writes the held changes in one replacement of the file. Raises EIniFileException when
     // the file cannot be written; the previous file is then untouched and the changes stay held.
     void UpdateFile() override;
+
+    // A settings store's way of writing: changes wait for UpdateFile or the store's end, reads
+    // of this store see them at once, and the file is written marked. Off by default. Turning
+    // it off writes what is held first (raising as UpdateFile does, and staying on then).
+    void SetHoldWrites(bool Value);
+    bool HoldWrites() const { return FHoldWrites; }
 
 private:
     // The file as it is now, with this store's held changes; Readable false when it exists but
@@ -161,4 +171,5 @@ private:
     // they did not.
     mutable std::unique_ptr<iniFiles::CachedDocument> FCache;
     mutable std::unique_ptr<iniFiles::PendingChanges> FPending;
+    bool FHoldWrites = false;
 };

@@ -248,12 +248,8 @@ bool StoreCache::Change(const QString &fileName, const iniFiles::PendingChanges:
 {
     if (HoldWrites)
         return FPending[fileName].Add(FDocuments[fileName], fileName, Edit);
-    bool readable = true;
-    iniFiles::IniDocument document = Load(fileName, &readable);
-    // Writing back what could not be read would lose it.
-    if (!readable)
-        return false;
-    return !Edit(document) || FDocuments[fileName].Save(fileName, document, true);
+    // The keys' files are the program's settings: marked like every settings store's.
+    return FDocuments[fileName].Change(fileName, Edit, iniFiles::FileForm::Marked, true);
 }
 
 bool StoreCache::Flush()
@@ -603,7 +599,10 @@ void TRegistryIniFile::UpdateFile()
 
 std::unique_ptr<TCustomIniFile> OpenIniStore(const QString &Name)
 {
-    if (Name.startsWith(QLatin1String("\\Software\\")))
+    // Key names compare without regard to case, "Software" too.
+    if (Name.startsWith(QLatin1String("\\Software\\"), Qt::CaseInsensitive))
         return std::make_unique<TRegistryIniFile>(Name);
-    return std::make_unique<TIniFile>(Name);
+    auto store = std::make_unique<TIniFile>(Name);
+    store->SetHoldWrites(true);
+    return store;
 }

@@ -150,6 +150,9 @@ private:
     TRegistry FRegistry;
 };
 
-// The settings store a name stands for: a name beginning with "\Software\" is a registry key
-// under the current user, anything else an ini file of that name. The caller owns the store.
+// The settings store a name stands for: a name beginning with "\Software\" (in any case) is a
+// registry key under the current user, anything else an ini file of that name. Either holds
+// its writes until UpdateFile or its end and writes each file it changes once, marked (see
+// IniFiles.h); an ini file a script or other caller makes itself writes through. The caller
+// owns the store.
 std::unique_ptr<TCustomIniFile> OpenIniStore(const QString &Name);

@@ -428,9 +428,7 @@ void TqvxReport::GetActiveDataSetList(TStrings &List) const
 
 std::unique_ptr<TCustomIniFile> TqvxReport::GetIniFile() const
 {
-    if (FIniFile.startsWith(QLatin1String("\\Software\\"), Qt::CaseInsensitive))
-        return std::make_unique<TRegistryIniFile>(FIniFile);
-    return std::make_unique<TIniFile>(FIniFile);
+    return OpenIniStore(FIniFile);
 }
 
 QString TqvxReport::GetApplicationFolder() const

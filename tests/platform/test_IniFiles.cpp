@@ -1,6 +1,6 @@
 // Ini files: the format as written and read, typed values, write-through against update-on-
-// demand, the section operations, and a second reader (Python's configparser) agreeing with
-// what is written.
+// demand, the section operations, a second reader (Python's configparser) agreeing with what is
+// written, and the settings store that holds its writes and marks its file.
 #include "Exceptions.h"
 #include "IniDocument.h"
 #include "IniFiles.h"
@@ -115,7 +115,7 @@ TEST_F(IniFileTest, WritesTheExpectedBytes)
     EXPECT_TRUE(ini.Modified());
     ini.UpdateFile();
     EXPECT_FALSE(ini.Modified());
-    EXPECT_EQ(ReadFile(), iniFiles::IniDocument::WholeFile("[Form5.TqvxDesignerForm]\r\n"
+    EXPECT_EQ(ReadFile(), QByteArray("[Form5.TqvxDesignerForm]\r\n"
                                      "Scale=1.5\r\n"
                                      "ShowGrid=1\r\n"
                                      "GridLCD=0\r\n"
@@ -243,32 +243,34 @@ TEST_F(IniFileTest, SectionOperations)
     EXPECT_EQ(ReadFile(), ReadFile(QStringLiteral("copy.ini")));
 }
 
+// As the platform's: an ini file writes each change at once, and its file holds only what was
+// written; a memory ini file writes on UpdateFile.
 TEST_F(IniFileTest, IniFileWritesThroughMemIniFileOnUpdate)
 {
     TIniFile ini(Path());
     TMemIniFile mem(Path());
     ini.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v1"));
-    // Held until flushed: the writer reads it, the file does not have it yet.
-    EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v1"));
-    EXPECT_EQ(ReadFile(), QByteArray("(missing)"));
-    ini.UpdateFile();
-    // Written now: a second reader sees it; the memory store read the file before.
+    EXPECT_EQ(ReadFile(), QByteArray("[s]\r\nk=v1\r\n\r\n"));
+    // Every reader made afterwards sees it; the memory store read the file before.
     EXPECT_EQ(TIniFile(Path()).ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v1"));
+    EXPECT_EQ(TMemIniFile(Path()).ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v1"));
     EXPECT_EQ(mem.ReadString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("none")), QStringLiteral("none"));
     mem.Rename(Path(), true);
     EXPECT_EQ(mem.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v1"));
 
-    // The write-through store keeps comments and lines it does not understand.
-    WriteFile("; keep me\r\n[s]\r\n; and me\r\nk=old\r\njunk line\r\n");
+    // The write-through store keeps comments and lines it does not understand; deleting and
+    // erasing go through as well.
+    WriteFile("; keep me\r\n[s]\r\n; and me\r\nk=old\r\njunk line\r\n[t]\r\nx=1\r\n");
     ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
-    ini.UpdateFile();
-    EXPECT_EQ(ReadFile(), iniFiles::IniDocument::WholeFile("; keep me\r\n[s]\r\n; and me\r\nk=new\r\njunk line\r\n\r\n"));
+    EXPECT_EQ(ReadFile(), QByteArray("; keep me\r\n[s]\r\n; and me\r\nk=new\r\njunk line\r\n\r\n[t]\r\nx=1\r\n\r\n"));
+    ini.DeleteKey(QStringLiteral("s"), QStringLiteral("k"));
+    ini.EraseSection(QStringLiteral("T"));
+    EXPECT_EQ(ReadFile(), QByteArray("; keep me\r\n[s]\r\n; and me\r\njunk line\r\n\r\n"));
 
-    // A file that cannot be written is an error, and nothing half-written is left.
+    // A file that cannot be written is an error at the write, and nothing half-written is left.
     TIniFile nowhere(Path(QStringLiteral("missing/folder.ini")));
     try {
         nowhere.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
-        nowhere.UpdateFile();
         ADD_FAILURE() << "no error";
     } catch (const EIniFileException &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to %1").arg(Path(QStringLiteral("missing/folder.ini"))));
@@ -300,7 +302,7 @@ TEST_F(IniFileTest, EncodingsOfExistingFiles)
     // Saving writes UTF-8 without a mark.
     TMemIniFile ini(Path());
     ini.UpdateFile();
-    EXPECT_EQ(ReadFile(), iniFiles::IniDocument::WholeFile(QByteArray("[s]\r\nk=") + value.toUtf8() + "\r\n\r\n"));
+    EXPECT_EQ(ReadFile(), QByteArray("[s]\r\nk=") + value.toUtf8() + "\r\n\r\n");
 }
 
 TEST_F(IniFileTest, GetAndSetStrings)
@@ -369,7 +371,8 @@ TEST_F(IniFileTest, PythonConfigParserReadsWhatIsWritten)
 // the shared file) tells nothing of where it should end: it is never set aside as cut.
 TEST_F(IniFileTest, AFileCutShortIsToldFromAWholeOne)
 {
-    TMemIniFile writer(Path(QStringLiteral("whole.ini")));
+    TIniFile writer(Path(QStringLiteral("whole.ini")));
+    writer.SetHoldWrites(true);
     writer.WriteString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("1"));
     writer.WriteString(QStringLiteral("b"), QStringLiteral("y"), QStringLiteral("2"));
     writer.UpdateFile();
@@ -401,14 +404,62 @@ TEST_F(IniFileTest, AFileCutShortIsToldFromAWholeOne)
             WriteFile(c.bytes);
         EXPECT_EQ(iniFiles::CheckFile(Path()), c.state) << c.what;
     }
-    // The lines that mark a whole file are not values or comments of the store.
+    // The lines that mark a whole file are not values or comments of the store: a settings
+    // store writing the file again marks it once, a memory ini file writes only its sections.
     WriteFile(whole);
     TMemIniFile reader(Path());
     TStringList lines;
     reader.GetStrings(lines);
     EXPECT_EQ(IniLines(lines), QStringList({"[a]", "x=1", "", "[b]", "y=2", ""}));
-    reader.UpdateFile();
+    {
+        TIniFile store(Path());
+        store.SetHoldWrites(true);
+        store.WriteString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("1"));
+    }
     EXPECT_EQ(ReadFile(), whole);
+    reader.UpdateFile();
+    EXPECT_EQ(ReadFile(), QByteArray("[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n\r\n"));
+}
+
+// The program's settings stores hold their writes: the file is replaced once, when the store is
+// flushed or ends, and is marked whole; reads of the store see its writes at once, other readers
+// only once they are written. Turning holding off writes what is held.
+TEST_F(IniFileTest, ASettingsStoreHoldsItsWritesAndMarksItsFile)
+{
+    const auto read = [this](const char *key) {
+        return TIniFile(Path()).ReadString(QStringLiteral("s"), QString::fromLatin1(key), QStringLiteral("none"));
+    };
+    {
+        TIniFile store(Path());
+        store.SetHoldWrites(true);
+        store.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v1"));
+        store.WriteString(QStringLiteral("s"), QStringLiteral("j"), QStringLiteral("v2"));
+        EXPECT_EQ(store.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("v1"));
+        EXPECT_EQ(ReadFile(), QByteArray("(missing)"));
+        EXPECT_EQ(read("k"), QStringLiteral("none"));
+        store.UpdateFile();
+        EXPECT_EQ(ReadFile(), iniFiles::IniDocument::WholeFile("[s]\r\nk=v1\r\nj=v2\r\n\r\n"));
+        store.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v3"));
+        EXPECT_EQ(read("k"), QStringLiteral("v1"));
+    }
+    EXPECT_EQ(ReadFile(), iniFiles::IniDocument::WholeFile("[s]\r\nk=v3\r\nj=v2\r\n\r\n"));
+
+    TIniFile store(Path());
+    store.SetHoldWrites(true);
+    store.DeleteKey(QStringLiteral("s"), QStringLiteral("j"));
+    EXPECT_EQ(read("j"), QStringLiteral("v2"));
+    store.SetHoldWrites(false);
+    EXPECT_EQ(read("j"), QStringLiteral("none"));
+    EXPECT_EQ(ReadFile(), iniFiles::IniDocument::WholeFile("[s]\r\nk=v3\r\n\r\n"));
+
+    // A store that cannot be written says so when flushed; nothing half-written is left.
+    TIniFile nowhere(Path(QStringLiteral("missing/folder.ini")));
+    nowhere.SetHoldWrites(true);
+    nowhere.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_THROW(nowhere.UpdateFile(), EIniFileException);
+    EXPECT_THROW(nowhere.SetHoldWrites(false), EIniFileException);
+    EXPECT_TRUE(nowhere.HoldWrites());
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"settings.ini"}));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // Ini files in scripts: the string-list layout of a section, section values without names,
-// whole files to and from streams (the file replaced by a complete new one), and a Count that
-// claims more lines than the section holds.
+// whole files to and from streams (the file replaced by a complete new one), a Count that
+// claims more lines than the section holds, and a value written reaching every later reader at
+// once, also the next run of the report.
 #include "BindingTestUtil.h"
+#include "ReportFixture.h"
 
 #include "IniFiles.h"
 #include "StringList.h"
+
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 
@@ -131,4 +135,113 @@ TEST_F(IniScript, WholeFilesToAndFromStreams)
               (QStringList{"True", "1", "new"}));
     EXPECT_EQ(bindtest::SourceLines(bindtest::ReadText(Link)), (QStringList{"[S]", "x=1"}));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
+
+// A value a script writes is in the file at once, as the platform's ini file has it: another ini
+// object made afterwards reads it, the file handed to a stream holds it and nothing else, and a
+// file loaded from a stream is not overwritten by the write when the writer goes.
+TEST_F(IniScript, AValueWrittenReachesEveryLaterReaderAtOnceInEachLanguage)
+{
+    const std::pair<const char *, QString> Programs[] = {
+        {"RuvereRuvizu", QStringLiteral("var F, G: TIniFile; M: TMemIniFile; S: TMemoryStream; L: TStringList;\n"
+                                        "begin\n"
+                                        "  F := TIniFile.Create(IniName);\n"
+                                        "  F.WriteString('S', 'k', 'written');\n"
+                                        "  G := TIniFile.Create(IniName); WriteLn(G.ReadString('S', 'k', '?'));\n"
+                                        "  M := TMemIniFile.Create(IniName); WriteLn(M.ReadString('S', 'k', '?'));\n"
+                                        "  S := TMemoryStream.Create; F.SaveIniFileToStream(S);\n"
+                                        "  L := TStringList.Create; S.Position := 0; L.LoadFromStream(S); WriteLn(L.CommaText);\n"
+                                        "  M.WriteString('S', 'k', 'loaded'); S.Clear; M.SaveIniFileToStream(S);\n"
+                                        "  S.Position := 0; F.LoadIniFileFromStream(S); F.Free;\n"
+                                        "  WriteLn(G.ReadString('S', 'k', '?'));\n"
+                                        "end.")},
+        {"Z++Uravev", QStringLiteral("TIniFile F, G; TMemIniFile M; TMemoryStream S; TStringList L;\n"
+                                     "{\n"
+                                     "  F = TIniFile.Create(IniName);\n"
+                                     "  F.WriteString(\"S\", \"k\", \"written\");\n"
+                                     "  G = TIniFile.Create(IniName); WriteLn(G.ReadString(\"S\", \"k\", \"?\"));\n"
+                                     "  M = TMemIniFile.Create(IniName); WriteLn(M.ReadString(\"S\", \"k\", \"?\"));\n"
+                                     "  S = TMemoryStream.Create(); F.SaveIniFileToStream(S);\n"
+                                     "  L = TStringList.Create(); S.Position = 0; L.LoadFromStream(S); WriteLn(L.CommaText);\n"
+                                     "  M.WriteString(\"S\", \"k\", \"loaded\"); S.Clear(); M.SaveIniFileToStream(S);\n"
+                                     "  S.Position = 0; F.LoadIniFileFromStream(S); F.Free();\n"
+                                     "  WriteLn(G.ReadString(\"S\", \"k\", \"?\"));\n"
+                                     "}")},
+        {"VirizIvizev", QStringLiteral("Dim F, G, M, S, L\n"
+                                       "F = TIniFile.Create(IniName)\n"
+                                       "F.WriteString(\"S\", \"k\", \"written\")\n"
+                                       "G = TIniFile.Create(IniName)\n"
+                                       "WriteLn(G.ReadString(\"S\", \"k\", \"?\"))\n"
+                                       "M = TMemIniFile.Create(IniName)\n"
+                                       "WriteLn(M.ReadString(\"S\", \"k\", \"?\"))\n"
+                                       "S = TMemoryStream.Create\n"
+                                       "F.SaveIniFileToStream(S)\n"
+                                       "L = TStringList.Create\n"
+                                       "S.Position = 0\n"
+                                       "L.LoadFromStream(S)\n"
+                                       "WriteLn(L.CommaText)\n"
+                                       "M.WriteString(\"S\", \"k\", \"loaded\")\n"
+                                       "S.Clear\n"
+                                       "M.SaveIniFileToStream(S)\n"
+                                       "S.Position = 0\n"
+                                       "F.LoadIniFileFromStream(S)\n"
+                                       "F.Free\n"
+                                       "WriteLn(G.ReadString(\"S\", \"k\", \"?\"))")},
+        {"JScript", QStringLiteral("var F, G, M, S, L;\n"
+                                   "F = TIniFile.Create(IniName);\n"
+                                   "F.WriteString(\"S\", \"k\", \"written\");\n"
+                                   "G = TIniFile.Create(IniName); WriteLn(G.ReadString(\"S\", \"k\", \"?\"));\n"
+                                   "M = TMemIniFile.Create(IniName); WriteLn(M.ReadString(\"S\", \"k\", \"?\"));\n"
+                                   "S = TMemoryStream.Create(); F.SaveIniFileToStream(S);\n"
+                                   "L = TStringList.Create(); S.Position = 0; L.LoadFromStream(S); WriteLn(L.CommaText);\n"
+                                   "M.WriteString(\"S\", \"k\", \"loaded\"); S.Clear(); M.SaveIniFileToStream(S);\n"
+                                   "S.Position = 0; F.LoadIniFileFromStream(S); F.Free();\n"
+                                   "WriteLn(G.ReadString(\"S\", \"k\", \"?\"));")},
+    };
+    for (const auto &[Language, Text] : Programs) {
+        SCOPED_TRACE(Language);
+        QFile::remove(Path);
+        EXPECT_EQ(Host.Run(Text, QLatin1String(Language)), (QStringList{"written", "written", "[S],k=written,", "loaded"}));
+        // Only what the script wrote: the file carries no lines of the program's own.
+        EXPECT_EQ(FileLines(), (QStringList{"[S]", "k=loaded", ""}));
+    }
+}
+
+// Each run of a report compiles its script anew; what one run wrote, the next one reads, also
+// while the ini objects of the first run are still the script's.
+TEST_F(IniScript, WhatOneRunOfTheReportWritesTheNextRunReads)
+{
+    const TqvxEngineFactory Before = EngineClass();
+    EngineClass() = [](TqvxReport *AReport) { return std::make_unique<bindtest::TTestEngine>(AReport); };
+    const auto Restore = qScopeGuard([&Before] { EngineClass() = Before; });
+    const QString Run = QStringLiteral("Seen(F.ReadString(%1Run%1, %1Count%1, %1none%1))");
+    const QString Next = QStringLiteral("F.WriteInteger(%1Run%1, %1Count%1, F.ReadInteger(%1Run%1, %1Count%1, 0) + 1)");
+    const QString Quoted = QLatin1Char('\'') + Path + QLatin1Char('\'');
+    const QString Double = QLatin1Char('"') + Path + QLatin1Char('"');
+    const std::pair<const char *, QString> Programs[] = {
+        {"RuvereRuvizu", QStringLiteral("var F: TIniFile;\nbegin\n  F := TIniFile.Create(%1);\n  %2;\n  %3;\nend.")
+                             .arg(Quoted, Run.arg(QLatin1Char('\'')), Next.arg(QLatin1Char('\'')))},
+        {"Z++Uravev", QStringLiteral("TIniFile F;\n{\n  F = TIniFile.Create(%1);\n  %2;\n  %3;\n}")
+                          .arg(Double, Run.arg(QLatin1Char('"')), Next.arg(QLatin1Char('"')))},
+        {"VirizIvizev", QStringLiteral("Dim F\nF = TIniFile.Create(%1)\n%2\n%3").arg(Double, Run.arg(QLatin1Char('"')), Next.arg(QLatin1Char('"')))},
+        {"JScript", QStringLiteral("var F = TIniFile.Create(%1);\n%2;\n%3;").arg(Double, Run.arg(QLatin1Char('"')), Next.arg(QLatin1Char('"')))},
+    };
+    for (const auto &[Language, Text] : Programs) {
+        SCOPED_TRACE(Language);
+        QFile::remove(Path);
+        TqvxReport Report(nullptr);
+        Report.AfterConstruction();
+        QStringList Seen;
+        Report.AddFunction(QStringLiteral("procedure Seen(Text: String)"));
+        Report.OnUserFunction = [&Seen](const QString &, Variant &Params) {
+            Seen << Params.GetElement({0}).AsString();
+            return Variant();
+        };
+        Report.SetScriptLanguage(QLatin1String(Language));
+        Report.SetScriptText(bindtest::SourceLines(Text));
+        EXPECT_TRUE(Report.PrepareReport());
+        EXPECT_TRUE(Report.PrepareReport());
+        EXPECT_EQ(Seen, (QStringList{"none", "1"}));
+        EXPECT_EQ(FileLines(), (QStringList{"[Run]", "Count=2", ""}));
+    }
 }
