@@ -268,6 +268,7 @@ TEST_F(RegistryTest, OpenIniStoreChoosesByName)
     const Case cases[] = {
         {QStringLiteral("\\Software\\Quorvi Works"), true},
         {QStringLiteral("\\Software\\Quorvi Works\\Designer"), true},
+        {QStringLiteral("\\SOFTWARE\\Quorvi Works"), true},   // key names without regard to case
         {FDir.filePath(QStringLiteral("designer.ini")), false},
         {QStringLiteral("Software\\Quorvi Works"), false},   // not from the root: a file name
     };
