@@ -105,7 +105,8 @@ void TControl::MakeWidget()
         w->setToolTip(FHint);
     if (FCursor != crDefault)
         w->setCursor(QCursor(CursorToShape(FCursor)));
-    ApplyColor();
+    if (FColorSet)
+        ApplyColor();
     TControl::ApplyFont();
     WidgetMade();
     // A visible control shows with its parent; an invisible one stays hidden when it shows.
@@ -334,6 +335,7 @@ void TControl::SetText(const QString &Value)
 void TControl::SetColor(TColor Value)
 {
     FColor = Value;
+    FColorSet = true;
     ApplyColor();
 }
 
@@ -678,29 +680,43 @@ void TWinControl::SetTabOrder(int Value)
 
 void TWinControl::ApplyTabOrder()
 {
-    QWidget *previous = nullptr;
-    for (TControl *c : FControls)
-        if (auto *win = dynamic_cast<TWinControl *>(c); win != nullptr && win->MadeWidget() != nullptr) {
-            if (previous != nullptr)
-                QWidget::setTabOrder(previous, win->MadeWidget());
-            previous = win->MadeWidget();
-        }
+    QWidget *previous = MadeWidget();
+    // A control without its widget has no widgets on it either.
+    if (previous != nullptr)
+        ChainTabOrder(previous);
+}
+
+void TWinControl::ChainTabOrder(QWidget *&Previous) const
+{
+    // Qt puts a widget given its place in the chain there alone, ahead of the children it
+    // leaves behind: each container is followed by its own controls, at any depth, before the
+    // control after it comes.
+    for (TControl *c : FControls) {
+        auto *win = dynamic_cast<TWinControl *>(c);
+        QWidget *widget = win != nullptr ? win->MadeWidget() : nullptr;
+        if (widget == nullptr)
+            continue;
+        QWidget::setTabOrder(Previous, widget);
+        Previous = widget;
+        win->ChainTabOrder(Previous);
+    }
 }
 
 void TWinControl::MakeControlWidgets()
 {
+    MakeWidgets();
+    // Widgets made at different times stand in Qt's focus chain in the order they were made.
+    ApplyTabOrder();
+}
+
+void TWinControl::MakeWidgets()
+{
     Widget();
-    bool windowed = false;
     for (TControl *c : FControls) {
         c->Widget();
-        if (auto *win = dynamic_cast<TWinControl *>(c)) {
-            win->MakeControlWidgets();
-            windowed = true;
-        }
+        if (auto *win = dynamic_cast<TWinControl *>(c))
+            win->MakeWidgets();
     }
-    // Widgets made at different times stand in Qt's focus chain in the order they were made.
-    if (windowed)
-        ApplyTabOrder();
 }
 
 bool TWinControl::ShowsControls() const

@@ -167,6 +167,9 @@ private:
     TWinControl *FParent = nullptr;
     QString FText;
     TColor FColor;
+    // A control whose colour was never set lets its parent show through, as its widget does
+    // by default.
+    bool FColorSet = false;
     std::unique_ptr<TFont> FFont;
     bool FParentFont = true;
     bool FTakingParentFont = false;
@@ -229,7 +232,10 @@ protected:
 
 private:
     friend class TControl;
+    // Puts the widgets of the controls on it into Qt's focus chain after its own, in tab order.
     void ApplyTabOrder();
+    void ChainTabOrder(QWidget *&Previous) const;
+    void MakeWidgets();
     // The controls whose key handlers a key of this one runs, in order.
     std::vector<TWinControl *> KeyHandlers();
     bool IsPropagatedKey() const;

@@ -367,10 +367,15 @@ void TEdit::SetMaxLength(int Value)
 {
     // Qt's "no limit" is 32767; the platform's is 0.
     FMaxLength = Value > 0 && Value != 32767 ? Value : 0;
-    if (LineEdit())
+    if (LineEdit()) {
         LineEdit()->setMaxLength(Value > 0 ? Value : 32767);
-    else
-        TControl::SetText(TControl::GetText().left(Value > 0 ? Value : 32767));
+        return;
+    }
+    // A text the limit cuts has changed, as the widget tells it.
+    const QString old = TControl::GetText();
+    TControl::SetText(old.left(Value > 0 ? Value : 32767));
+    if (OnChange && TControl::GetText() != old)
+        Guard("TEdit change", [&] { OnChange(this); });
 }
 
 bool TEdit::ReadOnly() const
@@ -717,6 +722,9 @@ bool TCheckBox::AllowGrayed() const
 void TCheckBox::SetAllowGrayed(bool Value)
 {
     FAllowGrayed = Value;
+    // A box that may not be grayed any more shows its mark as checked, as the widget does.
+    if (!Value && FState == cbGrayed)
+        FState = cbChecked;
     if (Box())
         Box()->setTristate(Value);
 }
@@ -1061,7 +1069,9 @@ void TCustomComboBox::SetText(const QString &Value)
     }
     if (combo->isEditable()) {
         const int index = combo->findText(Value, Qt::MatchFixedString);
-        combo->setCurrentIndex(index);
+        // Qt tells an edit text of an index set again even when nothing changed.
+        if (index != combo->currentIndex())
+            combo->setCurrentIndex(index);
         combo->setEditText(Value);
     } else {
         combo->setCurrentIndex(combo->findText(Value, Qt::MatchFixedString));

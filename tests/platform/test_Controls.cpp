@@ -32,6 +32,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -319,6 +321,8 @@ TEST(Controls, AWidgetMadeLateTakesEveryValueTheControlKept)
         // A label that stops sizing itself settles the size its caption needed: it measures
         // with its widget.
         bool Measured = false;
+        // No colour is set: the control lets the form behind it show through.
+        bool Colourless = false;
     };
     const auto strings = [](TStrings *Items) {
         for (const char *item : {"alpha", "beta", "gamma"})
@@ -353,6 +357,23 @@ TEST(Controls, AWidgetMadeLateTakesEveryValueTheControlKept)
              b->SetState(cbGrayed);
              b->SetAlignment(taLeftJustify);
          }},
+        {"check box grayed, then not allowed to be", [](TComponent *O) -> TControl * { return NewComponent<TCheckBox>(O); },
+         [](TControl *C) {
+             auto *b = static_cast<TCheckBox *>(C);
+             b->SetState(cbGrayed);
+             b->SetAllowGrayed(false);
+         }},
+        {"edit whose limit cuts its text", [](TComponent *O) -> TControl * { return NewComponent<TEdit>(O); },
+         [](TControl *C) {
+             C->SetCaption(QStringLiteral("abcdefgh"));
+             static_cast<TEdit *>(C)->SetMaxLength(3);
+         }},
+        {"label of no colour", [](TComponent *O) -> TControl * { return NewComponent<TLabel>(O); },
+         [](TControl *C) { C->SetCaption(QStringLiteral("Name:")); }, false, true},
+        {"check box of no colour", [](TComponent *O) -> TControl * { return NewComponent<TCheckBox>(O); },
+         [](TControl *C) { C->SetCaption(QStringLiteral("Sure")); }, false, true},
+        {"radio button of no colour", [](TComponent *O) -> TControl * { return NewComponent<TRadioButton>(O); },
+         [](TControl *C) { C->SetCaption(QStringLiteral("This")); }, false, true},
         {"radio button", [](TComponent *O) -> TControl * { return NewComponent<TRadioButton>(O); },
          [](TControl *C) {
              static_cast<TRadioButton *>(C)->SetCaption(QStringLiteral("This"));
@@ -414,14 +435,24 @@ TEST(Controls, AWidgetMadeLateTakesEveryValueTheControlKept)
         std::unique_ptr<TForm> forms[2] = {std::unique_ptr<TForm>(NewComponent<TForm>(nullptr)),
                                            std::unique_ptr<TForm>(NewComponent<TForm>(nullptr))};
         TControl *controls[2];
+        int changes[2] = {0, 0};
         for (int i = 0; i < 2; ++i) {
+            forms[i]->SetColor(clWhite);
             TControl *control = controls[i] = c.Make(forms[i].get());
             control->SetName(QStringLiteral("Control1"));
             control->SetParent(forms[i].get());
             if (i == 0)
                 ASSERT_NE(control->Widget(), nullptr);
+            const TNotifyEvent changed = [&changes, i](TObject *) { ++changes[i]; };
+            if (auto *edit = dynamic_cast<TEdit *>(control))
+                edit->OnChange = changed;
+            else if (auto *memo = dynamic_cast<TMemo *>(control))
+                memo->OnChange = changed;
+            else if (auto *combo = dynamic_cast<TCustomComboBox *>(control))
+                combo->OnChange = changed;
             control->SetBounds(10, 20, 150, 60);
-            control->SetColor(TColor(0x00C0FFFF));
+            if (!c.Colourless)
+                control->SetColor(TColor(0x00C0FFFF));
             control->Font()->SetStyle(TFontStyles{fsBold});
             control->SetHint(QStringLiteral("a hint"));
             control->SetShowHint(true);
@@ -430,9 +461,26 @@ TEST(Controls, AWidgetMadeLateTakesEveryValueTheControlKept)
         TControl *late = controls[1];
         EXPECT_EQ(late->HandleAllocated(), c.Measured);
         EXPECT_EQ(WriteComponentToBytes(late), WriteComponentToBytes(controls[0])) << "before the widget is made";
+        EXPECT_EQ(changes[1], changes[0]) << "told of as many changes before the widget is made";
+        if (auto *box = dynamic_cast<TCheckBox *>(late))
+            EXPECT_EQ(box->State(), static_cast<TCheckBox *>(controls[0])->State()) << "before the widget is made";
         QWidget *widget = late->Widget();
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(WriteComponentToBytes(late), WriteComponentToBytes(controls[0]));
+        EXPECT_EQ(changes[1], changes[0]);
+        if (auto *box = dynamic_cast<TCheckBox *>(late))
+            EXPECT_EQ(box->State(), static_cast<TCheckBox *>(controls[0])->State());
+        if (c.Colourless) {
+            // On the white form, the form shows around the caption, as it did before.
+            const auto painted = [](TControl *Control) {
+                QWidget *form = Control->ParentForm()->Widget();
+                const QRect place(Control->Widget()->mapTo(form, QPoint(0, 0)), Control->Widget()->size());
+                return form->grab().toImage().copy(place).convertToFormat(QImage::Format_RGB32);
+            };
+            const QImage image = painted(late);
+            EXPECT_EQ(image, painted(controls[0])) << "paints the same on the form";
+            EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), qRgb(255, 255, 255)) << "lets the form show through";
+        }
         EXPECT_EQ(widget->geometry(), controls[0]->Widget()->geometry());
         EXPECT_EQ(widget->toolTip(), QStringLiteral("a hint"));
         EXPECT_EQ(widget->isHidden(), controls[0]->Widget()->isHidden());
@@ -483,6 +531,62 @@ TEST(Controls, ControlsWithoutWidgetsBehaveAsTheirWidgetsWouldWhenTheFormShows)
     added->SetParent(form.get());
     EXPECT_TRUE(added->HandleAllocated() && added->Widget()->isVisible());
     form->Hide();
+}
+
+// Tab walks a form's controls in their tab order, each container's own controls right after
+// the container and before the control that follows it, at any depth; whether the widgets were
+// made as the controls were, or all at once when the form shows.
+TEST(Controls, TabWalksIntoEachContainerBeforeTheControlsAfterIt)
+{
+    // A form in a line: "E" an edit, "B" a button, "P{...}" a panel and "G{...}" a group box
+    // holding what the braces hold.
+    const char *const layouts[] = {
+        "E P{E E} E B",
+        "E G{E P{E E} E} E",
+        "G{P{E} E} B P{G{P{E B}}} E",
+        "P{} E G{E} P{P{}}",
+    };
+    for (const char *layout : layouts)
+        for (const bool atOnce : {false, true}) {
+            SCOPED_TRACE(std::string(layout) + (atOnce ? ", widgets made at once" : ", widgets made late"));
+            auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+            std::vector<TWinControl *> order;
+            std::vector<TWinControl *> parents{form.get()};
+            int top = 4;
+            for (const char *c = layout; *c != '\0'; ++c) {
+                TWinControl *control = nullptr;
+                switch (*c) {
+                case 'E': control = NewComponent<TEdit>(form.get()); break;
+                case 'B': control = NewComponent<TButton>(form.get()); break;
+                case 'P': control = NewComponent<TPanel>(form.get()); break;
+                case 'G': control = NewComponent<TGroupBox>(form.get()); break;
+                case '{': parents.push_back(order.back()); continue;
+                case '}': parents.pop_back(); continue;
+                default: continue;
+                }
+                control->SetName(QStringLiteral("Control%1").arg(order.size() + 1));
+                control->SetParent(parents.back());
+                control->SetBounds(4, top, 60, control->AcceptsControls() ? 120 : 20);
+                top += 2;
+                if (atOnce)
+                    ASSERT_NE(control->Widget(), nullptr);
+                order.push_back(control);
+            }
+            form->SetBounds(0, 0, 400, 400);
+            form->Show();
+            QApplication::setActiveWindow(form->Widget());
+            order.front()->SetFocus();
+            QStringList walked{TControl::FromWidget(QApplication::focusWidget())->Name()};
+            for (size_t i = 1; i < order.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                walked << TControl::FromWidget(QApplication::focusWidget())->Name();
+            }
+            QStringList expected;
+            for (TWinControl *control : order)
+                expected << control->Name();
+            EXPECT_EQ(walked.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+            form->Hide();
+        }
 }
 
 TEST(Controls, ItemListsReachTheirWidgets)
