@@ -10,6 +10,7 @@
 #include "qvxClass_bands.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_services.h"
+#include "qvxComboBox.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
 
@@ -110,10 +111,9 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     FButtonOrder.push_back(nullptr);
     ZoomPlusB = AddButton("ZoomPlusB", QStringLiteral("124"), QStringLiteral("125"), 15);
     Sep3 = Panel(ToolBar, "Sep3");
-    ZoomCB = new QComboBox(Sep3);
+    // The designer's flat box, editable, so a zoom can be typed.
+    ZoomCB = new TqvxComboBox(Sep3);
     ZoomCB->setObjectName(QStringLiteral("ZoomCB"));
-    ZoomCB->setEditable(true);
-    ZoomCB->setInsertPolicy(QComboBox::NoInsert);
     ZoomCB->setToolTip(Text("119"));
     ZoomCB->addItems({QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
                       QStringLiteral("150%"), QStringLiteral("200%"), Text("zmPageWidth"), Text("zmWholePage")});

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -128,6 +129,11 @@ TqvxFontComboBox::TqvxFontComboBox(QWidget *AOwner)
     resize(150, height());
     setItemDelegate(new TqvxFontItemDelegate(this));
     connect(this, &QComboBox::activated, this, Guarded("TqvxFontComboBox::activated", [this](int Index) { ChooseItem(Index); }));
+    // Fonts installed or removed while the program runs reach the list; Qt announces them for
+    // the whole application.
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this,
+                Guarded("TqvxFontComboBox::fontDatabaseChanged", [this] { PopulateList(); }));
     PopulateList();
 }
 

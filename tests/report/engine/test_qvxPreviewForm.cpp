@@ -8,6 +8,7 @@
 #include "TypInfo_Builder.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_services.h"
+#include "qvxComboBox.h"
 #include "qvxPrinter.h"
 #include "qvxPreview.h"
 #include "qvxPreviewForm.h"
@@ -179,6 +180,27 @@ TEST(PreviewForm, ZoomBoxTakesOnlyPositiveNumbers)
         QCoreApplication::processEvents();
         EXPECT_EQ(window.Form.ZoomCB->currentText(), QStringLiteral("%1%").arg(int(c.Zoom * 100)));
     }
+}
+
+// The zoom box is the designer's flat box: drawn as one of those of the same size, font and
+// text, with its edit clear of the button.
+TEST(PreviewForm, TheZoomBoxIsTheFlatComboBox)
+{
+    PreviewWindow window;
+    auto *zoom = qobject_cast<TqvxComboBox *>(window.Form.ZoomCB);
+    ASSERT_NE(zoom, nullptr);
+    QCoreApplication::processEvents();
+    TqvxComboBox same;
+    same.setFont(zoom->font());
+    same.setPalette(zoom->palette());
+    for (int i = 0; i < zoom->count(); ++i)
+        same.addItem(zoom->itemText(i));
+    same.resize(zoom->size());
+    same.setEditText(zoom->currentText());
+    ASSERT_FALSE(zoom->IsHot());
+    EXPECT_EQ(zoom->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              same.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(zoom->lineEdit()->geometry(), QRect(3, 3, zoom->width() - 11 - 8, zoom->height() - 6));
 }
 
 TEST(PreviewForm, ZoomModesFromTheBoxKeepThePage)

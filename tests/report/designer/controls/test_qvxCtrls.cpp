@@ -6,6 +6,7 @@
 #include "controls/qvxCtrls.h"
 #include "controls/qvxCtrls_comboedit.h"
 #include "controls/qvxCtrls_font.h"
+#include "RenderHelper.h"
 #include "qvxPrinter.h"
 
 #include <QAbstractItemView>
@@ -13,6 +14,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
+#include <QFile>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +150,45 @@ TEST(FlatComboBox, ListOpensAboveNearTheScreensBottomAndTakesListWidth)
     box->hidePopup();
 }
 
+// The edit sits right of the glyph area and clear of the button whatever Qt does to it: a new
+// current item, another font or a new size.
+TEST(FlatComboBox, TheEditKeepsItsPlaceWhenTheCurrentItemChanges)
+{
+    QWidget host;
+    host.resize(400, 200);
+    auto *plain = new TqvxComboBox(&host);
+    plain->addItems({QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")});
+    plain->setGeometry(10, 10, 100, 22);
+    auto *font = new TqvxFontComboBox(&host);
+    font->setGeometry(10, 50, 150, 22);
+    host.show();
+    QApplication::processEvents();
+    const struct
+    {
+        const char *Box;
+        TqvxCustomComboBox *Control;
+        int GlyphArea;
+    } boxes[] = {{"flat box", plain, 0}, {"font box", font, 16}};
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.Box);
+        const auto expected = [&] {
+            return QRect(b.GlyphArea + 3, 3, b.Control->width() - 11 - b.GlyphArea - 8, b.Control->height() - 6);
+        };
+        for (int index : {1, 2, 0}) {
+            b.Control->setCurrentIndex(index);
+            QApplication::processEvents();
+            EXPECT_EQ(b.Control->lineEdit()->geometry(), expected()) << "item " << index;
+        }
+        QFont bigger = b.Control->font();
+        bigger.setPointSize(bigger.pointSize() + 3);
+        b.Control->setFont(bigger);
+        b.Control->resize(b.Control->width() + 20, 26);
+        b.Control->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_EQ(b.Control->lineEdit()->geometry(), expected()) << "after a new font and size";
+    }
+}
+
 class FontBoxTest : public ::testing::Test
 {
 protected:
@@ -165,6 +207,16 @@ protected:
         auto box = std::make_unique<TqvxFontComboBox>();
         box->SetIniFile(std::make_unique<TIniFile>(IniPath));
         box->PopulateList();
+        return box;
+    }
+    // A box on a shown window, as a toolbar holds it; the window owns it.
+    TqvxFontComboBox *ShowBox(QWidget &Host)
+    {
+        Host.setGeometry(0, 0, 400, 300);
+        TqvxFontComboBox *box = MakeBox().release();
+        box->setParent(&Host);
+        box->setGeometry(10, 10, 150, 22);
+        Host.show();
         return box;
     }
     static QStringList Recent(const TqvxFontComboBox &Box)
@@ -305,11 +357,7 @@ TEST_F(FontBoxTest, TheCurrentPrintersOwnFontsAreListedAsDeviceFonts)
 TEST_F(FontBoxTest, PreviewShowsTheHighlightedFontBesideTheBox)
 {
     QWidget host;
-    host.setGeometry(0, 0, 400, 300);
-    auto box = MakeBox();
-    box->setParent(&host);
-    box->setGeometry(10, 10, 150, 22);
-    host.show();
+    TqvxFontComboBox *box = ShowBox(host);
     box->showPopup();
     ASSERT_TRUE(box->Preview()->isVisible());
     EXPECT_EQ(box->Preview()->pos(), box->mapToGlobal(QPoint(box->width() + 1, box->height())));
@@ -317,7 +365,66 @@ TEST_F(FontBoxTest, PreviewShowsTheHighlightedFontBesideTheBox)
     EXPECT_EQ(box->Preview()->Panel()->text(), QStringLiteral("Arial"));
     box->hidePopup();
     EXPECT_FALSE(box->Preview()->isVisible());
-    box->setParent(nullptr);
+}
+
+// The closed font box shows the current font's type mark in its glyph area, the mark its list
+// shows for the same font; the edit leaves the area free.
+TEST_F(FontBoxTest, TheClosedBoxShowsTheMarkOfTheCurrentFont)
+{
+    QWidget host;
+    TqvxFontComboBox *box = ShowBox(host);
+    const int liberation = box->findText(QStringLiteral("Liberation Sans"));
+    ASSERT_GT(liberation, box->Numused());
+    ASSERT_EQ(box->FontType(liberation), TRUETYPE_FONTTYPE);
+    // The list's row of the font, drawn by the list itself.
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    list->scrollTo(box->model()->index(liberation, 0));
+    QApplication::processEvents();
+    const QRect row = list->visualRect(box->model()->index(liberation, 0));
+    const QImage rowShot = list->viewport()->grab(row).toImage();
+    box->hidePopup();
+    const QImage mark = rowShot.copy(1, (row.height() - 12) / 2, 12, 12);
+    ASSERT_GT(qvxtest::CountPixelsNot(mark, mark.pixel(0, 0)), 8) << "the list draws a mark";
+
+    box->setCurrentIndex(liberation);
+    QApplication::processEvents();
+    const QImage closed = box->grab().toImage();
+    EXPECT_GE(box->lineEdit()->geometry().left(), 3 + 16);
+    EXPECT_TRUE(qvxtest::ContainsPicture(closed.copy(3, 3, 16, box->height() - 6), mark.convertToFormat(QImage::Format_ARGB32)))
+        << "the glyph area shows the list's mark";
+}
+
+// Fonts added to or removed from the system while the program runs reach the list.
+TEST_F(FontBoxTest, TheListFollowsTheFontsInstalledWhileItRuns)
+{
+    // A copy of an installed face under a family name of its own.
+    QFile source(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray data = source.readAll();
+    const QString family = QStringLiteral("DejaVu Sans");
+    const QString renamed = QStringLiteral("Qvxtest Abc");
+    data.replace(family.toLatin1(), renamed.toLatin1());
+    // The name table holds the family in Latin-1 and in UTF-16 (big-endian).
+    const auto utf16 = [](const QString &Text) {
+        QByteArray bytes;
+        for (QChar c : Text)
+            bytes.append(char(0)).append(char(c.unicode()));
+        return bytes;
+    };
+    data.replace(utf16(family), utf16(renamed));
+
+    auto box = MakeBox();
+    box->setCurrentIndex(box->findText(QStringLiteral("Liberation Serif")));
+    ASSERT_EQ(box->findText(renamed), -1);
+    const int id = QFontDatabase::addApplicationFontFromData(data);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(renamed));
+    EXPECT_GE(box->findText(renamed), 0) << "an installed font is listed";
+    EXPECT_EQ(box->Numused(), 0) << "the recent section is read again";
+    EXPECT_EQ(box->currentText(), QStringLiteral("Liberation Serif")) << "a listed choice stays";
+    QFontDatabase::removeApplicationFont(id);
+    EXPECT_EQ(box->findText(renamed), -1) << "a removed font leaves the list";
 }
 
 void sendKey(QWidget *Target, int Key, const QString &Text = QString())

@@ -1,4 +1,4 @@
-#include "controls/qvxCtrls.h"
+#include "qvxComboBox.h"
 
 #include "ColorIdents.h"
 
@@ -94,11 +94,15 @@ void TqvxCustomComboBox::hidePopup()
     update();
 }
 
+QRect TqvxCustomComboBox::EditRect() const
+{
+    return QRect(FEditOffset + 3, 3, std::max(0, width() - FButtonWidth - FEditOffset - 8), std::max(0, height() - 6));
+}
+
 void TqvxCustomComboBox::PlaceEdit()
 {
-    if (lineEdit())
-        lineEdit()->setGeometry(FEditOffset + 3, 3, std::max(0, width() - FButtonWidth - FEditOffset - 8),
-                                std::max(0, height() - 6));
+    if (lineEdit() && lineEdit()->geometry() != EditRect())
+        lineEdit()->setGeometry(EditRect());
 }
 
 void TqvxCustomComboBox::resizeEvent(QResizeEvent *Event)
@@ -130,8 +134,12 @@ void TqvxCustomComboBox::changeEvent(QEvent *Event)
 
 bool TqvxCustomComboBox::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == lineEdit() && (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut))
-        update();
+    if (Watched == lineEdit()) {
+        if (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)
+            update();
+        else if (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)
+            PlaceEdit();
+    }
     return QComboBox::eventFilter(Watched, Event);
 }
 
