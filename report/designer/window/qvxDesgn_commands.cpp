@@ -21,6 +21,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QToolBar>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,16 @@ QAction *NamedSeparator(QMenu *Menu, const char *Name)
     QAction *separator = Menu->addSeparator();
     separator->setObjectName(QString::fromLatin1(Name));
     return separator;
+}
+
+// A menu item that carries a command's enabling without being the command itself.
+void FollowEnabled(QAction *Command, QAction *Item)
+{
+    Item->setEnabled(Command->isEnabled());
+    QObject::connect(Command, &QAction::changed, Item, [Command, Item] {
+        if (Item->isEnabled() != Command->isEnabled())
+            Item->setEnabled(Command->isEnabled());
+    });
 }
 
 } // namespace
@@ -85,15 +96,21 @@ void TqvxDesignerForm::CreatePopups()
     FSepMI8 = NamedSeparator(FPagePopup, "SepMI8");
     for (const char *name : {"CutCmd", "CopyCmd", "PasteCmd", "DeleteCmd", "SelectAllCmd"})
         FPagePopup->addAction(Action(QString::fromLatin1(name)));
-    QAction *ofType = FPagePopup->addAction(res.ResourceByNumber(6300));
-    KeepTextKey(ofType, 6300);
-    ofType->setObjectName(QStringLiteral("SelectAllOfTypeMI"));
-    QObject::connect(ofType, &QAction::triggered, this, guarded("SelectAllOfTypeMI", [this] { SelectAllOfTypeExecute(false); }));
-    QAction *ofTypeOnPage = FPagePopup->addAction(res.ResourceByNumber(6301));
-    KeepTextKey(ofTypeOnPage, 6301);
-    ofTypeOnPage->setObjectName(QStringLiteral("SelectAllOfTypeOnPageMI"));
-    QObject::connect(ofTypeOnPage, &QAction::triggered, this,
-                     guarded("SelectAllOfTypeOnPageMI", [this] { SelectAllOfTypeExecute(true); }));
+    // Both items stand for SelectAllOfTypeCmd under texts of their own: they take its enabling
+    // and run its handler, the second one on the whole page.
+    QAction *sameType = Action(QStringLiteral("SelectAllOfTypeCmd"));
+    auto sameTypeItem = [&](const char *Name, int Key, bool OnPage) {
+        QAction *item = FPagePopup->addAction(res.ResourceByNumber(Key));
+        KeepTextKey(item, Key);
+        item->setObjectName(QString::fromLatin1(Name));
+        FollowEnabled(sameType, item);
+        QObject::connect(item, &QAction::triggered, this, guarded(Name, [this, sameType, OnPage] {
+                             if (sameType->isEnabled())
+                                 SelectAllOfTypeExecute(OnPage);
+                         }));
+    };
+    sameTypeItem("SelectAllOfTypeMI", 6300, false);
+    sameTypeItem("SelectAllOfTypeOnPageMI", 6301, true);
     FPagePopup->addSeparator();
     FPagePopup->addAction(Action(QStringLiteral("BringToFrontCmd")));
     FPagePopup->addAction(Action(QStringLiteral("SendToBackCmd")));
@@ -118,6 +135,13 @@ void TqvxDesignerForm::CreatePopups()
     FTabPopup->setObjectName(QStringLiteral("TabPopup"));
     for (const char *name : {"NewPageCmd", "NewDialogCmd", "DeletePageCmd", "PageSettingsCmd"})
         FTabPopup->addAction(Action(QString::fromLatin1(name)));
+
+    // The window's menu of its bars lists each by its caption. The extra tools bar has one of
+    // its own, renewed with the language; the palette is no bar the author hides or shows,
+    // and stays off the list.
+    FExtraToolsTB->setWindowTitle(res.ResourceByNumber(2371));
+    KeepTextKey(FExtraToolsTB, 2371);
+    FObjectsTB1->toggleViewAction()->setVisible(false);
     QObject::connect(Action(QStringLiteral("HelpContentsCmd")), &QAction::triggered, this,
                      guarded("HelpContentsCmd", [this] { HelpContentsExecute(); }));
 }

@@ -7,6 +7,9 @@
 
 #include <QDockWidget>
 #include <QTabBar>
+#include <QToolBar>
+
+#include <memory>
 
 namespace {
 
@@ -61,4 +64,35 @@ TEST_F(DesignerLanguageTest, NoLanguageFilesNoLanguageMenu)
         GTEST_SKIP() << "language files lie beside the test program";
     Open();
     EXPECT_EQ(Designer->LanguageMenu(), nullptr);
+}
+
+// The window's menu of its bars names every entry, the extra tools bar by its caption in the
+// language of the table, renewed with it.
+TEST_F(DesignerLanguageTest, TheBarsMenuNamesEveryBarInTheTablesLanguage)
+{
+    Open();
+    auto *extra = Designer->findChild<QToolBar *>(QStringLiteral("ExtraToolsTB"));
+    ASSERT_NE(extra, nullptr);
+    const struct
+    {
+        const char *Table;
+        const char *Caption;
+    } tables[] = {{"zh_CN", "额外工具"}, {"en", "Extra tools"}, {"zh_CN", "额外工具"}};
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.Table);
+        GlobalResources().LoadFromFile(StringTable(t.Table));
+        Designer->ApplyDesignerTexts();
+        EXPECT_EQ(extra->windowTitle(), QString::fromUtf8(t.Caption));
+        std::unique_ptr<QMenu> menu(Designer->createPopupMenu());
+        ASSERT_NE(menu, nullptr);
+        bool listed = false;
+        for (QAction *entry : menu->actions()) {
+            if (entry->isSeparator() || !entry->isVisible())
+                continue;
+            EXPECT_FALSE(entry->text().trimmed().isEmpty()) << "a blank entry";
+            listed = listed || entry == extra->toggleViewAction();
+        }
+        EXPECT_TRUE(listed);
+        EXPECT_EQ(extra->toggleViewAction()->text(), QString::fromUtf8(t.Caption));
+    }
 }

@@ -237,6 +237,49 @@ TEST_F(DesignerWiringTest, SelectSameTypeTakesExactlyTheClass)
     }
 }
 
+TEST_F(DesignerWiringTest, SelectSameTypeItemsFollowTheCommandsRule)
+{
+    Open();
+    QAction *items[2] = {};
+    for (QAction *a : Designer->PagePopup()->actions()) {
+        if (a->objectName() == QLatin1String("SelectAllOfTypeMI"))
+            items[0] = a;
+        if (a->objectName() == QLatin1String("SelectAllOfTypeOnPageMI"))
+            items[1] = a;
+    }
+    ASSERT_NE(items[0], nullptr);
+    ASSERT_NE(items[1], nullptr);
+    const struct
+    {
+        const char *Selected;
+        std::vector<TqvxComponent *> Selection;
+        bool Enabled;
+    } cases[] = {
+        {"the page", {Page}, false},
+        {"one text", {MemoA}, true},
+        {"two texts", {MemoA, MemoB}, false},
+        {"a band", {Band}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Selected);
+        Designer->SelectedObjects().clear();
+        for (TqvxComponent *s : c.Selection)
+            Designer->SelectedObjects().emplace_back(s);
+        Designer->HandleSelectionChanged(Designer.get());
+        Designer->PagePopupShow();
+        EXPECT_EQ(Act("SelectAllOfTypeCmd")->isEnabled(), c.Enabled);
+        for (QAction *item : items) {
+            SCOPED_TRACE(item->objectName().toStdString());
+            EXPECT_EQ(item->isEnabled(), c.Enabled);
+            if (c.Enabled)
+                continue;
+            // A disabled item leaves the selection as it was, whoever triggers it.
+            item->trigger();
+            EXPECT_EQ(Designer->SelectedObjects().size(), c.Selection.size());
+        }
+    }
+}
+
 TEST_F(DesignerWiringTest, ADialogControlsClickHandlerCompilesInEveryLanguage)
 {
     auto *control = Add<TqvxDialogControl>(Page, QStringLiteral("Button1"));
