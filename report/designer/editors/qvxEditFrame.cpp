@@ -1,6 +1,7 @@
 #include "editors/qvxEditFrame.h"
 
 #include "controls/qvxCtrls_color.h"
+#include "controls/qvxDesgnCtrls_frame.h"
 #include "qvxRes.h"
 
 #include <QCheckBox>
@@ -10,14 +11,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
@@ -35,63 +31,6 @@ TqvxFrameLine *lineOf(const TqvxFrame *Frame, TqvxFrameType Side)
 QString widthText(Extended Width) { return QString::number(double(Width), 'g', 6); }
 
 const char *const WidthItems[] = {"0,1", "0,5", "1", "1,5", "2", "3", "4", "5"};
-
-// The style swatches of the line list: the pen pattern of each frame style.
-QIcon styleIcon(TqvxFrameStyle Style)
-{
-    QPixmap pixmap(64, 10);
-    pixmap.fill(Qt::white);
-    QPainter painter(&pixmap);
-    static const Qt::PenStyle pens[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                        Qt::DashDotDotLine, Qt::SolidLine, Qt::DotLine, Qt::DotLine};
-    QPen pen(Qt::black, Style == fsSquare ? 2 : 1, pens[Style]);
-    painter.setPen(pen);
-    if (Style == fsDouble) {
-        painter.drawLine(2, 3, 61, 3);
-        painter.drawLine(2, 6, 61, 6);
-    } else {
-        painter.drawLine(2, 5, 61, 5);
-    }
-    return QIcon(pixmap);
-}
-
-// The frame drawn around a sample box; a click near a side toggles that side.
-class FrameSample : public QWidget
-{
-public:
-    FrameSample(TqvxFrameEditorForm *AForm, QWidget *AParent) : QWidget(AParent), FForm(AForm)
-    {
-        setFixedSize(160, 94);
-    }
-
-protected:
-    QRect Box() const { return rect().adjusted(20, 16, -20, -16); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        const QRect box = Box();
-        FForm->Frame()->Draw(&painter, box.left(), box.top(), box.right() + 1, box.bottom() + 1, 1, 1);
-    }
-    void mousePressEvent(QMouseEvent *AEvent) override
-    {
-        const QPoint p = AEvent->position().toPoint();
-        const QRect box = Box();
-        const int distances[] = {std::abs(p.x() - box.left()), std::abs(p.x() - box.right()), std::abs(p.y() - box.top()),
-                                 std::abs(p.y() - box.bottom())};
-        int side = 0;
-        for (int i = 1; i < 4; ++i)
-            if (distances[i] < distances[side])
-                side = i;
-        if (distances[side] > 12)
-            return;
-        const auto type = TqvxFrameType(side);
-        FForm->SideClicked(type, !FForm->Frame()->Typ().Contains(type));
-    }
-
-private:
-    TqvxFrameEditorForm *FForm;
-};
 
 QToolButton *sideButton(QWidget *Parent, const char *Name, const char *Caption, int Image, bool Checkable)
 {
@@ -121,7 +60,10 @@ TqvxFrameEditorForm::TqvxFrameEditorForm(QWidget *AParent)
     FrameRightB = sideButton(FrameGB, "FrameRightB", "2341", 35, true);
     FrameAllB = sideButton(FrameGB, "FrameAllB", "2342", 36, false);
     FrameNoB = sideButton(FrameGB, "FrameNoB", "2343", 37, false);
-    SampleC = qvxNamed(new FrameSample(this, FrameGB), "SampleC");
+    SampleC = qvxNamed(new TqvxFrameSampleControl(FrameGB), "SampleC");
+    SampleC->setFixedSize(160, 94);
+    SampleC->Frame = FFrame.get();
+    SampleC->OnFrameLineClicked = [this](TqvxFrameType Line, bool State) { SideClicked(Line, State); };
     ShadowCB = qvxNamed(new QCheckBox(qvxEditorText("5203"), FrameGB), "ShadowCB");
     ShadowWidthL = qvxNamed(new QLabel(qvxEditorText("5215"), FrameGB), "ShadowWidthL");
     ShadowWidthCB = qvxNamed(new QComboBox(FrameGB), "ShadowWidthCB");
@@ -141,10 +83,8 @@ TqvxFrameEditorForm::TqvxFrameEditorForm(QWidget *AParent)
 
     LineGB = qvxNamed(new QGroupBox(qvxEditorText("5202"), this), "LineGB");
     LineStyleL = qvxNamed(new QLabel(qvxEditorText("5211"), LineGB), "LineStyleL");
-    LineStyleC = qvxNamed(new QListWidget(LineGB), "LineStyleC");
-    LineStyleC->setIconSize(QSize(64, 10));
-    for (int s = fsSolid; s <= fsSquare; ++s)
-        LineStyleC->addItem(new QListWidgetItem(styleIcon(TqvxFrameStyle(s)), QString()));
+    // The six styles a frame editor offers, all in view.
+    LineStyleC = qvxNamed(new TqvxLineStyleControl(LineGB), "LineStyleC");
     LineStyleC->setFixedSize(98, 106);
     LineWidthL = qvxNamed(new QLabel(qvxEditorText("5215"), LineGB), "LineWidthL");
     LineWidthCB = qvxNamed(new QComboBox(LineGB), "LineWidthCB");
@@ -212,7 +152,7 @@ void TqvxFrameEditorForm::SetFrame(const TqvxFrame *Value)
 
 TqvxFrameStyle TqvxFrameEditorForm::LineStyle() const
 {
-    return TqvxFrameStyle(std::max(0, LineStyleC->currentRow()));
+    return LineStyleC->Style();
 }
 
 Extended TqvxFrameEditorForm::LineWidth() const { return qvxTypedNumber(LineWidthCB->currentText(), 1); }
@@ -222,7 +162,7 @@ void TqvxFrameEditorForm::ShowLine()
     FUpdating = true;
     LineWidthCB->setEditText(widthText(FFrame->Width()));
     LineColorCB->SetColor(FFrame->Color());
-    LineStyleC->setCurrentRow(int(FFrame->Style()));
+    LineStyleC->SetStyle(FFrame->Style());
     FUpdating = false;
     UpdateControls();
 }

@@ -4,17 +4,17 @@
 #include "editors/qvxEditDialog.h"
 #include "qvxClass_frames.h"
 
-
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QToolButton;
 class TqvxColorComboBox;
+class TqvxFrameSampleControl;
+class TqvxLineStyleControl;
 
 class TqvxFrameEditorForm : public TqvxEditorDialog
 {
@@ -35,7 +35,7 @@ public:
     Extended LineWidth() const;
 
     QGroupBox *FrameGB = nullptr;
-    QWidget *SampleC = nullptr;
+    TqvxFrameSampleControl *SampleC = nullptr;
     QToolButton *FrameTopB = nullptr;
     QToolButton *FrameBottomB = nullptr;
     QToolButton *FrameLeftB = nullptr;
@@ -49,7 +49,7 @@ public:
     TqvxColorComboBox *ShadowColorCB = nullptr;
     QGroupBox *LineGB = nullptr;
     QLabel *LineStyleL = nullptr;
-    QListWidget *LineStyleC = nullptr;
+    TqvxLineStyleControl *LineStyleC = nullptr;
     QLabel *LineWidthL = nullptr;
     QComboBox *LineWidthCB = nullptr;
     QLabel *LineColorL = nullptr;

@@ -13,6 +13,7 @@
 #include "qvxClass_shapes.h"
 #include "controls/qvxCtrls_color.h"
 #include "controls/qvxCtrls_comboedit.h"
+#include "controls/qvxDesgnCtrls_frame.h"
 #include "editors/qvxDesgnDialogs.h"
 #include "inspector/qvxDesgnEditors_props.h"
 #include "inspector/qvxDsgnIntf.h"
@@ -722,11 +723,11 @@ TEST_F(TextDialogsTest, TheNextExpressionEditorShowsTheListWhereTheLastWasLeft)
     second.hide();
 }
 
-TEST(FrameEditor, ClicksOnTheSampleToggleTheSideNearest)
+TEST(FrameEditor, ClicksOnTheSampleToggleTheSideUnderThem)
 {
     TqvxFrameEditorForm form;
     const QRect area = form.SampleC->rect();
-    const QPoint left(20, area.height() / 2);
+    const QPoint left(10, area.height() / 2);
     QTest::mouseClick(form.SampleC, Qt::LeftButton, {}, left);
     EXPECT_EQ(form.Frame()->Typ().ToInt(), TqvxFrameTypes({ftLeft}).ToInt());
     EXPECT_TRUE(form.FrameLeftB->isChecked());
@@ -736,6 +737,62 @@ TEST(FrameEditor, ClicksOnTheSampleToggleTheSideNearest)
     EXPECT_EQ(form.Frame()->Typ().ToInt(), TqvxFrameTypes({ftBottom}).ToInt());
     QTest::mouseClick(form.SampleC, Qt::LeftButton, {}, QPoint(area.width() / 2, area.height() / 2));
     EXPECT_EQ(form.Frame()->Typ().ToInt(), TqvxFrameTypes({ftBottom}).ToInt()) << "the middle is no side";
+}
+
+// The sample and the style list are the designer's own controls: the sample with its word,
+// its corner ticks and the bands along its sides that a click hits, the six styles all in view.
+TEST(FrameEditor, TheSampleAndTheStylesAreTheDesignersControls)
+{
+    TqvxFrameEditorForm form;
+    auto *sample = form.findChild<TqvxFrameSampleControl *>(QStringLiteral("SampleC"));
+    auto *styles = form.findChild<TqvxLineStyleControl *>(QStringLiteral("LineStyleC"));
+    ASSERT_NE(sample, nullptr);
+    ASSERT_NE(styles, nullptr);
+    EXPECT_EQ(sample->size(), QSize(160, 94));
+    EXPECT_EQ(styles->size(), QSize(98, 106));
+
+    TqvxFrame frame;
+    frame.SetTyp({ftLeft, ftTop});
+    frame.SetWidth(2);
+    form.SetFrame(&frame);
+    const auto sameAs = [](QWidget *Shown, QWidget &Reference) {
+        Reference.setFont(Shown->font());
+        Reference.setPalette(Shown->palette());
+        Reference.resize(Shown->size());
+        return Shown->grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+               Reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    TqvxFrameSampleControl sampleAlone;
+    sampleAlone.Frame = &frame;
+    EXPECT_TRUE(sameAs(sample, sampleAlone)) << "the sample draws as the control does";
+    TqvxLineStyleControl stylesAlone;
+    EXPECT_TRUE(sameAs(styles, stylesAlone)) << "six rows, the solid one chosen";
+
+    // A click picks a side only inside the band along it.
+    const struct
+    {
+        QPoint At;
+        TqvxFrameTypes Sides;
+    } clicks[] = {
+        {{8, 47}, {ftLeft}},   {{152, 47}, {ftRight}}, {{80, 10}, {ftTop}}, {{80, 85}, {ftBottom}},
+        {{25, 47}, {}},        {{3, 47}, {}},          {{80, 30}, {}},      {{8, 8}, {}},
+    };
+    const TqvxFrame empty;
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(QStringLiteral("(%1, %2)").arg(c.At.x()).arg(c.At.y()).toStdString());
+        form.SetFrame(&empty);
+        QTest::mouseClick(sample, Qt::LeftButton, {}, c.At);
+        EXPECT_EQ(form.Frame()->Typ().ToInt(), c.Sides.ToInt());
+    }
+
+    // A row of the styles is the style the next side takes.
+    form.SetFrame(&empty);
+    QTest::mouseClick(styles, Qt::LeftButton, {}, QPoint(40, 3 * 16 + 13));
+    EXPECT_EQ(form.LineStyle(), fsDashDot);
+    QTest::mouseClick(sample, Qt::LeftButton, {}, QPoint(8, 47));
+    EXPECT_EQ(form.Frame()->LeftLine()->Style(), fsDashDot);
+    stylesAlone.SetStyle(fsDashDot);
+    EXPECT_TRUE(sameAs(styles, stylesAlone));
 }
 
 TEST_F(TextDialogsTest, BrowsingForADetailReportOffersItsVariables)
