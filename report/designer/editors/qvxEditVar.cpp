@@ -4,6 +4,7 @@
 #include "QtGuard.h"
 #include "UIService.h"
 #include "editors/qvxEditDataTree.h"
+#include "editors/qvxEditStrings.h"
 #include "Variant.h"
 #include "qvxClass_report.h"
 #include "qvxRes.h"
@@ -56,7 +57,8 @@ QPoint &LastTreePosition()
 } // namespace
 
 TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
-    : TqvxEditDialog(AParent), FReport(AReport), FVariables(std::make_unique<TqvxVariables>())
+    : TqvxEditDialog(AParent), FReport(AReport), FVariables(std::make_unique<TqvxVariables>()),
+      FCategoryIcon(qvxButtonIcon(66)), FVariableIcon(qvxButtonIcon(80))
 {
     setObjectName(QStringLiteral("qvxVarEditorForm"));
     setWindowTitle(GlobalResources().ResourceByNumber(2900));
@@ -214,10 +216,13 @@ bool TqvxVarEditorForm::IsVariableNode(const QTreeWidgetItem *Node) const
 
 QTreeWidgetItem *TqvxVarEditorForm::AddNode(QTreeWidgetItem *Parent, const QString &Text, bool Category)
 {
-    auto *node = new QTreeWidgetItem(Parent, QStringList(Text));
+    // Made whole before the tree takes it: a change to a node in the tree reads as a rename.
+    auto *node = new QTreeWidgetItem(QStringList(Text));
+    node->setIcon(0, Category ? FCategoryIcon : FVariableIcon);
     node->setData(0, NameRole, Text);
     node->setData(0, CategoryRole, Category);
     node->setFlags(node->flags() | Qt::ItemIsEditable);
+    Parent->addChild(node);
     return node;
 }
 
@@ -227,8 +232,10 @@ void TqvxVarEditorForm::BuildTree()
     FUpdating = true;
     VarTree->setUpdatesEnabled(false);
     VarTree->clear();
-    auto *root = new QTreeWidgetItem(VarTree);
+    auto *root = new QTreeWidgetItem;
+    root->setIcon(0, FCategoryIcon);
     root->setData(0, CategoryRole, false);
+    VarTree->addTopLevelItem(root);
     bool anyCategory = false;
     QTreeWidgetItem *category = nullptr;
     for (int i = 0; i < FVariables->Count(); ++i) {
@@ -444,28 +451,11 @@ void TqvxVarEditorForm::EditList()
     if (FIsInheritedReport)
         return;
     SelectRoot();
-    // The list as lines of text, in the string-list editor's shape: a tool bar and the memo.
-    QDialog editor(this);
-    editor.setObjectName(QStringLiteral("qvxStringsEditorForm"));
-    editor.setWindowTitle(GlobalResources().ResourceByNumber(4800));
-    auto *bar = new QToolBar(&editor);
-    QAction *cancel = bar->addAction(GlobalResources().ResourceByNumber(2));
-    cancel->setObjectName(QStringLiteral("CancelB"));
-    connect(cancel, &QAction::triggered, &editor, &QDialog::reject);
-    QAction *ok = bar->addAction(GlobalResources().ResourceByNumber(1));
-    ok->setObjectName(QStringLiteral("OkB"));
-    connect(ok, &QAction::triggered, &editor, &QDialog::accept);
-    auto *memo = new QPlainTextEdit(&editor);
-    memo->setObjectName(QStringLiteral("Memo"));
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setPlainText(ListLines().join(QLatin1Char('\n')));
-    auto *box = new QVBoxLayout(&editor);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(bar);
-    box->addWidget(memo);
+    TqvxStringsEditorForm editor(this);
+    editor.SetLines(ListLines());
     if (UIService().ExecuteForm(editor) != QDialog::Accepted)
         return;
-    SetListLines(memo->toPlainText().split(QLatin1Char('\n')));
+    SetListLines(editor.Lines());
 }
 
 void TqvxVarEditorForm::LoadFromFile()

@@ -7,6 +7,7 @@
 // after it, up to the next header, are its variables.
 #include "editors/qvxEditDialog.h"
 
+#include <QIcon>
 #include <QStringList>
 
 #include <memory>
@@ -103,6 +104,10 @@ private:
     TqvxDataTreeForm *FDataTree = nullptr;
     TqvxDataTreeInsertion *FInsertion = nullptr;
     std::unique_ptr<TqvxVariables> FVariables;
+    // The pictures of the data tree's variables tab: the root and the categories as folders,
+    // the variables as their own mark.
+    QIcon FCategoryIcon;
+    QIcon FVariableIcon;
     bool FIsInheritedReport = false;
     bool FUpdating = false;
 };

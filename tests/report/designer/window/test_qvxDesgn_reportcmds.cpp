@@ -4,9 +4,13 @@
 #include "window/test_qvxDesgn_reportcmds_fixture.h"
 
 #include "IniFiles.h"
+#include "RenderHelper.h"
 #include "ScriptedDialogs.h"
 #include "editors/qvxEditReportData.h"
+#include "editors/qvxEditStrings.h"
 #include "editors/qvxEditVar.h"
+#include "qvxChm.h"
+#include "trees/qvxDataTree.h"
 
 #include <QAction>
 #include <QDialog>
@@ -18,6 +22,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -308,6 +313,71 @@ TEST_F(VariablesEditorTest, TheListEditedAsTextKeepsTheValuesOfTheNamesItHad)
     EXPECT_EQ(VarToStr(form.Variables()->GetVariable(QStringLiteral("X"))), QString());
     EXPECT_EQ(form.VarTree->currentItem(), form.VarTree->topLevelItem(0));
     EXPECT_EQ(TreeLines(form.VarTree).size(), 6);
+}
+
+// The string-list editor of the inspector's lists: its own Cancel and OK pictures, F1 for its
+// help, Ctrl+Enter for OK.
+TEST_F(VariablesEditorTest, TheListAsTextOpensTheStringListEditor)
+{
+    TqvxVarEditorForm form(Report.get());
+    form.BuildTree();
+    static int helpCalls;
+    helpCalls = 0;
+    const TqvxHelpViewer viewer = HelpViewer();
+    SetHelpViewer([](QWidget *, const QString &, const QString &) {
+        ++helpCalls;
+        return true;
+    });
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&form](QDialog &Dialog) {
+        auto *editor = dynamic_cast<TqvxStringsEditorForm *>(&Dialog);
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(editor->Lines(), form.ListLines());
+        const struct
+        {
+            QToolButton *Button;
+            QAction *Same;
+        } buttons[] = {{editor->CancelB, form.CancelB}, {editor->OkB, form.OkB}};
+        for (const auto &b : buttons)
+            EXPECT_TRUE(qvxtest::ContainsPicture(b.Button->grab().toImage(), b.Same->icon().pixmap(16, 16).toImage()))
+                << b.Button->objectName().toStdString();
+        QTest::keyClick(editor->Memo, Qt::Key_F1);
+        EXPECT_EQ(helpCalls, 1);
+        editor->Memo->setPlainText(QStringLiteral("Totals\n Net"));
+        editor->setResult(-1);
+        QTest::keyClick(editor->Memo, Qt::Key_Return, Qt::ControlModifier);
+        return editor->result();
+    });
+    form.EditListB->trigger();
+    SetHelpViewer(viewer);
+    EXPECT_EQ(VariableNames(form.Variables()), (QStringList{" Totals", "Net"}));
+}
+
+// The tree shows the data tree's pictures for the same things: the folder for the root and the
+// categories, the variable's own mark for each variable.
+TEST_F(VariablesEditorTest, TheTreeShowsTheDataTreesPicturesOfCategoriesAndVariables)
+{
+    TqvxVarEditorForm form(Report.get());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.BuildTree();
+    QTreeWidget *data = form.DataTree()->VariablesTree;
+    ASSERT_GT(data->topLevelItemCount(), 0);
+    const auto picture = [](const QTreeWidgetItem *Node) { return Node->icon(0).pixmap(16, 16).toImage(); };
+    ASSERT_FALSE(picture(data->topLevelItem(0)).isNull());
+    EXPECT_EQ(picture(form.VarTree->topLevelItem(0)), picture(data->topLevelItem(0))) << "the root";
+    for (const char *name : {"Totals", "Labels", "Net", "Title"}) {
+        SCOPED_TRACE(name);
+        QTreeWidgetItem *node = FindNode(form.VarTree, QLatin1String(name));
+        QTreeWidgetItem *same = FindNode(data, QLatin1String(name));
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(same, nullptr);
+        ASSERT_FALSE(picture(same).isNull());
+        const QImage row = form.VarTree->viewport()->grab(form.VarTree->visualItemRect(node)).toImage();
+        EXPECT_TRUE(qvxtest::ContainsPicture(row, picture(same)));
+    }
 }
 
 TEST_F(VariablesEditorTest, AnInheritedReportCannotLoadOrEditTheList)
