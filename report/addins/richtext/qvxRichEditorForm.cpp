@@ -170,14 +170,15 @@ TqvxRichEditorForm::TqvxRichEditorForm(TqvxRichView *RichView, TqvxCustomDesigne
     FontSizeCB->setToolTip(text(2323));
     FontSizeCB->setFixedWidth(52);
     SpeedBar->addWidget(FontSizeCB);
-    BoldB = button("BoldB", 4206, 24, true);
-    ItalicB = button("ItalicB", 4207, 26, true);
-    UnderlineB = button("UnderlineB", 4208, 27, true);
+    // The pictures of the designer's text toolbar for the same commands.
+    BoldB = button("BoldB", 4206, 20, true);
+    ItalicB = button("ItalicB", 4207, 21, true);
+    UnderlineB = button("UnderlineB", 4208, 22, true);
     SpeedBar->addSeparator();
-    LeftAlignB = button("LeftAlignB", 4209, 28, true);
-    CenterAlignB = button("CenterAlignB", 4210, 29, true);
-    RightAlignB = button("RightAlignB", 4211, 30, true);
-    BlockAlignB = button("BlockAlignB", 4212, 31, true);
+    LeftAlignB = button("LeftAlignB", 4209, 25, true);
+    CenterAlignB = button("CenterAlignB", 4210, 26, true);
+    RightAlignB = button("RightAlignB", 4211, 27, true);
+    BlockAlignB = button("BlockAlignB", 4212, 28, true);
     auto *aligns = new QButtonGroup(this);
     aligns->setExclusive(true);
     int tag = 0;

@@ -4,6 +4,7 @@
 #include "../AddinEditorFixture.h"
 #include "Components.h"
 #include "RxRichEdit.h"
+#include "RenderHelper.h"
 #include "ScriptedDialogs.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_report.h"
@@ -14,7 +15,9 @@
 #include "richtext/qvxRich.h"
 #include "richtext/qvxRichEditor.h"
 #include "richtext/qvxRichEditorForm.h"
+#include "window/qvxDesgn.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -362,4 +365,39 @@ TEST_F(RichEditorTest, TheBoxesTakeElevenPixelsAboveNinetySixDotsAndTheFormTheDe
     TqvxRichEditorForm owned(A, &designer);
     ASSERT_FALSE(owned.windowIcon().isNull());
     EXPECT_EQ(owned.windowIcon().pixmap(16, 16).toImage(), picture.toImage());
+}
+
+// Each formatting button shows the picture of the designer's text toolbar for the same command.
+TEST_F(RichEditorTest, TheButtonsShowTheDesignersPicturesOfTheSameCommands)
+{
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    TqvxDesignerForm designer(&report, false);
+    TqvxRichEditorForm form(A, Designer.get());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const struct
+    {
+        QToolButton *Button;
+        const char *Command;
+    } pairs[] = {
+        {form.BoldB, "BoldB"},
+        {form.ItalicB, "ItalicB"},
+        {form.UnderlineB, "UnderlineB"},
+        {form.LeftAlignB, "TextAlignLeftB"},
+        {form.CenterAlignB, "TextAlignCenterB"},
+        {form.RightAlignB, "TextAlignRightB"},
+        {form.BlockAlignB, "TextAlignBlockB"},
+        {form.TTB, "FontB"},
+    };
+    for (const auto &p : pairs) {
+        SCOPED_TRACE(p.Command);
+        auto *command = designer.findChild<QAction *>(QLatin1String(p.Command));
+        ASSERT_NE(command, nullptr);
+        const QImage picture = command->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(picture.isNull());
+        // Released, as the designer's button stands until it is pressed.
+        p.Button->setChecked(false);
+        EXPECT_TRUE(qvxtest::ContainsPicture(p.Button->grab().toImage(), picture));
+    }
 }
