@@ -21,6 +21,9 @@ PACKAGES=(
   # The program uses faces derived from them (scripts/cjk-fonts.py, below), written with fontTools.
   fonts-noto-cjk python3-fonttools
   xvfb xauth xdotool imagemagick x11-apps poppler-utils
+  # A window manager on the X server of the tests, as on a user's desktop: full screen and the
+  # window's frame are its business there.
+  openbox
   # The preview-against-print comparison checks every PDF it prints.
   qpdf
   python3

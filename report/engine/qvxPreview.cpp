@@ -362,8 +362,8 @@ void TqvxPreview::RefreshReport()
             tab->PreviewPages->Clear();
             FReport->SetPreviewPages(tab->PreviewPages);
             auto *detail = dynamic_cast<TqvxReportPage *>(FReport->FindObject(tab->DetailPage));
-            if (detail && FReport->Engine())
-                FReport->Engine()->Run(false, true, detail);
+            if (detail)
+                FReport->PreparePage(detail);
         } else {
             FReport->PrepareReport(true);
         }

@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -163,6 +162,8 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
 
     FPreview = new TqvxPreview(this);
     FPreview->setObjectName(QStringLiteral("Preview"));
+    // The report the control is given to finds its window through it.
+    FPreview->PreviewForm = this;
     FPreview->SetBorderStyle(bsNone);
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -530,8 +531,14 @@ void TqvxPreviewForm::PageChanged(int PageNo)
     } else {
         FPanels[0]->setText(Format(Text("clPageOf"), {PageNo, count}));
         OfNL->setText(Format(Text("clOf"), {count}));
-        OfNL->adjustSize();
-        Sep4->setFixedWidth(OfNL->x() + OfNL->width() + 4);
+        // Where the panel's layout puts the label and how wide its text is, not where the label
+        // stands now: the first page change comes before the window shows, when nothing is laid
+        // out yet, and a panel sized from there would draw the count over the page number. The
+        // label itself is left to the layout (resized by hand it would shrink to its text's
+        // height at the top of the row until the next layout).
+        const QLayout *row = Sep4->layout();
+        const int ofLeft = row->contentsMargins().left() + PageE->width() + row->spacing();
+        Sep4->setFixedWidth(ofLeft + OfNL->sizeHint().width() + 4);
     }
     PageE->setText(QString::number(PageNo));
 }
@@ -640,6 +647,10 @@ bool TqvxPreviewForm::eventFilter(QObject *Watched, QEvent *Event)
         HiddenMenu->popup(DesignerB->mapToGlobal(QPoint(0, 0)));
         return true;
     }
+    // The right button also asks for a context menu, which would travel on to the window and
+    // open RightMenu over the hidden menu: the button has answered it already.
+    if (Watched == DesignerB && Event->type() == QEvent::ContextMenu)
+        return true;
     if (Watched == StatusBar && Event->type() == QEvent::Resize)
         LayOutPanels();
     return TqvxCustomPreviewForm::eventFilter(Watched, Event);
@@ -661,19 +672,18 @@ void TqvxPreviewForm::SetFullScreen(bool Value)
     FFullScreen = Value;
     // Only the window's state changes, never its flags: a window whose flags change is hidden
     // and shown again, and hiding a modal window ends its exec(), which would close the preview
-    // a report's ShowReport is waiting on. The geometry is set as well, for window systems that
-    // leave full screen to a window manager the program may not have.
+    // a report's ShowReport is waiting on. Nor is its geometry set: full screen is the window
+    // manager's state, in which it places and frames the window and from which it gives the
+    // window back where it was; a geometry asked for on top of that is taken as a move of a
+    // framed window (the title bar then shows and the bottom runs off the screen) and the
+    // state never holds.
     if (Value) {
         FOldState = windowState();
-        FOldGeometry = geometry();
         StatusBar->hide();
         ToolBar->hide();
         setWindowState((FOldState & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen);
-        if (QScreen *display = screen())
-            setGeometry(display->geometry());
         return;
     }
-    setGeometry(FOldGeometry);
     setWindowState(FOldState & ~Qt::WindowFullScreen);
     StatusBar->show();
     ToolBar->show();

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
-#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -134,7 +133,6 @@ private:
     bool FFreeOnClose = false;
     bool FFullScreen = false;
     Qt::WindowStates FOldState;
-    QRect FOldGeometry;
     bool FZoomRefreshQueued = false;
     // A close asked for while the control prints, exports or loads: the window goes once that
     // work is over, never from under it.

@@ -398,7 +398,7 @@ void TqvxPreview::OpenDetail(const TqvxHyperlink &Link)
     FReentry = true;
     report->SetPreview(nullptr);
     FReentry = false;
-    GuardedCall("TqvxPreview detail page", [&] { report->Engine()->Run(false, true, page); });
+    GuardedCall("TqvxPreview detail page", [&] { report->PreparePage(page); });
     AddPreviewTab(report, name, Link.TabCaption(), true, Link.DetailPage());
     FTabs.back()->OwnPages = std::move(pages);
     FTabs.back()->RestorePages = own;

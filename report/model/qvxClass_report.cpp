@@ -108,6 +108,12 @@ TqvxReport::~TqvxReport()
 {
     // The pages go first, while everything they may ask of the report still stands.
     TqvxComponent::Clear();
+    // A window showing this report's pages goes with it: left open it would offer buttons
+    // that act on a report no longer there. A modeless window frees itself once closed.
+    if (QWidget *form = FPreviewForm) {
+        FPreviewForm = nullptr;
+        form->close();
+    }
     if (FPreview && FPreviewPages)
         FPreview->UnInit(FPreviewPages);
     FPreview = nullptr;
@@ -337,8 +343,10 @@ void TqvxReport::SetPreview(TqvxCustomPreview *Value)
         FPreviewForm = nullptr;
     }
     FPreview = Value;
-    if (FPreview)
+    if (FPreview) {
         FPreview->Init(this, FPreviewPages);
+        FPreviewForm = FPreview->PreviewForm;
+    }
 }
 
 void TqvxReport::SetPreviewPages(TqvxCustomPreviewPages *Value)

@@ -384,6 +384,9 @@ public:
     void ShowReport(bool ClearLastReport = true);
     // Shows the pages prepared before, in the host's preview control or the preview window.
     void ShowPreparedReport();
+    // Builds APage alone into the prepared pages as they stand: no dialogs, nothing cleared.
+    // Whether the engine finished.
+    bool PreparePage(TqvxPage *APage);
     // Prints the prepared pages; whether they were printed.
     bool Print();
     // Hands the prepared pages to the export filter; whether the export finished.
@@ -398,10 +401,6 @@ public:
     // True from the start of PrepareReport to its end (the run guard of the script bindings
     // reads it too).
     bool Preparing() const { return FPreparing; }
-    // Reports progress to the host, the preview and the progress window; pumps messages.
-    void InternalOnProgressStart(TqvxProgressType ProgressType);
-    void InternalOnProgress(TqvxProgressType ProgressType, int Progress);
-    void InternalOnProgressStop(TqvxProgressType ProgressType);
     // The message pump run while progress is reported (QCoreApplication::processEvents when
     // unset): tests and batch hosts put their own in place.
     std::function<void()> MessagePump;
@@ -423,6 +422,11 @@ public:
     virtual void DoMouseLeave(TqvxView *Sender, bool &Refresh);
     // [object, X, Y, Button, shift byte, Modified]; Refresh takes the handler's last element.
     virtual void DoMouseUp(TqvxView *Sender, int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool &Refresh);
+    // Reports progress to the host, the preview and the progress window; pumps messages. A
+    // report class of a host may show progress its own way.
+    virtual void InternalOnProgressStart(TqvxProgressType ProgressType);
+    virtual void InternalOnProgress(TqvxProgressType ProgressType, int Progress);
+    virtual void InternalOnProgressStop(TqvxProgressType ProgressType);
     // The text of the progress window while one shows (a hint: its second line).
     void SetProgressMessage(const QString &Value, bool IsHint = false) override;
     // The preview timer: armed when showing starts, it refreshes the preview while pages come.

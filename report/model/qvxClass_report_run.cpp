@@ -256,6 +256,11 @@ void TqvxReport::ShowPreparedReport()
     shown->show();
 }
 
+bool TqvxReport::PreparePage(TqvxPage *APage)
+{
+    return FEngine && FEngine->Run(false, false, APage);
+}
+
 void TqvxReport::SelectPrinter()
 {
     TqvxPrinters &printers = GlobalPrinters();

@@ -287,11 +287,13 @@ public:
     virtual void InternalOnProgress(TqvxReport *Sender, TqvxProgressType ProgressType, int Progress) = 0;
     virtual void InternalOnProgressStop(TqvxReport *Sender, TqvxProgressType ProgressType, int Progress) = 0;
 
+    // The preview window the control sits in, if any: it becomes the report's PreviewForm when
+    // the control becomes the report's Preview.
+    QWidget *PreviewForm = nullptr;
+
 protected:
     TqvxReport *FReport = nullptr;
     TqvxCustomPreviewPages *FPreviewPages = nullptr;
-    // The preview window the control sits in, if any.
-    QWidget *PreviewForm = nullptr;
 };
 
 // --- export filters and wizards ---------------------------------------------------------------

@@ -244,6 +244,39 @@ TEST(PreviewForm, PagePanelAndPageEntry)
     EXPECT_EQ(form.StatusWidth(1), form.StatusWidth(2));
 }
 
+// The page box is sized when the page changes, and the first time that is before the window
+// shows and lays out its tool bar: the count stands beside the page number, whole, from the
+// start.
+TEST(PreviewForm, ThePageCountStandsBesideThePageNumberFromTheFirstShow)
+{
+    PreviewReport pages;
+    for (int i = 0; i < 120; ++i)
+        pages.NewPage();
+    pages.Finish();
+    TqvxPreviewForm form;
+    pages.Report.SetPreview(form.Preview());
+    form.Init();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.OfNL->text(), Format(qvxResourceText(QStringLiteral("clOf")), {120}));
+    const QRect number = form.PageE->geometry();
+    const QRect count = form.OfNL->geometry();
+    EXPECT_EQ(number.width(), 48);
+    EXPECT_GT(count.left(), number.right()) << "the count is drawn inside the page number";
+    EXPECT_GE(count.width(), form.OfNL->sizeHint().width()) << "the count is cut";
+    EXPECT_LE(count.right(), form.Sep4->width()) << "the count runs out of its panel";
+    // Other pages of the same count leave it where the panel's layout put it, level with the
+    // page number.
+    for (int page : {7, 120}) {
+        form.Preview()->SetPageNo(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.OfNL->geometry(), count);
+        EXPECT_NEAR(form.OfNL->geometry().center().y(), form.PageE->geometry().center().y(), 1);
+    }
+    pages.Report.SetPreview(nullptr);
+}
+
 TEST(PreviewForm, StatusPanelsNeverWidenTheWindow)
 {
     // The panels follow the window; they must not raise its minimum width, or the window grows
@@ -506,6 +539,31 @@ TEST(PreviewForm, ShowTemplateDesignsACopyOfTheSourcePages)
     window.Form.Preview()->SetPageNo(2);
     window.Form.Preview()->RepaintPages();
     QCoreApplication::processEvents();
+}
+
+// The right button on the edit-page button opens the hidden menu there, and nothing else: the
+// window's own menu, opened over it, took the next click. Anywhere else the window's menu opens.
+TEST(PreviewForm, TheRightButtonOnTheEditButtonOpensTheHiddenMenuAlone)
+{
+    PreviewWindow window;
+    TqvxPreviewForm &form = window.Form;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // Through the window, as the platform delivers a click: that is where the context menu
+    // request comes from.
+    const auto rightClick = [&form](QWidget *On, QPoint At) {
+        QTest::mouseClick(form.windowHandle(), Qt::RightButton, Qt::NoModifier, On->mapTo(&form, At));
+        QCoreApplication::processEvents();
+    };
+    rightClick(form.DesignerB, QPoint(5, 5));
+    EXPECT_TRUE(form.HiddenMenu->isVisible());
+    EXPECT_EQ(form.HiddenMenu->pos(), form.DesignerB->mapToGlobal(QPoint(0, 0)));
+    EXPECT_FALSE(form.RightMenu->isVisible());
+    form.HiddenMenu->hide();
+    form.RightMenu->hide();
+    rightClick(form.StatusBar, QPoint(20, 5));
+    EXPECT_TRUE(form.RightMenu->isVisible());
+    EXPECT_FALSE(form.HiddenMenu->isVisible());
+    form.RightMenu->hide();
 }
 
 TEST(PreviewForm, FindAsksTheSearchDialog)
@@ -791,4 +849,73 @@ TEST(PreviewReportRun, DesignPreviewPageTellsWhetherThePageChanged)
         EXPECT_EQ(report.Designer(), nullptr);
     }
     DesignerClass() = nullptr;
+}
+
+// A report freed while its modeless window shows takes the window with it: left open, the
+// window's buttons would act on pages and a report that are gone.
+TEST(PreviewReportRun, FreeingTheReportClosesTheWindowItShows)
+{
+    auto pages = std::make_unique<PreviewReport>();
+    pages->NewPage();
+    pages->AddText(QStringLiteral("Page 1"), 0, 0);
+    pages->Finish();
+    pages->Report.PreviewOptions()->SetModal(false);
+    int closeEvents = 0;
+    pages->Report.OnClosePreview = [&](TObject *) { ++closeEvents; };
+    pages->Report.ShowPreparedReport();
+    const QPointer<QWidget> window = pages->Report.PreviewForm();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    auto *form = dynamic_cast<TqvxPreviewForm *>(window.data());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Preview()->PageCount(), 1);
+
+    pages.reset();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(closeEvents, 1);
+    if (window) {
+        EXPECT_EQ(form->Preview()->Report(), nullptr);
+        EXPECT_EQ(form->Preview()->PageCount(), 0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "the closed window frees itself";
+}
+
+// A host's report class may show the progress of a run its own way: the prepared pages report
+// each page through the report's progress operations, which such a class overrides.
+TEST(PreviewReportRun, AReportClassOfItsOwnHearsTheProgressOfARun)
+{
+    class TProgressReport : public TqvxReport
+    {
+    public:
+        using TqvxReport::TqvxReport;
+        void InternalOnProgressStart(TqvxProgressType ProgressType) override
+        {
+            Heard.push_back(QStringLiteral("start %1").arg(int(ProgressType)));
+            TqvxReport::InternalOnProgressStart(ProgressType);
+        }
+        void InternalOnProgress(TqvxProgressType ProgressType, int Progress) override
+        {
+            Heard.push_back(QStringLiteral("page %1").arg(Progress));
+            TqvxReport::InternalOnProgress(ProgressType, Progress);
+        }
+        void InternalOnProgressStop(TqvxProgressType ProgressType) override
+        {
+            Heard.push_back(QStringLiteral("stop %1").arg(int(ProgressType)));
+            TqvxReport::InternalOnProgressStop(ProgressType);
+        }
+        QStringList Heard;
+    };
+    TProgressReport report(nullptr);
+    report.EngineOptions()->SetNewSilentMode(simSilent);
+    report.MessagePump = [] {};
+    auto *page = NewComponent<TqvxReportPage>(&report);
+    page->SetName(QStringLiteral("Page1"));
+    auto *title = NewComponent<TqvxReportTitle>(page);
+    title->SetName(QStringLiteral("ReportTitle1"));
+    title->SetHeight(40);
+    ASSERT_TRUE(report.PrepareReport());
+    EXPECT_EQ(report.PreviewPages()->Count(), 1);
+    EXPECT_EQ(report.Heard, (QStringList{QStringLiteral("start %1").arg(int(ptRunning)), QStringLiteral("page 1"),
+                                         QStringLiteral("stop %1").arg(int(ptRunning))}));
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace qvxtest;
 
@@ -23,8 +24,9 @@ class TSixPageEngine : public TStubEngine
 {
 public:
     using TStubEngine::TStubEngine;
-    bool Run(bool, bool, TqvxPage *) override
+    bool Run(bool ARunDialogs, bool AClearLast, TqvxPage *APage) override
     {
+        Calls.push_back({ARunDialogs, AClearLast, APage});
         auto *store = dynamic_cast<TqvxPreviewPages *>(PreviewPages());
         auto *page = dynamic_cast<TqvxReportPage *>(Report()->Pages(0));
         auto *band = dynamic_cast<TqvxBand *>(Report()->FindObject(QStringLiteral("MasterData1")));
@@ -44,6 +46,14 @@ public:
         return true;
     }
     int Runs = 0;
+    struct TCall
+    {
+        bool RunDialogs;
+        bool ClearLast;
+        TqvxPage *Page;
+        bool operator==(const TCall &) const = default;
+    };
+    std::vector<TCall> Calls;
 };
 
 struct SixPageEngineClass
@@ -224,6 +234,22 @@ TEST(PreviewTabs, ClosingADetailTabFreesOnlyItsPagesAndRefreshIsSafe)
     preview.RefreshReport();
     EXPECT_EQ(preview.PageCount(), 6);
     EXPECT_EQ(own->Count(), 6);
+}
+
+// A detail page is prepared alone, as the report's PreparePage prepares it: no dialogs, and the
+// tab's own store is left as the preview gave it; so is its refresh.
+TEST(PreviewTabs, ADetailTabPreparesItsPageAlone)
+{
+    TabbedPreview t;
+    TqvxPreview &preview = t.Preview;
+    auto *engine = dynamic_cast<TSixPageEngine *>(t.First.Report.Engine());
+    ASSERT_NE(engine, nullptr);
+    const TSixPageEngine::TCall alone{false, false, t.First.Page};
+    t.OpenDetailTab(QStringLiteral("Detail"));
+    ASSERT_EQ(preview.TabCount(), 2);
+    EXPECT_EQ(engine->Calls, std::vector<TSixPageEngine::TCall>{alone});
+    preview.RefreshReport();
+    EXPECT_EQ(engine->Calls, (std::vector<TSixPageEngine::TCall>{alone, alone}));
 }
 
 TEST(PreviewTabs, ClosingTheDetailTabWhileAnotherIsCurrent)

@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
+#include "qvxClass_pages.h"
 #include "qvxDBSet.h"
 #include "qvxClass_shapes.h"
 #include "qvxProgress.h"
@@ -416,6 +417,22 @@ TEST_F(ReportRunTest, SettingThePreviewBindsTheControl)
     EXPECT_EQ(second.Calls.size(), 2u) << "nothing to unbind";
 }
 
+// A control that sits in a preview window brings the window along: the report's status
+// messages and its closing reach the window through PreviewForm.
+TEST_F(ReportRunTest, SettingThePreviewTakesTheControlsWindow)
+{
+    QWidget window;
+    RecordingPreview inWindow, alone;
+    inWindow.PreviewForm = &window;
+    FReport->SetPreview(&inWindow);
+    EXPECT_EQ(FReport->PreviewForm(), &window);
+    FReport->SetPreview(&alone);
+    EXPECT_EQ(FReport->PreviewForm(), nullptr);
+    FReport->SetPreview(&inWindow);
+    FReport->SetPreview(nullptr);
+    EXPECT_EQ(FReport->PreviewForm(), nullptr);
+}
+
 TEST_F(ReportRunTest, OldStyleProgressShowsItsWindow)
 {
     FReport->MessagePump = [] {};
@@ -587,4 +604,27 @@ TEST(ReportRunMock, PrepareReportCallsInOrderWithTheRunsArguments)
         EXPECT_CALL(*engine, Run(true, false, nullptr)).WillOnce(::testing::Return(false));
     }
     EXPECT_FALSE(report->PrepareReport()) << "an engine that does not finish: no OnEndDoc";
+}
+
+// PreparePage builds the one page into the prepared pages as they stand, through the engine
+// alone: no dialogs, nothing cleared, no document events; the answer is the engine's.
+TEST(ReportRunMock, PreparePageRunsTheEngineOnThatPageAlone)
+{
+    ScopedReportFactories factories;
+    EngineClass() = [](TqvxReport *Report) { return std::make_unique<::testing::StrictMock<MockEngine>>(Report); };
+    std::unique_ptr<TqvxReport> report = NewSilentReport();
+    auto *engine = dynamic_cast<MockEngine *>(report->Engine());
+    ASSERT_NE(engine, nullptr);
+    auto *page = NewComponent<TqvxReportPage>(report.get());
+    bool documentEvents = false;
+    report->OnBeginDoc = [&](TObject *) { documentEvents = true; };
+    report->OnEndDoc = [&](TObject *) { documentEvents = true; };
+    {
+        ::testing::InSequence order;
+        EXPECT_CALL(*engine, Run(false, false, page)).WillOnce(::testing::Return(true));
+        EXPECT_CALL(*engine, Run(false, false, page)).WillOnce(::testing::Return(false));
+    }
+    EXPECT_TRUE(report->PreparePage(page));
+    EXPECT_FALSE(report->PreparePage(page));
+    EXPECT_FALSE(documentEvents);
 }
