@@ -172,6 +172,17 @@ TDropAnswer AskBeforeDropping(QWidget *Parent, const TqvxReport &Report)
     }
 }
 
+// A report that runs (the preview tab being built, the designer's preview window open) stands on
+// its objects, and its run reads the template back when it ends: no other template may take its
+// place meanwhile. The user is told in the interface's language; nothing changes.
+bool RefusedWhileRunning(const TqvxReport &Report)
+{
+    if (!Report.Preparing() && !(Report.Engine() && Report.Engine()->Running) && !Report.PreviewForm())
+        return false;
+    ErrorMessageBox(qvxResourceText(QStringLiteral("dsReportRunning")));
+    return true;
+}
+
 } // namespace
 
 bool TFormDesigner::ConfirmBeforeOpen(TqvxReport *Report)
@@ -205,7 +216,7 @@ QString TFormDesigner::DialogFolder(const TqvxReport *Report) const
 
 bool TFormDesigner::qvxDesigner1LoadReport(TqvxReport *Report)
 {
-    if (!Report)
+    if (!Report || RefusedWhileRunning(*Report))
         return false;
     TFileDialogRequest request;
     request.Title = Tr("打开打印模板");
@@ -222,6 +233,8 @@ bool TFormDesigner::qvxDesigner1LoadReport(TqvxReport *Report)
 
 bool TFormDesigner::OpenTemplateFile(TqvxReport *Report, const QString &fileName)
 {
+    if (RefusedWhileRunning(*Report))
+        return false;
     // Read and parse before anything changes.
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {

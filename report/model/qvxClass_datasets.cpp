@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_report.h"
+#include "qvxClass_services.h"
 #include "qvxUtils.h"
 
 #include <algorithm>
@@ -165,9 +166,18 @@ TqvxDataSet::~TqvxDataSet()
     // A data set the report owns is part of its template: its entry goes with it, or the
     // template would go on naming a data set it no longer holds. An entry of a data set from
     // outside stays, so that the host's next data set of that name takes its place.
-    if (auto *report = dynamic_cast<TqvxReport *>(Owner()); report && !report->IsState(csDestroying))
-        while (TqvxDataSetItem *item = report->DataSets()->Find(this))
+    if (auto *report = dynamic_cast<TqvxReport *>(Owner()); report && !report->IsState(csDestroying)) {
+        bool listed = false;
+        while (TqvxDataSetItem *item = report->DataSets()->Find(this)) {
             delete item;
+            listed = true;
+        }
+        // A designer open on the report would go on offering the data set's fields: its data
+        // tree is built from the entries, and this one is gone now.
+        if (listed)
+            if (TqvxCustomDesigner *designer = report->Designer())
+                designer->UpdateDataTree();
+    }
     // The lock stays held until the base destructors have run (TqvxDataSetListGuard): no
     // lookup sees a half-destroyed data set.
     if (TqvxGlobalDataSetList *list = GlobalDataSetList()) {

@@ -14,6 +14,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxDBSet.h"
+#include "qvxRes.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -375,6 +377,66 @@ TEST_F(VyFileTest, ALoadThatFailsKeepsThePreviousTemplate)
     dialogs.OpenFiles({FFolder.Path(QStringLiteral("gone.qv3"))}).Message(mrOk);
     EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report()));
     EXPECT_EQ(Report()->FileName(), a);
+}
+
+// While the preview tab builds the report, neither the menu's Open and New nor the open handler
+// itself replaces it: each says so with the string table's text, in the interface's language, and
+// the title, the template's name, pages, script, DataStruct and modified mark stay as they were.
+TEST_F(VyFileTest, OpenWhileReportRunsChangesNothing)
+{
+    const QString json =
+        TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}, {QStringLiteral("beta")}});
+    const QString a = Write(QStringLiteral("a.qv3"), TemplateFile(json, {QStringLiteral("begin"), QStringLiteral("end.")}));
+    const QString b = Write(QStringLiteral("b.qv3"),
+                            TemplateFile(TableJson(QStringLiteral("T2"), {QStringLiteral("Name")}, {}),
+                                         {QStringLiteral("var x: Integer;"), QStringLiteral("begin"), QStringLiteral("end.")}));
+    ASSERT_TRUE(Open(a));
+    ASSERT_NE(Report()->Designer(), nullptr);
+    Report()->Designer()->SetModified(true);
+    const auto state = [this] {
+        QStringList pages;
+        for (int i = 0; i < Report()->PagesCount(); ++i)
+            pages << Report()->Pages(i)->Name();
+        return QStringList{FWindow->windowTitle(),
+                           Report()->FileName(),
+                           FWindow->DataStruct(),
+                           pages.join(QLatin1Char(',')),
+                           Report()->ScriptText().join(QLatin1Char('\n')),
+                           Report()->Designer()->Code().join(QLatin1Char('\n')),
+                           Report()->Designer()->Modified() ? QStringLiteral("modified") : QStringLiteral("unmodified")};
+    };
+    const QStringList before = state();
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Act;
+    } cases[] = {
+        {"the menu's Open", [this] { FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger(); }},
+        {"the menu's New", [this] { FWindow->MenuItem(QStringLiteral("NewReportMI"))->trigger(); }},
+        {"the open handler", [this] { EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report())); }},
+        {"a named template", [this, b] { EXPECT_FALSE(FWindow->OpenTemplateFile(Report(), b)); }},
+    };
+    bool asked = false;
+    Report()->OnBeforePrint = [&](TqvxReportComponent *) {
+        if (asked)
+            return;
+        asked = true;
+        ASSERT_TRUE(Report()->Preparing());
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.Name);
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.Message(mrOk);
+            c.Act();
+            ASSERT_EQ(dialogs.Calls().size(), 1);
+            EXPECT_EQ(dialogs.Calls().at(0).Message.Text, qvxResourceText(QStringLiteral("dsReportRunning")));
+            EXPECT_EQ(state(), before);
+        }
+    };
+    FWindow->PageControl1()->setCurrentIndex(1);
+    Report()->OnBeforePrint = nullptr;
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(state(), before);
+    FWindow->PageControl1()->setCurrentIndex(0);
 }
 
 // Files made to hurt: the template's root never ends, so the reader meets the section; a section

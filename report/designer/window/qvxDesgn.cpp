@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -361,6 +362,12 @@ void TqvxDesignerForm::FormShow()
 
 void TqvxDesignerForm::SetModified(bool Value)
 {
+    // While the preview command's report runs, the views are disabled and the template is read
+    // back afterwards as it was: a change from the preview waits for that and is made again.
+    if (FReportRunning && Value) {
+        KeepPreviewChange();
+        return;
+    }
     TqvxCustomDesigner::SetModified(Value);
     Report()->SetScriptText(Code());
     FCodeModified = false;
@@ -408,6 +415,9 @@ int TqvxDesignerForm::PageTab(TqvxPage *APage) const
 
 void TqvxDesignerForm::SetPage(TqvxPage *Value)
 {
+    // Until the lists are made for the new page the selection still holds the old page's
+    // objects: the handling of a selection the steps below run must not show that page again.
+    const QScopedValueRollback<bool> settingPage(FSettingPage, true);
     TqvxCustomDesigner::SetPage(Value);
     {
         const QSignalBlocker block(FTabs);
@@ -505,7 +515,10 @@ void TqvxDesignerForm::RebuildObjectLists()
     FWorkspace->EnableUpdate();
     FWorkspace->AdjustBands(true);
     FInspector->EnableUpdate();
+    FLocked = false;
     UpdateDataTree();
+    if (!FKeepReportTree)
+        UpdateReportTree();
     HandleSelectionChanged(this);
 }
 
@@ -594,6 +607,7 @@ void TqvxDesignerForm::ReloadPages(int Index)
 
 void TqvxDesignerForm::Lock()
 {
+    FLocked = true;
     HostDialogForm(false);
     Objects().clear();
     SelectedObjects().clear();
@@ -676,10 +690,13 @@ void TqvxDesignerForm::HandleSelectionChanged(QObject *Sender)
 {
     if (FLockSelectionChanged)
         return;
+    bool narrowed = false;
     if (Sender == FWorkspace)
         SyncListsFromSurface();
-    else
+    else {
+        narrowed = ShowPageOfSelection();
         SelectSelectedOnSurface();
+    }
     if (Sender != FWorkspace)
         FWorkspace->UpdateView();
     if (Sender != FInspector) {
@@ -688,8 +705,36 @@ void TqvxDesignerForm::HandleSelectionChanged(QObject *Sender)
         if (!FInspectorLock)
             FInspector->UpdateProperties();
     }
-    TreesSelectionChanged(Sender);
+    TreesSelectionChanged(Sender, narrowed);
     SyncControls();
+}
+
+bool TqvxDesignerForm::ShowPageOfSelection()
+{
+    std::vector<TTracked<TqvxComponent>> &selected = SelectedObjects();
+    if (selected.empty() || FSettingPage)
+        return false;
+    TqvxComponent *first = selected.front();
+    TqvxPage *page = first && first != Report() ? first->Page() : nullptr;
+    if (page && page != Page() && Report()->Objects().contains(page)) {
+        // Showing the page makes the page the selection; the author's choice comes back after.
+        const std::vector<TTracked<TqvxComponent>> chosen = selected;
+        {
+            const QScopedValueRollback<bool> lock(FLockSelectionChanged, true);
+            const QScopedValueRollback<bool> keepTree(FKeepReportTree, true);
+            SetPage(page);
+        }
+        selected = chosen;
+    }
+    TqvxPage *shown = Page();
+    const std::size_t count = selected.size();
+    std::erase_if(selected, [&](const TTracked<TqvxComponent> &c) {
+        return !c || (c.Get() != Report() && (!shown || c->Page() != shown));
+    });
+    const bool narrowed = selected.size() != count;
+    if (selected.empty() && shown)
+        selected.emplace_back(shown);
+    return narrowed;
 }
 
 void TqvxDesignerForm::EditFirstSelected()

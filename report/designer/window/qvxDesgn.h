@@ -344,10 +344,28 @@ public:
     QString TemplatePath;
     QString TemplateExt() const { return FTemplateExt; }
     bool ShowStartup = false;
-    Extended GridSize1 = 0.1;
-    Extended GridSize2 = 0.1;
-    Extended GridSize3 = 4;
-    Extended GridSize4 = 4;
+    // A grid step in centimetres, inches, pixels and pixels of dialog pages. Assigning a value
+    // not greater than 0 (or not a number) keeps the step there was: a step of 0 would leave
+    // the surface nothing to snap to and the move-by-grid keys nothing to move by.
+    class TGridStep
+    {
+    public:
+        explicit constexpr TGridStep(Extended Value) : FValue(Value) {}
+        TGridStep &operator=(Extended Value)
+        {
+            if (Value > 0)
+                FValue = Value;
+            return *this;
+        }
+        operator Extended() const { return FValue; }
+
+    private:
+        Extended FValue;
+    };
+    TGridStep GridSize1{0.1L};
+    TGridStep GridSize2{0.1L};
+    TGridStep GridSize3{4.0L};
+    TGridStep GridSize4{4.0L};
 
     // --- units, grid, zoom, status bar and rulers (qvxDesgn_units.cpp) ---
     Extended mmToUnits(Extended mm, bool X = true) const { return ::mmToUnits(FUnits, mm, X); }
@@ -435,9 +453,22 @@ private:
     bool FSearchCase = false;
     bool FSearchReplace = false;
     int FSearchIndex = 0;
-    // The trees follow every undo point and every selection change of another view.
+    // The trees follow every undo point and every selection change of another view; the tree
+    // that made a selection follows too when the window Narrowed it.
     void TreesModified();
-    void TreesSelectionChanged(QObject *Sender);
+    void TreesSelectionChanged(QObject *Sender, bool Narrowed);
+    void UpdateReportTree();
+    // A selection made outside the surface (the report tree, a search): the page of its first
+    // object is shown first, and only objects of the shown page (and the report) stay selected,
+    // so that no command reaches an object the author cannot see. True when objects were taken
+    // out of the selection.
+    bool ShowPageOfSelection();
+    // Lock was called and no page has been shown since: the report's objects may be going.
+    bool FLocked = false;
+    // A page shown for a selection keeps the report tree as it is: nothing in it changed.
+    bool FKeepReportTree = false;
+    // The Page setter runs.
+    bool FSettingPage = false;
     void CreateActions();
     void CreateMenus();
     // The Report menu's Connections item, shown only for a stand-alone designer.
@@ -485,6 +516,21 @@ private:
     void RunPreview();
     void RestoreAfterPreview(TPreviewRun &Run);
     void ReloadAfterPreview(const TPreviewRun &Run);
+    // A change of the template reported while the preview command's report runs (the preview's
+    // page settings applied to all pages): the template is read back after the run as it was
+    // before, so the change is kept aside and made again on it.
+    struct TPageSettings
+    {
+        int Index;
+        TPrinterOrientation Orientation;
+        int PaperSize;
+        Extended PaperWidth, PaperHeight, LeftMargin, TopMargin, RightMargin, BottomMargin;
+    };
+    void KeepPreviewChange();
+    // True when a change was kept aside and is now made again.
+    bool MakePreviewChangeAgain();
+    bool FPreviewChanged = false;
+    std::vector<TPageSettings> FPreviewPageSettings;
     // Disables the window's commands and views for a run and puts them back after it.
     void SetReportRunning(bool Value);
     void TabsChange(int Index);
@@ -492,6 +538,9 @@ private:
     void RecallScrollPosition(int Tab);
     int PageTab(TqvxPage *APage) const;
     bool ConfirmBeforeLoad(bool UseOnLoadEvent);
+    // While a report runs (the preview command's, the host's preview or any other) nothing may
+    // replace the report: the author is told so and True comes back.
+    bool RefuseWhileReportRuns();
     int SaveQuestion();
     void ShowError(const QString &Text);
     // Lock, the change, then the reload in every case; an error of the change is shown.

@@ -67,6 +67,24 @@ int TqvxDesignerForm::SaveQuestion()
     return UIService().ShowMessage(request);
 }
 
+bool TqvxDesignerForm::RefuseWhileReportRuns()
+{
+    TqvxReport *report = Report();
+    const bool running =
+        ReportRunning() || report->Preparing() || (report->Engine() && report->Engine()->Running);
+    if (!running)
+        return false;
+    // The run stands on the report's objects and its window shows them: opening, creating or
+    // reading back a template now would free them under it and leave the window naming one
+    // template while it holds another. Nothing changes; the author is told why.
+    TMessageRequest request;
+    request.Caption = GlobalResources().Get(QStringLiteral("mbError"));
+    request.Text = GlobalResources().Get(QStringLiteral("dsReportRunning"));
+    request.Type = mtError;
+    UIService().ShowMessage(request);
+    return true;
+}
+
 bool TqvxDesignerForm::ConfirmBeforeLoad(bool UseOnLoadEvent)
 {
     if (!Modified())
@@ -104,6 +122,8 @@ void TqvxDesignerForm::ClearEmptyReport()
 
 void TqvxDesignerForm::LoadFile(const QString &FileName, bool UseOnLoadEvent)
 {
+    if (RefuseWhileReportRuns())
+        return;
     TqvxReport *report = Report();
     TLoudScope loud(report);
     TqvxDesigner *settings = DesignerComponent();
@@ -241,7 +261,7 @@ void TqvxDesignerForm::SaveAsCmdExecute(bool FromAction)
 
 void TqvxDesignerForm::NewReportCmdExecute()
 {
-    if (!CheckOp(drDontCreateReport))
+    if (!CheckOp(drDontCreateReport) || RefuseWhileReportRuns())
         return;
     if (Modified()) {
         const int answer = SaveQuestion();

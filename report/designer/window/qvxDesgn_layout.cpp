@@ -184,7 +184,7 @@ void TqvxDesignerForm::CreateLayoutOptions()
         row(Key, Kind, Default, [this, key] { return FHeldOptions[key]; },
             [this, key](const QVariant &Value) { FHeldOptions[key] = Value; }, std::move(Valid));
     };
-    auto grid = [](Extended &Field) {
+    auto grid = [](TGridStep &Field) {
         return std::make_pair([&Field] { return QVariant(double(Field)); },
                               [&Field](const QVariant &Value) { Field = Extended(Value.toDouble()); });
     };

@@ -13,12 +13,12 @@
 bool TqvxDesignerForm::ConfirmReplaceReport()
 {
     // The same question as before a template is opened: the host saves, with its data.
-    return ConfirmBeforeLoad(true);
+    return !RefuseWhileReportRuns() && ConfirmBeforeLoad(true);
 }
 
 void TqvxDesignerForm::NewItemCmdExecute()
 {
-    if (!CheckOp(drDontCreateReport))
+    if (!CheckOp(drDontCreateReport) || RefuseWhileReportRuns())
         return;
     TqvxNewItemForm form(this);
     form.Execute();

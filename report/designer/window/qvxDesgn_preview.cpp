@@ -85,13 +85,22 @@ void TqvxDesignerForm::PreviewCmdExecute()
     // One run at a time: the report is busy until its window closes.
     if (FReportRunning)
         return;
+    // A run of the host's (its preview being built) has the report: this one would read the
+    // template back under it.
+    TqvxReport *report = Report();
+    if ((report->Preparing() || (report->Engine() && report->Engine()->Running)) && RefuseWhileReportRuns())
+        return;
     if (!CompileForPreview())
         return;
     TPreviewRun run;
     SavePreviewState(run);
     RunPreview();
     RestoreAfterPreview(run);
+    const bool changed = MakePreviewChangeAgain();
     ReloadAfterPreview(run);
+    // The change is the author's: an undo point, and the question whether to save at close.
+    if (changed)
+        SetModified(true);
     UpdateWatchList();
     // The report's window is gone: the designer takes the author's keys again at once.
     if (QWidget *input = ParentForm() ? ParentForm() : this; input->isVisible()) {
@@ -200,6 +209,40 @@ void TqvxDesignerForm::RestoreAfterPreview(TPreviewRun &Run)
     report->EngineOptions()->SetDestroyForms(Run.DestroyForms);
     report->PreviewOptions()->SetMDIChild(Run.MDIChild);
     report->Variables()->Assign(Run.Variables.get());
+}
+
+void TqvxDesignerForm::KeepPreviewChange()
+{
+    // The preview changes the template only through its page settings, which it gives to every
+    // report page; what the pages hold now is that change.
+    FPreviewChanged = true;
+    FPreviewPageSettings.clear();
+    const TqvxComponentList &pages = Report()->Objects();
+    for (int i = 0; i < int(pages.size()); ++i)
+        if (auto *page = dynamic_cast<TqvxReportPage *>(pages.at(i)))
+            FPreviewPageSettings.push_back({i, page->Orientation(), page->PaperSize(), page->PaperWidth(),
+                                            page->PaperHeight(), page->LeftMargin(), page->TopMargin(),
+                                            page->RightMargin(), page->BottomMargin()});
+}
+
+bool TqvxDesignerForm::MakePreviewChangeAgain()
+{
+    if (!FPreviewChanged)
+        return false;
+    FPreviewChanged = false;
+    const std::vector<TPageSettings> kept = std::move(FPreviewPageSettings);
+    FPreviewPageSettings.clear();
+    // The template read back has the pages it had before the run, in the same places.
+    for (const TPageSettings &k : kept)
+        if (auto *page = dynamic_cast<TqvxReportPage *>(Report()->Pages(k.Index))) {
+            page->SetOrientation(k.Orientation);
+            page->SetSizeAndDimensions(k.PaperSize, k.PaperWidth, k.PaperHeight);
+            page->SetLeftMargin(k.LeftMargin);
+            page->SetTopMargin(k.TopMargin);
+            page->SetRightMargin(k.RightMargin);
+            page->SetBottomMargin(k.BottomMargin);
+        }
+    return true;
 }
 
 void TqvxDesignerForm::ReloadAfterPreview(const TPreviewRun &Run)

@@ -57,24 +57,33 @@ void TqvxDesignerForm::MakeTrees()
 
 void TqvxDesignerForm::UpdateDataTree()
 {
+    // The report is being replaced (a load, an undo, a run read back): the data sets go one by
+    // one and each would have the tree built again, asking the rest for their fields. The
+    // reload that ends the lock builds it once.
+    if (FLocked)
+        return;
     if (auto *dataTree = qobject_cast<TqvxDataTreeForm *>(FDataTree->widget()))
         dataTree->UpdateItems();
+}
+
+void TqvxDesignerForm::UpdateReportTree()
+{
     if (auto *reportTree = qobject_cast<TqvxReportTreeForm *>(FReportTree->widget()))
         reportTree->UpdateItems();
 }
 
 void TqvxDesignerForm::TreesModified()
 {
-    if (FJustReloaded)
-        return;
-    if (auto *reportTree = qobject_cast<TqvxReportTreeForm *>(FReportTree->widget()))
-        reportTree->UpdateItems();
+    if (!FJustReloaded)
+        UpdateReportTree();
 }
 
-void TqvxDesignerForm::TreesSelectionChanged(QObject *Sender)
+void TqvxDesignerForm::TreesSelectionChanged(QObject *Sender, bool Narrowed)
 {
+    // The tree that made the selection shows it already, unless the window had to take
+    // objects of other pages out of it.
     auto *reportTree = qobject_cast<TqvxReportTreeForm *>(FReportTree->widget());
-    if (reportTree && Sender != reportTree)
+    if (reportTree && (Sender != reportTree || Narrowed))
         reportTree->UpdateSelection();
     if (auto *dataTree = qobject_cast<TqvxDataTreeForm *>(FDataTree->widget()))
         dataTree->UpdateSelection();

@@ -349,4 +349,5 @@ ROWS = [
 ("wtDisabled", "已禁用", "disabled"),
 ("dsStopReport", "报表正在运行。要停止它并关闭吗?", "The report is running. Stop it and close?"),
 ("dsLayoutDamaged", "设计器的布局设置已损坏，已恢复为默认布局。损坏的设置保留在 %1。", "The designer's layout settings were damaged and have been reset to the default layout. The damaged settings were kept in %1."),
+("dsReportRunning", "报表正在运行，现在不能打开、新建、预览或重新载入报表。请等它运行结束或先停止它。", "The report is running: no report can be opened, created, previewed or reloaded now. Wait until it ends or stop it first."),
 ]

@@ -1558,6 +1558,7 @@
   <StrRes Name="wtDisabled" Text="disabled"/>
   <StrRes Name="dsStopReport" Text="The report is running. Stop it and close?"/>
   <StrRes Name="dsLayoutDamaged" Text="The designer's layout settings were damaged and have been reset to the default layout. The damaged settings were kept in %1."/>
+  <StrRes Name="dsReportRunning" Text="The report is running: no report can be opened, created, previewed or reloaded now. Wait until it ends or stop it first."/>
   <StrRes Name="8000" Text="Export to Excel"/>
   <StrRes Name="8001" Text="Styles"/>
   <StrRes Name="8002" Text="Pictures"/>

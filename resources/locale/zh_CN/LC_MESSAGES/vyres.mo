@@ -1558,6 +1558,7 @@
   <StrRes Name="wtDisabled" Text="已禁用"/>
   <StrRes Name="dsStopReport" Text="报表正在运行。要停止它并关闭吗?"/>
   <StrRes Name="dsLayoutDamaged" Text="设计器的布局设置已损坏，已恢复为默认布局。损坏的设置保留在 %1。"/>
+  <StrRes Name="dsReportRunning" Text="报表正在运行，现在不能打开、新建、预览或重新载入报表。请等它运行结束或先停止它。"/>
   <StrRes Name="8000" Text="导出到 Excel"/>
   <StrRes Name="8001" Text="样式"/>
   <StrRes Name="8002" Text="图片"/>

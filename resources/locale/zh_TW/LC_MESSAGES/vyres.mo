@@ -1558,6 +1558,7 @@
   <StrRes Name="wtDisabled" Text="已禁用"/>
   <StrRes Name="dsStopReport" Text="報表正在執行。要停止它並關閉嗎?"/>
   <StrRes Name="dsLayoutDamaged" Text="設計器的佈局設定已損壞，已恢復為預設佈局。損壞的設定保留在 %1。"/>
+  <StrRes Name="dsReportRunning" Text="報表正在執行，現在不能開啟、新建、預覽或重新載入報表。請等它執行結束或先停止它。"/>
   <StrRes Name="8000" Text="匯出到 Excel"/>
   <StrRes Name="8001" Text="樣式"/>
   <StrRes Name="8002" Text="圖片"/>

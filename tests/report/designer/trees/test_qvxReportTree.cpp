@@ -1,14 +1,17 @@
 // The report tree: its nodes for a template, the selection kept in step with the surface in both
-// directions, moving objects by dropping nodes, and the docks' first widths.
+// directions (showing the page of what was chosen, acting on nothing else), moving objects by
+// dropping nodes, and the docks' first widths; the data tree beside it losing a data set freed.
 #include "window/test_qvxDesgn_commands_fixture.h"
 
 #include "qvxClass_datasets.h"
 #include "window/qvxDesgn_settings.h"
+#include "trees/qvxDataTree.h"
 #include "trees/qvxReportTree.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QDockWidget>
+#include <QTabBar>
 #include <QTreeWidget>
 
 namespace {
@@ -53,6 +56,41 @@ protected:
         QTreeWidgetItem *node = Tree()->NodeOf(Parent);
         for (int i = 0; node && i < node->childCount(); ++i)
             names << node->child(i)->text(0);
+        return names;
+    }
+
+    // The designer shown, as the author has it.
+    void Show()
+    {
+        Open();
+        Designer->resize(1200, 800);
+        Designer->show();
+        QApplication::processEvents();
+    }
+    // A second report page with a band and its text object "Memo4".
+    TqvxMemoView *AddPage2()
+    {
+        auto *page = Add<TqvxReportPage>(Report.get(), QStringLiteral("Page2"));
+        page->SetDefaults();
+        auto *band = Add<TqvxMasterData>(page, QStringLiteral("MasterData3"), 0, 40, 700, 40);
+        return Add<TqvxMemoView>(band, QStringLiteral("Memo4"), 10, 5, 100, 20);
+    }
+    // A click on the object's node, with the keys held.
+    void Click(TqvxComponent *Object, Qt::KeyboardModifiers Keys = Qt::NoModifier)
+    {
+        QTreeWidgetItem *node = Tree()->NodeOf(Object);
+        ASSERT_NE(node, nullptr);
+        Tree()->Tree->scrollToItem(node);
+        QTest::mouseClick(Tree()->Tree->viewport(), Qt::LeftButton, Keys, Tree()->Tree->visualItemRect(node).center());
+    }
+    // The data sets the data tree offers.
+    QStringList DataTreeSets() const
+    {
+        QStringList names;
+        auto *form = qobject_cast<TqvxDataTreeForm *>(Designer->findChild<QDockWidget *>(QStringLiteral("qvxDataTreeForm"))->widget());
+        if (QTreeWidgetItem *root = form->DataTree->topLevelItem(0))
+            for (int i = 0; i < root->childCount(); ++i)
+                names << root->child(i)->text(0);
         return names;
     }
 
@@ -105,6 +143,83 @@ TEST_F(ReportTreeTest, SelectionFollowsInBothDirections)
     Designer->SelectedObjects().clear();
     Tree()->UpdateSelection();
     EXPECT_EQ(SelectedNodes(), (QStringList{QStringLiteral("MasterData2"), QStringLiteral("Memo2")}));
+}
+
+// Whatever page is shown, a click on an object of another page shows that page with the object
+// selected; objects of a page not shown drop out of a selection. Delete then removes what the
+// shown page holds and nothing of another page.
+TEST_F(ReportTreeTest, SelectsAcrossPagesShowsThePageAndDeletesOnlyThere)
+{
+    struct Case
+    {
+        const char *Name;
+        int ShownFirst;                   // the page index shown before the clicks, -1 the code
+        std::vector<const char *> Clicks; // the first plain, the rest with Ctrl
+        const char *Page;                 // the page shown afterwards
+        const char *Selected;             // then deleted
+        const char *Kept;
+    };
+    const Case cases[] = {
+        {"an object of another page", 2, {"Memo1"}, "Page1", "Memo1", "Memo4"},
+        {"from the code tab", -1, {"Memo4"}, "Page2", "Memo4", "Memo1"},
+        {"objects of two pages", 1, {"Memo4", "Memo2"}, "Page2", "Memo4", "Memo2"},
+        {"a data set", 1, {"Users"}, "Data", "Users", "Memo1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        AddPage2();
+        Show();
+        Designer->ReloadPages(c.ShownFirst);
+        bool first = true;
+        for (const char *name : c.Clicks) {
+            Click(Report->FindObject(QLatin1String(name)), first ? Qt::NoModifier : Qt::ControlModifier);
+            first = false;
+        }
+        ASSERT_NE(Designer->Page(), nullptr);
+        EXPECT_EQ(Designer->Page()->Name(), QLatin1String(c.Page));
+        EXPECT_EQ(Designer->Tabs()->currentIndex(), Report->Objects().indexOf(Designer->Page()) + 1);
+        const QStringList selected{QLatin1String(c.Selected)};
+        EXPECT_EQ(SelectedNames(), selected);
+        EXPECT_EQ(SelectedNodes(), selected);
+        ASSERT_EQ(Designer->Workspace()->SelectedObjects().size(), 1u);
+        EXPECT_EQ(Designer->Workspace()->SelectedObjects().front()->Name(), selected.front());
+
+        ASSERT_TRUE(Designer->Action(QStringLiteral("DeleteCmd"))->isEnabled());
+        Designer->Action(QStringLiteral("DeleteCmd"))->trigger();
+        EXPECT_EQ(Report->FindObject(QLatin1String(c.Selected)), nullptr);
+        EXPECT_NE(Report->FindObject(QLatin1String(c.Kept)), nullptr);
+        EXPECT_EQ(Designer->Page()->Name(), QLatin1String(c.Page));
+    }
+}
+
+// A data set freed while the designer is open leaves the data tree at once, however it goes:
+// deleted on the data page, or freed by its owner's code; an undo brings it back there.
+TEST_F(ReportTreeTest, DataSetGoneFromTreeWhenFreed)
+{
+    auto *users = dynamic_cast<TqvxUserDataSet *>(Report->FindObject(QStringLiteral("Users")));
+    ASSERT_NE(users, nullptr);
+    users->SetUserName(QStringLiteral("Extra"));
+    users->Fields()->Add(QStringLiteral("Amount"));
+    Report->DataSets()->Add(users);
+    Show();
+    ASSERT_EQ(DataTreeSets(), QStringList{QStringLiteral("Extra")});
+
+    Designer->ReloadPages(0);
+    Select({users});
+    Designer->Action(QStringLiteral("DeleteCmd"))->trigger();
+    ASSERT_EQ(Report->FindObject(QStringLiteral("Users")), nullptr);
+    EXPECT_TRUE(DataTreeSets().isEmpty());
+    EXPECT_EQ(Report->DataSets()->Count(), 0);
+
+    Designer->Action(QStringLiteral("UndoCmd"))->trigger();
+    auto *back = dynamic_cast<TqvxUserDataSet *>(Report->FindObject(QStringLiteral("Users")));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(DataTreeSets(), QStringList{QStringLiteral("Extra")});
+
+    delete back;
+    EXPECT_TRUE(DataTreeSets().isEmpty());
 }
 
 TEST_F(ReportTreeTest, DroppingNodesMovesObjects)

@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 
 using qvxtest::ScriptedDialogs;
@@ -798,6 +799,68 @@ TEST_F(DesignerFileTest, TheHostOpenPathAsksBeforeItDiscards)
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), 2) << "False only rebuilds the tabs";
     EXPECT_EQ(Designer->Tabs()->count(), 4);
+}
+
+// While a report runs (a host's preview being built), nothing may take its place: opening through
+// the host or the designer's own dialog, a recent file, a new report, the new-item dialog and the
+// preview command each say so with the string table's text and leave the window, the template's
+// name, pages, script and modified mark as they were.
+TEST_F(DesignerFileTest, OpenWhileReportRunsChangesNothing)
+{
+    int loads = 0;
+    Settings->OnLoadReport = [&](TqvxReport *) {
+        ++loads;
+        return true;
+    };
+    dynamic_cast<TqvxMasterData *>(Find("MasterData1"))->SetRowCount(2);
+    Report->SetFileName(QStringLiteral("/templates/invoice.qv3"));
+    Designer->ReloadReport();
+    Change("Memo1", 50);
+    const auto state = [this] {
+        QStringList pages;
+        for (int i = 0; i < Report->PagesCount(); ++i)
+            pages << Report->Pages(i)->Name();
+        return QStringList{Designer->windowTitle(),
+                           Report->FileName(),
+                           pages.join(QLatin1Char(',')),
+                           Designer->Code().join(QLatin1Char('\n')),
+                           Report->ScriptText().join(QLatin1Char('\n')),
+                           Designer->Modified() ? QStringLiteral("modified") : QStringLiteral("unmodified")};
+    };
+    const QStringList before = state();
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Act;
+    } cases[] = {
+        {"open through the host", [this] { Designer->Action(QStringLiteral("OpenCmd"))->trigger(); }},
+        {"open through the designer's dialog", [this] { Designer->OpenCmdExecute(false); }},
+        {"a recent file", [this] { Designer->LoadFile(QStringLiteral("/templates/other.qv3"), true); }},
+        {"new report", [this] { Designer->Action(QStringLiteral("NewReportCmd"))->trigger(); }},
+        {"new item", [this] { Designer->Action(QStringLiteral("NewItemCmd"))->trigger(); }},
+        {"preview", [this] { Designer->Action(QStringLiteral("PreviewCmd"))->trigger(); }},
+    };
+    bool asked = false;
+    Report->OnBeforePrint = [&](TqvxReportComponent *) {
+        if (asked)
+            return;
+        asked = true;
+        ASSERT_TRUE(Report->Preparing());
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.Name);
+            ScriptedDialogs dialogs;
+            dialogs.Message(mrOk);
+            c.Act();
+            ASSERT_EQ(dialogs.Calls().size(), 1);
+            EXPECT_EQ(dialogs.Calls().at(0).Message.Text, GlobalResources().Get(QStringLiteral("dsReportRunning")));
+            EXPECT_EQ(state(), before);
+        }
+    };
+    Report->PrepareReport(true);
+    Report->OnBeforePrint = nullptr;
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(state(), before);
 }
 
 TEST_F(DesignerFileTest, AHostLoadThatRaisesStillReloadsAndShowsTheError)

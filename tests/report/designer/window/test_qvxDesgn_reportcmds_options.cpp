@@ -18,6 +18,8 @@
 #include "qvxStyles.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -33,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -384,6 +387,46 @@ TEST_F(ReportCommandsTest, DesignerOptionsApplyAtOnceAndAreKeptInTheSettingsStor
         }
         EXPECT_EQ(UndoCount(), before) << "the designer's own settings are no change of the report";
     }
+}
+
+// A grid step of 0 or less typed into the options keeps the step there was: the surface keeps
+// something to snap to, and moving by the grid (Ctrl+Shift+arrow) still moves.
+TEST_F(ReportCommandsTest, GridStepOfZeroOrLessKeepsTheOldStep)
+{
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 100);
+    auto *memo = Add<TqvxMemoView>(band, QStringLiteral("Memo1"), 10, 10, 100, 20);
+    Open();
+    Designer->SetUnits(duCM);
+    for (const char *typed : {"0", "-0.5"}) {
+        SCOPED_TRACE(typed);
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto *form = dynamic_cast<TqvxOptionsEditor *>(&Form);
+            if (!form)
+                return int(QDialog::Rejected);
+            for (QLineEdit *edit : {form->CME, form->InchesE, form->PixelsE, form->DialogFormE})
+                edit->setText(QLatin1String(typed));
+            return int(QDialog::Accepted);
+        });
+        Designer->Action(QStringLiteral("OptionsCmd"))->trigger();
+        EXPECT_EQ(double(Designer->GridSize1), 0.1);
+        EXPECT_EQ(double(Designer->GridSize2), 0.1);
+        EXPECT_EQ(double(Designer->GridSize3), 4);
+        EXPECT_EQ(double(Designer->GridSize4), 4);
+        const Extended step = Designer->Workspace()->GridX;
+        EXPECT_NEAR(double(step), 0.1 * 96 / 2.54, 1e-9);
+
+        Select({memo});
+        const Extended left = memo->Left();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::sendEvent(Designer->ScrollBox(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::sendEvent(Designer->ScrollBox(), &release);
+        EXPECT_GT(double(memo->Left()), double(left));
+    }
+    // Set by the program, the same.
+    Designer->GridSize3 = 0;
+    EXPECT_EQ(double(Designer->GridSize3), 4);
 }
 
 TEST_F(ReportCommandsTest, OnADialogPageOnlyTheDialogGridCanBeChanged)
