@@ -265,6 +265,9 @@ void TqvxDialogPage::Initialize()
     DialogForm();
     if (FForm->Visible())
         FForm->Hide();
+    // The page's place is where the form shows, wherever the form stood since (the designer
+    // hosts it in its work area while the page is designed).
+    FForm->SetBounds(Rounded(Left()), Rounded(Top()), FForm->Width(), FForm->Height());
     FForm->SetPosition(FPosition);
     FForm->SetWindowState(FWindowState);
     FForm->OnActivate = [this](TObject *) { DoActivate(); };

@@ -24,6 +24,18 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
         return;
     if (!Host) {
         FDialogForm->OnModify = nullptr;
+        // The form leaves the window holding the keyboard focus when the author clicked it:
+        // hidden, it cannot pass the focus on (the work area keeps Tab for the surface), and a
+        // child that becomes a window of its own stays the focus of the window it left, which
+        // then points at a freed widget once the form goes with its page. The work area takes
+        // the focus over while the form is still the window's child.
+        if (FDialogWidget) {
+            QWidget *focus = FDialogWidget->window()->focusWidget();
+            if (focus && (focus == FDialogWidget || FDialogWidget->isAncestorOf(focus))) {
+                focus->clearFocus();
+                FScrollBox->setFocus(Qt::OtherFocusReason);
+            }
+        }
         delete FDialogGrip;
         FWorkspace->setParent(FScrollContent);
         FWorkspace->show();

@@ -1,0 +1,264 @@
+// A dialog page designed in the application's window, as the author does it: a new dialog page
+// from the menu, a control from the palette drawn on the form, the form clicked so that it holds
+// the keyboard focus, then a command that frees the page's form (Undo, Delete Page, New Report).
+// The window lives on, and the report afterwards is the one before the edit.
+#include "ScriptedDialogs.h"
+#include "VyDesigner.h"
+#include "VyTestSupport.h"
+
+#include "qvxClass_dialog.h"
+#include "qvxClass_dialogpage.h"
+#include "qvxClass_registry.h"
+#include "qvxClass_report.h"
+#include "qvxClass_services.h"
+#include "qvxDialogForm.h"
+#include "qvxUtils.h"
+#include "surface/qvxDesgnWorkspace.h"
+#include "window/qvxDesgn.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDialog>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace vytest;
+
+class VyDialogPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!DesignerClass())
+            GTEST_SKIP() << "no designer is registered";
+        FWindow = std::make_unique<TFormDesigner>();
+        FWindow->resize(1200, 800);
+        FWindow->show();
+        QApplication::setActiveWindow(FWindow.get());
+        Designer = dynamic_cast<TqvxDesignerForm *>(VyReport()->Designer());
+        ASSERT_TRUE(Designer);
+    }
+    void TearDown() override { FWindow.reset(); }
+
+    // The report as its template XML.
+    static QByteArray Saved()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        VyReport()->SaveToStream(&buffer);
+        return buffer.data();
+    }
+    // The element of the page named Name in a saved report.
+    static QByteArray PageOf(const QByteArray &Report, const char *Name)
+    {
+        const qsizetype from = Report.indexOf(QByteArray("<TqvxDialogPage Name=\"") + Name + '"');
+        const qsizetype to = Report.indexOf("</TqvxDialogPage>", from);
+        return from < 0 || to < 0 ? QByteArray() : Report.mid(from, to - from);
+    }
+    TqvxDesignerWorkspace *Surface() const { return Designer->Workspace(); }
+    // The palette button of the class named ClassName.
+    QAction *PaletteButton(const char *ClassName) const
+    {
+        TqvxObjectCollection &registry = ObjectRegistry();
+        for (int i = 0; i < registry.Count(); ++i)
+            if (registry.GetObjectItem(i)->ClassRef && registry.GetObjectItem(i)->ClassRef->ClassName() == QLatin1String(ClassName))
+                return Designer->ObjectsToolBar()->findChild<QAction *>(QStringLiteral("ObjectB%1").arg(i), Qt::FindDirectChildrenOnly);
+        return nullptr;
+    }
+    // File > New Dialog.
+    TqvxDialogPage *NewDialog()
+    {
+        FWindow->MenuItem(QStringLiteral("NewDialogMI"))->trigger();
+        QApplication::processEvents();
+        return dynamic_cast<TqvxDialogPage *>(Designer->Page());
+    }
+    // The mouse over the surface, through the application as the window system's events come.
+    void Mouse(QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons)
+    {
+        QMouseEvent event(Type, QPointF(At), Surface()->mapToGlobal(QPointF(At)), Button, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(Surface(), &event);
+    }
+    // A drag over the surface from From to To.
+    void Drag(QPoint From, QPoint To)
+    {
+        Mouse(QEvent::MouseMove, From, Qt::NoButton, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, (From + To) / 2, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+    }
+    // A click on an empty part of the form, from the window system: the form takes the
+    // keyboard focus.
+    void ClickTheForm(QPoint At = QPoint(250, 180))
+    {
+        QTest::mouseClick(Surface(), Qt::LeftButton, Qt::NoModifier, At);
+        QApplication::processEvents();
+    }
+
+    TCurrentFolder FFolder;
+    std::unique_ptr<TFormDesigner> FWindow;
+    TqvxDesignerForm *Designer = nullptr;
+};
+
+// The form holds the keyboard focus as the author's click on it gives it.
+#define EXPECT_THE_FORM_HAS_THE_FOCUS(Page)                                                                            \
+    EXPECT_EQ(FWindow->focusWidget(), (Page)->DialogForm()->Dialog()) << "the form holds the focus"
+
+TEST_F(VyDialogPageTest, DialogPageInsertUndo)
+{
+    TqvxDialogPage *page = NewDialog();
+    ASSERT_TRUE(page);
+    const QByteArray before = Saved();
+    PaletteButton("TqvxButtonControl")->trigger();
+    Drag(QPoint(20, 20), QPoint(100, 45));
+    ASSERT_TRUE(page->FindObject(QStringLiteral("Button1")));
+    ClickTheForm();
+    EXPECT_THE_FORM_HAS_THE_FOCUS(page);
+    FWindow->MenuItem(QStringLiteral("UndoMI"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Saved().toStdString(), before.toStdString());
+    // The page shown again takes keys and clicks as before.
+    ASSERT_TRUE(Designer->DialogForm());
+    ClickTheForm();
+    EXPECT_THE_FORM_HAS_THE_FOCUS(dynamic_cast<TqvxDialogPage *>(Designer->Page()));
+}
+
+TEST_F(VyDialogPageTest, DialogPageDeletePage)
+{
+    const QByteArray before = Saved();
+    TqvxDialogPage *page = NewDialog();
+    ASSERT_TRUE(page);
+    PaletteButton("TqvxEditControl")->trigger();
+    Drag(QPoint(20, 20), QPoint(140, 40));
+    ASSERT_TRUE(page->FindObject(QStringLiteral("Edit1")));
+    ClickTheForm();
+    EXPECT_THE_FORM_HAS_THE_FOCUS(page);
+    FWindow->MenuItem(QStringLiteral("DeletePageMI"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Saved().toStdString(), before.toStdString());
+}
+
+TEST_F(VyDialogPageTest, DialogPageNewReport)
+{
+    TqvxDialogPage *page = NewDialog();
+    ASSERT_TRUE(page);
+    PaletteButton("TqvxButtonControl")->trigger();
+    Drag(QPoint(20, 20), QPoint(100, 45));
+    auto *button = dynamic_cast<TqvxDialogControl *>(page->FindObject(QStringLiteral("Button1")));
+    ASSERT_TRUE(button);
+    ClickTheForm();
+    const Extended left = button->Left();
+    Drag(QPoint(40, 30), QPoint(80, 60));
+    EXPECT_GT(button->Left(), left) << "the button moved";
+    EXPECT_THE_FORM_HAS_THE_FOCUS(page);
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrNo);
+        FWindow->MenuItem(QStringLiteral("NewReportMI"))->trigger();
+        EXPECT_EQ(dialogs.Calls().size(), 1);
+    }
+    QApplication::processEvents();
+    // The report is a new one: its data page and an empty report page, shown.
+    const QString made = QString::fromUtf8(Saved());
+    EXPECT_FALSE(made.contains(QStringLiteral("TqvxDialogPage")));
+    EXPECT_FALSE(made.contains(QStringLiteral("Button1")));
+    EXPECT_TRUE(made.contains(QStringLiteral("<TqvxReportPage Name=\"Page1\"")));
+    ASSERT_TRUE(Designer->Page());
+    EXPECT_EQ(Designer->Page()->Name(), QStringLiteral("Page1"));
+    EXPECT_EQ(Designer->DialogForm(), nullptr);
+}
+
+// A template with a dialog page opened from disk: its button moved on the form, then Undo.
+TEST_F(VyDialogPageTest, DialogPageOpenedMovedUndo)
+{
+    QByteArray bytes = TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}));
+    const qsizetype end = bytes.lastIndexOf("</TqvxReport>");
+    ASSERT_GT(end, 0);
+    bytes.insert(end, "<TqvxDialogPage Name=\"DialogPage1\" Width=\"300\" Height=\"200\">"
+                      "<TqvxButtonControl Name=\"Button1\" Left=\"20\" Top=\"80\" Width=\"75\" Height=\"25\" Caption=\"OK\" ModalResult=\"1\"/>"
+                      "</TqvxDialogPage>");
+    const QString file = QFileInfo(FFolder.Path(QStringLiteral("dialog.qv3"))).absoluteFilePath();
+    ASSERT_TRUE(WriteFile(file, bytes));
+    {
+        // Opening previews the template: its dialog comes first and is answered.
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({file}).AcceptForm();
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+    }
+    QApplication::processEvents();
+    auto *page = dynamic_cast<TqvxDialogPage *>(VyReport()->FindObject(QStringLiteral("DialogPage1")));
+    ASSERT_TRUE(page);
+    Designer->Tabs()->setCurrentIndex(Designer->Tabs()->count() - 1);
+    QApplication::processEvents();
+    ASSERT_EQ(Designer->Page(), page);
+    // The report page's bands were put in place when it was first drawn, after the template's
+    // undo point: the edited page is compared.
+    const QByteArray before = PageOf(Saved(), "DialogPage1");
+    ASSERT_FALSE(before.isEmpty());
+    auto *button = dynamic_cast<TqvxDialogControl *>(page->FindObject(QStringLiteral("Button1")));
+    ASSERT_TRUE(button);
+    Drag(QPoint(50, 90), QPoint(90, 120));
+    EXPECT_NE(double(button->Left()), 20.0) << "the button moved";
+    ClickTheForm();
+    EXPECT_THE_FORM_HAS_THE_FOCUS(page);
+    FWindow->MenuItem(QStringLiteral("UndoMI"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(PageOf(Saved(), "DialogPage1").toStdString(), before.toStdString());
+}
+
+// A dialog page placed where it was designed shows there, however often its page was designed.
+TEST_F(VyDialogPageTest, ADesignedDialogPageShowsAtItsOwnPlaceWhenPreviewed)
+{
+    if (!EngineClass())
+        GTEST_SKIP() << "no report engine is registered";
+    QByteArray bytes = TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}));
+    const qsizetype end = bytes.lastIndexOf("</TqvxReport>");
+    ASSERT_GT(end, 0);
+    bytes.insert(end, "<TqvxDialogPage Name=\"DialogPage1\" Position=\"poDesigned\" Left=\"500\" Top=\"400\" Width=\"300\" Height=\"200\">"
+                      "<TqvxButtonControl Name=\"Button1\" Left=\"20\" Top=\"80\" Width=\"75\" Height=\"25\" Caption=\"OK\" ModalResult=\"1\"/>"
+                      "</TqvxDialogPage>");
+    const QString file = QFileInfo(FFolder.Path(QStringLiteral("placed.qv3"))).absoluteFilePath();
+    ASSERT_TRUE(WriteFile(file, bytes));
+    QList<QPoint> shownAt;
+    const auto answer = [&shownAt](QDialog &Form) {
+        shownAt << Form.pos();
+        return int(QDialog::Accepted);
+    };
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({file}).Form(answer);
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+    }
+    for (int round = 0; round < 2; ++round) {
+        // The page designed: its form sits in the design tab.
+        FWindow->PageControl1()->setCurrentIndex(0);
+        Designer->Tabs()->setCurrentIndex(Designer->Tabs()->count() - 1);
+        QApplication::processEvents();
+        ASSERT_TRUE(Designer->DialogForm());
+        // Then the preview tab runs the report.
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form(answer);
+        FWindow->PageControl1()->setCurrentIndex(1);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(shownAt.size(), 3);
+    for (const QPoint &at : shownAt)
+        EXPECT_EQ(at, QPoint(500, 400));
+    auto *page = dynamic_cast<TqvxDialogPage *>(VyReport()->FindObject(QStringLiteral("DialogPage1")));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(double(page->Left()), 500.0);
+    EXPECT_EQ(double(page->Top()), 400.0);
+}
+
+} // namespace
