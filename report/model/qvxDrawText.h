@@ -222,6 +222,9 @@ private:
         QColor Color;
         QPointF Origin; // the run's start point; turned text turns about it
         std::vector<TFaceRun> Glyphs; // one per face the run's characters need
+        // Underline and strike-out, relative to the origin: painted as the run's own
+        // rectangles, one stroke across all of its faces, upright under a slant.
+        std::vector<QRect> Strokes;
         QString Text;   // for a recording canvas only
         QRectF TextRect;
     };

@@ -287,8 +287,6 @@ void TqvxDrawText::LayoutRun(const TqvxDrawTextFont &Font, const QString &Text, 
             glyphs.setRawFont(groupFace->RawFont(pixels));
             glyphs.setGlyphIndexes(indexes);
             glyphs.setPositions(positions);
-            glyphs.setUnderline(underline);
-            glyphs.setStrikeOut(strikeOut);
         }
         indexes.clear();
         positions.clear();
@@ -340,6 +338,19 @@ void TqvxDrawText::LayoutRun(const TqvxDrawTextFont &Font, const QString &Text, 
         x += advance;
     }
     flush();
+    // The strokes are the run's, in its own face: a line of two fonts gets one line across
+    // both, and a face slanted by the engine gets it upright. The paint engine's own
+    // decorations of a glyph run are not used: with positions it has already mapped to the
+    // device (the screen's), it maps them through the painter's transform a second time.
+    const long long width = std::max(x, 0LL);
+    if (underline && width > 0) {
+        const TqvxFontFace::TStroke stroke = face.Underline(pixels);
+        run.Strokes.emplace_back(0, int(ascent) + stroke.Top, int(width), stroke.Thickness);
+    }
+    if (strikeOut && width > 0) {
+        const TqvxFontFace::TStroke stroke = face.StrikeOut(pixels);
+        run.Strokes.emplace_back(0, int(ascent) + stroke.Top, int(width), stroke.Thickness);
+    }
     if (FNoteText) {
         run.Text = Text.mid(From, To - From);
         run.TextRect = QRectF(0, 0, qreal(x), qreal(pixels));
@@ -407,6 +418,8 @@ void TqvxDrawText::PaintRuns(QPainter &C)
             const TRunPen pen(C, run.Color);
             for (const TFaceRun &face : run.Glyphs)
                 PaintFaceRun(C, origin, face);
+            for (const QRect &stroke : run.Strokes)
+                C.fillRect(QRectF(stroke).translated(origin), run.Color);
             // Glyph runs carry no characters: a recording canvas (the preview's search) is told the text.
             if (FNoteText)
                 TRecordingPaintDevice::NoteText(C, run.Text, run.TextRect.translated(origin));

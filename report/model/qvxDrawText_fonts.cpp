@@ -22,6 +22,11 @@ quint16 fontsU16(const QByteArray &Table, int Offset)
     return quint16((quint8(Table[Offset]) << 8) | quint8(Table[Offset + 1]));
 }
 
+int fontsS16(const QByteArray &Table, int Offset)
+{
+    return qint16(fontsU16(Table, Offset));
+}
+
 struct fontsCache
 {
     std::map<std::tuple<QString, bool, bool>, std::unique_ptr<TqvxFontFace>> Faces;
@@ -108,6 +113,20 @@ TqvxFontFace::TqvxFontFace(const QString &Family, bool Bold, bool Italic)
     FWinAscent = fontsU16(os2, 74);
     if (FWinAscent == 0 && FRaw.isValid())
         FWinAscent = int(Round(FRaw.ascent() * FUnitsPerEm / FRaw.pixelSize()));
+    // The post table gives the underline's top edge, OS/2 the strike-out's; both are kept as
+    // centres. A face without them gets strokes of a fourteenth of the em, the underline a
+    // tenth below the baseline and the strike-out at a quarter above it.
+    const QByteArray post = FRaw.fontTable("post");
+    FUnderlineThickness = post.size() >= 12 ? fontsS16(post, 10) : 0;
+    if (FUnderlineThickness <= 0)
+        FUnderlineThickness = FUnitsPerEm / 14;
+    const int underlineTop = post.size() >= 12 ? fontsS16(post, 8) : -FUnitsPerEm / 10;
+    FUnderlineCentre = underlineTop - FUnderlineThickness / 2;
+    FStrikeOutThickness = os2.size() >= 30 ? fontsS16(os2, 26) : 0;
+    const int strikeOutTop = FStrikeOutThickness > 0 ? fontsS16(os2, 28) : FUnitsPerEm / 4 + FUnderlineThickness / 2;
+    if (FStrikeOutThickness <= 0)
+        FStrikeOutThickness = FUnderlineThickness;
+    FStrikeOutCentre = strikeOutTop - FStrikeOutThickness / 2;
 }
 
 int TqvxFontFace::DesignAdvance(quint32 Glyph) const
@@ -179,6 +198,24 @@ int TqvxFontFace::Advance(char32_t CodePoint, int PixelSize) const
 int TqvxFontFace::Ascent(int PixelSize) const
 {
     return Scale(FWinAscent, PixelSize, FUnitsPerEm);
+}
+
+TqvxFontFace::TStroke TqvxFontFace::Stroke(int Centre, int Thickness, int PixelSize) const
+{
+    const int thickness = std::max(Scale(Thickness, PixelSize, FUnitsPerEm), 1);
+    // The centre in pixels below the baseline, halves kept: the top is rounded once.
+    const long double centre = -static_cast<long double>(Centre) * PixelSize / std::max(FUnitsPerEm, 1);
+    return TStroke{qvxLayoutRound(centre - thickness / 2.0L), thickness};
+}
+
+TqvxFontFace::TStroke TqvxFontFace::Underline(int PixelSize) const
+{
+    return Stroke(FUnderlineCentre, FUnderlineThickness, PixelSize);
+}
+
+TqvxFontFace::TStroke TqvxFontFace::StrikeOut(int PixelSize) const
+{
+    return Stroke(FStrikeOutCentre, FStrikeOutThickness, PixelSize);
 }
 
 const QRawFont &TqvxFontFace::RawFont(int PixelSize) const

@@ -58,6 +58,16 @@ public:
     // Whole-pixel advance at a pixel size.
     int Advance(char32_t CodePoint, int PixelSize) const;
     int Ascent(int PixelSize) const;
+    // An underline or strike-out stroke at a pixel size: its top below the baseline (negative
+    // above it) and its thickness, in whole pixels and at least one thick, from the face's own
+    // metrics, so that every canvas puts it where the font says.
+    struct TStroke
+    {
+        int Top;
+        int Thickness;
+    };
+    TStroke Underline(int PixelSize) const;
+    TStroke StrikeOut(int PixelSize) const;
     int UnitsPerEm() const { return FUnitsPerEm; }
     const QString &Family() const { return FFamily; }
     // The raw font at a pixel size, kept for later runs.
@@ -78,6 +88,7 @@ public:
 
 private:
     int DesignAdvance(quint32 Glyph) const;
+    TStroke Stroke(int Centre, int Thickness, int PixelSize) const;
 
     QString FFamily;
     bool FBold;
@@ -87,6 +98,11 @@ private:
     QRawFont FRaw;
     int FUnitsPerEm = 2048;
     int FWinAscent = 0;
+    // Centres above the baseline and thicknesses of the two strokes, in font units.
+    int FUnderlineCentre = 0;
+    int FUnderlineThickness = 0;
+    int FStrikeOutCentre = 0;
+    int FStrikeOutThickness = 0;
     std::vector<uint16_t> FAdvances; // hmtx advances by glyph index
     mutable TGlyph FLatin[256];
     mutable bool FLatinKnown[256] = {};
