@@ -272,7 +272,7 @@ TColor qvxGradientColor(TColor Start, TColor End);
 // rectangle draws nothing.
 void qvxDrawGradient(QPainter *Canvas, int X, int Y, int X1, int Y1, TColor Start, TColor End, TqvxGradientStyle Style);
 // Paints the hatch lines of a hatched brush style (bsHorizontal .. bsDiagCross) in Area, the
-// platform's 8-pixel pattern at the drawing's scale laid from the canvas's origin; other styles
+// platform's 8-pixel pattern at the drawing's scale laid from Area's corner; other styles
 // paint nothing. The canvas's clip holds, so a figure clips it to its outline.
 void qvxHatch(QPainter *Canvas, const QRect &Area, const QColor &Color, TBrushStyle Style, Extended Scale);
 

@@ -108,27 +108,30 @@ void framesSolidLine(QPainter *Canvas, const QColor &Color, bool Horizontal, int
 }
 
 // Round dots or squares of w pixels every 2w pixels (single pixels every other pixel for
-// w < 2), laid from a toward b, across from c - w div 2.
+// w < 2), laid from a toward b, across from c - w div 2. The dots are one path filled once,
+// each a figure of exactly its cell: the paint engine's own ellipse of an integer rectangle
+// leaves out a row of pixels when it is not antialiased.
 void framesDots(QPainter *Canvas, const QColor &Color, bool Horizontal, int c, int a, int b, int w, bool Round)
 {
     const int cell = std::max(w, 1);
     const int origin = std::min(a, b) - w / 2;
     const int length = std::abs(b - a);
     const int across = c - w / 2;
-    Canvas->save();
-    Canvas->setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath dots;
     for (int pos = 0; pos < length; pos += 2 * cell) {
         const int along = origin + pos;
         const int size = std::min(cell, length - pos);
-        const QRect r = Horizontal ? QRect(along, across, size, cell) : QRect(across, along, cell, size);
-        if (Round && cell >= 2) {
-            Canvas->setPen(Qt::NoPen);
-            Canvas->setBrush(Color);
-            Canvas->drawEllipse(r);
-        } else {
-            Canvas->fillRect(r, Color);
-        }
+        const QRectF r = Horizontal ? QRectF(along, across, size, cell) : QRectF(across, along, cell, size);
+        if (Round && cell >= 2)
+            dots.addEllipse(r);
+        else
+            dots.addRect(r);
     }
+    if (dots.isEmpty())
+        return;
+    Canvas->save();
+    Canvas->setRenderHint(QPainter::Antialiasing, false);
+    Canvas->fillPath(dots, Color);
     Canvas->restore();
 }
 
@@ -192,37 +195,44 @@ void qvxHatch(QPainter *Canvas, const QRect &Area, const QColor &Color, TBrushSt
 {
     if (!Canvas || Area.isEmpty() || Style < bsHorizontal || Style > bsDiagCross)
         return;
-    // The platform's hatches repeat every 8 pixels of the screen with lines one pixel wide,
-    // laid from the canvas's origin. They are drawn here as geometry of that size on paper, so
-    // that a printer or a PDF page shows the pattern the preview shows, not one of its own
-    // device pixels.
+    // The platform's hatches repeat every 8 pixels of the screen with lines one pixel wide.
+    // They are drawn here as geometry of that size on paper, so that a printer or a PDF page
+    // shows the pattern the preview shows, not one of its own device pixels; and laid from the
+    // area's own corner, not from the device's origin, which lies elsewhere on every canvas (the
+    // paper's corner on a printer, the window's on the screen). The corner is taken to a whole
+    // screen pixel at the drawing's scale, as the screen has it, so that the lines fall on the
+    // same places of the paper everywhere, not a rounding of the corner apart.
     const qreal scale = std::isfinite(double(Scale)) && Scale > 0 ? std::min(qreal(Scale), qreal(1 << 10)) : 1;
     const qreal period = 8 * scale;
     const qreal thick = std::max<qreal>(1, scale);
     const qreal left = Area.left(), top = Area.top();
     const qreal right = left + Area.width(), bottom = top + Area.height();
+    const qreal originX = std::nearbyint(left / scale) * scale;
+    const qreal originY = std::nearbyint(top / scale) * scale;
     QPainterPath path;
-    const auto lines = [&](qreal From, qreal To, const auto &Add) {
-        for (qreal k = std::floor((From - thick) / period); k * period <= To; ++k)
-            Add(k * period);
+    // Lines at Origin + k * period that may reach From..To.
+    const auto lines = [&](qreal Origin, qreal From, qreal To, const auto &Add) {
+        for (qreal k = std::floor((From - thick - Origin) / period); Origin + k * period <= To; ++k)
+            Add(Origin + k * period);
     };
     const bool horizontal = Style == bsHorizontal || Style == bsCross;
     const bool vertical = Style == bsVertical || Style == bsCross;
     const bool forward = Style == bsFDiagonal || Style == bsDiagCross;
     const bool backward = Style == bsBDiagonal || Style == bsDiagCross;
     if (horizontal)
-        lines(top, bottom, [&](qreal y) { path.addRect(QRectF(left, y, right - left, thick)); });
+        lines(originY, top, bottom, [&](qreal y) { path.addRect(QRectF(left, y, right - left, thick)); });
     if (vertical)
-        lines(left, right, [&](qreal x) { path.addRect(QRectF(x, top, thick, bottom - top)); });
-    // A diagonal x - y = c ("\") or x + y = c ("/"), one line's thickness wide along a row.
+        lines(originX, left, right, [&](qreal x) { path.addRect(QRectF(x, top, thick, bottom - top)); });
+    // A diagonal x - y = c ("\") or x + y = c ("/"), one line's thickness wide along a row; one
+    // of each runs through the area's corner.
     if (forward)
-        lines(left - bottom, right - top, [&](qreal c) {
+        lines(originX - originY, left - bottom, right - top, [&](qreal c) {
             path.addPolygon(QPolygonF({QPointF(c + top, top), QPointF(c + top + thick, top),
                                        QPointF(c + bottom + thick, bottom), QPointF(c + bottom, bottom)}));
             path.closeSubpath();
         });
     if (backward)
-        lines(left + top, right + bottom, [&](qreal c) {
+        lines(originX + originY, left + top, right + bottom, [&](qreal c) {
             path.addPolygon(QPolygonF({QPointF(c - top, top), QPointF(c - top + thick, top),
                                        QPointF(c - bottom + thick, bottom), QPointF(c - bottom, bottom)}));
             path.closeSubpath();
@@ -368,9 +378,9 @@ void TqvxFrame::Draw(QPainter *Canvas, int FX, int FY, int FX1, int FY1, Extende
         }
         case fsAltDot:
         case fsSquare:
-            // Whether the dots are round is a matter of the line's width on paper: a thin line's
-            // square dots stay square, and as dark, on a canvas of finer pixels.
-            framesDots(Canvas, color, side.Horizontal, side.C, a, b, w, style == fsAltDot && Round(line.Width()) >= 2);
+            // Alternate dots are round wherever they are more than a device pixel wide: a thin
+            // line's single pixels on the screen are round dots on a printer's finer pixels.
+            framesDots(Canvas, color, side.Horizontal, side.C, a, b, w, style == fsAltDot);
             break;
         default: {
             const TPenStyle penStyle = style == fsDash ? psDash : style == fsDot ? psDot

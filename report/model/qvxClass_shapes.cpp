@@ -26,16 +26,29 @@ TPenStyle shapesPenStyle(TqvxFrameStyle Style)
     }
 }
 
-// A pen of the platform: one pixel wide it is cosmetic and may be dashed, its dashes at the
-// drawing's scale; wider it is solid with round ends and joins.
-QPen shapesPen(TColor Color, int Width, TPenStyle Style, Extended Scale)
+// A pen of the platform for a line Width device pixels wide. A line one unit wide on paper may
+// be dashed however many device pixels that unit covers, its dashes at the drawing's scale, so
+// that a printer or a PDF page shows the pattern the preview shows; a wider line is solid with
+// round ends and joins.
+QPen shapesPen(TColor Color, int Width, TPenStyle Style, Extended Scale, Extended PaperWidth = 1)
 {
     if (Color == clNone || Style == psClear)
         return QPen(Qt::NoPen);
     if (Width <= 1)
         return qvxStyledPen(Color, Style, Scale);
-    QPen pen(qvxColor(Color), Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    return pen;
+    if (Style != psSolid && Round(PaperWidth) <= 1) {
+        QPen pen = qvxStyledPen(Color, Style, Scale);
+        // The pattern of a wide pen counts in its widths, the styled pen's in pixels.
+        QList<qreal> pattern = pen.dashPattern();
+        for (qreal &length : pattern)
+            length /= Width;
+        pen.setCosmetic(false);
+        pen.setWidth(Width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setDashPattern(pattern);
+        return pen;
+    }
+    return QPen(qvxColor(Color), Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 } // namespace
@@ -114,7 +127,7 @@ void TqvxShapeView::PaintFigure()
     canvas->setRenderHint(QPainter::Antialiasing, false);
     canvas->setBackgroundMode(Qt::OpaqueMode);
     const TColor frameColor = FFrame->Color();
-    canvas->setPen(shapesPen(frameColor, FFrameWidth, shapesPenStyle(FFrame->Style()), FScaleX));
+    canvas->setPen(shapesPen(frameColor, FFrameWidth, shapesPenStyle(FFrame->Style()), FScaleX, FFrame->Width()));
     const TColor color = Color();
     const TBrushStyle brushStyle = BrushStyle();
     if (brushStyle != bsSolid) {

@@ -1,6 +1,7 @@
 #include "RenderHelper.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_report.h"
+#include "qvxClass_shapes.h"
 #include "qvxTestObjects.h"
 #include "qvxVariables.h"
 #include "qvxXMLSerializer.h"
@@ -448,6 +449,7 @@ TEST(FramesDrawTest, PatternsKeepTheirSizeOnPaper)
         const char *Name;
         std::function<void(QPainter &, Extended Scale)> Draw;
         QRectF Measured; // document units
+        double PaperShare = 1; // of the screen's: a round dot inks a quarter circle's worth less
     } cases[] = {
         {"bsCross hatch",
          [](QPainter &P, Extended S) {
@@ -480,7 +482,7 @@ TEST(FramesDrawTest, PatternsKeepTheirSizeOnPaper)
              frame.SetStyle(fsAltDot);
              frame.Draw(&P, 0, int(4 * S), int(160 * S), int(40 * S), S, S);
          },
-         QRectF(0, 0, 160, 8)},
+         QRectF(0, 0, 160, 8), 3.14159265 / 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -492,7 +494,7 @@ TEST(FramesDrawTest, PatternsKeepTheirSizeOnPaper)
             shares[i++] = share(image, QRectF(m.topLeft() * double(scale), m.size() * double(scale)).toAlignedRect());
         }
         EXPECT_GT(shares[0], 0);
-        EXPECT_NEAR(shares[1], shares[0], shares[0] * 0.2) << "screen " << shares[0] << " paper " << shares[1];
+        EXPECT_NEAR(shares[1], shares[0] * c.PaperShare, shares[0] * 0.2) << "screen " << shares[0] << " paper " << shares[1];
     }
 
     // A dash of 18 screen pixels is 112 or 113 at 600 dpi.
@@ -503,4 +505,99 @@ TEST(FramesDrawTest, PatternsKeepTheirSizeOnPaper)
     EXPECT_EQ(firstRun(screen, 0, 4), 18);
     const QImage paper = qvxtest::RenderCanvas(QSize(1100, 60), [&](QPainter &p) { frame.Draw(&p, 0, 25, 1000, 50, 6.25L, 6.25L); });
     EXPECT_NEAR(firstRun(paper, 0, 25), 112.5, 1);
+}
+
+// Alternate dots are round once they are more than a device pixel wide, and a dot covers its
+// whole cell: w pixels along the side and w across it, no row left out.
+TEST(FramesDrawTest, AlternateDotsAreRoundWholeCells)
+{
+    const auto dotAt = [](int Width, Extended Scale) {
+        TqvxFrame frame;
+        frame.SetTyp(TqvxFrameTypes{ftTop});
+        frame.SetStyle(fsAltDot);
+        frame.SetWidth(Width);
+        return qvxtest::RenderCanvas(QSize(120, 60), [&](QPainter &p) { frame.Draw(&p, 20, 20, 100, 50, Scale, Scale); });
+    };
+    // The first dot's box: its ink from (20 - w div 2, 20 - w div 2), w x w; the next dot
+    // begins 2w after it.
+    const auto inkBox = [](const QImage &Image, int w) {
+        QRect box;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 20 - w / 2 + 2 * w; ++x)
+                if (framesPixel(Image, x, y) != framesWhite)
+                    box = box.united(QRect(x, y, 1, 1));
+        return box;
+    };
+    struct Case
+    {
+        int Width;
+        Extended Scale;
+        int Device; // the line's width in device pixels
+        bool BlankCorners;
+    };
+    for (const Case &c : {Case{2, 1, 2, false}, Case{1, 4, 4, true}, Case{6, 1, 6, true}, Case{1, 6.25L, 6, true}}) {
+        SCOPED_TRACE(testing::Message() << "width " << c.Width << " scale " << double(c.Scale));
+        const QImage image = dotAt(c.Width, c.Scale);
+        const int w = c.Device;
+        EXPECT_EQ(inkBox(image, w), QRect(20 - w / 2, 20 - w / 2, w, w));
+        // A round dot leaves its box's corners blank.
+        EXPECT_EQ(framesPixel(image, 20 - w / 2, 20 - w / 2) == framesWhite, c.BlankCorners);
+        // The next dot 2w further on.
+        EXPECT_NE(framesPixel(image, 20 - w / 2 + 2 * w + w / 2, 20), framesWhite);
+        EXPECT_EQ(framesPixel(image, 20 - w / 2 + w + w / 2, 20), framesWhite);
+    }
+}
+
+// A shape's dashed or dotted frame is a pattern on paper too: drawn at a printer's scale, where
+// the frame's one unit is several device pixels, it keeps its gaps, as long as on the screen.
+TEST(FramesDrawTest, AShapesPatternedFrameKeepsItsPatternAtAPrintersScale)
+{
+    qvxTestRegisterClasses();
+    TqvxReport report(nullptr);
+    report.AfterConstruction();
+    auto *shape = NewComponent<TqvxShapeView>(&report);
+    shape->SetBounds(10, 10, 100, 60);
+    const auto draw = [&](TqvxFrameStyle Style, Extended Scale) {
+        shape->Frame()->SetStyle(Style);
+        return qvxtest::RenderCanvas(QSize(int(130 * Scale), int(90 * Scale)), [&](QPainter &p) { shape->Draw(&p, Scale, Scale, 0, 0); });
+    };
+    // The ink of the shape's outline in a style, against the same outline solid.
+    const auto inkShare = [&](TqvxShapeKind Kind, TqvxFrameStyle Style, Extended Scale) {
+        shape->SetShape(Kind);
+        const double solid = qvxtest::CountPixelsNot(draw(fsSolid, Scale), framesWhite);
+        return solid > 0 ? qvxtest::CountPixelsNot(draw(Style, Scale), framesWhite) / solid : 0.0;
+    };
+    struct Case
+    {
+        TqvxShapeKind Kind;
+        TqvxFrameStyle Style;
+        double Share; // of the solid frame's ink: 18 of 24 for dashes, half for dots
+    };
+    for (const Case &c : {Case{skRectangle, fsDash, 0.75}, Case{skDiamond, fsDot, 0.5}, Case{skEllipse, fsDot, 0.5}})
+        for (const Extended scale : {1.0L, 2.0L, 6.25L}) {
+            SCOPED_TRACE(testing::Message() << "shape " << int(c.Kind) << " style " << int(c.Style) << " scale " << double(scale));
+            EXPECT_NEAR(inkShare(c.Kind, c.Style, scale), c.Share, 0.1);
+        }
+
+    // The dashes of a rectangle's top side at 600 dpi: 112.5 pixels on, 37.5 off (the first
+    // dash also holds the left side's width).
+    shape->SetShape(skRectangle);
+    const QImage paper = draw(fsDash, 6.25L);
+    const int row = int(Round(10 * 6.25L));
+    std::vector<int> runs; // lengths of ink and gap one after the other, from the first ink
+    bool ink = false;
+    for (int x = 0; x < paper.width(); ++x) {
+        const bool here = framesPixel(paper, x, row) != framesWhite;
+        if (here != ink || runs.empty()) {
+            if (!here && runs.empty())
+                continue;
+            runs.push_back(0);
+            ink = here;
+        }
+        ++runs.back();
+    }
+    ASSERT_GE(runs.size(), 4u);
+    EXPECT_NEAR(runs[1], 37.5, 2);
+    EXPECT_NEAR(runs[2], 112.5, 2);
+    EXPECT_NEAR(runs[3], 37.5, 2);
 }
