@@ -4,6 +4,10 @@
 #include <QFontDatabase>
 #include <QRawFont>
 
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
 namespace fontSubstitution {
 
 struct Substitution
@@ -56,6 +60,45 @@ bool IsInstalled(const QString &family)
                        [&](const QString &f) { return QString::compare(f, family, Qt::CaseInsensitive) == 0; });
 }
 
+// A face that maps the Kangxi radicals (and their supplement) to the glyphs of the ideographs
+// they look like, as Noto CJK does, spoils printed text: a PDF writer maps each glyph back to the
+// lowest code point that shows it, so "一" and "小" read back from the file as the radicals
+// "⼀" and "⼩". Such a family is drawn in a face of the table that carries the same characters
+// without those mappings. Asked per family once; the answer does not change while the program
+// runs.
+bool MapsRadicalsToIdeographs(const QString &family)
+{
+    static std::mutex lock;
+    static std::unordered_map<QString, bool> known;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = known.find(family);
+    if (found != known.end())
+        return found->second;
+    QFont font(family);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(font);
+    bool spoils = false;
+    if (raw.isValid()) {
+        // The first radical, one, and the ideograph one.
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(U"\u2F00\u4E00", 2));
+        spoils = glyphs.size() == 2 && glyphs[0] != 0 && glyphs[0] == glyphs[1];
+    }
+    known.emplace(family, spoils);
+    return spoils;
+}
+
+// The installed family that stands for one that spoils printed text, by its kind.
+QString UnspoiledFamily(const QString &family)
+{
+    const char *kind = family.contains(QLatin1String("Mono"), Qt::CaseInsensitive)    ? kChineseMono
+                       : family.contains(QLatin1String("Serif"), Qt::CaseInsensitive) ? kChineseSerif
+                                                                                      : kChineseSans;
+    for (const QString &candidate : Split(kind))
+        if (IsInstalled(candidate) && !MapsRadicalsToIdeographs(candidate))
+            return candidate;
+    return family;
+}
+
 bool HasAllCharacters(const QString &family, const QString &text)
 {
     const QRawFont raw = QRawFont::fromFont(QFont(family));
@@ -102,8 +145,9 @@ void RegisterFontSubstitutions()
 
 QString ResolveFontFamily(const QString &WindowsName, const QString &Text)
 {
-    if (!WindowsName.trimmed().isEmpty() && fontSubstitution::IsInstalled(WindowsName.trimmed()))
-        return WindowsName.trimmed();
+    const QString name = WindowsName.trimmed();
+    if (!name.isEmpty() && fontSubstitution::IsInstalled(name))
+        return fontSubstitution::MapsRadicalsToIdeographs(name) ? fontSubstitution::UnspoiledFamily(name) : name;
     for (const QString &family : FontSubstitutesOf(WindowsName))
         if (fontSubstitution::IsInstalled(family))
             return family;

@@ -21,5 +21,8 @@ QStringList SubstitutedFontNames();
 
 // The family to use for a font name and the text to show in it: the name itself when installed,
 // else the first installed substitute of the table, else (a name nobody knows) the first of the
-// fallback families that has every character of the text.
+// fallback families that has every character of the text. An installed family whose face maps
+// the Kangxi radicals onto the ideographs (Noto CJK) would print radicals into a PDF file's text
+// in place of the characters typed: it stands for the table's Chinese face of its kind (sans,
+// serif or fixed-pitch), which lacks those mappings.
 QString ResolveFontFamily(const QString &WindowsName, const QString &Text = QString());

@@ -3,8 +3,11 @@
 #include "FontSubstitution.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(FontSubstitution, WindowsNamesResolveToInstalledFamilies)
 {
@@ -48,4 +51,34 @@ TEST(FontSubstitution, UnknownNamesFallBackToAFamilyWithTheCharacters)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ResolveFontFamily(QStringLiteral("方正小标宋_GBK"), QString::fromUtf8(c.text)), QString::fromUtf8(c.family)) << c.text;
+}
+
+// A family whose face maps the Kangxi radicals onto the ideographs (Noto CJK, when installed)
+// stands for the table's Chinese face of its kind, which prints the characters themselves.
+TEST(FontSubstitution, FacesThatMapRadicalsOntoIdeographsResolveToTheTablesFaces)
+{
+    std::vector<int> ids;
+    for (const char *file : {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                             "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"}) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        ASSERT_GE(id, 0) << file << " missing (scripts/install-deps.sh installs fonts-noto-cjk)";
+        ids.push_back(id);
+    }
+    struct Case
+    {
+        const char *name;
+        const char *family;
+    };
+    const Case cases[] = {
+        {"Noto Sans CJK SC", "QVX Sans CJK SC"},
+        {"Noto Sans CJK JP", "QVX Sans CJK SC"},
+        {"Noto Serif CJK TC", "QVX Serif CJK SC"},
+        {"Noto Sans Mono CJK KR", "WenQuanYi Micro Hei Mono"},
+        {"QVX Sans CJK SC", "QVX Sans CJK SC"},
+        {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ResolveFontFamily(QString::fromUtf8(c.name)), QString::fromUtf8(c.family)) << c.name;
+    for (const int id : ids)
+        QFontDatabase::removeApplicationFont(id);
 }

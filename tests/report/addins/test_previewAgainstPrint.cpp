@@ -16,9 +16,9 @@
 #include "richtext/qvxRich.h"
 
 #include "Graphics_picture.h"
-#include "QtPrinterBackend.h"
 #include "RenderHelper.h"
 #include "RxRichEdit.h"
+#include "test_previewAgainstPrint_support.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_formats.h"
 #include "qvxClass_frames.h"
@@ -31,7 +31,6 @@
 #include "qvxClass_shapes.h"
 #include "qvxClass_views.h"
 #include "qvxDMPClass.h"
-#include "qvxPDFExport.h"
 #include "qvxPreviewPages.h"
 #include "qvxPrinter.h"
 
@@ -454,37 +453,11 @@ struct TPrintedReport
     QString Error;
 };
 
-// Rasterised at the preview's 96 pixels per inch: rendered finer and averaged down, so that each
-// pixel has the share of ink the page gives it. Rendered at 96 dpi directly, the rasteriser would
-// snap the edges of every thin line and dash to whole pixels and ink them up to twice over.
-std::vector<QImage> Rasterise(Poppler::Document &Document, std::vector<QString> &Texts)
-{
-    constexpr int kFiner = 4;
-    Document.setRenderHint(Poppler::Document::Antialiasing, true);
-    Document.setRenderHint(Poppler::Document::TextAntialiasing, true);
-    std::vector<QImage> pages;
-    for (int i = 0; i < Document.numPages(); ++i) {
-        std::unique_ptr<Poppler::Page> page = Document.page(i);
-        QImage image;
-        if (page) {
-            const QImage fine = page->renderToImage(96 * kFiner, 96 * kFiner).convertToFormat(QImage::Format_RGB32);
-            image = fine.scaled(fine.width() / kFiner, fine.height() / kFiner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        pages.push_back(image);
-        Texts.push_back(page ? page->text(QRectF()) : QString());
-    }
-    return pages;
-}
-
 std::unique_ptr<TPrintedReport> RunReport()
 {
     auto run = std::make_unique<TPrintedReport>();
     TqvxReport &report = run->Report;
-    report.EngineOptions()->SetNewSilentMode(simSilent);
-    report.EngineOptions()->SetDestroyForms(false);
-    report.PrintOptions()->SetShowDialog(false);
-    report.MessagePump = [] {};
-    report.SetShowProgress(false);
+    qvxtest::QuietReport(report);
     BuildObjects(report);
     if (!report.PrepareReport()) {
         run->Error = report.Errors().join(QLatin1Char('\n'));
@@ -524,51 +497,25 @@ std::unique_ptr<TPrintedReport> RunReport()
         run->ShownTexts.push_back(texts);
     }
 
-    // The printing path: the report's own print, to a PDF printer.
-    run->Files[QStringLiteral("print")] = run->Dir.filePath(QStringLiteral("printed.pdf"));
-    ResetGlobalPrinters(std::make_unique<TPdfPrinterBackend>());
-    report.PrintOptions()->SetPrnOutFileName(run->Files[QStringLiteral("print")]);
-    const bool printed = pages->Print();
-    ResetGlobalPrinters(nullptr);
-    if (!printed) {
-        run->Error = QStringLiteral("printing failed");
+    // The printing path, the report's own print to a PDF printer, and the export filter.
+    run->Error = qvxtest::PrintAndExport(report, *pages, run->Dir.path(), run->Files);
+    if (!run->Error.isEmpty())
         return run;
-    }
-    // The export filter.
-    run->Files[QStringLiteral("export")] = run->Dir.filePath(QStringLiteral("exported.pdf"));
-    TqvxPDFExport filter;
-    filter.ShowDialog = false;
-    filter.FileName = run->Files[QStringLiteral("export")];
-    if (!pages->Export(&filter)) {
-        run->Error = QStringLiteral("export failed");
-        return run;
-    }
     for (const auto &[path, file] : run->Files) {
         std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file);
         if (!document) {
             run->Error = QStringLiteral("poppler cannot read %1").arg(file);
             return run;
         }
-        run->Printed[path] = Rasterise(*document, run->PrintedText[path]);
+        // At the preview's 96 pixels per inch.
+        run->Printed[path] = qvxtest::Rasterise(*document, 96, &run->PrintedText[path]);
     }
     return run;
 }
 
-class PreviewAgainstPrint : public ::testing::Test
+class PreviewAgainstPrint : public qvxtest::TSharedRunTest<TPrintedReport, RunReport>
 {
-protected:
-    // One run of the report serves every check: building, printing and exporting it are what cost.
-    static void SetUpTestSuite() { FRun = RunReport(); }
-    static void TearDownTestSuite() { FRun.reset(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(FRun);
-        ASSERT_TRUE(FRun->Error.isEmpty()) << FRun->Error.toStdString();
-    }
-    static std::unique_ptr<TPrintedReport> FRun;
 };
-
-std::unique_ptr<TPrintedReport> PreviewAgainstPrint::FRun;
 
 // The preview's and the paper's pictures of an object side by side, with a gap, for a look; the
 // PDF file beside them.
