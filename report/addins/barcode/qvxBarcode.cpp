@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "CodePages.h"
 #include "Exceptions.h"
+#include "FontSubstitution.h"
 #include "Graphics.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_datasets.h"
@@ -23,12 +24,17 @@ constexpr int MaxFontSize = 9;
 // Beyond this a symbol would be wider than any page; the object shows an error instead.
 constexpr Extended MaxZoom = 10000;
 
+// The generator's font takes the whole of the object's font, underline and strike-out included,
+// in the family every canvas resolves the name to.
 QFont ToQFont(const TFont &font)
 {
-    QFont f(font.Name());
+    QFont f(ResolveFontFamily(font.Name()));
     f.setPixelSize(std::max(1, std::abs(font.Height())));
-    f.setBold(font.Style().Contains(fsBold));
-    f.setItalic(font.Style().Contains(fsItalic));
+    const TFontStyles style = font.Style();
+    f.setBold(style.Contains(fsBold));
+    f.setItalic(style.Contains(fsItalic));
+    f.setUnderline(style.Contains(fsUnderline));
+    f.setStrikeOut(style.Contains(fsStrikeOut));
     return f;
 }
 
