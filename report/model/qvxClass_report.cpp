@@ -109,10 +109,11 @@ TqvxReport::~TqvxReport()
     // The pages go first, while everything they may ask of the report still stands.
     TqvxComponent::Clear();
     // A window showing this report's pages goes with it: left open it would offer buttons
-    // that act on a report no longer there. A modeless window frees itself once closed.
+    // that act on a report no longer there. A modeless window frees itself once closed. While
+    // it closes, the host's OnClosePreview still finds it as the PreviewForm.
     if (QWidget *form = FPreviewForm) {
-        FPreviewForm = nullptr;
         form->close();
+        FPreviewForm = nullptr;
     }
     if (FPreview && FPreviewPages)
         FPreview->UnInit(FPreviewPages);

@@ -861,7 +861,12 @@ TEST(PreviewReportRun, FreeingTheReportClosesTheWindowItShows)
     pages->Finish();
     pages->Report.PreviewOptions()->SetModal(false);
     int closeEvents = 0;
-    pages->Report.OnClosePreview = [&](TObject *) { ++closeEvents; };
+    QWidget *closing = nullptr;
+    TqvxReport *report = &pages->Report;
+    pages->Report.OnClosePreview = [&](TObject *) {
+        ++closeEvents;
+        closing = report->PreviewForm();
+    };
     pages->Report.ShowPreparedReport();
     const QPointer<QWidget> window = pages->Report.PreviewForm();
     ASSERT_NE(window, nullptr);
@@ -873,6 +878,7 @@ TEST(PreviewReportRun, FreeingTheReportClosesTheWindowItShows)
     pages.reset();
     EXPECT_TRUE(window.isNull() || !window->isVisible());
     EXPECT_EQ(closeEvents, 1);
+    EXPECT_EQ(closing, window.data()) << "the host finds the closing window as the PreviewForm";
     if (window) {
         EXPECT_EQ(form->Preview()->Report(), nullptr);
         EXPECT_EQ(form->Preview()->PageCount(), 0);
