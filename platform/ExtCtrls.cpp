@@ -742,7 +742,10 @@ void TDateTimePicker::ApplyFormat()
     QDateTimeEdit *editor = Editor();
     if (editor == nullptr)
         return;
+    // Its month and day names in the language its format comes from, wherever it stands: a
+    // window made before the language was chosen would give it the one of that time.
     const QLocale locale;
+    editor->setLocale(locale);
     if (FKind == dtkTime)
         editor->setDisplayFormat(locale.timeFormat(QLocale::ShortFormat));
     else

@@ -4,6 +4,7 @@
 // properties and events, and a double click opens its click handler in the code.
 #include "window/test_qvxDesgn_commands_fixture.h"
 
+#include "ExtCtrls.h"
 #include "dialogs/qvxDCtrl.h"
 #include "inspector/qvxInsp.h"
 #include "qvxClass_dialogpage.h"
@@ -14,6 +15,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -205,4 +208,68 @@ TEST_F(DialogDesignTest, ItsControlsAreDrawnByTheSurfaceAndShownByTheRunningForm
     EXPECT_TRUE(buttonWidget->isVisible()) << "the running form shows its controls";
     EXPECT_FALSE(hidden->Control()->Widget()->isVisible());
     form->hide();
+}
+
+// Every control class looks on the design surface as it does on the running form: the same
+// pixels, whether its widget was made before or is made by the drawing itself.
+TEST_F(DialogDesignTest, EveryControlLooksOnTheSurfaceAsOnTheRunningForm)
+{
+    // The interface speaks Chinese; the designer's window was made before it was chosen.
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    Designer->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&] {
+        QLocale::setDefault(kept);
+        Designer->unsetLocale();
+    });
+    TqvxDialogPage *dialog = Dialog;
+    std::vector<TqvxDialogControl *> controls;
+    int top = 4;
+    for (const TqvxDialogControlEntry &entry : DialogControlEntries()) {
+        auto *control = dynamic_cast<TqvxDialogControl *>(entry.Class->CreateOwned(dialog).release());
+        ASSERT_NE(control, nullptr) << entry.Class->ClassName().toStdString();
+        control->SetParent(dialog);
+        control->CreateUniqueName();
+        control->SetLeft(8 + (controls.size() % 2) * 190);
+        control->SetTop(top);
+        control->SetWidth(std::min<Extended>(control->Width(), 180));
+        control->SetHeight(std::min<Extended>(control->Height(), 30));
+        if (controls.size() % 2 == 1)
+            top += 34;
+        // Captions, where a control shows one, in the interface's language.
+        if (control->ClassInfo().FindProperty(QStringLiteral("Caption")))
+            control->SetCaption(QStringLiteral("标签 %1").arg(controls.size()));
+        // A long date names the day.
+        if (auto *picker = dynamic_cast<TDateTimePicker *>(control->Control()))
+            picker->SetDateFormat(dfLong);
+        controls.push_back(control);
+    }
+    Dialog->SetClientHeight(top + 40);
+    Designer->ReloadPages(2);
+    ASSERT_EQ(Designer->Page(), dialog);
+    QApplication::processEvents();
+    const QImage surface = Designer->Workspace()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    Designer->Tabs()->setCurrentIndex(1);
+    ASSERT_EQ(Designer->DialogForm(), nullptr);
+    QDialog *form = dialog->DialogForm()->Dialog();
+    // What the surface does not show: the focus and the default button Qt gives the form's
+    // first controls as it shows.
+    form->show();
+    QApplication::processEvents();
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    for (QPushButton *button : form->findChildren<QPushButton *>())
+        button->setDefault(false);
+    QApplication::processEvents();
+    const QImage running = dialog->DialogForm()->ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    form->hide();
+    for (TqvxDialogControl *c : controls) {
+        const QRect place(int(c->AbsLeft()), int(c->AbsTop()), int(c->Width()), int(c->Height()));
+        int differ = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                differ += surface.pixel(x, y) != running.pixel(x, y);
+        EXPECT_EQ(differ, 0) << c->ClassName().toStdString() << " at " << place.x() << "," << place.y();
+    }
 }
