@@ -25,6 +25,9 @@ TqvxStringsEditorForm::TqvxStringsEditorForm(QWidget *Parent) : TqvxEditForm(Par
         if (!image.isNull())
             b->setIcon(QIcon(QPixmap::fromImage(image)));
         b->setToolTip(GlobalResources().ResourceByNumber(HintKey));
+        // Speed buttons never take the focus: the keys typed into the open editor are the
+        // list's, and a blank must not press Cancel.
+        b->setFocusPolicy(Qt::NoFocus);
         ToolBar->addWidget(b);
         return b;
     };

@@ -5,6 +5,7 @@
 #include "inspector/qvxDsgnIntf_props.h"
 #include "editors/qvxEditStrings.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -60,4 +61,21 @@ TEST_F(EditDialogsTest, TheStringListEditorClosesOnCtrlEnterAndEscOnly)
             EXPECT_EQ(form.Lines().size(), 2);
         }
     }
+}
+
+// The open editor takes what is typed into its list, blanks too; its buttons are clicked, never
+// focused.
+TEST_F(EditDialogsTest, TheStringListEditorTypesIntoItsListAsItOpens)
+{
+    TqvxStringsEditorForm form;
+    form.SetLines({QStringLiteral("Totals")});
+    form.setResult(-1);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.focusWidget(), form.Memo);
+    QTest::keyClick(form.Memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Net"));
+    EXPECT_EQ(form.result(), -1) << "still open";
+    EXPECT_EQ(form.Lines(), QStringList{QStringLiteral("Totals Net")});
 }
