@@ -13,6 +13,7 @@
 #include "qvxClass_services.h"
 #include "qvxDialogForm.h"
 #include "qvxUtils.h"
+#include "surface/qvxDesgnCtrls_undo.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "window/qvxDesgn.h"
 
@@ -259,6 +260,42 @@ TEST_F(VyDialogPageTest, ADesignedDialogPageShowsAtItsOwnPlaceWhenPreviewed)
     ASSERT_TRUE(page);
     EXPECT_EQ(double(page->Left()), 500.0);
     EXPECT_EQ(double(page->Top()), 400.0);
+}
+
+// The author carries the form by the handle at its corner: where it was let go is where the
+// dialog shows, one undo point; in the design tab the form stays at the paper's place.
+TEST_F(VyDialogPageTest, CarryingTheFormByItsHandleMovesWhereTheDialogShows)
+{
+    TqvxDialogPage *page = NewDialog();
+    ASSERT_TRUE(page);
+    const Extended left = page->Left(), top = page->Top();
+    QDialog *form = page->DialogForm()->Dialog();
+    const QPoint origin = form->pos();
+    auto *grip = form->findChild<QWidget *>(QStringLiteral("DialogMoveGrip"));
+    ASSERT_TRUE(grip);
+    const int undoPoints = Designer->UndoBuffer()->UndoCount();
+    const auto mouse = [grip](QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, QPointF(At), grip->mapToGlobal(QPointF(At)), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          Buttons, Qt::NoModifier);
+        QApplication::sendEvent(grip, &event);
+    };
+    mouse(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(25, 15), Qt::LeftButton);
+    EXPECT_EQ(form->pos(), origin + QPoint(20, 10)) << "the form follows the handle";
+    // The handle moved with the form: the mouse is at the same global place, in the handle's
+    // new coordinates.
+    mouse(QEvent::MouseButtonRelease, QPoint(45 - 20, 30 - 10), Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(double(page->Left()), double(left + 40));
+    EXPECT_EQ(double(page->Top()), double(top + 25));
+    EXPECT_EQ(form->pos(), origin);
+    EXPECT_TRUE(Designer->Modified());
+    EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), undoPoints + 1);
+    FWindow->MenuItem(QStringLiteral("UndoMI"))->trigger();
+    auto *again = dynamic_cast<TqvxDialogPage *>(Designer->Page());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(double(again->Left()), double(left));
+    EXPECT_EQ(double(again->Top()), double(top));
 }
 
 } // namespace

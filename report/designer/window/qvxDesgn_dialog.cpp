@@ -5,12 +5,77 @@
 
 #include "qvxClass.h"
 #include "qvxClass_pages.h"
+#include "QtGuard.h"
 #include "qvxDialogForm.h"
 
 #include <QDialog>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSizeGrip>
+
+namespace {
+
+const char *const MoveGripName = "DialogMoveGrip";
+
+// The handle at the form's upper left corner: dragged, it carries the form along; let go, the
+// form's new place is where the dialog shows when the report runs. The form in the design tab
+// goes back to the paper's place.
+class TDialogMoveGrip : public QWidget
+{
+public:
+    TDialogMoveGrip(QWidget *Form, std::function<void()> AMoved)
+        : QWidget(Form)
+        , FMoved(std::move(AMoved))
+    {
+        setObjectName(QLatin1String(MoveGripName));
+        setCursor(Qt::SizeAllCursor);
+        setGeometry(0, 0, Side, Side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Button));
+        painter.setPen(palette().color(QPalette::ButtonText));
+        const int mid = Side / 2;
+        painter.drawLine(mid, 2, mid, Side - 3);
+        painter.drawLine(2, mid, Side - 3, mid);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void mousePressEvent(QMouseEvent *Event) override
+    {
+        if (Event->button() != Qt::LeftButton)
+            return;
+        FFrom = Event->globalPosition().toPoint();
+        FFormAt = parentWidget()->pos();
+        FDragging = true;
+    }
+    void mouseMoveEvent(QMouseEvent *Event) override
+    {
+        if (FDragging)
+            parentWidget()->move(FFormAt + Event->globalPosition().toPoint() - FFrom);
+    }
+    void mouseReleaseEvent(QMouseEvent *Event) override
+    {
+        if (!FDragging || Event->button() != Qt::LeftButton)
+            return;
+        FDragging = false;
+        parentWidget()->move(FFormAt + Event->globalPosition().toPoint() - FFrom);
+        GuardedCall("TqvxDesignerForm dialog moved", FMoved);
+    }
+
+private:
+    static constexpr int Side = 13;
+    std::function<void()> FMoved;
+    QPoint FFrom;
+    QPoint FFormAt;
+    bool FDragging = false;
+};
+
+} // namespace
 
 std::function<TqvxDialogForm *(TqvxPage *)> &TqvxDesignerForm::DialogFormOfPage()
 {
@@ -37,6 +102,8 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
             }
         }
         delete FDialogGrip;
+        if (FDialogWidget)
+            delete FDialogWidget->findChild<QWidget *>(QLatin1String(MoveGripName), Qt::FindDirectChildrenOnly);
         FWorkspace->setParent(FScrollContent);
         FWorkspace->show();
         if (FDialogWidget) {
@@ -70,6 +137,7 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
     FDialogGrip->setObjectName(QStringLiteral("DialogSizeGrip"));
     FDialogGrip->installEventFilter(this);
     PlaceDialogGrip();
+    (new TDialogMoveGrip(dialog, [this] { DialogFormMoved(); }))->raise();
     dialog->installEventFilter(this);
     dialog->show();
     FDialogGrip->raise();
@@ -112,11 +180,17 @@ void TqvxDesignerForm::FitSurfaceToDialogForm()
 void TqvxDesignerForm::DialogFormMoved()
 {
     TqvxPage *page = Page();
-    if (!FDialogForm || !page)
+    if (!FDialogWidget || !page)
         return;
-    page->SetLeft(FDialogForm->Left());
-    page->SetTop(FDialogForm->Top());
-    page->SetWidth(FDialogForm->Width());
-    page->SetHeight(FDialogForm->Height());
-    SetModified(true);
+    // The form was carried by its handle: the page's place moves by as much, and the form
+    // goes back to the paper's place.
+    const QPoint by = FDialogWidget->pos() - DialogFormOrigin;
+    if (!by.isNull()) {
+        page->SetLeft(page->Left() + by.x());
+        page->SetTop(page->Top() + by.y());
+    }
+    // The page puts its form at its place; in the design tab it stands where the paper does.
+    FDialogWidget->move(DialogFormOrigin);
+    if (!by.isNull())
+        SetModified(true);
 }
