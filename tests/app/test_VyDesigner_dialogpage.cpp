@@ -273,6 +273,8 @@ TEST_F(VyDialogPageTest, CarryingTheFormByItsHandleMovesWhereTheDialogShows)
     const QPoint origin = form->pos();
     auto *grip = form->findChild<QWidget *>(QStringLiteral("DialogMoveGrip"));
     ASSERT_TRUE(grip);
+    EXPECT_TRUE(grip->isVisible());
+    EXPECT_EQ(form->childAt(3, 3), grip) << "above the surface";
     const int undoPoints = Designer->UndoBuffer()->UndoCount();
     const auto mouse = [grip](QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
         QMouseEvent event(Type, QPointF(At), grip->mapToGlobal(QPointF(At)), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,

@@ -138,5 +138,31 @@ out = subprocess.run([sys.argv[2], sys.argv[1], '-crop', '170x50+385+290', '+rep
 sys.exit(0 if float(out or 0) > 0.99 else 1)
 EOF
 
-echo "PASS: a dialog page placed from the palette, saved, run in the preview and answered"
+# Back in the design tab the author clicks the dialog's form, which takes the keyboard focus,
+# moves the button and takes it back with Ctrl+Z: the program goes on and the page is as saved.
+# Then Edit > Delete Page with the form still holding the focus: the program goes on without it.
+click_widget "PageControl1/#0" "" 2
+click_widget Tabs "DialogPage1" 1.5
+drag_page 50 130 110 170
+click_page 250 180
+xdotool key ctrl+z
+sleep 2
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Ctrl+Z after moving a control of the dialog page"
+shot undone
+menu_item File1 SaveasMI
+answer_file_dialog '保存打印模板' "$work/undone.qv3" "Save As"
+for _ in $(seq 50); do [ -s "$work/undone.qv3" ] && break; sleep 0.2; done
+python3 - "$work/saved.qv3" "$work/undone.qv3" <<'EOF2' || fail "Ctrl+Z did not put the button back where it was saved"
+import re, sys
+button = lambda f: re.search(r'<TqvxButtonControl Name="Button1"[^>]*>', open(f, encoding='utf-8').read()).group(0)
+assert button(sys.argv[1]) == button(sys.argv[2]), (button(sys.argv[1]), button(sys.argv[2]))
+EOF2
+click_page 250 180
+menu_item Edit1 DeletePageMI
+sleep 2
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Delete Page with the dialog's form focused"
+widget_rect Tabs "DialogPage1" >/dev/null && fail "the dialog page is still there after Delete Page"
+shot deleted
+
+echo "PASS: a dialog page placed from the palette, saved, run in the preview and answered; a move undone and the page deleted"
 exit 0
