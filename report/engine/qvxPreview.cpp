@@ -844,6 +844,12 @@ void TqvxPreview::PageSetupDlg()
             target->SetTopMargin(page->TopMargin());
             target->SetBottomMargin(page->BottomMargin());
         }
+        // The template itself changed: a designer open on it takes the change as the author's
+        // (so the question whether to save comes); without one the report is marked.
+        if (TqvxCustomDesigner *designer = FReport->Designer())
+            designer->SetModified(true);
+        else
+            FReport->SetModified(true);
         GuardedCall("TqvxPreview::PageSetupDlg", [this] { FReport->PrepareReport(true); });
         return;
     }

@@ -16,6 +16,8 @@
 #include "qvxClass_report.h"
 #include "qvxPreview.h"
 #include "qvxPreviewForm.h"
+#include "qvxPreviewPageSettings.h"
+#include "qvxRes.h"
 #include "qvxPrinter.h"
 #include "code/qvxSynMemo.h"
 #include "window/qvxDesgn.h"
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -206,4 +209,54 @@ TEST_F(DesignerPreviewTest, AnErrorWhileTheReportRunsIsShownAndTheDesignerGoesOn
     EXPECT_EQ(Report->PagesCount(), 3);
     Designer->Action(QStringLiteral("UndoCmd"))->trigger();
     EXPECT_EQ(Report->PagesCount(), 2);
+}
+
+// Page settings applied to all pages in the preview change the template itself: after the run
+// the template keeps them as the author's change (one undo point that Undo takes back), and the
+// question whether to save comes when the window closes.
+TEST_F(DesignerPreviewTest, PreviewChangeMarksModifiedAndKeepsThePageSettings)
+{
+    Open(QStringLiteral("begin\nend."));
+    ASSERT_FALSE(Designer->Modified());
+    auto *page = dynamic_cast<TqvxReportPage *>(Report->Pages(1));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Orientation(), poPortrait);
+    const int undoCount = Designer->UndoBuffer()->UndoCount();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Form([](QDialog &Form) {
+            auto *settings = dynamic_cast<TqvxPageSettingsForm *>(&Form);
+            if (!settings)
+                return int(QDialog::Rejected);
+            settings->LoadFromPage();
+            settings->LandscapeRB->setChecked(true);
+            settings->ApplyToAllRB->setChecked(true);
+            return settings->ApplyToPage() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        bool applied = false;
+        WhenPreviewReady([&](TqvxPreviewForm &Form) {
+            Form.PageSettingsB->click();
+            applied = dialogs.Calls().size() == 1;
+        });
+        Designer->Action(QStringLiteral("PreviewCmd"))->trigger();
+        ASSERT_TRUE(applied);
+    }
+    page = dynamic_cast<TqvxReportPage *>(Report->Pages(1));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Orientation(), poLandscape);
+    EXPECT_TRUE(Designer->Modified());
+    EXPECT_TRUE(Report->Modified());
+    EXPECT_TRUE(Enabled("SaveCmd"));
+    EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), undoCount + 1);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Message(mrCancel);
+        EXPECT_FALSE(Designer->CloseQuery());
+        ASSERT_EQ(dialogs.Calls().size(), 1);
+        EXPECT_TRUE(dialogs.Calls().at(0).Message.Text.startsWith(GlobalResources().Get(QStringLiteral("dsSaveChangesTo"))));
+    }
+    Designer->Action(QStringLiteral("UndoCmd"))->trigger();
+    page = dynamic_cast<TqvxReportPage *>(Report->Pages(1));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Orientation(), poPortrait);
 }
