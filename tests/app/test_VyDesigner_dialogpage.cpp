@@ -135,6 +135,25 @@ TEST_F(VyDialogPageTest, DialogPageInsertUndo)
     EXPECT_THE_FORM_HAS_THE_FOCUS(dynamic_cast<TqvxDialogPage *>(Designer->Page()));
 }
 
+// The author leaves the page for another first, then undoes the insertion there.
+TEST_F(VyDialogPageTest, DialogPageInsertOtherPageUndo)
+{
+    TqvxDialogPage *page = NewDialog();
+    ASSERT_TRUE(page);
+    const QByteArray before = Saved();
+    PaletteButton("TqvxCheckBoxControl")->trigger();
+    Drag(QPoint(20, 20), QPoint(120, 37));
+    ASSERT_TRUE(page->FindObject(QStringLiteral("CheckBox1")));
+    ClickTheForm();
+    EXPECT_THE_FORM_HAS_THE_FOCUS(page);
+    Designer->Tabs()->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_EQ(Designer->Page()->Name(), QStringLiteral("Page1"));
+    FWindow->MenuItem(QStringLiteral("UndoMI"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(Saved().toStdString(), before.toStdString());
+}
+
 TEST_F(VyDialogPageTest, DialogPageDeletePage)
 {
     const QByteArray before = Saved();
