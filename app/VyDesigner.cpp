@@ -11,7 +11,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "window/qvxDesgn.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "inspector/qvxInsp.h"
 #include "qvxPDFExport.h"
 #include "qvxPreview.h"

@@ -6,7 +6,7 @@
 #include "window/qvxDesgn.h"
 #include "editors/qvxDesgnDialogs.h"
 #include "inspector/qvxDesgnEditors_props.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "inspector/qvxDsgnIntf.h"
 #include "qvxEngineStartup.h"
 #include "wizards/qvxStdWizard.h"

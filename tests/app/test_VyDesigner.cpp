@@ -5,7 +5,7 @@
 #include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "qvxPreview.h"
 
 #include <QAction>

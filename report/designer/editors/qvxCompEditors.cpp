@@ -13,7 +13,7 @@
 #include "qvxClass_views.h"
 #include "qvxDMPClass.h"
 #include "code/qvxCodeUtils.h"
-#include "window/qvxDesgn.h"
+#include "base/qvxDesgnServices.h"
 #include "inspector/qvxDesgnEditors_props.h"
 #include "inspector/qvxDsgnIntf.h"
 #include "qvxPictureCache.h"
@@ -169,7 +169,7 @@ bool TqvxPictureEditor::Edit()
         return false;
     view->SetPicture(&copy);
     // The undo snapshots keep pictures by their cache index: a new picture needs its own.
-    if (auto *form = dynamic_cast<TqvxDesignerForm *>(Designer()); form && form->PictureCache())
+    if (auto *form = dynamic_cast<TqvxDesignerServices *>(Designer()); form && form->PictureCache())
         form->PictureCache()->AddPicture(view);
     return true;
 }

@@ -5,11 +5,10 @@
 #include "QtGuard.h"
 #include "UIService.h"
 #include "qvxClass_report.h"
-#include "window/qvxDesgn.h"
+#include "base/qvxDesgnServices.h"
 #include "code/qvxSynMemo.h"
-#include "surface/qvxDesgnWorkspace.h"
+#include "surface/qvxDesgnWorkspace1.h"
 #include "qvxRes.h"
-#include "window/qvxDesgn_layout.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -89,8 +88,8 @@ private:
 
 } // namespace
 
-TqvxOptionsEditor::TqvxOptionsEditor(TqvxDesignerForm *ADesigner)
-    : TqvxEditDialog(ADesigner), FDesigner(ADesigner)
+TqvxOptionsEditor::TqvxOptionsEditor(TqvxDesignerServices *ADesigner)
+    : TqvxEditDialog(ADesigner ? ADesigner->DesignerWindow() : nullptr), FDesigner(ADesigner)
 {
     setObjectName(QStringLiteral("qvxOptionsEditor"));
     setWindowTitle(Res(3000));

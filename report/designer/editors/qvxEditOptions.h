@@ -12,12 +12,12 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TqvxDesignerForm;
+class TqvxDesignerServices;
 
 class TqvxOptionsEditor : public TqvxEditDialog
 {
 public:
-    explicit TqvxOptionsEditor(TqvxDesignerForm *ADesigner);
+    explicit TqvxOptionsEditor(TqvxDesignerServices *ADesigner);
 
     // Shows the designer's settings.
     void Load();
@@ -67,5 +67,5 @@ public:
     QPushButton *RestoreDefaultsB = nullptr;
 
 private:
-    TqvxDesignerForm *FDesigner;
+    TqvxDesignerServices *FDesigner;
 };

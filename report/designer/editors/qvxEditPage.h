@@ -4,7 +4,7 @@
 // and the trays are those of the report's printer.
 #include "PlatformTypes.h"
 #include "PrinterBackend.h"
-#include "window/qvxDesgnUnits.h"
+#include "base/qvxDesgnUnits.h"
 #include "editors/qvxEditForm.h"
 
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "qvxClass_options.h"
 #include "qvxClass_report.h"
 #include "editors/qvxEditPicture.h"
-#include "window/qvxDesgn.h"
+#include "base/qvxDesgnServices.h"
 #include "QtGuard.h"
 #include "qvxPrinter.h"
 #include "qvxReportInherit.h"
@@ -67,8 +67,8 @@ QLabel *Label(QWidget *AParent, const char *AName, int AKey)
 
 } // namespace
 
-TqvxReportEditorForm::TqvxReportEditorForm(TqvxDesignerForm *ADesigner)
-    : TqvxEditDialog(ADesigner), FDesigner(ADesigner), FReport(ADesigner ? ADesigner->Report() : nullptr),
+TqvxReportEditorForm::TqvxReportEditorForm(TqvxDesignerServices *ADesigner)
+    : TqvxEditDialog(ADesigner ? ADesigner->DesignerWindow() : nullptr), FDesigner(ADesigner), FReport(ADesigner ? ADesigner->Report() : nullptr),
       FTemplates(std::make_unique<TStringList>()), FPicture(std::make_unique<TPicture>())
 {
     setObjectName(QStringLiteral("qvxReportEditorForm"));

@@ -16,13 +16,13 @@ class QRadioButton;
 class QTabWidget;
 class TPicture;
 class TStringList;
-class TqvxDesignerForm;
+class TqvxDesignerServices;
 class TqvxReport;
 
 class TqvxReportEditorForm : public TqvxEditDialog
 {
 public:
-    explicit TqvxReportEditorForm(TqvxDesignerForm *ADesigner);
+    explicit TqvxReportEditorForm(TqvxDesignerServices *ADesigner);
     ~TqvxReportEditorForm() override;
 
     // Fills the controls from the report.
@@ -81,7 +81,7 @@ private:
     void PictureClick();
     void ShowPicture();
 
-    TqvxDesignerForm *FDesigner;
+    TqvxDesignerServices *FDesigner;
     TqvxReport *FReport;
     // Full paths of the templates InheritLV shows, by row.
     std::unique_ptr<TStringList> FTemplates;

@@ -8,7 +8,7 @@
 #include "qvxClass_options.h"
 #include "qvxClass_report.h"
 #include "qvxRes.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

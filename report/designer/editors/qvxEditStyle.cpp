@@ -9,7 +9,7 @@
 #include "qvxClass_memo.h"
 #include "qvxClass_report.h"
 #include "inspector/qvxDesgnEditors_props.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "qvxRes.h"
 #include "qvxStyles.h"
 #include "qvxUtils.h"

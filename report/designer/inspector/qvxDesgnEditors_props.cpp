@@ -22,7 +22,7 @@
 #include "code/qvxCodeUtils.h"
 #include "editors/qvxCompEditors.h"
 #include "qvxDMPClass.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "qvxPrinter.h"
 #include "qvxRes.h"
 #include "qvxStyles.h"

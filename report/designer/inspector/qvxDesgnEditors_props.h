@@ -3,7 +3,7 @@
 // sizes and margins, frames, fills, pictures, texts, data sets and fields, display formats,
 // styles, printers, paper names, brush and frame styles, Boolean check boxes, and the editor of
 // every event, which writes or finds the handler in the script.
-#include "window/qvxDesgnUnits.h"
+#include "base/qvxDesgnUnits.h"
 #include "inspector/qvxDsgnIntf_stdprops.h"
 
 #include <QStringList>

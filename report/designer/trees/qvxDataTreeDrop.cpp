@@ -8,9 +8,9 @@
 #include "qvxClass_report.h"
 #include "qvxDMPClass.h"
 #include "trees/qvxDataTree.h"
-#include "window/qvxDesgn_settings.h"
 #include "QtGuard.h"
-#include "window/qvxDesgn.h"
+#include "base/qvxDesgnServices.h"
+#include "surface/qvxDesgnWorkspace1.h"
 #include "surface/qvxDesgnWorkspace.h"
 
 #include <QApplication>
@@ -58,8 +58,8 @@ void NameObject(TqvxReport *Report, TqvxComponent *Object, const QString &Name)
 
 } // namespace
 
-TqvxDataTreeDrop::TqvxDataTreeDrop(TqvxDesignerForm *ADesigner, TqvxDataTreeForm *ATree)
-    : QObject(ADesigner), FDesigner(ADesigner), FTree(ATree), FSurface(ADesigner->Workspace())
+TqvxDataTreeDrop::TqvxDataTreeDrop(TqvxDesignerServices *ADesigner, TqvxDataTreeForm *ATree)
+    : QObject(ADesigner->DesignerWindow()), FDesigner(ADesigner), FTree(ATree), FSurface(ADesigner->Workspace())
 {
     ADesigner->Workspace()->setAcceptDrops(true);
     ADesigner->Workspace()->installEventFilter(this);

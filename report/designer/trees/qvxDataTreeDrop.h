@@ -15,13 +15,13 @@
 
 class QMimeData;
 class TqvxDataTreeForm;
-class TqvxDesignerForm;
+class TqvxDesignerServices;
 
 class TqvxDataTreeDrop : public QObject
 {
 public:
     // Watches the designer's surface; the tree supplies what is dropped.
-    TqvxDataTreeDrop(TqvxDesignerForm *ADesigner, TqvxDataTreeForm *ATree);
+    TqvxDataTreeDrop(TqvxDesignerServices *ADesigner, TqvxDataTreeForm *ATree);
 
     // Whether a drag carrying Data from Source may end on the current page.
     bool Accepts(const QObject *Source, const QMimeData *Data) const;
@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    TqvxDesignerForm *FDesigner;
+    TqvxDesignerServices *FDesigner;
     TqvxDataTreeForm *FTree;
     // Compared with what the filter sees, also while the window is going.
     QPointer<QObject> FSurface;

@@ -6,7 +6,7 @@
 #include "qvxClass_registry.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "qvxRes.h"
 
 #include <QDragMoveEvent>

@@ -52,7 +52,7 @@ int RoundPixels(Extended mm) { return int(std::nearbyint(mm * 96 / 25.4L)); }
 } // namespace
 
 TqvxDesignerForm::TqvxDesignerForm(TqvxReport *AReport, bool APreviewDesigner, QWidget *AParent)
-    : QMainWindow(AParent), TqvxCustomDesigner(AReport, APreviewDesigner)
+    : QMainWindow(AParent), TqvxDesignerServices(AReport, APreviewDesigner)
 {
     setObjectName(QStringLiteral("qvxDesignerForm"));
     if (TqvxDesigner *settings = DesignerComponent()) {

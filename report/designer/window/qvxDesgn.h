@@ -8,16 +8,14 @@
 // When a host embeds the designer (DesignReportInPanel) the window goes into the host's panel as
 // a child widget with its own menu bar hidden: its recent-file entries would bypass the host's
 // open handler.
-#include "window/qvxDesgnUnits.h"
 #include "ColorIdents.h"
 #include "qvxClass_services.h"
 #include "surface/qvxDesgnCtrls_undo.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgnServices.h"
 #include "surface/qvxDesgnWorkspace1.h"
 #include "inspector/qvxDesgnEditors_props.h"
 #include "window/qvxDesgn_arrange.h"
 #include "qvxClass_frames.h"
-#include "window/qvxDesgn_layout.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -61,7 +59,7 @@ class TodScript;
 class TStrings;
 struct TqvxCompletionItem;
 
-class TqvxDesignerForm : public QMainWindow, public TqvxCustomDesigner, public TqvxEditorsHost
+class TqvxDesignerForm : public QMainWindow, public TqvxDesignerServices, public TqvxEditorsHost
 {
     Q_OBJECT
 
@@ -86,7 +84,6 @@ public:
     // The show sequence; runs once, from the first show or from a host that embeds the window
     // into a panel that is not visible yet.
     void FormShow();
-    bool CheckOp(TqvxDesignerRestriction Op) const { return ::CheckOp(Op); }
 
     // --- TqvxEditorsHost: the inspector's lengths and event handlers ---
     TqvxDesignerUnits Units() const override { return FUnits; }
@@ -96,16 +93,17 @@ public:
 
     void RebuildObjectLists();
     void FitPageToSurface();
-    // The size of a new object without one of its own (X width, Y height) in the current unit.
-    TqvxPoint GetDefaultObjectSize() const;
-    TSampleFormat *SampleFormat() const { return FSampleFormat.get(); }
+    // --- TqvxDesignerServices: what the editors and the trees reach the window for ---
+    QWidget *DesignerWindow() override { return this; }
+    TqvxPoint GetDefaultObjectSize() const override;
+    TSampleFormat *SampleFormat() const override { return FSampleFormat.get(); }
 
     // --- open and save ---
     void LoadFile(const QString &FileName, bool UseOnLoadEvent);
     // Whether the report was saved; a cancelled dialog or a host event answering False is not.
     bool SaveFile(bool SaveAs, bool UseOnSaveEvent);
     void SetReportDefaults();
-    void GetTemplateList(TStrings *List) const;
+    void GetTemplateList(TStrings *List) const override;
     void AddRecentFile(const QString &FileName);
     void RefreshCaption();
     // The close question; False keeps the window open. While a report of the preview command
@@ -125,13 +123,13 @@ public:
     // values take their defaults. RestoreMainForm: the designer window's own placement alone.
     // A store cut short is set aside as "<file>.damaged" and the author is told once that the
     // layout was reset.
-    void RestoreState(bool RestoreDefault, bool RestoreMainForm);
+    void RestoreState(bool RestoreDefault, bool RestoreMainForm) override;
     // Writes them all when the window closes; nothing for a preview designer, and nothing
     // (silently) when the store cannot be written.
     void StoreState();
     // The stored options of the designer's section, in the order they are written. A view made
     // elsewhere takes its row over with SetLayoutOption; until then the row keeps its value here.
-    const std::vector<TqvxLayoutOption> &LayoutOptions() const { return FLayoutOptions; }
+    const std::vector<TqvxLayoutOption> &LayoutOptions() const override { return FLayoutOptions; }
     void SetLayoutOption(const QString &Key, std::function<QVariant()> Get, std::function<void(const QVariant &)> Set);
     QVariant LayoutOption(const QString &Key) const;
     // The recent files as the File menu lists them, oldest first (after a restore too).
@@ -257,8 +255,6 @@ public:
     // The wizard of registry index Index, made and freed around its Execute; True sets Modified.
     void RunWizard(int Index);
     QToolBar *ExtraToolsToolBar() const { return FExtraToolsTB; }
-    // Opens the editor of a newly inserted object or band.
-    bool EditAfterInsert = false;
 
     // --- object pop-up and band commands (qvxDesgn_commands.cpp) ---
     QMenu *PagePopup() const { return FPagePopup; }
@@ -330,60 +326,34 @@ public:
     QAction *Action(const QString &Name) const;
     const QStringList &RecentFiles() const { return FRecentFiles; }
     TqvxUndoBuffer *UndoBuffer() const { return FUndoBuffer.get(); }
-    TqvxPictureCache *PictureCache() const { return FPictureCache.get(); }
+    TqvxPictureCache *PictureCache() const override { return FPictureCache.get(); }
     TqvxClipboard *Clipboard() const { return FClipboard.get(); }
-    TDesignerWorkspace *Workspace() const { return FWorkspace; }
+    TDesignerWorkspace *Workspace() const override { return FWorkspace; }
     TqvxObjectInspector *Inspector() const { return FInspector; }
     QTabBar *Tabs() const { return FTabs; }
-    TqvxSyntaxMemo *CodeWindow() const { return FCodeWindow; }
+    TqvxSyntaxMemo *CodeWindow() const override { return FCodeWindow; }
     QScrollArea *ScrollBox() const { return FScrollBox; }
     QWidget *ParentForm() const;
-    void SetUnits(TqvxDesignerUnits Value);
+    void SetUnits(TqvxDesignerUnits Value) override;
     Extended Scale() const { return FScale; }
     void SetScale(Extended Value);
-    QString TemplatePath;
     QString TemplateExt() const { return FTemplateExt; }
-    bool ShowStartup = false;
-    // A grid step in centimetres, inches, pixels and pixels of dialog pages. Assigning a value
-    // not greater than 0 (or not a number) keeps the step there was: a step of 0 would leave
-    // the surface nothing to snap to and the move-by-grid keys nothing to move by.
-    class TGridStep
-    {
-    public:
-        explicit constexpr TGridStep(Extended Value) : FValue(Value) {}
-        TGridStep &operator=(Extended Value)
-        {
-            if (Value > 0)
-                FValue = Value;
-            return *this;
-        }
-        operator Extended() const { return FValue; }
-
-    private:
-        Extended FValue;
-    };
-    TGridStep GridSize1{0.1L};
-    TGridStep GridSize2{0.1L};
-    TGridStep GridSize3{4.0L};
-    TGridStep GridSize4{4.0L};
 
     // --- units, grid, zoom, status bar and rulers (qvxDesgn_units.cpp) ---
     Extended mmToUnits(Extended mm, bool X = true) const { return ::mmToUnits(FUnits, mm, X); }
     Extended UnitsTomm(Extended Value, bool X = true) const { return ::UnitsTomm(FUnits, Value, X); }
     bool ShowGrid() const;
-    void SetShowGrid(bool Value);
+    void SetShowGrid(bool Value) override;
     bool GridAlign() const;
-    void SetGridAlign(bool Value);
+    void SetGridAlign(bool Value) override;
     bool ShowRulers() const { return FShowRulers; }
     void SetShowRulers(bool Value);
     bool ShowGuides() const;
     void SetShowGuides(bool Value);
-    TColor WorkspaceColor() const { return FWorkspaceColor; }
-    void SetWorkspaceColor(TColor Value);
-    TColor ToolsColor() const { return FToolsColor; }
-    void SetToolsColor(TColor Value);
-    // The designer's option: text objects of data bands offer their data set's fields.
-    bool DropFields = true;
+    TColor WorkspaceColor() const override { return FWorkspaceColor; }
+    void SetWorkspaceColor(TColor Value) override;
+    TColor ToolsColor() const override { return FToolsColor; }
+    void SetToolsColor(TColor Value) override;
     TqvxRuler *TopRuler() const { return FTopRuler; }
     TqvxRuler *LeftRuler() const { return FLeftRuler; }
     QComboBox *ScaleCB() const { return FScaleCB; }

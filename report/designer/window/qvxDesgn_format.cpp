@@ -23,7 +23,7 @@
 #include "editors/qvxEditHighlight.h"
 #include "inspector/qvxDesgnEditors_props.h"
 #include "surface/qvxDesgnWorkspace.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "qvxRes.h"
 #include "qvxStyles.h"
 

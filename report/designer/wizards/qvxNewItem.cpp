@@ -6,7 +6,7 @@
 #include "qvxClass_report.h"
 #include "qvxRes.h"
 #include "window/qvxDesgn.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "editors/qvxCompEditors.h"
 #include "editors/qvxCustomEditors.h"
 #include "inspector/qvxDesgnEditors_props.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "inspector/qvxDsgnIntf_props.h"
 #include "inspector/qvxInspTestDesigner.h"
 #include "qvxPrinter.h"

@@ -4,7 +4,7 @@
 #include "window/test_qvxDesgn_commands_fixture.h"
 
 #include "qvxClass_datasets.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "trees/qvxDataTree.h"
 #include "trees/qvxReportTree.h"
 

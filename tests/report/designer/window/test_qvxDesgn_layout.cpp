@@ -18,7 +18,7 @@
 #include "code/qvxWatchForm.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "trees/qvxDataTree.h"
-#include "window/qvxDesgn_layout.h"
+#include "base/qvxDesgn_layout.h"
 
 #include <QAction>
 #include <QApplication>

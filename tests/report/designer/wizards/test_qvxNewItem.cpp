@@ -7,7 +7,7 @@
 #include "inspector/qvxDsgnIntf.h"
 #include "qvxRes.h"
 #include "qvxUtils.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "wizards/qvxNewItem.h"
 #include "wizards/qvxStdWizard.h"
 

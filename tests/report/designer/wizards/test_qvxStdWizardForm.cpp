@@ -8,7 +8,7 @@
 #include "qvxDMPClass.h"
 #include "qvxStyles.h"
 #include "wizards/qvxStdWizard.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "wizards/qvxStdWizardForm.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // The settings component: which one the designer reads, what it forbids, and the formatting
 // sample new text objects take.
 #include "ClassRegistry.h"
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 #include "qvxDsgnTestObjects.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "window/qvxDesgn_settings.h"
+#include "base/qvxDesgn_settings.h"
 
 #include "ClassRegistry.h"
 #include "ColorIdents.h"
