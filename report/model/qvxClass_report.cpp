@@ -189,7 +189,7 @@ void TqvxReport::RefuseWhileRunning() const
     // The engine's message pump lets the designer act mid-run; the objects the run stands on
     // must not go away under it.
     if (FEngine && FEngine->Running)
-        throw Exception(QStringLiteral("The report \"%1\" is running: it cannot be cleared or loaded now").arg(Name()));
+        throw Exception(qvxResourceText(QStringLiteral("clReportRunning")));
 }
 
 QString TqvxReport::GetDescription() const

@@ -273,4 +273,5 @@ ROWS = [
 ("clDecryptError", "解密时发生错误", "Error while decrypting"),
 ("obDataPage", "数据页", "Data page"),
 ("clNoHelpBrowser", "没有可以打开帮助页面的浏览器。帮助页面在:", "There is no web browser to show the help page. The page is here:"),
+("clReportRunning", "报表正在运行，现在不能清除或载入。", "The report is running: it cannot be cleared or loaded now."),
 ]

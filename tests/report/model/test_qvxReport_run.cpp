@@ -628,3 +628,16 @@ TEST(ReportRunMock, PreparePageRunsTheEngineOnThatPageAlone)
     EXPECT_FALSE(report->PreparePage(page));
     EXPECT_FALSE(documentEvents);
 }
+
+// A command that would clear or load the report mid-run is refused in the interface's language.
+TEST_F(ReportRunTest, ARunningReportRefusesToBeClearedInTheInterfacesLanguage)
+{
+    FEngine->Running = true;
+    try {
+        FReport->Clear();
+        ADD_FAILURE() << "a running report was cleared";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("报表正在运行，现在不能清除或载入。"));
+    }
+    FEngine->Running = false;
+}

@@ -269,6 +269,7 @@
   <StrRes Name="clDecryptError" Text="Error while decrypting"/>
   <StrRes Name="obDataPage" Text="Data page"/>
   <StrRes Name="clNoHelpBrowser" Text="There is no web browser to show the help page. The page is here:"/>
+  <StrRes Name="clReportRunning" Text="The report is running: it cannot be cleared or loaded now."/>
   <StrRes Name="propActive" Text="Determines whether the data set is open."/>
   <StrRes Name="propActive.TqvxHighlight" Text="Determines whether highlighting is active."/>
   <StrRes Name="propAliasName" Text="Alias name of the database."/>

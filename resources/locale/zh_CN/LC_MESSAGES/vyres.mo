@@ -269,6 +269,7 @@
   <StrRes Name="clDecryptError" Text="解密时发生错误"/>
   <StrRes Name="obDataPage" Text="数据页"/>
   <StrRes Name="clNoHelpBrowser" Text="没有可以打开帮助页面的浏览器。帮助页面在:"/>
+  <StrRes Name="clReportRunning" Text="报表正在运行，现在不能清除或载入。"/>
   <StrRes Name="propActive" Text="设置是否打开数据库(DataSet)。"/>
   <StrRes Name="propActive.TqvxHighlight" Text="是否启动高亮功能。"/>
   <StrRes Name="propAliasName" Text="数据库的别名。"/>

@@ -269,6 +269,7 @@
   <StrRes Name="clDecryptError" Text="解密時發生錯誤"/>
   <StrRes Name="obDataPage" Text="資料頁"/>
   <StrRes Name="clNoHelpBrowser" Text="沒有可以開啟幫助頁面的瀏覽器。幫助頁面在:"/>
+  <StrRes Name="clReportRunning" Text="報表正在執行，現在不能清除或載入。"/>
   <StrRes Name="propActive" Text="設定是否開啟資料庫(DataSet)。"/>
   <StrRes Name="propActive.TqvxHighlight" Text="是否啟動高亮功能。"/>
   <StrRes Name="propAliasName" Text="資料庫的別名。"/>
