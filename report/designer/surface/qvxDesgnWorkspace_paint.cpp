@@ -335,13 +335,15 @@ bool TqvxDesignerWorkspace::DrawDialogControls(QPainter *Canvas, const QRegion &
                 return false;
         }
     }
-    // Each on the face of a button, as a control alone is drawn; controls make their widgets
-    // when first drawn.
+    // Each on the colour of what it stands on, the form or a panel, as a control alone is drawn
+    // and as the running form shows it, not on the grid; controls make their widgets when first
+    // drawn.
     for (TqvxReportComponent *c : Wanted)
         if (auto *control = dynamic_cast<TqvxDialogControl *>(c)) {
-            if (control->Control())
-                control->Control()->Widget();
-            Canvas->fillRect(QRect(Px(c->AbsLeft()), Px(c->AbsTop()), Px(c->Width()), Px(c->Height())), ColorToQColor(clBtnFace));
+            const QWidget *w = control->Control() ? control->Control()->Widget() : nullptr;
+            const QWidget *under = w ? w->parentWidget() : nullptr;
+            const QColor face = under ? under->palette().color(under->backgroundRole()) : ColorToQColor(clBtnFace);
+            Canvas->fillRect(QRect(Px(c->AbsLeft()), Px(c->AbsTop()), Px(c->Width()), Px(c->Height())), face);
         }
     for (QWidget *w : leftOut)
         w->setVisible(false);

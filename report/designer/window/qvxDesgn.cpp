@@ -10,6 +10,7 @@
 #include "od_itools.h"
 #include "qvxClass.h"
 #include "surface/qvxClipboard.h"
+#include "qvxClass_dialogpage.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxDMPClass.h"
@@ -446,6 +447,9 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
         FDialogForm = DialogFormOfPage() ? DialogFormOfPage()(Value) : nullptr;
         FWorkspace->SetGridType(gtDialog);
         FWorkspace->GridX = FWorkspace->GridY = GridSize4;
+        // The form is designed in its own colour, as it shows when the report runs.
+        if (auto *dialogPage = dynamic_cast<TqvxDialogPage *>(Value))
+            FWorkspace->SetColor(ColorToQColor(dialogPage->Color()));
         FWorkspace->SetScale(1);
         FWorkspace->SetOrigin(QPoint(0, 0));
         FWorkspace->SetPageDimensions(0, 0, QRect());
@@ -458,6 +462,7 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
         const TqvxDesignerUnits old = FOldUnits;
         SetUnits(duPixels);
         FOldUnits = old;
+        FWorkspace->SetColor(ColorToQColor(FWorkspaceColor));
         FWorkspace->SetScale(1);
         FWorkspace->SetGridType(gtNone);
         FWorkspace->GridX = FWorkspace->GridY = GridSize4;

@@ -4,6 +4,7 @@
 // properties and events, and a double click opens its click handler in the code.
 #include "window/test_qvxDesgn_commands_fixture.h"
 
+#include "ControlTables.h"
 #include "ExtCtrls.h"
 #include "dialogs/qvxDCtrl.h"
 #include "inspector/qvxInsp.h"
@@ -20,7 +21,9 @@
 #include <QTabBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -271,5 +274,69 @@ TEST_F(DialogDesignTest, EveryControlLooksOnTheSurfaceAsOnTheRunningForm)
             for (int x = place.left(); x <= place.right(); ++x)
                 differ += surface.pixel(x, y) != running.pixel(x, y);
         EXPECT_EQ(differ, 0) << c->ClassName().toStdString() << " at " << place.x() << "," << place.y();
+    }
+}
+
+// The form is designed in its own colour, and a control with no colour of its own stands on
+// the colour of what holds it (the form or a panel), as on the running form, not on the grid.
+TEST_F(DialogDesignTest, TheFormIsDesignedInItsColourAndItsControlsStandOnWhatHoldsThem)
+{
+    const struct
+    {
+        const char *Name;
+        TColor Color;
+    } pages[] = {{"button face", TColor(0xFF00000F)}, {"white", TColor(0xFFFFFF)}, {"light yellow", TColor(0xC0FFFF)}};
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.Name);
+        Designer->Tabs()->setCurrentIndex(1);
+        const TqvxComponentList old = Dialog->Objects();
+        for (TqvxComponent *o : old)
+            delete o;
+        Dialog->SetColor(p.Color);
+        auto add = [&](const TClassInfo &Class, TqvxComponent *Parent, int X, int Y) {
+            auto *control = dynamic_cast<TqvxDialogControl *>(Class.CreateOwned(Dialog).release());
+            control->SetParent(Parent);
+            control->CreateUniqueName();
+            control->SetLeft(X);
+            control->SetTop(Y);
+            return control;
+        };
+        std::vector<TqvxDialogControl *> plain = {add(TqvxCheckBoxControl::StaticClassInfo(), Dialog, 8, 8),
+                                                  add(TqvxRadioButtonControl::StaticClassInfo(), Dialog, 8, 40),
+                                                  add(TqvxLabelControl::StaticClassInfo(), Dialog, 8, 72)};
+        TqvxDialogControl *panel = add(TqvxPanelControl::StaticClassInfo(), Dialog, 200, 8);
+        panel->SetWidth(180);
+        panel->SetHeight(100);
+        panel->SetColor(TColor(0xFFC0C0));
+        plain.push_back(add(TqvxCheckBoxControl::StaticClassInfo(), panel, 10, 10));
+        Designer->ReloadPages(2);
+        ASSERT_EQ(Designer->Page(), Dialog);
+        QApplication::processEvents();
+        const QImage surface = Designer->Workspace()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The empty part of the form: its colour, with the grid's dots on it.
+        std::map<QRgb, int> seen;
+        for (int y = 150; y < 250; ++y)
+            for (int x = 20; x < 380; ++x)
+                ++seen[surface.pixel(x, y)];
+        const auto most = std::max_element(seen.begin(), seen.end(), [](auto &a, auto &b) { return a.second < b.second; });
+        EXPECT_EQ(QColor(most->first), ColorToQColor(p.Color));
+
+        Designer->Tabs()->setCurrentIndex(1);
+        QDialog *form = Dialog->DialogForm()->Dialog();
+        form->show();
+        QApplication::processEvents();
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QApplication::processEvents();
+        const QImage running = Dialog->DialogForm()->ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        form->hide();
+        for (TqvxDialogControl *c : plain) {
+            const QRect place(int(c->AbsLeft()), int(c->AbsTop()), int(c->Width()), int(c->Height()));
+            int differ = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    differ += surface.pixel(x, y) != running.pixel(x, y);
+            EXPECT_EQ(differ, 0) << c->ClassName().toStdString() << " at " << place.x() << "," << place.y();
+        }
     }
 }
