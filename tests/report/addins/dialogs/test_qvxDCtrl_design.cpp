@@ -91,6 +91,37 @@ protected:
         return Designer->SelectedObjects().empty() ? nullptr : Designer->SelectedObjects().front().Get();
     }
 
+    // The page's form as it runs, without what the surface does not show: the focus and the
+    // default button Qt gives the form's first controls as it shows. Leaves the design tab.
+    QImage RunningForm()
+    {
+        Designer->Tabs()->setCurrentIndex(1);
+        EXPECT_EQ(Designer->DialogForm(), nullptr);
+        QDialog *form = Dialog->DialogForm()->Dialog();
+        form->show();
+        QApplication::processEvents();
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        for (QPushButton *button : form->findChildren<QPushButton *>())
+            button->setDefault(false);
+        QApplication::processEvents();
+        const QImage running = Dialog->DialogForm()->ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        form->hide();
+        return running;
+    }
+    // Every control's place is the same on the surface as on the running form.
+    static void ExpectTheSamePlaces(const QImage &Surface, const QImage &Running, const std::vector<TqvxDialogControl *> &Controls)
+    {
+        for (TqvxDialogControl *c : Controls) {
+            const QRect place(int(c->AbsLeft()), int(c->AbsTop()), int(c->Width()), int(c->Height()));
+            int differ = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    differ += Surface.pixel(x, y) != Running.pixel(x, y);
+            EXPECT_EQ(differ, 0) << c->ClassName().toStdString() << " at " << place.x() << "," << place.y();
+        }
+    }
+
     TqvxDialogPage *Dialog = nullptr;
 };
 
@@ -253,28 +284,7 @@ TEST_F(DialogDesignTest, EveryControlLooksOnTheSurfaceAsOnTheRunningForm)
     QApplication::processEvents();
     const QImage surface = Designer->Workspace()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    Designer->Tabs()->setCurrentIndex(1);
-    ASSERT_EQ(Designer->DialogForm(), nullptr);
-    QDialog *form = dialog->DialogForm()->Dialog();
-    // What the surface does not show: the focus and the default button Qt gives the form's
-    // first controls as it shows.
-    form->show();
-    QApplication::processEvents();
-    if (QWidget *focus = QApplication::focusWidget())
-        focus->clearFocus();
-    for (QPushButton *button : form->findChildren<QPushButton *>())
-        button->setDefault(false);
-    QApplication::processEvents();
-    const QImage running = dialog->DialogForm()->ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    form->hide();
-    for (TqvxDialogControl *c : controls) {
-        const QRect place(int(c->AbsLeft()), int(c->AbsTop()), int(c->Width()), int(c->Height()));
-        int differ = 0;
-        for (int y = place.top(); y <= place.bottom(); ++y)
-            for (int x = place.left(); x <= place.right(); ++x)
-                differ += surface.pixel(x, y) != running.pixel(x, y);
-        EXPECT_EQ(differ, 0) << c->ClassName().toStdString() << " at " << place.x() << "," << place.y();
-    }
+    ExpectTheSamePlaces(surface, RunningForm(), controls);
 }
 
 // The form is designed in its own colour, and a control with no colour of its own stands on
@@ -321,22 +331,6 @@ TEST_F(DialogDesignTest, TheFormIsDesignedInItsColourAndItsControlsStandOnWhatHo
         const auto most = std::max_element(seen.begin(), seen.end(), [](auto &a, auto &b) { return a.second < b.second; });
         EXPECT_EQ(QColor(most->first), ColorToQColor(p.Color));
 
-        Designer->Tabs()->setCurrentIndex(1);
-        QDialog *form = Dialog->DialogForm()->Dialog();
-        form->show();
-        QApplication::processEvents();
-        if (QWidget *focus = QApplication::focusWidget())
-            focus->clearFocus();
-        QApplication::processEvents();
-        const QImage running = Dialog->DialogForm()->ClientWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        form->hide();
-        for (TqvxDialogControl *c : plain) {
-            const QRect place(int(c->AbsLeft()), int(c->AbsTop()), int(c->Width()), int(c->Height()));
-            int differ = 0;
-            for (int y = place.top(); y <= place.bottom(); ++y)
-                for (int x = place.left(); x <= place.right(); ++x)
-                    differ += surface.pixel(x, y) != running.pixel(x, y);
-            EXPECT_EQ(differ, 0) << c->ClassName().toStdString() << " at " << place.x() << "," << place.y();
-        }
+        ExpectTheSamePlaces(surface, RunningForm(), plain);
     }
 }
