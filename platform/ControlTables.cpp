@@ -1,5 +1,6 @@
 #include "ControlTables.h"
 
+#include "FontSubstitution.h"
 #include "Graphics.h"
 
 #include <QGuiApplication>
@@ -155,7 +156,7 @@ Qt::BrushStyle BrushStyleOf(TBrushStyle Style)
 
 QFont FontToQFont(const TFont &Font)
 {
-    QFont font(Font.Name());
+    QFont font(UnspoiledFontFamily(Font.Name()));
     const int height = Font.Height();
     // Character height at the font's resolution, shown at 96 pixels per inch.
     const int pixels = height < 0 ? MulDiv(-height, 96, Font.PixelsPerInch()) : MulDiv(height, 96, Font.PixelsPerInch());

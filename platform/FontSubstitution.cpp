@@ -160,3 +160,12 @@ QString ResolveFontFamily(const QString &WindowsName, const QString &Text)
             return family;
     return QFont().defaultFamily();
 }
+
+QString UnspoiledFontFamily(const QString &Name)
+{
+    // The answer per family is kept, so the common case costs one look-up; a name that is not
+    // installed is Qt's to substitute.
+    if (Name.isEmpty() || !fontSubstitution::MapsRadicalsToIdeographs(Name) || !fontSubstitution::IsInstalled(Name))
+        return Name;
+    return fontSubstitution::UnspoiledFamily(Name);
+}

@@ -26,3 +26,8 @@ QStringList SubstitutedFontNames();
 // in place of the characters typed: it stands for the table's Chinese face of its kind (sans,
 // serif or fixed-pitch), which lacks those mappings.
 QString ResolveFontFamily(const QString &WindowsName, const QString &Text = QString());
+
+// The family to draw a font name in where the name itself is handed to Qt (controls, canvases,
+// charts): the name as it stands, but an installed family that maps the Kangxi radicals onto
+// the ideographs stands for the table's Chinese face of its kind, as in ResolveFontFamily.
+QString UnspoiledFontFamily(const QString &Name);

@@ -1,6 +1,8 @@
 // Windows font names resolve to installed families that have the characters, on the screen
 // as through the table.
+#include "ControlTables.h"
 #include "FontSubstitution.h"
+#include "Graphics.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -77,8 +79,16 @@ TEST(FontSubstitution, FacesThatMapRadicalsOntoIdeographsResolveToTheTablesFaces
         {"QVX Sans CJK SC", "QVX Sans CJK SC"},
         {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei"},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(ResolveFontFamily(QString::fromUtf8(c.name)), QString::fromUtf8(c.family)) << c.name;
+        // What controls, canvases and charts draw in.
+        TFont font;
+        font.SetName(QString::fromUtf8(c.name));
+        EXPECT_EQ(FontToQFont(font).family(), QString::fromUtf8(c.family)) << c.name;
+    }
+    // Any other name reaches Qt as it stands, to be substituted there.
+    EXPECT_EQ(UnspoiledFontFamily(QStringLiteral("Arial")), QStringLiteral("Arial"));
+    EXPECT_EQ(UnspoiledFontFamily(QStringLiteral("宋体")), QStringLiteral("宋体"));
     for (const int id : ids)
         QFontDatabase::removeApplicationFont(id);
 }
