@@ -290,10 +290,12 @@ TEST_F(VyDialogPageTest, CarryingTheFormByItsHandleMovesWhereTheDialogShows)
     const Extended left = page->Left(), top = page->Top();
     QDialog *form = page->DialogForm()->Dialog();
     const QPoint origin = form->pos();
-    auto *grip = form->findChild<QWidget *>(QStringLiteral("DialogMoveGrip"));
+    auto *grip = form->parentWidget()->findChild<QWidget *>(QStringLiteral("DialogMoveGrip"));
     ASSERT_TRUE(grip);
     EXPECT_TRUE(grip->isVisible());
-    EXPECT_EQ(form->childAt(3, 3), grip) << "above the surface";
+    // Beside the form's corner, covering none of its controls.
+    EXPECT_EQ(grip->geometry().bottomRight() + QPoint(1, 1), form->pos());
+    EXPECT_EQ(form->parentWidget()->childAt(grip->geometry().center()), grip);
     const int undoPoints = Designer->UndoBuffer()->UndoCount();
     const auto mouse = [grip](QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons) {
         QMouseEvent event(Type, QPointF(At), grip->mapToGlobal(QPointF(At)), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSizeGrip>
 
@@ -19,19 +20,27 @@ namespace {
 
 const char *const MoveGripName = "DialogMoveGrip";
 
-// The handle at the form's upper left corner: dragged, it carries the form along; let go, the
-// form's new place is where the dialog shows when the report runs. The form in the design tab
-// goes back to the paper's place.
+// The handle just outside the form's upper left corner, in the margin around it, where it
+// covers none of the form's controls: dragged, it carries the form along; let go, the form's
+// new place is where the dialog shows when the report runs. The form in the design tab goes
+// back to the paper's place, and the handle with it.
 class TDialogMoveGrip : public QWidget
 {
 public:
     TDialogMoveGrip(QWidget *Form, std::function<void()> AMoved)
-        : QWidget(Form)
+        : QWidget(Form->parentWidget())
+        , FForm(Form)
         , FMoved(std::move(AMoved))
     {
         setObjectName(QLatin1String(MoveGripName));
         setCursor(Qt::SizeAllCursor);
-        setGeometry(0, 0, Side, Side);
+        Follow();
+    }
+    // Beside the form's corner, wherever the form is.
+    void Follow()
+    {
+        if (FForm)
+            setGeometry(FForm->x() - Side, FForm->y() - Side, Side, Side);
     }
 
 protected:
@@ -50,25 +59,33 @@ protected:
         if (Event->button() != Qt::LeftButton)
             return;
         FFrom = Event->globalPosition().toPoint();
-        FFormAt = parentWidget()->pos();
+        FFormAt = FForm->pos();
         FDragging = true;
     }
     void mouseMoveEvent(QMouseEvent *Event) override
     {
-        if (FDragging)
-            parentWidget()->move(FFormAt + Event->globalPosition().toPoint() - FFrom);
+        if (FDragging) {
+            FForm->move(FFormAt + Event->globalPosition().toPoint() - FFrom);
+            Follow();
+        }
     }
     void mouseReleaseEvent(QMouseEvent *Event) override
     {
         if (!FDragging || Event->button() != Qt::LeftButton)
             return;
         FDragging = false;
-        parentWidget()->move(FFormAt + Event->globalPosition().toPoint() - FFrom);
+        FForm->move(FFormAt + Event->globalPosition().toPoint() - FFrom);
+        // The undo point the move makes may take the handle away with the page's form.
+        const QPointer<TDialogMoveGrip> self(this);
         GuardedCall("TqvxDesignerForm dialog moved", FMoved);
+        if (self)
+            Follow();
     }
 
 private:
-    static constexpr int Side = 13;
+    // As wide as the margin the form stands in.
+    static constexpr int Side = 10;
+    QPointer<QWidget> FForm;
     std::function<void()> FMoved;
     QPoint FFrom;
     QPoint FFormAt;
@@ -102,8 +119,7 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
             }
         }
         delete FDialogGrip;
-        if (FDialogWidget)
-            delete FDialogWidget->findChild<QWidget *>(QLatin1String(MoveGripName), Qt::FindDirectChildrenOnly);
+        delete FScrollContent->findChild<QWidget *>(QLatin1String(MoveGripName), Qt::FindDirectChildrenOnly);
         FWorkspace->setParent(FScrollContent);
         FWorkspace->show();
         if (FDialogWidget) {
@@ -137,7 +153,9 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
     FDialogGrip->setObjectName(QStringLiteral("DialogSizeGrip"));
     FDialogGrip->installEventFilter(this);
     PlaceDialogGrip();
-    (new TDialogMoveGrip(dialog, [this] { DialogFormMoved(); }))->raise();
+    auto *moveGrip = new TDialogMoveGrip(dialog, [this] { DialogFormMoved(); });
+    moveGrip->show();
+    moveGrip->raise();
     dialog->installEventFilter(this);
     dialog->show();
     FDialogGrip->raise();
