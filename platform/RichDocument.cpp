@@ -1,9 +1,11 @@
 #include "RichDocument.h"
 
+#include "FontSubstitution.h"
 #include "Graphics_metafile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -61,6 +63,32 @@ QImage ReadImage(const QByteArray &Data, const char *Format)
 }
 
 } // namespace
+
+QStringList RichFontFamilies(const QString &Name)
+{
+    // Only a family installed here is drawn in another face; asking first keeps the font matching
+    // from being asked (and its answer kept) about names nobody has.
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(Name, Qt::CaseInsensitive))
+        return QStringList{Name};
+    const QString drawn = UnspoiledFontFamily(Name);
+    if (drawn == Name)
+        return QStringList{Name};
+    return QStringList{drawn, Name};
+}
+
+QString RichFontName(const QStringList &Families)
+{
+    if (Families.size() >= 2 && Families[0] != Families[1] && RichFontFamilies(Families[1]).constFirst() == Families[0])
+        return Families[1];
+    return Families.value(0);
+}
+
+QString RichFontName(const QFont &Font)
+{
+    const QString name = RichFontName(Font.families());
+    return name.isEmpty() ? Font.family() : name;
+}
 
 QImage DecodeRichPicture(TRichPictureKind Kind, const QByteArray &Data, int MaxSide)
 {

@@ -10,9 +10,11 @@
 // everything else (spacing, line heights, tabs, pictures, tables) default pixels; MarginPerTwip
 // and ScaledPerTwip give the factors, and layout coordinates are device pixels (LayoutPerTwip).
 #include <QByteArray>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 #include <QTextFormat>
 
@@ -29,6 +31,19 @@ enum TRichFormatProperty : int {
     rfpCharset = QTextFormat::UserProperty + 1,
     rfpListFirstIndent,
 };
+
+// The font families a character format (or the document's default font) is given for a font
+// name. An installed family whose face maps the Kangxi radicals onto the ideographs (Noto CJK)
+// would print radicals into the text of PDF files in place of the characters typed: it is drawn
+// in the face that stands for it (UnspoiledFontFamily), put first, with the name itself after it,
+// so that what is written back, shown in the editor and copied as HTML still names the font the
+// author chose. Any other name is the one family.
+QStringList RichFontFamilies(const QString &Name);
+// The font name that Families stand for: the name RichFontFamilies was given for them, else the
+// first family; empty for none.
+QString RichFontName(const QStringList &Families);
+// The font name a document's default font stands for.
+QString RichFontName(const QFont &Font);
 
 class TRichDocument : public QTextDocument
 {

@@ -13,9 +13,11 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QFontDatabase>
 #include <QHash>
 #include <QImageReader>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTextBlock>
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -425,6 +428,8 @@ private:
 
     // document building
     QTextCharFormat CharFormat(const TCharState &State);
+    // The families a font of the font table is drawn in (RichFontFamilies), asked once a name.
+    const QStringList &FamiliesOf(const QString &Name);
     void PrepareRun(const TCharState &State);
     void FlushRun();
     void EnterContent();
@@ -466,6 +471,11 @@ private:
     int FLastCp = 0;
     int FCurFont = -1;
     TTextSink FFontName;
+    // The families of the names used so far, and the families installed here (case folded),
+    // gathered at the first use: only an installed family can stand for another face, and asking
+    // the font matching about every name a document invents would cost dearly.
+    QHash<QString, QStringList> FFamilies;
+    std::optional<QSet<QString>> FInstalled;
     std::vector<QColor> FColours; // an invalid colour for an automatic entry
     int FRed = 0, FGreen = 0, FBlue = 0;
     bool FColourSeen = false;
@@ -1256,6 +1266,19 @@ void TRtfReader::EndColour()
 
 // ---- building ---------------------------------------------------------------------------------
 
+const QStringList &TRtfReader::FamiliesOf(const QString &Name)
+{
+    const auto known = FFamilies.constFind(Name);
+    if (known != FFamilies.cend())
+        return *known;
+    if (!FInstalled) {
+        FInstalled.emplace();
+        for (const QString &family : QFontDatabase::families())
+            FInstalled->insert(family.toCaseFolded());
+    }
+    return *FFamilies.insert(Name, FInstalled->contains(Name.toCaseFolded()) ? RichFontFamilies(Name) : QStringList{Name});
+}
+
 QTextCharFormat TRtfReader::CharFormat(const TCharState &Given)
 {
     for (const auto &[state, format] : FFormatCache)
@@ -1280,7 +1303,7 @@ QTextCharFormat TRtfReader::CharFormat(const TCharState &Given)
         entry = fallback != FFonts.cend() ? &*fallback : nullptr;
     }
     if (entry != nullptr && !entry->Name.isEmpty()) {
-        f.setFontFamilies(QStringList{entry->Name});
+        f.setFontFamilies(FamiliesOf(entry->Name));
         f.setProperty(rfpCharset, entry->Charset);
     }
     f.setFontPointSize(State.HalfPoints / 2.0);

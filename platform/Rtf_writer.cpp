@@ -176,6 +176,7 @@ private:
     qreal FMarginPerTwip;
     qreal FScaledPerTwip;
     QFont FDefaultFont;
+    QString FDefaultName;
 
     std::vector<TFontKey> FFonts;
     QHash<TFontKey, int> FFontIndex;
@@ -204,6 +205,7 @@ TRtfWriter::TRtfWriter(const QTextDocument &Document, int From, int To)
     FMarginPerTwip = FRich ? FRich->MarginPerTwip() : TRichDocument::DefaultDpi() / 1440;
     FScaledPerTwip = FRich ? FRich->ScaledPerTwip() : TRichDocument::DefaultDpi() / 1440;
     FDefaultFont = Document.defaultFont();
+    FDefaultName = RichFontName(FDefaultFont);
     // The document's default font is font 0, "\deff0".
     QTextCharFormat base;
     base.setFont(FDefaultFont);
@@ -212,12 +214,13 @@ TRtfWriter::TRtfWriter(const QTextDocument &Document, int From, int To)
 
 int TRtfWriter::FontIndex(const QTextCharFormat &Format)
 {
+    // The name the author chose, not the face it may be drawn in.
     QString name;
     const QVariant families = Format.property(QTextFormat::FontFamilies);
-    if (families.isValid() && !families.toStringList().isEmpty())
-        name = families.toStringList().first();
+    if (families.isValid())
+        name = RichFontName(families.toStringList());
     if (name.isEmpty())
-        name = FDefaultFont.family();
+        name = FDefaultName;
     int charset = -1;
     if (Format.hasProperty(rfpCharset))
         charset = std::clamp(Format.intProperty(rfpCharset), 0, 255);

@@ -217,6 +217,10 @@ void TRxRichEdit::ApplyFont()
     if (!FDocument)
         return;
     QFont font(Font()->Name());
+    // A name drawn in another face keeps the name after it, for the writer.
+    const QStringList families = RichFontFamilies(Font()->Name());
+    if (families.size() > 1)
+        font.setFamilies(families);
     font.setPointSizeF(Font()->Size() > 0 ? Font()->Size() : 8);
     FDocument->setDefaultFont(font);
 }
@@ -429,14 +433,14 @@ void TRxRichEdit::ApplyCharFormat(const QTextCharFormat &Format)
 QString TRxRichEdit::SelFontName() const
 {
     const QTextCharFormat f = WorkCursor().charFormat();
-    const QStringList families = f.fontFamilies().toStringList();
-    return families.isEmpty() ? FDocument->defaultFont().family() : families.first();
+    const QString name = RichFontName(f.fontFamilies().toStringList());
+    return name.isEmpty() ? RichFontName(FDocument->defaultFont()) : name;
 }
 
 void TRxRichEdit::SetSelFontName(const QString &Value)
 {
     QTextCharFormat f;
-    f.setFontFamilies(QStringList{Value});
+    f.setFontFamilies(RichFontFamilies(Value));
     // A font chosen by name takes the character set its name calls for.
     f.setProperty(rfpCharset, std::any_of(Value.cbegin(), Value.cend(), [](QChar c) { return c.unicode() >= 0x80; })
                                   ? GB2312_CHARSET
@@ -498,7 +502,7 @@ void TRxRichEdit::SetSelColor(const QColor &Value)
 void TRxRichEdit::SetSelFont(const QFont &Value)
 {
     QTextCharFormat f;
-    f.setFontFamilies(QStringList{Value.family()});
+    f.setFontFamilies(RichFontFamilies(Value.family()));
     if (Value.pointSizeF() > 0)
         f.setFontPointSize(Value.pointSizeF());
     f.setFontWeight(Value.bold() ? QFont::Bold : QFont::Normal);

@@ -1,6 +1,7 @@
 // The rich-edit control: loading RTF or plain text, its lines, the selection replaced by text or
 // by an RTF fragment and streamed as RTF, undo, paragraph and character formats of the
 // selection, and layout on the reference device: heights, cut places and drawing.
+#include "AddedFonts.h"
 #include "RecordingPaintDevice.h"
 #include "Rtf.h"
 #include "RtfTestSupport.h"
@@ -8,6 +9,7 @@
 #include "CodePages.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -203,4 +205,82 @@ TEST(RxRichEdit, LayoutOnTheReferenceDevice)
     EXPECT_EQ(drawn, (QStringList{QStringLiteral("beta"), QStringLiteral("gamma")}));
     ASSERT_FALSE(device.TextRuns().empty());
     EXPECT_NEAR(device.TextRuns().front().Rect.top(), 20, 3);
+}
+
+// A font installed with a face that maps the Kangxi radicals onto the ideographs (Noto CJK) would
+// print radicals into PDF text; it is drawn in the face that stands for it, while what is
+// written, what the selection reports and what the editor copies still name it.
+TEST(RxRichEdit, AFontDrawnInAnotherFaceKeepsItsName)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}"
+                           "{\\f1\\fnil\\fcharset134 Noto Sans CJK SC;}}\\fs20 Latin {\\f1 \\u23567?\\u-29791?} end\\par}";
+    // As written where the family is not installed: the name as it stands.
+    TRxRichEdit plain(nullptr);
+    plain.LoadFromBytes(rtf);
+    const QByteArray expected = plain.SaveToBytes();
+    ASSERT_TRUE(expected.contains(" Noto Sans CJK SC;}"));
+
+    const TAddedFonts fonts;
+    ASSERT_TRUE(fonts.Missing.isEmpty()) << fonts.Missing.join(QLatin1Char(' ')).toStdString()
+                                         << " missing (scripts/install-deps.sh installs fonts-noto-cjk)";
+    struct Drawn
+    {
+        QString Name;
+        QString Family;
+    };
+    // The name of the characters [Start, Start + Length) and the face they are drawn in.
+    const auto drawnAt = [](TRxRichEdit &Edit, int Start, int Length) {
+        Edit.Select(Start, Length);
+        return Drawn{Edit.SelFontName(), QFontInfo(Edit.Cursor().charFormat().font()).family()};
+    };
+    for (const bool reference : {false, true}) {
+        SCOPED_TRACE(reference ? "report object" : "editor");
+        TRxRichEdit edit(nullptr, reference);
+        edit.LoadFromBytes(rtf);
+        const Drawn read = drawnAt(edit, 6, 2);
+        EXPECT_EQ(read.Name, QStringLiteral("Noto Sans CJK SC"));
+        EXPECT_EQ(read.Family, QStringLiteral("QVX Sans CJK SC"));
+        EXPECT_EQ(drawnAt(edit, 0, 5).Family, QStringLiteral("Liberation Sans"));
+        // Written back byte for byte as where nothing stands for the family.
+        EXPECT_EQ(edit.SaveToBytes(), expected);
+
+        // Chosen by name, as the editor's font box does.
+        edit.Select(0, 5);
+        edit.SetSelFontName(QStringLiteral("Noto Serif CJK SC"));
+        const Drawn chosen = drawnAt(edit, 0, 5);
+        EXPECT_EQ(chosen.Name, QStringLiteral("Noto Serif CJK SC"));
+        EXPECT_EQ(chosen.Family, QStringLiteral("QVX Serif CJK SC"));
+        edit.Select(0, 5);
+        edit.SetSelFontName(QStringLiteral("Arial"));
+        EXPECT_EQ(drawnAt(edit, 0, 5).Name, QStringLiteral("Arial"));
+        EXPECT_EQ(edit.SaveToBytes(), expected);
+        edit.Select(0, 5);
+        edit.SetSelFontName(QStringLiteral("Noto Serif CJK SC"));
+        const QByteArray written = edit.SaveToBytes();
+        EXPECT_TRUE(written.contains(" Noto Serif CJK SC;}")) << written.toStdString();
+        EXPECT_FALSE(written.contains("QVX")) << written.toStdString();
+        TRxRichEdit again(nullptr, reference);
+        again.LoadFromBytes(written);
+        EXPECT_EQ(again.SaveToBytes(), written);
+
+        // The default font of the control, for text that names none.
+        edit.Font()->SetName(QStringLiteral("Noto Sans CJK SC"));
+        edit.LoadFromText(QStringLiteral("小计"));
+        const Drawn byDefault = drawnAt(edit, 0, 2);
+        EXPECT_EQ(byDefault.Name, QStringLiteral("Noto Sans CJK SC"));
+        EXPECT_EQ(QFontInfo(edit.Document()->defaultFont()).family(), QStringLiteral("QVX Sans CJK SC"));
+        EXPECT_TRUE(edit.SaveToBytes().contains("{\\f0\\fnil\\fcharset0 Noto Sans CJK SC;}")) << edit.SaveToBytes().toStdString();
+    }
+
+    // Copied and pasted in the editor, as HTML: the text keeps the name.
+    TRxRichEdit edit(nullptr);
+    edit.LoadFromBytes(rtf);
+    edit.Select(6, 2);
+    edit.Editor()->copy();
+    edit.Select(edit.GetTextLen(), 0);
+    edit.Editor()->paste();
+    ASSERT_EQ(edit.PlainTextOf(), QStringLiteral("Latin 小计 end小计"));
+    const Drawn pasted = drawnAt(edit, 12, 2);
+    EXPECT_EQ(pasted.Name, QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(pasted.Family, QStringLiteral("QVX Sans CJK SC"));
 }

@@ -3,6 +3,7 @@
 // poppler. The Noto CJK faces the program installs map the Kangxi radicals onto the ideographs
 // they look like, and a PDF file's text would give the radicals back ("⼩" for "小"); such a
 // family must print through a face without those mappings.
+#include "AddedFonts.h"
 #include "FontSubstitution.h"
 #include "QtPrinterBackend.h"
 #include "controls/qvxCtrls_font.h"
@@ -31,43 +32,6 @@ namespace {
 // Ideographs that each have a Kangxi radical of the same look, and some text around them.
 const QString kTyped = QStringLiteral("小计金额一二三大山日月黑体文字 Abc 123");
 
-// The collections scripts/install-deps.sh installs. The tests' font configuration shows only the
-// faces the program prefers, so these are added for this test, as an author's machine has them.
-const char *const kNotoFiles[] = {
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
-    "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc",
-};
-
-class TAddedFonts
-{
-public:
-    TAddedFonts()
-    {
-        for (const char *file : kNotoFiles) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-            if (id < 0)
-                Missing << QString::fromLatin1(file);
-            else
-                FIds.push_back(id);
-        }
-        qvxClearFontFaces();
-    }
-    ~TAddedFonts()
-    {
-        for (const int id : FIds)
-            QFontDatabase::removeApplicationFont(id);
-        qvxClearFontFaces();
-    }
-    TAddedFonts(const TAddedFonts &) = delete;
-    TAddedFonts &operator=(const TAddedFonts &) = delete;
-    QStringList Missing;
-
-private:
-    std::vector<int> FIds;
-};
-
 bool WritesChinese(const QString &Family)
 {
     const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(Family);
@@ -79,7 +43,7 @@ bool WritesChinese(const QString &Family)
 
 TEST(PrintedFaces, EveryChineseFaceTheFontBoxOffersPrintsTheCharactersTyped)
 {
-    const TAddedFonts fonts;
+    const qvxtest::TAddedFonts fonts(qvxtest::NotoCjkFiles(), qvxClearFontFaces);
     ASSERT_TRUE(fonts.Missing.isEmpty()) << fonts.Missing.join(QLatin1Char(' ')).toStdString()
                                          << " missing (scripts/install-deps.sh installs fonts-noto-cjk)";
     ResetGlobalPrinters(std::make_unique<TPdfPrinterBackend>());
@@ -106,16 +70,7 @@ TEST(PrintedFaces, EveryChineseFaceTheFontBoxOffersPrintsTheCharactersTyped)
     TqvxReport report(nullptr);
     qvxtest::QuietReport(report);
     for (int i = 0; i < names.size(); ++i) {
-        auto *page = NewComponent<TqvxReportPage>(&report);
-        page->SetName(QStringLiteral("Face%1").arg(i));
-        page->SetSizeAndDimensions(256, 120, 30);
-        page->SetLeftMargin(2);
-        page->SetRightMargin(2);
-        page->SetTopMargin(2);
-        page->SetBottomMargin(2);
-        auto *band = NewComponent<TqvxReportTitle>(page);
-        band->SetName(QStringLiteral("Title%1").arg(i));
-        band->SetBounds(0, 0, 380, 50);
+        TqvxReportTitle *band = qvxtest::AddCasePage(report, i, 50);
         for (const bool bold : {false, true}) {
             auto *memo = NewComponent<TqvxMemoView>(band);
             memo->SetName(QStringLiteral("Text%1%2").arg(i).arg(bold ? QStringLiteral("b") : QString()));

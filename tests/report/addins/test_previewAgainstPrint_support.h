@@ -4,7 +4,9 @@
 // rasterised as the preview would show them, and a fixture that runs the report once for all
 // the checks of a suite.
 #include "QtPrinterBackend.h"
+#include "qvxClass_bands.h"
 #include "qvxClass_options.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxPDFExport.h"
 #include "qvxPreviewPages.h"
@@ -32,6 +34,23 @@ inline void QuietReport(TqvxReport &Report)
     Report.PrintOptions()->SetShowDialog(false);
     Report.MessagePump = [] {};
     Report.SetShowProgress(false);
+}
+
+// A small page of the report's own for one case (256 x 120 mm, margins of 2 mm), named after
+// Index, and the title band of BandHeight pixels on it that holds the case's objects.
+inline TqvxReportTitle *AddCasePage(TqvxReport &Report, int Index, Extended BandHeight)
+{
+    auto *page = NewComponent<TqvxReportPage>(&Report);
+    page->SetName(QStringLiteral("Face%1").arg(Index));
+    page->SetSizeAndDimensions(256, 120, 30);
+    page->SetLeftMargin(2);
+    page->SetRightMargin(2);
+    page->SetTopMargin(2);
+    page->SetBottomMargin(2);
+    auto *band = NewComponent<TqvxReportTitle>(page);
+    band->SetName(QStringLiteral("Title%1").arg(Index));
+    band->SetBounds(0, 0, 380, BandHeight);
+    return band;
 }
 
 // Prints the prepared pages to a PDF printer into Files["print"] and exports them with the PDF

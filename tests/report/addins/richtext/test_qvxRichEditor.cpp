@@ -2,7 +2,9 @@
 // dialog under the scripted UI service: OK and Cancel, typing and formatting, the ruler, an
 // inserted expression, files opened and saved, a font size that is not a number.
 #include "../AddinEditorFixture.h"
+#include "AddedFonts.h"
 #include "Components.h"
+#include "Rtf.h"
 #include "RxRichEdit.h"
 #include "RenderHelper.h"
 #include "ScriptedDialogs.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QImage>
@@ -400,4 +403,38 @@ TEST_F(RichEditorTest, TheButtonsShowTheDesignersPicturesOfTheSameCommands)
         p.Button->setChecked(false);
         EXPECT_TRUE(qvxtest::ContainsPicture(p.Button->grab().toImage(), picture));
     }
+}
+
+// A font whose face maps the Kangxi radicals onto the ideographs is drawn in another face; the
+// editor's font box still shows the name the text gives, and a name chosen there is what the
+// object keeps.
+TEST_F(RichEditorTest, TheFontBoxShowsAndKeepsTheNameOfAFontDrawnInAnotherFace)
+{
+    const qvxtest::TAddedFonts fonts;
+    ASSERT_TRUE(fonts.Missing.isEmpty()) << fonts.Missing.join(QLatin1Char(' ')).toStdString();
+    A->RichEdit()->LoadFromBytes("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 Noto Sans CJK SC;}}\\fs20 \\u23567?\\u-29791? two}");
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([](QDialog &d) {
+        TqvxRichEditorForm &f = Shown(d);
+        f.RichEdit1->Select(0, 2);
+        EXPECT_EQ(f.FontNameCB->currentText().toStdString(), "Noto Sans CJK SC");
+        EXPECT_EQ(QFontInfo(f.RichEdit1->Cursor().charFormat().font()).family().toStdString(), "QVX Sans CJK SC");
+        f.RichEdit1->Select(3, 3);
+        const int serif = f.FontNameCB->findText(QStringLiteral("Noto Serif CJK SC"));
+        EXPECT_GE(serif, 0);
+        f.FontNameCB->setCurrentIndex(serif);
+        emit f.FontNameCB->activated(serif);
+        f.RichEdit1->Select(4, 0);
+        EXPECT_EQ(f.FontNameCB->currentText().toStdString(), "Noto Serif CJK SC");
+        QTest::mouseClick(f.OkB, Qt::LeftButton);
+        return f.result();
+    });
+    ASSERT_TRUE(EditorOf(A)->Edit());
+    const QByteArray kept = WriteRtf(*A->RichEdit()->Document());
+    EXPECT_TRUE(kept.contains(" Noto Sans CJK SC;}")) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(" Noto Serif CJK SC;}")) << kept.toStdString();
+    EXPECT_FALSE(kept.contains("QVX")) << kept.toStdString();
+    QTextCursor c(A->RichEdit()->Document());
+    c.setPosition(4);
+    EXPECT_EQ(QFontInfo(c.charFormat().font()).family().toStdString(), "QVX Serif CJK SC");
 }
