@@ -3,6 +3,8 @@
 // whose argument arrays come back changed.
 #include "qvxReportTestUtil.h"
 
+#include "BuiltInTexts.h"
+
 #include "Exceptions.h"
 #include "ScriptedDialogs.h"
 #include "od_iinterpreter.h"
@@ -632,6 +634,7 @@ TEST(ReportRunMock, PreparePageRunsTheEngineOnThatPageAlone)
 // A command that would clear or load the report mid-run is refused in the interface's language.
 TEST_F(ReportRunTest, ARunningReportRefusesToBeClearedInTheInterfacesLanguage)
 {
+    const BuiltInTexts texts;
     FEngine->Running = true;
     try {
         FReport->Clear();
