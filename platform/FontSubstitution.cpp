@@ -163,9 +163,9 @@ QString ResolveFontFamily(const QString &WindowsName, const QString &Text)
 
 QString UnspoiledFontFamily(const QString &Name)
 {
-    // The answer per family is kept, so the common case costs one look-up; a name that is not
-    // installed is Qt's to substitute.
-    if (Name.isEmpty() || !fontSubstitution::MapsRadicalsToIdeographs(Name) || !fontSubstitution::IsInstalled(Name))
+    // A name that is not installed is Qt's to substitute; asked first, so that the faces' answer,
+    // kept per family, is only ever asked of an installed family.
+    if (Name.isEmpty() || !fontSubstitution::IsInstalled(Name) || !fontSubstitution::MapsRadicalsToIdeographs(Name))
         return Name;
     return fontSubstitution::UnspoiledFamily(Name);
 }

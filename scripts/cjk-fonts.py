@@ -8,6 +8,14 @@ faces written here are the Simplified Chinese sans and serif faces of Noto CJK, 
 without those radical mappings and under a family name of their own ("QVX Sans CJK SC",
 "QVX Serif CJK SC"), so that they never stand in for the originals.
 
+Their Latin, Greek and Cyrillic text keeps its own glyphs too: the faces' default language of
+those scripts localises the digits and the ellipsis to glyphs that no character maps to, and a
+PDF writer then has no character to put in the file's text for them ("Abc 123" read back as
+"Abc "). The derived faces leave that localisation out; the glyphs drawn are the same shapes.
+
+A stamp file in the target folder names the version of this derivation; the install script
+writes the faces again when it differs.
+
 Usage: cjk-fonts.py SOURCE_DIR TARGET_DIR
 """
 import os
@@ -24,6 +32,10 @@ FACES = [
 ]
 
 RADICALS = [(0x2E80, 0x2EFF), (0x2F00, 0x2FDF)]
+# Scripts whose default language must not localise glyphs away from their characters.
+UNLOCALISED_SCRIPTS = {"latn", "grek", "cyrl"}
+VERSION = "2"
+STAMP = "version"
 
 
 def is_radical(code):
@@ -40,12 +52,21 @@ def derive(source, family, new_family, target):
     for font in collection.fonts:
         if family_of(font) != family:
             continue
-        # Only cmap and name change; every other table is written as it was read.
+        # Only cmap, name and the default languages' features in GSUB change; every other table
+        # is written as it was read.
         font.recalcBBoxes = False
         font.recalcTimestamp = False
         for table in font["cmap"].tables:
             if hasattr(table, "cmap") and table.cmap:
                 table.cmap = {code: glyph for code, glyph in table.cmap.items() if not is_radical(code)}
+        if "GSUB" in font:
+            gsub = font["GSUB"].table
+            features = gsub.FeatureList.FeatureRecord
+            for record in gsub.ScriptList.ScriptRecord:
+                default = record.Script.DefaultLangSys
+                if record.ScriptTag in UNLOCALISED_SCRIPTS and default is not None:
+                    default.FeatureIndex = [i for i in default.FeatureIndex if features[i].FeatureTag != "locl"]
+                    default.FeatureCount = len(default.FeatureIndex)
         old_ps = family.replace(" ", "").replace("CJKSC", "CJKsc")
         new_ps = new_family.replace(" ", "").replace("CJKSC", "CJKsc")
         for record in font["name"].names:
@@ -63,10 +84,14 @@ def derive(source, family, new_family, target):
 def main():
     source_dir, target_dir = sys.argv[1], sys.argv[2]
     os.makedirs(target_dir, exist_ok=True)
+    stamp = os.path.join(target_dir, STAMP)
+    current = os.path.exists(stamp) and open(stamp).read().strip() == VERSION
     for collection, family, new_family, file_name in FACES:
         target = os.path.join(target_dir, file_name)
-        if not os.path.exists(target):
+        if not current or not os.path.exists(target):
             derive(os.path.join(source_dir, collection), family, new_family, target)
+    with open(stamp, "w") as f:
+        f.write(VERSION + "\n")
 
 
 if __name__ == "__main__":

@@ -22,8 +22,10 @@
 
 namespace {
 
-// Ideographs that each have a Kangxi radical of the same look, and some text around them.
-const QString kTyped = QStringLiteral("小计金额一二三大山日月黑体文字 Abc 合计 120 元");
+// Ideographs that each have a Kangxi radical of the same look, and some text around them:
+// digits and an ellipsis after Latin letters, which the Chinese faces once drew in glyphs of
+// their own that no character maps to.
+const QString kTyped = QStringLiteral("小计金额一二三大山日月黑体文字 Abc 123 xyz… 合计 120 元");
 
 // Text as RTF writes it: every character outside ASCII as "\uN?".
 QByteArray RtfText(const QString &Text)
