@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -292,10 +293,22 @@ TEST_F(InspectorTest, TheValueListShowsAtMostEightRowsAndDoesNotReopenAtOnce)
     EXPECT_EQ(list->height(), 8 * rowHeight + 2 * list->frameWidth());
     EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the rest scrolls";
     EXPECT_EQ(list->currentItem()->text(), Insp().Edit1()->text());
-    list->hide();
-    EXPECT_FALSE(OpenList(false)) << "a press right after the list closed only closes it";
-    list = OpenList();
-    ASSERT_TRUE(list);
+    // A press right after the list closed only closes it. The window is short, so a loaded
+    // machine may take a few tries to press inside it; a press seen to come later proves nothing.
+    bool pressedInTime = false;
+    for (int attempt = 0; attempt < 10 && !pressedInTime; ++attempt) {
+        QElapsedTimer sinceClosed;
+        list->hide();
+        sinceClosed.start();
+        QListWidget *reopened = OpenList(false);
+        if (sinceClosed.elapsed() < 100) {
+            pressedInTime = true;
+            EXPECT_FALSE(reopened) << "a press right after the list closed only closes it";
+        }
+        list = reopened ? reopened : OpenList();
+        ASSERT_TRUE(list);
+    }
+    EXPECT_TRUE(pressedInTime);
     list->hide();
 
     // A short list keeps to its rows, as wide as the value column.
