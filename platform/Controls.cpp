@@ -645,7 +645,14 @@ void TWinControl::SetTabStop(bool Value)
 {
     FTabStop = Value;
     if (QWidget *w = MadeWidget())
-        w->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+        w->setFocusPolicy(FocusPolicy());
+}
+
+Qt::FocusPolicy TWinControl::FocusPolicy() const
+{
+    if (FTabStop)
+        return Qt::StrongFocus;
+    return TakesFocusOnClick() ? Qt::ClickFocus : Qt::NoFocus;
 }
 
 int TWinControl::TabOrder() const
@@ -738,7 +745,7 @@ void TWinControl::SetVisible(bool Value)
 void TWinControl::WidgetMade()
 {
     TControl::WidgetMade();
-    MadeWidget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    MadeWidget()->setFocusPolicy(FocusPolicy());
 }
 
 bool TWinControl::Focused() const

@@ -229,9 +229,14 @@ protected:
     void WidgetMade() override;
     // Whether controls put on it now show at once (its client widget is on screen).
     bool ShowsControls() const;
+    // Whether a click gives it the focus when it is no tab stop (an edit does; a click on the
+    // empty part of a panel leaves the focus where it was).
+    virtual bool TakesFocusOnClick() const { return true; }
 
 private:
     friend class TControl;
+    // How its widget takes the focus: by Tab and click when it is a tab stop.
+    Qt::FocusPolicy FocusPolicy() const;
     // Puts the widgets of the controls on it into Qt's focus chain after its own, in tab order.
     void ApplyTabOrder();
     void ChainTabOrder(QWidget *&Previous) const;

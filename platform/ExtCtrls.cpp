@@ -128,6 +128,8 @@ TPanel::TPanel(TComponent *AOwner)
 {
     FSetsCaption = true;
     FAcceptsControls = true;
+    // A container is passed over by Tab unless the author made it a stop.
+    SetTabStop(false);
     SetBounds(0, 0, 185, 41);
 }
 
@@ -148,6 +150,8 @@ const TClassInfo &TPanel::StaticClassInfo()
                                      .Prop(QStringLiteral("BevelWidth"), &TPanel::BevelWidth, &TPanel::SetBevelWidth)
                                      .Default(1)
                                      .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &TPanel::Caption, &TPanel::SetCaption)
+                                     .Republish(u"TabStop")
+                                     .Default(false)
                                      .Take());
     return Info;
 }

@@ -45,6 +45,7 @@ public:
     void PaintPanel(QPainter &Painter);
 
 protected:
+    bool TakesFocusOnClick() const override { return false; }
     QString GetText() const override { return FCaption; }
     void SetText(const QString &Value) override;
     QWidget *CreateWidget() override;

@@ -361,16 +361,26 @@ int TCustomForm::ShowModal()
     FModalResult = 0;
     FModal = true;
     PlaceByPosition();
+    // Shown modally the form is visible, so that its OnShow and OnActivate may focus a
+    // control, and hidden again when it closes. A form without a parent shows only through the
+    // dialog's own showing.
+    const bool own = Parent() == nullptr;
+    if (own)
+        TControl::SetVisible(true);
+    const auto hidden = [&] {
+        FModal = false;
+        dialog->hide();
+        if (own)
+            TControl::SetVisible(false);
+    };
     int code = QDialog::Rejected;
     try {
         code = UIService().ExecuteForm(*dialog);
     } catch (...) {
-        FModal = false;
-        dialog->hide();
+        hidden();
         throw;
     }
-    FModal = false;
-    dialog->hide();
+    hidden();
     if (FModalResult == 0)
         FModalResult = code == QDialog::Accepted ? mrOk : code == QDialog::Rejected ? mrCancel : code;
     return FModalResult;

@@ -257,6 +257,11 @@ void TLabel::Fit()
     Measure();
 }
 
+void TLabel::AdjustBounds()
+{
+    Measure();
+}
+
 void TLabel::Measure()
 {
     FFitPending = false;
@@ -816,6 +821,8 @@ TGroupBox::TGroupBox(TComponent *AOwner)
 {
     FSetsCaption = true;
     FAcceptsControls = true;
+    // A container is passed over by Tab unless the author made it a stop.
+    SetTabStop(false);
     SetBounds(0, 0, 185, 105);
 }
 
@@ -828,6 +835,8 @@ const TClassInfo &TGroupBox::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TGroupBox, TWinControl>(QStringLiteral("TGroupBox"))
                                      .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &TGroupBox::Caption, &TGroupBox::SetCaption)
+                                     .Republish(u"TabStop")
+                                     .Default(false)
                                      .Take());
     return Info;
 }

@@ -54,6 +54,9 @@ public:
     // The label takes the size its caption needs in its font.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool Value);
+    // With AutoSize (and no word wrap) the label takes the size its caption needs now, over
+    // bounds given since; it makes its widget to measure.
+    void AdjustBounds();
 
 protected:
     QString GetText() const override;
@@ -253,6 +256,7 @@ public:
     QVX_CLASS_INFO;
 
 protected:
+    bool TakesFocusOnClick() const override { return false; }
     QString GetText() const override;
     void SetText(const QString &Value) override;
     QWidget *CreateWidget() override;

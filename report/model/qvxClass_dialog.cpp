@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -258,6 +259,7 @@ TColor TqvxDialogControl::Color() const
 
 void TqvxDialogControl::SetColor(TColor Value)
 {
+    FColorSet = true;
     if (FControl)
         FControl->SetColor(Value);
 }
@@ -321,7 +323,11 @@ void TqvxDialogControl::Draw(QPainter *Canvas, Extended, Extended, Extended, Ext
     if (target.isEmpty())
         return;
     QImage bitmap(target.size(), QImage::Format_ARGB32_Premultiplied);
-    bitmap.fill(ColorToQColor(dlgBtnFace));
+    // Where the control paints nothing (a check box or label with no colour of its own), what
+    // holds it shows through, as on the running form: the form's colour or a panel's.
+    const QWidget *widget = FControl->Widget();
+    const QWidget *under = widget ? widget->parentWidget() : nullptr;
+    bitmap.fill(under ? under->palette().color(under->backgroundRole()) : ColorToQColor(dlgBtnFace));
     {
         QPainter painter(&bitmap);
         FControl->PaintTo(painter, Rounded(AbsLeft()) - target.left(), Rounded(AbsTop()) - target.top());

@@ -72,6 +72,10 @@ public:
     void SetCaption(const QString &Value);
     TColor Color() const;
     void SetColor(TColor Value);
+    // Whether the colour was set (read from the template, typed in the inspector, set by a
+    // script): only then is it written. A control that never had one shows what holds it,
+    // whatever colour its wrapped control reports.
+    bool ColorStored() const { return FColorSet; }
     bool Enabled() const;
     void SetEnabled(bool Value);
     QString Hint() const;
@@ -82,6 +86,10 @@ public:
     bool TabStop() const;
     void SetTabStop(bool Value);
 
+    // Settles what the object and its control share before the designer draws it, also when
+    // the designer draws the whole form at once rather than each object (a label sizes itself
+    // to its caption, or is clipped to the object).
+    virtual void PrepareDesignDraw() {}
     // The control paints itself on a button-face bitmap of the object's size, drawn at the
     // object's absolute position; scale and offset do not apply.
     void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) override;
@@ -123,6 +131,7 @@ private:
     void KeyEvent(const QString &EventName, std::uint16_t &Key, TShiftState Shift);
 
     std::unique_ptr<TControl> FControl;
+    bool FColorSet = false;
 };
 
 // The long part of a hint: what follows "|", or the whole hint.

@@ -535,21 +535,21 @@ TEST(Controls, ControlsWithoutWidgetsBehaveAsTheirWidgetsWouldWhenTheFormShows)
 
 // Tab walks a form's controls in their tab order, each container's own controls right after
 // the container and before the control that follows it, at any depth; whether the widgets were
-// made as the controls were, or all at once when the form shows.
+// made as the controls were, or all at once when the form shows. A panel or group box is passed
+// over unless it was made a tab stop.
 TEST(Controls, TabWalksIntoEachContainerBeforeTheControlsAfterIt)
 {
     // A form in a line: "E" an edit, "B" a button, "P{...}" a panel and "G{...}" a group box
-    // holding what the braces hold.
+    // holding what the braces hold; "p" and "g" a panel and a group box made tab stops.
     const char *const layouts[] = {
-        "E P{E E} E B",
-        "E G{E P{E E} E} E",
-        "G{P{E} E} B P{G{P{E B}}} E",
-        "P{} E G{E} P{P{}}",
+        "E P{E E} E B", "E G{E P{E E} E} E", "G{P{E} E} B P{G{P{E B}}} E", "P{} E G{E} P{P{}}",
+        "E p{E E} E B", "g{E} P{E} p{} E",
     };
     for (const char *layout : layouts)
         for (const bool atOnce : {false, true}) {
             SCOPED_TRACE(std::string(layout) + (atOnce ? ", widgets made at once" : ", widgets made late"));
             auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+            std::vector<TWinControl *> made;
             std::vector<TWinControl *> order;
             std::vector<TWinControl *> parents{form.get()};
             int top = 4;
@@ -558,35 +558,99 @@ TEST(Controls, TabWalksIntoEachContainerBeforeTheControlsAfterIt)
                 switch (*c) {
                 case 'E': control = NewComponent<TEdit>(form.get()); break;
                 case 'B': control = NewComponent<TButton>(form.get()); break;
-                case 'P': control = NewComponent<TPanel>(form.get()); break;
-                case 'G': control = NewComponent<TGroupBox>(form.get()); break;
-                case '{': parents.push_back(order.back()); continue;
+                case 'P':
+                case 'p': control = NewComponent<TPanel>(form.get()); break;
+                case 'G':
+                case 'g': control = NewComponent<TGroupBox>(form.get()); break;
+                case '{': parents.push_back(made.back()); continue;
                 case '}': parents.pop_back(); continue;
                 default: continue;
                 }
-                control->SetName(QStringLiteral("Control%1").arg(order.size() + 1));
+                control->SetName(QStringLiteral("Control%1").arg(made.size() + 1));
                 control->SetParent(parents.back());
                 control->SetBounds(4, top, 60, control->AcceptsControls() ? 120 : 20);
+                if (*c == 'p' || *c == 'g')
+                    control->SetTabStop(true);
                 top += 2;
                 if (atOnce)
                     ASSERT_NE(control->Widget(), nullptr);
-                order.push_back(control);
+                made.push_back(control);
+                if (control->TabStop())
+                    order.push_back(control);
             }
             form->SetBounds(0, 0, 400, 400);
             form->Show();
             QApplication::setActiveWindow(form->Widget());
             order.front()->SetFocus();
             QStringList walked{TControl::FromWidget(QApplication::focusWidget())->Name()};
-            for (size_t i = 1; i < order.size(); ++i) {
+            // Once round, back to the first.
+            for (size_t i = 0; i < order.size(); ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 walked << TControl::FromWidget(QApplication::focusWidget())->Name();
             }
             QStringList expected;
             for (TWinControl *control : order)
                 expected << control->Name();
+            expected << order.front()->Name();
             EXPECT_EQ(walked.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
             form->Hide();
         }
+}
+
+// Panels and group boxes are no tab stops unless made so; what a stream holds of it reads back as
+// it was written, whichever the class's default; and a click gives such a container no focus.
+TEST(Controls, ContainersAreNoTabStopsUnlessMadeSoAndKeepWhatWasStored)
+{
+    auto form = std::unique_ptr<TForm>(NewComponent<TForm>(nullptr));
+    form->SetName(QStringLiteral("Form1"));
+    struct Case
+    {
+        const char *Name;
+        TWinControl *Control;
+        bool Default;
+        bool Set;
+    };
+    std::vector<Case> cases = {
+        {"Panel1", NewComponent<TPanel>(form.get()), false, true},   {"Panel2", NewComponent<TPanel>(form.get()), false, false},
+        {"Group1", NewComponent<TGroupBox>(form.get()), false, true}, {"Group2", NewComponent<TGroupBox>(form.get()), false, false},
+        {"Edit1", NewComponent<TEdit>(form.get()), true, false},     {"Edit2", NewComponent<TEdit>(form.get()), true, true},
+    };
+    int top = 4;
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Control->SetName(QString::fromLatin1(c.Name));
+        c.Control->SetParent(form.get());
+        c.Control->SetBounds(4, top, 100, 30);
+        top += 40;
+        EXPECT_EQ(c.Control->TabStop(), c.Default);
+        const TPropInfo *prop = c.Control->ClassInfo().FindProperty(QStringLiteral("TabStop"));
+        ASSERT_NE(prop, nullptr);
+        ASSERT_TRUE(prop->HasDefault());
+        EXPECT_EQ(prop->Default, c.Default ? 1 : 0);
+        c.Control->SetTabStop(c.Set);
+    }
+    // Each control streamed as the root of its own stream, read back as a new one.
+    const std::initializer_list<const TClassInfo *> classes = {&TPanel::StaticClassInfo(), &TGroupBox::StaticClassInfo(),
+                                                               &TEdit::StaticClassInfo()};
+    RegisterClasses(classes);
+    for (const Case &c : cases) {
+        std::unique_ptr<TComponent> read(ReadComponentFromBytes(WriteComponentToBytes(c.Control), nullptr));
+        auto *control = dynamic_cast<TWinControl *>(read.get());
+        ASSERT_NE(control, nullptr) << c.Name;
+        EXPECT_EQ(control->TabStop(), c.Set) << c.Name;
+    }
+    UnRegisterClasses(classes);
+
+    // A click on a container that is no tab stop does not give it the focus; on one made a tab
+    // stop it does.
+    form->SetBounds(0, 0, 300, 300);
+    form->Show();
+    QApplication::setActiveWindow(form->Widget());
+    QTest::mouseClick(cases[1].Control->Widget(), Qt::LeftButton);
+    EXPECT_FALSE(cases[1].Control->Focused());
+    QTest::mouseClick(cases[0].Control->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(cases[0].Control->Focused()) << "a panel made a tab stop takes the focus";
+    form->Hide();
 }
 
 TEST(Controls, ItemListsReachTheirWidgets)
@@ -637,17 +701,25 @@ TEST(Controls, FormShownModallyIsAnsweredByTheUIServiceAndClosedByAButton)
     SmallForm f;
     f.Button->SetModalResult(mrOk);
     int shows = 0;
-    f.Form->OnShow = [&](TObject *) { ++shows; };
+    // Shown modally the form is visible: OnShow may give a control the focus.
+    f.Form->OnShow = [&](TObject *) {
+        ++shows;
+        EXPECT_TRUE(f.Form->Visible());
+        EXPECT_NO_THROW(f.Button->SetFocus());
+    };
     qvxtest::ScriptedDialogs dialogs;
     dialogs.Form([&](QDialog &Dialog) {
         EXPECT_EQ(Dialog.objectName(), QStringLiteral("Form1"));
         Dialog.show();
+        EXPECT_EQ(Dialog.focusWidget(), f.Button->Widget());
         QTest::mouseClick(f.Button->Widget(), Qt::LeftButton);
         return Dialog.result();
     });
     EXPECT_EQ(f.Form->ShowModal(), mrOk);
     EXPECT_EQ(shows, 1);
     EXPECT_FALSE(f.Form->Widget()->isVisible());
+    EXPECT_FALSE(f.Form->Visible());
+    f.Form->OnShow = nullptr;
 
     // A form the service rejects comes back as Cancel; a close question may refuse.
     dialogs.Cancel(TUICallKind::Form);

@@ -31,6 +31,9 @@ public:
     void SetName(const QString &Value) override;
     // Without AutoSize the label takes the object's size for the run.
     void BeforeStartReport() override;
+    // With AutoSize the object takes the size the label needs for its caption and font; without
+    // it the label takes the object's size.
+    void PrepareDesignDraw() override;
     // The size follows the label (AutoSize) or the label the size, then the base draws.
     void Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY) override;
 

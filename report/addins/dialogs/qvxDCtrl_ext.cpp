@@ -35,7 +35,8 @@ const TClassInfo &TqvxPanelControl::StaticClassInfo()
             .Prop(QStringLiteral("BevelWidth"), Reads<&TPanel::BevelWidth>, Writes<&TPanel::SetBevelWidth>)
             .Default(1)
             .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &V::Caption, &V::SetCaption)
-            .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor);
+            .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored);
         return Events(b, "CDEM").Take();
     }());
     return Info;
@@ -62,7 +63,8 @@ const TClassInfo &TqvxGroupBoxControl::StaticClassInfo()
     static const TClassInfo Info([] {
         TClassBuilder<V, TqvxDialogControl> b(QStringLiteral("TqvxGroupBoxControl"));
         b.Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &V::Caption, &V::SetCaption)
-            .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor);
+            .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored);
         return Events(b, "CDEM").Take();
     }());
     return Info;
@@ -91,6 +93,7 @@ const TClassInfo &TqvxDateEditControl::StaticClassInfo()
     static const TClassInfo Info([] {
         TClassBuilder<V, TqvxDialogControl> b(QStringLiteral("TqvxDateEditControl"));
         b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored)
             .Prop(QStringLiteral("Date"), TypeInfoDate(), Reads<&TDateTimePicker::Date>, Writes<&TDateTimePicker::SetDate>)
             .Prop(QStringLiteral("DateFormat"), Reads<&TDateTimePicker::DateFormat>, Writes<&TDateTimePicker::SetDateFormat>)
             .Default(dfShort)
@@ -291,6 +294,7 @@ const TClassInfo &TqvxCheckListBoxControl::StaticClassInfo()
         b.Prop(QStringLiteral("AllowGrayed"), Reads<&TCheckListBox::AllowGrayed>, Writes<&TCheckListBox::SetAllowGrayed>)
             .Default(false)
             .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored)
             .Prop(QStringLiteral("Items"), Reads<&TCheckListBox::Items>, Writes<&TCheckListBox::SetItems>)
             .Prop(QStringLiteral("Sorted"), Reads<&TCheckListBox::Sorted>, Writes<&TCheckListBox::SetSorted>)
             .Default(false)

@@ -24,7 +24,8 @@ template <class V, class E, class F>
 TClassInfo::TData EditControlInfo(const QString &ClassName, bool OwnFirst, F Own)
 {
     TClassBuilder<V, TqvxCustomEditControl> b(ClassName);
-    b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor);
+    b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored);
     if (OwnFirst)
         Own(b);
     b.Prop(QStringLiteral("MaxLength"), Reads<&E::MaxLength>, Writes<&E::SetMaxLength>);
@@ -64,6 +65,7 @@ const TClassInfo &TqvxLabelControl::StaticClassInfo()
             .Default(true)
             .Prop(QStringLiteral("Caption"), TypeInfoTCaption(), &V::Caption, &V::SetCaption)
             .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored)
             .Prop(QStringLiteral("WordWrap"), Reads<&TLabel::WordWrap>, Writes<&TLabel::SetWordWrap>)
             .Default(false);
         return Events(b, "CDM").Take();
@@ -80,8 +82,13 @@ void TqvxLabelControl::FollowLabel()
 {
     TLabel *label = Wrapped();
     if (label->AutoSize()) {
-        SetWidth(label->Width());
-        SetHeight(label->Height());
+        // Measured again: a size the object handed the label before it knew its caption (a
+        // template that gives none) is not the label's.
+        label->AdjustBounds();
+        // Both read first: the new width hands the label the object's old height.
+        const int width = label->Width(), height = label->Height();
+        SetWidth(width);
+        SetHeight(height);
     } else {
         label->SetBounds(label->Left(), label->Top(), Rounded(Width()), Rounded(Height()));
     }
@@ -98,6 +105,11 @@ void TqvxLabelControl::BeforeStartReport()
 {
     if (!Wrapped()->AutoSize())
         FollowLabel();
+}
+
+void TqvxLabelControl::PrepareDesignDraw()
+{
+    FollowLabel();
 }
 
 void TqvxLabelControl::Draw(QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX, Extended OffsetY)
@@ -151,6 +163,7 @@ const TClassInfo &TqvxMemoControl::StaticClassInfo()
     static const TClassInfo Info([] {
         TClassBuilder<V, TqvxCustomEditControl> b(QStringLiteral("TqvxMemoControl"));
         b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored)
             .Prop(QStringLiteral("Lines"), Reads<&TMemo::Lines>, Writes<&TMemo::SetLines>)
             .Prop(QStringLiteral("MaxLength"), Reads<&TMemo::MaxLength>, Writes<&TMemo::SetMaxLength>)
             .Prop(QStringLiteral("ReadOnly"), Reads<&TMemo::ReadOnly>, Writes<&TMemo::SetReadOnly>)
@@ -259,7 +272,8 @@ const TClassInfo &TqvxCheckBoxControl::StaticClassInfo()
             .Default(true)
             .Prop(QStringLiteral("WordWrap"), Reads<&TCheckBox::WordWrap>, Writes<&TCheckBox::SetWordWrap>)
             .Default(false)
-            .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor);
+            .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored);
         return Events(b, "CEKM").Take();
     }());
     return Info;
@@ -295,7 +309,8 @@ const TClassInfo &TqvxRadioButtonControl::StaticClassInfo()
             .Default(true)
             .Prop(QStringLiteral("WordWrap"), Reads<&TRadioButton::WordWrap>, Writes<&TRadioButton::SetWordWrap>)
             .Default(false)
-            .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor);
+            .Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored);
         return Events(b, "CDEKM").Take();
     }());
     return Info;
@@ -322,6 +337,7 @@ const TClassInfo &TqvxListBoxControl::StaticClassInfo()
     static const TClassInfo Info([] {
         TClassBuilder<V, TqvxDialogControl> b(QStringLiteral("TqvxListBoxControl"));
         b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored)
             .Prop(QStringLiteral("Items"), Reads<&TListBox::Items>, Writes<&TListBox::SetItems>)
             .Prop(QStringLiteral("TabStop"), &V::TabStop, &V::SetTabStop)
             .Default(true);
@@ -352,6 +368,7 @@ const TClassInfo &TqvxComboBoxControl::StaticClassInfo()
     static const TClassInfo Info([] {
         TClassBuilder<V, TqvxDialogControl> b(QStringLiteral("TqvxComboBoxControl"));
         b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
+            .Stored(&V::ColorStored)
             .Prop(QStringLiteral("Items"), Reads<&TComboBox::Items>, Writes<&TComboBox::SetItems>)
             .Prop(QStringLiteral("Style"), Reads<&TComboBox::Style>, Writes<&TComboBox::SetStyle>)
             .Default(csDropDown)

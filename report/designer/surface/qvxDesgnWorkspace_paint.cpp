@@ -340,6 +340,9 @@ bool TqvxDesignerWorkspace::DrawDialogControls(QPainter *Canvas, const QRegion &
     // drawn.
     for (TqvxReportComponent *c : Wanted)
         if (auto *control = dynamic_cast<TqvxDialogControl *>(c)) {
+            // The picture of the form shows the controls, not the objects: what an object settles
+            // with its control before it is drawn (a label's size) is settled here.
+            control->PrepareDesignDraw();
             const QWidget *w = control->Control() ? control->Control()->Widget() : nullptr;
             const QWidget *under = w ? w->parentWidget() : nullptr;
             const QColor face = under ? under->palette().color(under->backgroundRole()) : ColorToQColor(clBtnFace);

@@ -16,6 +16,7 @@
 #include "od_iinterpreter.h"
 #include "qvxClass_services.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -349,4 +350,45 @@ TEST_F(DialogBeforeReport, AHiddenPageOrOneWithoutControlsAsksNothing)
         delete c;
     dynamic_cast<TqvxMemoView *>(Report->FindObject(QStringLiteral("Typed")))->SetText(QStringLiteral("no dialog"));
     EXPECT_TRUE(Report->PrepareReport()) << Report->Errors().join(QLatin1Char('\n')).toStdString();
+}
+
+// The common way to choose the first field: the page's OnShow or OnActivate gives a control the
+// focus. The form counts as shown by then: no error, and the focus is there when the user comes.
+TEST_F(DialogBeforeReport, OnShowAndOnActivateMayFocusAControl)
+{
+    const struct
+    {
+        const char *Event;
+        const char *Control;
+    } cases[] = {{"OnShow", "ComboBox1"}, {"OnActivate", "CheckListBox1"}, {"OnShow", "CancelButton"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Event) + " " + c.Control);
+        Dialog->OnShow = QString();
+        Dialog->OnActivate = QString();
+        (QLatin1String(c.Event) == QLatin1String("OnShow") ? Dialog->OnShow : Dialog->OnActivate) = QStringLiteral("Choose");
+        UseScript("RuvereRuvizu", QStringLiteral("procedure Choose(Sender: Variant);\n"
+                                                 "begin\n"
+                                                 "  %1.SetFocus;\n"
+                                                 "end;\n"
+                                                 "\n"
+                                                 "begin\n"
+                                                 "end.\n")
+                                      .arg(QLatin1String(c.Control)));
+        auto *chosen = dynamic_cast<TqvxDialogControl *>(Report->FindObject(QLatin1String(c.Control)));
+        ASSERT_NE(chosen, nullptr);
+        QWidget *focused = nullptr;
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            Form.show();
+            QApplication::setActiveWindow(&Form);
+            QApplication::processEvents();
+            focused = Form.focusWidget();
+            return int(QDialog::Accepted);
+        });
+        ASSERT_TRUE(Report->PrepareReport()) << Report->Errors().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(Report->Errors().isEmpty()) << Report->Errors().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(focused, chosen->Control()->Widget());
+        // Only the form was shown: no error box.
+        EXPECT_EQ(dialogs.Calls().size(), 1);
+    }
 }

@@ -6,12 +6,18 @@
 
 #include "ControlTables.h"
 #include "ExtCtrls.h"
+#include "RenderHelper.h"
 #include "dialogs/qvxDCtrl.h"
 #include "inspector/qvxInsp.h"
 #include "qvxClass_dialogpage.h"
 #include "qvxClass_registry.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QDialog>
 #include <QImage>
 #include <QMouseEvent>
@@ -120,6 +126,30 @@ protected:
                     differ += Surface.pixel(x, y) != Running.pixel(x, y);
             EXPECT_EQ(differ, 0) << c->ClassName().toStdString() << " at " << place.x() << "," << place.y();
         }
+    }
+
+    // The surface with the page Dialog designed on it, and the page's visible controls at any
+    // depth.
+    QImage DesignedSurface(std::vector<TqvxDialogControl *> &Controls)
+    {
+        if (Designer->Page() != Dialog)
+            Designer->SetPage(Dialog);
+        EXPECT_EQ(Designer->Page(), Dialog);
+        QApplication::processEvents();
+        Controls.clear();
+        for (TqvxComponent *c : Dialog->AllObjects())
+            if (auto *control = dynamic_cast<TqvxDialogControl *>(c); control && control->Visible())
+                Controls.push_back(control);
+        return Designer->Workspace()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // How many colours Image shows where the object is: a drawn control more than two.
+    static int ColoursAt(const QImage &Image, const TqvxComponent *Object)
+    {
+        QSet<QRgb> colours;
+        for (int y = int(Object->AbsTop()); y < int(Object->AbsTop() + Object->Height()); ++y)
+            for (int x = int(Object->AbsLeft()); x < int(Object->AbsLeft() + Object->Width()); ++x)
+                colours.insert(Image.pixel(x, y));
+        return int(colours.size());
     }
 
     TqvxDialogPage *Dialog = nullptr;
@@ -245,7 +275,9 @@ TEST_F(DialogDesignTest, ItsControlsAreDrawnByTheSurfaceAndShownByTheRunningForm
 }
 
 // Every control class looks on the design surface as it does on the running form: the same
-// pixels, whether its widget was made before or is made by the drawing itself.
+// pixels, whether its widget was made before or is made by the drawing itself; on the form and
+// inside a coloured panel in a group box; a label with several settings at once; and all of it
+// again as a template reads it back, its self-sizing labels without a size.
 TEST_F(DialogDesignTest, EveryControlLooksOnTheSurfaceAsOnTheRunningForm)
 {
     // The interface speaks Chinese; the designer's window was made before it was chosen.
@@ -256,35 +288,142 @@ TEST_F(DialogDesignTest, EveryControlLooksOnTheSurfaceAsOnTheRunningForm)
         QLocale::setDefault(kept);
         Designer->unsetLocale();
     });
+    Designer->resize(1400, 1000);
     TqvxDialogPage *dialog = Dialog;
-    std::vector<TqvxDialogControl *> controls;
-    int top = 4;
-    for (const TqvxDialogControlEntry &entry : DialogControlEntries()) {
-        auto *control = dynamic_cast<TqvxDialogControl *>(entry.Class->CreateOwned(dialog).release());
-        ASSERT_NE(control, nullptr) << entry.Class->ClassName().toStdString();
-        control->SetParent(dialog);
-        control->CreateUniqueName();
-        control->SetLeft(8 + (controls.size() % 2) * 190);
-        control->SetTop(top);
-        control->SetWidth(std::min<Extended>(control->Width(), 180));
-        control->SetHeight(std::min<Extended>(control->Height(), 30));
-        if (controls.size() % 2 == 1)
-            top += 34;
-        // Captions, where a control shows one, in the interface's language.
-        if (control->ClassInfo().FindProperty(QStringLiteral("Caption")))
-            control->SetCaption(QStringLiteral("标签 %1").arg(controls.size()));
-        // A long date names the day.
-        if (auto *picker = dynamic_cast<TDateTimePicker *>(control->Control()))
-            picker->SetDateFormat(dfLong);
-        controls.push_back(control);
-    }
-    Dialog->SetClientHeight(top + 40);
-    Designer->ReloadPages(2);
-    ASSERT_EQ(Designer->Page(), dialog);
-    QApplication::processEvents();
-    const QImage surface = Designer->Workspace()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Every class in rows of Columns from (Left, Top) inside Parent, at most Width x 30 pixels.
+    int made = 0;
+    const auto putEveryClass = [&](TqvxComponent *Parent, int Left, int Top, int Columns, int Width) {
+        int slot = 0;
+        for (const TqvxDialogControlEntry &entry : DialogControlEntries()) {
+            auto *control = dynamic_cast<TqvxDialogControl *>(entry.Class->CreateOwned(dialog).release());
+            ASSERT_NE(control, nullptr) << entry.Class->ClassName().toStdString();
+            control->SetParent(Parent);
+            control->CreateUniqueName();
+            control->SetLeft(Left + (slot % Columns) * (Width + 10));
+            control->SetTop(Top + (slot / Columns) * 34);
+            control->SetWidth(std::min<Extended>(control->Width(), Width));
+            control->SetHeight(std::min<Extended>(control->Height(), 30));
+            // Captions, where a control shows one, in the interface's language.
+            if (control->ClassInfo().FindProperty(QStringLiteral("Caption")))
+                control->SetCaption(QStringLiteral("标签 %1").arg(made));
+            // A long date names the day.
+            if (auto *picker = dynamic_cast<TDateTimePicker *>(control->Control()))
+                picker->SetDateFormat(dfLong);
+            ++slot;
+            ++made;
+        }
+    };
+    putEveryClass(dialog, 8, 4, 2, 180);
+    auto *group = NewComponent<TqvxGroupBoxControl>(dialog);
+    group->SetParent(dialog);
+    group->CreateUniqueName();
+    group->SetCaption(QStringLiteral("分组"));
+    group->SetBounds(400, 4, 400, 250);
+    auto *panel = NewComponent<TqvxPanelControl>(dialog);
+    panel->SetParent(group);
+    panel->CreateUniqueName();
+    panel->SetCaption(QString());
+    panel->SetColor(TColor(0x80FFFF));
+    panel->SetBounds(6, 20, 388, 224);
+    putEveryClass(panel, 4, 4, 3, 118);
+    // Each of these settings draws alone; all at once too.
+    auto *label = NewComponent<TqvxLabelControl>(dialog);
+    label->SetParent(dialog);
+    label->CreateUniqueName();
+    label->Font()->SetName(QStringLiteral("黑体"));
+    label->Font()->SetCharset(134);
+    label->Font()->SetHeight(-12);
+    label->Font()->SetStyle(TFontStyles{fsBold});
+    label->Font()->SetColor(TColor(0x0000FF));
+    label->Wrapped()->SetAlignment(taRightJustify);
+    label->Wrapped()->SetAutoSize(false);
+    label->Wrapped()->SetWordWrap(true);
+    label->SetBounds(400, 270, 64, 26);
+    label->SetCaption(QStringLiteral("客户名称："));
+    Dialog->SetClientWidth(820);
+    Dialog->SetClientHeight(340);
 
-    ExpectTheSamePlaces(surface, RunningForm(), controls);
+    // On the surface and running, as made here and as a template reads it back.
+    const auto compare = [this](const char *How) {
+        SCOPED_TRACE(How);
+        Designer->ReloadPages(2);
+        std::vector<TqvxDialogControl *> controls;
+        const QImage surface = DesignedSurface(controls);
+        ASSERT_EQ(controls.size(), 2 * DialogControlEntries().size() + 3);
+        const QImage running = RunningForm();
+        ExpectTheSamePlaces(surface, running, controls);
+        // A label shows its caption: its object has the size of what it shows, and that is not
+        // one colour.
+        for (TqvxDialogControl *c : controls)
+            if (dynamic_cast<TqvxLabelControl *>(c)) {
+                SCOPED_TRACE(c->Name().toStdString());
+                ASSERT_GT(c->Width(), 4);
+                ASSERT_GT(c->Height(), 4);
+                EXPECT_GT(ColoursAt(running, c), 2);
+            }
+    };
+    compare("as made");
+
+    // Saved, and read back from a template whose self-sizing labels give no size.
+    QBuffer saved;
+    saved.open(QIODevice::ReadWrite);
+    Report->SaveToStream(&saved);
+    QString text = QString::fromUtf8(saved.data());
+    static const QRegularExpression selfSizing(QStringLiteral("<TqvxLabelControl (?![^>]*AutoSize=\"False\")[^>]*>"));
+    static const QRegularExpression size(QStringLiteral(" (Width|Height)=\"[^\"]*\""));
+    int stripped = 0;
+    for (qsizetype at = 0;;) {
+        const QRegularExpressionMatch m = selfSizing.match(text, at);
+        if (!m.hasMatch())
+            break;
+        QString element = m.captured(0);
+        element.remove(size);
+        text.replace(m.capturedStart(), m.capturedLength(), element);
+        at = m.capturedStart() + element.size();
+        ++stripped;
+    }
+    EXPECT_EQ(stripped, 2);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("labels.qv3"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    }
+    Designer->LoadFile(file, false);
+    QApplication::processEvents();
+    Dialog = dynamic_cast<TqvxDialogPage *>(Report->FindObject(QStringLiteral("DialogPage1")));
+    ASSERT_NE(Dialog, nullptr);
+    compare("read back");
+}
+
+// A template as authors make them: labels without a size, with a font, alignment and word wrap
+// of their own, read from the file; a label, a check box and speed buttons on a coloured panel;
+// flat and pressed speed buttons. The surface draws each as the running form shows it.
+TEST_F(DialogDesignTest, ATemplatesControlsLookOnTheSurfaceAsOnTheRunningForm)
+{
+    Designer->LoadFile(qvxtest::TestDataPath(QStringLiteral("addins-xml/regress/dialog-page-drawing.qv3")), false);
+    QApplication::processEvents();
+    Dialog = dynamic_cast<TqvxDialogPage *>(Report->FindObject(QStringLiteral("DialogPage1")));
+    ASSERT_NE(Dialog, nullptr);
+    std::vector<TqvxDialogControl *> controls;
+    const QImage surface = DesignedSurface(controls);
+    ASSERT_EQ(controls.size(), 15u);
+    const QImage running = RunningForm();
+    ExpectTheSamePlaces(surface, running, controls);
+    for (TqvxDialogControl *c : controls) {
+        SCOPED_TRACE(c->Name().toStdString());
+        EXPECT_GT(c->Width(), 4);
+        EXPECT_GT(c->Height(), 1);
+        if (dynamic_cast<TqvxBevelControl *>(c))
+            continue;
+        // Drawn: more than the colour of what holds it.
+        EXPECT_GT(ColoursAt(surface, c), 2);
+    }
+    // The check box on the panel stands on the panel's colour.
+    auto *check = Report->FindObject(QStringLiteral("ChkP"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(QColor(surface.pixel(int(check->AbsLeft() + check->Width()) - 2, int(check->AbsTop()) + 1)), ColorToQColor(TColor(8454143)));
 }
 
 // The form is designed in its own colour, and a control with no colour of its own stands on
@@ -333,4 +472,33 @@ TEST_F(DialogDesignTest, TheFormIsDesignedInItsColourAndItsControlsStandOnWhatHo
 
         ExpectTheSamePlaces(surface, RunningForm(), plain);
     }
+}
+
+// A control placed from the palette has no colour of its own: the template it is saved in
+// writes none for it, also after an undo step read the page back, until the author gives it one.
+TEST_F(DialogDesignTest, APlacedControlWritesAColourOnlyOnceOneIsSet)
+{
+    const auto startTag = [this](const QString &Name) {
+        QBuffer saved;
+        saved.open(QIODevice::WriteOnly);
+        Report->SaveToStream(&saved);
+        const QRegularExpression tag(QStringLiteral("<Tqvx\\w+ Name=\"%1\"[^>]*>").arg(Name));
+        return tag.match(QString::fromUtf8(saved.data())).captured(0);
+    };
+    TqvxComponent *label = Place(TqvxLabelControl::StaticClassInfo(), 20, 20, 100, 40);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(Place(TqvxCheckBoxControl::StaticClassInfo(), 20, 60, 140, 80), nullptr);
+    for (const char *name : {"Label1", "CheckBox1"}) {
+        const QString tag = startTag(QLatin1String(name));
+        ASSERT_FALSE(tag.isEmpty()) << name;
+        EXPECT_FALSE(tag.contains(QStringLiteral(" Color="))) << tag.toStdString();
+    }
+    Designer->UndoCmdExecute();
+    QApplication::processEvents();
+    EXPECT_TRUE(startTag(QStringLiteral("CheckBox1")).isEmpty());
+    EXPECT_FALSE(startTag(QStringLiteral("Label1")).contains(QStringLiteral(" Color=")));
+    auto *again = dynamic_cast<TqvxDialogControl *>(Report->FindObject(QStringLiteral("Label1")));
+    ASSERT_NE(again, nullptr);
+    again->SetColor(TColor(0xFFFFFF));
+    EXPECT_TRUE(startTag(QStringLiteral("Label1")).contains(QStringLiteral(" Color=\"16777215\"")));
 }
