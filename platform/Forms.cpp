@@ -5,6 +5,7 @@
 #include "StdCtrls.h"
 #include "TypInfo_Builder.h"
 #include "UIService.h"
+#include "WidgetFocus.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -122,6 +123,14 @@ protected:
             return;
         }
         QDialog::keyPressEvent(Event);
+    }
+    bool event(QEvent *Event) override
+    {
+        // Taken out of the window it was put in (a designer hosting a dialog page's form), it
+        // is forgotten there as the focus to give back, before it is hidden or freed elsewhere.
+        if (Event->type() == QEvent::ParentAboutToChange)
+            ForgetFocusWithin(this);
+        return QDialog::event(Event);
     }
     void moveEvent(QMoveEvent *Event) override
     {

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <mutex>
@@ -140,6 +141,22 @@ int RegisteredAs(const QString &UserName)
     for (int i = 0; i < list->Count(); ++i)
         count += list->Items(i)->UserName().compare(UserName, Qt::CaseInsensitive) == 0 ? 1 : 0;
     return count;
+}
+
+QWidget *StrayFocusChild(QWidget *Root)
+{
+    if (!Root)
+        return nullptr;
+    // A focus child that has gone is never read: it is known as none of the tree's widgets.
+    QList<QWidget *> tree = Root->findChildren<QWidget *>();
+    tree.prepend(Root);
+    const QSet<const QWidget *> live(tree.cbegin(), tree.cend());
+    for (QWidget *widget : tree) {
+        const QWidget *focus = widget->focusWidget();
+        if (focus && (!live.contains(focus) || (focus != widget && !widget->isAncestorOf(focus))))
+            return widget;
+    }
+    return nullptr;
 }
 
 TFakeDesigner::TFakeDesigner(TqvxReport *AReport, bool APreviewDesigner)

@@ -33,6 +33,9 @@ QByteArray TemplateOf(const QByteArray &File);
 QByteArray WithoutLastChange(QByteArray Template);
 // How many data sets of the process answer to a user name.
 int RegisteredAs(const QString &UserName);
+// The first widget of Root's tree (Root included) whose remembered focus child is not inside
+// it: the widget it would give the focus back to when shown again has left it, and may be gone.
+QWidget *StrayFocusChild(QWidget *Root);
 
 // The designer form as the application sees it: a widget whose children the embedding moves
 // into the design tab, and the designer's commands as QActions found by name.

@@ -1,9 +1,12 @@
 // A dialog page designed in the application's window, as the author does it: a new dialog page
 // from the menu, a control from the palette drawn on the form, the form clicked so that it holds
 // the keyboard focus, then a command that frees the page's form (Undo, Delete Page, New Report).
-// The window lives on, and the report afterwards is the one before the edit.
+// The window lives on, and the report afterwards is the one before the edit. The form clicked,
+// then the preview tab and back: no widget of the window gives the focus back to the form the
+// run took away.
 #include "ScriptedDialogs.h"
 #include "VyDesigner.h"
+#include "VyDialogPageWindow.h"
 #include "VyTestSupport.h"
 
 #include "qvxClass_dialog.h"
@@ -22,6 +25,10 @@
 #include <QBuffer>
 #include <QDialog>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTabBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -35,30 +42,22 @@ namespace {
 
 using namespace vytest;
 
-class VyDialogPageTest : public ::testing::Test
+// The form holds the keyboard focus as the author's click on it gives it.
+#define EXPECT_THE_FORM_HAS_THE_FOCUS(Page)                                                                            \
+    EXPECT_EQ(FWindow->focusWidget(), (Page)->DialogForm()->Dialog()) << "the form holds the focus"
+
+class VyDialogPageTest : public ::testing::Test, protected TDialogPageWindow
 {
 protected:
     void SetUp() override
     {
         if (!DesignerClass())
             GTEST_SKIP() << "no designer is registered";
-        FWindow = std::make_unique<TFormDesigner>();
-        FWindow->resize(1200, 800);
-        FWindow->show();
-        QApplication::setActiveWindow(FWindow.get());
-        Designer = dynamic_cast<TqvxDesignerForm *>(VyReport()->Designer());
+        ShowWindow();
         ASSERT_TRUE(Designer);
     }
-    void TearDown() override { FWindow.reset(); }
+    void TearDown() override { CloseWindow(); }
 
-    // The report as its template XML.
-    static QByteArray Saved()
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        VyReport()->SaveToStream(&buffer);
-        return buffer.data();
-    }
     // The element of the page named Name in a saved report.
     static QByteArray PageOf(const QByteArray &Report, const char *Name)
     {
@@ -66,38 +65,12 @@ protected:
         const qsizetype to = Report.indexOf("</TqvxDialogPage>", from);
         return from < 0 || to < 0 ? QByteArray() : Report.mid(from, to - from);
     }
-    TqvxDesignerWorkspace *Surface() const { return Designer->Workspace(); }
-    // The palette button of the class named ClassName.
-    QAction *PaletteButton(const char *ClassName) const
-    {
-        TqvxObjectCollection &registry = ObjectRegistry();
-        for (int i = 0; i < registry.Count(); ++i)
-            if (registry.GetObjectItem(i)->ClassRef && registry.GetObjectItem(i)->ClassRef->ClassName() == QLatin1String(ClassName))
-                return Designer->ObjectsToolBar()->findChild<QAction *>(QStringLiteral("ObjectB%1").arg(i), Qt::FindDirectChildrenOnly);
-        return nullptr;
-    }
     // File > New Dialog.
     TqvxDialogPage *NewDialog()
     {
         FWindow->MenuItem(QStringLiteral("NewDialogMI"))->trigger();
         QApplication::processEvents();
         return dynamic_cast<TqvxDialogPage *>(Designer->Page());
-    }
-    // The mouse over the surface, through the application as the window system's events come.
-    void Mouse(QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons)
-    {
-        QMouseEvent event(Type, QPointF(At), Surface()->mapToGlobal(QPointF(At)), Button, Buttons, Qt::NoModifier);
-        QApplication::sendEvent(Surface(), &event);
-    }
-    // A drag over the surface from From to To.
-    void Drag(QPoint From, QPoint To)
-    {
-        Mouse(QEvent::MouseMove, From, Qt::NoButton, Qt::NoButton);
-        Mouse(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton);
-        Mouse(QEvent::MouseMove, (From + To) / 2, Qt::NoButton, Qt::LeftButton);
-        Mouse(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton);
-        QApplication::processEvents();
     }
     // A click on an empty part of the form, from the window system: the form takes the
     // keyboard focus.
@@ -107,21 +80,67 @@ protected:
         QApplication::processEvents();
     }
 
-    TCurrentFolder FFolder;
-    std::unique_ptr<TFormDesigner> FWindow;
-    TqvxDesignerForm *Designer = nullptr;
-};
+    // A click on the main tab Index (设计 0, 预览 1), as a user gives it.
+    void ClickMainTab(int Index)
+    {
+        QTabBar *bar = FWindow->PageControl1()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(Index).center());
+        QApplication::processEvents();
+    }
+    // The template of a list report with a dialog page placed where it was designed, opened as
+    // the user opens it: the run the open makes shows its dialog, which is cancelled.
+    TqvxDialogPage *OpenListWithDialog()
+    {
+        {
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.OpenFiles({QStringLiteral(QVX_TEST_DATA_DIR "/app/dialog-page-preview-then-design.qv3")}).Cancel(TUICallKind::Form);
+            FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+        }
+        QApplication::processEvents();
+        return dynamic_cast<TqvxDialogPage *>(Designer->Page());
+    }
+    // The form clicked, the preview tab (its dialog cancelled), the design tab again: the window
+    // lives, none of its widgets gives the focus back to the form that left, and the form
+    // shown again takes the focus from a click.
+    void PreviewThenDesign()
+    {
+        TqvxDialogPage *page = dynamic_cast<TqvxDialogPage *>(Designer->Page());
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(Designer->DialogForm());
+        // Right of the customer's field, above the list of products: no control there.
+        ClickTheForm(QPoint(330, 20));
+        EXPECT_THE_FORM_HAS_THE_FOCUS(page);
+        {
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.Cancel(TUICallKind::Form);
+            ClickMainTab(1);
+            EXPECT_EQ(dialogs.Calls().size(), 1);
+        }
+        ASSERT_EQ(FWindow->PageControl1()->currentIndex(), 1);
+        QWidget *stray = StrayFocusChild(FWindow.get());
+        EXPECT_EQ(stray, nullptr) << (stray ? stray->objectName().toStdString() : std::string())
+                                  << " gives the focus back to the form that left; focus: "
+                                  << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        ClickMainTab(0);
+        ASSERT_TRUE(FWindow->isVisible());
+        ASSERT_EQ(FWindow->PageControl1()->currentIndex(), 0);
+        EXPECT_EQ(StrayFocusChild(FWindow.get()), nullptr);
+        page = dynamic_cast<TqvxDialogPage *>(Designer->Page());
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(Designer->DialogForm());
+        ClickTheForm(QPoint(330, 20));
+        EXPECT_THE_FORM_HAS_THE_FOCUS(page);
+    }
 
-// The form holds the keyboard focus as the author's click on it gives it.
-#define EXPECT_THE_FORM_HAS_THE_FOCUS(Page)                                                                            \
-    EXPECT_EQ(FWindow->focusWidget(), (Page)->DialogForm()->Dialog()) << "the form holds the focus"
+    TCurrentFolder FFolder;
+};
 
 TEST_F(VyDialogPageTest, DialogPageInsertUndo)
 {
     TqvxDialogPage *page = NewDialog();
     ASSERT_TRUE(page);
     const QByteArray before = Saved();
-    PaletteButton("TqvxButtonControl")->trigger();
+    PaletteButton(QStringLiteral("TqvxButtonControl"))->trigger();
     Drag(QPoint(20, 20), QPoint(100, 45));
     ASSERT_TRUE(page->FindObject(QStringLiteral("Button1")));
     ClickTheForm();
@@ -141,7 +160,7 @@ TEST_F(VyDialogPageTest, DialogPageInsertOtherPageUndo)
     TqvxDialogPage *page = NewDialog();
     ASSERT_TRUE(page);
     const QByteArray before = Saved();
-    PaletteButton("TqvxCheckBoxControl")->trigger();
+    PaletteButton(QStringLiteral("TqvxCheckBoxControl"))->trigger();
     Drag(QPoint(20, 20), QPoint(120, 37));
     ASSERT_TRUE(page->FindObject(QStringLiteral("CheckBox1")));
     ClickTheForm();
@@ -159,7 +178,7 @@ TEST_F(VyDialogPageTest, DialogPageDeletePage)
     const QByteArray before = Saved();
     TqvxDialogPage *page = NewDialog();
     ASSERT_TRUE(page);
-    PaletteButton("TqvxEditControl")->trigger();
+    PaletteButton(QStringLiteral("TqvxEditControl"))->trigger();
     Drag(QPoint(20, 20), QPoint(140, 40));
     ASSERT_TRUE(page->FindObject(QStringLiteral("Edit1")));
     ClickTheForm();
@@ -173,7 +192,7 @@ TEST_F(VyDialogPageTest, DialogPageNewReport)
 {
     TqvxDialogPage *page = NewDialog();
     ASSERT_TRUE(page);
-    PaletteButton("TqvxButtonControl")->trigger();
+    PaletteButton(QStringLiteral("TqvxButtonControl"))->trigger();
     Drag(QPoint(20, 20), QPoint(100, 45));
     auto *button = dynamic_cast<TqvxDialogControl *>(page->FindObject(QStringLiteral("Button1")));
     ASSERT_TRUE(button);
@@ -319,6 +338,40 @@ TEST_F(VyDialogPageTest, CarryingTheFormByItsHandleMovesWhereTheDialogShows)
     ASSERT_TRUE(again);
     EXPECT_EQ(double(again->Left()), double(left));
     EXPECT_EQ(double(again->Top()), double(top));
+}
+
+// The list report's dialog page, its form clicked, then the preview tab and the design tab.
+TEST_F(VyDialogPageTest, DialogPagePreviewThenDesign)
+{
+    if (!EngineClass())
+        GTEST_SKIP() << "no report engine is registered";
+    ASSERT_TRUE(OpenListWithDialog());
+    PreviewThenDesign();
+}
+
+// The same after the author reordered the controls in the tab order editor.
+TEST_F(VyDialogPageTest, DialogPagePreviewThenDesignAfterTheTabOrderEditor)
+{
+    if (!EngineClass())
+        GTEST_SKIP() << "no report engine is registered";
+    ASSERT_TRUE(OpenListWithDialog());
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([](QDialog &Form) {
+            Form.show();
+            auto *list = Form.findChild<QListWidget *>(QStringLiteral("ControlsLB"));
+            if (list && list->count() > 1) {
+                list->setCurrentRow(1);
+                QTest::mouseClick(Form.findChild<QPushButton *>(QStringLiteral("UpB")), Qt::LeftButton);
+            }
+            return int(QDialog::Accepted);
+        });
+        Designer->PagePopupShow();
+        Designer->PagePopup()->findChild<QAction *>(QStringLiteral("TabOrderMI"))->trigger();
+        EXPECT_EQ(dialogs.Calls().size(), 1);
+    }
+    QApplication::processEvents();
+    PreviewThenDesign();
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 # ModalResult becomes mrOk in the inspector, the template is saved, and the preview tab runs it:
 # the dialog shows, a text is typed and the box checked, the button closes it, and the preview
 # shows the report. Checks the saved file and that the screenshots of the dialog and the report
-# are not blank, and that the designer's form of the page is not left over the preview.
+# are not blank, and that the designer's form of the page is not left over the preview. Then a
+# list report with a dialog page: its form clicked, the preview tab and back to the design tab.
 #
 #   xvfb_DialogPage.sh <VyDesigner executable> <samples folder>
 #
@@ -164,5 +165,46 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Delete Page with th
 widget_rect Tabs "DialogPage1" >/dev/null && fail "the dialog page is still there after Delete Page"
 shot deleted
 
-echo "PASS: a dialog page placed from the palette, saved, run in the preview and answered; a move undone and the page deleted"
+# A list report whose dialog page shows where it was designed: the open runs it and its dialog
+# is cancelled; the form is clicked in its design tab (it takes the keyboard focus), the preview
+# tab runs the report again (cancelled again), and the design tab is clicked: the program goes
+# on, with the page's form in the design tab taking clicks as before.
+cp "$(dirname "${BASH_SOURCE[0]}")/../data/app/dialog-page-preview-then-design.qv3" "$work/listed.qv3" \
+  || fail "no list report with a dialog page"
+# Saved first: the open then asks no question.
+menu_item File1 SaveMI
+sleep 2
+# Cancels the list report's dialog (caption 查询条件), and any message that comes with it.
+cancel_run() {
+  wait_window '查询条件' 60 >/dev/null || fail "$1 showed no dialog"
+  for _ in $(seq 20); do
+    local shown
+    shown="$(xdotool search --onlyvisible --name '查询条件' 2>/dev/null | head -n 1)"
+    [ -z "$shown" ] && break
+    # A message over the dialog has the keyboard; Escape closes it, then the dialog.
+    xdotool key Escape
+    sleep 1
+  done
+  wait_window_gone '查询条件' 10 "$1: the dialog does not close with Escape"
+  sleep 2
+}
+menu_item File1 OpenMI
+answer_file_dialog '打开打印模板' "$work/listed.qv3" "Open"
+cancel_run "the open"
+wait_window "listed.qv3" 30 >/dev/null || fail "the caption does not name the list report"
+click_page 330 20
+shot form-focused
+click_widget "PageControl1/#1" "" 3
+cancel_run "the preview tab"
+shot previewed
+click_widget "PageControl1/#0" "" 3
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended on the design tab after the preview tab with the dialog's form focused"
+click_page 330 20
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended on a click on the dialog's form after the preview tab"
+widget_rect Workspace >/dev/null || fail "no form in the design tab after the preview tab"
+shot preview-then-design
+not_blank "$work/preview-then-design.png" || fail "the design tab is blank after the preview tab"
+
+echo "PASS: a dialog page placed from the palette, saved, run in the preview and answered; a move undone and the page deleted; a focused form through the preview tab and back"
 exit 0

@@ -6,6 +6,7 @@
 #include "qvxClass.h"
 #include "qvxClass_pages.h"
 #include "QtGuard.h"
+#include "WidgetFocus.h"
 #include "qvxDialogForm.h"
 
 #include <QDialog>
@@ -107,16 +108,18 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
     if (!Host) {
         FDialogForm->OnModify = nullptr;
         // The form leaves the window holding the keyboard focus when the author clicked it:
-        // hidden, it cannot pass the focus on (the work area keeps Tab for the surface), and a
-        // child that becomes a window of its own stays the focus of the window it left, which
-        // then points at a freed widget once the form goes with its page. The work area takes
-        // the focus over while the form is still the window's child.
+        // hidden, it cannot pass the focus on (the work area keeps Tab for the surface). And
+        // the window, the design tab's page and every widget between them remember the form,
+        // or the surface inside it, as the focus to give back (the page did so when a tab
+        // switch took the focus away first): a freed widget once the form goes with its page.
+        // All of them forget it while the form and the surface are still in place, and the
+        // work area takes the focus over.
         if (FDialogWidget) {
             QWidget *focus = FDialogWidget->window()->focusWidget();
-            if (focus && (focus == FDialogWidget || FDialogWidget->isAncestorOf(focus))) {
-                focus->clearFocus();
+            const bool focused = focus && (focus == FDialogWidget || FDialogWidget->isAncestorOf(focus));
+            ForgetFocusWithin(FDialogWidget);
+            if (focused)
                 FScrollBox->setFocus(Qt::OtherFocusReason);
-            }
         }
         delete FDialogGrip;
         delete FScrollContent->findChild<QWidget *>(QLatin1String(MoveGripName), Qt::FindDirectChildrenOnly);
