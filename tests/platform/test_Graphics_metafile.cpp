@@ -91,7 +91,8 @@ TEST(GraphicsMetafile, SeedsOfEveryRecordKindDraw)
     } cases[] = {
         {"emf-shapes.emf", "<ellipse"},     {"emf-lines-curves.emf", "<path"}, {"emf-paths-clip-transforms.emf", "<path"},
         {"emf-text.emf", "<text"},          {"emf-bitmap.emf", "<image"},      {"wmf-shapes.wmf", "<ellipse"},
-        {"wmf-text-clip-states.wmf", "<text"}, {"wmf-bitmap.wmf", "<rect"},
+        {"wmf-text-clip-states.wmf", "<text"}, {"wmf-bitmap.wmf", "<rect"}, {"emf-bitmaps.emf", "<image"},
+        {"emf-bitmap-records.emf", "<image"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -347,7 +348,7 @@ TEST(GraphicsMetafile, EmfBitmapChecked)
     }
 
     // The first record of emf-bitmaps.emf, after the header, is EMR_STRETCHDIBITS with its
-    // bitmap's header at offset 80: 1 bit a pixel, 44 x 60.
+    // bitmap's header at offset 80: 1 bit a pixel, 20 x 16.
     const QByteArray sound = metafileData("emf-bitmaps.emf");
     const int record = int(qFromLittleEndian<quint32>(sound.constData() + 4));
     ASSERT_EQ(qFromLittleEndian<quint32>(sound.constData() + record), 81u);

@@ -22,10 +22,10 @@ trap 'rm -rf "$work"' EXIT
 wmf=(wmf-shapes wmf-pens wmf-brushes wmf-arcs wmf-clip wmf-text wmf-plain-shapes wmf-bitmap-1 wmf-bitmap-4
   wmf-bitmap-8 wmf-bitmap-24 wmf-bitmap-32 wmf-bitmap-stretchblt wmf-bitmap-bitblt wmf-bitmap-todevice
   wmf-bitmap-plain)
-emf=(emf-shapes emf-lines-curves emf-paths-clip-transforms emf-text emf-bitmap emf-bitmaps)
+emf=(emf-shapes emf-lines-curves emf-paths-clip-transforms emf-text emf-bitmaps)
 
 for name in "${wmf[@]}"; do
-  /usr/bin/convert -density 96 "$data/$name.wmf" -background white -flatten -depth 8 "PNG24:$out/$name.wmf.png"
+  /usr/bin/convert -density 96 "$data/$name.wmf" -background white -flatten -depth 8 -strip -define png:exclude-chunks=date,time "PNG24:$out/$name.wmf.png"
 done
 
 cc -o "$work/emf2svg_reference" "$root/tests/tools/emf2svg_reference.c" -lemf2svg
@@ -37,6 +37,6 @@ for name in "${emf[@]}"; do
   height=$(( ((bottom - top) * 96 + 1270) / 2540 ))
   "$work/emf2svg_reference" "$file" >"$work/$name.svg"
   rsvg-convert -w "$width" -h "$height" -b white "$work/$name.svg" -o "$work/$name.png"
-  /usr/bin/convert "$work/$name.png" -background white -flatten -depth 8 "PNG24:$out/$name.emf.png"
+  /usr/bin/convert "$work/$name.png" -background white -flatten -depth 8 -strip -define png:exclude-chunks=date,time "PNG24:$out/$name.emf.png"
 done
 ls "$out"

@@ -60,6 +60,10 @@ EMR_STROKEPATH = 64
 EMR_SELECTCLIPPATH = 67
 EMR_GDICOMMENT = 70
 EMR_STRETCHDIBITS = 81
+EMR_BITBLT = 76
+EMR_STRETCHBLT = 77
+EMR_SETDIBITSTODEVICE = 80
+EMR_CREATEDIBPATTERNBRUSHPT = 94
 EMR_EXTCREATEFONTINDIRECTW = 82
 EMR_EXTTEXTOUTW = 84
 EMR_POLYBEZIER16 = 85
@@ -877,18 +881,54 @@ def wmf_plain_shapes():
 
 
 def emf_bitmaps():
-    # EMR_STRETCHDIBITS of every depth, each bitmap at its own size (44 x 60 pixels).
-    e = Emf(240, 72)
+    # EMR_STRETCHDIBITS of every depth, each bitmap at its own size (20 x 16 pixels).
+    e = Emf(120, 24)
     for i, depth in enumerate((1, 4, 8, 24, 32)):
         pixel = (lambda x, y, d=depth: (x // 3 + y // 4) % (1 << d)) if depth <= 8 else (
             lambda x, y: (x * 5 % 256, 255 - y * 4 % 256, (x + y) * 2 % 256))
-        dib = dib_of_depth(44, 60, depth, pixel)
+        dib = dib_of_depth(20, 16, depth, pixel)
         header = dib[:40 + (4 << depth if depth <= 8 else 0)]
         bits = dib[len(header):]
-        x, y, w, h = 4 + i * 47, 6, 44, 60
+        x, y, w, h = 2 + i * 23, 4, 20, 16
         params = rect(x, y, x + w, y + h) + struct.pack('<6i', x, y, 0, 0, w, h)
         params += struct.pack('<6I2i', 80, len(header), 80 + len(header), len(bits), 0, 0x00CC0020, w, h)
         e.add(EMR_STRETCHDIBITS, params + header + bits)
+    return e.bytes()
+
+
+def emf_bitmap_records():
+    # Every other record that carries a bitmap, each with a small one: the blits (with a world
+    # transform of the source), the bits set onto the device, a pattern brush of a DIB.
+    e = Emf(120, 60)
+    def split(depth, top_down=False):
+        dib = dib_of_depth(8, 6, depth, (lambda x, y: (x + y) % (1 << depth)) if depth <= 8 else (
+            lambda x, y: (30 * x, 40 * y, 90)), top_down)
+        header = dib[:40 + (4 << depth if depth <= 8 else 0)]
+        return header, dib[len(header):]
+    identity = struct.pack('<6f', 1, 0, 0, 1, 0, 0)
+    header, bits = split(8)
+    fixed = 100
+    params = rect(2, 2, 26, 20) + struct.pack('<4iI2i', 2, 2, 8, 6, 0x00CC0020, 0, 0) + identity
+    params += struct.pack('<6I', 0, 0, fixed, len(header), fixed + len(header), len(bits))
+    e.add(EMR_BITBLT, params + header + bits)
+    header, bits = split(4)
+    fixed = 108
+    params = rect(30, 2, 54, 20) + struct.pack('<4iI2i', 30, 2, 24, 18, 0x00CC0020, 0, 0) + identity
+    params += struct.pack('<6I2i', 0, 0, fixed, len(header), fixed + len(header), len(bits), 8, 6)
+    e.add(EMR_STRETCHBLT, params + header + bits)
+    header, bits = split(24, top_down=True)
+    fixed = 76
+    params = rect(60, 2, 68, 8) + struct.pack('<6i', 60, 2, 0, 0, 8, 6)
+    params += struct.pack('<4I3I', fixed, len(header), fixed + len(header), len(bits), 0, 0, 6)
+    e.add(EMR_SETDIBITSTODEVICE, params + header + bits)
+    header, bits = split(1)
+    h = e.handle()
+    fixed = 32
+    e.add(EMR_CREATEDIBPATTERNBRUSHPT, struct.pack('<6I', h, 0, fixed, len(header), fixed + len(header), len(bits))
+          + header + bits)
+    e.select(h)
+    e.add(EMR_RECTANGLE, rect(4, 28, 110, 56))
+    e.delete(h)
     return e.bytes()
 
 
@@ -933,6 +973,7 @@ SEEDS = {
     'wmf-text.wmf': wmf_text,
     'wmf-plain-shapes.wmf': wmf_plain_shapes,
     'emf-bitmaps.emf': emf_bitmaps,
+    'emf-bitmap-records.emf': emf_bitmap_records,
     'regress/emf-bitmap-of-billions-of-colours.emf': emf_bitmap_of_billions_of_colours,
     # Found by fuzzing, made again from the formats' descriptions.
     'regress/fontconfig-torn-down-by-short-text-record.emf': emf_short_text_record,
