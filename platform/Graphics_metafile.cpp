@@ -256,6 +256,8 @@ private:
     bool FRefused = false;
 };
 
+bool metaEmfBitmapsSound(const uchar *Record, quint32 Type, quint32 Size);
+
 } // namespace
 
 bool IsWellFormedEnhancedMetafile(const QByteArray &Data)
@@ -278,6 +280,8 @@ bool IsWellFormedEnhancedMetafile(const QByteArray &Data)
             return false;
         if (type == metaEmrEof)
             return true;
+        if (!metaEmfBitmapsSound(p + at, type, length))
+            return false;
         at += qsizetype(length);
     }
     return false;
@@ -290,7 +294,9 @@ namespace {
 // uncompressed, all its rows inside the record. The reader trusts them all: a header of no size
 // reads on without end, a size of millions of pixels is decoded pixel by pixel, a colour table
 // of billions of entries is allocated.
-bool metaWmfDibSound(const uchar *Dib, qint64 Available, bool PaletteIndices)
+// Bits is the size of the pixel data when it lies apart from the header (EMF records point to
+// both), or -1 when the rows follow the colour table inside Available (WMF records).
+bool metaDibSound(const uchar *Dib, qint64 Available, bool PaletteIndices, qint64 Bits)
 {
     constexpr qint64 largestSide = 32767;
     constexpr qint64 largestPixels = qint64(1) << 24;
@@ -341,7 +347,10 @@ bool metaWmfDibSound(const uchar *Dib, qint64 Available, bool PaletteIndices)
     const qint64 masks = compression == 3 && headerSize == 40 ? 12 : 0;
     const qint64 entry = PaletteIndices ? 2 : headerSize == 12 ? 3 : 4;
     const qint64 rowBytes = runLengths ? 0 : (width * depth + 31) / 32 * 4;
-    return qint64(headerSize) + masks + colours * entry + rowBytes * height <= Available;
+    const qint64 table = qint64(headerSize) + masks + colours * entry;
+    if (Bits >= 0)
+        return table <= Available && rowBytes * height <= Bits;
+    return table + rowBytes * height <= Available;
 }
 
 // Where a record's bitmap begins (bytes from the record's start; 0 for a record without one)
@@ -363,6 +372,81 @@ TMetaWmfDib metaWmfDib(quint16 Function, qint64 RecordBytes)
     case 0x0142: return {10, 8}; // META_DIBCREATEPATTERNBRUSH
     default: return {};
     }
+}
+
+// Where an EMF record's bitmaps are described: the offsets of the colour usage (0: none), of the
+// header's offset and size, followed by the bits' offset and size (bytes from the record's
+// start), and the size of the record's fixed part, which the bitmap follows. Records with a mask
+// carry a second one.
+struct TMetaEmfDib
+{
+    quint32 UsageAt;
+    quint32 HeaderAt;
+    quint32 FixedSize;
+};
+
+int metaEmfDibs(quint32 Type, TMetaEmfDib (&Dibs)[2])
+{
+    switch (Type) {
+    case 76: // EMR_BITBLT
+        Dibs[0] = {80, 84, 100};
+        return 1;
+    case 77: // EMR_STRETCHBLT
+    case 114: // EMR_ALPHABLEND
+    case 116: // EMR_TRANSPARENTBLT
+        Dibs[0] = {80, 84, 108};
+        return 1;
+    case 78: // EMR_MASKBLT
+        Dibs[0] = {80, 84, 128};
+        Dibs[1] = {108, 112, 128};
+        return 2;
+    case 79: // EMR_PLGBLT
+        Dibs[0] = {92, 96, 140};
+        Dibs[1] = {120, 124, 140};
+        return 2;
+    case 80: // EMR_SETDIBITSTODEVICE
+        Dibs[0] = {64, 48, 76};
+        return 1;
+    case 81: // EMR_STRETCHDIBITS
+        Dibs[0] = {64, 48, 80};
+        return 1;
+    case 93: // EMR_CREATEMONOBRUSH
+    case 94: // EMR_CREATEDIBPATTERNBRUSHPT
+        Dibs[0] = {12, 16, 32};
+        return 1;
+    case 95: // EMR_EXTCREATEPEN: colours in the bitmap
+        Dibs[0] = {0, 12, 52};
+        return 1;
+    default: return 0;
+    }
+}
+
+// The bitmaps of an EMF record, checked as those of a Windows metafile: the converter reads the
+// colour table a header announces and the rows its size implies wherever the offsets point.
+// A blit without a source has no bitmap (no header size).
+bool metaEmfBitmapsSound(const uchar *Record, quint32 Type, quint32 Size)
+{
+    TMetaEmfDib dibs[2]{};
+    const int count = metaEmfDibs(Type, dibs);
+    for (int i = 0; i < count; ++i) {
+        const TMetaEmfDib &d = dibs[i];
+        if (Size < d.FixedSize)
+            return false;
+        const quint64 headerOffset = metaU32(Record + d.HeaderAt);
+        const quint64 headerSize = metaU32(Record + d.HeaderAt + 4);
+        const quint64 bitsOffset = metaU32(Record + d.HeaderAt + 8);
+        const quint64 bitsSize = metaU32(Record + d.HeaderAt + 12);
+        if (headerSize == 0)
+            continue;
+        if (headerOffset < d.FixedSize || headerOffset + headerSize > Size || bitsOffset < d.FixedSize
+            || bitsOffset + bitsSize > Size)
+            return false;
+        // DIB_PAL_COLORS: the colour table holds 16-bit palette indices.
+        const bool indices = d.UsageAt != 0 && metaU32(Record + d.UsageAt) == 1;
+        if (!metaDibSound(Record + headerOffset, qint64(headerSize), indices, qint64(bitsSize)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -402,7 +486,7 @@ bool IsWellFormedWindowsMetafile(const QByteArray &Data)
             // DIB_PAL_COLORS: the colour table holds 16-bit palette indices.
             const bool indices = dib.ColourUsageAt != 0 && bytes >= dib.ColourUsageAt + 2
                                  && metaU16(p + at + dib.ColourUsageAt) == 1;
-            if (!metaWmfDibSound(p + at + dib.At, bytes - dib.At, indices))
+            if (!metaDibSound(p + at + dib.At, bytes - dib.At, indices, -1))
                 return false;
         }
         at += qsizetype(words * 2);

@@ -93,6 +93,10 @@ void TGraphic::LoadFromFile(const QString &FileName)
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\"").arg(FileName));
+    if (file.size() == 0) {
+        Assign(nullptr);
+        throw EInvalidGraphic(QStringLiteral("Invalid %1 data").arg(ClassName()));
+    }
     LoadFromStream(file);
 }
 
@@ -197,32 +201,66 @@ void TMetafile::LoadFromStream(QIODevice &Stream)
     const QByteArray bytes = pictureReadAll(Stream);
     FImage = QImage();
     FData.clear();
+    FPicture = QPicture();
     FWidth = FHeight = 0;
-    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
-    if (bytes.size() >= 22 && qFromLittleEndian<quint32>(p) == 0x9AC6CDD7u) {
-        // Placeable header: bounding box in metafile units, units per inch.
-        const int left = qFromLittleEndian<qint16>(p + 6);
-        const int top = qFromLittleEndian<qint16>(p + 8);
-        const int right = qFromLittleEndian<qint16>(p + 10);
-        const int bottom = qFromLittleEndian<qint16>(p + 12);
-        const int inch = qFromLittleEndian<quint16>(p + 14);
-        if (inch > 0) {
-            FWidth = int(qint64(right - left) * 96 / inch);
-            FHeight = int(qint64(bottom - top) * 96 / inch);
-        }
-    } else if (bytes.size() >= 108 && qFromLittleEndian<quint32>(p + 40) == 0x464D4520u) {
+    if (bytes.isEmpty()) {
+        Changed();
+        return;
+    }
+    if (IsWellFormedEnhancedMetafile(bytes)) {
         // Enhanced header: the picture frame in hundredths of a millimetre.
+        const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
         const qint64 w = qint64(qFromLittleEndian<qint32>(p + 32)) - qFromLittleEndian<qint32>(p + 24);
         const qint64 h = qint64(qFromLittleEndian<qint32>(p + 36)) - qFromLittleEndian<qint32>(p + 28);
         FWidth = int(qBound(qint64(0), w * 96 / 2540, qint64(1) << 20));
         FHeight = int(qBound(qint64(0), h * 96 / 2540, qint64(1) << 20));
-    } else if (!bytes.isEmpty()) {
+    } else if (IsWellFormedWindowsMetafile(bytes)) {
+        const QSize size = WindowsMetafileSize(bytes);
+        FWidth = size.width();
+        FHeight = size.height();
+    } else {
+        // Records that run past the data, a bitmap its record cannot hold: the picture could
+        // only draw as nothing or as noise.
         Changed();
-        throw EInvalidGraphic(QStringLiteral("Invalid metafile data"));
+        throw EInvalidGraphic(QStringLiteral("Invalid %1 data").arg(ClassName()));
     }
     FData = bytes;
-    FPicture = QPicture();
     Changed();
+}
+
+void TMetafile::Assign(const TPersistent *Source)
+{
+    if (Source == nullptr) {
+        FWidth = FHeight = 0;
+        FPicture = QPicture();
+        TGraphic::Assign(nullptr);
+        return;
+    }
+    if (Source->InheritsFrom(TMetafile::StaticClassInfo())) {
+        const auto *m = static_cast<const TMetafile *>(Source);
+        FWidth = m->FWidth;
+        FHeight = m->FHeight;
+        FPicture = m->FPicture;
+        TGraphic::Assign(Source);
+        return;
+    }
+    if (Source->InheritsFrom(TGraphic::StaticClassInfo())) {
+        // A metafile draws no pixels of its own: the raster graphic becomes a recorded picture.
+        const auto *g = static_cast<const TGraphic *>(Source);
+        FPicture = QPicture();
+        FWidth = g->Width();
+        FHeight = g->Height();
+        if (!g->Image().isNull()) {
+            QPainter painter(&FPicture);
+            painter.drawImage(0, 0, g->Image());
+        }
+        FImage = QImage();
+        FData.clear();
+        FTransparent = g->Transparent();
+        Changed();
+        return;
+    }
+    TGraphic::Assign(Source);
 }
 
 void TMetafile::Draw(QPainter &Canvas, const QRect &Rect) const
@@ -241,6 +279,9 @@ void TMetafile::Draw(QPainter &Canvas, const QRect &Rect) const
     const QByteArray &data = Bytes();
     if (data.isEmpty() || Rect.isEmpty())
         return;
+    // Windows metafiles play their records; enhanced ones draw their SVG inside the frame.
+    if (PlayWindowsMetafile(Canvas, QRectF(Rect), data))
+        return;
     // The cached source shares the data it was made from, so new data never has its address.
     if (FSvgSource.constData() != data.constData() || FSvgSource.size() != data.size()) {
         FSvg = MetafileToSvg(data);
@@ -251,7 +292,10 @@ void TMetafile::Draw(QPainter &Canvas, const QRect &Rect) const
     QSvgRenderer renderer(FSvg);
     if (!renderer.isValid())
         return;
+    Canvas.save();
+    Canvas.setClipRect(Rect, Canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     renderer.render(&Canvas, QRectF(Rect));
+    Canvas.restore();
 }
 
 void TMetafile::SetPicture(const QPicture &Picture)

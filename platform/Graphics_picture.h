@@ -4,7 +4,7 @@
 //
 // Raster graphics decode through QImage and keep the bytes they were loaded from, so that a
 // picture saved again (template, picture cache) is the same byte string and nothing is lost to
-// re-encoding. Metafiles are kept as bytes with their size; drawing them is not supported.
+// re-encoding. Metafiles are kept as bytes with their size and drawn from them.
 //
 // TPicture's extra property "Data" is the platform's stream form: the graphic's class name as a
 // short string (length byte, ANSI characters), then the graphic's own data form (bitmaps, JPEG
@@ -44,6 +44,8 @@ public:
     // are not of this class's format (the graphic is then empty).
     virtual void LoadFromStream(QIODevice &Stream);
     virtual void SaveToStream(QIODevice &Stream) const;
+    // EInvalidGraphic for an empty file too: a file holds a picture or is bad data (no bytes in
+    // a stream or a stored property are an empty graphic).
     void LoadFromFile(const QString &FileName);
     void SaveToFile(const QString &FileName) const;
     // The data form inside a picture's "Data" property.
@@ -147,7 +149,8 @@ protected:
     const char *Format() const override { return "ICO"; }
 };
 
-// Windows metafiles (placeable WMF and EMF): kept as bytes; the size comes from the header.
+// Windows metafiles (WMF, placeable or not, and EMF): kept as bytes; the size comes from the
+// header (or a plain WMF's window). Data that is not a complete metafile is refused.
 // A metafile drawn through a TMetafileCanvas holds the recorded picture instead and plays it.
 class TMetafile : public TGraphic
 {
@@ -162,11 +165,14 @@ public:
     // Takes a recorded picture; a metafile without a size takes the picture's.
     void SetPicture(const QPicture &Picture);
     const QPicture &Picture() const { return FPicture; }
+    // Another metafile: its data, size and recorded picture; a raster graphic: its pixels drawn
+    // at their own size.
+    void Assign(const TPersistent *Source) override;
     void LoadFromStream(QIODevice &Stream) override;
     void ReadData(QIODevice &Stream) override { ReadSizedData(Stream); }
     void WriteData(QIODevice &Stream) const override { WriteSizedData(Stream); }
-    // Replays the records through SVG (see Graphics_metafile.h); data that cannot be read
-    // draws nothing.
+    // Plays a Windows metafile's records, draws an enhanced one through SVG (see
+    // Graphics_metafile.h), inside Rect either way.
     void Draw(QPainter &Canvas, const QRect &Rect) const override;
 
 protected:

@@ -1,6 +1,7 @@
 #include "RichDocument.h"
 
 #include "FontSubstitution.h"
+#include "Graphics_dib.h"
 #include "Graphics_metafile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,34 +24,6 @@ namespace {
 // A picture of the document: its resource names share this scheme so that nothing else in a
 // document is taken for one.
 const QString pictureScheme = QStringLiteral("rtfpict:");
-
-// A device-independent bitmap as a BMP file: the bitmap file header the stored form lacks.
-QByteArray DibToBmp(const QByteArray &Data)
-{
-    if (Data.size() < 40)
-        return {};
-    const auto *p = reinterpret_cast<const uchar *>(Data.constData());
-    const quint32 headerSize = qFromLittleEndian<quint32>(p);
-    if (headerSize < 12 || headerSize > quint32(Data.size()))
-        return {};
-    quint32 colours = 0;
-    quint32 masks = 0;
-    if (headerSize >= 40) {
-        const quint16 bitCount = qFromLittleEndian<quint16>(p + 14);
-        const quint32 compression = qFromLittleEndian<quint32>(p + 16);
-        const quint32 used = qFromLittleEndian<quint32>(p + 32);
-        colours = used != 0 ? std::min<quint32>(used, 256) : (bitCount <= 8 ? (1u << bitCount) : 0);
-        if (compression == 3 && headerSize == 40)
-            masks = 12;
-    }
-    const quint32 offset = 14 + headerSize + masks + colours * 4;
-    QByteArray file(14, '\0');
-    file[0] = 'B';
-    file[1] = 'M';
-    qToLittleEndian<quint32>(quint32(14 + Data.size()), reinterpret_cast<uchar *>(file.data()) + 2);
-    qToLittleEndian<quint32>(offset, reinterpret_cast<uchar *>(file.data()) + 10);
-    return file + Data;
-}
 
 QImage ReadImage(const QByteArray &Data, const char *Format)
 {
@@ -95,7 +68,7 @@ QImage DecodeRichPicture(TRichPictureKind Kind, const QByteArray &Data, int MaxS
     switch (Kind) {
     case TRichPictureKind::Png: return ReadImage(Data, "png");
     case TRichPictureKind::Jpeg: return ReadImage(Data, "jpeg");
-    case TRichPictureKind::Dib: return ReadImage(DibToBmp(Data), "bmp");
+    case TRichPictureKind::Dib: return DibImage(Data);
     case TRichPictureKind::Emf:
     case TRichPictureKind::Wmf: {
         const QByteArray svg = MetafileToSvg(Data);

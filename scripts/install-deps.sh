@@ -26,6 +26,9 @@ PACKAGES=(
   openbox
   # The preview-against-print comparison checks every PDF it prints.
   qpdf
+  # The reference renderings of metafiles (tests/tools/metafile_references.sh): ImageMagick's WMF
+  # coder and librsvg's converter.
+  libmagickcore-6.q16-6-extra librsvg2-bin
   python3
   libfreetype-dev
 )

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -90,7 +91,8 @@ TEST(GraphicsMetafile, SeedsOfEveryRecordKindDraw)
     } cases[] = {
         {"emf-shapes.emf", "<ellipse"},     {"emf-lines-curves.emf", "<path"}, {"emf-paths-clip-transforms.emf", "<path"},
         {"emf-text.emf", "<text"},          {"emf-bitmap.emf", "<image"},      {"wmf-shapes.wmf", "<ellipse"},
-        {"wmf-text-clip-states.wmf", "<text"}, {"wmf-bitmap.wmf", "<rect"},
+        {"wmf-text-clip-states.wmf", "<text"}, {"wmf-bitmap.wmf", "<rect"}, {"emf-bitmaps.emf", "<image"},
+        {"emf-bitmap-records.emf", "<image"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -315,6 +317,118 @@ TEST(GraphicsMetafile, BrokenMetafilesDrawNothing)
     empty.Draw(painter, QRect(0, 0, 10, 10));
     painter.end();
     EXPECT_EQ(metafileCount(image, qRgb(255, 255, 255)), 100);
+}
+
+} // namespace
+
+namespace {
+
+// An EMF's bitmap records are held to what they can hold, as a WMF's are: a colour table of
+// about four billion entries (the converter read it from whatever lay past the record and drew
+// noise), offsets and sizes past the record, rows the bits cannot hold. Such a picture is
+// refused with the picture error; the sound one it was made from loads and draws its bitmaps.
+TEST(GraphicsMetafile, EmfBitmapChecked)
+{
+    const QByteArray billions = metafileData("regress/emf-bitmap-of-billions-of-colours.emf");
+    ASSERT_FALSE(billions.isEmpty());
+    EXPECT_FALSE(IsWellFormedEnhancedMetafile(billions));
+    EXPECT_TRUE(MetafileToSvg(billions).isEmpty());
+    {
+        TMetafile metafile;
+        QBuffer buffer;
+        buffer.setData(billions);
+        buffer.open(QIODevice::ReadOnly);
+        try {
+            metafile.LoadFromStream(buffer);
+            ADD_FAILURE() << "loaded";
+        } catch (const EInvalidGraphic &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Invalid TMetafile data"));
+        }
+        EXPECT_TRUE(metafile.Empty());
+    }
+
+    // The first record of emf-bitmaps.emf, after the header, is EMR_STRETCHDIBITS with its
+    // bitmap's header at offset 80: 1 bit a pixel, 20 x 16.
+    const QByteArray sound = metafileData("emf-bitmaps.emf");
+    const int record = int(qFromLittleEndian<quint32>(sound.constData() + 4));
+    ASSERT_EQ(qFromLittleEndian<quint32>(sound.constData() + record), 81u);
+    ASSERT_TRUE(IsWellFormedEnhancedMetafile(sound));
+    const auto patched = [&](int Offset, quint32 Value) {
+        QByteArray data = sound;
+        qToLittleEndian<quint32>(Value, data.data() + record + Offset);
+        return data;
+    };
+    const quint32 headerBytes = qFromLittleEndian<quint32>(sound.constData() + record + 52);
+    const quint32 bitsBytes = qFromLittleEndian<quint32>(sound.constData() + record + 60);
+    const struct
+    {
+        const char *Case;
+        QByteArray Data;
+    } broken[] = {
+        {"a colour table of about four billion entries", patched(80 + 32, 0xFFFFFFF0u)},
+        {"more colours than the depth indexes", patched(80 + 32, 3)},
+        {"a header past the record", patched(48, 0x7FFFFFF0u)},
+        {"a header size past the record", patched(52, headerBytes + 0x10000)},
+        {"a header inside the record's fixed part", patched(48, 40)},
+        {"bits past the record", patched(56, 0xFFFFFF00u)},
+        {"fewer bits than the rows", patched(60, bitsBytes - 4)},
+        {"a header of no known size", patched(80, 41)},
+        {"a depth of 3 bits", patched(80 + 12, 1 | (3u << 16))},
+        {"a side of a million pixels", patched(80 + 4, 1000000)},
+    };
+    for (const auto &b : broken) {
+        SCOPED_TRACE(b.Case);
+        EXPECT_FALSE(IsWellFormedEnhancedMetafile(b.Data));
+        EXPECT_TRUE(MetafileToSvg(b.Data).isEmpty());
+        bool loaded = true;
+        const QImage image = metafileDrawn(b.Data, loaded);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(metafileCount(image, qRgb(255, 255, 255)), 60 * 60);
+    }
+    bool loaded = false;
+    const QImage image = metafileDrawn(sound, loaded);
+    EXPECT_TRUE(loaded);
+    EXPECT_GT(60 * 60 - metafileCount(image, qRgb(255, 255, 255)), 1000);
+    // A picture file of such data: the picture error, the picture left empty.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("noise.emf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(billions);
+    }
+    TPicture picture;
+    EXPECT_THROW(picture.LoadFromFile(path), EInvalidGraphic);
+    EXPECT_EQ(picture.Graphic(), nullptr);
+}
+
+// A zero-byte picture file is bad data for every graphic class, as a PNG cut short is; a stream
+// of no bytes (an empty stored graphic) stays an empty graphic.
+TEST(GraphicsPicture, EmptyPictureFileIsTheInvalidPictureError)
+{
+    QTemporaryDir dir;
+    for (const char *extension : {"png", "bmp", "jpg", "ico", "wmf", "emf"}) {
+        SCOPED_TRACE(extension);
+        const QString path = dir.filePath(QStringLiteral("empty.") + QLatin1String(extension));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        TPicture picture;
+        auto kept = std::make_unique<TBitmap>();
+        kept->SetSize(3, 2);
+        picture.TakeGraphic(std::move(kept));
+        std::unique_ptr<TGraphic> graphic = CreateGraphicByExtension(QLatin1String(extension));
+        try {
+            picture.LoadFromFile(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const EInvalidGraphic &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Invalid %1 data").arg(graphic->ClassName()));
+        }
+        EXPECT_EQ(picture.Width(), 3) << "the picture as it was";
+        EXPECT_THROW(graphic->LoadFromFile(path), EInvalidGraphic);
+        EXPECT_TRUE(graphic->Empty());
+    }
 }
 
 } // namespace

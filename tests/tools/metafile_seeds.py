@@ -60,6 +60,10 @@ EMR_STROKEPATH = 64
 EMR_SELECTCLIPPATH = 67
 EMR_GDICOMMENT = 70
 EMR_STRETCHDIBITS = 81
+EMR_BITBLT = 76
+EMR_STRETCHBLT = 77
+EMR_SETDIBITSTODEVICE = 80
+EMR_CREATEDIBPATTERNBRUSHPT = 94
 EMR_EXTCREATEFONTINDIRECTW = 82
 EMR_EXTTEXTOUTW = 84
 EMR_POLYBEZIER16 = 85
@@ -427,12 +431,65 @@ META_DELETEOBJECT = 0x01F0
 META_CREATEPENINDIRECT = 0x02FA
 META_CREATEFONTINDIRECT = 0x02FB
 META_CREATEBRUSHINDIRECT = 0x02FC
+META_EXCLUDECLIPRECT = 0x0415
+META_SELECTCLIPREGION = 0x012C
+META_CREATEREGION = 0x06FF
+META_FILLREGION = 0x0228
+META_PATBLT = 0x061D
+META_DIBSTRETCHBLT = 0x0B41
+META_DIBBITBLT = 0x0940
+META_SETDIBTODEV = 0x0D33
+META_DIBCREATEPATTERNBRUSH = 0x0142
+META_SETPIXEL = 0x041F
+
+PS_STYLES = range(7)  # solid, dash, dot, dash-dot, dash-dot-dot, null, inside frame
+HS_HATCHES = range(6)  # horizontal, vertical, forward and backward diagonal, cross, diagonal cross
+
+
+def dib_of_depth(width, height, depth, colour, top_down=False):
+    """A device-independent bitmap (BITMAPINFOHEADER, colour table, rows padded to four bytes)
+    of 1, 4, 8, 24 or 32 bits a pixel; colour(x, y) gives a palette index below 8 bits, else an
+    (r, g, b) triple. Rows run from the bottom up unless top_down."""
+    palette = b''
+    if depth <= 8:
+        entries = 1 << depth
+        for i in range(entries):
+            # Distinct colours for every index: a ramp over red and blue, green by parity.
+            r = (i * 255 // max(1, entries - 1)) if depth > 1 else (255 if i else 0)
+            b = 255 - r if depth > 1 else (0 if i else 128)
+            g = 200 if i % 2 else 60
+            palette += struct.pack('<4B', b, g, r, 0)
+    rows = []
+    order = range(height) if top_down else reversed(range(height))
+    for y in order:
+        row = bytearray()
+        if depth == 1 or depth == 4:
+            per = 8 // depth
+            for x0 in range(0, width, per):
+                byte = 0
+                for k in range(per):
+                    v = colour(x0 + k, y) if x0 + k < width else 0
+                    byte |= (v & ((1 << depth) - 1)) << (8 - depth * (k + 1))
+                row.append(byte)
+        elif depth == 8:
+            row.extend(colour(x, y) for x in range(width))
+        else:
+            for x in range(width):
+                r, g, b = colour(x, y)
+                row.extend((b, g, r) if depth == 24 else (b, g, r, 0))
+        row.extend(b'\0' * ((4 - len(row) % 4) % 4))
+        rows.append(bytes(row))
+    bits = b''.join(rows)
+    info = struct.pack('<IiiHHIIiiII', 40, width, -height if top_down else height, 1, depth, 0, len(bits), 2835, 2835,
+                       0, 0)
+    return info + palette + bits
 
 
 class Wmf:
-    def __init__(self, width, height):
+    def __init__(self, width, height, placeable=True):
         self.width = width
         self.height = height
+        self.placeable = placeable
         self.records = []
         self.objects = 0
         self.free = []
@@ -496,6 +553,8 @@ class Wmf:
         largest = max(len(r) // 2 for r in self.records + [struct.pack('<IH', 3, 0)])
         header = struct.pack('<3HIHIH', 1, 9, 0x0300, words, max(self.objects, 1), largest, 0)
         data = header + body
+        if not self.placeable:
+            return data
         # The placeable header: the picture's size in units of 1/96 inch.
         head = struct.pack('<IH4hHI', 0x9AC6CDD7, 0, 0, 0, self.width, self.height, 96, 0)
         checksum = 0
@@ -508,6 +567,15 @@ def wmf_common(w):
     w.add(META_SETMAPMODE, struct.pack('<H', 8))
     w.add(META_SETWINDOWORG, struct.pack('<2h', 0, 0))
     w.add(META_SETWINDOWEXT, struct.pack('<2h', w.height, w.width))
+    # A white ground over the whole frame: readers that size the picture by what it draws
+    # (libwmf) then see the same frame as the header gives.
+    pen = w.pen(5, 0, 0)
+    ground = w.brush(0, rgb(255, 255, 255))
+    w.select(pen)
+    w.select(ground)
+    w.add(META_RECTANGLE, struct.pack('<4h', w.height, w.width, 0, 0))
+    w.delete(pen)
+    w.delete(ground)
 
 
 def wmf_shapes():
@@ -574,8 +642,7 @@ def wmf_text_clip_states():
 
 
 def wmf_bitmap():
-    # The converter reads the bitmap but draws bitmaps only into files of their own, which it is
-    # never given: the frame around it is what shows.
+    # A bitmap stretched into part of the picture, inside a frame drawn around it.
     w = Wmf(120, 90)
     wmf_common(w)
     w.stretchdib(10, 10, 100, 70, 8, 6, lambda x, y: (40 * x % 256, 30 * y % 256, 200))
@@ -607,6 +674,278 @@ def wmf_run_length_bitmap_of_billions_of_colours():
     return w.bytes()
 
 
+
+# ---------------------------------------------------------------------------------------------
+# The pictures the metafile player is compared with a reference rendering on
+# (tests/tools/metafile_references.sh): every pen and brush style, hatches over opaque and
+# transparent backgrounds, arcs, pies and chords all round the ellipse, clipping by rectangles,
+# regions, bitmaps of every depth in each bitmap record, text. Each draws inside its frame and
+# covers it with a white ground: libwmf sizes a picture by what it draws.
+
+
+def wmf_pens():
+    w = Wmf(240, 160)
+    wmf_common(w)
+    # Every style over a transparent background, then an opaque white one (the platform puts
+    # the background colour in the gaps of dashes; ImageMagick does not, so it is white here).
+    # Dashes and dots are the platform's for pens of one pixel: a wider pen of those styles draws
+    # solid (ImageMagick dashes it), so only the solid, null and inside-frame pens are wide.
+    w.add(META_SETBKCOLOR, struct.pack('<I', rgb(255, 255, 255)))
+    y = 8
+    for opaque in (1, 2):
+        w.add(META_SETBKMODE, struct.pack('<H', opaque))
+        for i, style in enumerate(PS_STYLES):
+            for width in (1, 4):
+                if width > 1 and 1 <= style <= 4:
+                    continue
+                pen = w.pen(style, width, rgb(30 * i, 20, 200 - 25 * i))
+                w.select(pen)
+                w.add(META_MOVETO, struct.pack('<2h', y, 10))
+                w.add(META_LINETO, struct.pack('<2h', y, 130))
+                w.delete(pen)
+                y += 8
+    # Caps and joins of a wide pen: round ones, and flat caps with bevelled joins.
+    null = w.brush(1, 0)
+    w.select(null)
+    for i, style in enumerate((0, 0x0200 | 0x1000)):
+        pen = w.pen(style, 7, rgb(0, 120, 90 + 60 * i))
+        w.select(pen)
+        poly = [(145 + 45 * i, 90), (160 + 45 * i, 20), (175 + 45 * i, 90)]
+        w.add(META_POLYLINE, struct.pack('<h', len(poly)) + points16(poly))
+        w.delete(pen)
+    w.delete(null)
+    return w.bytes()
+
+
+def wmf_brushes():
+    w = Wmf(240, 160)
+    wmf_common(w)
+    w.add(META_SETBKCOLOR, struct.pack('<I', rgb(255, 255, 160)))
+    pen = w.pen(0, 1, rgb(0, 0, 0))
+    w.select(pen)
+    for row, opaque in enumerate((1, 2)):
+        w.add(META_SETBKMODE, struct.pack('<H', opaque))
+        for i, hatch in enumerate(HS_HATCHES):
+            brush = w.brush(2, rgb(40 * i, 0, 220 - 30 * i), hatch)
+            w.select(brush)
+            left = 8 + i * 38
+            top = 8 + row * 50
+            w.add(META_RECTANGLE, struct.pack('<4h', top + 42, left + 34, top, left))
+            w.delete(brush)
+    solid = w.brush(0, rgb(0, 160, 120))
+    w.select(solid)
+    w.add(META_ELLIPSE, struct.pack('<4h', 152, 70, 112, 8))
+    null = w.brush(1, 0)
+    w.select(null)
+    w.add(META_ELLIPSE, struct.pack('<4h', 152, 140, 112, 78))
+    # A pattern brush of an 8 x 8 bitmap and a fill of the patterned rectangle by PATBLT.
+    pattern = dib_of_depth(8, 8, 24, lambda x, y: (255, 0, 0) if (x + y) % 4 < 2 else (255, 255, 255))
+    w.add(META_DIBCREATEPATTERNBRUSH, struct.pack('<2H', 5, 0) + pattern)
+    brush = w.obj()
+    w.select(brush)
+    w.add(META_ROUNDRECT, struct.pack('<6h', 16, 16, 152, 190, 112, 148))
+    w.add(META_PATBLT, struct.pack('<I4h', 0x00F00021, 40, 36, 112, 196))
+    for index in (pen, solid, null, brush):
+        w.delete(index)
+    return w.bytes()
+
+
+def wmf_arcs():
+    w = Wmf(240, 160)
+    wmf_common(w)
+    w.add(META_SETBKMODE, struct.pack('<H', 1))
+    pen = w.pen(0, 2, rgb(0, 0, 0))
+    w.select(pen)
+    fill = w.brush(0, rgb(250, 140, 40))
+    w.select(fill)
+    # Radial points all round, on the edges of each shape's rectangle (ellipses, not circles):
+    # a quarter, three quarters, a half from the top, and the part below two points.
+    for i, (sx, sy, ex, ey) in enumerate(((25, 0, 0, -20), (0, 20, 25, 0), (0, -20, 0, 20), (-25, 10, 25, 10))):
+        left = 6 + i * 58
+        for row, function in enumerate((META_ARC, META_PIE, META_CHORD)):
+            top = 6 + row * 50
+            cx, cy = left + 25, top + 20
+            w.add(function, struct.pack('<8h', cy + ey, cx + ex, cy + sy, cx + sx, top + 40, left + 50, top, left))
+    w.delete(pen)
+    w.delete(fill)
+    return w.bytes()
+
+
+def wmf_clip():
+    w = Wmf(200, 150)
+    wmf_common(w)
+    pen = w.pen(0, 3, rgb(0, 0, 120))
+    red = w.brush(0, rgb(220, 30, 30))
+    blue = w.brush(0, rgb(40, 90, 230))
+    w.select(pen)
+    w.select(red)
+    w.add(META_SAVEDC)
+    w.add(META_INTERSECTCLIPRECT, struct.pack('<4h', 60, 90, 14, 14))
+    w.add(META_EXCLUDECLIPRECT, struct.pack('<4h', 45, 60, 30, 40))
+    w.add(META_ELLIPSE, struct.pack('<4h', 68, 106, 6, 6))
+    w.add(META_RESTOREDC, struct.pack('<h', -1))
+    # A region of two rectangles (two scans), filled.
+    scans = [(80, 110, [(20, 70), (90, 120)]), (110, 140, [(40, 160)])]
+    body = b''
+    for top, bottom, spans in scans:
+        body += struct.pack('<3h', 2 * len(spans), top, bottom)
+        body += b''.join(struct.pack('<2h', l, r) for l, r in spans)
+        body += struct.pack('<h', 2 * len(spans))
+    head = struct.pack('<hhihhh4h', 0, 6, 0, 22 + len(body), len(scans), 4, 20, 80, 160, 140)
+    w.add(META_CREATEREGION, head + body)
+    region = w.obj()
+    w.select(blue)
+    w.add(META_RECTANGLE, struct.pack('<4h', 145, 190, 74, 4))
+    w.select(red)
+    w.add(META_FILLREGION, struct.pack('<2H', region, red))
+    for index in (pen, red, blue, region):
+        w.delete(index)
+    return w.bytes()
+
+
+def wmf_bitmap_picture(depth, function=META_STRETCHDIB, top_down=False, placeable=True):
+    # A bitmap of 48 x 32 pixels over the whole frame at its own size, so that a reader's
+    # smoothing of stretched pixels does not count.
+    width, height = 48, 32
+    w = Wmf(width, height, placeable)
+    wmf_common(w)
+    if depth <= 8:
+        pixel = lambda x, y: (x // 3 + y // 4) % (1 << depth)
+    else:
+        pixel = lambda x, y: (x * 5 % 256, 255 - y * 7 % 256, (x + y) * 4 % 256)
+    bits = dib_of_depth(width, height, depth, pixel, top_down)
+    if function == META_STRETCHDIB:
+        w.add(function, struct.pack('<IH8h', 0x00CC0020, 0, height, width, 0, 0, height, width, 0, 0) + bits)
+    elif function == META_DIBSTRETCHBLT:
+        w.add(function, struct.pack('<I8h', 0x00CC0020, height, width, 0, 0, height, width, 0, 0) + bits)
+    elif function == META_DIBBITBLT:
+        w.add(function, struct.pack('<I6h', 0x00CC0020, 0, 0, height, width, 0, 0) + bits)
+    else:
+        w.add(function, struct.pack('<3H6h', 0, height, 0, 0, 0, height, width, 0, 0) + bits)
+    return w.bytes()
+
+
+def wmf_past_the_frame():
+    # Shapes reaching out of the frame on every side: what lies outside is not drawn.
+    w = Wmf(100, 80)
+    wmf_common(w)
+    pen = w.pen(0, 4, rgb(0, 0, 120))
+    red = w.brush(0, rgb(220, 30, 30))
+    w.select(pen)
+    w.select(red)
+    w.add(META_ELLIPSE, struct.pack('<4h', 120, 140, -40, -40))
+    w.add(META_PIE, struct.pack('<8h', -60, 50, 40, 200, 40, 200, -60, -100))
+    w.delete(pen)
+    w.delete(red)
+    return w.bytes()
+
+
+def wmf_text():
+    w = Wmf(240, 120)
+    wmf_common(w)
+    w.add(META_SETBKMODE, struct.pack('<H', 1))
+    w.add(META_SETTEXTCOLOR, struct.pack('<I', rgb(0, 0, 160)))
+    sans = w.font('Arial', -22, 700)
+    w.select(sans)
+    w.textout(10, 10, 'Quorvi 123')
+    w.add(META_SETBKMODE, struct.pack('<H', 2))
+    w.add(META_SETBKCOLOR, struct.pack('<I', rgb(255, 240, 150)))
+    w.add(META_SETTEXTCOLOR, struct.pack('<I', rgb(160, 0, 0)))
+    serif = w.font('Times New Roman', -24, 400)
+    w.select(serif)
+    w.add(META_SETTEXTALIGN, struct.pack('<H', 24))
+    w.textout(10, 80, 'Total 45')
+    w.add(META_SETBKMODE, struct.pack('<H', 1))
+    w.add(META_SETTEXTALIGN, struct.pack('<H', 2))
+    w.textout(230, 100, 'right')
+    w.delete(sans)
+    w.delete(serif)
+    return w.bytes()
+
+
+def wmf_plain_shapes():
+    # The shapes without the placeable header: the window the records set is the picture.
+    w = Wmf(200, 150, placeable=False)
+    wmf_common(w)
+    pen = w.pen(0, 2, rgb(0, 0, 128))
+    brush = w.brush(0, rgb(30, 160, 60))
+    hatch = w.brush(2, rgb(200, 0, 0), 5)
+    w.select(pen)
+    w.select(brush)
+    w.add(META_ELLIPSE, struct.pack('<4h', 140, 190, 10, 100))
+    w.select(hatch)
+    w.add(META_RECTANGLE, struct.pack('<4h', 120, 90, 20, 10))
+    for index in (pen, brush, hatch):
+        w.delete(index)
+    return w.bytes()
+
+
+def emf_bitmaps():
+    # EMR_STRETCHDIBITS of every depth, each bitmap at its own size (20 x 16 pixels).
+    e = Emf(120, 24)
+    for i, depth in enumerate((1, 4, 8, 24, 32)):
+        pixel = (lambda x, y, d=depth: (x // 3 + y // 4) % (1 << d)) if depth <= 8 else (
+            lambda x, y: (x * 5 % 256, 255 - y * 4 % 256, (x + y) * 2 % 256))
+        dib = dib_of_depth(20, 16, depth, pixel)
+        header = dib[:40 + (4 << depth if depth <= 8 else 0)]
+        bits = dib[len(header):]
+        x, y, w, h = 2 + i * 23, 4, 20, 16
+        params = rect(x, y, x + w, y + h) + struct.pack('<6i', x, y, 0, 0, w, h)
+        params += struct.pack('<6I2i', 80, len(header), 80 + len(header), len(bits), 0, 0x00CC0020, w, h)
+        e.add(EMR_STRETCHDIBITS, params + header + bits)
+    return e.bytes()
+
+
+def emf_bitmap_records():
+    # Every other record that carries a bitmap, each with a small one: the blits (with a world
+    # transform of the source), the bits set onto the device, a pattern brush of a DIB.
+    e = Emf(120, 60)
+    def split(depth, top_down=False):
+        dib = dib_of_depth(8, 6, depth, (lambda x, y: (x + y) % (1 << depth)) if depth <= 8 else (
+            lambda x, y: (30 * x, 40 * y, 90)), top_down)
+        header = dib[:40 + (4 << depth if depth <= 8 else 0)]
+        return header, dib[len(header):]
+    identity = struct.pack('<6f', 1, 0, 0, 1, 0, 0)
+    header, bits = split(8)
+    fixed = 100
+    params = rect(2, 2, 26, 20) + struct.pack('<4iI2i', 2, 2, 8, 6, 0x00CC0020, 0, 0) + identity
+    params += struct.pack('<6I', 0, 0, fixed, len(header), fixed + len(header), len(bits))
+    e.add(EMR_BITBLT, params + header + bits)
+    header, bits = split(4)
+    fixed = 108
+    params = rect(30, 2, 54, 20) + struct.pack('<4iI2i', 30, 2, 24, 18, 0x00CC0020, 0, 0) + identity
+    params += struct.pack('<6I2i', 0, 0, fixed, len(header), fixed + len(header), len(bits), 8, 6)
+    e.add(EMR_STRETCHBLT, params + header + bits)
+    header, bits = split(24, top_down=True)
+    fixed = 76
+    params = rect(60, 2, 68, 8) + struct.pack('<6i', 60, 2, 0, 0, 8, 6)
+    params += struct.pack('<4I3I', fixed, len(header), fixed + len(header), len(bits), 0, 0, 6)
+    e.add(EMR_SETDIBITSTODEVICE, params + header + bits)
+    header, bits = split(1)
+    h = e.handle()
+    fixed = 32
+    e.add(EMR_CREATEDIBPATTERNBRUSHPT, struct.pack('<6I', h, 0, fixed, len(header), fixed + len(header), len(bits))
+          + header + bits)
+    e.select(h)
+    e.add(EMR_RECTANGLE, rect(4, 28, 110, 56))
+    e.delete(h)
+    return e.bytes()
+
+
+def emf_bitmap_of_billions_of_colours():
+    # A bitmap of 8 bits a pixel whose header counts 0xFFFFFFFF colours in a record of a few
+    # hundred bytes: the converter read a colour table of what lay after the record.
+    e = Emf(120, 90)
+    bits = bytes(8 * 6)
+    info = struct.pack('<IiiHHIIiiII', 40, 8, 6, 1, 8, 0, len(bits), 2835, 2835, 0xFFFFFFFF, 0)
+    palette = b''.join(struct.pack('<4B', 16 * i, 200, 255 - 16 * i, 0) for i in range(16))
+    header = info + palette
+    params = rect(10, 10, 110, 80) + struct.pack('<6i', 10, 10, 0, 0, 8, 6)
+    params += struct.pack('<6I2i', 80, len(header), 80 + len(header), len(bits), 0, 0x00CC0020, 100, 70)
+    e.add(EMR_STRETCHDIBITS, params + header + bits)
+    return e.bytes()
+
+
 SEEDS = {
     'emf-shapes.emf': emf_shapes,
     'emf-lines-curves.emf': emf_lines_and_curves,
@@ -617,6 +956,25 @@ SEEDS = {
     'wmf-shapes.wmf': wmf_shapes,
     'wmf-text-clip-states.wmf': wmf_text_clip_states,
     'wmf-bitmap.wmf': wmf_bitmap,
+    'wmf-pens.wmf': wmf_pens,
+    'wmf-brushes.wmf': wmf_brushes,
+    'wmf-arcs.wmf': wmf_arcs,
+    'wmf-clip.wmf': wmf_clip,
+    'wmf-bitmap-1.wmf': lambda: wmf_bitmap_picture(1),
+    'wmf-bitmap-4.wmf': lambda: wmf_bitmap_picture(4),
+    'wmf-bitmap-8.wmf': lambda: wmf_bitmap_picture(8, top_down=True),
+    'wmf-bitmap-24.wmf': lambda: wmf_bitmap_picture(24),
+    'wmf-bitmap-32.wmf': lambda: wmf_bitmap_picture(32),
+    'wmf-bitmap-stretchblt.wmf': lambda: wmf_bitmap_picture(8, META_DIBSTRETCHBLT),
+    'wmf-bitmap-bitblt.wmf': lambda: wmf_bitmap_picture(4, META_DIBBITBLT),
+    'wmf-bitmap-todevice.wmf': lambda: wmf_bitmap_picture(24, META_SETDIBTODEV),
+    'wmf-bitmap-plain.wmf': lambda: wmf_bitmap_picture(24, placeable=False),
+    'wmf-past-the-frame.wmf': wmf_past_the_frame,
+    'wmf-text.wmf': wmf_text,
+    'wmf-plain-shapes.wmf': wmf_plain_shapes,
+    'emf-bitmaps.emf': emf_bitmaps,
+    'emf-bitmap-records.emf': emf_bitmap_records,
+    'regress/emf-bitmap-of-billions-of-colours.emf': emf_bitmap_of_billions_of_colours,
     # Found by fuzzing, made again from the formats' descriptions.
     'regress/fontconfig-torn-down-by-short-text-record.emf': emf_short_text_record,
     'regress/run-length-bitmap-of-billions-of-colours.wmf': wmf_run_length_bitmap_of_billions_of_colours,

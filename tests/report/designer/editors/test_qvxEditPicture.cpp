@@ -8,8 +8,12 @@
 #include "inspector/qvxDsgnIntf_props.h"
 #include "editors/qvxEditPicture.h"
 #include "qvxPictureCache.h"
+#include "RenderHelper.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -152,4 +156,111 @@ TEST_F(EditDialogsTest, ThePictureRowsButtonOpensThePictureEditor)
         EXPECT_EQ(view->Picture()->Width(), ok ? 40 : 0);
     }
     EXPECT_GT(Designer->PictureCache()->Count(), cached) << "the picture object's picture is cached";
+}
+
+// A file of no bytes is bad data, as a PNG cut short is: the picture error reaches the user in
+// the same words and the picture being edited stays as it was, whatever the extension.
+TEST_F(EditDialogsTest, ThePictureEditorRefusesAnEmptyPictureFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString good = SavedImage(dir, "good.png", 30, 20);
+    QFile source(good);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray png = source.readAll();
+    const auto written = [&](const char *Name, const QByteArray &Bytes) {
+        const QString path = dir.filePath(QLatin1String(Name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Bytes);
+        return path;
+    };
+    const QString truncated = written("truncated.png", png.left(png.size() / 2));
+
+    TqvxPictureEditorForm form;
+    const auto load = [&](const QString &File, bool Refused) {
+        ScriptedDialogs dialogs;
+        dialogs.OpenFiles({File});
+        if (Refused)
+            dialogs.Message(mrOk);
+        form.LoadB->click();
+        EXPECT_EQ(dialogs.Calls().size(), Refused ? 2u : 1u);
+        return dialogs.Calls().size() == 2 ? dialogs.Calls()[1].Message.Text : QString();
+    };
+    load(good, false);
+    ASSERT_EQ(form.SizeL->text(), QStringLiteral("30 x 20"));
+    const QString pngError = load(truncated, true);
+    EXPECT_FALSE(pngError.isEmpty());
+    EXPECT_EQ(form.SizeL->text(), QStringLiteral("30 x 20"));
+
+    const struct
+    {
+        const char *Name;
+        const char *Class;
+    } cases[] = {{"empty.png", "TPngImage"}, {"empty.bmp", "TBitmap"}, {"empty.jpg", "TJPEGImage"},
+                 {"empty.ico", "TIcon"},     {"empty.wmf", "TMetafile"}, {"empty.emf", "TMetafile"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString message = load(written(c.Name, QByteArray()), true);
+        // The truncated PNG's words, for this file's class.
+        EXPECT_EQ(message, QString(pngError).replace(QStringLiteral("TPngImage"), QLatin1String(c.Class)));
+        EXPECT_EQ(form.SizeL->text(), QStringLiteral("30 x 20"));
+        EXPECT_EQ(form.Picture()->Width(), 30);
+    }
+    // A graphic read from a stream of no bytes is still an empty graphic (a stored empty picture).
+    TPngImage empty;
+    QBuffer none;
+    none.open(QIODevice::ReadOnly);
+    EXPECT_NO_THROW(empty.LoadFromStream(none));
+    EXPECT_TRUE(empty.Empty());
+}
+
+// A metafile loaded in the picture editor keeps its size through OK and draws on the design
+// surface as it draws itself, without a save and reopen in between.
+TEST_F(EditDialogsTest, AMetafileThroughPictureEditorDrawsOnTheSurface)
+{
+    const char *names[] = {"wmf-shapes.wmf", "emf-shapes.emf"};
+    TqvxPictureView *views[] = {Add<TqvxPictureView>(Page, QStringLiteral("Picture1"), 20, 20, 200, 150),
+                                Add<TqvxPictureView>(Page, QStringLiteral("Picture2"), 260, 20, 200, 150)};
+    Open();
+    Designer->SetShowGrid(false);
+    Designer->show();
+    Designer->showNormal();
+    Designer->resize(1100, 800);
+    QApplication::processEvents();
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        const QString file = qvxtest::TestDataPath(QStringLiteral("metafile/") + QLatin1String(names[i]));
+        TMetafile metafile;
+        metafile.LoadFromFile(file);
+        ASSERT_EQ(metafile.Width(), 200);
+        ASSERT_EQ(metafile.Height(), 150);
+        // The picture as it draws itself, with nothing behind it.
+        pictures[i] = QImage(200, 150, QImage::Format_ARGB32_Premultiplied);
+        pictures[i].fill(Qt::transparent);
+        {
+            QPainter painter(&pictures[i]);
+            metafile.Draw(painter, QRect(0, 0, 200, 150));
+        }
+        ScriptedDialogs dialogs;
+        Answer<TqvxPictureEditorForm>(dialogs, [&](TqvxPictureEditorForm &F) {
+            F.LoadB->click();
+            EXPECT_EQ(F.SizeL->text(), QStringLiteral("200 x 150"));
+            return PressOk(F, F.OkB);
+        });
+        dialogs.OpenFiles({file});
+        const QString viewName = QStringLiteral("Picture%1").arg(i + 1);
+        Select({static_cast<TqvxComponent *>(Report->FindObject(viewName))});
+        Designer->EditFirstSelected();
+        views[i] = static_cast<TqvxPictureView *>(Report->FindObject(viewName));
+        ASSERT_NE(views[i], nullptr);
+        EXPECT_EQ(views[i]->Picture()->Width(), 200);
+        EXPECT_EQ(views[i]->Picture()->Height(), 150);
+    }
+    Select({});
+    QApplication::processEvents();
+    const QImage surface = Designer->Workspace()->grab().toImage();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(qvxtest::ContainsPicture(surface, pictures[i])) << names[i];
 }
