@@ -63,7 +63,8 @@ TqvxPreviewPagesFactory &PreviewPagesClass();
 // The window a report shows its prepared pages in when it has no preview control of its own.
 // The engine library registers it at start-up; until then ShowPreparedReport only runs
 // OnPreview.
-class TqvxCustomPreviewForm : public QDialog
+// It is a platform object as well: the report's OnClosePreview names it as the sender.
+class TqvxCustomPreviewForm : public QDialog, public TObject
 {
 public:
     using QDialog::QDialog;
