@@ -345,7 +345,7 @@ void TControl::ApplyColor()
     if (w == nullptr)
         return;
     QPalette palette = w->palette();
-    const QColor color = ColorToQColor(FColor, QGuiApplication::palette());
+    const QColor color = ColorToQColor(FColor);
     palette.setColor(w->backgroundRole(), color);
     w->setPalette(palette);
     w->setAutoFillBackground(FColor != clNone);
@@ -373,7 +373,7 @@ void TControl::ApplyFont()
     // colour the widget already has as its own is not given again, as Qt would resolve the
     // palette of the widget and all its children each time.
     w->setFont(FontToQFont(*FFont));
-    const QColor color = ColorToQColor(FFont->Color(), QGuiApplication::palette());
+    const QColor color = ColorToQColor(FFont->Color());
     const QPalette::ColorRole role = w->foregroundRole();
     const QPalette &current = w->palette();
     bool own = w->testAttribute(Qt::WA_SetPalette);

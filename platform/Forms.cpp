@@ -673,18 +673,36 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// The application's windows as the task bar knows them: no menus or tips.
+QList<QWidget *> ApplicationWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+            windows.append(window);
+    return windows;
+}
+
+} // namespace
+
 void TApplication::Minimize()
 {
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            window->showMinimized();
+    // Set first: a window that minimises the application when it is minimised itself is
+    // reached again from here.
+    FMinimized = true;
+    for (QWidget *window : ApplicationWindows())
+        if (!window->isMinimized())
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
 }
 
 void TApplication::Restore()
 {
-    for (QWidget *window : QApplication::topLevelWidgets())
+    FMinimized = false;
+    for (QWidget *window : ApplicationWindows())
         if (window->isMinimized())
-            window->showNormal();
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
 TApplication *Application()

@@ -232,8 +232,15 @@ public:
     void SetTitle(const QString &Value);
     // Lets queued events run (timers, repaints, posted calls).
     void ProcessMessages();
+    // The application minimised is every window of it minimised; Restore brings back each
+    // minimised window as it was before (a maximised one maximised).
     void Minimize();
     void Restore();
+    // From Minimize until Restore.
+    bool Minimized() const { return FMinimized; }
+
+private:
+    bool FMinimized = false;
 };
 
 // The one application object (made on first use, freed at shut-down).

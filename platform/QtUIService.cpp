@@ -1,5 +1,6 @@
 #include "QtUIService.h"
 
+#include "ControlTables.h"
 #include "SysMessages.h"
 
 #include <QApplication>
@@ -20,16 +21,6 @@ namespace qtUIService {
 QWidget *DialogParent()
 {
     return QApplication::activeWindow();
-}
-
-QColor ToQColor(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-TColor FromQColor(const QColor &color)
-{
-    return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
 } // namespace qtUIService
@@ -133,11 +124,16 @@ bool TQtUIService::ExecuteFontDialog(QFont &Font, TColor &Color)
 
 bool TQtUIService::ExecuteColorDialog(TColor &Color)
 {
-    const QColor chosen = QColorDialog::getColor(qtUIService::ToQColor(Color), qtUIService::DialogParent(), QString(),
-                                                QColorDialog::DontUseNativeDialog);
+    // The dialog starts at the colour the value stands for, a system colour resolved through
+    // the palette like everywhere else it is drawn.
+    const QColor start = ColorToQColor(Color);
+    const QColor chosen =
+        QColorDialog::getColor(start, qtUIService::DialogParent(), QString(), QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
         return false;
-    Color = qtUIService::FromQColor(chosen);
+    // Confirmed unchanged, a system colour keeps its meaning (it follows the palette).
+    if (chosen.rgb() != start.rgb())
+        Color = QColorToColor(chosen);
     return true;
 }
 

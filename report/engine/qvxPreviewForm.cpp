@@ -4,6 +4,7 @@
 #include "qvxPreviewPages.h"
 #include "qvxPreviewWorkspace.h"
 
+#include "Forms.h"
 #include "QtGuard.h"
 #include "SysUtils.h"
 #include "UIService.h"
@@ -15,6 +16,7 @@
 #include "qvxUtils.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -201,6 +203,13 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     connect(this, &QWidget::customContextMenuRequested, this,
             Guarded("TqvxPreviewForm menu", [this](const QPoint &At) { RightMenu->popup(mapToGlobal(At)); }));
     DesignerB->installEventFilter(this);
+    // Watches every window of the application for one brought back from minimised.
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            Guarded("TqvxPreviewForm activate", [this](Qt::ApplicationState State) {
+                if (State == Qt::ApplicationActive)
+                    ApplicationActivated();
+            }));
 
     // The control and the window talk both ways.
     FPreview->OnPageChanged = [this](TqvxPreview *, int PageNo) { PageChanged(PageNo); };
@@ -584,11 +593,10 @@ void TqvxPreviewForm::CancelClick()
 
 void TqvxPreviewForm::reject()
 {
-    // Esc and the window's close box of a modal window end up here: never during a build.
-    if (FPreview->ReportRunning()) {
-        FPreview->Cancel();
+    // A modal window's close ends up here: never during a build, which only CancelB (and Esc,
+    // which acts as it) stops.
+    if (FPreview->ReportRunning())
         return;
-    }
     if (FPreview->Locked()) {
         FCloseWhenUnlocked = true;
         return;
@@ -598,10 +606,11 @@ void TqvxPreviewForm::reject()
 
 void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
 {
-    // Closing during a run stops it; a run stopped in its script closes the window itself
-    // when it ends, one stopped in the engine leaves the pages built so far to look at.
+    // The close box and Alt+F4 are refused while pages are built: a build is stopped on
+    // purpose, with CancelB, not by a window closed in passing. A run stopped in its script
+    // closes the window itself when it ends, one stopped in the engine leaves the pages built
+    // so far to look at.
     if (FPreview->ReportRunning()) {
-        FPreview->Cancel();
         Event->ignore();
         return;
     }
@@ -614,11 +623,45 @@ void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
     }
     GuardedCall("TqvxPreviewForm close", [this] {
         TqvxReport *report = Report();
-        // The window is no TObject: a host finds it as the report's PreviewForm, still set here.
         if (report && report->OnClosePreview)
-            report->OnClosePreview(nullptr);
+            report->OnClosePreview(this);
     });
     QDialog::closeEvent(Event);
+}
+
+bool TqvxPreviewForm::MinimisesApplication() const
+{
+    TqvxReport *report = Report();
+    return isModal() && !(report && report->PreviewOptions()->MDIChild());
+}
+
+void TqvxPreviewForm::changeEvent(QEvent *Event)
+{
+    TqvxCustomPreviewForm::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange || !isMinimized() || !MinimisesApplication() ||
+        Application()->Minimized())
+        return;
+    // The other windows wait for this one (it is modal): left on the screen they could only be
+    // looked at, so the application goes as a whole.
+    GuardedCall("TqvxPreviewForm minimise", [] { Application()->Minimize(); });
+}
+
+void TqvxPreviewForm::ApplicationActivated()
+{
+    if (!isVisible() || !Application()->Minimized())
+        return;
+    // Only once a window of the application shows again (the user brought it back from the
+    // task bar): an activation while every window is still minimised is the window manager
+    // handing the focus on while the application minimises itself.
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *Window) {
+            return Window->isVisible() && !Window->isMinimized() && Window->windowType() != Qt::Popup &&
+                   Window->windowType() != Qt::ToolTip;
+        }))
+        return;
+    Application()->Restore();
+    raise();
+    activateWindow();
 }
 
 void TqvxPreviewForm::LayOutPanels()
@@ -642,6 +685,14 @@ void TqvxPreviewForm::wheelEvent(QWheelEvent *Event)
 
 bool TqvxPreviewForm::eventFilter(QObject *Watched, QEvent *Event)
 {
+    // Any window of the application brought back from minimised while the application is.
+    if (Event->type() == QEvent::WindowStateChange && Watched->isWidgetType() &&
+        static_cast<QWidget *>(Watched)->isWindow() &&
+        (static_cast<QWindowStateChangeEvent *>(Event)->oldState() & Qt::WindowMinimized) &&
+        !static_cast<QWidget *>(Watched)->isMinimized()) {
+        GuardedCall("TqvxPreviewForm restore", [this] { ApplicationActivated(); });
+        return false;
+    }
     if (Watched == DesignerB && Event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(Event)->button() == Qt::RightButton) {
         HiddenMenu->popup(DesignerB->mapToGlobal(QPoint(0, 0)));

@@ -105,7 +105,15 @@ public:
     TqvxCustomExportFilter *PdfFilter() const { return FPdfFilter; }
     TqvxCustomExportFilter *EmailFilter() const { return FEmailFilter; }
 
+    // The application was activated, or one of its windows shown again, while it was
+    // minimised: the application comes back and this window comes first.
+    void ApplicationActivated();
+    // A modal window that is no MDI child stands for the application: minimising it minimises
+    // the application.
+    bool MinimisesApplication() const;
+
 protected:
+    void changeEvent(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
     void wheelEvent(QWheelEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;

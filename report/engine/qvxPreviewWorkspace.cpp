@@ -2,6 +2,7 @@
 
 #include "qvxPreview.h"
 
+#include "ControlTables.h"
 #include "CursorIdents.h"
 #include "QtGuard.h"
 #include "RecordingPaintDevice.h"
@@ -44,11 +45,6 @@ std::int64_t Round64(Extended Value)
 int ClampInt(std::int64_t Value)
 {
     return int(std::clamp<std::int64_t>(Value, INT_MIN / 2, INT_MAX / 2));
-}
-
-QColor AsColor(TColor Color)
-{
-    return QColor(int(Color & 0xFF), int((Color >> 8) & 0xFF), int((Color >> 16) & 0xFF));
 }
 
 } // namespace
@@ -281,7 +277,7 @@ void TqvxPreviewWorkspace::DrawPages(QPainter &Painter, bool BordersOnly, const 
 {
     const QRect client = viewport()->rect();
     if (Inactive()) {
-        Painter.fillRect(client, AsColor(BackColor));
+        Painter.fillRect(client, ColorToQColor(BackColor));
         return;
     }
     if (!PreviewPages)
@@ -300,7 +296,7 @@ void TqvxPreviewWorkspace::DrawPages(QPainter &Painter, bool BordersOnly, const 
     // The background once, with the pages left out: no page is painted twice.
     Painter.save();
     Painter.setClipRegion(background);
-    Painter.fillRect(client, AsColor(BackColor));
+    Painter.fillRect(client, ColorToQColor(BackColor));
     Painter.restore();
 
     {
@@ -308,7 +304,7 @@ void TqvxPreviewWorkspace::DrawPages(QPainter &Painter, bool BordersOnly, const 
         const int L = r.left(), T = r.top(), R = r.left() + r.width(), B = r.top() + r.height();
         Painter.save();
         Painter.setClipRegion(Clip);
-        Painter.setPen(QPen(AsColor(ActiveFrameColor), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        Painter.setPen(QPen(ColorToQColor(ActiveFrameColor), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         Painter.setBrush(Qt::NoBrush);
         const QPolygon ring({QPoint(L - 1, T - 1), QPoint(R + 1, T - 1), QPoint(R + 1, B + 1), QPoint(L - 1, B + 1),
                              QPoint(L - 1, T - 2)});
@@ -322,7 +318,7 @@ void TqvxPreviewWorkspace::DrawPages(QPainter &Painter, bool BordersOnly, const 
     for (const auto &[index, r] : visible) {
         Painter.save();
         Painter.setClipRegion(Clip);
-        Painter.setPen(QPen(AsColor(FrameColor), 0));
+        Painter.setPen(QPen(ColorToQColor(FrameColor), 0));
         Painter.setBrush(Qt::white);
         Painter.drawRect(r.adjusted(0, 0, -1, -1));
         Painter.restore();
@@ -338,7 +334,7 @@ void TqvxPreviewWorkspace::DrawPages(QPainter &Painter, bool BordersOnly, const 
             const QString text = QStringLiteral(" %1 ").arg(index + 1);
             const QRect box = Painter.fontMetrics().boundingRect(text).translated(r.left() + 1, r.top() + 1);
             const QRect cell(r.left() + 1, r.top() + 1, box.width(), Painter.fontMetrics().height());
-            Painter.fillRect(cell, AsColor(BackColor));
+            Painter.fillRect(cell, ColorToQColor(BackColor));
             Painter.setPen(Qt::white);
             Painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop, text);
             Painter.restore();

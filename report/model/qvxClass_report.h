@@ -63,7 +63,8 @@ TqvxPreviewPagesFactory &PreviewPagesClass();
 // The window a report shows its prepared pages in when it has no preview control of its own.
 // The engine library registers it at start-up; until then ShowPreparedReport only runs
 // OnPreview.
-class TqvxCustomPreviewForm : public QDialog
+// It is a platform object as well: the report's OnClosePreview names it as the sender.
+class TqvxCustomPreviewForm : public QDialog, public TObject
 {
 public:
     using QDialog::QDialog;
@@ -393,6 +394,11 @@ public:
     bool Export(TqvxCustomExportFilter *Filter);
     // The designer of the registered class, modal or inside Panel; nothing without one.
     void DesignReport(bool Modal = true, bool MDIChild = false);
+    // The designer as a development environment's component editor opens it: an open designer
+    // comes to the front; otherwise, only for an editor of the class "TqvxReportEditor" with the
+    // environment's designer given, the designer is made and shown modally, and the environment
+    // hears when the report changed there.
+    void DesignReport(IDesigner *ADesigner, TObject *Editor);
     // The designer on the prepared page the preview put into this report; true when it changed.
     bool DesignPreviewPage();
     // Makes PrintOptions.Printer the current printer when the printer list knows it.

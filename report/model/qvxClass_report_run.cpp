@@ -354,6 +354,30 @@ void TqvxReport::DesignReport(bool Modal, bool MDIChild)
     PumpMessages();
 }
 
+void TqvxReport::DesignReport(IDesigner *ADesigner, TObject *Editor)
+{
+    if (auto *open = dynamic_cast<QWidget *>(FDesigner)) {
+        // Embedded in a host's panel, the designer comes forward with the host's window.
+        QWidget *window = open->window();
+        if (window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    if (FDesigner || !ADesigner)
+        return;
+    // The environment's component editor of reports, named as the platform names classes
+    // (without regard to case); any other editor has no business opening the designer.
+    auto *editor = dynamic_cast<TPersistent *>(Editor);
+    if (!editor || editor->ClassName().compare(QLatin1String("TqvxReportEditor"), Qt::CaseInsensitive) != 0)
+        return;
+    DesignReport(true, false);
+    if (FModified)
+        ADesigner->Modified();
+}
+
 bool TqvxReport::DesignPreviewPage()
 {
     if (FDesigner || !DesignerClass())

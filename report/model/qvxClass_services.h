@@ -35,6 +35,16 @@ class TqvxXMLItem;
 
 // --- designer ---------------------------------------------------------------------------------
 
+// A development environment's form designer, as its component editors hand it over. The report
+// designer opened from such an editor tells it when the report changed, so that the environment
+// marks the form that holds the report as changed too.
+class IDesigner
+{
+public:
+    virtual ~IDesigner() = default;
+    virtual void Modified() = 0;
+};
+
 class TqvxCustomDesigner
 {
 public:

@@ -1,5 +1,6 @@
 #include "qvxRichEditorForm.h"
 
+#include "ControlTables.h"
 #include "Exceptions.h"
 #include "QtGuard.h"
 #include "RxRichEdit.h"
@@ -389,11 +390,11 @@ void TqvxRichEditorForm::ChooseFont()
     font.setUnderline(style.Contains(fsUnderline));
     font.setStrikeOut(style.Contains(fsStrikeOut));
     const QColor colour = RichEdit1->SelColor();
-    TColor color = TColor(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+    TColor color = QColorToColor(colour);
     if (!UIService().ExecuteFontDialog(font, color))
         return;
     RichEdit1->SetSelFont(font);
-    RichEdit1->SetSelColor(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    RichEdit1->SetSelColor(ColorToQColor(color));
     SelectionChange();
 }
 

@@ -1,5 +1,6 @@
 #include "editors/qvxEditOptions.h"
 
+#include "Exceptions.h"
 #include "IniFiles.h"
 #include "SysUtils.h"
 #include "QtGuard.h"
@@ -9,6 +10,7 @@
 #include "code/qvxSynMemo.h"
 #include "surface/qvxDesgnWorkspace1.h"
 #include "qvxRes.h"
+#include "qvxUtils.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -181,11 +183,14 @@ TqvxOptionsEditor::TqvxOptionsEditor(TqvxDesignerServices *ADesigner)
     QHBoxLayout *buttons = OkCancelRow(OkB, "OkB", CancelB);
     RestoreDefaultsB = Named(new QPushButton(Res(3031), this), "RestoreDefaultsB");
     buttons->insertWidget(0, RestoreDefaultsB);
-    connect(RestoreDefaultsB, &QPushButton::clicked, this, [this] {
-        // The OK path then writes what the dialog still shows over the restored values.
+    connect(RestoreDefaultsB, &QPushButton::clicked, this, Guarded("TqvxOptionsEditor::RestoreDefaultsB", [this] {
+        // The OK path then writes what the dialog still shows over the restored values: a box
+        // that is no number keeps the dialog open before anything is restored.
+        if (!CheckValues())
+            return;
         FDesigner->RestoreState(true, false);
         accept();
-    });
+    }));
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(grid);
@@ -233,24 +238,67 @@ void TqvxOptionsEditor::Load()
     ObjectFontCB->setChecked(FDesigner->UseObjectFont);
 }
 
+TqvxOptionsEditor::TValues TqvxOptionsEditor::ReadValues(QWidget *&Failed) const
+{
+    TValues values;
+    // Grid sizes as numbers are typed anywhere: "." and "," both stand for the decimal point.
+    const auto number = [&Failed](QLineEdit *Box) {
+        Failed = Box;
+        return ParseFloatText(Box->text());
+    };
+    const auto integer = [&Failed](QWidget *Box, const QString &Text) {
+        Failed = Box;
+        return StrToInt(Text);
+    };
+    values.Grid4 = number(DialogFormE);
+    const bool pageUnits = CMRB->isEnabled();
+    values.Grid1 = pageUnits ? number(CME) : FDesigner->GridSize1;
+    values.Grid2 = pageUnits ? number(InchesE) : FDesigner->GridSize2;
+    values.Grid3 = pageUnits ? number(PixelsE) : FDesigner->GridSize3;
+    values.Gap = integer(GapE, GapE->text());
+    values.CodeSize = integer(CodeWindowSizeCB, CodeWindowSizeCB->currentText());
+    values.MemoSize = integer(MemoEditorSizeCB, MemoEditorSizeCB->currentText());
+    Failed = nullptr;
+    return values;
+}
+
+bool TqvxOptionsEditor::CheckValues()
+{
+    QWidget *failed = nullptr;
+    try {
+        (void)ReadValues(failed);
+        return true;
+    } catch (const Exception &E) {
+        if (failed) {
+            failed->setFocus();
+            if (auto *edit = qobject_cast<QLineEdit *>(failed))
+                edit->selectAll();
+        }
+        UIService().MessageDlg(E.Message(), mtError, MsgDlgButton(mbOK));
+        return false;
+    }
+}
+
+void TqvxOptionsEditor::done(int Result)
+{
+    if (Result == QDialog::Accepted && !CheckValues())
+        return;
+    TqvxEditDialog::done(Result);
+}
+
 void TqvxOptionsEditor::Save()
 {
     TqvxDesignerWorkspace *surface = FDesigner->Workspace();
     // Every box is read before anything is applied: a bad one raises here and leaves the
     // designer as it was, never half of the new settings.
-    const Extended grid4 = StrToFloat(DialogFormE->text());
+    QWidget *failed = nullptr;
+    const TValues values = ReadValues(failed);
     const bool pageUnits = CMRB->isEnabled();
-    const Extended grid1 = pageUnits ? StrToFloat(CME->text()) : FDesigner->GridSize1;
-    const Extended grid2 = pageUnits ? StrToFloat(InchesE->text()) : FDesigner->GridSize2;
-    const Extended grid3 = pageUnits ? StrToFloat(PixelsE->text()) : FDesigner->GridSize3;
-    const int gap = StrToInt(GapE->text());
-    const int codeSize = StrToInt(CodeWindowSizeCB->currentText());
-    const int memoSize = StrToInt(MemoEditorSizeCB->currentText());
-    FDesigner->GridSize4 = grid4;
+    FDesigner->GridSize4 = values.Grid4;
     if (pageUnits) {
-        FDesigner->GridSize1 = grid1;
-        FDesigner->GridSize2 = grid2;
-        FDesigner->GridSize3 = grid3;
+        FDesigner->GridSize1 = values.Grid1;
+        FDesigner->GridSize2 = values.Grid2;
+        FDesigner->GridSize3 = values.Grid3;
         // Through the setter, which also turns the new grid sizes into the surface's steps.
         FDesigner->SetUnits(InchesRB->isChecked() ? duInches : PixelsRB->isChecked() ? duPixels : duCM);
     }
@@ -260,7 +308,7 @@ void TqvxOptionsEditor::Save()
     FDesigner->EditAfterInsert = EditAfterInsCB->isChecked();
     surface->SetShowBandCaptions(BandsCaptionsCB->isChecked());
     surface->FreeBandsPlacement = FreeBandsCB->isChecked();
-    surface->GapBetweenBands = gap;
+    surface->GapBetweenBands = values.Gap;
     surface->GridLCD = LCDCB->isChecked();
     FDesigner->ShowStartup = StartupCB->isChecked();
     FDesigner->DropFields = DropFieldsCB->isChecked();
@@ -269,11 +317,11 @@ void TqvxOptionsEditor::Save()
     FDesigner->SetToolsColor(FTColor);
     QFont codeFont = FDesigner->CodeWindow()->font();
     codeFont.setFamily(CodeWindowFontCB->currentText());
-    if (codeSize > 0)
-        codeFont.setPointSize(codeSize);
+    if (values.CodeSize > 0)
+        codeFont.setPointSize(values.CodeSize);
     FDesigner->CodeWindow()->setFont(codeFont);
     FDesigner->MemoFontName = MemoEditorFontCB->currentText();
-    FDesigner->MemoFontSize = memoSize;
+    FDesigner->MemoFontSize = values.MemoSize;
     FDesigner->UseObjectFont = ObjectFontCB->isChecked();
 }
 

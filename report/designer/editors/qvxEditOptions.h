@@ -24,6 +24,9 @@ public:
     // Writes the controls back (the OK path). A grid size that is no number, or a gap or font
     // size that is no integer, raises the conversion error before any setting changes.
     void Save();
+    // OK with a box that is no number keeps the dialog open on that box and says why: nothing
+    // is written, and nothing the author typed elsewhere is lost.
+    void done(int Result) override;
     // The settings as the designer's layout store keeps them (section "Form5.TqvxDesignerForm").
     void StoreSettings() const;
     // Load, run modally, Save on OK; True on OK.
@@ -67,5 +70,18 @@ public:
     QPushButton *RestoreDefaultsB = nullptr;
 
 private:
+    // The number boxes as read; the grid sizes of the page units are the designer's own while
+    // those boxes are disabled.
+    struct TValues
+    {
+        Extended Grid1 = 0, Grid2 = 0, Grid3 = 0, Grid4 = 0;
+        int Gap = 0, CodeSize = 0, MemoSize = 0;
+    };
+    // Reads every number box; raises the conversion error of the first that is none, with
+    // Failed set to that box.
+    TValues ReadValues(QWidget *&Failed) const;
+    // Whether every number box reads; otherwise the box is focused and the error shown.
+    bool CheckValues();
+
     TqvxDesignerServices *FDesigner;
 };

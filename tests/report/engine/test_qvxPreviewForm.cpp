@@ -4,6 +4,7 @@
 #include "test_qvxPreview_support.h"
 
 #include "FakePrinterBackend.h"
+#include "Forms.h"
 #include "ScriptedDialogs.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_bands.h"
@@ -381,58 +382,177 @@ TEST(PreviewForm, CollapseAndExpandAllRewriteTheGroupsAndRebuild)
     report.ClearErrors();
 }
 
-TEST(PreviewForm, ClosingDuringARunIsRefusedAndCancelStopsTheRun)
+// While pages are built the window stays: its close box, Alt+F4 (the window manager's close)
+// and a program's close neither close it nor stop the build; CancelB (and Esc, which acts as
+// it) stops it, and once the run is over the same button closes the window.
+TEST(PreviewForm, CloseRefusedWhileBuilding)
 {
     PreviewWindow window;
     TqvxPreviewForm &form = window.Form;
+    TqvxReport &report = window.Pages.Report;
     TqvxPreview *preview = form.Preview();
-    preview->InternalOnProgressStart(&window.Pages.Report, ptRunning, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    preview->InternalOnProgressStart(&report, ptRunning, 0);
     ASSERT_TRUE(preview->Running());
     EXPECT_EQ(form.CancelB->text(), qvxResourceText(QStringLiteral("clCancel")));
     EXPECT_FALSE(form.PrintB->isEnabled());
     EXPECT_FALSE(form.OpenB->isEnabled());
-    form.close();
-    EXPECT_TRUE(form.isVisible());
-    form.reject();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(window.Pages.Report.Terminated());
-    window.Pages.Report.SetTerminated(false);
+    int closeEvents = 0;
+    report.OnClosePreview = [&](TObject *) { ++closeEvents; };
+    const std::pair<const char *, std::function<void()>> closes[] = {
+        {"the window manager's close (close box, Alt+F4)", [&] { form.windowHandle()->close(); }},
+        {"a program's close", [&] { form.close(); }},
+        {"reject", [&] { form.reject(); }},
+    };
+    for (const auto &[name, close] : closes) {
+        SCOPED_TRACE(name);
+        close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(report.Terminated()) << "only CancelB stops a build";
+        EXPECT_TRUE(preview->Running());
+    }
+    EXPECT_EQ(closeEvents, 0);
     // Esc acts as the cancel button.
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(window.Pages.Report.Terminated());
-    window.Pages.Report.SetTerminated(false);
+    EXPECT_TRUE(report.Terminated());
+    report.SetTerminated(false);
     form.CancelB->click();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(window.Pages.Report.Terminated());
-    preview->InternalOnProgressStop(&window.Pages.Report, ptRunning, 0);
+    EXPECT_TRUE(report.Terminated());
+    preview->InternalOnProgressStop(&report, ptRunning, 0);
     EXPECT_EQ(form.CancelB->text(), qvxResourceText(QStringLiteral("clClose")));
     // Once the run is over, the same button closes the window.
     form.CancelB->click();
     EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(closeEvents, 1);
+    report.OnClosePreview = nullptr;
 }
 
-// The script's main block runs before the engine starts building: closing the window then, or
-// its Close button, stops the script's loop, and the stopped run closes the window itself.
-TEST(PreviewForm, ClosingWhileTheScriptLoopsStopsTheRun)
+// The script's main block runs before the engine starts building: that is a build too. The
+// close box leaves the script running; CancelB stops its loop, and the stopped run closes the
+// window itself.
+TEST(PreviewForm, CloseRefusedWhileBuildingTheScriptAndCancelStopsIt)
 {
-    for (const bool button : {false, true}) {
-        SCOPED_TRACE(button ? "Close button" : "window closed");
-        PreviewWindow window;
-        TqvxReport &report = window.Pages.Report;
-        report.SetPreviewForm(&window.Form);
-        report.SetScriptText({QStringLiteral("begin while True do ; end.")});
-        QTimer::singleShot(20, &window.Form, [&window, button] {
-            if (button)
-                window.Form.CancelB->click();
-            else
-                window.Form.close();
-        });
-        EXPECT_FALSE(report.PrepareReport(false));
-        EXPECT_TRUE(report.Terminated());
-        EXPECT_FALSE(window.Form.isVisible());
-        report.SetPreviewForm(nullptr);
+    PreviewWindow window;
+    TqvxReport &report = window.Pages.Report;
+    report.SetPreviewForm(&window.Form);
+    report.SetScriptText({QStringLiteral("begin while True do ; end.")});
+    bool refused = false;
+    bool stillRunning = false;
+    QTimer::singleShot(20, &window.Form, [&] {
+        window.Form.windowHandle()->close();
+        QCoreApplication::processEvents();
+        refused = window.Form.isVisible();
+        stillRunning = !report.Terminated();
+        window.Form.CancelB->click();
+    });
+    EXPECT_FALSE(report.PrepareReport(false));
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(stillRunning);
+    EXPECT_TRUE(report.Terminated());
+    EXPECT_FALSE(window.Form.isVisible());
+    report.SetPreviewForm(nullptr);
+}
+
+// The report's OnClosePreview names the window that closed, modal or not, so that a host with
+// several previews tells them apart.
+TEST(PreviewReportRun, ClosePreviewSender)
+{
+    for (const bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "modal" : "modeless");
+        PreviewReport pages;
+        pages.NewPage();
+        pages.AddText(QStringLiteral("Page 1"), 0, 0);
+        pages.Finish();
+        pages.Report.PreviewOptions()->SetModal(modal);
+        // Looked at as it comes: a modal window is freed once its loop is over.
+        std::vector<QWidget *> senders;
+        QWidget *shown = nullptr;
+        pages.Report.OnClosePreview = [&](TObject *Sender) {
+            senders.push_back(dynamic_cast<TqvxPreviewForm *>(Sender));
+        };
+        ScriptedDialogs dialogs;
+        if (modal)
+            dialogs.Form([&](QDialog &Form) {
+                shown = &Form;
+                Form.close();
+                return int(QDialog::Rejected);
+            });
+        pages.Report.ShowPreparedReport();
+        if (!modal) {
+            shown = pages.Report.PreviewForm();
+            ASSERT_NE(shown, nullptr);
+            shown->close();
+        }
+        ASSERT_EQ(senders.size(), 1u);
+        EXPECT_NE(senders[0], nullptr);
+        EXPECT_EQ(senders[0], shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pages.Report.OnClosePreview = nullptr;
     }
+}
+
+// A modal preview window that is no MDI child minimises the whole application with it; the
+// application brought back (a window of it shown again from the task bar) brings every window
+// back and puts the preview first. A modeless window minimises only itself.
+TEST(PreviewForm, MinimiseModalPreview)
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("main"));
+    main.resize(300, 200);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    {
+        PreviewWindow window;
+        TqvxPreviewForm &form = window.Form;
+        ASSERT_FALSE(form.isModal());
+        EXPECT_FALSE(form.MinimisesApplication());
+        form.setWindowState(form.windowState() | Qt::WindowMinimized);
+        EXPECT_TRUE(form.isMinimized());
+        EXPECT_FALSE(main.isMinimized()) << "a modeless window goes alone";
+        EXPECT_FALSE(Application()->Minimized());
+    }
+    for (const bool mdi : {true, false}) {
+        SCOPED_TRACE(mdi ? "MDI child" : "modal window");
+        PreviewWindow window(2, [mdi](TqvxReport &R) { R.PreviewOptions()->SetMDIChild(mdi); });
+        TqvxPreviewForm &form = window.Form;
+        // Shown as ShowPreparedReport's modal loop shows it.
+        form.hide();
+        form.setWindowModality(Qt::ApplicationModal);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_EQ(form.MinimisesApplication(), !mdi);
+        form.setWindowState(form.windowState() | Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.isMinimized());
+        EXPECT_EQ(main.isMinimized(), !mdi);
+        EXPECT_EQ(Application()->Minimized(), !mdi);
+        if (mdi) {
+            form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+            continue;
+        }
+        // The window manager handing the focus on while everything goes is no activation.
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        EXPECT_TRUE(form.isMinimized());
+        EXPECT_TRUE(main.isMinimized());
+        // The user brings the main window back from the task bar.
+        main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Application()->Minimized());
+        EXPECT_FALSE(form.isMinimized()) << "the application comes back with its preview";
+        EXPECT_FALSE(main.isMinimized());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form)) << "the preview comes first";
+        // A maximised window minimised with the application comes back maximised.
+        form.setWindowState(Qt::WindowMaximized);
+        form.setWindowState(form.windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(main.isMinimized());
+        form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+        EXPECT_FALSE(main.isMinimized());
+        EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+    }
+    EXPECT_FALSE(Application()->Minimized());
 }
 
 // The print dialog runs a loop of its own: a close asked for meanwhile (the host closing with

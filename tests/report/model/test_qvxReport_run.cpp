@@ -6,6 +6,7 @@
 #include "BuiltInTexts.h"
 
 #include "Exceptions.h"
+#include "TypInfo_Builder.h"
 #include "ScriptedDialogs.h"
 #include "od_iinterpreter.h"
 #include "qvxClass_datasets.h"
@@ -395,6 +396,120 @@ TEST_F(ReportRunTest, DesignReportPreparesEveryDatabaseDataSetOfTheReport)
     if (auto *form = dynamic_cast<QWidget *>(FReport->Designer()))
         form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DesignerClass() = old;
+}
+
+namespace {
+
+// A development environment's form designer: counts what it is told.
+class RecordingEnvironment : public IDesigner
+{
+public:
+    void Modified() override { ++Changes; }
+    int Changes = 0;
+};
+
+// The environment's component editor of reports, and one of something else: Edit opens the
+// designer on the report as the environment's editors do.
+class TqvxReportEditor : public TPersistent
+{
+public:
+    TqvxReportEditor(TqvxReport *AReport, IDesigner *AEnvironment) : FReport(AReport), FEnvironment(AEnvironment) {}
+    QVX_CLASS_INFO;
+    void Edit() { FReport->DesignReport(FEnvironment, this); }
+
+private:
+    TqvxReport *FReport;
+    IDesigner *FEnvironment;
+};
+
+class TqvxPictureEditor : public TqvxReportEditor
+{
+public:
+    using TqvxReportEditor::TqvxReportEditor;
+    QVX_CLASS_INFO;
+};
+
+const TClassInfo &TqvxReportEditor::StaticClassInfo()
+{
+    static const TClassInfo Info(TClassBuilder<TqvxReportEditor, TPersistent>(QStringLiteral("TqvxReportEditor")).Take());
+    return Info;
+}
+
+const TClassInfo &TqvxPictureEditor::StaticClassInfo()
+{
+    static const TClassInfo Info(
+        TClassBuilder<TqvxPictureEditor, TqvxReportEditor>(QStringLiteral("TqvxPictureEditor")).Take());
+    return Info;
+}
+
+} // namespace
+
+// The designer opened from a development environment's component editor: only the report
+// editor with the environment's designer opens it, modally, with the data sets prepared; the
+// environment hears of a change; an open designer comes to the front instead of a second one.
+TEST_F(ReportRunTest, DesignReportForEditorOfTheEnvironment)
+{
+    const TqvxDesignerFactory old = DesignerClass();
+    int made = 0;
+    DesignerClass() = [&made](TqvxReport *Report, bool) {
+        ++made;
+        return std::make_unique<WindowDesigner>(Report);
+    };
+    auto *data = NewComponent<CountingDBDataSet>(FReport.get());
+    data->SetName(QStringLiteral("Customers"));
+    RecordingEnvironment environment;
+    TqvxReportEditor editor(FReport.get(), &environment);
+    TqvxPictureEditor other(FReport.get(), &environment);
+
+    FReport->DesignReport(nullptr, &editor);
+    FReport->DesignReport(&environment, &other);
+    FReport->DesignReport(&environment, nullptr);
+    EXPECT_EQ(made, 0) << "no environment, or not the report editor";
+    EXPECT_EQ(data->Prepared, 0);
+
+    // The author works in the designer and closes it; the call returns only then. The answer
+    // goes with a context that ends with the test, so a designer that never shows leaves
+    // nothing behind to fire later.
+    struct Case
+    {
+        const char *Name;
+        bool Changes;
+        int Told;
+    };
+    for (const Case c : {Case{"changed", true, 1}, Case{"unchanged", false, 1}}) {
+        SCOPED_TRACE(c.Name);
+        QObject context;
+        bool modal = false;
+        QTimer::singleShot(0, &context, [&] {
+            auto *form = dynamic_cast<QWidget *>(FReport->Designer());
+            if (!form)
+                return;
+            modal = form->isVisible() && form->isModal();
+            FReport->SetModified(c.Changes);
+            form->close();
+        });
+        editor.Edit();
+        EXPECT_TRUE(modal);
+        EXPECT_EQ(FReport->Designer(), nullptr) << "the modal designer is gone when the call returns";
+        EXPECT_EQ(environment.Changes, c.Told);
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(data->Prepared, 2);
+
+    // Open already (minimised, behind): the editor brings it back rather than making another.
+    FReport->DesignReport(false);
+    auto *form = dynamic_cast<QWidget *>(FReport->Designer());
+    ASSERT_NE(form, nullptr);
+    form->setWindowState(Qt::WindowMinimized);
+    editor.Edit();
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(dynamic_cast<QWidget *>(FReport->Designer()), form);
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_TRUE(form->isVisible());
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FReport->Designer(), nullptr);
     DesignerClass() = old;
 }
 

@@ -2,10 +2,12 @@
 // through the designer's actions: what OK writes back and that Cancel writes nothing.
 #include "window/test_qvxDesgn_reportcmds_fixture.h"
 
+#include "ControlTables.h"
 #include "Graphics.h"
 #include "Graphics_picture.h"
 #include "IniFiles.h"
 #include "PictureHelper.h"
+#include "QtUIService.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedUIService.h"
 #include "editors/qvxAbout.h"
@@ -22,6 +24,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QColor>
+#include <QColorDialog>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QCheckBox>
@@ -389,6 +395,27 @@ TEST_F(ReportCommandsTest, DesignerOptionsApplyAtOnceAndAreKeptInTheSettingsStor
     }
 }
 
+namespace {
+
+// The options dialog answered with Typed in its four grid-size boxes, closed with its OK button
+// (as the author closes it) or accepted as it stands.
+void TypeGridSizes(qvxtest::ScriptedDialogs &Dialogs, const QString &Typed, bool ThroughOk)
+{
+    Dialogs.Form([Typed, ThroughOk](QDialog &Form) {
+        auto *form = dynamic_cast<TqvxOptionsEditor *>(&Form);
+        if (!form)
+            return int(QDialog::Rejected);
+        for (QLineEdit *edit : {form->CME, form->InchesE, form->PixelsE, form->DialogFormE})
+            edit->setText(Typed);
+        if (!ThroughOk)
+            return int(QDialog::Accepted);
+        form->OkB->click();
+        return form->result();
+    });
+}
+
+} // namespace
+
 // A grid step of 0 or less typed into the options keeps the step there was: the surface keeps
 // something to snap to, and moving by the grid (Ctrl+Shift+arrow) still moves.
 TEST_F(ReportCommandsTest, GridStepOfZeroOrLessKeepsTheOldStep)
@@ -400,14 +427,7 @@ TEST_F(ReportCommandsTest, GridStepOfZeroOrLessKeepsTheOldStep)
     for (const char *typed : {"0", "-0.5"}) {
         SCOPED_TRACE(typed);
         qvxtest::ScriptedDialogs dialogs;
-        dialogs.Form([&](QDialog &Form) {
-            auto *form = dynamic_cast<TqvxOptionsEditor *>(&Form);
-            if (!form)
-                return int(QDialog::Rejected);
-            for (QLineEdit *edit : {form->CME, form->InchesE, form->PixelsE, form->DialogFormE})
-                edit->setText(QLatin1String(typed));
-            return int(QDialog::Accepted);
-        });
+        TypeGridSizes(dialogs, QLatin1String(typed), false);
         Designer->Action(QStringLiteral("OptionsCmd"))->trigger();
         EXPECT_EQ(double(Designer->GridSize1), 0.1);
         EXPECT_EQ(double(Designer->GridSize2), 0.1);
@@ -458,6 +478,174 @@ TEST_F(ReportCommandsTest, OnADialogPageOnlyTheDialogGridCanBeChanged)
     EXPECT_EQ(double(Designer->GridSize4), 10);
     EXPECT_EQ(double(Designer->Workspace()->GridX), 10);
     Designer->Tabs()->setCurrentIndex(1);
+}
+
+// Grid sizes are read with "." and "," both standing for the decimal point, whatever the
+// system's own separator: the author types the sizes as they are used to.
+TEST_F(ReportCommandsTest, GridSizeWithCommaOrPoint)
+{
+    Open();
+    Designer->SetUnits(duCM);
+    struct Case
+    {
+        const char *Typed;
+        double Value;
+    };
+    for (const Case c : {Case{"0,2", 0.2}, Case{"0.3", 0.3}, Case{" 1,5 ", 1.5}, Case{"2", 2}}) {
+        SCOPED_TRACE(c.Typed);
+        qvxtest::ScriptedDialogs dialogs;
+        TypeGridSizes(dialogs, QLatin1String(c.Typed), true);
+        Designer->Action(QStringLiteral("OptionsCmd"))->trigger();
+        EXPECT_DOUBLE_EQ(double(Designer->GridSize1), c.Value);
+        EXPECT_DOUBLE_EQ(double(Designer->GridSize2), c.Value);
+        EXPECT_DOUBLE_EQ(double(Designer->GridSize3), c.Value);
+        EXPECT_DOUBLE_EQ(double(Designer->GridSize4), c.Value);
+        EXPECT_NEAR(double(Designer->Workspace()->GridX), c.Value * 96 / 2.54, 1e-9);
+        std::unique_ptr<TCustomIniFile> ini = Report->GetIniFile();
+        EXPECT_DOUBLE_EQ(ini->ReadFloat(QStringLiteral("Form5.TqvxDesignerForm"), QStringLiteral("Grid1"), 0), c.Value);
+    }
+}
+
+// A box that is no number: OK keeps the dialog open on that box and says why, nothing is written
+// meanwhile, and once the box is mended OK writes every change the author made. Reached without
+// the OK button's check (a dialog closed as accepted by other means), nothing is written at all.
+TEST_F(ReportCommandsTest, AGridSizeThatIsNoNumberKeepsTheDialogAndWritesNothing)
+{
+    Open();
+    Designer->SetUnits(duCM);
+    const struct
+    {
+        const char *Box;
+        const char *Typed;
+    } failing[] = {{"InchesE", "abc"}, {"DialogFormE", "1,2,3"}, {"GapE", "4.5"}, {"MemoEditorSizeCB", "big"}};
+    for (const auto &f : failing) {
+        SCOPED_TRACE(f.Box);
+        qvxtest::ScriptedDialogs dialogs;
+        bool keptOpen = false;
+        bool nothingYet = false;
+        QWidget *focused = nullptr;
+        QWidget *box = nullptr;
+        dialogs.Form([&](QDialog &Form) {
+            auto *form = dynamic_cast<TqvxOptionsEditor *>(&Form);
+            if (!form)
+                return int(QDialog::Rejected);
+            form->show();
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+            form->PixelsRB->setChecked(true);
+            form->DialogFormE->setText(QStringLiteral("9"));
+            form->GapE->setText(QStringLiteral("7"));
+            form->ShowGridCB->setChecked(false);
+            box = form->findChild<QWidget *>(QLatin1String(f.Box));
+            if (auto *edit = qobject_cast<QLineEdit *>(box))
+                edit->setText(QLatin1String(f.Typed));
+            else if (auto *combo = qobject_cast<QComboBox *>(box))
+                combo->setCurrentText(QLatin1String(f.Typed));
+            form->OkB->click();
+            keptOpen = form->isVisible() && form->result() != QDialog::Accepted;
+            focused = QApplication::focusWidget();
+            nothingYet = Designer->Units() == duCM && double(Designer->GridSize4) == 4 &&
+                         Designer->Workspace()->ShowGrid();
+            // The author mends the box and confirms again.
+            if (auto *edit = qobject_cast<QLineEdit *>(box))
+                edit->setText(QStringLiteral("0,5"));
+            else if (auto *combo = qobject_cast<QComboBox *>(box))
+                combo->setCurrentText(QStringLiteral("12"));
+            if (box == form->DialogFormE)
+                form->DialogFormE->setText(QStringLiteral("9"));
+            if (box == form->GapE)
+                form->GapE->setText(QStringLiteral("7"));
+            form->OkB->click();
+            return form->result();
+        });
+        dialogs.Message(mrOk);
+        // The scripted answers come in the order asked: the form first, its message inside it.
+        Designer->Action(QStringLiteral("OptionsCmd"))->trigger();
+        EXPECT_TRUE(keptOpen);
+        EXPECT_TRUE(nothingYet);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(focused == box || (focused && box->isAncestorOf(focused))) << "the box to mend has the focus";
+        ASSERT_EQ(dialogs.Calls().size(), 2);
+        EXPECT_EQ(dialogs.Calls().at(1).Kind, TUICallKind::Message);
+        EXPECT_EQ(Designer->Units(), duPixels);
+        EXPECT_EQ(double(Designer->GridSize4), 9);
+        EXPECT_EQ(Designer->Workspace()->GapBetweenBands, 7);
+        EXPECT_FALSE(Designer->Workspace()->ShowGrid());
+        // Back to the start for the next box.
+        Designer->SetUnits(duCM);
+        Designer->GridSize4 = 4;
+        Designer->SetShowGrid(true);
+    }
+
+    TqvxOptionsEditor form(Designer.get());
+    form.Load();
+    form.DialogFormE->setText(QStringLiteral("12"));
+    form.ShowGridCB->setChecked(false);
+    form.PixelsE->setText(QStringLiteral("x"));
+    EXPECT_ANY_THROW(form.Save());
+    EXPECT_EQ(double(Designer->GridSize4), 4) << "the dialog grid, read first, is not written alone";
+    EXPECT_TRUE(Designer->Workspace()->ShowGrid());
+}
+
+// The colour dialog starts at the colour the swatch shows: the default workspace colour is the
+// system's window colour, not the RGB value of its number (#050000), and OK without a change
+// keeps it a system colour. Through the program's own (Qt) dialogs.
+TEST_F(ReportCommandsTest, ColourDialogStartsAtHeldColour)
+{
+    Open();
+    ASSERT_EQ(Designer->WorkspaceColor(), clWindow);
+    const QColor window = QGuiApplication::palette().color(QPalette::Active, QPalette::Base);
+    ASSERT_EQ(ColorToQColor(clWindow), window);
+    TqvxOptionsEditor form(Designer.get());
+    form.Load();
+    std::unique_ptr<TUIService> scripted = SetUIService(std::make_unique<TQtUIService>());
+    const auto pick = [&form](const std::function<void(QColorDialog &)> &Act) {
+        QColor start;
+        QObject context;
+        auto *poll = new QTimer(&context);
+        QObject::connect(poll, &QTimer::timeout, &context, [&] {
+            auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            start = dialog->currentColor();
+            Act(*dialog);
+        });
+        poll->start(10);
+        form.WorkspaceB->click();
+        return start;
+    };
+    struct Case
+    {
+        const char *Name;
+        TColor Held;
+        std::function<void(QColorDialog &)> Act;
+        TColor After;
+    };
+    const Case cases[] = {
+        {"system colour, OK unchanged", clWindow, [](QColorDialog &D) { D.accept(); }, clWindow},
+        {"button face, cancelled", clBtnFace, [](QColorDialog &D) { D.reject(); }, clBtnFace},
+        {"plain colour, OK unchanged", TColor(0x336699), [](QColorDialog &D) { D.accept(); }, TColor(0x336699)},
+        {"system colour, another chosen", clWindow,
+         [](QColorDialog &D) {
+             D.setCurrentColor(QColor(0x11, 0x22, 0x33));
+             D.accept();
+         },
+         TColor(0x332211)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        form.FWColor = c.Held;
+        const QColor start = pick(c.Act);
+        EXPECT_EQ(start, ColorToQColor(c.Held));
+        EXPECT_NE(start, QColor(5, 0, 0));
+        EXPECT_EQ(form.FWColor, c.After);
+    }
+    SetUIService(std::move(scripted));
+    form.FWColor = clWindow;
+    form.Save();
+    EXPECT_EQ(Designer->WorkspaceColor(), clWindow);
+    EXPECT_EQ(Designer->Workspace()->Color(), window) << "the surface stays in the window colour";
 }
 
 // ---- styles ----
