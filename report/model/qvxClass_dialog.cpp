@@ -324,10 +324,16 @@ void TqvxDialogControl::Draw(QPainter *Canvas, Extended, Extended, Extended, Ext
         return;
     QImage bitmap(target.size(), QImage::Format_ARGB32_Premultiplied);
     // Where the control paints nothing (a check box or label with no colour of its own), what
-    // holds it shows through, as on the running form: the form's colour or a panel's.
+    // holds it shows through, as on the running form: the form's colour or a panel's. A control
+    // without a window of its own (a label, a bevel, a speed button) paints straight on what is
+    // drawn under it, so that one shown only to the author (an invisible bevel over a panel)
+    // hides nothing of it.
     const QWidget *widget = FControl->Widget();
     const QWidget *under = widget ? widget->parentWidget() : nullptr;
-    bitmap.fill(under ? under->palette().color(under->backgroundRole()) : ColorToQColor(dlgBtnFace));
+    if (!dynamic_cast<const TWinControl *>(FControl.get()))
+        bitmap.fill(Qt::transparent);
+    else
+        bitmap.fill(under ? under->palette().color(under->backgroundRole()) : ColorToQColor(dlgBtnFace));
     {
         QPainter painter(&bitmap);
         FControl->PaintTo(painter, Rounded(AbsLeft()) - target.left(), Rounded(AbsTop()) - target.top());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Dialog pages as the author designs them and the user meets them, in the real program on an X
 # server of its own: each template is opened (its report runs at once, so its dialog shows and
-# is screenshot, then closed with Escape), then its dialog page is shown in the design tab and
+# is screenshot, then closed with its Cancel button), then its dialog page is shown in the design tab and
 # screenshot. Every control whose place the template gives looks the same on the design surface
 # as in the running dialog, pixel for pixel but for a few (a focus frame, a caret), and no error
 # box comes up on the way (a page whose OnShow chooses its first field with SetFocus).
@@ -12,7 +12,7 @@
 set -uo pipefail
 
 program="$1"
-regress="$2"
+regress="$(cd "$2" && pwd)"
 fail_log_lines=20
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" --start 391 440
 
@@ -25,8 +25,13 @@ window_corner() {
   xdotool getwindowgeometry --shell "$1" | awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }'
 }
 
+# Each template with the controls its running dialog shows otherwise on purpose: the one with
+# the focus, the default button (or the first push button, which Qt makes one), a label a
+# script writes to as the focus moves.
 first=1
-for name in dialog-page-drawing dialog-page-tab-order dialog-page-preview-then-design; do
+for case in "dialog-page-drawing Button1" "dialog-page-tab-order Edit1,Label1,Button1" \
+  "dialog-page-preview-then-design EditCustomer,ButtonOK"; do
+  read -r name unlike <<<"$case"
   template="$regress/$name.qv3"
   [ -s "$template" ] || fail "no template $template"
   cp "$template" "$work/$name.qv3"
@@ -59,9 +64,29 @@ EOF
   [ -z "$others" ] || { shot "$name-error"; fail "$name: more than the dialog came up:$others"; }
   corner="$(window_corner "$dialog")"
   shot "$name-running"
-  focus_window "$dialog"
-  xdotool key Escape
-  wait_window_gone "^$caption\$" 20 "$name: Escape did not close the dialog"
+  # Its Cancel button (the control with ModalResult mrCancel) closes it.
+  cancel="$(python3 - "$template" <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+text = open(sys.argv[1], encoding='utf-8').read()
+root = ET.fromstring(text[:text.index('</TqvxReport>') + len('</TqvxReport>')])
+def find(element, left, top):
+    for child in element:
+        a = child.attrib
+        x, y = left + round(float(a.get('Left', 0))), top + round(float(a.get('Top', 0)))
+        if a.get('ModalResult') == '2':
+            return x + round(float(a['Width'])) // 2, y + round(float(a['Height'])) // 2
+        found = find(child, x, y)
+        if found:
+            return found
+page = next(e for e in root if e.tag == 'TqvxDialogPage')
+print(*find(page, 0, 0))
+EOF
+)" || fail "$name: no Cancel button in the template"
+  read -r cx cy <<<"$cancel"
+  read -r wx wy <<<"$corner"
+  xdotool mousemove $((wx + cx)) $((wy + cy)) click 1
+  wait_window_gone "^$caption\$" 20 "$name: its Cancel button did not close the dialog"
   wait_window "$name.qv3" 60 >/dev/null || fail "$name: the caption does not name the opened template"
   sleep 2
   # The dialog page in the design tab.
@@ -72,11 +97,12 @@ EOF
   xdotool mousemove 5 5
   sleep 1
   shot "$name-design"
-  python3 - "$template" "$work/$name-running.png" $corner "$work/$name-design.png" $design "$CONVERT" "$work/$name" <<'EOF' || fail "$name: the design surface does not show the controls as the dialog does"
+  python3 - "$template" "$work/$name-running.png" $corner "$work/$name-design.png" $design "$CONVERT" "$unlike" <<'EOF' || fail "$name: the design surface does not show the controls as the dialog does"
 import re, subprocess, sys
 import xml.etree.ElementTree as ET
 
-template, running, rx, ry, design, dx, dy, convert, stem = sys.argv[1:10]
+template, running, rx, ry, design, dx, dy, convert, unlike = sys.argv[1:10]
+unlike = unlike.split(',')
 rx, ry, dx, dy = int(rx), int(ry), int(dx), int(dy)
 text = open(template, encoding='utf-8').read()
 root = ET.fromstring(text[:text.index('</TqvxReport>') + len('</TqvxReport>')])
@@ -103,14 +129,22 @@ def walk(element, left, top):
         a = child.attrib
         x, y = left + round(float(a.get('Left', 0))), top + round(float(a.get('Top', 0)))
         if a.get('Visible') != 'False' and 'Width' in a and 'Height' in a:
-            places.append((a['Name'], x, y, round(float(a['Width'])), round(float(a['Height']))))
+            if a['Name'] not in unlike:
+                places.append((a['Name'], x, y, round(float(a['Width'])), round(float(a['Height']))))
         walk(child, x, y)
 walk(page, 0, 0)
 
+def differing(x, y, w, h, ox, oy):
+    return sum(at(run_px, run_w, rx + x + i, ry + y + j) != at(des_px, des_w, dx + ox + x + i, dy + oy + y + j)
+               for j in range(h) for i in range(w))
+
+# The window system may place the dialog's corner a pixel off what it reports: the two pictures
+# are laid over each other where they agree best, within two pixels.
+ox, oy = min(((ox, oy) for ox in range(-2, 3) for oy in range(-2, 3)),
+             key=lambda o: sum(differing(x, y, w, h, *o) for _, x, y, w, h in places))
 failed = []
 for name, x, y, w, h in places:
-    differ = sum(at(run_px, run_w, rx + i, ry + j) != at(des_px, des_w, dx + i, dy + j)
-                 for j in range(h) for i in range(w))
+    differ = differing(x, y, w, h, ox, oy)
     share = differ / max(w * h, 1)
     print(f'{name}: {differ} of {w * h} pixels differ')
     # A focus frame or a caret, the default button's frame: a few per cent at most.
