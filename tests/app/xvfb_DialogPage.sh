@@ -20,6 +20,10 @@ button_hint='按钮控件'
 
 program="$1"
 samples="$2"
+# Under the address sanitizer a freed widget keeps its bytes for a while, and Qt, built without
+# it, would read it unnoticed: freed memory is filled, so that a use of it inside Qt fails as it
+# does in the program users build.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_free_fill_size=1048576:free_fill_byte=251"
 # Xvfb on a display of 341 to 390, the program started in a work folder of its own; a failure
 # shows the end of the program's log.
 fail_log_lines=20
@@ -174,18 +178,22 @@ cp "$(dirname "${BASH_SOURCE[0]}")/../data/app/dialog-page-preview-then-design.q
 # Saved first: the open then asks no question.
 menu_item File1 SaveMI
 sleep 2
-# Cancels the list report's dialog (caption 查询条件), and any message that comes with it.
+# Cancels the list report's dialog (caption 查询条件) with its 取消 button, the middle of which is
+# at (352, 280) of its 400x300 client area; a message over it is closed with Return first.
 cancel_run() {
-  wait_window '查询条件' 60 >/dev/null || fail "$1 showed no dialog"
-  for _ in $(seq 20); do
-    local shown
-    shown="$(xdotool search --onlyvisible --name '查询条件' 2>/dev/null | head -n 1)"
-    [ -z "$shown" ] && break
-    # A message over the dialog has the keyboard; Escape closes it, then the dialog.
-    xdotool key Escape
+  local dialog
+  dialog="$(wait_window '查询条件' 60)" || fail "$1 showed no dialog"
+  sleep 2
+  for _ in $(seq 10); do
+    xdotool search --onlyvisible --name '查询条件' >/dev/null 2>&1 || break
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; then
+      click_in "$dialog" 352 280
+    else
+      xdotool key Return
+    fi
     sleep 1
   done
-  wait_window_gone '查询条件' 10 "$1: the dialog does not close with Escape"
+  wait_window_gone '查询条件' 10 "$1: the dialog does not close with its 取消 button"
   sleep 2
 }
 menu_item File1 OpenMI
