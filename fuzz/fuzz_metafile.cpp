@@ -1,6 +1,7 @@
-// libFuzzer entry over stored metafiles: the record checks, the EMF and WMF conversion to SVG
-// and the SVG drawn onto an image, as a picture view or a page background would draw it, and
-// onto the recording device of prepared pages, whose text search reads the text runs drawn.
+// libFuzzer entry over stored metafiles: the record checks (bitmaps of WMF and EMF records
+// among them), the WMF records played and the EMF conversion to SVG, drawn onto an image, as a
+// picture view or a page background would draw them, and onto the recording device of prepared
+// pages, whose text search reads the text runs drawn.
 // Seeds: tests/data/metafile (made by tests/tools/metafile_seeds.py, plus broken ones).
 #include "FuzzGuiApplication.h"
 #include "Graphics_metafile.h"

@@ -1,8 +1,10 @@
 #pragma once
-// Stored Windows metafiles turned into SVG for drawing: enhanced metafiles (EMF) through
-// libemf2svg, Windows metafiles (WMF, placeable or not) through libwmf's SVG device. Both
-// libraries trust their input more than a template deserves, so the record structure is
-// checked here first: every record inside the data, sizes that advance, an end record.
+// Stored Windows metafiles drawn: Windows metafiles (WMF, placeable or not) played record by
+// record onto the painter (Graphics_metafile_wmf.cpp), enhanced metafiles (EMF) turned into SVG
+// through libemf2svg (and WMF through libwmf's SVG device, for what asks for SVG). Readers
+// trust their input more than a template deserves, so the record structure is checked here
+// first: every record inside the data, sizes that advance, bitmaps their records can hold, an
+// end record.
 #include <QByteArray>
 #include <QRectF>
 #include <QSize>

@@ -166,6 +166,7 @@ public:
     }
 
     void Play(const uchar *Records, qint64 Size);
+    void SetMeasuring(bool Value) { FMeasuring = Value; }
 
 private:
     void Record(const TWmfRecord &R);
@@ -213,6 +214,8 @@ private:
 
     QPainter &FPainter;
     QRectF FTarget;
+    // Playing only to find the bounds of what is drawn: fills plain, lines solid.
+    bool FMeasuring = false;
     std::vector<TWmfObject> FObjects;
     TWmfState FState;
     std::vector<TWmfState> FSaved;
@@ -346,6 +349,11 @@ std::optional<QPen> TWmfPlayer::Pen() const
 
 void TWmfPlayer::Fill(const QPainterPath &Path, const TWmfBrush &Brush)
 {
+    if (FMeasuring) {
+        if (Brush.Style != 1)
+            FPainter.fillPath(Path, Qt::black);
+        return;
+    }
     switch (Brush.Style) {
     case 0: // BS_SOLID
         FPainter.fillPath(Path, Brush.Colour);
@@ -425,6 +433,11 @@ void TWmfPlayer::Stroke(const QPainterPath &Path)
     // pixels covers whole rows and columns of them, as the platform draws it.
     const bool odd = std::lround(p.widthF()) % 2 == 1;
     const QPainterPath path = odd ? Path.translated(0.5, 0.5) : Path;
+    // Dashes along a line far longer than the frame (a window of a unit or two, stretched)
+    // would be counted out one by one; such a line, and one only measured, draws solid.
+    const QRectF bounds = path.boundingRect();
+    if (FMeasuring || bounds.width() + bounds.height() > 16 * (FTarget.width() + FTarget.height()))
+        p.setStyle(Qt::SolidLine);
     // The gaps of a dashed line show the background when it is opaque.
     if (p.style() != Qt::SolidLine && FState.Opaque) {
         QPen gaps = p;
@@ -967,7 +980,9 @@ bool wmfFrame(const QByteArray &Data, TWmfFrame &Frame)
     QPicture picture;
     {
         QPainter painter(&picture);
-        TWmfPlayer(painter, all, all, Frame.Objects).Play(p, size);
+        TWmfPlayer player(painter, all, all, Frame.Objects);
+        player.SetMeasuring(true);
+        player.Play(p, size);
     }
     const QRect bounds = picture.boundingRect();
     if (bounds.isEmpty())

@@ -208,12 +208,13 @@ void TMetafile::LoadFromStream(QIODevice &Stream)
         return;
     }
     if (IsWellFormedEnhancedMetafile(bytes)) {
-        // Enhanced header: the picture frame in hundredths of a millimetre.
+        // Enhanced header: the picture frame in hundredths of a millimetre, to the nearest pixel
+        // (a frame written for 200 pixels is 5291, a hair short of them).
         const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
         const qint64 w = qint64(qFromLittleEndian<qint32>(p + 32)) - qFromLittleEndian<qint32>(p + 24);
         const qint64 h = qint64(qFromLittleEndian<qint32>(p + 36)) - qFromLittleEndian<qint32>(p + 28);
-        FWidth = int(qBound(qint64(0), w * 96 / 2540, qint64(1) << 20));
-        FHeight = int(qBound(qint64(0), h * 96 / 2540, qint64(1) << 20));
+        FWidth = int(qBound(qint64(0), (w * 96 + 1270) / 2540, qint64(1) << 20));
+        FHeight = int(qBound(qint64(0), (h * 96 + 1270) / 2540, qint64(1) << 20));
     } else if (IsWellFormedWindowsMetafile(bytes)) {
         const QSize size = WindowsMetafileSize(bytes);
         FWidth = size.width();

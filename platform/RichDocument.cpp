@@ -71,20 +71,29 @@ QImage DecodeRichPicture(TRichPictureKind Kind, const QByteArray &Data, int MaxS
     case TRichPictureKind::Dib: return DibImage(Data);
     case TRichPictureKind::Emf:
     case TRichPictureKind::Wmf: {
-        const QByteArray svg = MetafileToSvg(Data);
-        if (svg.isEmpty())
-            return {};
-        QSvgRenderer renderer(svg);
-        if (!renderer.isValid())
-            return {};
-        QSizeF size = renderer.defaultSize();
+        // A Windows metafile plays its records as a picture object does; an enhanced one draws
+        // through SVG. At most MaxSide on the longer side.
+        const bool played = Kind == TRichPictureKind::Wmf && IsWellFormedWindowsMetafile(Data);
+        QSvgRenderer renderer;
+        QSizeF size;
+        if (played) {
+            size = WindowsMetafileSize(Data);
+        } else {
+            const QByteArray svg = MetafileToSvg(Data);
+            if (svg.isEmpty() || !renderer.load(svg))
+                return {};
+            size = renderer.defaultSize();
+        }
         if (size.isEmpty())
             return {};
         size.scale(QSizeF(MaxSide, MaxSide), Qt::KeepAspectRatio);
         QImage image(std::max(1, int(size.width())), std::max(1, int(size.height())), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        renderer.render(&painter);
+        if (played)
+            PlayWindowsMetafile(painter, QRectF(image.rect()), Data);
+        else
+            renderer.render(&painter);
         return image;
     }
     }

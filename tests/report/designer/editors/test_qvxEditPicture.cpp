@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <vector>
+
 using qvxtest::ScriptedDialogs;
 
 namespace {
@@ -31,6 +33,33 @@ QString SavedImage(const QTemporaryDir &Dir, const char *Name, int Width, int He
     const QString path = Dir.filePath(QLatin1String(Name));
     EXPECT_TRUE(image.save(path));
     return path;
+}
+
+// Whether Shot shows Picture's opaque pixels somewhere, all but one in two hundred of them as
+// they are (a few edge pixels of a shape may blend another way on another device).
+bool ShowsPicture(const QImage &Shot, const QImage &Picture)
+{
+    const QImage shot = Shot.convertToFormat(QImage::Format_RGB32);
+    const QImage picture = Picture.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QPoint> opaque;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) == 255)
+                opaque.emplace_back(x, y);
+    const size_t allowed = opaque.size() / 200;
+    const auto near = [](QRgb A, QRgb B) {
+        return std::abs(qRed(A) - qRed(B)) <= 24 && std::abs(qGreen(A) - qGreen(B)) <= 24 && std::abs(qBlue(A) - qBlue(B)) <= 24;
+    };
+    for (int dy = 0; dy + picture.height() <= shot.height(); ++dy)
+        for (int dx = 0; dx + picture.width() <= shot.width(); ++dx) {
+            size_t missed = 0;
+            for (const QPoint &p : opaque)
+                if (!near(shot.pixel(dx + p.x(), dy + p.y()), picture.pixel(p)) && ++missed > allowed)
+                    break;
+            if (!opaque.empty() && missed <= allowed)
+                return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -261,6 +290,7 @@ TEST_F(EditDialogsTest, AMetafileThroughPictureEditorDrawsOnTheSurface)
     Select({});
     QApplication::processEvents();
     const QImage surface = Designer->Workspace()->grab().toImage();
+    // The surface marks an object's corners over it: the picture is looked for within them.
     for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(qvxtest::ContainsPicture(surface, pictures[i])) << names[i];
+        EXPECT_TRUE(ShowsPicture(surface, pictures[i].copy(8, 8, 184, 134))) << names[i];
 }
