@@ -19,7 +19,7 @@
 #include "qvxPreviewPages.h"
 #include "qvxVariables.h"
 #include "window/qvxDesgn.h"
-#include "wizards/qvxNewItem.h"
+#include "window/qvxNewItem.h"
 #include "wizards/qvxStdWizardForm.h"
 
 #include <QBuffer>

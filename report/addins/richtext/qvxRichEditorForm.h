@@ -3,7 +3,7 @@
 // (open, save, undo, font, insert expression, cancel, OK, font name and size, bold, italic,
 // underline, four alignments, bullets) and a ruler whose three markers set the paragraph's
 // indents. It edits a copy of the object's text and copies it back on OK only.
-#include "editors/qvxEditForm.h"
+#include "base/qvxEditForm.h"
 
 #include <QLabel>
 

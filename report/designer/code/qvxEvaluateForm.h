@@ -2,7 +2,7 @@
 // TqvxEvaluateForm, the evaluate dialog of the script debugger: Enter in the expression box
 // evaluates it in the running script and shows the value. In watch mode the same dialog only
 // edits an expression, with OK and Cancel.
-#include "editors/qvxEditForm.h"
+#include "base/qvxEditForm.h"
 
 #include <QString>
 

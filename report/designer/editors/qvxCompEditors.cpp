@@ -63,21 +63,9 @@ TqvxObjectEditorDialog &GroupEditorDialog()
     return dialog;
 }
 
-TqvxTextEditorDialog &MemoEditorDialog()
-{
-    static TqvxTextEditorDialog dialog;
-    return dialog;
-}
-
 TqvxTextEditorDialog &SysMemoEditorDialog()
 {
     static TqvxTextEditorDialog dialog;
-    return dialog;
-}
-
-TqvxPictureEditorDialog &PictureEditorDialog()
-{
-    static TqvxPictureEditorDialog dialog;
     return dialog;
 }
 

@@ -4,27 +4,22 @@
 // band-class table. The editor dialogs themselves live in their own units, which set the hooks
 // below at start-up; while a hook is unset the editor has nothing to open and changes nothing.
 #include "editors/qvxCustomEditors.h"
+#include "inspector/qvxDesgnEditors_props.h"
 
 #include <QString>
 
 #include <functional>
 
-class TPicture;
 class TqvxBand;
 class TqvxComponent;
 class TqvxCustomDesigner;
 
-// A modal dialog on a text: Text goes in and, on OK (True), comes back changed.
-using TqvxTextEditorDialog = std::function<bool(QString &Text, TqvxComponent *Object, TqvxCustomDesigner *Designer)>;
-// The picture dialog on a copy of the object's picture; True on OK.
-using TqvxPictureEditorDialog = std::function<bool(TPicture *Picture, TqvxCustomDesigner *Designer)>;
-
+// The text and picture dialogs that the object inspector opens too (MemoEditorDialog,
+// PictureEditorDialog) are declared with the inspector's property editors.
 TqvxObjectEditorDialog &PageSetupEditorDialog();
 TqvxObjectEditorDialog &DataBandEditorDialog();
 TqvxObjectEditorDialog &GroupEditorDialog();
-TqvxTextEditorDialog &MemoEditorDialog();
 TqvxTextEditorDialog &SysMemoEditorDialog();
-TqvxPictureEditorDialog &PictureEditorDialog();
 
 // The position of the band's class in the band-class table, the last class it belongs to
 // counting; -1 for no band.

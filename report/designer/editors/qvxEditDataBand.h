@@ -1,7 +1,7 @@
 #pragma once
 // The data band editor: binds a data band to one of the report's data sets or to a fixed number
 // of records, and sets the band's filter.
-#include "editors/qvxEditForm.h"
+#include "base/qvxEditForm.h"
 
 
 class QGroupBox;

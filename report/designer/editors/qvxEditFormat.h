@@ -2,7 +2,7 @@
 // The display-format editor: one display format per bracketed expression of a text object, each
 // unformatted, a number, a date or time, or a Boolean pair. The dialog works on a copy of the
 // object's formats and copies it back on OK.
-#include "editors/qvxEditForm.h"
+#include "base/qvxEditForm.h"
 
 #include <QString>
 

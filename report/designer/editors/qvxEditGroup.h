@@ -1,7 +1,7 @@
 #pragma once
 // The group editor: what a group header breaks on (a data field or an expression) and its group
 // options.
-#include "editors/qvxEditForm.h"
+#include "base/qvxEditForm.h"
 
 
 class QCheckBox;

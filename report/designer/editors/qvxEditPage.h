@@ -5,7 +5,7 @@
 #include "PlatformTypes.h"
 #include "PrinterBackend.h"
 #include "base/qvxDesgnUnits.h"
-#include "editors/qvxEditForm.h"
+#include "base/qvxEditForm.h"
 
 #include <QStringList>
 

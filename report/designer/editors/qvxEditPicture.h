@@ -1,7 +1,7 @@
 #pragma once
 // The picture editor: loads, pastes, copies or clears one picture. The caller copies its picture
 // in before the dialog runs and takes it back after OK.
-#include "editors/qvxEditForm.h"
+#include "base/qvxEditForm.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The string-list editor: any list of lines, in a memo without word wrap. The caller fills the
 // memo's lines before the dialog runs and takes them after OK.
-#include "editors/qvxEditForm.h"
+#include "base/qvxEditForm.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // The tab order editor: the windowed dialog controls of one parent in the order the keyboard
 // focus moves through them, which is their order among the parent's children. Up and Down swap
 // an entry with its neighbour; Cancel puts the children back as they were.
-#include "editors/qvxEditForm.h"
+#include "base/qvxEditForm.h"
 
 #include "qvxClass.h"
 

@@ -20,9 +20,10 @@
 #include "qvxClass_services.h"
 #include "qvxClass_shapes.h"
 #include "code/qvxCodeUtils.h"
-#include "editors/qvxCompEditors.h"
 #include "qvxDMPClass.h"
 #include "base/qvxDesgn_settings.h"
+#include "inspector/qvxDsgnIntf.h"
+#include "inspector/qvxDsgnIntf_compeditor.h"
 #include "qvxPrinter.h"
 #include "qvxRes.h"
 #include "qvxStyles.h"
@@ -97,6 +98,18 @@ TqvxValueEditorDialog &FrameEditorDialog()
 TqvxValueEditorDialog &FillEditorDialog()
 {
     static TqvxValueEditorDialog dialog;
+    return dialog;
+}
+
+TqvxTextEditorDialog &MemoEditorDialog()
+{
+    static TqvxTextEditorDialog dialog;
+    return dialog;
+}
+
+TqvxPictureEditorDialog &PictureEditorDialog()
+{
+    static TqvxPictureEditorDialog dialog;
     return dialog;
 }
 
@@ -249,9 +262,13 @@ QString TqvxPictureProperty::GetValue() const
 
 bool TqvxPictureProperty::Edit()
 {
-    // A picture object's picture goes the way of its double-click, into the designer's cache.
-    if (auto *view = dynamic_cast<TqvxPictureView *>(qvComponent()); view && ReadObject() == view->Picture())
-        return TqvxPictureEditor(view, Designer(), nullptr).Edit();
+    // A picture object's picture goes the way of its double-click, into the designer's cache:
+    // through the object's component editor, which the editor dialogs register.
+    if (auto *view = dynamic_cast<TqvxPictureView *>(qvComponent()); view && ReadObject() == view->Picture()) {
+        const std::unique_ptr<TqvxComponentEditor> editor =
+            ComponentEditorRegistry().GetComponentEditor(view, Designer(), nullptr);
+        return editor && editor->Edit();
+    }
     auto *picture = dynamic_cast<TPicture *>(ReadObject());
     if (!picture || !PictureEditorDialog())
         return false;
@@ -299,10 +316,12 @@ bool TqvxBitmapProperty::Edit()
 
 bool TqvxDisplayFormatProperty::Edit()
 {
-    // The same as the text object's format item: the first object's dialog, its formats copied
-    // to the rest of the selection.
+    // The same as the text object's format item ("mvFormat", tag 1, of its registered editor):
+    // the first object's dialog, its formats copied to the rest of the selection.
     auto *memo = dynamic_cast<TqvxCustomMemoView *>(qvComponent());
-    return memo && TqvxCustomMemoEditor(memo, Designer(), nullptr).Execute(1, true);
+    const std::unique_ptr<TqvxComponentEditor> editor =
+        ComponentEditorRegistry().GetComponentEditor(memo, Designer(), nullptr);
+    return editor && editor->Execute(1, true);
 }
 
 QString TqvxStringsProperty::GetValue() const

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class TPicture;
+class TqvxComponent;
 class TqvxCustomDesigner;
 
 // What the editors need of the designer window beyond TqvxCustomDesigner: its unit and its
@@ -41,6 +43,12 @@ TqvxValueEditorDialog &FillEditorDialog();
 // the dialog's unit like the ones above.
 using TqvxStringsEditorDialog = std::function<bool(QStringList &Lines, TqvxCustomDesigner *Designer)>;
 TqvxStringsEditorDialog &StringsEditorDialog();
+// A modal dialog on a text: Text goes in and, on OK (True), comes back changed.
+using TqvxTextEditorDialog = std::function<bool(QString &Text, TqvxComponent *Object, TqvxCustomDesigner *Designer)>;
+TqvxTextEditorDialog &MemoEditorDialog();
+// The picture dialog on a copy of the object's picture; True on OK.
+using TqvxPictureEditorDialog = std::function<bool(TPicture *Picture, TqvxCustomDesigner *Designer)>;
+TqvxPictureEditorDialog &PictureEditorDialog();
 
 // A length stored in pixels at 96 per inch; FRatio is the character cell's width (X) or height (Y).
 class TqvxLocSizeXProperty : public TqvxFloatProperty

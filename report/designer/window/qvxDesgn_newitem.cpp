@@ -5,7 +5,7 @@
 #include "QtGuard.h"
 #include "editors/qvxConnEditor.h"
 #include "qvxRes.h"
-#include "wizards/qvxNewItem.h"
+#include "window/qvxNewItem.h"
 
 #include <QAction>
 #include <QMenu>

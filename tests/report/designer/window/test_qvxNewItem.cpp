@@ -8,7 +8,7 @@
 #include "qvxRes.h"
 #include "qvxUtils.h"
 #include "base/qvxDesgn_settings.h"
-#include "wizards/qvxNewItem.h"
+#include "window/qvxNewItem.h"
 #include "wizards/qvxStdWizard.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "wizards/qvxNewItem.h"
+#include "window/qvxNewItem.h"
 
 #include "StringList.h"
 #include "UIService.h"
