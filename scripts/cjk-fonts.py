@@ -13,6 +13,15 @@ those scripts localises the digits and the ellipsis to glyphs that no character 
 PDF writer then has no character to put in the file's text for them ("Abc 123" read back as
 "Abc "). The derived faces leave that localisation out; the glyphs drawn are the same shapes.
 
+Other code points share a glyph too: an Extension A ideograph or a compatibility ideograph
+drawn as a common one ("㬵" U+3B35 as "胶" U+80F6), "〜" as "～", the em space as the ideographic
+space. Where the lowest of them is the rarer character, a printed file would read the common one
+back as the rare one ("装订胶圈" as "装订㬵圈"). The derived faces drop the mappings of such
+rarer code points below the commonest one, so that every character reads back as typed, or a
+rare variant as its common form. How common a character is: Latin-1 first, then the characters
+of GB2312, then the rest of GBK, then the other characters of the Basic Multilingual Plane, then
+the radicals, strokes, Extension A and compatibility ideographs, then the other planes.
+
 A stamp file in the target folder names the version of this derivation; the install script
 writes the faces again when it differs.
 
@@ -32,14 +41,48 @@ FACES = [
 ]
 
 RADICALS = [(0x2E80, 0x2EFF), (0x2F00, 0x2FDF)]
+# Blocks whose characters are rarer than any other of the Basic Multilingual Plane: radicals,
+# strokes, CJK Extension A, compatibility ideographs.
+RARE_BLOCKS = [(0x2E80, 0x2FDF), (0x31C0, 0x31EF), (0x3400, 0x4DBF), (0xF900, 0xFAFF)]
 # Scripts whose default language must not localise glyphs away from their characters.
 UNLOCALISED_SCRIPTS = {"latn", "grek", "cyrl"}
-VERSION = "2"
+VERSION = "3"
 STAMP = "version"
 
 
 def is_radical(code):
     return any(lo <= code <= hi for lo, hi in RADICALS)
+
+
+def rarity(code):
+    """How rare a character is in Chinese text, 0 the commonest; see the module's text."""
+    if code < 0x100:
+        return 0
+    if code > 0xFFFF:
+        return 5
+    try:
+        encoded = chr(code).encode("gbk")
+    except UnicodeEncodeError:
+        return 4 if any(lo <= code <= hi for lo, hi in RARE_BLOCKS) else 3
+    # GB2312 is the part of GBK whose both bytes lie in A1..FE, the lead byte up to F7.
+    in_gb2312 = len(encoded) == 2 and 0xA1 <= encoded[0] <= 0xF7 and 0xA1 <= encoded[1] <= 0xFE
+    return 1 if in_gb2312 else 2
+
+
+def rarer_sharing(cmap):
+    """The code points to drop from a character map: those that share a glyph with a commoner
+    code point above them, which a PDF writer would otherwise put in the commoner one's place."""
+    by_glyph = {}
+    for code, glyph in cmap.items():
+        by_glyph.setdefault(glyph, []).append(code)
+    dropped = set()
+    for codes in by_glyph.values():
+        if len(codes) < 2:
+            continue
+        commonest = min(rarity(code) for code in codes)
+        first = min(code for code in codes if rarity(code) == commonest)
+        dropped.update(code for code in codes if code < first)
+    return dropped
 
 
 def family_of(font):
@@ -56,9 +99,13 @@ def derive(source, family, new_family, target):
         # is written as it was read.
         font.recalcBBoxes = False
         font.recalcTimestamp = False
+        # The code points that share a glyph, judged once over the whole map, so that every
+        # subtable (the Basic Multilingual Plane's, the full one's) drops the same ones.
+        best = {code: glyph for code, glyph in font.getBestCmap().items() if not is_radical(code)}
+        dropped = rarer_sharing(best)
         for table in font["cmap"].tables:
             if hasattr(table, "cmap") and table.cmap:
-                table.cmap = {code: glyph for code, glyph in table.cmap.items() if not is_radical(code)}
+                table.cmap = {code: glyph for code, glyph in table.cmap.items() if not is_radical(code) and code not in dropped}
         if "GSUB" in font:
             gsub = font["GSUB"].table
             features = gsub.FeatureList.FeatureRecord

@@ -52,11 +52,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The Chinese faces of the Noto CJK packages without their radical mappings, which would make
-# printed PDF files read back "小" as "⼩", and without the localised digits of their Latin
+# printed PDF files read back "小" as "⼩", without the rarer code points that share a common
+# character's glyph ("胶" read back as "㬵"), and without the localised digits of their Latin
 # text: written once per version of the derivation (VERSION in cjk-fonts.py, kept in the
 # stamp file), a few seconds.
 CJK_FONTS=/usr/local/share/fonts/qvx-cjk
-if [ "$(cat "$CJK_FONTS/version" 2>/dev/null)" != "2" ]; then
+if [ "$(cat "$CJK_FONTS/version" 2>/dev/null)" != "3" ]; then
   echo "Writing the Chinese faces to $CJK_FONTS"
   $SUDO /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/cjk-fonts.py" /usr/share/fonts/opentype/noto "$CJK_FONTS"
   $SUDO fc-cache -f "$CJK_FONTS" >/dev/null
