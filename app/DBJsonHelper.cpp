@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "PDFUtil.h"
 #include "SysUtils.h"
+#include "Util.h"
 #include "qvxDBSet.h"
 
 #include <QDate>
@@ -25,9 +26,16 @@ const TJsonValue *Member(const TJsonValue &object, const char16_t *name, const c
     return object.Find(lowerName);
 }
 
-QString ErrorPlace(const QString &table, int row, const QString &column)
+// The author reads these in the interface's language, with the platform's text after the colon
+// translated where it is shown.
+QString Tr(const char *msgid)
 {
-    return QStringLiteral("Table \"%1\", row %2, column \"%3\"").arg(table).arg(row).arg(column);
+    return TLanguage::Gettext(QString::fromUtf8(msgid));
+}
+
+QString ValueError(const QString &table, int row, const QString &column, const QString &text)
+{
+    return Tr("表“%1”第 %2 行“%3”列：%4").arg(table, QString::number(row), column, text);
 }
 
 void AddError(TImportErrors *errors, const QString &line)
@@ -221,7 +229,7 @@ std::unique_ptr<TCDSList> TTableJSon::MultiCDSFromJson(const QString &Json, cons
     TJsonValue root;
     TJsonError error;
     if (!JsonParse(Json, root, &error)) {
-        AddError(Errors, QStringLiteral("DataStruct: %1").arg(error.Text()));
+        AddError(Errors, Tr("数据结构：%1").arg(error.Text()));
         return std::make_unique<TCDSList>();
     }
     return MultiCDSFromJson(root, FieldSetName, DataSetName, Errors);
@@ -291,7 +299,7 @@ int TTableJSon::CDSFromJSon(TMyClientDataSet &CDS, TJsonValue *Json, const QStri
     try {
         CDS.CreateDataSet();
     } catch (const Exception &e) {
-        AddError(Errors, QStringLiteral("Table \"%1\": %2").arg(CDS.TableName(), e.Message()));
+        AddError(Errors, Tr("表“%1”：%2").arg(CDS.TableName(), e.Message()));
         return jrDatabaseError;
     }
     ImportDataFromJSon(CDS, *data, Errors, CDS.TableName());
@@ -315,12 +323,12 @@ int TTableJSon::CreateFieldByJson(TFieldDefs &Fields, TJsonValue &ColsJson, TImp
         const QString name = nameValue ? nameValue->AsString() : QString();
         try {
             if (!column.IsObject())
-                throw Exception(QStringLiteral("Column definition is no object"));
+                throw Exception(Tr("列定义不是对象"));
             const TJsonValue *typeValue = column.Find(u"FieldType");
             const QString typeWord = typeValue ? typeValue->AsString() : QString();
             TFieldType type = ftUnknown;
             if (!FieldTypeFromName(QStringLiteral("ft") + typeWord, type) || type == ftUnknown)
-                throw Exception(QStringLiteral("Unknown field type \"%1\"").arg(typeWord));
+                throw Exception(Tr("未知的字段类型“%1”").arg(typeWord));
             if (type == ftAutoInc)
                 type = ftInteger;
             const TJsonValue *sizeValue = column.Find(u"FieldSize");
@@ -331,10 +339,10 @@ int TTableJSon::CreateFieldByJson(TFieldDefs &Fields, TJsonValue &ColsJson, TImp
             result = e.Message().contains(QLatin1String("Duplicate name")) && e.Message().contains(QLatin1String("in TFieldDefs"))
                          ? jrDuplicateField
                          : jrDatabaseError;
-            AddError(Errors, QStringLiteral("Table \"%1\", column \"%2\": %3").arg(TableName, name, e.Message()));
+            AddError(Errors, Tr("表“%1”的“%2”列：%3").arg(TableName, name, e.Message()));
         } catch (const Exception &e) {
             result = jrOtherError;
-            AddError(Errors, QStringLiteral("Table \"%1\", column \"%2\": %3").arg(TableName, name, e.Message()));
+            AddError(Errors, Tr("表“%1”的“%2”列：%3").arg(TableName, name, e.Message()));
         }
     }
     return result;
@@ -350,7 +358,7 @@ Variant TTableJSon::GetValue2Field(const TField &Field, const TJsonValue &JsonVa
     if (IsDateTimeFieldType(type)) {
         double dateTime = 0;
         if (!MillisToDateTime(JsonValue.AsInteger(), dateTime))
-            throw EConvertError(QStringLiteral("Date-time out of range: %1").arg(JsonValue.AsString()));
+            throw EConvertError(Tr("日期时间超出范围：%1").arg(JsonValue.AsString()));
         return Variant::FromDate(dateTime);
     }
     if (IsIntegerFieldType(type))
@@ -410,14 +418,14 @@ int TTableJSon::ImportDataFromJSon(TDataSet &DataSet, const TJsonValue &DataJson
                         QStringList problems;
                         std::vector<QByteArray> pages = TPDFUtil::RenderPages(DecodeBase64(second), &problems);
                         for (const QString &problem : problems)
-                            AddError(Errors, ErrorPlace(TableName, r + 1, field->FieldName()) + QStringLiteral(": ") + problem);
+                            AddError(Errors, ValueError(TableName, r + 1, field->FieldName(), problem));
                         if (!pages.empty())
                             pdfs.push_back(TPdfPages{field, std::move(pages)});
                     }
                     break;
                 }
             } catch (const Exception &e) {
-                AddError(Errors, ErrorPlace(TableName, r + 1, field->FieldName()) + QStringLiteral(": ") + e.Message());
+                AddError(Errors, ValueError(TableName, r + 1, field->FieldName(), e.Message()));
                 field->Clear();
             }
         }
@@ -458,7 +466,7 @@ int TTableJSon::ImportDataFromJSon(TDataSet &DataSet, const TJsonValue &DataJson
             DataSet.Post();
         } catch (const Exception &e) {
             // A record the data set refuses (a required field left null) is dropped alone.
-            AddError(Errors, QStringLiteral("Table \"%1\", row %2: %3").arg(TableName).arg(r + 1).arg(e.Message()));
+            AddError(Errors, Tr("表“%1”第 %2 行：%3").arg(TableName, QString::number(r + 1), e.Message()));
             DataSet.Cancel();
         }
     }

@@ -1,5 +1,7 @@
 #include "PDFUtil.h"
 
+#include "Util.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QSizeF>
@@ -9,6 +11,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+namespace {
+
+// What could not be taken is told to the author, in the interface's language.
+QString Tr(const char *msgid)
+{
+    return TLanguage::Gettext(QString::fromUtf8(msgid));
+}
+
+} // namespace
 
 std::vector<QByteArray> TPDFUtil::RenderPages(const QByteArray &pdfData, QStringList *Problems,
                                               const TPdfRenderLimits &limits)
@@ -20,7 +32,7 @@ std::vector<QByteArray> TPDFUtil::RenderPages(const QByteArray &pdfData, QString
     };
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdfData);
     if (!document || document->isLocked()) {
-        problem(QStringLiteral("PDF cannot be read"));
+        problem(Tr("无法读取 PDF"));
         return pictures;
     }
     document->setRenderHint(Poppler::Document::Antialiasing);
@@ -28,12 +40,12 @@ std::vector<QByteArray> TPDFUtil::RenderPages(const QByteArray &pdfData, QString
     const int pages = document->numPages();
     const int count = std::min(pages, limits.MaxPages);
     if (pages > limits.MaxPages)
-        problem(QStringLiteral("PDF has %1 pages, only the first %2 are taken").arg(pages).arg(limits.MaxPages));
+        problem(Tr("PDF 有 %1 页，只取前 %2 页").arg(pages).arg(limits.MaxPages));
     pictures.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         const std::unique_ptr<Poppler::Page> page(document->page(i));
         if (!page) {
-            problem(QStringLiteral("PDF page %1 cannot be read").arg(i + 1));
+            problem(Tr("无法读取 PDF 第 %1 页").arg(i + 1));
             continue;
         }
         // Page size in points (1/72 inch); the resolution drops so that the picture stays
@@ -42,14 +54,14 @@ std::vector<QByteArray> TPDFUtil::RenderPages(const QByteArray &pdfData, QString
         double dpi = limits.Dpi;
         const double pixels = points.width() * points.height() * (dpi / 72) * (dpi / 72);
         if (!(pixels > 0)) {
-            problem(QStringLiteral("PDF page %1 has no size").arg(i + 1));
+            problem(Tr("PDF 第 %1 页没有尺寸").arg(i + 1));
             continue;
         }
         if (pixels > static_cast<double>(limits.MaxPixels))
             dpi *= std::sqrt(static_cast<double>(limits.MaxPixels) / pixels);
         const QImage image = page->renderToImage(dpi, dpi);
         if (image.isNull()) {
-            problem(QStringLiteral("PDF page %1 cannot be drawn").arg(i + 1));
+            problem(Tr("无法绘制 PDF 第 %1 页").arg(i + 1));
             continue;
         }
         QByteArray jpeg;

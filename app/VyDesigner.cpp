@@ -16,6 +16,8 @@
 #include "qvxPDFExport.h"
 #include "qvxPreview.h"
 #include "qvxRes.h"
+#include "qvxUtils.h"
+#include "od_iinterpreter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,6 +32,7 @@
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -528,8 +531,17 @@ void TFormDesigner::PreviewReport(bool FromDesigner)
     const bool modified = report->Modified();
     if (designer)
         designer->Lock();
+    // The run lets the message queue run, and the template is read back after it: the designer
+    // takes no edit meanwhile, which the read-back would drop without a word.
+    const QPointer<TqvxDesignerForm> designerForm = dynamic_cast<TqvxDesignerForm *>(report->Designer());
+    if (designerForm)
+        designerForm->SetHostRunning(true);
 
+    FPreviewing = true;
     GuardedCall("TFormDesigner::PreviewReport", [&] { report->PrepareReport(true); });
+    FPreviewing = false;
+    if (designerForm)
+        designerForm->SetHostRunning(false);
 
     const QStringList errors = report->Errors();
     snapshot.seek(0);
@@ -549,6 +561,13 @@ void TFormDesigner::PreviewReport(bool FromDesigner)
             designer->ReloadPages(pageIndex);
         }
     }
+    if (designerForm)
+        designerForm->KeepHostRunChange();
+    if (FCloseAfterRun) {
+        FCloseAfterRun = false;
+        // The close asks as usual (the designer's question whether to save), from the queue.
+        QTimer::singleShot(0, this, Guarded("TFormDesigner::CloseAfterRun", [this] { close(); }));
+    }
 }
 
 void TFormDesigner::closeEvent(QCloseEvent *event)
@@ -565,8 +584,16 @@ bool TFormDesigner::FormClose()
     // report it works on can go.
     TqvxReport *report = VyReport();
     const auto *designer = dynamic_cast<const TqvxDesignerForm *>(FDesignerForm.data());
-    if (report && report->Preparing() && !(designer && designer->ReportRunning()))
+    if (report && report->Preparing() && !(designer && designer->ReportRunning() && !designer->HostRunning())) {
+        // The author may stop the run of the preview tab: the window closes once it has ended.
+        if (FPreviewing && !FCloseAfterRun
+            && ConfirmMessageBox(qvxResourceText(QStringLiteral("dsStopReport")), MB_YESNO) == IDYES) {
+            FCloseAfterRun = true;
+            report->Script()->Terminate();
+            report->SetTerminated(true);
+        }
         return false;
+    }
     // A run of the designer's preview command (a script waiting at a breakpoint runs a loop of
     // its own) is the designer's to end: it closes its preview window and closes this window
     // again once the run is over. The designer asks whether to save a modified template; Cancel,

@@ -125,6 +125,10 @@ private:
     // designer's form before it is freed, so it goes with everything it made.
     std::vector<QPointer<QWidget>> FDesignerWidgets;
     bool FShown = false;
+    // The preview tab's run is going on; the author asked meanwhile to close the window and
+    // agreed to stop the run: the window closes once the run has ended.
+    bool FPreviewing = false;
+    bool FCloseAfterRun = false;
 
     QString FDataStruct;
     // The section as the file had it when it could not be read (empty otherwise): written back

@@ -10,6 +10,7 @@
 #include "Exceptions.h"
 #include "QtGuard.h"
 #include "ReportHelper.h"
+#include "SysMessages.h"
 #include "UIService.h"
 #include "Util.h"
 #include "qvxClass_datasets.h"
@@ -143,7 +144,7 @@ TDropAnswer AskBeforeDropping(QWidget *Parent, const TqvxReport &Report)
     form.setWindowTitle(qvxResourceText(QStringLiteral("mbConfirm")));
     auto *text = new QLabel(Tr("打开“%1”时下列内容未能读取，保存到这个文件会把它们从文件中删除：")
                                     .arg(QFileInfo(Report.FileName()).fileName())
-                                + QLatin1Char('\n') + Report.LoadErrors().join(QLatin1Char('\n')),
+                                + QLatin1Char('\n') + LocalizeSysMessage(Report.LoadErrors().join(QLatin1Char('\n'))),
                             &form);
     text->setObjectName(QStringLiteral("TextL"));
     text->setTextFormat(Qt::PlainText);

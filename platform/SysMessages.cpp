@@ -86,7 +86,8 @@ void SetSysTextLookup(TSysTextLookup Lookup_) { Lookup() = std::move(Lookup_); }
 
 namespace {
 
-QString LocalizeLine(const TSysTextLookup &lookup, const QString &Message)
+// Message translated when it begins with one of the platform's texts; a null text otherwise.
+QString LocalizeStart(const TSysTextLookup &lookup, const QString &Message)
 {
     const std::vector<QRegularExpression> &patterns = Patterns();
     for (size_t i = 0; i < patterns.size(); ++i) {
@@ -95,11 +96,26 @@ QString LocalizeLine(const TSysTextLookup &lookup, const QString &Message)
             continue;
         QString text = lookup(QString::fromLatin1(SysMessages[i].Key));
         if (text.isEmpty())
-            return Message;
+            return QString();
         // Each %N of the translation takes the text the English one had there.
         for (int n = 9; n >= 1; --n)
             text.replace(QStringLiteral("%%1").arg(n), match.captured(QStringLiteral("a%1").arg(n)));
         return text + match.captured(QStringLiteral("rest"));
+    }
+    return QString();
+}
+
+QString LocalizeLine(const TSysTextLookup &lookup, const QString &Message)
+{
+    if (const QString text = LocalizeStart(lookup, Message); !text.isNull())
+        return text;
+    // What failed is often named first ("富文本对象 RichCut: Stream read error", "无法载入：..."):
+    // the platform's text may stand after any colon of the line, the name before it stays.
+    static const QRegularExpression colon(QStringLiteral(R"([:\x{FF1A}]\s*)"));
+    for (auto it = colon.globalMatch(Message); it.hasNext();) {
+        const qsizetype at = it.next().capturedEnd();
+        if (const QString text = LocalizeStart(lookup, Message.mid(at)); !text.isNull())
+            return Message.left(at) + text;
     }
     return Message;
 }

@@ -15,8 +15,9 @@ void SetSysTextLookup(TSysTextLookup Lookup);
 
 // Message in the current language when it is one of the platform's texts and the tables
 // translate it; otherwise Message unchanged. A message that only begins with such a text (a
-// reader adds where it failed) is translated in its first part; each line of a message of
-// several lines (a list of errors) is translated by itself.
+// reader adds where it failed) is translated in its first part; one that names what failed
+// first and the text after a colon ("Memo1: Stream read error") is translated after the colon;
+// each line of a message of several lines (a list of errors) is translated by itself.
 QString LocalizeSysMessage(const QString &Message);
 
 // The resource keys of the platform's texts, for the tests that check the tables hold them all.

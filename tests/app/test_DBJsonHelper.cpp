@@ -294,9 +294,9 @@ TEST_F(DataStructTest, BadValuesAreCollectedNotThrown)
     EXPECT_TRUE(ds.FieldByName(QStringLiteral("doc"))->IsNull());
     EXPECT_EQ(list->ClientDataSets(1)->RecordCount(), 1);
     ASSERT_EQ(errors.size(), 3) << errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Table \"Orders\", row 2, column \"when\": "))) << errors[0].toStdString();
-    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("Table \"Orders\", row 3, column \"doc\": PDF cannot be read"))) << errors[1].toStdString();
-    EXPECT_TRUE(errors[2].startsWith(QStringLiteral("Table \"Orders\", row 4: "))) << errors[2].toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QString::fromUtf8("表“Orders”第 2 行“when”列："))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(QString::fromUtf8("表“Orders”第 3 行“doc”列：无法读取 PDF"))) << errors[1].toStdString();
+    EXPECT_TRUE(errors[2].startsWith(QString::fromUtf8("表“Orders”第 4 行："))) << errors[2].toStdString();
 }
 
 // Row members are matched without regard to case and in any order; the per-position memory of
@@ -427,7 +427,7 @@ TEST_F(DataStructTest, PdfCaps)
     QStringList problems;
     const std::vector<QByteArray> pages = TPDFUtil::RenderPages(pdf, &problems, limits);
     ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(problems, QStringList{QStringLiteral("PDF has 3 pages, only the first 2 are taken")});
+    EXPECT_EQ(problems, QStringList{QString::fromUtf8("PDF 有 3 页，只取前 2 页")});
     for (const QByteArray &jpeg : pages) {
         const QImage image = QImage::fromData(jpeg, "JPG");
         EXPECT_FALSE(image.isNull());

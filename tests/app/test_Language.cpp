@@ -166,6 +166,44 @@ TEST_F(LanguageTest, TheWindowAndTheDesignerStartInTheChosenLanguage)
     EXPECT_EQ(qvxResourceText(QStringLiteral("dsSaveChangesTo")).toStdString(), "保存修改至 ");
 }
 
+// The tool windows of the real designer are captioned from the start in the language of the
+// settings, the object inspector's as the two trees', before any language is picked in the menu.
+TEST_F(LanguageTest, InspectorCaptionAtStart)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
+    const struct
+    {
+        int Language;
+        const char *Inspector;
+    } cases[] = {{0, "对象查看器"}, {1, "物件檢視器"}, {2, "Object Inspector"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Language);
+        QTemporaryDir settings;
+        TReg::SetSettingsFolder(settings.path());
+        TReg::SetLanguage(c.Language);
+        {
+            TCurrentFolder folder;
+            TFormDesigner window;
+            window.resize(1200, 800);
+            window.show();
+            ASSERT_NE(dynamic_cast<TqvxDesignerForm *>(window.DesignerForm()), nullptr);
+            const auto caption = [&window](const char *Name) {
+                auto *dock = window.findChild<QDockWidget *>(QLatin1String(Name));
+                EXPECT_NE(dock, nullptr) << Name;
+                return dock ? dock->windowTitle().toStdString() : std::string();
+            };
+            EXPECT_EQ(caption("qvxObjectInspector"), c.Inspector);
+            EXPECT_EQ(caption("qvxDataTreeForm"), GlobalResources().Get(QStringLiteral("2100")).toStdString());
+            EXPECT_FALSE(caption("qvxReportTreeForm").empty());
+        }
+    }
+    TReg::SetLanguage(0);
+    TReg::SetSettingsFolder(QString());
+    TLanguage::LoadQuorviResource(0);
+}
+
 // The window's own texts; the items bound to a (fake) designer's commands show its texts.
 void ExpectOwnTexts(TFormDesigner &window, const TShown &t)
 {
@@ -310,6 +348,91 @@ TEST_F(LanguageTest, MessageBoxesShowThePlatformsTextsInTheTablesLanguage)
     error.Buttons = mbOKOnly;
     TQtUIService::SetUpMessageBox(box, error);
     EXPECT_EQ(box.text().toStdString(), "'abc' 不是有效的浮点数");
+}
+
+// What the author reads about a template that could not be read whole is in the interface's
+// language wherever it is put together: the load's errors (a number that is none, a rich text
+// whose data break off after the model's name of the object), the DataStruct's values that could
+// not be taken, and the question before a save that would drop what the load could not read,
+// which lists the load's errors again. In Chinese no platform text stays in English; in English
+// no Chinese is left.
+TEST_F(LanguageTest, MessagesInTheInterfacesLanguage)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
+    const QString json = QStringLiteral(
+        "{\"Tables\":[{\"Name\":\"T1\",\"Cols\":[{\"FieldName\":\"Name\",\"FieldType\":\"str\",\"FieldSize\":40},"
+        "{\"FieldName\":\"When\",\"FieldType\":\"DateTime\"}],\"Data\":[{\"Name\":\"alpha\",\"When\":999999999999999999}]}]}");
+    QByteArray bytes = TemplateFile(json);
+    const qsizetype at = bytes.indexOf("<TqvxMemoView Name=\"Memo1\"");
+    ASSERT_GE(at, 0);
+    // The binary value of the rich text announces more bytes than it holds.
+    bytes.insert(at, "<TqvxRichView Name=\"RichCut\" Left=\"300\" Top=\"0\" Width=\"100\" Height=\"20\" "
+                     "PropData=\"0852696368456469740AFFFFFF0F7B5C72\"/><TqvxMemoView Name=\"Bad\" Left=\"abc\" "
+                     "Top=\"0\" Width=\"50\" Height=\"20\"/>");
+    const struct
+    {
+        int Language;
+        const char *Float, *Rich, *Import;
+    } cases[] = {
+        {0, "'abc' 不是有效的浮点数", "富文本对象 RichCut: 数据流读取错误", "表“T1”第 1 行“When”列：日期时间超出范围："},
+        {2, "'abc' is not a valid floating point value", "Rich text object RichCut: Stream read error",
+         "Table \"T1\", row 1, column \"When\": Date-time out of range: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Language);
+        TLiveDesigner live;
+        if (c.Language == 2)
+            live.Window.findChild<QAction *>(QStringLiteral("EnglishMI"))->trigger();
+        ASSERT_TRUE(WriteFile(live.File, bytes));
+        // The texts as the author reads them: the messages as their boxes show them, the
+        // question's labels.
+        QStringList messages;
+        QString question;
+        {
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.OpenFiles({live.File}).Message(mrOk).Message(mrOk);
+            ASSERT_TRUE(live.Window.qvxDesigner1LoadReport(VyReport()));
+            for (const TUICall &call : dialogs.Calls())
+                if (call.Kind == TUICallKind::Message) {
+                    QMessageBox box;
+                    TQtUIService::SetUpMessageBox(box, call.Message);
+                    messages << box.text();
+                }
+        }
+        {
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.Form([&question](QDialog &Form) {
+                for (const QLabel *label : Form.findChildren<QLabel *>())
+                    question += label->text();
+                Form.findChild<QPushButton *>(QStringLiteral("CancelB"))->click();
+                return Form.result();
+            });
+            VyReport()->Designer()->SetModified(true);
+            live.Window.MenuItem(QStringLiteral("SaveMI"))->trigger();
+            ASSERT_EQ(dialogs.Calls().size(), 1);
+        }
+        const QString shown = messages.join(QLatin1Char('\n'));
+        // The load's errors, the value the import could not take, and the load's errors again
+        // in the question.
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Rich))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Import))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Float))) << shown.toStdString();
+        EXPECT_TRUE(question.contains(QString::fromUtf8(c.Float))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QString::fromUtf8(c.Rich))) << question.toStdString();
+        const QStringList all = messages + QStringList{question};
+        for (const QString &text : all)
+            if (c.Language == 0) {
+                for (const char *english : {"is not a valid", "Stream read error", "Table \"", "Rich text"})
+                    EXPECT_FALSE(text.contains(QLatin1String(english))) << english << "\n" << text.toStdString();
+            } else {
+                EXPECT_FALSE(HasChinese(text)) << text.toStdString();
+            }
+        live.Window.findChild<QAction *>(QStringLiteral("SimplifiedChineseMI"))->trigger();
+    }
+    TReg::SetLanguage(0);
+    TLanguage::LoadQuorviResource(0);
 }
 
 // The calendars of the date pickers (dialog pages, editors) name months and days in the chosen

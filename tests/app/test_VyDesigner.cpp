@@ -7,8 +7,10 @@
 #include "qvxClass_report.h"
 #include "base/qvxDesgn_settings.h"
 #include "qvxPreview.h"
+#include "qvxRes.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLayout>
@@ -244,15 +246,38 @@ TEST_F(VyWindowTest, ExitAsksTheDesigner)
     EXPECT_FALSE(FWindow->isVisible());
 }
 
+// Closing while the preview tab builds asks whether to stop the run: No keeps everything
+// running; Yes stops the run and closes the window once it has ended, with the designer's close
+// query as usual. Nothing closes under the run.
 TEST_F(VyWindowTest, NoExitWhileTheReportRuns)
 {
     TqvxReport *report = VyReport();
     bool closed = true;
     report->OnBeginDoc = [&](TObject *) { closed = FWindow->close(); };
-    FWindow->PageControl1()->setCurrentIndex(1);
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrNo);
+        FWindow->PageControl1()->setCurrentIndex(1);
+        ASSERT_EQ(dialogs.Calls().size(), 1);
+        EXPECT_EQ(dialogs.Calls().at(0).Message.Text, qvxResourceText(QStringLiteral("dsStopReport")));
+    }
     EXPECT_FALSE(closed);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(FWindow->isVisible());
     EXPECT_EQ(FDesigner->CloseQueries, 0);
+
+    FWindow->PageControl1()->setCurrentIndex(0);
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrYes);
+        FWindow->PageControl1()->setCurrentIndex(1);
+        EXPECT_EQ(dialogs.Calls().size(), 1);
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(FDesigner->CloseQueries, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FDesigner->CloseQueries, 1);
+    EXPECT_FALSE(FWindow->isVisible());
     report->OnBeginDoc = nullptr;
 }
 

@@ -79,6 +79,20 @@ xvfb_start() {
   fail "Xvfb did not start on any free display from :$1 to :$2"
 }
 
+# Starts openbox on the server, as a user's desktop has a window manager (the scripts that need
+# one name openbox and xprop in extra_tools), and waits until it is up: it names its check window
+# on the root window. It ends with the script.
+wm_start() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  trap 'kill "$wm_pid" 2>/dev/null; cleanup' EXIT
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.2
+  done
+  fail "openbox did not start"
+}
+
 # Waits up to $2 seconds for a window whose title matches $1; prints its id.
 wait_window() {
   local id=""

@@ -23,15 +23,7 @@ extra_tools="openbox xprop"
 # Sourced without starting: the window manager comes up before the program.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" ""
 xvfb_start 691 740
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null; cleanup' EXIT
-# The window manager is up once it names its check window on the root window.
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.2
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+wm_start
 cd "$work" || fail "no work folder"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!

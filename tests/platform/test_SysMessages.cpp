@@ -44,7 +44,14 @@ TEST_F(SysMessagesTest, PlatformTextsSpeakTheTablesLanguage)
         // Lines of a list, each by itself; the first is a heading of the tables already.
         {"发生下列的错误:\r\nStream read error\r\n'x' is not a valid floating point value",
          "发生下列的错误:\r\n数据流读取错误\r\n'x' 不是有效的浮点数"},
+        // What failed named first, the platform's text after a colon (of either width).
+        {"富文本对象 RichCut: Stream read error", "富文本对象 RichCut: 数据流读取错误"},
+        {"模板“a.qv3”无法载入：'x' is not a valid floating point value", "模板“a.qv3”无法载入：'x' 不是有效的浮点数"},
+        {"Table \"T1\", row 2: Stream read error: at 3", "Table \"T1\", row 2: 数据流读取错误: at 3"},
+        // A colon inside the platform's text's own argument is the argument's.
+        {"'a:b' is not a valid floating point value", "'a:b' 不是有效的浮点数"},
         // No text of the platform's, or one the tables do not translate: unchanged.
+        {"Memo1: Division by zero", "Memo1: Division by zero"},
         {"Division by zero in Memo1", "Division by zero in Memo1"},
         {"'12' is not a valid integer value", "'12' is not a valid integer value"},
         {"", ""},

@@ -335,6 +335,9 @@ void TqvxDesignerWorkspace::DeleteObjects()
     FModifyFlag = true;
     DoModify();
     SelectionChanged();
+    // The status bar showed the deleted objects' figures: it shows what is selected now.
+    if (OnNotifyPosition)
+        OnNotifyPosition(GetSelectionBounds());
 }
 
 void TqvxDesignerWorkspace::EditObject()

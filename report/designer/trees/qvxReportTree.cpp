@@ -277,7 +277,8 @@ bool TqvxReportTreeForm::CanDropOn(const QTreeWidgetItem *Target) const { return
 bool TqvxReportTreeForm::DropOn(QTreeWidgetItem *Target)
 {
     TqvxComponent *target = ObjectOf(Target);
-    if (!IsTarget(target))
+    // A disabled tree (its designer's report is running) moves nothing, whatever reaches it.
+    if (!Tree->isEnabled() || !IsTarget(target))
         return false;
     std::vector<TqvxComponent *> selected;
     for (QTreeWidgetItem *node : FSelectedNodeList)

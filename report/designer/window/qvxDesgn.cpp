@@ -249,6 +249,9 @@ void TqvxDesignerForm::MakeToolWindows()
     FInspector = new TqvxObjectInspector(this, FInspectorDock);
     FInspector->setObjectName(QStringLiteral("Inspector"));
     FInspectorDock->setWidget(FInspector);
+    // Captioned when made, as the trees' windows are: the language is applied again only when
+    // the author picks another.
+    FInspectorDock->setWindowTitle(FInspector->windowTitle());
     FInspector->OnModify = [this](QObject *Sender) { HandleModify(Sender); };
     FInspector->OnSelectionChanged = [this](QObject *Sender) { HandleSelectionChanged(Sender); };
     // The trees and the watch window are their own units; the window gives them their places.
@@ -763,6 +766,9 @@ void TqvxDesignerForm::EditFirstSelected()
 bool TqvxDesignerForm::CloseQuery()
 {
     FInspector->FormDeactivate();
+    // The host's run is the host's to end; it closes the window once the run is over.
+    if (FHostRunning)
+        return false;
     if (ReportRunning()) {
         CloseAfterRun();
         return false;

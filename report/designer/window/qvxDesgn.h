@@ -219,6 +219,15 @@ public:
     // A report started by the preview command is running or its window is open: pages cannot
     // be changed and the designer cannot be closed.
     bool ReportRunning() const { return FReportRunning || FScriptRunning; }
+    // The host runs the report itself (its own preview of it, which reads the template back
+    // afterwards): while Value is set the window is disabled as for a run of the preview
+    // command, and its script commands too, which would start or stop a run of their own.
+    void SetHostRunning(bool Value);
+    bool HostRunning() const { return FHostRunning; }
+    // After the host read the template back: a change that the preview made meanwhile (its page
+    // settings given to all pages) is made again on it as one undo point, at once or, while the
+    // window waits for its reload, once that is done.
+    void KeepHostRunChange();
     // Whether the action stays enabled while a report runs (the commands that drive the run).
     static bool AvailableWhileReportRuns(const QString &ActionName);
 
@@ -664,6 +673,8 @@ private:
     bool FScriptFirstTime = false;
     // A preview command's report runs or its window is open.
     bool FReportRunning = false;
+    // The run is the host's, not the preview command's.
+    bool FHostRunning = false;
     // What the run disabled, put back as it was when the run ends.
     std::vector<std::pair<QPointer<QObject>, bool>> FEnabledBeforeRun;
     int FCurrentTab = -1;

@@ -756,7 +756,9 @@ bool TqvxDesignerForm::eventFilter(QObject *Watched, QEvent *Event)
                 FWorkspace->KeyUp(key->key(), key->modifiers());
             return;
         }
-        if (Watched != FTabs)
+        // A disabled tab bar still shows its presses here: while a report runs, no pop-up and no
+        // tab dragged (which would move the pages the run reads back).
+        if (Watched != FTabs || ReportRunning())
             return;
         switch (Event->type()) {
         case QEvent::MouseButtonPress:

@@ -262,6 +262,9 @@ void TqvxDesignerForm::ScriptRunLine(TodScript *Sender, const QString &UnitName,
 
 bool TqvxDesignerForm::DebugKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
+    // The host's run is no debugging run (its script buttons are disabled meanwhile).
+    if (FHostRunning)
+        return false;
     const Qt::KeyboardModifiers mods = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool codeTab = !Page();
     if (codeTab && mods == Qt::NoModifier && Key == Qt::Key_F4) {

@@ -87,7 +87,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *Event) override
     {
-        if (Event->type() != QEvent::MouseButtonPress && Event->type() != QEvent::MouseButtonDblClick)
+        // A disabled button (its bar is off while a report runs) still shows its presses here.
+        if ((Event->type() != QEvent::MouseButtonPress && Event->type() != QEvent::MouseButtonDblClick)
+            || !FButton->isEnabled())
             return false;
         auto *mouse = static_cast<QMouseEvent *>(Event);
         QStyleOptionToolButton option;

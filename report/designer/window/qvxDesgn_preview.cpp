@@ -51,6 +51,9 @@ const char *const kRunTimeActions[] = {"HelpContentsCmd", "AboutCmd",       "Too
                                        "TextTBCmd",       "FrameTBCmd",     "AlignTBCmd",    "ExtraTBCmd",
                                        "InspectorTBCmd",  "DataTreeTBCmd",  "ReportTreeTBCmd"};
 
+// The code toolbar's buttons that start, drive or stop a run.
+const char *const kScriptButtons[] = {"RunScriptB", "RunToCursorB", "StepScriptB", "StopScriptB", "EvaluateB"};
+
 // How often the designer looks whether the report of a debugging run is built: soon enough for
 // a person, rare enough to cost the run nothing.
 constexpr int kRunEndPollMs = 100;
@@ -271,6 +274,11 @@ void TqvxDesignerForm::SetReportRunning(bool Value)
         QList<QWidget *> views;
         views << FScrollBoxPanel << FTabs << FLangCB << CodeButton(QStringLiteral("OpenScriptB")) << FObjectsTB1 << FTextTB
               << FFrameTB << FAlignTB << FExtraToolsTB;
+        // The host's run is no debugging run: the script commands would start one of their own
+        // on the report it holds, or stop it.
+        if (FHostRunning)
+            for (const char *name : kScriptButtons)
+                views << CodeButton(QString::fromLatin1(name));
         for (QDockWidget *dock : {FInspectorDock, FDataTree, FReportTree})
             if (dock)
                 views << dock->widget();
@@ -296,4 +304,37 @@ void TqvxDesignerForm::SetReportRunning(bool Value)
             widget->setEnabled(enabled);
     }
     FEnabledBeforeRun.clear();
+}
+
+void TqvxDesignerForm::SetHostRunning(bool Value)
+{
+    // A run of the preview command's own is never the host's to end.
+    if (Value == FHostRunning || (Value && ReportRunning()))
+        return;
+    FHostRunning = Value;
+    if (Value) {
+        SetReportRunning(true);
+        return;
+    }
+    SetReportRunning(false);
+    // What was enabled before the run may not fit what the run left (a reload chose the page).
+    if (!FLocked)
+        SyncControls();
+}
+
+void TqvxDesignerForm::KeepHostRunChange()
+{
+    if (!FPreviewChanged)
+        return;
+    // The host's open handler runs the template it loaded before the window reloads it: the
+    // change waits for that reload, which would otherwise take its undo point away.
+    if (FLocked) {
+        QTimer::singleShot(0, this, Guarded("TqvxDesignerForm::KeepHostRunChange", [this] {
+            if (!FLocked && !ReportRunning())
+                KeepHostRunChange();
+        }));
+        return;
+    }
+    if (MakePreviewChangeAgain())
+        SetModified(true);
 }

@@ -12,6 +12,7 @@
 #include "qvxClass_datasets.h"
 #include "qvxClass_dialogpage.h"
 #include "qvxDMPClass.h"
+#include "trees/qvxReportTree.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -244,6 +246,62 @@ TEST_F(DesignerUnitsTest, StatusPanelsShowUnitAndCoordinates)
     EXPECT_EQ(Designer->Units(), duPixels);
     Designer->ReloadPages(1);
     EXPECT_EQ(Designer->Units(), duCM);
+}
+
+// An object deleted from the report tree takes its figures out of the status bar: with the page
+// selected only the position panel shows, whether the mouse moves or not; the panel's right half
+// (the size's picture and text) is blank as drawn. The surface's own Delete key does the same.
+TEST_F(DesignerUnitsTest, StatusAfterTreeDelete)
+{
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 100);
+    Add<TqvxMemoView>(band, QStringLiteral("Memo1"), 37.7953L, 18.89765L, 75.5906L, 17);
+    Add<TqvxMemoView>(band, QStringLiteral("Memo2"), 137.7953L, 18.89765L, 75.5906L, 17);
+    Show();
+    auto *tree = Designer->findChild<TqvxReportTreeForm *>();
+    ASSERT_NE(tree, nullptr);
+    auto *panel = Designer->findChild<QWidget *>(QStringLiteral("CoordPanel"));
+    ASSERT_NE(panel, nullptr);
+    // Whether the size half of the panel (from its picture on) shows anything.
+    const auto sizeShown = [panel] {
+        const QImage image = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = image.pixel(image.width() - 1, image.height() / 2);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 108; x < image.width(); ++x)
+                if (image.pixel(x, y) != background)
+                    return true;
+        return false;
+    };
+    const struct
+    {
+        const char *Memo;
+        bool FromTree;
+    } cases[] = {{"Memo1", true}, {"Memo2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Memo);
+        TqvxComponent *memo = Report->FindObject(QLatin1String(c.Memo));
+        ASSERT_NE(memo, nullptr);
+        QTreeWidgetItem *node = tree->NodeOf(memo);
+        ASSERT_NE(node, nullptr);
+        const QRect at = tree->Tree->visualItemRect(node);
+        QTest::mouseClick(tree->Tree->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+        ASSERT_EQ(Designer->SelectedObjects().size(), 1u);
+        ASSERT_EQ(Designer->SelectedObjects().front().Get(), memo);
+        EXPECT_FALSE(Designer->Coord(2).isEmpty());
+        EXPECT_TRUE(sizeShown());
+        const int undo = UndoCount();
+        if (c.FromTree)
+            QTest::keyClick(tree->Tree, Qt::Key_Delete);
+        else
+            QTest::keyClick(Designer->Workspace(), Qt::Key_Delete);
+        EXPECT_EQ(Report->FindObject(QLatin1String(c.Memo)), nullptr);
+        EXPECT_EQ(UndoCount(), undo + 1);
+        ASSERT_EQ(Designer->SelectedObjects().size(), 1u);
+        EXPECT_EQ(Designer->SelectedObjects().front().Get(), Page);
+        EXPECT_EQ(Designer->Coord(1), QStringLiteral("0.00; 0.00"));
+        EXPECT_TRUE(Designer->Coord(2).isEmpty()) << Designer->Coord(2).toStdString();
+        EXPECT_TRUE(Designer->Coord(3).isEmpty());
+        EXPECT_FALSE(sizeShown());
+    }
 }
 
 // A guide dragged out of the top ruler appears on the page where it was dropped, stays in the

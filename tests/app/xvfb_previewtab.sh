@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# What the author does while the preview tab builds a long report, in the real program on an X
+# server of its own with a window manager (openbox): a template whose data band runs over many
+# rows of its DataStruct is opened, the main tab 预览 clicked, and while the report is built
+#   1. 文件 › 新页面 is chosen;
+#   2. back in 设计, an object is clicked in the report tree and Delete pressed.
+# Each time, after the run, the design tab shows the template as it was (the same page tabs, the
+# same picture of the surface), and at the end 文件 › 退出 ends the program without a question
+# to save: nothing was half done or left as an empty undo step. The same click and Delete after
+# the run do delete, and the question to save comes then. Screenshots of every step are kept for
+# looking at (KEEP_SCREENSHOTS=<folder>).
+#
+#   xvfb_previewtab.sh <VyDesigner executable> <samples folder> [rows]
+#
+# Exit 77 (skipped) when a tool is missing or the design tab has no designer yet.
+set -uo pipefail
+
+program="$1"
+samples="$2"
+rows="${3:-20000}"
+fail_log_lines=30
+extra_tools="openbox xprop"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" ""
+xvfb_start 791 840
+wm_start
+
+# The grouped list sample with its product table grown to $rows rows.
+python3 - "$samples/grouped_list.qv3" "$work/slow.qv3" "$rows" <<'EOF' || fail "no slow template"
+import json, re, sys
+text = open(sys.argv[1], encoding='utf-8', newline='').read()
+match = re.search(r'<!\[CDATA\[(.*)\]\]></DataStruct>', text, re.S)
+data = json.loads(match.group(1))
+table = data['Tables'][0]
+sample = table['Data']
+table['Data'] = [dict(sample[i % len(sample)], Name=f"{sample[i % len(sample)]['Name']} {i}") for i in range(int(sys.argv[3]))]
+text = text[:match.start(1)] + json.dumps(data, ensure_ascii=False, separators=(',', ':')) + text[match.end(1):]
+open(sys.argv[2], 'w', encoding='utf-8', newline='').write(text)
+EOF
+
+cd "$work" || fail "no work folder"
+QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+shot() {
+  import -window root "$work/$1.png" || fail "no screenshot $1"
+}
+
+# The processor time the program has used, in clock ticks.
+cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$app_pid/stat" 2>/dev/null
+}
+
+# Waits until the program has used no processor time for a second and a half (the report is
+# built), at most $1 seconds.
+wait_idle() {
+  local last now still=0
+  last="$(cpu_ticks)"
+  for _ in $(seq $(( $1 * 4 ))); do
+    sleep 0.25
+    now="$(cpu_ticks)"
+    [ -n "$now" ] || fail "the program ended"
+    if [ $(( now - last )) -le 1 ]; then
+      still=$(( still + 1 ))
+      [ "$still" -ge 6 ] && return 0
+    else
+      still=0
+    fi
+    last="$now"
+  done
+  fail "the program was still busy after $1 seconds"
+}
+
+# Whether the program is busy now: it used processor time in the last half second.
+busy() {
+  local before
+  before="$(cpu_ticks)"
+  sleep 0.5
+  [ $(( $(cpu_ticks) - before )) -ge 5 ]
+}
+
+# The captions of the designer's page tabs, one a line.
+page_tabs() {
+  ask_widget_map || fail "the program drew no map of its widgets"
+  awk -F'\t' '$1 ~ /(^|\/)Tabs\/#[0-9]+$/ && $1 !~ /Inspector|qvxDataTreeForm|PageControl1/ { print $7 }' "$QVX_WIDGET_MAP"
+}
+
+# A picture of the design surface only (the page as drawn).
+surface_picture() {
+  local x y w h
+  read -r x y w h <<<"$(widget_rect Workspace)" || fail "no design surface on the screen"
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/$1.png" || fail "no picture of the surface"
+}
+
+window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+focus_window "$window"
+sleep 1
+xdotool key ctrl+o
+if ! wait_window '打开打印模板' 30 >/dev/null; then
+  echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
+  exit $SKIP
+fi
+answer_file_dialog '打开打印模板' "$work/slow.qv3" "Ctrl+O"
+# Opening runs the report into the preview once.
+wait_window "slow.qv3" 180 >/dev/null || fail "the caption does not name the opened template"
+wait_idle 180
+focus_window "$window"
+click_widget "PageControl1/#0" "" 1
+tabs_before="$(page_tabs)"
+[ -n "$tabs_before" ] || fail "no page tabs in the design tab"
+surface_picture surface-before
+shot 0-opened
+
+# 1. File › New Page while the preview tab builds.
+click_widget "PageControl1/#1" "" 1
+busy || fail "the preview tab's run is over already: the template is not slow enough"
+click_widget "MainMenu1/File1" "" 0.7
+shot 1-file-menu-while-running
+click_widget "File1/NewPageMI" "" 0.5
+xdotool key Escape
+sleep 0.3
+shot 1-after-new-page-while-running
+wait_idle 300
+click_widget "PageControl1/#0" "" 1
+[ "$(page_tabs)" = "$tabs_before" ] || fail "the page tabs changed: [$(page_tabs | tr '\n' ' ')], before [$(tr '\n' ' ' <<<"$tabs_before")]"
+shot 1-design-after-run
+
+# 2. Back in the design tab during the run: an object of the report tree, Delete.
+read -r tx ty tw th <<<"$(widget_rect qvxReportTreeForm)" || fail "no report tree on the screen"
+# The object rows stand below the report, its data page and the page: the middle of the tree.
+tree_x=$(( tx + tw / 3 ))
+tree_y=$(( ty + th / 2 ))
+click_widget "PageControl1/#1" "" 1
+busy || fail "the preview tab's run is over already: the template is not slow enough"
+click_widget "PageControl1/#0" "" 0.7
+xdotool mousemove "$tree_x" "$tree_y" click 1
+sleep 0.5
+xdotool key Delete
+sleep 0.5
+shot 2-tree-delete-while-running
+busy || fail "the run was over before the tree was tried"
+wait_idle 300
+sleep 0.5
+shot 2-design-after-run
+surface_picture surface-after
+[ "$("$CONVERT" "$work/surface-before.png" "$work/surface-after.png" -metric AE -compare -format '%[distortion]' info: 2>/dev/null)" = 0 ] \
+  || fail "the surface differs from before the runs"
+[ "$(page_tabs)" = "$tabs_before" ] || fail "the page tabs changed after the tree's Delete"
+
+# Nothing changed: Exit asks nothing.
+menu_item File1 ExitMI
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+  shot 3-exit
+  fail "Exit did not end the program: something was changed (a question to save is shown)"
+fi
+app_pid=""
+
+# The same click and Delete without a run do delete: the question to save comes at Exit.
+QT_QPA_PLATFORM=xcb "$program" >>"$work/app.log" 2>&1 &
+app_pid=$!
+window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear again"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1
+focus_window "$window"
+sleep 1
+xdotool key ctrl+o
+answer_file_dialog '打开打印模板' "$work/slow.qv3" "Ctrl+O"
+wait_window "slow.qv3" 180 >/dev/null || fail "the caption does not name the template opened again"
+wait_idle 180
+read -r tx ty tw th <<<"$(widget_rect qvxReportTreeForm)" || fail "no report tree on the screen"
+xdotool mousemove "$(( tx + tw / 3 ))" "$(( ty + th / 2 ))" click 1
+sleep 0.5
+xdotool key Delete
+sleep 1
+shot 4-tree-delete-without-run
+surface_picture surface-deleted
+[ "$("$CONVERT" "$work/surface-before.png" "$work/surface-deleted.png" -metric AE -compare -format '%[distortion]' info: 2>/dev/null)" != 0 ] \
+  || fail "the click and Delete in the report tree deleted nothing without a run either"
+menu_item File1 ExitMI
+question="$(wait_window '^确认$' 10)" || { shot 4-exit; fail "Exit after a delete asked nothing"; }
+shot 4-save-question
+focus_window "$question"
+# No: the template stays as the file holds it.
+xdotool key alt+n
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after No"
+app_pid=""
+echo "1 passed, 0 failed"
