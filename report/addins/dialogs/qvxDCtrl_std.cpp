@@ -24,8 +24,7 @@ template <class V, class E, class F>
 TClassInfo::TData EditControlInfo(const QString &ClassName, bool OwnFirst, F Own)
 {
     TClassBuilder<V, TqvxCustomEditControl> b(ClassName);
-    b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor)
-            .Stored(&V::ColorStored);
+    b.Prop(QStringLiteral("Color"), TypeInfoTColor(), &V::Color, &V::SetColor).Stored(&V::ColorStored);
     if (OwnFirst)
         Own(b);
     b.Prop(QStringLiteral("MaxLength"), Reads<&E::MaxLength>, Writes<&E::SetMaxLength>);
