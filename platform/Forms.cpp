@@ -697,6 +697,12 @@ void TApplication::Minimize()
             window->setWindowState(window->windowState() | Qt::WindowMinimized);
 }
 
+bool TApplication::WindowShown() const
+{
+    const QList<QWidget *> windows = ApplicationWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *Window) { return !Window->isMinimized(); });
+}
+
 void TApplication::Restore()
 {
     FMinimized = false;

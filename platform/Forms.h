@@ -238,6 +238,8 @@ public:
     void Restore();
     // From Minimize until Restore.
     bool Minimized() const { return FMinimized; }
+    // Whether a window of the application is on the screen, not minimised.
+    bool WindowShown() const;
 
 private:
     bool FMinimized = false;

@@ -653,11 +653,7 @@ void TqvxPreviewForm::ApplicationActivated()
     // Only once a window of the application shows again (the user brought it back from the
     // task bar): an activation while every window is still minimised is the window manager
     // handing the focus on while the application minimises itself.
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    if (std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *Window) {
-            return Window->isVisible() && !Window->isMinimized() && Window->windowType() != Qt::Popup &&
-                   Window->windowType() != Qt::ToolTip;
-        }))
+    if (!Application()->WindowShown())
         return;
     Application()->Restore();
     raise();
