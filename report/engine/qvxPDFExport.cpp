@@ -3,9 +3,11 @@
 #include "Exceptions.h"
 #include "TypInfo_Builder.h"
 #include "UIService.h"
+#include "qvxClassCast.h"
 #include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
+#include "qvxClass_views.h"
 #include "qvxPreviewPages.h"
 #include "qvxUtils.h"
 
@@ -94,8 +96,9 @@ bool TqvxPDFExport::Start()
 
 void TqvxPDFExport::StartPage(TqvxReportPage *Page, int Index)
 {
-    auto *pages = Report ? dynamic_cast<TqvxPreviewPages *>(Report->PreviewPages()) : nullptr;
-    if (!FPrinter || !Page || !pages)
+    Q_UNUSED(Index);
+    FPage = nullptr;
+    if (!FPrinter || !Page)
         return;
     FPrinter->setPageLayout(PaperOf(*Page));
     if (!FPainter.isActive()) {
@@ -105,13 +108,28 @@ void TqvxPDFExport::StartPage(TqvxReportPage *Page, int Index)
     } else if (!FPrinter->newPage()) {
         throw EWriteError(QStringLiteral("Cannot write the file \"%1\"").arg(FileName));
     }
-    const Extended scale = Extended(FPrinter->resolution()) / 96;
-    pages->DrawPage(Index, &FPainter, scale, scale, 0, 0);
+    FPage = Page;
 }
 
 void TqvxPDFExport::ExportObject(TqvxComponent *Obj)
 {
-    Q_UNUSED(Obj);
+    auto *view = ClassCast<TqvxView>(Obj);
+    if (!view || !FPage || !FPainter.isActive())
+        return;
+    // The page's background (its colour, frame and back picture) shows where the preview shows
+    // it; whether it is printed is the printer's business, not the file's.
+    if (!view->Parent() && view->Name() == QLatin1String("_pagebackground") && !FPage->BackPictureVisible())
+        return;
+    // The export has moved the page by its margins: the objects' page positions are the paper's.
+    const Extended scale = Extended(FPrinter->resolution()) / 96;
+    TqvxPreviewPages::DrawObject(*view, &FPainter, true, scale, scale, 0, 0);
+}
+
+void TqvxPDFExport::FinishPage(TqvxReportPage *Page, int Index)
+{
+    Q_UNUSED(Page);
+    Q_UNUSED(Index);
+    FPage = nullptr;
 }
 
 void TqvxPDFExport::Finish()

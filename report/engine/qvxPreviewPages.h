@@ -71,6 +71,10 @@ public:
     void ModifyPage(int Index, TqvxReportPage *Page) override;
     void DrawPage(int Index, QPainter *Canvas, Extended ScaleX, Extended ScaleY, Extended OffsetX,
                   Extended OffsetY) override;
+    // One object of a page as a page's drawing draws it, Printing on a printer's canvas (a PDF
+    // file's too), so that an object draws alike whether its whole page or only it is drawn.
+    static void DrawObject(TqvxView &View, QPainter *Canvas, bool Printing, Extended ScaleX, Extended ScaleY,
+                           Extended OffsetX, Extended OffsetY);
     void ObjectOver(int Index, int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Extended Scale,
                     Extended OffsetX, Extended OffsetY, Qt::CursorShape &Cursor, TqvxMouseIntEvents MouseEvent) override;
     void AddFrom(TqvxReport *AReport) override;

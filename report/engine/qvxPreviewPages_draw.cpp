@@ -168,10 +168,18 @@ void TqvxPreviewPages::DrawPage(int Index, QPainter *Canvas, Extended ScaleX, Ex
             memo->FCopyNo = CopyNo;
             memo->FPrintScale = PrintScale;
         }
-        const TPrintingScope printing(view, printer);
-        view->Draw(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
+        DrawObject(*view, Canvas, printer, ScaleX, ScaleY, OffsetX, OffsetY);
     }
     Canvas->restore();
+}
+
+void TqvxPreviewPages::DrawObject(TqvxView &View, QPainter *Canvas, bool Printing, Extended ScaleX, Extended ScaleY,
+                                  Extended OffsetX, Extended OffsetY)
+{
+    if (!Canvas)
+        return;
+    const TPrintingScope printing(&View, Printing);
+    View.Draw(Canvas, ScaleX, ScaleY, OffsetX, OffsetY);
 }
 
 void TqvxPreviewPages::ObjectOver(int Index, int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,

@@ -154,6 +154,8 @@ private:
         if (auto *memo = dynamic_cast<TqvxCustomMemoView *>(Obj)) {
             memo->FTotalPages = Pages.Count();
             memo->FCopyNo = 1;
+            // An export is drawn on paper of the page's own size, whatever a scaled print left.
+            memo->FPrintScale = 1;
             memo->ExtractMacros();
             if (memo->AutoWidth())
                 MeasureWidth(*memo);

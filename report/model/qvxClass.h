@@ -14,6 +14,7 @@
 #include <QAnyStringView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdint>
@@ -207,9 +208,14 @@ public:
         Q_UNUSED(Serializer); Q_UNUSED(Target); Q_UNUSED(Loading);
     }
     virtual void AddLoadErrors(const QStringList &Errors) { Q_UNUSED(Errors); }
-    // Its extra properties ("PropData") could not be read. They are dropped; an object whose
-    // content lives there answers with the error line for the report's Errors (empty: none).
-    virtual QString PropDataUnreadable(const QString &Reason) { Q_UNUSED(Reason); return {}; }
+    // Reading its extra properties ("PropData") stopped at an error, after those named in Read
+    // (defined property names, in stream order) had been read whole; what was read stays. An
+    // object that lost content with the rest answers with the error line for the report's Errors
+    // (empty: nothing lost).
+    virtual QString PropDataUnreadable(const QString &Reason, const QStringList &Read)
+    {
+        Q_UNUSED(Reason); Q_UNUSED(Read); return {};
+    }
     virtual bool EnableThreadSafe() const { return false; }
 
     // Free for the designer while it scales a selection, and for BeforePrint/AfterPrint.

@@ -425,9 +425,8 @@ namespace {
 // Nested figures painted one over the other, as the patterns are defined, cost the sum of their
 // areas: on a page at printer resolution, many times the page. Each figure is painted instead
 // only where the next one leaves it uncovered, so that a pixel is painted about once; it still
-// ends in the colour of the last figure that holds it. An ellipse ring is the pair of ellipses
-// filled odd-even; a rectangle ring is the four sides around the next rectangle, or the whole
-// rectangle when the next does not lie inside.
+// ends in the colour of the last figure that holds it. A rectangle ring is the four sides around
+// the next rectangle, or the whole rectangle when the next does not lie inside.
 void gradientRectRing(QPainter *Canvas, const QRect &Outer, const std::optional<QRect> &Inner, const QColor &Color)
 {
     if (!Inner || !Outer.contains(*Inner)) {
@@ -441,16 +440,6 @@ void gradientRectRing(QPainter *Canvas, const QRect &Outer, const std::optional<
                               QRect(QPoint(in.right() + 1, in.top()), QPoint(Outer.right(), in.bottom()))})
         if (side.isValid())
             Canvas->fillRect(side, Color);
-}
-
-void gradientEllipseRing(QPainter *Canvas, const QRect &Outer, const std::optional<QRect> &Inner, const QColor &Color)
-{
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    path.addEllipse(QRectF(Outer));
-    if (Inner)
-        path.addEllipse(QRectF(*Inner));
-    Canvas->fillPath(path, Color);
 }
 
 // Figure k in the colour of step k of N, outermost first; a missing figure paints nothing.
@@ -640,6 +629,59 @@ std::pair<int, int> gradientEllipseSpan(const QRect &Box, int Y)
     return {int(first), int(last + 1)};
 }
 
+// The elliptic pattern of a W x H rectangle a row at a time: each pixel in the colour of the
+// last ellipse that holds its centre, the start colour outside them all. On a row each ellipse
+// holds a run of pixels; a run is painted only where the next ellipse's run, when it lies
+// inside, leaves it uncovered, so that a pixel is painted about once.
+class TEllipticRows
+{
+public:
+    TEllipticRows(int W, int H, TColor Start, TColor End)
+        : FEllipses(gradientEllipses(W, H)), FOutside(gradientPixel(Start)), FRuns(FEllipses.size()), FNextRun(FEllipses.size())
+    {
+        for (int k = 0; k < int(FEllipses.size()); ++k)
+            FColours.push_back(gradientPixel(framesStep(Start, End, k, 155)));
+    }
+
+    // Row Y's pixels from column Left on, Width of them, in the rectangle's own coordinates.
+    void Fill(int Y, quint32 *Pixels, int Left, int Width) const
+    {
+        const auto empty = [](const std::pair<int, int> &Run) { return Run.second <= Run.first; };
+        std::size_t next = FRuns.size();
+        for (std::size_t k = FRuns.size(); k-- > 0;) {
+            FRuns[k] = gradientEllipseSpan(FEllipses[k], Y);
+            FNextRun[k] = next;
+            if (!empty(FRuns[k]))
+                next = k;
+        }
+        // Outside the first run; a later run reaching past it paints over that.
+        if (next < FRuns.size()) {
+            gradientRowFill(Pixels, Width, 0, FRuns[next].first - Left, FOutside);
+            gradientRowFill(Pixels, Width, FRuns[next].second - Left, Width, FOutside);
+        } else {
+            std::fill(Pixels, Pixels + Width, FOutside);
+        }
+        for (std::size_t k = next; k < FRuns.size(); k = FNextRun[k]) {
+            const std::pair<int, int> run = FRuns[k];
+            const std::size_t n = FNextRun[k];
+            if (n < FRuns.size() && FRuns[n].first >= run.first && FRuns[n].second <= run.second) {
+                gradientRowFill(Pixels, Width, run.first - Left, FRuns[n].first - Left, FColours[k]);
+                gradientRowFill(Pixels, Width, FRuns[n].second - Left, run.second - Left, FColours[k]);
+            } else {
+                gradientRowFill(Pixels, Width, run.first - Left, run.second - Left, FColours[k]);
+            }
+        }
+    }
+
+private:
+    std::vector<QRect> FEllipses;
+    std::vector<quint32> FColours;
+    quint32 FOutside;
+    // Scratch of one row.
+    mutable std::vector<std::pair<int, int>> FRuns;
+    mutable std::vector<std::size_t> FNextRun;
+};
+
 // The patterns whose colours vary along a row, painted on a raster canvas; false where the
 // canvas or the pattern is left to the figures.
 bool gradientRaster(QPainter *Canvas, const QRect &Area, TColor Start, TColor End, TqvxGradientStyle Style)
@@ -676,48 +718,39 @@ bool gradientRaster(QPainter *Canvas, const QRect &Area, TColor Start, TColor En
         break;
     }
     default: {
-        // Each pixel in the colour of the last ellipse that holds its centre, the start colour
-        // outside them all. On a row each ellipse holds a run of pixels; a run is painted only
-        // where the next ellipse's run, when it lies inside, leaves it uncovered, so that a
-        // pixel is painted about once.
-        const std::vector<QRect> ellipses = gradientEllipses(W, H);
-        std::vector<quint32> colours;
-        for (int k = 0; k < int(ellipses.size()); ++k)
-            colours.push_back(gradientPixel(framesStep(Start, End, k, 155)));
-        const quint32 outside = gradientPixel(Start);
-        std::vector<std::pair<int, int>> runs(ellipses.size());
-        std::vector<std::size_t> nextRun(ellipses.size());
-        draw(false, [&](int Y, quint32 *Pixels) {
-            const auto empty = [](const std::pair<int, int> &Run) { return Run.second <= Run.first; };
-            std::size_t next = runs.size();
-            for (std::size_t k = runs.size(); k-- > 0;) {
-                runs[k] = gradientEllipseSpan(ellipses[k], Y);
-                nextRun[k] = next;
-                if (!empty(runs[k]))
-                    next = k;
-            }
-            // Outside the first run; a later run reaching past it paints over that.
-            if (next < runs.size()) {
-                gradientRowFill(Pixels, width, 0, runs[next].first - left, outside);
-                gradientRowFill(Pixels, width, runs[next].second - left, width, outside);
-            } else {
-                std::fill(Pixels, Pixels + width, outside);
-            }
-            for (std::size_t k = next; k < runs.size(); k = nextRun[k]) {
-                const std::pair<int, int> run = runs[k];
-                const std::size_t n = nextRun[k];
-                if (n < runs.size() && runs[n].first >= run.first && runs[n].second <= run.second) {
-                    gradientRowFill(Pixels, width, run.first - left, runs[n].first - left, colours[k]);
-                    gradientRowFill(Pixels, width, runs[n].second - left, run.second - left, colours[k]);
-                } else {
-                    gradientRowFill(Pixels, width, run.first - left, run.second - left, colours[k]);
-                }
-            }
-        });
+        const TEllipticRows rows(W, H, Start, End);
+        draw(false, [&](int Y, quint32 *Pixels) { rows.Fill(Y, Pixels, left, width); });
         break;
     }
     }
     return true;
+}
+
+// The elliptic pattern on any other canvas (a printer, a PDF file, a recording): the ellipses
+// painted as figures would abut in rings whose seams a PDF viewer's anti-aliasing shows as a
+// moire, even with both colours equal. They are painted on a bitmap of the rectangle's size,
+// which is drawn as one image. A bitmap past the bound is worked out coarser and drawn to the
+// same rectangle: at a printer's resolution its steps stay far finer than the pattern's.
+void gradientEllipticImage(QPainter *Canvas, const QRect &Area, TColor Start, TColor End)
+{
+    constexpr double kMaxPixels = 1 << 23;
+    int w = Area.width(), h = Area.height();
+    if (double(w) * h > kMaxPixels) {
+        const double k = std::sqrt(kMaxPixels / (double(w) * h));
+        w = std::max(1, int(w * k));
+        h = std::max(1, int(h * k));
+    }
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull())
+        return;
+    const TEllipticRows rows(w, h, Start, End);
+    for (int y = 0; y < h; ++y)
+        rows.Fill(y, reinterpret_cast<quint32 *>(image.scanLine(y)), 0, w);
+    Canvas->save();
+    // Compressed without loss: a PDF writer would otherwise store it as a JPEG, whose blocks show.
+    Canvas->setRenderHint(QPainter::LosslessImageRendering, true);
+    Canvas->drawImage(QRectF(Area), image);
+    Canvas->restore();
 }
 
 } // namespace
@@ -752,20 +785,9 @@ void qvxDrawGradient(QPainter *Canvas, int X, int Y, int X1, int Y1, TColor Star
         for (int i = 0; i < 256; ++i)
             framesFill(Canvas, X, Y + MulDiv(i, H, 256), X1, Y + MulDiv(i + 1, H, 256), framesStep(start, end, i, 255));
         break;
-    case gsElliptic: {
-        // The rectangle around the first ellipse is in the start colour.
-        std::vector<std::optional<QRect>> ellipses;
-        for (const QRect &e : gradientEllipses(W, H))
-            ellipses.emplace_back(e.translated(X, Y));
-        QPainterPath outside;
-        outside.setFillRule(Qt::OddEvenFill);
-        outside.addRect(QRectF(X, Y, W, H));
-        if (!ellipses.empty())
-            outside.addEllipse(QRectF(*ellipses.front()));
-        Canvas->fillPath(outside, qvxColor(start));
-        gradientNested(Canvas, ellipses, start, end, 155, gradientEllipseRing);
+    case gsElliptic:
+        gradientEllipticImage(Canvas, QRect(X, Y, W, H), start, end);
         break;
-    }
     case gsRectangle: {
         std::vector<std::optional<QRect>> figures;
         long double l = X, t = Y, r = X + W, b = Y + H;

@@ -12,6 +12,7 @@
 #include "PlatformTypes.h"
 #include "StringList.h"
 #include "TypInfo.h"
+#include "qvxDrawText_fonts.h"
 
 #include <QColor>
 #include <QGlyphRun>
@@ -24,7 +25,6 @@
 #include <vector>
 
 class QPainter;
-class TqvxFontFace;
 
 // Horizontal and vertical alignment of a text in its rectangle; published by text objects and
 // by the objects that keep an edge in place as their width follows their content.
@@ -209,19 +209,11 @@ private:
 
     // A style run laid out for painting: every line of a text is laid out before anything is
     // painted, so that the ink is known before the clip is decided.
-    // The glyphs of one face, with the weight and slant the engine adds to a face that lacks them.
-    struct TFaceRun
-    {
-        QGlyphRun Glyphs;
-        qreal Embolden = 0; // struck again this far to the right; 0 for none
-        bool Slant = false;
-        qreal Ascent = 0; // the baseline below the run's origin
-    };
     struct TPaintRun
     {
         QColor Color;
         QPointF Origin; // the run's start point; turned text turns about it
-        std::vector<TFaceRun> Glyphs; // one per face the run's characters need
+        std::vector<TqvxFaceRun> Glyphs; // one per face the run's characters need
         // Underline and strike-out, relative to the origin: painted as the run's own
         // rectangles, one stroke across all of its faces, upright under a slant.
         std::vector<QRect> Strokes;
@@ -229,7 +221,6 @@ private:
         QRectF TextRect;
     };
     std::vector<TPaintRun> FRuns;
-    static void PaintFaceRun(QPainter &C, const QPointF &Origin, const TFaceRun &Face);
     bool FNoteText = false;
     // The ink of the runs laid out, in the canvas's coordinates; unknown for turned text,
     // underlined or struck-out runs and faces without outlines.

@@ -272,72 +272,33 @@ void TqvxDrawText::LayoutRun(const TqvxDrawTextFont &Font, const QString &Text, 
     TPaintRun &run = FRuns.emplace_back();
     run.Color = qvxColor(FMonoFont ? clBlack : Font.Color);
     run.Origin = QPointF(X, Y);
-    const TqvxFontFace *groupFace = nullptr;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    indexes.reserve(To - From);
-    positions.reserve(To - From);
-    auto flush = [&] {
-        if (groupFace && !indexes.isEmpty()) {
-            TFaceRun &faceRun = run.Glyphs.emplace_back();
-            faceRun.Embolden = groupFace->SyntheticBold() ? TqvxFontFace::EmboldenOffset(pixels) : 0;
-            faceRun.Slant = groupFace->SyntheticItalic();
-            faceRun.Ascent = ascent;
-            QGlyphRun &glyphs = faceRun.Glyphs;
-            glyphs.setRawFont(groupFace->RawFont(pixels));
-            glyphs.setGlyphIndexes(indexes);
-            glyphs.setPositions(positions);
-        }
-        indexes.clear();
-        positions.clear();
-    };
-    long long x = 0;
-    for (int i = From; i < To; ++i) {
-        const QChar ch = Text[i];
-        const int advance = Advances[size_t(i)];
-        if (ch.isLowSurrogate() && i > 0 && Text[i - 1].isHighSurrogate()) {
-            x += advance;
-            continue;
-        }
-        char32_t code = ch.unicode();
-        if (ch.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(ch, Text[i + 1]);
-        if (code >= 32) {
-            const TqvxFontFace::TGlyph &glyph = face.Glyph(code);
-            if (glyph.Face != groupFace) {
-                flush();
-                groupFace = glyph.Face;
-            }
-            indexes.append(glyph.Index);
-            positions.append(QPointF(qreal(x), ascent));
-            if (!glyph.InkKnown) {
-                FInkKnown = false;
-            } else if (FInkKnown && glyph.InkRight > glyph.InkLeft && glyph.InkBottom > glyph.InkTop) {
-                // A slanted glyph leans right above the baseline and left below it; an
-                // emboldened one reaches further right by its second stroke.
-                const qreal slant = glyph.Face->SyntheticItalic() ? TqvxFontFace::SlantFactor : 0;
-                const qreal bold = glyph.Face->SyntheticBold() ? TqvxFontFace::EmboldenOffset(pixels) : 0;
-                const qreal left = X + qreal(x) + (glyph.InkLeft - slant * std::max(0.0f, glyph.InkBottom)) * pixels;
-                const qreal right = X + qreal(x) + (glyph.InkRight + slant * std::max(0.0f, -glyph.InkTop)) * pixels + bold;
-                const qreal top = Y + ascent + glyph.InkTop * pixels;
-                const qreal bottom = Y + ascent + glyph.InkBottom * pixels;
-                if (FInkEmpty) {
-                    FInkLeft = left;
-                    FInkRight = right;
-                    FInkTop = top;
-                    FInkBottom = bottom;
-                    FInkEmpty = false;
-                } else {
-                    FInkLeft = std::min(FInkLeft, left);
-                    FInkRight = std::max(FInkRight, right);
-                    FInkTop = std::min(FInkTop, top);
-                    FInkBottom = std::max(FInkBottom, bottom);
-                }
+    const auto advance = [&Advances](int I, char32_t) { return Advances[size_t(I)]; };
+    const long long x = qvxLayoutFaceRuns(face, pixels, Text, From, To, advance, run.Glyphs, [&](const TqvxFontFace::TGlyph &glyph, long long GlyphX) {
+        if (!glyph.InkKnown) {
+            FInkKnown = false;
+        } else if (FInkKnown && glyph.InkRight > glyph.InkLeft && glyph.InkBottom > glyph.InkTop) {
+            // A slanted glyph leans right above the baseline and left below it; an
+            // emboldened one reaches further right by its second stroke.
+            const qreal slant = glyph.Face->SyntheticItalic() ? TqvxFontFace::SlantFactor : 0;
+            const qreal bold = glyph.Face->SyntheticBold() ? TqvxFontFace::EmboldenOffset(pixels) : 0;
+            const qreal left = X + qreal(GlyphX) + (glyph.InkLeft - slant * std::max(0.0f, glyph.InkBottom)) * pixels;
+            const qreal right = X + qreal(GlyphX) + (glyph.InkRight + slant * std::max(0.0f, -glyph.InkTop)) * pixels + bold;
+            const qreal top = Y + ascent + glyph.InkTop * pixels;
+            const qreal bottom = Y + ascent + glyph.InkBottom * pixels;
+            if (FInkEmpty) {
+                FInkLeft = left;
+                FInkRight = right;
+                FInkTop = top;
+                FInkBottom = bottom;
+                FInkEmpty = false;
+            } else {
+                FInkLeft = std::min(FInkLeft, left);
+                FInkRight = std::max(FInkRight, right);
+                FInkTop = std::min(FInkTop, top);
+                FInkBottom = std::max(FInkBottom, bottom);
             }
         }
-        x += advance;
-    }
-    flush();
+    });
     // The strokes are the run's, in its own face: a line of two fonts gets one line across
     // both, and a face slanted by the engine gets it upright. The paint engine's own
     // decorations of a glyph run are not used: with positions it has already mapped to the
@@ -379,14 +340,12 @@ bool TqvxDrawText::InkInsideRect(const QPainter &C) const
            && FInkBottom + margin <= r.top() + r.height();
 }
 
-void TqvxDrawText::PaintFaceRun(QPainter &C, const QPointF &Origin, const TFaceRun &Face)
+void qvxPaintFaceRun(QPainter &C, const QPointF &Origin, const TqvxFaceRun &Face)
 {
     if (!Face.Slant && Face.Embolden == 0) {
         C.drawGlyphRun(Origin, Face.Glyphs);
         return;
     }
-    // The glyph run stays text (a PDF page keeps its characters); the weight is a second strike
-    // of it, the slant a shear about the baseline.
     QPointF at = Origin;
     if (Face.Slant) {
         C.save();
@@ -416,8 +375,8 @@ void TqvxDrawText::PaintRuns(QPainter &C)
         }
         {
             const TRunPen pen(C, run.Color);
-            for (const TFaceRun &face : run.Glyphs)
-                PaintFaceRun(C, origin, face);
+            for (const TqvxFaceRun &face : run.Glyphs)
+                qvxPaintFaceRun(C, origin, face);
             for (const QRect &stroke : run.Strokes)
                 C.fillRect(QRectF(stroke).translated(origin), run.Color);
             // Glyph runs carry no characters: a recording canvas (the preview's search) is told the text.

@@ -6,6 +6,9 @@
 // that has it.
 //
 // The cache is process-wide and is only touched under the text-layout lock.
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
 #include <QString>
 
@@ -116,3 +119,77 @@ const TqvxFontFace &qvxFontFace(const QString &Name, bool Bold, bool Italic);
 void qvxClearFontFaces();
 // Changes whenever the faces are freed, so that a face kept by a caller is looked up again.
 int qvxFontFacesGeneration();
+
+class QPainter;
+
+// The glyphs of one face in a line of text, with the weight and slant the engine adds to a face
+// that lacks them.
+struct TqvxFaceRun
+{
+    QGlyphRun Glyphs;
+    qreal Embolden = 0; // struck again this far to the right; 0 for none
+    bool Slant = false;
+    qreal Ascent = 0; // the baseline below the run's origin
+};
+
+// Text[From, To) laid out in Face at a pixel size, as positioned glyphs from the line's start:
+// each UTF-16 unit I moves on by Advance(I, Code), Code being the character that starts there (0
+// for the second half of a surrogate pair); a character below 32 draws nothing, a character the
+// face lacks is drawn in the fallback face that has it, and each change of face starts a new run
+// in Runs. Each(Glyph, X) sees every glyph drawn with its distance from the line's start. Returns
+// the line's width.
+template <typename TAdvance, typename TEach>
+long long qvxLayoutFaceRuns(const TqvxFontFace &Face, int PixelSize, const QString &Text, int From, int To,
+                            TAdvance &&Advance, std::vector<TqvxFaceRun> &Runs, TEach &&Each)
+{
+    const int pixels = std::max(PixelSize, 1);
+    const qreal ascent = Face.Ascent(pixels);
+    const TqvxFontFace *groupFace = nullptr;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(To - From);
+    positions.reserve(To - From);
+    auto flush = [&] {
+        if (groupFace && !indexes.isEmpty()) {
+            TqvxFaceRun &faceRun = Runs.emplace_back();
+            faceRun.Embolden = groupFace->SyntheticBold() ? TqvxFontFace::EmboldenOffset(pixels) : 0;
+            faceRun.Slant = groupFace->SyntheticItalic();
+            faceRun.Ascent = ascent;
+            faceRun.Glyphs.setRawFont(groupFace->RawFont(pixels));
+            faceRun.Glyphs.setGlyphIndexes(indexes);
+            faceRun.Glyphs.setPositions(positions);
+        }
+        indexes.clear();
+        positions.clear();
+    };
+    long long x = 0;
+    for (int i = From; i < To; ++i) {
+        const QChar ch = Text[i];
+        if (ch.isLowSurrogate() && i > 0 && Text[i - 1].isHighSurrogate()) {
+            x += Advance(i, char32_t(0));
+            continue;
+        }
+        char32_t code = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(ch, Text[i + 1]);
+        const int advance = Advance(i, code);
+        if (code >= 32) {
+            const TqvxFontFace::TGlyph &glyph = Face.Glyph(code);
+            if (glyph.Face != groupFace) {
+                flush();
+                groupFace = glyph.Face;
+            }
+            indexes.append(glyph.Index);
+            positions.append(QPointF(qreal(x), ascent));
+            Each(glyph, x);
+        }
+        x += advance;
+    }
+    flush();
+    return x;
+}
+
+// A face run with its origin at the top of the character cell: the glyph run stays text (a PDF
+// page keeps its characters); the weight is a second strike of it, the slant a shear about the
+// baseline.
+void qvxPaintFaceRun(QPainter &C, const QPointF &Origin, const TqvxFaceRun &Run);

@@ -962,28 +962,38 @@ void TqvxXMLSerializer::ReadPropData(const QString &Hex, TPersistent *Obj)
     // The stream is reused for every object; HexToStream cuts off what a longer earlier value
     // left, so no stale bytes are read as part of this one.
     HexToStream(Hex, *FPropData);
+    TReader reader(*FPropData);
+    reader.SetRoot(Owner);
+    reader.AnsiDecoder = [](const QByteArray &Bytes) { return CodePageToUnicode(CP_ACP, Bytes); };
+    reader.OnError = [](const QString &) { return true; };
+    // Properties are read until the bytes are used up or the list's end marker (the platform's
+    // writer closes the list with it) comes; an error ends the reading, and what was read before
+    // it stays.
+    QStringList read;
     try {
-        TReader reader(*FPropData);
-        reader.SetRoot(Owner);
-        reader.AnsiDecoder = [](const QByteArray &Bytes) { return CodePageToUnicode(CP_ACP, Bytes); };
-        reader.OnError = [](const QString &) { return true; };
-        while (!reader.AtEnd()) {
+        while (!reader.AtEnd() && !reader.EndOfList()) {
             const qint64 before = FPropData->pos();
+            const QString name = reader.ReadStr();
+            FPropData->seek(before);
             reader.ReadProperty(*Obj);
             if (FPropData->pos() == before)
                 break; // nothing consumed: the bytes are not a property list
+            read << name;
         }
-        reader.FixupReferences();
     } catch (const Exception &e) {
-        // Extra properties the platform reader cannot read are dropped, as before; an object
-        // that loses its content with them says so, and a picture whose data are damaged stays
-        // empty with the reason told to the author.
+        // An object that loses content with the rest says so, and a picture whose data are
+        // damaged stays empty with the reason told to the author.
         if (auto *comp = dynamic_cast<TqvxComponent *>(Obj)) {
-            const QString error = comp->PropDataUnreadable(e.Message());
+            const QString error = comp->PropDataUnreadable(e.Message(), read);
             if (!error.isEmpty())
                 AddError(error);
         } else if (dynamic_cast<TPicture *>(Obj) || dynamic_cast<TGraphic *>(Obj)) {
             AddError(e.Message());
         }
+    }
+    // The references among what was read are resolved all the same.
+    try {
+        reader.FixupReferences();
+    } catch (const Exception &) {
     }
 }

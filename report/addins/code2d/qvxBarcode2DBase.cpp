@@ -1,11 +1,9 @@
 #include "qvxBarcode2DBase.h"
 
-#include "FontSubstitution.h"
 #include "qvxClass_frames.h"
+#include "qvxFaceText.h"
 #include "qvxPrinter.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -162,16 +160,9 @@ int TqvxBarcode2DBase::DrawTextBand(QPainter &G, Extended ScaleY, int Rotation, 
     const int height = std::min(std::abs(e), MaxFontPixels);
     const int K = height + height / 4;
 
-    QFont font(ResolveFontFamily(FFont->Name(), FText));
-    font.setPixelSize(std::max(1, height));
-    const TFontStyles style = FFont->Style();
-    font.setBold(style.Contains(fsBold));
-    font.setItalic(style.Contains(fsItalic));
-    font.setUnderline(style.Contains(fsUnderline));
-    font.setStrikeOut(style.Contains(fsStrikeOut));
-    font.setKerning(false);
-    const QFontMetrics metrics(font, G.device());
-    const int N = std::max(0, Wpx / 2 - metrics.horizontalAdvance(FText) / 2);
+    // The faces a text object of the same font and text would draw in.
+    const TqvxFaceText text(*FFont, std::max(1, height), FText);
+    const int N = std::max(0, Wpx / 2 - text.Width() / 2);
 
     QRect band;
     QPoint origin;
@@ -198,12 +189,10 @@ int TqvxBarcode2DBase::DrawTextBand(QPainter &G, Extended ScaleY, int Rotation, 
     G.save();
     G.fillRect(band, qvxColor(FColor));
     G.setClipRect(band, Qt::IntersectClip);
-    G.setFont(font);
-    G.setPen(qvxColor(FFont->Color()));
     G.translate(origin);
     // Counter-clockwise on the page is a negative angle for the painter.
     G.rotate(-Rotation);
-    G.drawText(QPointF(0, metrics.ascent()), FText);
+    text.Draw(G, QPointF(0, 0), qvxColor(FFont->Color()));
     G.restore();
     return K;
 }

@@ -88,8 +88,11 @@ void TqvxRichView::DefineProperties(TFiler &Filer)
         true);
 }
 
-QString TqvxRichView::PropDataUnreadable(const QString &Reason)
+QString TqvxRichView::PropDataUnreadable(const QString &Reason, const QStringList &Read)
 {
+    // The text was read whole before the error: nothing of it is lost.
+    if (Read.contains(QStringLiteral("RichEdit"), Qt::CaseInsensitive))
+        return {};
     FRichEdit->Clear();
     return QStringLiteral("%1 %2: %3").arg(GetDescription(), Name(), Reason);
 }

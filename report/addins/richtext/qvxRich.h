@@ -35,7 +35,7 @@ public:
     void AfterPrint() override;
     QString GetComponentText() override;
     QString GetDescription() const override;
-    QString PropDataUnreadable(const QString &Reason) override;
+    QString PropDataUnreadable(const QString &Reason, const QStringList &Read) override;
 
     // The height the text needs: its laid-out height plus the gaps, 0 for no text.
     Extended CalcHeight() override;

@@ -242,7 +242,7 @@ QImage DrawnOn(int W, int H, TqvxGradientStyle Style, const std::function<void(Q
 }
 
 // The same drawn on a canvas that is not pixels (a recording), then played onto the image: the
-// figures as they are painted on a printer or into a PDF.
+// pattern as it is painted on a printer or into a PDF.
 QImage DrawnAsFigures(int W, int H, TqvxGradientStyle Style)
 {
     QPicture picture;
@@ -296,16 +296,6 @@ QImage EllipticReference(int W, int H)
     return image;
 }
 
-int WorstChannelDifference(const QImage &A, const QImage &B)
-{
-    int worst = 0;
-    for (int y = 0; y < A.height(); ++y)
-        for (int x = 0; x < A.width(); ++x)
-            worst = std::max({worst, std::abs(qRed(A.pixel(x, y)) - qRed(B.pixel(x, y))), std::abs(qGreen(A.pixel(x, y)) - qGreen(B.pixel(x, y))),
-                              std::abs(qBlue(A.pixel(x, y)) - qBlue(B.pixel(x, y)))});
-    return worst;
-}
-
 } // namespace
 
 // On a canvas of pixels the patterns whose colours change along a row are worked out a row at a
@@ -321,9 +311,8 @@ TEST_F(GradientTest, PixelCanvasesGetThePixelsOfThePatterns)
             EXPECT_TRUE(DrawnOn(W, H, style) == DrawnAsFigures(W, H, style)) << "style " << int(style);
         const QImage elliptic = DrawnOn(W, H, gsElliptic);
         EXPECT_TRUE(elliptic == EllipticReference(W, H));
-        // The figures' curves are the paint engine's: their rims fall within a pixel of these,
-        // which on a thin rectangle, where the rims crowd, is a few steps of colour.
-        EXPECT_LE(WorstChannelDifference(elliptic, DrawnAsFigures(W, H, gsElliptic)), 32);
+        // Elsewhere the ellipses are a bitmap of the same pixels, drawn as one image.
+        EXPECT_TRUE(elliptic == DrawnAsFigures(W, H, gsElliptic));
     }
 
     // Clipped, moved and clipped to a region: the same pixels as the whole where they show.

@@ -138,6 +138,58 @@ TEST_F(RichViewTest, UnreadableTextGivesAnEmptyObjectAndAnError)
     EXPECT_TRUE(serializer.Errors().first().contains(QStringLiteral("Rich2"))) << serializer.Errors().first().toStdString();
 }
 
+// Templates written by the platform close the property list of "PropData" with its end byte
+// (00); other bytes after the text end the reading with an error. Neither costs the text that
+// was read whole before them, and neither is told to the author: only an object whose text
+// itself cannot be read comes out empty, with one error that names it.
+TEST_F(RichViewTest, PropDataEndingInListEndKeepsTheTextThatWasRead)
+{
+    SetText("\\b kept\\b0  text");
+    FReport->SetName(QStringLiteral("Report"));
+    QBuffer saved;
+    saved.open(QIODevice::ReadWrite);
+    FReport->SaveToStream(&saved);
+    const QByteArray xml = saved.data();
+    const qsizetype at = xml.indexOf("PropData=\"") + 10;
+    const qsizetype end = xml.indexOf('"', at);
+    ASSERT_GT(at, 10);
+    const QByteArray hex = xml.mid(at, end - at);
+    const struct
+    {
+        const char *Case;
+        QByteArray PropData;
+        bool Kept;
+    } cases[] = {
+        {"as written", hex, true},
+        {"closed by the list's end", hex + "00", true},
+        {"end, then more bytes", hex + "00FF01", true},
+        {"an unreadable name after the text", hex + "FF", true},
+        {"a second property cut short", hex + "0454657374", true},
+        {"the text cut short", hex.left(hex.size() - 8), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        QByteArray changed = xml;
+        changed.replace(at, end - at, c.PropData);
+        QBuffer buffer(&changed);
+        buffer.open(QIODevice::ReadOnly);
+        TqvxReport copy(nullptr);
+        copy.AfterConstruction();
+        copy.EngineOptions()->SetNewSilentMode(simSilent);
+        copy.LoadFromStream(&buffer);
+        auto *loaded = dynamic_cast<TqvxRichView *>(copy.FindObject(QStringLiteral("Rich1")));
+        ASSERT_NE(loaded, nullptr);
+        if (c.Kept) {
+            EXPECT_EQ(PlainOf(loaded), QStringLiteral("kept text"));
+            EXPECT_TRUE(copy.Errors().isEmpty()) << copy.Errors().join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(loaded->RichEdit()->Document()->isEmpty());
+            ASSERT_EQ(copy.Errors().size(), 1) << copy.Errors().join(u'|').toStdString();
+            EXPECT_TRUE(copy.Errors().first().contains(QStringLiteral("Rich1"))) << copy.Errors().first().toStdString();
+        }
+    }
+}
+
 TEST_F(RichViewTest, ExpressionsAreReplacedByTheirValues)
 {
     const struct
