@@ -379,9 +379,10 @@ TEST_F(VyFileTest, ALoadThatFailsKeepsThePreviousTemplate)
     EXPECT_EQ(Report()->FileName(), a);
 }
 
-// While the preview tab builds the report, neither the menu's Open and New nor the open handler
-// itself replaces it: each says so with the string table's text, in the interface's language, and
-// the title, the template's name, pages, script, DataStruct and modified mark stay as they were.
+// While the preview tab builds the report, neither the menu's Open and New (disabled) nor the open
+// handler itself replaces it: the handler says so with the string table's text, in the
+// interface's language, and the title, the template's name, pages, script, DataStruct and
+// modified mark stay as they were.
 TEST_F(VyFileTest, OpenWhileReportRunsChangesNothing)
 {
     const QString json =
@@ -406,15 +407,18 @@ TEST_F(VyFileTest, OpenWhileReportRunsChangesNothing)
                            Report()->Designer()->Modified() ? QStringLiteral("modified") : QStringLiteral("unmodified")};
     };
     const QStringList before = state();
+    // The menu's items are disabled for the run (the designer's commands are); what is called
+    // all the same says why it does nothing.
     const struct
     {
         const char *Name;
         std::function<void()> Act;
+        const char *Item;
     } cases[] = {
-        {"the menu's Open", [this] { FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger(); }},
-        {"the menu's New", [this] { FWindow->MenuItem(QStringLiteral("NewReportMI"))->trigger(); }},
-        {"the open handler", [this] { EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report())); }},
-        {"a named template", [this, b] { EXPECT_FALSE(FWindow->OpenTemplateFile(Report(), b)); }},
+        {"the menu's Open", [this] { FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger(); }, "OpenMI"},
+        {"the menu's New", [this] { FWindow->MenuItem(QStringLiteral("NewReportMI"))->trigger(); }, "NewReportMI"},
+        {"the open handler", [this] { EXPECT_FALSE(FWindow->qvxDesigner1LoadReport(Report())); }, nullptr},
+        {"a named template", [this, b] { EXPECT_FALSE(FWindow->OpenTemplateFile(Report(), b)); }, nullptr},
     };
     bool asked = false;
     Report()->OnBeforePrint = [&](TqvxReportComponent *) {
@@ -425,10 +429,16 @@ TEST_F(VyFileTest, OpenWhileReportRunsChangesNothing)
         for (const auto &c : cases) {
             SCOPED_TRACE(c.Name);
             qvxtest::ScriptedDialogs dialogs;
-            dialogs.Message(mrOk);
-            c.Act();
-            ASSERT_EQ(dialogs.Calls().size(), 1);
-            EXPECT_EQ(dialogs.Calls().at(0).Message.Text, qvxResourceText(QStringLiteral("dsReportRunning")));
+            if (c.Item) {
+                EXPECT_FALSE(FWindow->MenuItem(QLatin1String(c.Item))->isEnabled());
+                c.Act();
+                EXPECT_TRUE(dialogs.Calls().isEmpty());
+            } else {
+                dialogs.Message(mrOk);
+                c.Act();
+                ASSERT_EQ(dialogs.Calls().size(), 1);
+                EXPECT_EQ(dialogs.Calls().at(0).Message.Text, qvxResourceText(QStringLiteral("dsReportRunning")));
+            }
             EXPECT_EQ(state(), before);
         }
     };

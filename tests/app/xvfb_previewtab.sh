@@ -81,7 +81,7 @@ busy() {
 # The captions of the designer's page tabs, one a line.
 page_tabs() {
   ask_widget_map || fail "the program drew no map of its widgets"
-  awk -F'\t' '$1 ~ /(^|\/)Tabs\/#[0-9]+$/ && $1 !~ /Inspector|qvxDataTreeForm|PageControl1/ { print $7 }' "$QVX_WIDGET_MAP"
+  awk -F'\t' '$1 ~ /\/TabPanel\/Tabs\/#[0-9]+$/ { print $7 }' "$QVX_WIDGET_MAP"
 }
 
 # A picture of the design surface only (the page as drawn).
