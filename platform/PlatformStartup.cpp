@@ -1,6 +1,7 @@
 #include "PlatformStartup.h"
 
 #include "FontSubstitution.h"
+#include "SafePaste.h"
 
 #include <QGuiApplication>
 
@@ -17,10 +18,11 @@ void PlatformStartup()
         // a benchmark or fuzz target without one lays out no text.
         if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
             RegisterFontSubstitutions();
+        InstallSafePaste();
     });
 }
 
 void PlatformShutdown()
 {
-    Lifetime.Stop([] {});
+    Lifetime.Stop([] { RemoveSafePaste(); });
 }

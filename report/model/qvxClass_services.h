@@ -83,6 +83,10 @@ public:
     static std::function<void(TqvxReport *)> MarkReportModified;
 
 protected:
+    // The mark alone, without the undo point the setter makes: typing in the code window is
+    // unsaved work long before it becomes an undo point.
+    void MarkModified() { FModified = true; }
+
     bool FInspectorLock = false;
 
 private:

@@ -11,6 +11,7 @@
 #include "VyDesigner.h"
 #include "VyDialogPageWindow.h"
 #include "VyTestSupport.h"
+#include "WalkDialogs.h"
 
 #include "qvxClass_dialog.h"
 #include "qvxClass_dialogpage.h"
@@ -89,56 +90,6 @@ std::vector<unsigned> Seeds()
         return {unsigned(FromEnvironment("QVX_DIALOG_WALK_SEED", 1))};
     return std::vector<unsigned>(std::begin(kSeeds), std::end(kSeeds));
 }
-
-// Answers the dialogs the walk meets as its step says, and notes them for the step's line.
-class TWalkDialogs final : public TUIService
-{
-public:
-    // How the run's dialog (the dialog page's form) is answered: QDialog::Accepted or Rejected.
-    int RunAnswer = QDialog::Rejected;
-    // The file the open dialog chooses; empty: the dialog is cancelled.
-    QString OpenFile;
-    // Plays the tab order editor and says how it closes.
-    std::function<int(QDialog &)> OnTabOrder;
-    // What the step met.
-    QStringList Met;
-
-    TModalResult ShowMessage(const TMessageRequest &Request) override
-    {
-        // The save question is answered No; anything else the way it can be closed.
-        const auto offers = [&Request](TMsgDlgBtn Button) { return (Request.Buttons & MsgDlgButton(Button)) != 0; };
-        const TModalResult answer = offers(mbNo) ? mrNo : offers(mbOK) ? mrOk : offers(mbCancel) ? mrCancel : mrNone;
-        Met << QStringLiteral("message \"%1\" answered %2").arg(Request.Text.left(80)).arg(answer);
-        return answer;
-    }
-    bool ExecuteFileDialog(TFileDialogRequest &Request) override
-    {
-        if (Request.Save || OpenFile.isEmpty()) {
-            Met << QStringLiteral("file dialog cancelled");
-            return false;
-        }
-        Request.Files = {OpenFile};
-        Request.FileName = OpenFile;
-        return true;
-    }
-    bool ExecuteFontDialog(QFont &, TColor &) override { return false; }
-    bool ExecuteColorDialog(TColor &) override { return false; }
-    bool ExecutePrinterSetupDialog(QPrinter *) override { return false; }
-    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
-    int ExecuteForm(QDialog &Form) override
-    {
-        if (Form.objectName() == QLatin1String("TqvxTabOrderEditorForm") && OnTabOrder)
-            return OnTabOrder(Form);
-        if (dynamic_cast<TqvxDialogForm *>(TControl::FromWidget(&Form))) {
-            Met << QStringLiteral("the run's dialog %1").arg(RunAnswer == QDialog::Accepted ? "OK" : "Cancel");
-            return RunAnswer;
-        }
-        Met << QStringLiteral("form %1 cancelled").arg(Form.objectName());
-        return QDialog::Rejected;
-    }
-    bool OpenUrl(const QUrl &) override { return true; }
-    bool ShowHelp(const QString &, const QString &) override { return true; }
-};
 
 class VyDialogPageWalkTest : public ::testing::TestWithParam<unsigned>, protected TDialogPageWindow
 {
@@ -350,7 +301,9 @@ QString VyDialogPageWalkTest::Step()
         for (const auto &[row, up] : moves)
             line += QStringLiteral(" %1 %2").arg(row).arg(up ? "up" : "down");
         announce(line + (ok ? QStringLiteral(", OK") : QStringLiteral(", Cancel")));
-        FDialogs->OnTabOrder = [moves, ok](QDialog &Form) {
+        FDialogs->OnForm = [moves, ok](QDialog &Form) {
+            if (Form.objectName() != QLatin1String("TqvxTabOrderEditorForm"))
+                return int(QDialog::Rejected);
             Form.show();
             auto *list = Form.findChild<QListWidget *>(QStringLiteral("ControlsLB"));
             for (const auto &[row, up] : moves) {
@@ -363,7 +316,7 @@ QString VyDialogPageWalkTest::Step()
         };
         Designer->PagePopupShow();
         Designer->PagePopup()->findChild<QAction *>(QStringLiteral("TabOrderMI"))->trigger();
-        FDialogs->OnTabOrder = nullptr;
+        FDialogs->OnForm = nullptr;
         return {};
     }
     case DeletePage: announce(QStringLiteral("DeletePageMI")); Menu("DeletePageMI"); return {};

@@ -177,6 +177,9 @@ TqvxPropertyList::~TqvxPropertyList() = default;
 void TqvxPropertyList::SetComponent(TPersistent *Value)
 {
     FComponent = Value;
+    FComponents.clear();
+    if (Value)
+        FComponents.emplace_back(Value, &Value->ClassInfo());
     FItems.clear();
     FillProperties();
 }
@@ -362,9 +365,35 @@ void TqvxPropertyList::MergeSelection(const TqvxPropertyList &Other)
         TqvxPropertyItem &mine = *FItems[size_t(i)];
         const TqvxPropertyItem &theirs = *Other.FItems[size_t(i)];
         mine.Editor->AddEdited(theirs.Editor->Component(), theirs.Editor->PropInfo());
-        if (mine.SubProperty && theirs.SubProperty)
+        if (mine.SubProperty && theirs.SubProperty) {
+            mine.SubProperty->FComponents.insert(mine.SubProperty->FComponents.end(),
+                                                 theirs.SubProperty->FComponents.begin(),
+                                                 theirs.SubProperty->FComponents.end());
             mine.SubProperty->MergeSelection(*theirs.SubProperty);
+        }
     }
+}
+
+bool TqvxPropertyList::SubObjectsCurrent() const
+{
+    for (const auto &item : FItems) {
+        const TqvxPropertyList *sub = item->SubProperty.get();
+        // A set's elements are rows of the owner itself.
+        if (!sub || !sub->FComponent)
+            continue;
+        const std::vector<TPersistent *> &owners = item->Editor->CompList();
+        const std::vector<const TPropInfo *> &props = item->Editor->PropList();
+        if (owners.size() != sub->FComponents.size())
+            return false;
+        for (size_t i = 0; i < owners.size(); ++i) {
+            TPersistent *now = props[i]->GetObj ? props[i]->GetObj(*owners[i]) : nullptr;
+            if (!now || now != sub->FComponents[i].first || &now->ClassInfo() != sub->FComponents[i].second)
+                return false;
+        }
+        if (!sub->SubObjectsCurrent())
+            return false;
+    }
+    return true;
 }
 
 std::unique_ptr<TqvxPropertyList> BuildSelectionPropertyList(const std::vector<TPersistent *> &Objects,

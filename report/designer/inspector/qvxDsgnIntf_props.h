@@ -131,6 +131,11 @@ public:
     bool RemoveUnshared(int Round);
     // Other holds the same rows in the same order: its objects join this list's editors.
     void MergeSelection(const TqvxPropertyList &Other);
+    // Whether every sub-list still shows the sub-objects its owners hold now. An editor dialog,
+    // Undo or a script may replace an object's font, frame or formats with new objects; the
+    // rows of the old ones must then go before they read freed memory. The owners of this
+    // list's rows must be alive: the caller checks the top-level objects, this walks down.
+    bool SubObjectsCurrent() const;
 
 private:
     void FillProperties();
@@ -138,6 +143,9 @@ private:
     TqvxCustomDesigner *FDesigner;
     TqvxPropertyList *FParent;
     TPersistent *FComponent = nullptr;
+    // The object of each selected object whose rows this list shows (FComponent first), with
+    // its class as it was when the rows were made: a new object may come to the same address.
+    std::vector<std::pair<TPersistent *, const TClassInfo *>> FComponents;
     std::vector<std::unique_ptr<TqvxPropertyItem>> FItems;
 };
 

@@ -252,10 +252,15 @@ void TqvxObjectInspector::LayoutWindow()
     FTabs->setGeometry(0, comboHeight + 4, w, tabsHeight);
     const int backTop = FGridOnly ? 0 : comboHeight + 4 + tabsHeight - 1;
     FSplitter1->setGeometry(0, backTop, w, std::max(0, height() - backTop));
+    SizeGrid();
+    PlaceEditor();
+}
+
+void TqvxObjectInspector::SizeGrid()
+{
     const int panelWidth = FBox->viewport()->width();
     FPanel->resize(panelWidth, std::max(1, RowCount() * FRowHeight));
     FPB->setGeometry(0, 0, panelWidth, FPanel->height());
-    PlaceEditor();
 }
 
 void TqvxObjectInspector::SetSplitterPos(int Value)
@@ -419,7 +424,87 @@ bool TqvxObjectInspector::RowsAlive()
             FComboPanel->hide();
             return false;
         }
-    return true;
+    if (!FPropertyList->SubObjectsCurrent() || !FEventList->SubObjectsCurrent())
+        RebuildKeepingState();
+    return FList != nullptr;
+}
+
+namespace {
+
+// A row's place in the tree of lists: the names from the top row down.
+using TRowPath = QStringList;
+
+void CollectExpanded(const TqvxPropertyList &List, TRowPath &Path, QList<TRowPath> &Expanded)
+{
+    for (int i = 0; i < List.Count(); ++i) {
+        const TqvxPropertyItem *item = List.GetPropertyItem(i);
+        if (!item->Expanded || !item->SubProperty)
+            continue;
+        Path.append(item->Editor->GetName());
+        Expanded.append(Path);
+        CollectExpanded(*item->SubProperty, Path, Expanded);
+        Path.removeLast();
+    }
+}
+
+void Expand(TqvxPropertyList &List, TRowPath &Path, const QList<TRowPath> &Expanded)
+{
+    for (int i = 0; i < List.Count(); ++i) {
+        TqvxPropertyItem *item = List.GetPropertyItem(i);
+        if (!item->SubProperty)
+            continue;
+        Path.append(item->Editor->GetName());
+        if (Expanded.contains(Path)) {
+            item->Expanded = true;
+            Expand(*item->SubProperty, Path, Expanded);
+        }
+        Path.removeLast();
+    }
+}
+
+} // namespace
+
+void TqvxObjectInspector::RebuildKeepingState()
+{
+    // The editors are about to go; only names are kept.
+    QList<TRowPath> expanded;
+    TRowPath path;
+    CollectExpanded(*FList, path, expanded);
+    TRowPath selected;
+    if (FItemIndex >= 0 && FItemIndex < RowCount()) {
+        // Up from the selected row: each row above it on a lower level is its parent.
+        int level = FRows[size_t(FItemIndex)].Level;
+        selected.prepend(FRows[size_t(FItemIndex)].Item->Editor->GetName());
+        for (int i = FItemIndex - 1; i >= 0 && level > 0; --i)
+            if (FRows[size_t(i)].Level < level) {
+                level = FRows[size_t(i)].Level;
+                selected.prepend(FRows[size_t(i)].Item->Editor->GetName());
+            }
+    }
+    const int rows = RowCount();
+    HideHint();
+    FRows.clear();
+    BuildLists();
+    if (!FList) {
+        FItemIndex = -1;
+        return;
+    }
+    path.clear();
+    Expand(*FList, path, expanded);
+    RebuildRows();
+    // The same row again; the edit box keeps what it holds (a pending edit applies to it).
+    int item = -1;
+    TRowPath at;
+    for (int i = 0; i < RowCount() && item < 0; ++i) {
+        at.resize(FRows[size_t(i)].Level);
+        at.append(FRows[size_t(i)].Item->Editor->GetName());
+        if (at == selected)
+            item = i;
+    }
+    FItemIndex = item >= 0 ? item : std::min(FItemIndex, RowCount() - 1);
+    if (RowCount() != rows)
+        SizeGrid();
+    FPB->update();
 }
 
 void TqvxObjectInspector::RebuildRows()
@@ -439,6 +524,33 @@ void TqvxObjectInspector::RebuildRows()
     add(FList, 0);
 }
 
+void TqvxObjectInspector::BuildLists()
+{
+    std::vector<TPersistent *> objects;
+    objects.reserve(FSelectedObjects.size());
+    for (const auto &object : FSelectedObjects)
+        if (object)
+            objects.push_back(object.Get());
+    FPropertyList = objects.empty() ? nullptr : BuildSelectionPropertyList(objects, FDesigner);
+    FEventList.reset();
+    FList = nullptr;
+    if (!FPropertyList)
+        return;
+    FEventList = std::make_unique<TqvxPropertyList>(FDesigner);
+    for (int i = 0; i < FPropertyList->Count();) {
+        TqvxPropertyItem *item = FPropertyList->GetPropertyItem(i);
+        if (IsEventTypeName(item->Editor->PropInfo()->TypeName())) {
+            TqvxPropertyItem *moved = FEventList->Add();
+            moved->Editor = std::move(item->Editor);
+            moved->SubProperty = std::move(item->SubProperty);
+            FPropertyList->Delete(i);
+        } else {
+            ++i;
+        }
+    }
+    FList = EventsShown() ? FEventList.get() : FPropertyList.get();
+}
+
 void TqvxObjectInspector::SetSelectedObjects(const std::vector<TTracked<TPersistent>> &Value)
 {
     // A modified edit belongs to the old rows: it is written before they go.
@@ -448,27 +560,7 @@ void TqvxObjectInspector::SetSelectedObjects(const std::vector<TTracked<TPersist
     }
     FSelectedObjects = Value;
     FreeRows();
-    std::vector<TPersistent *> objects;
-    objects.reserve(Value.size());
-    for (const auto &object : Value)
-        if (object)
-            objects.push_back(object.Get());
-    FPropertyList = objects.empty() ? nullptr : BuildSelectionPropertyList(objects, FDesigner);
-    if (FPropertyList) {
-        FEventList = std::make_unique<TqvxPropertyList>(FDesigner);
-        for (int i = 0; i < FPropertyList->Count();) {
-            TqvxPropertyItem *item = FPropertyList->GetPropertyItem(i);
-            if (IsEventTypeName(item->Editor->PropInfo()->TypeName())) {
-                TqvxPropertyItem *moved = FEventList->Add();
-                moved->Editor = std::move(item->Editor);
-                moved->SubProperty = std::move(item->SubProperty);
-                FPropertyList->Delete(i);
-            } else {
-                ++i;
-            }
-        }
-        FList = EventsShown() ? FEventList.get() : FPropertyList.get();
-    }
+    BuildLists();
     RebuildRows();
 
     ShowSelectionInObjectsCB();
@@ -508,9 +600,10 @@ QString TqvxObjectInspector::RowName(int Index) const
     return Index >= 0 && Index < RowCount() ? FRows[size_t(Index)].Item->Editor->GetName() : QString();
 }
 
-QString TqvxObjectInspector::RowValue(int Index) const
+QString TqvxObjectInspector::RowValue(int Index)
 {
-    return Index >= 0 && Index < RowCount() ? FRows[size_t(Index)].Item->Editor->GetValue() : QString();
+    TqvxPropertyEditor *editor = RowEditor(Index);
+    return editor ? editor->GetValue() : QString();
 }
 
 int TqvxObjectInspector::RowLevel(int Index) const
@@ -525,16 +618,16 @@ bool TqvxObjectInspector::RowExpanded(int Index) const
 
 void TqvxObjectInspector::SetRowExpanded(int Index, bool Value)
 {
-    if (Index < 0 || Index >= RowCount() || !FRows[size_t(Index)].Item->SubProperty)
+    if (!RowsAlive() || Index < 0 || Index >= RowCount() || !FRows[size_t(Index)].Item->SubProperty)
         return;
     FRows[size_t(Index)].Item->Expanded = Value;
     RebuildRows();
     LayoutWindow();
 }
 
-TqvxPropertyEditor *TqvxObjectInspector::RowEditor(int Index) const
+TqvxPropertyEditor *TqvxObjectInspector::RowEditor(int Index)
 {
-    return Index >= 0 && Index < RowCount() ? FRows[size_t(Index)].Item->Editor.get() : nullptr;
+    return RowsAlive() && Index >= 0 && Index < RowCount() ? FRows[size_t(Index)].Item->Editor.get() : nullptr;
 }
 
 bool TqvxObjectInspector::EventsShown() const
@@ -632,7 +725,7 @@ void TqvxObjectInspector::PlaceEditor()
 {
     if (FDisableUpdate)
         return;
-    if (FItemIndex < 0 || FItemIndex >= RowCount()) {
+    if (!RowsAlive() || FItemIndex < 0 || FItemIndex >= RowCount()) {
         FEditPanel->hide();
         FComboPanel->hide();
         FEdit1->hide();
@@ -717,9 +810,11 @@ bool TqvxObjectInspector::EditClicked()
 
 void TqvxObjectInspector::EditBtnClick()
 {
+    if (!RowsAlive())
+        return;
     const int index = FItemIndex;
     TqvxPropertyEditor *editor = RowEditor(index);
-    if (!editor || !RowsAlive())
+    if (!editor)
         return;
     try {
         if (!editor->Edit())
@@ -737,26 +832,31 @@ void TqvxObjectInspector::EditBtnClick()
 
 void TqvxObjectInspector::ApplyText(int Row, const QString &Text)
 {
+    if (!RowsAlive())
+        return;
     TqvxPropertyEditor *editor = RowEditor(Row);
-    if (!editor || !RowsAlive())
+    if (!editor)
         return;
     const bool wasApplying = std::exchange(FApplying, true);
+    // The value may have replaced the object the row reads: the row is looked up again.
+    const auto showValue = [this, Row] {
+        if (!RowsAlive() || Row != FItemIndex)
+            return false;
+        if (TqvxPropertyEditor *now = RowEditor(Row))
+            FEdit1->setText(now->GetValue());
+        FEdit1->setModified(false);
+        return true;
+    };
     try {
         editor->SetValue(Text);
     } catch (const std::exception &e) {
         FApplying = wasApplying;
         UIService().MessageDlg(QString::fromUtf8(e.what()), mtError, MsgDlgButton(mbOK));
-        if (RowEditor(Row) == editor && Row == FItemIndex) {
-            FEdit1->setText(editor->GetValue());
-            FEdit1->setModified(false);
+        if (showValue())
             FEdit1->selectAll();
-        }
         return;
     }
-    if (Row == FItemIndex) {
-        FEdit1->setText(editor->GetValue());
-        FEdit1->setModified(false);
-    }
+    showValue();
     FApplying = wasApplying;
     // The editor may be gone after this: the designer refreshes the inspector on a change.
     ReportChange();

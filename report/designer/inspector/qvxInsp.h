@@ -85,11 +85,12 @@ public:
     // The visible rows, depth first through expanded sub-lists.
     int RowCount() const { return int(FRows.size()); }
     QString RowName(int Index) const;
-    QString RowValue(int Index) const;
+    // The value and the editor of a row; the rows are checked against the objects first.
+    QString RowValue(int Index);
     int RowLevel(int Index) const;
     bool RowExpanded(int Index) const;
     void SetRowExpanded(int Index, bool Value);
-    TqvxPropertyEditor *RowEditor(int Index) const;
+    TqvxPropertyEditor *RowEditor(int Index);
     const QString &LastPosition() const { return FLastPosition; }
 
     // The controls, for the designer's layout code and the tests.
@@ -127,9 +128,16 @@ private:
     };
 
     void FreeRows();
+    // The property and event lists of the selection (the shown one chosen by the tab).
+    void BuildLists();
     void RebuildRows();
-    // False once an object the rows point at was freed; the rows are dropped then.
+    // False once an object the rows point at was freed; the rows are dropped then. Rows of a
+    // sub-object that its owner no longer holds are made again, as they were expanded and
+    // with the same row selected.
     bool RowsAlive();
+    void RebuildKeepingState();
+    // The panel under the grid as high as the rows.
+    void SizeGrid();
     void FillObjectsCB();
     // The whole list of objects in the box, sorted by text.
     void FillObjectsList();

@@ -209,7 +209,7 @@ void TqvxObjectInspector::HideHint()
 
 void TqvxObjectInspector::GridDoubleClick()
 {
-    if (FDisableDblClick || FItemIndex < 0 || FItemIndex >= RowCount())
+    if (FDisableDblClick || !RowsAlive() || FItemIndex < 0 || FItemIndex >= RowCount())
         return;
     if (FRows[size_t(FItemIndex)].Item->SubProperty)
         SetRowExpanded(FItemIndex, !RowExpanded(FItemIndex));

@@ -84,8 +84,10 @@ void TqvxObjectInspector::ComboBtnClick()
         FEdit1->setFocus();
         return;
     }
+    if (!RowsAlive())
+        return;
     TqvxPropertyEditor *editor = RowEditor(FItemIndex);
-    if (!editor || !RowsAlive())
+    if (!editor)
         return;
     const bool ownerDraw = editor->GetAttributes().Contains(paOwnerDraw);
     editor->SetItemHeight(FRowHeight);

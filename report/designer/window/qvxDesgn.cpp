@@ -50,6 +50,14 @@ namespace {
 
 int RoundPixels(Extended mm) { return int(std::nearbyint(mm * 96 / 25.4L)); }
 
+bool HasPages(const TqvxReport *Report)
+{
+    for (int i = 0; i < Report->PagesCount(); ++i)
+        if (Report->Pages(i))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TqvxDesignerForm::TqvxDesignerForm(TqvxReport *AReport, bool APreviewDesigner, QWidget *AParent)
@@ -208,7 +216,8 @@ void TqvxDesignerForm::CreateControls()
     FTimer = new QTimer(this);
     FTimer->setObjectName(QStringLiteral("Timer"));
     FTimer->setInterval(1000);
-    QObject::connect(FTimer, &QTimer::timeout, this, [this] { GuardedCall("TqvxDesignerForm", [this] { SyncControls(); }); });
+    // The clipboard can change in another program at any time; nothing else is polled.
+    QObject::connect(FTimer, &QTimer::timeout, this, [this] { GuardedCall("TqvxDesignerForm", [this] { SyncPaste(); }); });
 
     CreateSurfaceAndCode();
     CreatePopups();
@@ -414,7 +423,17 @@ void TqvxDesignerForm::HandleModify(QObject *Sender)
 
 int TqvxDesignerForm::PageTab(TqvxPage *APage) const
 {
-    return APage ? int(Report()->Objects().indexOf(APage)) + 1 : 0;
+    if (!APage)
+        return 0;
+    for (size_t i = 0; i < FTabPages.size(); ++i)
+        if (FTabPages[i] == APage)
+            return int(i) + 1;
+    return 0;
+}
+
+TqvxPage *TqvxDesignerForm::TabPage(int Tab) const
+{
+    return Tab >= 1 && Tab <= int(FTabPages.size()) ? FTabPages[size_t(Tab - 1)].Get() : nullptr;
 }
 
 void TqvxDesignerForm::SetPage(TqvxPage *Value)
@@ -553,7 +572,7 @@ void TqvxDesignerForm::SelectSelectedOnSurface() { FWorkspace->SelectedObjects()
 void TqvxDesignerForm::ReloadReport()
 {
     TqvxReport *report = Report();
-    if (report->PagesCount() == 0)
+    if (!HasPages(report))
         AddDefaultPages();
     if (!IsPreviewDesigner())
         report->CheckDataPage();
@@ -586,30 +605,36 @@ void TqvxDesignerForm::ReloadPages(int Index)
 {
     HostDialogForm(false);
     TqvxReport *report = Report();
+    FTabPages.clear();
+    for (int i = 0; i < report->PagesCount(); ++i)
+        if (TqvxPage *page = report->Pages(i))
+            FTabPages.emplace_back(page);
     {
         const QSignalBlocker block(FTabs);
         while (FTabs->count() > 0)
             FTabs->removeTab(0);
         FTabs->addTab(GlobalResources().Get(QStringLiteral("dsCode")));
-        for (int i = 0; i < report->PagesCount(); ++i) {
-            TqvxPage *page = report->Pages(i);
-            page->SetIsDesigning(true);
-            FTabs->addTab(PageTabCaption(i));
+        for (size_t i = 0; i < FTabPages.size(); ++i) {
+            FTabPages[i]->SetIsDesigning(true);
+            FTabs->addTab(PageTabCaption(int(i)));
         }
     }
+    // Index counts the report's children; a child that is no page shows the first page.
     TqvxPage *show = nullptr;
     if (Index == -1)
         show = nullptr;
     else if (Index == -2) {
-        for (int i = 0; i < report->PagesCount() && !show; ++i)
-            if (!dynamic_cast<TqvxDataPage *>(report->Pages(i)))
-                show = report->Pages(i);
-        if (!show && report->PagesCount() > 0)
-            show = report->Pages(0);
-    } else if (Index >= 0 && Index < report->PagesCount())
-        show = report->Pages(Index);
-    else if (report->PagesCount() > 0)
-        show = report->Pages(0);
+        for (const TTracked<TqvxPage> &page : FTabPages)
+            if (!dynamic_cast<TqvxDataPage *>(page.Get())) {
+                show = page;
+                break;
+            }
+        if (!show)
+            show = TabPage(1);
+    } else if (TqvxPage *page = report->Pages(Index))
+        show = page;
+    else
+        show = TabPage(1);
     SetPage(show);
 }
 

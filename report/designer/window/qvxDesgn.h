@@ -162,7 +162,7 @@ public:
     static bool StoreLanguage(const QString &Name, bool CanCreate);
     // The ".qvc" file of a language beside the program, found without regard to case.
     static QString LanguageFile(const QString &Name);
-    // The caption of the page tab of report page Index.
+    // The caption of the tab of the Index-th page (from 0, the data page counted).
     QString PageTabCaption(int Index) const;
     QMenu *LanguageMenu() const { return FLanguageMenu; }
 
@@ -209,6 +209,8 @@ public:
     bool SurfaceTakesWindowKeys() const;
     // Re-evaluates which actions are enabled.
     void SyncControls();
+    // Re-evaluates only whether Paste is possible (the clipboard's owner is another program).
+    void SyncPaste();
 
     // --- preview (qvxDesgn_preview.cpp) ---
     // Runs the current design, as the author sees it, in the preview window and waits until
@@ -515,7 +517,11 @@ private:
     void TabsChange(int Index);
     void RememberScrollPosition(int Tab);
     void RecallScrollPosition(int Tab);
+    // Tab 0 is the code; tab n shows the n-th page among the report's children, which may hold
+    // objects that are no page (a template can put any object under the report): those get no
+    // tab and are passed over.
     int PageTab(TqvxPage *APage) const;
+    TqvxPage *TabPage(int Tab) const;
     bool ConfirmBeforeLoad(bool UseOnLoadEvent);
     // While a report runs (the preview command's, the host's preview or any other) nothing may
     // replace the report: the author is told so and True comes back.
@@ -678,6 +684,8 @@ private:
     // What the run disabled, put back as it was when the run ends.
     std::vector<std::pair<QPointer<QObject>, bool>> FEnabledBeforeRun;
     int FCurrentTab = -1;
+    // The page of each tab after the code tab, in the report's order.
+    std::vector<TTracked<TqvxPage>> FTabPages;
     Extended FScale = 1;
     TqvxDesignerUnits FUnits = duCM;
     TqvxDesignerUnits FOldUnits = duCM;

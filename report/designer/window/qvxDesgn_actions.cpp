@@ -291,20 +291,27 @@ void TqvxDesignerForm::SyncControls()
     enable("RedoCmd", FUndoBuffer->RedoCount() > 0 && page);
     enable("CutCmd", codeTab || objectsSelected);
     enable("CopyCmd", codeTab || objectsSelected);
-    enable("PasteCmd", codeTab || (FClipboard && FClipboard->PasteAvailable()));
     enable("DeleteCmd", objectsSelected);
     enable("BringToFrontCmd", objectsSelected);
     enable("SendToBackCmd", objectsSelected);
     enable("GroupCmd", objectsSelected && first != Report());
     enable("UngroupCmd", objectsSelected && first != Report());
-    enable("DeletePageCmd", Report()->PagesCount() >= 3 && page && !dynamic_cast<TqvxDataPage *>(page) &&
+    enable("DeletePageCmd", FTabPages.size() >= 3 && page && !dynamic_cast<TqvxDataPage *>(page) &&
                                 !page->IsAncestor() && CheckOp(drDontDeletePage));
     enable("SelectAllCmd", codeTab || Objects().size() > 2);
     enable("EditCmd", selection.size() == 1 && page);
     enable("SaveCmd", Modified() && CheckOp(drDontSaveReport));
     enable("PageSettingsCmd", dynamic_cast<TqvxReportPage *>(page) && CheckOp(drDontChangePageOptions));
     enable("SelectAllOfTypeCmd", selection.size() == 1 && first && !first->AsPage());
+    SyncPaste();
     SyncFormatControls();
+}
+
+void TqvxDesignerForm::SyncPaste()
+{
+    if (ReportRunning())
+        return;
+    Action(QStringLiteral("PasteCmd"))->setEnabled(!Page() || (FClipboard && FClipboard->PasteAvailable()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -814,8 +821,8 @@ void TqvxDesignerForm::TabsChange(int Index)
         tab = old;
     if (tab == 0)
         SetPage(nullptr);
-    else if (tab - 1 < Report()->PagesCount())
-        SetPage(Report()->Pages(tab - 1));
+    else if (TqvxPage *page = TabPage(tab))
+        SetPage(page);
 }
 
 void TqvxDesignerForm::RememberScrollPosition(int Tab)
@@ -846,8 +853,13 @@ void TqvxDesignerForm::TabsDragDrop(int ATab)
     // The code tab and the data page stay where they are.
     if (!page || a < 2 || b < 2 || a >= FTabs->count() || a == b)
         return;
-    TqvxComponentList &pages = Report()->Objects();
-    pages.move(b - 1, a - 1);
+    // The report's children may hold objects that are no page: the page moves to where the
+    // target tab's page stands among them.
+    TqvxComponentList &children = Report()->Objects();
+    children.move(children.indexOf(page), children.indexOf(TabPage(a)));
+    const TTracked<TqvxPage> moved = FTabPages[size_t(b - 1)];
+    FTabPages.erase(FTabPages.begin() + (b - 1));
+    FTabPages.insert(FTabPages.begin() + (a - 1), moved);
     {
         const QSignalBlocker block(FTabs);
         FTabs->moveTab(b, a);

@@ -181,6 +181,8 @@ void TqvxDesignerForm::CodeWindowChanged()
     if (Page())
         return;
     FCodeModified = true;
+    // Unsaved work from now on, for every question asked before the report is dropped.
+    MarkModified();
     if (QAction *save = Action(QStringLiteral("SaveCmd")); save && CheckOp(drDontSaveReport))
         save->setEnabled(true);
     if (QAction *undo = Action(QStringLiteral("UndoCmd")))

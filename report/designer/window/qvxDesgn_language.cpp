@@ -106,7 +106,9 @@ void TqvxDesignerForm::FollowText(QAction *Command, QAction *Item)
 
 QString TqvxDesignerForm::PageTabCaption(int Index) const
 {
-    TqvxPage *page = Report()->Pages(Index);
+    TqvxPage *page = TabPage(Index + 1);
+    if (!page)
+        return QString();
     auto *reportPage = dynamic_cast<TqvxReportPage *>(page);
     if (reportPage && reportPage->SubReport())
         return reportPage->SubReport()->Name();
@@ -164,7 +166,7 @@ void TqvxDesignerForm::ApplyDesignerTexts()
         FInspector->SetItemIndex(FInspector->ItemIndex());
     if (FTabs->count() > 0)
         FTabs->setTabText(0, res.Get(QStringLiteral("dsCode")));
-    for (int i = 1; i < FTabs->count() && i - 1 < Report()->PagesCount(); ++i)
+    for (int i = 1; i < FTabs->count(); ++i)
         FTabs->setTabText(i, PageTabCaption(i - 1));
     // The unit's name in the status bar.
     SetUnits(FUnits);
