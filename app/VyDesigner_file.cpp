@@ -370,8 +370,13 @@ bool TFormDesigner::qvxDesigner1SaveReport(TqvxReport *Report, bool SaveAs)
             && UIService().MessageDlg(Tr("文件“%1”已存在，要替换它吗？").arg(target), mtConfirmation, mbYesNo) != mrYes)
             return false;
     }
-    if (!WriteTemplateFile(Report, target))
+    // A parent template named relative to the old file's folder is named so that the new file
+    // finds it too: a copy in another folder would lose everything it inherits.
+    Report->KeepParentReportFor(target);
+    if (!WriteTemplateFile(Report, target)) {
+        Report->KeepParentReportFor(Report->FileName(), target);
         return false;
+    }
     // The file holds the report as it is now: nothing more to lose by saving it again.
     Report->SetLoadErrors({});
     Report->SetFileName(target);

@@ -160,6 +160,11 @@ public:
     const QString &ParentReport() const { return FParentReport; }
     // Loads the named template into the report and keeps a copy of it to compare against.
     void SetParentReport(const QString &Value);
+    // The report is about to be written as NewFileName: a parent named relative to the folder
+    // of the report's file (or of FromFileName) is named again relative to the new file's
+    // folder, so that the file written still finds it. Nothing is reloaded; a parent not found
+    // there (an absolute name, one of the program's folder, a host's name) is left as it is.
+    void KeepParentReportFor(const QString &NewFileName, const QString &FromFileName = QString());
     // Reads nil once the data set is freed; so do the entries of DataSets (every lookup skips
     // them).
     TqvxDataSet *DataSet() const;

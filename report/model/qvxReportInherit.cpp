@@ -115,6 +115,24 @@ QString TqvxReport::ResolveTemplatePath(const QString &Name) const
     return {};
 }
 
+void TqvxReport::KeepParentReportFor(const QString &NewFileName, const QString &FromFileName)
+{
+    const QString from = FromFileName.isEmpty() ? FFileName : FromFileName;
+    if (FParentReport.isEmpty() || OnLoadTemplate || from.isEmpty() || NewFileName.isEmpty())
+        return;
+    const QString name = inhSlashes(FParentReport);
+    if (QDir::isAbsolutePath(name))
+        return;
+    const QString parent = QDir::cleanPath(QDir(QFileInfo(from).absolutePath()).filePath(name));
+    if (!QFileInfo(parent).isFile())
+        return;
+    QString moved = QDir(QFileInfo(NewFileName).absolutePath()).relativeFilePath(parent);
+    // Written back in the form it was read.
+    if (FParentReport.contains(QLatin1Char('\\')))
+        moved.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    FParentReport = moved;
+}
+
 void TqvxReport::MarkAncestors(bool Value)
 {
     // The flag is the base's to keep; the report sets it on objects of its own tree.

@@ -18,6 +18,12 @@ TModalResult TWalkDialogs::ShowMessage(const TMessageRequest &Request)
 
 bool TWalkDialogs::ExecuteFileDialog(TFileDialogRequest &Request)
 {
+    if (OnFile) {
+        const bool chosen = OnFile(Request);
+        Met << (chosen ? QStringLiteral("file dialog: %1").arg(Request.FileName.section(QLatin1Char('/'), -2))
+                       : QStringLiteral("file dialog cancelled"));
+        return chosen;
+    }
     const QString &file = Request.Save ? SaveFile : OpenFile;
     if (file.isEmpty()) {
         Met << QStringLiteral("file dialog cancelled");

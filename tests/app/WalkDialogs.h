@@ -25,6 +25,8 @@ public:
     QString SaveFile;
     // Plays any other form and says how it closes; unset: the form is cancelled.
     std::function<int(QDialog &)> OnForm;
+    // Chooses the file of a file dialog in place of the rule above; False cancels it.
+    std::function<bool(TFileDialogRequest &)> OnFile;
     // Answers a question in place of the rule above; unset or mrNone: the rule.
     std::function<TModalResult(const TMessageRequest &)> OnMessage;
     // What the step met.

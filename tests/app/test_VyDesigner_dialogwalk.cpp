@@ -12,6 +12,7 @@
 #include "VyDialogPageWindow.h"
 #include "VyTestSupport.h"
 #include "WalkDialogs.h"
+#include "WalkSupport.h"
 
 #include "qvxClass_dialog.h"
 #include "qvxClass_dialogpage.h"
@@ -43,24 +44,12 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QVX_WALK_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QVX_WALK_SANITIZED 1
-#endif
-#ifdef QVX_WALK_SANITIZED
-#include <sanitizer/common_interface_defs.h>
-#endif
-
 namespace {
 
 using namespace vytest;
 
 const char *const kTemplate = QVX_TEST_DATA_DIR "/app/dialog-page-preview-then-design.qv3";
-const unsigned kSeeds[] = {1, 2, 3, 4};
+const std::vector<unsigned> kSeeds = {1, 2, 3, 4};
 constexpr int kSteps = 200;
 
 // The walk being taken, for the report of a process that dies in it.
@@ -68,27 +57,6 @@ std::string &WalkSoFar()
 {
     static std::string steps;
     return steps;
-}
-
-#ifdef QVX_WALK_SANITIZED
-void PrintWalkOnDeath()
-{
-    std::fprintf(stderr, "\nThe dialog page walk died at its last step:\n%s\n", WalkSoFar().c_str());
-}
-#endif
-
-int FromEnvironment(const char *Name, int Default)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(Name, &ok);
-    return ok ? value : Default;
-}
-
-std::vector<unsigned> Seeds()
-{
-    if (qEnvironmentVariableIsSet("QVX_DIALOG_WALK_SEED"))
-        return {unsigned(FromEnvironment("QVX_DIALOG_WALK_SEED", 1))};
-    return std::vector<unsigned>(std::begin(kSeeds), std::end(kSeeds));
 }
 
 class VyDialogPageWalkTest : public ::testing::TestWithParam<unsigned>, protected TDialogPageWindow
@@ -106,9 +74,7 @@ protected:
         ShowWindow();
         ASSERT_TRUE(Designer);
         FReplay = qEnvironmentVariableIsSet("QVX_DIALOG_WALK_SEED");
-#ifdef QVX_WALK_SANITIZED
-        __sanitizer_set_death_callback(&PrintWalkOnDeath);
-#endif
+        PrintWalkOnDeath("The dialog page walk", &WalkSoFar());
     }
     void TearDown() override
     {
@@ -369,7 +335,7 @@ void VyDialogPageWalkTest::UndoToTheStart(int Undos)
 TEST_P(VyDialogPageWalkTest, DialogPageWalk)
 {
     const unsigned seed = GetParam();
-    const int steps = std::max(1, FromEnvironment("QVX_DIALOG_WALK_STEPS", kSteps));
+    const int steps = std::max(1, WalkFromEnvironment("QVX_DIALOG_WALK_STEPS", kSteps));
     FRandom.seed(seed);
     WalkSoFar() = "seed " + std::to_string(seed) + " (QVX_DIALOG_WALK_SEED=" + std::to_string(seed) + " replays it):\n";
     if (FReplay)
@@ -421,7 +387,7 @@ TEST_P(VyDialogPageWalkTest, DialogPageWalk)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, VyDialogPageWalkTest, ::testing::ValuesIn(Seeds()),
+INSTANTIATE_TEST_SUITE_P(Seeds, VyDialogPageWalkTest, ::testing::ValuesIn(WalkSeeds("QVX_DIALOG_WALK_SEED", kSeeds)),
                          [](const ::testing::TestParamInfo<unsigned> &Info) { return "Seed" + std::to_string(Info.param); });
 
 } // namespace

@@ -405,6 +405,13 @@ void TqvxObjectInspector::ShowSelectionInObjectsCB()
 void TqvxObjectInspector::FreeRows()
 {
     HideHint();
+    // An open value list draws through a row's editor: it goes with the rows. Later, not now: a
+    // choice in it may be what rebuilds the rows.
+    if (FPopupLB) {
+        FPopupLB->hide();
+        FPopupLB.release()->deleteLater();
+        FDisableUpdate = false;
+    }
     FRows.clear();
     FList = nullptr;
     FEventList.reset();

@@ -1,6 +1,7 @@
 #include "surface/qvxDesgnCtrls_undo.h"
 
 #include "qvxClass.h"
+#include "qvxClass_options.h"
 #include "qvxClass_picture.h"
 #include "qvxClass_report.h"
 #include "qvxPictureCache.h"
@@ -96,31 +97,45 @@ void TqvxUndoBuffer::CachePictures(TqvxComponent *Root, TqvxPictureCache *Cache,
         CacheEach(PicturesOf(Root), Cache, OnlyChanged);
 }
 
-QByteArray TqvxUndoBuffer::Snapshot(TqvxComponent *ReportComponent) const
+TqvxUndoBuffer::TSnapshot TqvxUndoBuffer::Snapshot(TqvxComponent *ReportComponent) const
 {
-    QByteArray data;
-    QBuffer stream(&data);
+    TSnapshot snapshot;
+    if (auto *report = dynamic_cast<TqvxReport *>(ReportComponent)) {
+        auto engine = std::make_shared<TqvxEngineOptions>();
+        engine->Assign(report->EngineOptions());
+        snapshot.EngineOptions = std::move(engine);
+        auto preview = std::make_shared<TqvxPreviewOptions>();
+        preview->Assign(report->PreviewOptions());
+        snapshot.PreviewOptions = std::move(preview);
+    }
+    QBuffer stream(&snapshot.Data);
     stream.open(QIODevice::WriteOnly);
     if (!PictureCache) {
         ReportComponent->SaveToStream(&stream, true, false);
-        return data;
+        return snapshot;
     }
     // One walk over the report finds the pictures for both.
     QList<TqvxPictureView *> pictures = PicturesOf(ReportComponent);
     CacheEach(pictures, PictureCache, true);
     TIndexOnlyPictures indexOnly(std::move(pictures));
     ReportComponent->SaveToStream(&stream, true, false);
-    return data;
+    return snapshot;
 }
 
-void TqvxUndoBuffer::Read(const QByteArray &Data, TqvxComponent *ReportComponent) const
+void TqvxUndoBuffer::Read(const TSnapshot &Data, TqvxComponent *ReportComponent) const
 {
-    QByteArray copy = Data;
+    QByteArray copy = Data.Data;
     QBuffer stream(&copy);
     stream.open(QIODevice::ReadOnly);
     {
         TReloadingScope reloading(ReportComponent);
         ReportComponent->LoadFromStream(&stream);
+    }
+    if (auto *report = dynamic_cast<TqvxReport *>(ReportComponent)) {
+        if (Data.EngineOptions)
+            report->EngineOptions()->Assign(Data.EngineOptions.get());
+        if (Data.PreviewOptions)
+            report->PreviewOptions()->Assign(Data.PreviewOptions.get());
     }
     if (!PictureCache)
         return;
@@ -170,9 +185,9 @@ void TqvxUndoBuffer::ClearRedo() { FRedo.clear(); }
 qsizetype TqvxUndoBuffer::Size() const
 {
     qsizetype size = 0;
-    for (const QByteArray &b : FUndo)
-        size += b.size();
-    for (const QByteArray &b : FRedo)
-        size += b.size();
+    for (const TSnapshot &b : FUndo)
+        size += b.Data.size();
+    for (const TSnapshot &b : FRedo)
+        size += b.Data.size();
     return size;
 }

@@ -9,10 +9,13 @@
 // that changed since it was last cached (the setter, a script, the inspector) is cached first.
 #include <QByteArray>
 
+#include <memory>
 #include <vector>
 
 class TqvxComponent;
+class TqvxEngineOptions;
 class TqvxPictureCache;
+class TqvxPreviewOptions;
 
 class TqvxUndoBuffer
 {
@@ -50,9 +53,18 @@ public:
     static void CachePictures(TqvxComponent *Root, TqvxPictureCache *Cache, bool OnlyChanged);
 
 private:
-    QByteArray Snapshot(TqvxComponent *ReportComponent) const;
-    void Read(const QByteArray &Data, TqvxComponent *ReportComponent) const;
+    // A report reads back only some of its engine and preview options from a template (the
+    // others are its host's); those the author changed in the designer are taken back from
+    // copies kept with the snapshot.
+    struct TSnapshot
+    {
+        QByteArray Data;
+        std::shared_ptr<const TqvxEngineOptions> EngineOptions;
+        std::shared_ptr<const TqvxPreviewOptions> PreviewOptions;
+    };
+    TSnapshot Snapshot(TqvxComponent *ReportComponent) const;
+    void Read(const TSnapshot &Data, TqvxComponent *ReportComponent) const;
 
-    std::vector<QByteArray> FUndo;
-    std::vector<QByteArray> FRedo;
+    std::vector<TSnapshot> FUndo;
+    std::vector<TSnapshot> FRedo;
 };

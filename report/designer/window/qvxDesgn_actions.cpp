@@ -348,6 +348,9 @@ void TqvxDesignerForm::UndoCmdExecute()
             ReloadPages(index);
         });
     RecallScrollPosition(tab);
+    // What Undo brought back is not the template last saved (it may even be the report before a
+    // New Report): unsaved work, asked for before the report is dropped, without an undo point.
+    MarkModified();
     Action(QStringLiteral("SaveCmd"))->setEnabled(CheckOp(drDontSaveReport));
     SyncControls();
 }

@@ -1,0 +1,58 @@
+// The whole program walked at random (ProgramWalk.h says what a walk does and checks). Each
+// walk follows its seed. A walk that fails prints its steps, also when the process dies under
+// the address sanitizer; QVX_PROGRAM_WALK_SEED=<seed> runs that walk alone and prints each step
+// before it is taken, QVX_PROGRAM_WALK_STEPS=<n> sets its length.
+#include "ProgramWalk.h"
+#include "WalkSupport.h"
+
+#include "qvxClass_report.h"
+#include "qvxClass_services.h"
+
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vytest;
+
+const std::vector<unsigned> kSeeds = {1, 2, 3, 4};
+constexpr int kSteps = 300;
+
+class VyProgramWalkTest : public ::testing::TestWithParam<unsigned>
+{
+protected:
+    void SetUp() override
+    {
+        if (!DesignerClass())
+            GTEST_SKIP() << "no designer is registered";
+        if (!EngineClass())
+            GTEST_SKIP() << "no report engine is registered";
+        PrintWalkOnDeath("The program walk", &ProgramWalkSoFar());
+    }
+    void TearDown() override { ProgramWalkSoFar().clear(); }
+};
+
+TEST_P(VyProgramWalkTest, ProgramWalk)
+{
+    const unsigned seed = GetParam();
+    const bool replay = qEnvironmentVariableIsSet("QVX_PROGRAM_WALK_SEED");
+    const int steps = std::max(1, WalkFromEnvironment("QVX_PROGRAM_WALK_STEPS", kSteps));
+    ProgramWalkSoFar() = "seed " + std::to_string(seed) + " (QVX_PROGRAM_WALK_SEED=" + std::to_string(seed) + " replays it):\n";
+    if (replay)
+        std::fprintf(stderr, "%s", ProgramWalkSoFar().c_str());
+    QString broken;
+    {
+        TProgramWalk walk(seed, replay);
+        broken = walk.Run(steps);
+    }
+    EXPECT_TRUE(broken.isEmpty()) << broken.toStdString() << "\n" << ProgramWalkSoFar();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, VyProgramWalkTest, ::testing::ValuesIn(WalkSeeds("QVX_PROGRAM_WALK_SEED", kSeeds)),
+                         [](const ::testing::TestParamInfo<unsigned> &Info) { return "Seed" + std::to_string(Info.param); });
+
+} // namespace
