@@ -2,6 +2,9 @@
 #include "CloseOnSignal.h"
 #include "VyDesigner.h"
 #include "WidgetMap.h"
+#ifdef QVX_RUN_HOLD_HOOK
+#include "RunHold.h"
+#endif
 #include "qvxAddinsStartup.h"
 
 #include <QApplication>
@@ -29,6 +32,10 @@ int main(int argc, char **argv)
         TCloseOnSignal closeOnSignal(window);
         // The scripts that drive the program under Xvfb ask it where its widgets are.
         TWidgetMap widgetMap(qEnvironmentVariable("QVX_WIDGET_MAP"));
+#ifdef QVX_RUN_HOLD_HOOK
+        // The test build's program lets those scripts hold a run as long as they need it.
+        TRunHold runHold(qEnvironmentVariable("QVX_RUN_HOLD"), VyReport());
+#endif
         result = QApplication::exec();
     }
     qvxAddinsShutdown();

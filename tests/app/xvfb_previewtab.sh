@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# What the author does while the preview tab builds a long report, in the real program on an X
-# server of its own with a window manager (openbox): a template whose data band runs over many
-# rows of its DataStruct is opened, the main tab 预览 clicked, and while the report is built
+# What the author does while the preview tab builds a report, in the real program on an X server
+# of its own with a window manager (openbox): a template is opened, the main tab 预览 clicked, and
+# while the report is built
 #   1. 文件 › 新页面 is chosen;
 #   2. back in 设计, an object is clicked in the report tree and Delete pressed.
 # Each time, after the run, the design tab shows the template as it was (the same page tabs, the
@@ -10,6 +10,10 @@
 # the run do delete, and the question to save comes then. Screenshots of every step are kept for
 # looking at (KEEP_SCREENSHOTS=<folder>).
 #
+# The script decides how long each run lasts, whatever the machine's speed: the test build's
+# program holds a run while the file "hold" of $QVX_RUN_HOLD exists, and keeps the file
+# "running" there while a run goes on (tests/hooks/RunHold.h).
+#
 #   xvfb_previewtab.sh <VyDesigner executable> <samples folder> [rows]
 #
 # Exit 77 (skipped) when a tool is missing or the design tab has no designer yet.
@@ -17,7 +21,7 @@ set -uo pipefail
 
 program="$1"
 samples="$2"
-rows="${3:-20000}"
+rows="${3:-400}"
 fail_log_lines=30
 extra_tools="openbox xprop"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" ""
@@ -37,45 +41,38 @@ text = text[:match.start(1)] + json.dumps(data, ensure_ascii=False, separators=(
 open(sys.argv[2], 'w', encoding='utf-8', newline='').write(text)
 EOF
 
+export QVX_RUN_HOLD="$work/runs"
+mkdir -p "$QVX_RUN_HOLD"
+hold="$QVX_RUN_HOLD/hold"
+running="$QVX_RUN_HOLD/running"
+
+# Waits until the program has a run going on (held or not), at most $1 seconds.
+wait_running() {
+  for _ in $(seq $(( $1 * 4 ))); do
+    [ -e "$running" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+    sleep 0.25
+  done
+  fail "no run began within $1 seconds"
+}
+
+# Lets the run go on and waits until it is over, at most $1 seconds.
+finish_run() {
+  rm -f "$hold"
+  for _ in $(seq $(( $1 * 4 ))); do
+    [ -e "$running" ] || return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+    sleep 0.25
+  done
+  fail "the run was not over $1 seconds after it was let go"
+}
+
 cd "$work" || fail "no work folder"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 shot() {
   import -window root "$work/$1.png" || fail "no screenshot $1"
-}
-
-# The processor time the program has used, in clock ticks.
-cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$app_pid/stat" 2>/dev/null
-}
-
-# Waits until the program has used no processor time for a second and a half (the report is
-# built), at most $1 seconds.
-wait_idle() {
-  local last now still=0
-  last="$(cpu_ticks)"
-  for _ in $(seq $(( $1 * 4 ))); do
-    sleep 0.25
-    now="$(cpu_ticks)"
-    [ -n "$now" ] || fail "the program ended"
-    if [ $(( now - last )) -le 1 ]; then
-      still=$(( still + 1 ))
-      [ "$still" -ge 6 ] && return 0
-    else
-      still=0
-    fi
-    last="$now"
-  done
-  fail "the program was still busy after $1 seconds"
-}
-
-# Whether the program is busy now: it used processor time in the last half second.
-busy() {
-  local before
-  before="$(cpu_ticks)"
-  sleep 0.5
-  [ $(( $(cpu_ticks) - before )) -ge 5 ]
 }
 
 # The captions of the designer's page tabs, one a line.
@@ -100,10 +97,12 @@ if ! wait_window '打开打印模板' 30 >/dev/null; then
   echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
   exit $SKIP
 fi
-answer_file_dialog '打开打印模板' "$work/slow.qv3" "Ctrl+O"
 # Opening runs the report into the preview once.
+touch "$hold"
+answer_file_dialog '打开打印模板' "$work/slow.qv3" "Ctrl+O"
+wait_running 180
+finish_run 600
 wait_window "slow.qv3" 180 >/dev/null || fail "the caption does not name the opened template"
-wait_idle 180
 focus_window "$window"
 click_widget "PageControl1/#0" "" 1
 tabs_before="$(page_tabs)"
@@ -112,15 +111,17 @@ surface_picture surface-before
 shot 0-opened
 
 # 1. File › New Page while the preview tab builds.
+touch "$hold"
 click_widget "PageControl1/#1" "" 1
-busy || fail "the preview tab's run is over already: the template is not slow enough"
+wait_running 180
 click_widget "MainMenu1/File1" "" 0.7
 shot 1-file-menu-while-running
 click_widget "File1/NewPageMI" "" 0.5
 xdotool key Escape
 sleep 0.3
 shot 1-after-new-page-while-running
-wait_idle 300
+[ -e "$running" ] || fail "the run was over before New Page was tried"
+finish_run 600
 click_widget "PageControl1/#0" "" 1
 [ "$(page_tabs)" = "$tabs_before" ] || fail "the page tabs changed: [$(page_tabs | tr '\n' ' ')], before [$(tr '\n' ' ' <<<"$tabs_before")]"
 shot 1-design-after-run
@@ -130,16 +131,17 @@ read -r tx ty tw th <<<"$(widget_rect qvxReportTreeForm)" || fail "no report tre
 # The object rows stand below the report, its data page and the page: the middle of the tree.
 tree_x=$(( tx + tw / 3 ))
 tree_y=$(( ty + th / 2 ))
+touch "$hold"
 click_widget "PageControl1/#1" "" 1
-busy || fail "the preview tab's run is over already: the template is not slow enough"
+wait_running 180
 click_widget "PageControl1/#0" "" 0.7
 xdotool mousemove "$tree_x" "$tree_y" click 1
 sleep 0.5
 xdotool key Delete
 sleep 0.5
 shot 2-tree-delete-while-running
-busy || fail "the run was over before the tree was tried"
-wait_idle 300
+[ -e "$running" ] || fail "the run was over before the tree was tried"
+finish_run 600
 sleep 0.5
 shot 2-design-after-run
 surface_picture surface-after
@@ -167,9 +169,11 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 focus_window "$window"
 sleep 1
 xdotool key ctrl+o
+touch "$hold"
 answer_file_dialog '打开打印模板' "$work/slow.qv3" "Ctrl+O"
+wait_running 180
+finish_run 600
 wait_window "slow.qv3" 180 >/dev/null || fail "the caption does not name the template opened again"
-wait_idle 180
 read -r tx ty tw th <<<"$(widget_rect qvxReportTreeForm)" || fail "no report tree on the screen"
 xdotool mousemove "$(( tx + tw / 3 ))" "$(( ty + th / 2 ))" click 1
 sleep 0.5
