@@ -321,12 +321,15 @@ void TqvxReportEditorForm::Save()
         return;
     TqvxPrintOptions *print = FReport->PrintOptions();
     TqvxReportOptions *options = FReport->ReportOptions();
+    // Read before anything is written: copies that are no number leave the report as it was,
+    // not half changed.
+    const int copies = StrToInt(CopiesE->text());
     if (QListWidgetItem *item = PrintersLB->currentItem()) {
         print->SetPrinter(item->data(Qt::UserRole).toString());
         FReport->SelectPrinter();
     }
     print->SetCollate(CollateCB->isChecked());
-    print->SetCopies(StrToInt(CopiesE->text()));
+    print->SetCopies(copies);
     FReport->EngineOptions()->SetDoublePass(DoublePassCB->isChecked());
     FReport->EngineOptions()->SetPrintIfEmpty(PrintIfEmptyCB->isChecked());
     if (options->HiddenPassword().isEmpty())
