@@ -6,6 +6,7 @@
 
 #include "code/qvxSynMemo.h"
 #include "inspector/qvxInsp.h"
+#include "qvxClass_bands.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -345,6 +347,22 @@ void TProgramWalk::Click(QWidget *Widget, const QPoint &At, Qt::KeyboardModifier
     QTest::mouseClick(Widget, Qt::LeftButton, Modifiers, At);
 }
 
+void TProgramWalk::Drag(const QPoint &From, const QPoint &To)
+{
+    // As the window system sends them: the mouse comes over the surface first, then the button
+    // goes down, the mouse moves with it held and the button comes up.
+    QWidget *surface = Surface();
+    const auto send = [surface](QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, QPointF(At), surface->mapToGlobal(QPointF(At)), Button, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    };
+    send(QEvent::MouseMove, From, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (From + To) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton);
+}
+
 void TProgramWalk::Settle()
 {
     // Queued calls and deferred deletes of the step, twice: a queued call may queue another.
@@ -615,17 +633,43 @@ void TProgramWalk::MenuItem()
 
 void TProgramWalk::Insert()
 {
-    QList<QAction *> buttons;
+    // An object of the palette, or one of a category's menu (barcodes, charts, shapes, ...).
+    QList<QAction *> buttons, categories;
     for (QAction *button : Designer->ObjectsToolBar()->actions())
-        if (button->objectName().startsWith(QLatin1String("ObjectB")) && button->isVisible() && button->isEnabled())
-            buttons << button;
+        if (button->isVisible() && button->isEnabled()) {
+            if (button->objectName().startsWith(QLatin1String("ObjectB")))
+                buttons << button;
+            else if (button->objectName().startsWith(QLatin1String("CategoryB")))
+                categories << button;
+        }
+    if (!categories.isEmpty() && Chance(45)) {
+        QAction *category = categories.at(Random(int(categories.size())));
+        category->trigger();
+        Settle();
+        if (auto *menu = Designer->findChild<QMenu *>(QStringLiteral("ObjectsPopup")); menu && !menu->actions().isEmpty()) {
+            buttons = {menu->actions().at(Random(int(menu->actions().size())))};
+            menu->hide();
+        }
+    }
     if (buttons.isEmpty())
         return;
     QAction *button = buttons.at(Random(int(buttons.size())));
-    const QPoint from = RandomPointIn(Surface());
-    const QPoint to = from + QPoint(10 + Random(120), 5 + Random(60));
+    // Into a band of a report page, where an object can stand; anywhere on the other pages.
+    std::vector<TqvxBand *> bands;
+    for (const TTracked<TqvxComponent> &c : Designer->Objects())
+        if (auto *band = dynamic_cast<TqvxBand *>(c.Get()); band && band->Height() >= 4)
+            bands.push_back(band);
+    QPoint from = RandomPointIn(Surface());
+    QPoint to = from + QPoint(10 + Random(120), 5 + Random(60));
+    if (!bands.empty() && Chance(85)) {
+        const TqvxBand *band = bands.at(size_t(Random(int(bands.size()))));
+        const qreal scale = qreal(Designer->Workspace()->Scale());
+        const int top = int(band->AbsTop() * scale), height = std::max(2, int(band->Height() * scale));
+        from = QPoint(int(band->AbsLeft() * scale) + Random(std::max(1, int(band->Width() * scale * 0.7))), top + 1 + Random(height / 2));
+        to = from + QPoint(10 + Random(120), 1 + Random(std::max(1, height - (from.y() - top) - 1)));
+    }
     Announce(QStringLiteral("insert %1 (%2) from %3, %4 to %5, %6")
-                 .arg(button->objectName(), button->toolTip())
+                 .arg(button->objectName(), button->toolTip().isEmpty() ? button->text() : button->toolTip())
                  .arg(from.x())
                  .arg(from.y())
                  .arg(to.x())
@@ -634,10 +678,15 @@ void TProgramWalk::Insert()
     Settle();
     if (!OnPage())
         return;
-    QTest::mousePress(Surface(), Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(Surface(), (from + to) / 2);
-    QTest::mouseMove(Surface(), to);
-    QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::NoModifier, to);
+    Drag(from, to);
+    Settle();
+    // The new object is the selection: its editor, as the author opens it at once.
+    const std::vector<TTracked<TqvxComponent>> &selected = Designer->SelectedObjects();
+    if (OnPage() && Chance(50) && !selected.empty() && selected.front() && selected.front().Get() != static_cast<TqvxComponent *>(Designer->Page())) {
+        const QPoint at = CentreOf(selected.front());
+        Announce(QStringLiteral("double click %1 at %2, %3").arg(selected.front()->Name()).arg(at.x()).arg(at.y()));
+        QTest::mouseDClick(Surface(), Qt::LeftButton, Qt::NoModifier, at);
+    }
 }
 
 void TProgramWalk::ClickSurface()
@@ -647,10 +696,7 @@ void TProgramWalk::ClickSurface()
     if (Chance(30)) {
         const QPoint to = at + QPoint(Random(61) - 30, Random(61) - 30);
         Announce(QStringLiteral("drag on the surface from %1, %2 by %3, %4").arg(at.x()).arg(at.y()).arg(to.x() - at.x()).arg(to.y() - at.y()));
-        QTest::mousePress(Surface(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseMove(Surface(), (at + to) / 2);
-        QTest::mouseMove(Surface(), to);
-        QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::NoModifier, to);
+        Drag(at, to);
         return;
     }
     Announce(QStringLiteral("%1click on the surface at %2, %3").arg(shift ? QStringLiteral("shift+") : QString()).arg(at.x()).arg(at.y()));
@@ -659,6 +705,8 @@ void TProgramWalk::ClickSurface()
 
 void TProgramWalk::InspectorType()
 {
+    if (Chance(60))
+        SelectObject();
     TqvxObjectInspector *inspector = Designer->Inspector();
     const int row = Random(inspector->RowCount());
     const QString value = Chance(20) ? inspector->RowValue(row) + QStringLiteral("1") : Pick(TypedValues);
@@ -675,6 +723,8 @@ void TProgramWalk::InspectorType()
 
 void TProgramWalk::InspectorList()
 {
+    if (Chance(60))
+        SelectObject();
     TqvxObjectInspector *inspector = Designer->Inspector();
     const int row = Random(inspector->RowCount());
     inspector->SetItemIndex(row);
@@ -701,6 +751,8 @@ void TProgramWalk::InspectorList()
 
 void TProgramWalk::InspectorDialog()
 {
+    if (Chance(60))
+        SelectObject();
     TqvxObjectInspector *inspector = Designer->Inspector();
     // Some rows with sub-rows are opened first, as the author looks into a font or a frame.
     if (Chance(40)) {
@@ -723,19 +775,40 @@ void TProgramWalk::InspectorDialog()
         QTest::mouseClick(inspector->EditBtn(), Qt::LeftButton);
 }
 
-void TProgramWalk::DoubleClick()
+QPoint TProgramWalk::CentreOf(TqvxComponent *Object) const
+{
+    const qreal scale = qreal(Designer->Workspace()->Scale());
+    QPoint at(int((Object->AbsLeft() + Object->Width() / 2) * scale), int((Object->AbsTop() + Object->Height() / 2) * scale));
+    at.setX(std::clamp(at.x(), 1, std::max(1, Surface()->width() - 2)));
+    at.setY(std::clamp(at.y(), 1, std::max(1, Surface()->height() - 2)));
+    return at;
+}
+
+TqvxComponent *TProgramWalk::RandomObject()
 {
     std::vector<TqvxComponent *> objects;
     for (const TTracked<TqvxComponent> &c : Designer->Objects())
         if (c && c.Get() != static_cast<TqvxComponent *>(VyReport()) && c.Get() != static_cast<TqvxComponent *>(Designer->Page()))
             objects.push_back(c);
-    if (objects.empty())
+    return objects.empty() ? nullptr : objects.at(size_t(Random(int(objects.size()))));
+}
+
+void TProgramWalk::SelectObject()
+{
+    if (TqvxComponent *object = RandomObject()) {
+        const QPoint at = CentreOf(object);
+        Announce(QStringLiteral("click %1 at %2, %3").arg(object->Name()).arg(at.x()).arg(at.y()));
+        Click(Surface(), at);
+        Settle();
+    }
+}
+
+void TProgramWalk::DoubleClick()
+{
+    TqvxComponent *object = RandomObject();
+    if (!object)
         return;
-    TqvxComponent *object = objects.at(size_t(Random(int(objects.size()))));
-    const qreal scale = qreal(Designer->Workspace()->Scale());
-    QPoint at(int((object->AbsLeft() + object->Width() / 2) * scale), int((object->AbsTop() + object->Height() / 2) * scale));
-    at.setX(std::clamp(at.x(), 1, Surface()->width() - 2));
-    at.setY(std::clamp(at.y(), 1, Surface()->height() - 2));
+    const QPoint at = CentreOf(object);
     Announce(QStringLiteral("double click %1 at %2, %3").arg(object->Name()).arg(at.x()).arg(at.y()));
     QTest::mouseDClick(Surface(), Qt::LeftButton, Qt::NoModifier, at);
 }

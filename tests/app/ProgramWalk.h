@@ -34,6 +34,7 @@ class QPoint;
 class QTimer;
 class QWidget;
 class TFormDesigner;
+class TqvxComponent;
 class TqvxDesignerForm;
 class TqvxReport;
 
@@ -108,12 +109,19 @@ private:
     void PlayPreviewWindow(QWidget *Window);
     void PreviewCommand(QWidget *Window);
     void TypeInto(QWidget *Box);
+    // An object of the page shown, and where it is on the surface.
+    TqvxComponent *RandomObject();
+    QPoint CentreOf(TqvxComponent *Object) const;
+    // A click on an object of the page, as the author chooses one for the inspector.
+    void SelectObject();
     bool OnDesignTab() const;
     bool OnPage() const;
     QWidget *Surface() const;
     QPoint RandomPointIn(QWidget *Widget);
     void Click(QWidget *Widget, const QPoint &At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
     void Settle();
+    // A drag on the design surface with the left button.
+    void Drag(const QPoint &From, const QPoint &To);
 
     // The report's progress: the walk holds a run and acts while it goes on.
     void RunProgress(TqvxReport *Report, int Progress);
