@@ -5,6 +5,7 @@
 #include "VyTestSupport.h"
 
 #include "code/qvxSynMemo.h"
+#include "inspector/qvxDsgnIntf_props.h"
 #include "inspector/qvxInsp.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_pages.h"
@@ -769,10 +770,24 @@ void TProgramWalk::InspectorDialog()
     if (rows.isEmpty())
         return;
     const int row = rows.at(Random(int(rows.size())));
-    Announce(QStringLiteral("inspector row %1 (%2): \"...\"").arg(row).arg(inspector->RowName(row)));
+    const QString name = inspector->RowName(row);
+    Announce(QStringLiteral("inspector row %1 (%2): \"...\"").arg(row).arg(name));
     inspector->SetItemIndex(row);
-    if (inspector->EditBtn()->isVisible())
-        QTest::mouseClick(inspector->EditBtn(), Qt::LeftButton);
+    if (!inspector->EditBtn()->isVisible())
+        return;
+    QTest::mouseClick(inspector->EditBtn(), Qt::LeftButton);
+    Settle();
+    // The author looks at what the editor made: the row's own sub-rows opened and drawn.
+    if (Chance(50))
+        for (int i = 0; i < inspector->RowCount(); ++i)
+            if (inspector->RowLevel(i) == 0 && inspector->RowName(i) == name) {
+                // Where a row with sub-rows has its box; on another row the click only selects it.
+                Announce(QStringLiteral("inspector row %1 (%2): its box").arg(i).arg(name));
+                QTest::mouseClick(inspector->PaintBox(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(5, i * inspector->RowHeight() + inspector->RowHeight() / 2));
+                inspector->PaintBox()->repaint();
+                break;
+            }
 }
 
 QPoint TProgramWalk::CentreOf(TqvxComponent *Object) const

@@ -19,7 +19,11 @@ namespace {
 
 using namespace vytest;
 
-const std::vector<unsigned> kSeeds = {1, 2, 3, 4};
+// Walked on the code before the walk existed, these found its faults: 1 the crash on opening a
+// template with an object outside any page, 2 a line typed on the code tab lost without a
+// question, 5 the paste from an empty clipboard, 21 the inspector drawing a display format the
+// editor had replaced.
+const std::vector<unsigned> kSeeds = {1, 2, 4, 5, 18, 21};
 constexpr int kSteps = 300;
 
 class VyProgramWalkTest : public ::testing::TestWithParam<unsigned>
