@@ -217,8 +217,10 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     FPreview->OnZoomChanged = [this] { UpdateZoomText(); };
     FPreview->OnStateChanged = [this] {
         UpdateControls();
-        if (FCloseWhenUnlocked && !FPreview->Locked()) {
+        if (FCloseWhenUnlocked && !FPreview->InUse()) {
             FCloseWhenUnlocked = false;
+            // From the queue, once the work that kept the window has returned; a close that then
+            // finds new work waits for it in turn.
             QTimer::singleShot(0, this, Guarded("TqvxPreviewForm close", [this] { close(); }));
         }
     };
@@ -229,6 +231,8 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
                 setEnabled(true);
             }));
     connect(OpenB, &QToolButton::clicked, this, Guarded("TqvxPreviewForm open", [this] {
+                if (FPreview->Building())
+                    return;
                 FPreview->LoadFromFile();
                 const QString name = Report() ? Report()->ReportOptions()->Name() : QString();
                 setWindowTitle(name.isEmpty() ? Text("100") : name);
@@ -509,7 +513,9 @@ bool TqvxPreviewForm::HasDrillDown() const
 
 void TqvxPreviewForm::UpdateControls()
 {
-    const bool running = FPreview->Running();
+    // A rebuild holds the commands out as a build does, and holds the view still as well.
+    const bool running = FPreview->Building();
+    const bool rebuilding = FPreview->Refreshing();
     const bool enabled = FPreview->PageCount() > 0 && !running;
     for (QToolButton *button : {PrintB, SaveB, PdfB, EmailB, FindB, PageSettingsB}) {
         button->setEnabled(enabled);
@@ -525,7 +531,12 @@ void TqvxPreviewForm::UpdateControls()
     ExpandMI->setVisible(drill);
     CollapseMI->setVisible(drill);
     N1->setVisible(drill);
-    CancelB->setText(Text(running ? "clCancel" : "clClose"));
+    for (QWidget *item : {static_cast<QWidget *>(FirstB), static_cast<QWidget *>(PriorB), static_cast<QWidget *>(NextB),
+                          static_cast<QWidget *>(LastB), static_cast<QWidget *>(PageE), static_cast<QWidget *>(ZoomPlusB),
+                          static_cast<QWidget *>(ZoomMinusB), static_cast<QWidget *>(ZoomCB)})
+        item->setEnabled(!rebuilding);
+    // A rebuild is not cancelled but closed: CancelB keeps its close caption.
+    CancelB->setText(Text(FPreview->Running() ? "clCancel" : "clClose"));
     OutlineB->setChecked(FPreview->OutlineVisible());
     ThumbB->setChecked(FPreview->ThumbnailVisible());
 }
@@ -585,7 +596,9 @@ void TqvxPreviewForm::ZoomChoice()
 
 void TqvxPreviewForm::CancelClick()
 {
-    if (FPreview->ReportRunning())
+    if (FPreview->Refreshing())
+        close();
+    else if (FPreview->ReportRunning())
         FPreview->Cancel();
     else
         close();
@@ -595,29 +608,14 @@ void TqvxPreviewForm::reject()
 {
     // A modal window's close ends up here: never during a build, which only CancelB (and Esc,
     // which acts as it) stops.
-    if (FPreview->ReportRunning())
+    if (!CloseNow())
         return;
-    if (FPreview->Locked()) {
-        FCloseWhenUnlocked = true;
-        return;
-    }
     QDialog::reject();
 }
 
 void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
 {
-    // The close box and Alt+F4 are refused while pages are built: a build is stopped on
-    // purpose, with CancelB, not by a window closed in passing. A run stopped in its script
-    // closes the window itself when it ends, one stopped in the engine leaves the pages built
-    // so far to look at.
-    if (FPreview->ReportRunning()) {
-        Event->ignore();
-        return;
-    }
-    // Printing, exporting or loading runs the message loop (progress, dialogs): the window that
-    // the work runs in stays until it is over.
-    if (FPreview->Locked()) {
-        FCloseWhenUnlocked = true;
+    if (!CloseNow()) {
         Event->ignore();
         return;
     }
@@ -627,6 +625,30 @@ void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
             report->OnClosePreview(this);
     });
     QDialog::closeEvent(Event);
+}
+
+bool TqvxPreviewForm::CloseNow()
+{
+    // A rebuild after a drill-down click is ended by a close and the window goes once the
+    // rebuild has returned, once: the window must not go from under the run.
+    if (FPreview->Refreshing()) {
+        FCloseWhenUnlocked = true;
+        FPreview->Cancel();
+        return false;
+    }
+    // The close box and Alt+F4 are refused while pages are built: a build is stopped on
+    // purpose, with CancelB, not by a window closed in passing. A run stopped in its script
+    // closes the window itself when it ends, one stopped in the engine leaves the pages built
+    // so far to look at.
+    if (FPreview->ReportRunning())
+        return false;
+    // Printing, exporting, loading or a command's dialog runs the message loop: the window that
+    // the work runs in stays until it is over.
+    if (FPreview->InUse()) {
+        FCloseWhenUnlocked = true;
+        return false;
+    }
+    return true;
 }
 
 bool TqvxPreviewForm::MinimisesApplication() const
@@ -739,7 +761,8 @@ void TqvxPreviewForm::SetFullScreen(bool Value)
 void TqvxPreviewForm::SetDrillDown(bool Expand)
 {
     TqvxReport *report = Report();
-    if (!report)
+    // The groups are the running build's to read.
+    if (!report || FPreview->Building() || report->Preparing())
         return;
     for (TqvxComponent *c : report->AllObjects())
         if (auto *header = dynamic_cast<TqvxGroupHeader *>(c); header && header->DrillDown())
@@ -750,6 +773,8 @@ void TqvxPreviewForm::SetDrillDown(bool Expand)
 
 void TqvxPreviewForm::CollapseAll()
 {
+    if (FPreview->Building())
+        return;
     SetDrillDown(false);
     FPreview->First();
 }
@@ -762,8 +787,9 @@ void TqvxPreviewForm::ExpandAll()
 void TqvxPreviewForm::ShowTemplate()
 {
     auto *pages = dynamic_cast<TqvxPreviewPages *>(FPreview->PreviewPages());
-    if (!pages)
+    if (!pages || FPreview->Building())
         return;
+    const TqvxPreview::TCommand command(*FPreview);
     // The designer edits copies: deleting an object there must not free what the prepared
     // pages' dictionary still points to.
     TqvxReport scratch(nullptr);

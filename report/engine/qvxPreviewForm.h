@@ -130,6 +130,8 @@ private:
     void SetDrillDown(bool Expand);
     bool HasDrillDown() const;
     bool FilterAlive(TqvxCustomExportFilter *Filter) const;
+    // Whether a close asked for now may close the window; otherwise it is refused or waits.
+    bool CloseNow();
 
     TqvxPreview *FPreview = nullptr;
     QLabel *FPanels[3] = {nullptr, nullptr, nullptr};
@@ -142,7 +144,7 @@ private:
     bool FFullScreen = false;
     Qt::WindowStates FOldState;
     bool FZoomRefreshQueued = false;
-    // A close asked for while the control prints, exports or loads: the window goes once that
-    // work is over, never from under it.
+    // A close asked for while the control prints, exports, loads, rebuilds or runs a command's
+    // dialog: the window goes once that work is over, never from under it.
     bool FCloseWhenUnlocked = false;
 };

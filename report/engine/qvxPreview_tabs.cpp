@@ -81,8 +81,17 @@ void TqvxPreview::CreateTabStrip()
     strip->hide();
     FTabStrip = strip;
     connect(FTabStrip, &QTabBar::currentChanged, this, Guarded("TqvxPreview tab change", [this](int Index) {
-                if (!FStripSync)
-                    SetCurrentTab(Index);
+                if (FStripSync)
+                    return;
+                // The strip is disabled while pages are built; a choice that comes all the same
+                // (from a program) is put back, the store under the run stays.
+                if (Building()) {
+                    FStripSync = true;
+                    FTabStrip->setCurrentIndex(FCurrentTab);
+                    FStripSync = false;
+                    return;
+                }
+                SetCurrentTab(Index);
             }));
 }
 
@@ -251,7 +260,7 @@ void TqvxPreview::SetCurrentTab(int Index)
 void TqvxPreview::TabStripMouseUp(Qt::MouseButton Button, int X, int Y)
 {
     const int selected = FTabStrip->currentIndex();
-    if (Button != Qt::LeftButton || selected <= 0)
+    if (Button != Qt::LeftButton || selected <= 0 || Building())
         return;
     const int left = FTabStrip->tabRect(selected).left();
     if (X >= left + closeMarkLeft && X <= left + closeMarkRight && Y >= closeMarkTop && Y <= closeMarkBottom)
@@ -366,7 +375,8 @@ void TqvxPreview::QueueDetail(const TqvxHyperlink &Link)
 
 void TqvxPreview::OpenDetail(const TqvxHyperlink &Link)
 {
-    if (!FReport)
+    // A detail is built with the report's engine, which a build in progress has.
+    if (!FReport || Building() || FReport->Preparing() || (FReport->Engine() && FReport->Engine()->Running))
         return;
     const QString name = Link.Value();
     if (HasTab(name)) {
