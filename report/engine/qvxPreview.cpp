@@ -176,7 +176,10 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
         if (!FTabs.empty()) {
             FTabs.front()->Report = aReport;
             FTabs.front()->PreviewPages = aPrevPages;
-            SetCurrentTab(0);
+            // A rebuild of the first tab's report puts the view back itself when it is over:
+            // meanwhile the page, zoom and place stay as the user left them.
+            if (!(FRefreshing && FCurrentTab == 0))
+                SetCurrentTab(0);
         }
         return true;
     }
@@ -371,8 +374,11 @@ void TqvxPreview::RefreshReport()
     Lock();
     FRefreshing = true;
     const Extended zoom = FZoom;
-    // The window holds its commands out for the rebuild as for a build.
+    // The window holds its commands out for the rebuild as for a build; the pages it rebuilds
+    // are not shown meanwhile.
     NotifyState();
+    FWorkspace->viewport()->update();
+    FThumbnail->viewport()->update();
     // The run lets the message queue run: nothing frees the control meanwhile (its window
     // closes only once the rebuild is over), but the run is not the place to rely on that.
     const QPointer<TqvxPreview> self(this);
@@ -420,9 +426,27 @@ void TqvxPreview::QueueRefreshReport()
     FRefreshQueued = true;
     QMetaObject::invokeMethod(this, Guarded("TqvxPreview queued refresh", [this] {
                                   FRefreshQueued = false;
+                                  // Reached from the message queue that a hit test runs: the
+                                  // pages it walks stay until it has returned.
+                                  if (FPageEventDepth > 0) {
+                                      QueueRefreshReport();
+                                      return;
+                                  }
                                   RefreshReport();
                               }),
                               Qt::QueuedConnection);
+}
+
+TqvxPreview::TPageEvent::TPageEvent(TqvxPreview *APreview) : FPreview(APreview)
+{
+    if (FPreview)
+        ++FPreview->FPageEventDepth;
+}
+
+TqvxPreview::TPageEvent::~TPageEvent()
+{
+    if (FPreview)
+        --FPreview->FPageEventDepth;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -689,7 +713,7 @@ void TqvxPreview::UpdateOutline()
 
 void TqvxPreview::Find()
 {
-    if (Building())
+    if (CommandsHeldOut())
         return;
     const TCommand command(*this);
     TqvxSearchRequest request;
@@ -701,7 +725,7 @@ void TqvxPreview::Find()
 bool TqvxPreview::FindText(const QString &SearchString, bool FromTop, bool IsCaseSensitive)
 {
     // The pages under a build are still being written.
-    if (Building())
+    if (CommandsHeldOut())
         return false;
     TqvxPreviewSearch &search = PreviewSearchState();
     search.Text = SearchString;
@@ -715,7 +739,7 @@ bool TqvxPreview::FindText(const QString &SearchString, bool FromTop, bool IsCas
 
 void TqvxPreview::FindNext()
 {
-    if (FAllowF3 && !Building())
+    if (FAllowF3 && !CommandsHeldOut())
         FWorkspace->FindNextMatch();
 }
 
@@ -751,7 +775,7 @@ void TqvxPreview::RunLocked(const char *Context, const QString &Message, const s
 
 void TqvxPreview::Print()
 {
-    if (Building() || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
     const TCommand command(*this);
     FPreviewPages->CurPreviewPage = FPageNo;
@@ -760,7 +784,7 @@ void TqvxPreview::Print()
 
 void TqvxPreview::Export(TqvxCustomExportFilter *Filter)
 {
-    if (Building() || !FPreviewPages || !Filter)
+    if (CommandsHeldOut() || !FPreviewPages || !Filter)
         return;
     const TCommand command(*this);
     FPreviewPages->CurPreviewPage = FPageNo;
@@ -769,7 +793,7 @@ void TqvxPreview::Export(TqvxCustomExportFilter *Filter)
 
 void TqvxPreview::SaveToFile()
 {
-    if (Building() || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
     const TCommand command(*this);
     TFileDialogRequest request;
@@ -789,7 +813,7 @@ void TqvxPreview::SaveToFile()
 
 void TqvxPreview::SaveToFile(const QString &FileName)
 {
-    if (Building() || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
     const TCommand command(*this);
     RunLocked("TqvxPreview::SaveToFile", QStringLiteral("clSaving"), [&] { FPreviewPages->SaveToFile(FileName); });
@@ -797,7 +821,7 @@ void TqvxPreview::SaveToFile(const QString &FileName)
 
 void TqvxPreview::LoadFromFile()
 {
-    if (Building() || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
     const TCommand command(*this);
     TFileDialogRequest request;
@@ -809,7 +833,7 @@ void TqvxPreview::LoadFromFile()
 
 void TqvxPreview::LoadFromFile(const QString &FileName)
 {
-    if (Building() || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
     const TCommand command(*this);
     RunLocked("TqvxPreview::LoadFromFile", QStringLiteral("clLoading"),
@@ -820,7 +844,7 @@ void TqvxPreview::LoadFromFile(const QString &FileName)
 
 void TqvxPreview::LoadFromStream(QIODevice *Stream)
 {
-    if (Building() || !FPreviewPages || !Stream)
+    if (CommandsHeldOut() || !FPreviewPages || !Stream)
         return;
     const TCommand command(*this);
     RunLocked("TqvxPreview::LoadFromStream", QStringLiteral("clLoading"),
@@ -831,7 +855,7 @@ void TqvxPreview::LoadFromStream(QIODevice *Stream)
 
 void TqvxPreview::AddPage()
 {
-    if (Building() || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
     const TCommand command(*this);
     FPreviewPages->AddEmptyPage(std::max(FPageNo - 1, 0));
@@ -841,7 +865,7 @@ void TqvxPreview::AddPage()
 
 void TqvxPreview::DeletePage()
 {
-    if (Building() || !FPreviewPages || PageCount() == 0)
+    if (CommandsHeldOut() || !FPreviewPages || PageCount() == 0)
         return;
     const TCommand command(*this);
     FPreviewPages->DeletePage(FPageNo - 1);
@@ -853,7 +877,7 @@ void TqvxPreview::DeletePage()
 
 void TqvxPreview::Clear()
 {
-    if (Building())
+    if (CommandsHeldOut())
         return;
     const TCommand command(*this);
     if (FPreviewPages)
@@ -878,7 +902,7 @@ void TqvxPreview::ClearView()
 
 TqvxReportPage *TqvxPreview::CopyCurrentPage(TqvxReport &Scratch)
 {
-    if (Building() || !FPreviewPages || !FReport || PageCount() == 0)
+    if (CommandsHeldOut() || !FPreviewPages || !FReport || PageCount() == 0)
         return nullptr;
     TqvxReportPage *prepared = FPreviewPages->GetPage(FPageNo - 1);
     if (!prepared)
@@ -891,7 +915,7 @@ TqvxReportPage *TqvxPreview::CopyCurrentPage(TqvxReport &Scratch)
 
 void TqvxPreview::PageSetupDlg()
 {
-    if (Building())
+    if (CommandsHeldOut())
         return;
     const TCommand command(*this);
     // The dialog edits a copy: a refused or cancelled dialog leaves the prepared page as it was.
@@ -966,7 +990,7 @@ void FlattenPreparedPage(TqvxReportPage *Page)
 
 void TqvxPreview::Edit()
 {
-    if (Building())
+    if (CommandsHeldOut())
         return;
     const TCommand command(*this);
     // Whatever goes wrong while editing leaves the prepared page as it was; the temporary

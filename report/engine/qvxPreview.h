@@ -213,7 +213,21 @@ public:
     bool HintsEnabled() const { return FHintsEnabled; }
     void SetHintsEnabled(bool Value) { FHintsEnabled = Value; }
     void RepaintPages();
-    // RefreshReport once the event that asked for it has returned.
+    // Held while the pages' hit test runs: it runs the message queue (the window's status
+    // text), and the rebuild or detail that a click queued must not free the pages under it.
+    class TPageEvent
+    {
+    public:
+        explicit TPageEvent(TqvxPreview *APreview);
+        ~TPageEvent();
+        TPageEvent(const TPageEvent &) = delete;
+        TPageEvent &operator=(const TPageEvent &) = delete;
+
+    private:
+        QPointer<TqvxPreview> FPreview;
+    };
+    // RefreshReport once the event that asked for it has returned (and no hit test of the
+    // pages is running).
     void QueueRefreshReport();
     // The report or page a detail link names, built in a tab of its own once the event that
     // asked for it has returned.
@@ -229,6 +243,9 @@ protected:
 
 private:
     void ClearView();
+    // Commands that change or walk the pages wait for a build, and for a hit test of the pages
+    // that runs the message queue (a key or a click reaching a command from there).
+    bool CommandsHeldOut() const { return Building() || FPageEventDepth > 0; }
     // Tells the window that the run, the rebuild, the lock or a command changed; the tab strip
     // takes no choice while pages are built.
     void NotifyState();
@@ -312,6 +329,7 @@ private:
     int FCurrentTab = 0;
     bool FRefreshQueued = false;
     int FCommandDepth = 0;
+    int FPageEventDepth = 0;
     QTabBar *FTabStrip;
     // Set while the control itself moves the strip's selection.
     bool FStripSync = false;

@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -203,13 +204,9 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     connect(this, &QWidget::customContextMenuRequested, this,
             Guarded("TqvxPreviewForm menu", [this](const QPoint &At) { RightMenu->popup(mapToGlobal(At)); }));
     DesignerB->installEventFilter(this);
-    // Watches every window of the application for one brought back from minimised.
+    // Watches every window of the application for one brought back from minimised: that is
+    // the application activated while it is minimised.
     qApp->installEventFilter(this);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            Guarded("TqvxPreviewForm activate", [this](Qt::ApplicationState State) {
-                if (State == Qt::ApplicationActive)
-                    ApplicationActivated();
-            }));
 
     // The control and the window talk both ways.
     FPreview->OnPageChanged = [this](TqvxPreview *, int PageNo) { PageChanged(PageNo); };
@@ -665,7 +662,14 @@ void TqvxPreviewForm::changeEvent(QEvent *Event)
         return;
     // The other windows wait for this one (it is modal): left on the screen they could only be
     // looked at, so the application goes as a whole.
-    GuardedCall("TqvxPreviewForm minimise", [] { Application()->Minimize(); });
+    GuardedCall("TqvxPreviewForm minimise", [this] {
+        FMinimizing.clear();
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window != this && window->isVisible() && !window->isMinimized() && window->windowType() != Qt::Popup &&
+                window->windowType() != Qt::ToolTip)
+                FMinimizing.append(window);
+        Application()->Minimize();
+    });
 }
 
 void TqvxPreviewForm::ApplicationActivated()
@@ -677,6 +681,7 @@ void TqvxPreviewForm::ApplicationActivated()
     // handing the focus on while the application minimises itself.
     if (!Application()->WindowShown())
         return;
+    FMinimizing.clear();
     Application()->Restore();
     raise();
     activateWindow();
@@ -701,14 +706,41 @@ void TqvxPreviewForm::wheelEvent(QWheelEvent *Event)
     Event->accept();
 }
 
+void TqvxPreviewForm::WindowLeftScreen(QWindow *Window)
+{
+    for (const QPointer<QWidget> &window : std::as_const(FMinimizing))
+        if (window && window->windowHandle() == Window)
+            FMinimizing.removeAll(window);
+    FMinimizing.removeAll(QPointer<QWidget>());
+}
+
+void TqvxPreviewForm::WindowBroughtBack(QWidget *Window)
+{
+    // A window asked to minimise with the application is reported once more as it was before
+    // while the window manager has yet to act on the request (the window is still on the
+    // screen): that is no window brought back. Restoring on it left the preview on the screen
+    // when the window manager then minimised the others.
+    if (FMinimizing.contains(Window))
+        return;
+    ApplicationActivated();
+}
+
 bool TqvxPreviewForm::eventFilter(QObject *Watched, QEvent *Event)
 {
-    // Any window of the application brought back from minimised while the application is.
+    // What the window system does with the windows of the application: one it took off the
+    // screen has been minimised; one it brings back from minimised is the application
+    // activated.
+    if (Event->spontaneous() && !FMinimizing.isEmpty()) {
+        if (auto *window = qobject_cast<QWindow *>(Watched);
+            window && ((Event->type() == QEvent::Expose && !window->isExposed()) ||
+                       (Event->type() == QEvent::WindowStateChange && (window->windowStates() & Qt::WindowMinimized))))
+            WindowLeftScreen(window);
+    }
     if (Event->type() == QEvent::WindowStateChange && Watched->isWidgetType() &&
         static_cast<QWidget *>(Watched)->isWindow() &&
         (static_cast<QWindowStateChangeEvent *>(Event)->oldState() & Qt::WindowMinimized) &&
         !static_cast<QWidget *>(Watched)->isMinimized()) {
-        GuardedCall("TqvxPreviewForm restore", [this] { ApplicationActivated(); });
+        GuardedCall("TqvxPreviewForm restore", [this, Watched] { WindowBroughtBack(static_cast<QWidget *>(Watched)); });
         return false;
     }
     if (Watched == DesignerB && Event->type() == QEvent::MouseButtonPress &&

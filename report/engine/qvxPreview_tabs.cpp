@@ -85,7 +85,7 @@ void TqvxPreview::CreateTabStrip()
                     return;
                 // The strip is disabled while pages are built; a choice that comes all the same
                 // (from a program) is put back, the store under the run stays.
-                if (Building()) {
+                if (CommandsHeldOut()) {
                     FStripSync = true;
                     FTabStrip->setCurrentIndex(FCurrentTab);
                     FStripSync = false;
@@ -260,7 +260,7 @@ void TqvxPreview::SetCurrentTab(int Index)
 void TqvxPreview::TabStripMouseUp(Qt::MouseButton Button, int X, int Y)
 {
     const int selected = FTabStrip->currentIndex();
-    if (Button != Qt::LeftButton || selected <= 0 || Building())
+    if (Button != Qt::LeftButton || selected <= 0 || CommandsHeldOut())
         return;
     const int left = FTabStrip->tabRect(selected).left();
     if (X >= left + closeMarkLeft && X <= left + closeMarkRight && Y >= closeMarkTop && Y <= closeMarkBottom)
@@ -369,7 +369,13 @@ void TqvxPreview::QueueDetail(const TqvxHyperlink &Link)
 {
     auto link = std::make_shared<TqvxHyperlink>();
     link->Assign(&Link);
-    QMetaObject::invokeMethod(this, Guarded("TqvxPreview detail link", [this, link] { OpenDetail(*link); }),
+    QMetaObject::invokeMethod(this, Guarded("TqvxPreview detail link", [this, link] {
+                                  // Not from the message queue that a hit test runs.
+                                  if (FPageEventDepth > 0)
+                                      QueueDetail(*link);
+                                  else
+                                      OpenDetail(*link);
+                              }),
                               Qt::QueuedConnection);
 }
 

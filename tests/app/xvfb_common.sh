@@ -115,6 +115,22 @@ open(sys.argv[2], 'w', encoding='utf-8', newline='').write(src[:at] + sys.argv[4
 EOF
 }
 
+# Writes the template $1 (a sample with a DataStruct of one table) as $2 with its table grown to
+# $3 rows, the sample's rows over and over, each name numbered: a report that takes its time.
+grown_sample() {
+  python3 - "$1" "$2" "$3" <<'EOF'
+import json, re, sys
+text = open(sys.argv[1], encoding='utf-8', newline='').read()
+match = re.search(r'<!\[CDATA\[(.*)\]\]></DataStruct>', text, re.S)
+data = json.loads(match.group(1))
+table = data['Tables'][0]
+sample = table['Data']
+table['Data'] = [dict(sample[i % len(sample)], Name=f"{sample[i % len(sample)]['Name']} {i}") for i in range(int(sys.argv[3]))]
+text = text[:match.start(1)] + json.dumps(data, ensure_ascii=False, separators=(',', ':')) + text[match.end(1):]
+open(sys.argv[2], 'w', encoding='utf-8', newline='').write(text)
+EOF
+}
+
 # Waits up to $2 seconds until no window whose title matches $1 is shown; fails with the text
 # $3 when one still is.
 wait_window_gone() {
@@ -123,6 +139,36 @@ wait_window_gone() {
     sleep 0.2
   done
   fail "$3"
+}
+
+# A screenshot of the whole screen as $work/$1.png.
+shot() {
+  import -window root "$work/$1.png" || fail "no screenshot $1"
+}
+
+# The processor time the program ($app_pid) has used, in clock ticks.
+cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$app_pid/stat" 2>/dev/null
+}
+
+# Waits until the program has used no processor time for a second and a half (a report is
+# built), at most $1 seconds.
+wait_idle() {
+  local last now still=0
+  last="$(cpu_ticks)"
+  for _ in $(seq $(( $1 * 4 ))); do
+    sleep 0.25
+    now="$(cpu_ticks)"
+    [ -n "$now" ] || fail "the program ended"
+    if [ $(( now - last )) -le 1 ]; then
+      still=$(( still + 1 ))
+      [ "$still" -ge 6 ] && return 0
+    else
+      still=0
+    fi
+    last="$now"
+  done
+  fail "the program was still busy after $1 seconds"
 }
 
 # Whether a screenshot shows more than an empty area: enough distinct colours.

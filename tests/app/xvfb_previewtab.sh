@@ -25,50 +25,11 @@ xvfb_start 791 840
 wm_start
 
 # The grouped list sample with its product table grown to $rows rows.
-python3 - "$samples/grouped_list.qv3" "$work/slow.qv3" "$rows" <<'EOF' || fail "no slow template"
-import json, re, sys
-text = open(sys.argv[1], encoding='utf-8', newline='').read()
-match = re.search(r'<!\[CDATA\[(.*)\]\]></DataStruct>', text, re.S)
-data = json.loads(match.group(1))
-table = data['Tables'][0]
-sample = table['Data']
-table['Data'] = [dict(sample[i % len(sample)], Name=f"{sample[i % len(sample)]['Name']} {i}") for i in range(int(sys.argv[3]))]
-text = text[:match.start(1)] + json.dumps(data, ensure_ascii=False, separators=(',', ':')) + text[match.end(1):]
-open(sys.argv[2], 'w', encoding='utf-8', newline='').write(text)
-EOF
+grown_sample "$samples/grouped_list.qv3" "$work/slow.qv3" "$rows" || fail "no slow template"
 
 cd "$work" || fail "no work folder"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-
-shot() {
-  import -window root "$work/$1.png" || fail "no screenshot $1"
-}
-
-# The processor time the program has used, in clock ticks.
-cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$app_pid/stat" 2>/dev/null
-}
-
-# Waits until the program has used no processor time for a second and a half (the report is
-# built), at most $1 seconds.
-wait_idle() {
-  local last now still=0
-  last="$(cpu_ticks)"
-  for _ in $(seq $(( $1 * 4 ))); do
-    sleep 0.25
-    now="$(cpu_ticks)"
-    [ -n "$now" ] || fail "the program ended"
-    if [ $(( now - last )) -le 1 ]; then
-      still=$(( still + 1 ))
-      [ "$still" -ge 6 ] && return 0
-    else
-      still=0
-    fi
-    last="$now"
-  done
-  fail "the program was still busy after $1 seconds"
-}
 
 # Whether the program is busy now: it used processor time in the last half second.
 busy() {

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,18 @@ std::vector<TCommandWay> CommandWays()
                         }});
     for (const Qt::Key key : {Qt::Key_F3, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_Right})
         ways.push_back({"a key", [key](TqvxPreviewForm &F, const QString &) { QTest::keyClick(F.Preview(), key); }});
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_Down})
+        ways.push_back({"a key on the pages", [key](TqvxPreviewForm &F, const QString &) {
+                            QTest::keyClick(F.Preview()->Workspace(), key);
+                        }});
+    ways.push_back({"the wheel over the pages", [](TqvxPreviewForm &F, const QString &) {
+                        QWidget *pages = F.Preview()->Workspace()->viewport();
+                        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+                            QWheelEvent wheel(QPointF(100, 100), pages->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                                              Qt::NoButton, mods, Qt::NoScrollPhase, false);
+                            QCoreApplication::sendEvent(pages, &wheel);
+                        }
+                    }});
     ways.push_back({"the wheel with Ctrl", [](TqvxPreviewForm &F, const QString &) {
                         F.Preview()->MouseWheelScroll(120, false, true);
                         F.Preview()->MouseWheelScroll(-120, false, false);
