@@ -182,6 +182,9 @@ void TqvxDesignerForm::RunPreview()
         finished.start();
         // Prepares the report in the window, which it shows modally: back here once it closed.
         report->ShowReport(true);
+        // A window closed before its deferred run started takes the run with it: the template
+        // is read back below, no run may start on it afterwards.
+        report->Timer()->stop();
     });
     ListenToScriptLines(false);
 }

@@ -345,3 +345,18 @@ TEST_F(DesignerPreviewTest, DesignerPreviewIsModal)
         EXPECT_FALSE(modal) << "the window became modal again after the stop";
     }
 }
+
+// The window's run starts from a timer inside the modal window: a window closed before that
+// (answered at once) takes the run with it, which never starts on the template read back.
+TEST_F(DesignerPreviewTest, AWindowClosedBeforeItsRunTakesTheRunWithIt)
+{
+    Open(QStringLiteral("begin\nend."));
+    const QByteArray before = TemplateBytes();
+    ScriptedDialogs dialogs;
+    dialogs.Form([](QDialog &) { return int(QDialog::Rejected); });
+    Designer->Action(QStringLiteral("PreviewCmd"))->trigger();
+    EXPECT_FALSE(Report->Timer()->isActive());
+    EXPECT_FALSE(Report->Preparing());
+    EXPECT_FALSE(Designer->ReportRunning());
+    EXPECT_EQ(TemplateBytes(), before);
+}
