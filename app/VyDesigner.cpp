@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -601,6 +602,40 @@ bool TFormDesigner::FormClose()
     if (FDesignerForm && !FDesignerForm->close())
         return false;
     return true;
+}
+
+bool TFormDesigner::PreviewTakesKey(const QKeyEvent *event) const
+{
+    if (!FPreview || FPageControl1->currentWidget() != FPreviewSheet)
+        return false;
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods != Qt::ControlModifier)
+        return false;
+    const int key = event->key();
+    return key == Qt::Key_P || key == Qt::Key_S || key == Qt::Key_F || key == Qt::Key_O;
+}
+
+bool TFormDesigner::event(QEvent *event)
+{
+    // Claimed before the menu's short cuts are looked up: the key then comes as a key press,
+    // to the preview control where it has the focus, else to keyPressEvent below.
+    if (event->type() == QEvent::ShortcutOverride && PreviewTakesKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TFormDesigner::keyPressEvent(QKeyEvent *event)
+{
+    // The focus is elsewhere on the preview tab (its tab): the control has the key all the same.
+    if (PreviewTakesKey(event)) {
+        QCoreApplication::sendEvent(FPreview, event);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TFormDesigner::ExitMIClick()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QMenu;
 class QTabWidget;
 class QWidget;
@@ -82,8 +83,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // On the preview tab, Ctrl with P, S, F or O belongs to the preview control (print, save,
+    // find, load), not to the menu items of the designer with the same keys.
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool PreviewTakesKey(const QKeyEvent *event) const;
     void FormCreate();
     void FormShow();
     bool FormClose();

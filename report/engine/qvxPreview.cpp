@@ -128,8 +128,7 @@ void TqvxPreview::ShowLeftPane(bool &Shown, bool &Other, bool Value)
     LayoutPanes();
     if (changed)
         UpdatePages();
-    if (OnStateChanged)
-        OnStateChanged();
+    NotifyState();
 }
 
 void TqvxPreview::SetOutlineWidth(int Value)
@@ -177,7 +176,10 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
         if (!FTabs.empty()) {
             FTabs.front()->Report = aReport;
             FTabs.front()->PreviewPages = aPrevPages;
-            SetCurrentTab(0);
+            // A rebuild of the first tab's report puts the view back itself when it is over:
+            // meanwhile the page, zoom and place stay as the user left them.
+            if (!(FRefreshing && FCurrentTab == 0))
+                SetCurrentTab(0);
         }
         return true;
     }
@@ -207,8 +209,7 @@ bool TqvxPreview::Init(TqvxReport *aReport, TqvxCustomPreviewPages *aPrevPages)
     UpdatePages();
     UpdateOutline();
     First();
-    if (OnStateChanged)
-        OnStateChanged();
+    NotifyState();
     return true;
 }
 
@@ -265,8 +266,7 @@ void TqvxPreview::Unlock()
     UpdatePages();
     FWorkspace->viewport()->update();
     FThumbnail->viewport()->update();
-    if (OnStateChanged)
-        OnStateChanged();
+    NotifyState();
 }
 
 void TqvxPreview::InternalOnProgressStart(TqvxReport *, TqvxProgressType, int)
@@ -278,8 +278,7 @@ void TqvxPreview::InternalOnProgressStart(TqvxReport *, TqvxProgressType, int)
     if (FReport)
         FReport->DrillState()->Clear();
     FRunning = true;
-    if (OnStateChanged)
-        OnStateChanged();
+    NotifyState();
 }
 
 void TqvxPreview::InternalOnProgress(TqvxReport *, TqvxProgressType, int Progress)
@@ -331,8 +330,7 @@ void TqvxPreview::InternalOnProgressStop(TqvxReport *, TqvxProgressType, int)
     FThumbnail->RefreshScrollBars();
     UpdatePages();
     UpdateOutline();
-    if (OnStateChanged)
-        OnStateChanged();
+    NotifyState();
 }
 
 bool TqvxPreview::ReportRunning() const
@@ -342,13 +340,33 @@ bool TqvxPreview::ReportRunning() const
 
 void TqvxPreview::Cancel()
 {
-    if (FReport && ReportRunning())
+    if (FReport && (ReportRunning() || FRefreshing))
         FReport->SetTerminated(true);
+}
+
+TqvxPreview::TCommand::TCommand(TqvxPreview &APreview) : FPreview(&APreview)
+{
+    ++APreview.FCommandDepth;
+}
+
+TqvxPreview::TCommand::~TCommand()
+{
+    if (FPreview && --FPreview->FCommandDepth == 0)
+        GuardedCall("TqvxPreview command end", [this] { FPreview->NotifyState(); });
+}
+
+void TqvxPreview::NotifyState()
+{
+    // Switching or closing a tab while pages are built would take the store from under the run.
+    FTabStrip->setEnabled(!Building());
+    if (OnStateChanged)
+        OnStateChanged();
 }
 
 void TqvxPreview::RefreshReport()
 {
-    if (!FReport || FReport->Preparing())
+    // One build at a time: a click that asks for a rebuild while pages are built is dropped.
+    if (!FReport || FReport->Preparing() || Building())
         return;
     const int horz = FWorkspace->HorzPosition();
     const int vert = FWorkspace->VertPosition();
@@ -356,6 +374,14 @@ void TqvxPreview::RefreshReport()
     Lock();
     FRefreshing = true;
     const Extended zoom = FZoom;
+    // The window holds its commands out for the rebuild as for a build; the pages it rebuilds
+    // are not shown meanwhile.
+    NotifyState();
+    FWorkspace->viewport()->update();
+    FThumbnail->viewport()->update();
+    // The run lets the message queue run: nothing frees the control meanwhile (its window
+    // closes only once the rebuild is over), but the run is not the place to rely on that.
+    const QPointer<TqvxPreview> self(this);
     GuardedCall("TqvxPreview::RefreshReport", [&] {
         TTab *tab = FCurrentTab > 0 && FCurrentTab < int(FTabs.size()) ? FTabs[std::size_t(FCurrentTab)].get() : nullptr;
         if (tab && !tab->DetailPage.isEmpty() && tab->Report == FReport && tab->PreviewPages) {
@@ -368,6 +394,8 @@ void TqvxPreview::RefreshReport()
             FReport->PrepareReport(true);
         }
     });
+    if (!self)
+        return;
     FZoom = zoom;
     FLocked = false;
     FThumbnail->Locked = false;
@@ -376,12 +404,19 @@ void TqvxPreview::RefreshReport()
     UpdatePages();
     UpdateOutline();
     FRefreshing = false;
+    // Back where the user was: the kept page stays current while the positions are set.
+    const int saved = FSavedPageNo;
+    FSavedPageNo = FPageNo;
     FWorkspace->SetHorzPosition(horz);
     FWorkspace->SetVertPosition(vert);
+    FSavedPageNo = saved;
     FWorkspace->Locked = false;
+    HideMessage();
     FWorkspace->viewport()->update();
     FThumbnail->viewport()->update();
-    SetPageNo(FPageNo);
+    ClampPageNo();
+    // Unlocked: what waited for the rebuild (a close asked for meanwhile) goes now.
+    NotifyState();
 }
 
 void TqvxPreview::QueueRefreshReport()
@@ -391,9 +426,27 @@ void TqvxPreview::QueueRefreshReport()
     FRefreshQueued = true;
     QMetaObject::invokeMethod(this, Guarded("TqvxPreview queued refresh", [this] {
                                   FRefreshQueued = false;
+                                  // Reached from the message queue that a hit test runs: the
+                                  // pages it walks stay until it has returned.
+                                  if (FPageEventDepth > 0) {
+                                      QueueRefreshReport();
+                                      return;
+                                  }
                                   RefreshReport();
                               }),
                               Qt::QueuedConnection);
+}
+
+TqvxPreview::TPageEvent::TPageEvent(TqvxPreview *APreview) : FPreview(APreview)
+{
+    if (FPreview)
+        ++FPreview->FPageEventDepth;
+}
+
+TqvxPreview::TPageEvent::~TPageEvent()
+{
+    if (FPreview)
+        --FPreview->FPageEventDepth;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -456,6 +509,8 @@ void TqvxPreview::UpdatePages()
 
 void TqvxPreview::SetZoom(Extended Value)
 {
+    if (FRefreshing)
+        return;
     FZoom = BoundedZoom(std::max(Value, qvxMinPreviewZoom));
     FZoomMode = zmDefault;
     // The current page stays current while the layout changes under it.
@@ -467,6 +522,8 @@ void TqvxPreview::SetZoom(Extended Value)
 
 void TqvxPreview::SetZoomMode(TqvxZoomMode Value)
 {
+    if (FRefreshing)
+        return;
     FZoomMode = Value;
     FSavedPageNo = FPageNo;
     UpdatePages();
@@ -475,6 +532,9 @@ void TqvxPreview::SetZoomMode(TqvxZoomMode Value)
 
 void TqvxPreview::SetPageNo(int Value)
 {
+    // A rebuild holds the view still; it puts the page back itself when it is over.
+    if (FRefreshing)
+        return;
     Value = std::max(Value, 1);
     Value = std::min(Value, PageCount());
     const int old = FPageNo;
@@ -495,8 +555,23 @@ void TqvxPreview::SetPageNo(int Value)
         OnPageChanged(this, FPageNo);
 }
 
+void TqvxPreview::ClampPageNo()
+{
+    const int old = FPageNo;
+    FPageNo = std::clamp(FPageNo, std::min(1, PageCount()), PageCount());
+    FWorkspace->PageNo = FThumbnail->PageNo = FPageNo;
+    if (old != FPageNo) {
+        FWorkspace->RepaintBorders(old);
+        FThumbnail->RepaintBorders(old);
+    }
+    if (OnPageChanged)
+        OnPageChanged(this, FPageNo);
+}
+
 void TqvxPreview::SetPosition(int PageN, int Top)
 {
+    if (FRefreshing)
+        return;
     const int count = PageCount();
     if (count == 0)
         return;
@@ -511,7 +586,7 @@ int TqvxPreview::GetTopPosition() const
 
 void TqvxPreview::MouseWheelScroll(int Delta, bool Horz, bool Zoom)
 {
-    if (Delta == 0)
+    if (Delta == 0 || FRefreshing)
         return;
     const int sign = Delta > 0 ? 1 : -1;
     if (Zoom) {
@@ -544,6 +619,8 @@ void TqvxPreview::keyPressEvent(QKeyEvent *Event)
 {
     TqvxCustomPreview::keyPressEvent(Event);
     GuardedCall("TqvxPreview::keyPressEvent", [&] {
+        if (FRefreshing)
+            return;
         const bool ctrl = Event->modifiers() & Qt::ControlModifier;
         const TqvxPreviewButtons buttons = Buttons();
         switch (Event->key()) {
@@ -636,6 +713,9 @@ void TqvxPreview::UpdateOutline()
 
 void TqvxPreview::Find()
 {
+    if (CommandsHeldOut())
+        return;
+    const TCommand command(*this);
     TqvxSearchRequest request;
     if (!TqvxSearchDialog::Execute(request, this))
         return;
@@ -644,6 +724,9 @@ void TqvxPreview::Find()
 
 bool TqvxPreview::FindText(const QString &SearchString, bool FromTop, bool IsCaseSensitive)
 {
+    // The pages under a build are still being written.
+    if (CommandsHeldOut())
+        return false;
     TqvxPreviewSearch &search = PreviewSearchState();
     search.Text = SearchString;
     search.CaseSensitive = IsCaseSensitive;
@@ -656,7 +739,7 @@ bool TqvxPreview::FindText(const QString &SearchString, bool FromTop, bool IsCas
 
 void TqvxPreview::FindNext()
 {
-    if (FAllowF3)
+    if (FAllowF3 && !CommandsHeldOut())
         FWorkspace->FindNextMatch();
 }
 
@@ -692,24 +775,27 @@ void TqvxPreview::RunLocked(const char *Context, const QString &Message, const s
 
 void TqvxPreview::Print()
 {
-    if (FRunning || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
+    const TCommand command(*this);
     FPreviewPages->CurPreviewPage = FPageNo;
     RunLocked("TqvxPreview::Print", QString(), [this] { FPreviewPages->Print(); });
 }
 
 void TqvxPreview::Export(TqvxCustomExportFilter *Filter)
 {
-    if (FRunning || !FPreviewPages || !Filter)
+    if (CommandsHeldOut() || !FPreviewPages || !Filter)
         return;
+    const TCommand command(*this);
     FPreviewPages->CurPreviewPage = FPageNo;
     RunLocked("TqvxPreview::Export", QString(), [this, Filter] { FPreviewPages->Export(Filter); });
 }
 
 void TqvxPreview::SaveToFile()
 {
-    if (FRunning || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
+    const TCommand command(*this);
     TFileDialogRequest request;
     request.Save = true;
     request.Filter = qvxResourceText(QStringLiteral("clQP3files")) + QStringLiteral(" (*.qp3)|*.qp3");
@@ -727,15 +813,17 @@ void TqvxPreview::SaveToFile()
 
 void TqvxPreview::SaveToFile(const QString &FileName)
 {
-    if (FRunning || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
+    const TCommand command(*this);
     RunLocked("TqvxPreview::SaveToFile", QStringLiteral("clSaving"), [&] { FPreviewPages->SaveToFile(FileName); });
 }
 
 void TqvxPreview::LoadFromFile()
 {
-    if (FRunning || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
+    const TCommand command(*this);
     TFileDialogRequest request;
     request.Filter = qvxResourceText(QStringLiteral("clQP3files")) + QStringLiteral(" (*.qp3)|*.qp3");
     if (!UIService().ExecuteFileDialog(request))
@@ -745,8 +833,9 @@ void TqvxPreview::LoadFromFile()
 
 void TqvxPreview::LoadFromFile(const QString &FileName)
 {
-    if (FRunning || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
+    const TCommand command(*this);
     RunLocked("TqvxPreview::LoadFromFile", QStringLiteral("clLoading"),
               [&] { FPreviewPages->LoadFromFile(FileName, false); }, [this] { FPageNo = 1; });
     SetPageNo(1);
@@ -755,8 +844,9 @@ void TqvxPreview::LoadFromFile(const QString &FileName)
 
 void TqvxPreview::LoadFromStream(QIODevice *Stream)
 {
-    if (FRunning || !FPreviewPages || !Stream)
+    if (CommandsHeldOut() || !FPreviewPages || !Stream)
         return;
+    const TCommand command(*this);
     RunLocked("TqvxPreview::LoadFromStream", QStringLiteral("clLoading"),
               [&] { FPreviewPages->LoadFromStream(Stream, false); }, [this] { FPageNo = 1; });
     SetPageNo(1);
@@ -765,8 +855,9 @@ void TqvxPreview::LoadFromStream(QIODevice *Stream)
 
 void TqvxPreview::AddPage()
 {
-    if (FRunning || !FPreviewPages)
+    if (CommandsHeldOut() || !FPreviewPages)
         return;
+    const TCommand command(*this);
     FPreviewPages->AddEmptyPage(std::max(FPageNo - 1, 0));
     UpdatePages();
     SetPageNo(FPageNo);
@@ -774,8 +865,9 @@ void TqvxPreview::AddPage()
 
 void TqvxPreview::DeletePage()
 {
-    if (FRunning || !FPreviewPages || PageCount() == 0)
+    if (CommandsHeldOut() || !FPreviewPages || PageCount() == 0)
         return;
+    const TCommand command(*this);
     FPreviewPages->DeletePage(FPageNo - 1);
     if (FPageNo > PageCount())
         FPageNo = PageCount();
@@ -785,8 +877,9 @@ void TqvxPreview::DeletePage()
 
 void TqvxPreview::Clear()
 {
-    if (FRunning)
+    if (CommandsHeldOut())
         return;
+    const TCommand command(*this);
     if (FPreviewPages)
         RunLocked("TqvxPreview::Clear", QString(), [this] { FPreviewPages->Clear(); });
     ClearView();
@@ -809,7 +902,7 @@ void TqvxPreview::ClearView()
 
 TqvxReportPage *TqvxPreview::CopyCurrentPage(TqvxReport &Scratch)
 {
-    if (FRunning || !FPreviewPages || !FReport || PageCount() == 0)
+    if (CommandsHeldOut() || !FPreviewPages || !FReport || PageCount() == 0)
         return nullptr;
     TqvxReportPage *prepared = FPreviewPages->GetPage(FPageNo - 1);
     if (!prepared)
@@ -822,6 +915,9 @@ TqvxReportPage *TqvxPreview::CopyCurrentPage(TqvxReport &Scratch)
 
 void TqvxPreview::PageSetupDlg()
 {
+    if (CommandsHeldOut())
+        return;
+    const TCommand command(*this);
     // The dialog edits a copy: a refused or cancelled dialog leaves the prepared page as it was.
     TqvxReport scratch(nullptr);
     TqvxReportPage *page = CopyCurrentPage(scratch);
@@ -894,6 +990,9 @@ void FlattenPreparedPage(TqvxReportPage *Page)
 
 void TqvxPreview::Edit()
 {
+    if (CommandsHeldOut())
+        return;
+    const TCommand command(*this);
     // Whatever goes wrong while editing leaves the prepared page as it was; the temporary
     // report goes with this scope.
     try {

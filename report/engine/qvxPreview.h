@@ -111,6 +111,26 @@ public:
     // runs before it.
     bool ReportRunning() const;
     bool Refreshing() const { return FRefreshing; }
+    // Pages are being built into the control: a run, or a rebuild after a drill-down click. The
+    // control then holds its commands out (file, print, edit, page settings, search, tabs), and
+    // a rebuild holds the view still as well.
+    bool Building() const { return FRunning || FRefreshing; }
+    // The control is in the middle of something that its window closing would pull away from
+    // under it: locked, rebuilding, or running a command (whose dialogs run the message loop).
+    // A close asked for meanwhile waits; OnStateChanged tells when the control is free again.
+    bool InUse() const { return FLocked || FRefreshing || FCommandDepth > 0; }
+    // Held while a command of the control or of its window runs: see InUse.
+    class TCommand
+    {
+    public:
+        explicit TCommand(TqvxPreview &APreview);
+        ~TCommand();
+        TCommand(const TCommand &) = delete;
+        TCommand &operator=(const TCommand &) = delete;
+
+    private:
+        QPointer<TqvxPreview> FPreview;
+    };
     QTreeWidget *OutlineTree() const { return FOutlineTree; }
     // The outline tree's own pop-up: collapse all and expand all.
     QMenu *OutlinePopup() const { return FOutlinePopup; }
@@ -193,7 +213,21 @@ public:
     bool HintsEnabled() const { return FHintsEnabled; }
     void SetHintsEnabled(bool Value) { FHintsEnabled = Value; }
     void RepaintPages();
-    // RefreshReport once the event that asked for it has returned.
+    // Held while the pages' hit test runs: it runs the message queue (the window's status
+    // text), and the rebuild or detail that a click queued must not free the pages under it.
+    class TPageEvent
+    {
+    public:
+        explicit TPageEvent(TqvxPreview *APreview);
+        ~TPageEvent();
+        TPageEvent(const TPageEvent &) = delete;
+        TPageEvent &operator=(const TPageEvent &) = delete;
+
+    private:
+        QPointer<TqvxPreview> FPreview;
+    };
+    // RefreshReport once the event that asked for it has returned (and no hit test of the
+    // pages is running).
     void QueueRefreshReport();
     // The report or page a detail link names, built in a tab of its own once the event that
     // asked for it has returned.
@@ -209,6 +243,14 @@ protected:
 
 private:
     void ClearView();
+    // Commands that change or walk the pages wait for a build, and for a hit test of the pages
+    // that runs the message queue (a key or a click reaching a command from there).
+    bool CommandsHeldOut() const { return Building() || FPageEventDepth > 0; }
+    // Tells the window that the run, the rebuild, the lock or a command changed; the tab strip
+    // takes no choice while pages are built.
+    void NotifyState();
+    // PageNo clamped to the pages there are, without scrolling to the page.
+    void ClampPageNo();
     struct TTab
     {
         QString Name;
@@ -286,6 +328,8 @@ private:
     std::vector<std::unique_ptr<TTab>> FTabs;
     int FCurrentTab = 0;
     bool FRefreshQueued = false;
+    int FCommandDepth = 0;
+    int FPageEventDepth = 0;
     QTabBar *FTabStrip;
     // Set while the control itself moves the strip's selection.
     bool FStripSync = false;

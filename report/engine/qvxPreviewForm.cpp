@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -203,13 +204,9 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     connect(this, &QWidget::customContextMenuRequested, this,
             Guarded("TqvxPreviewForm menu", [this](const QPoint &At) { RightMenu->popup(mapToGlobal(At)); }));
     DesignerB->installEventFilter(this);
-    // Watches every window of the application for one brought back from minimised.
+    // Watches every window of the application for one brought back from minimised: that is
+    // the application activated while it is minimised.
     qApp->installEventFilter(this);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            Guarded("TqvxPreviewForm activate", [this](Qt::ApplicationState State) {
-                if (State == Qt::ApplicationActive)
-                    ApplicationActivated();
-            }));
 
     // The control and the window talk both ways.
     FPreview->OnPageChanged = [this](TqvxPreview *, int PageNo) { PageChanged(PageNo); };
@@ -217,8 +214,10 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
     FPreview->OnZoomChanged = [this] { UpdateZoomText(); };
     FPreview->OnStateChanged = [this] {
         UpdateControls();
-        if (FCloseWhenUnlocked && !FPreview->Locked()) {
+        if (FCloseWhenUnlocked && !FPreview->InUse()) {
             FCloseWhenUnlocked = false;
+            // From the queue, once the work that kept the window has returned; a close that then
+            // finds new work waits for it in turn.
             QTimer::singleShot(0, this, Guarded("TqvxPreviewForm close", [this] { close(); }));
         }
     };
@@ -229,6 +228,8 @@ TqvxPreviewForm::TqvxPreviewForm(QWidget *AParent) : TqvxCustomPreviewForm(APare
                 setEnabled(true);
             }));
     connect(OpenB, &QToolButton::clicked, this, Guarded("TqvxPreviewForm open", [this] {
+                if (FPreview->Building())
+                    return;
                 FPreview->LoadFromFile();
                 const QString name = Report() ? Report()->ReportOptions()->Name() : QString();
                 setWindowTitle(name.isEmpty() ? Text("100") : name);
@@ -509,7 +510,9 @@ bool TqvxPreviewForm::HasDrillDown() const
 
 void TqvxPreviewForm::UpdateControls()
 {
-    const bool running = FPreview->Running();
+    // A rebuild holds the commands out as a build does, and holds the view still as well.
+    const bool running = FPreview->Building();
+    const bool rebuilding = FPreview->Refreshing();
     const bool enabled = FPreview->PageCount() > 0 && !running;
     for (QToolButton *button : {PrintB, SaveB, PdfB, EmailB, FindB, PageSettingsB}) {
         button->setEnabled(enabled);
@@ -525,7 +528,12 @@ void TqvxPreviewForm::UpdateControls()
     ExpandMI->setVisible(drill);
     CollapseMI->setVisible(drill);
     N1->setVisible(drill);
-    CancelB->setText(Text(running ? "clCancel" : "clClose"));
+    for (QWidget *item : {static_cast<QWidget *>(FirstB), static_cast<QWidget *>(PriorB), static_cast<QWidget *>(NextB),
+                          static_cast<QWidget *>(LastB), static_cast<QWidget *>(PageE), static_cast<QWidget *>(ZoomPlusB),
+                          static_cast<QWidget *>(ZoomMinusB), static_cast<QWidget *>(ZoomCB)})
+        item->setEnabled(!rebuilding);
+    // A rebuild is not cancelled but closed: CancelB keeps its close caption.
+    CancelB->setText(Text(FPreview->Running() ? "clCancel" : "clClose"));
     OutlineB->setChecked(FPreview->OutlineVisible());
     ThumbB->setChecked(FPreview->ThumbnailVisible());
 }
@@ -585,7 +593,9 @@ void TqvxPreviewForm::ZoomChoice()
 
 void TqvxPreviewForm::CancelClick()
 {
-    if (FPreview->ReportRunning())
+    if (FPreview->Refreshing())
+        close();
+    else if (FPreview->ReportRunning())
         FPreview->Cancel();
     else
         close();
@@ -595,29 +605,14 @@ void TqvxPreviewForm::reject()
 {
     // A modal window's close ends up here: never during a build, which only CancelB (and Esc,
     // which acts as it) stops.
-    if (FPreview->ReportRunning())
+    if (!CloseNow())
         return;
-    if (FPreview->Locked()) {
-        FCloseWhenUnlocked = true;
-        return;
-    }
     QDialog::reject();
 }
 
 void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
 {
-    // The close box and Alt+F4 are refused while pages are built: a build is stopped on
-    // purpose, with CancelB, not by a window closed in passing. A run stopped in its script
-    // closes the window itself when it ends, one stopped in the engine leaves the pages built
-    // so far to look at.
-    if (FPreview->ReportRunning()) {
-        Event->ignore();
-        return;
-    }
-    // Printing, exporting or loading runs the message loop (progress, dialogs): the window that
-    // the work runs in stays until it is over.
-    if (FPreview->Locked()) {
-        FCloseWhenUnlocked = true;
+    if (!CloseNow()) {
         Event->ignore();
         return;
     }
@@ -627,6 +622,30 @@ void TqvxPreviewForm::closeEvent(QCloseEvent *Event)
             report->OnClosePreview(this);
     });
     QDialog::closeEvent(Event);
+}
+
+bool TqvxPreviewForm::CloseNow()
+{
+    // A rebuild after a drill-down click is ended by a close and the window goes once the
+    // rebuild has returned, once: the window must not go from under the run.
+    if (FPreview->Refreshing()) {
+        FCloseWhenUnlocked = true;
+        FPreview->Cancel();
+        return false;
+    }
+    // The close box and Alt+F4 are refused while pages are built: a build is stopped on
+    // purpose, with CancelB, not by a window closed in passing. A run stopped in its script
+    // closes the window itself when it ends, one stopped in the engine leaves the pages built
+    // so far to look at.
+    if (FPreview->ReportRunning())
+        return false;
+    // Printing, exporting, loading or a command's dialog runs the message loop: the window that
+    // the work runs in stays until it is over.
+    if (FPreview->InUse()) {
+        FCloseWhenUnlocked = true;
+        return false;
+    }
+    return true;
 }
 
 bool TqvxPreviewForm::MinimisesApplication() const
@@ -643,7 +662,14 @@ void TqvxPreviewForm::changeEvent(QEvent *Event)
         return;
     // The other windows wait for this one (it is modal): left on the screen they could only be
     // looked at, so the application goes as a whole.
-    GuardedCall("TqvxPreviewForm minimise", [] { Application()->Minimize(); });
+    GuardedCall("TqvxPreviewForm minimise", [this] {
+        FMinimizing.clear();
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window != this && window->isVisible() && !window->isMinimized() && window->windowType() != Qt::Popup &&
+                window->windowType() != Qt::ToolTip)
+                FMinimizing.append(window);
+        Application()->Minimize();
+    });
 }
 
 void TqvxPreviewForm::ApplicationActivated()
@@ -655,6 +681,7 @@ void TqvxPreviewForm::ApplicationActivated()
     // handing the focus on while the application minimises itself.
     if (!Application()->WindowShown())
         return;
+    FMinimizing.clear();
     Application()->Restore();
     raise();
     activateWindow();
@@ -679,14 +706,41 @@ void TqvxPreviewForm::wheelEvent(QWheelEvent *Event)
     Event->accept();
 }
 
+void TqvxPreviewForm::WindowLeftScreen(QWindow *Window)
+{
+    for (const QPointer<QWidget> &window : std::as_const(FMinimizing))
+        if (window && window->windowHandle() == Window)
+            FMinimizing.removeAll(window);
+    FMinimizing.removeAll(QPointer<QWidget>());
+}
+
+void TqvxPreviewForm::WindowBroughtBack(QWidget *Window)
+{
+    // A window asked to minimise with the application is reported once more as it was before
+    // while the window manager has yet to act on the request (the window is still on the
+    // screen): that is no window brought back. Restoring on it left the preview on the screen
+    // when the window manager then minimised the others.
+    if (FMinimizing.contains(Window))
+        return;
+    ApplicationActivated();
+}
+
 bool TqvxPreviewForm::eventFilter(QObject *Watched, QEvent *Event)
 {
-    // Any window of the application brought back from minimised while the application is.
+    // What the window system does with the windows of the application: one it took off the
+    // screen has been minimised; one it brings back from minimised is the application
+    // activated.
+    if (Event->spontaneous() && !FMinimizing.isEmpty()) {
+        if (auto *window = qobject_cast<QWindow *>(Watched);
+            window && ((Event->type() == QEvent::Expose && !window->isExposed()) ||
+                       (Event->type() == QEvent::WindowStateChange && (window->windowStates() & Qt::WindowMinimized))))
+            WindowLeftScreen(window);
+    }
     if (Event->type() == QEvent::WindowStateChange && Watched->isWidgetType() &&
         static_cast<QWidget *>(Watched)->isWindow() &&
         (static_cast<QWindowStateChangeEvent *>(Event)->oldState() & Qt::WindowMinimized) &&
         !static_cast<QWidget *>(Watched)->isMinimized()) {
-        GuardedCall("TqvxPreviewForm restore", [this] { ApplicationActivated(); });
+        GuardedCall("TqvxPreviewForm restore", [this, Watched] { WindowBroughtBack(static_cast<QWidget *>(Watched)); });
         return false;
     }
     if (Watched == DesignerB && Event->type() == QEvent::MouseButtonPress &&
@@ -739,7 +793,8 @@ void TqvxPreviewForm::SetFullScreen(bool Value)
 void TqvxPreviewForm::SetDrillDown(bool Expand)
 {
     TqvxReport *report = Report();
-    if (!report)
+    // The groups are the running build's to read.
+    if (!report || FPreview->Building() || report->Preparing())
         return;
     for (TqvxComponent *c : report->AllObjects())
         if (auto *header = dynamic_cast<TqvxGroupHeader *>(c); header && header->DrillDown())
@@ -750,6 +805,8 @@ void TqvxPreviewForm::SetDrillDown(bool Expand)
 
 void TqvxPreviewForm::CollapseAll()
 {
+    if (FPreview->Building())
+        return;
     SetDrillDown(false);
     FPreview->First();
 }
@@ -762,8 +819,9 @@ void TqvxPreviewForm::ExpandAll()
 void TqvxPreviewForm::ShowTemplate()
 {
     auto *pages = dynamic_cast<TqvxPreviewPages *>(FPreview->PreviewPages());
-    if (!pages)
+    if (!pages || FPreview->Building())
         return;
+    const TqvxPreview::TCommand command(*FPreview);
     // The designer edits copies: deleting an object there must not free what the prepared
     // pages' dictionary still points to.
     TqvxReport scratch(nullptr);

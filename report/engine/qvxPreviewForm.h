@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -21,6 +22,7 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class QWindow;
 class TqvxCustomExportFilter;
 class TqvxPreview;
 
@@ -105,8 +107,8 @@ public:
     TqvxCustomExportFilter *PdfFilter() const { return FPdfFilter; }
     TqvxCustomExportFilter *EmailFilter() const { return FEmailFilter; }
 
-    // The application was activated, or one of its windows shown again, while it was
-    // minimised: the application comes back and this window comes first.
+    // The application was activated (one of its windows brought back by the window system)
+    // while it was minimised: the application comes back and this window comes first.
     void ApplicationActivated();
     // A modal window that is no MDI child stands for the application: minimising it minimises
     // the application.
@@ -130,6 +132,11 @@ private:
     void SetDrillDown(bool Expand);
     bool HasDrillDown() const;
     bool FilterAlive(TqvxCustomExportFilter *Filter) const;
+    // Whether a close asked for now may close the window; otherwise it is refused or waits.
+    bool CloseNow();
+    // The window system took a window off the screen, or brought one back from minimised.
+    void WindowLeftScreen(QWindow *Window);
+    void WindowBroughtBack(QWidget *Window);
 
     TqvxPreview *FPreview = nullptr;
     QLabel *FPanels[3] = {nullptr, nullptr, nullptr};
@@ -142,7 +149,10 @@ private:
     bool FFullScreen = false;
     Qt::WindowStates FOldState;
     bool FZoomRefreshQueued = false;
-    // A close asked for while the control prints, exports or loads: the window goes once that
-    // work is over, never from under it.
+    // A close asked for while the control prints, exports, loads, rebuilds or runs a command's
+    // dialog: the window goes once that work is over, never from under it.
     bool FCloseWhenUnlocked = false;
+    // The windows asked to minimise with the application that the window system has yet to
+    // take off the screen.
+    QList<QPointer<QWidget>> FMinimizing;
 };

@@ -135,7 +135,8 @@ TqvxReportPage *TqvxPreviewPages::BuildPage(int Index)
 
 TqvxReportPage *TqvxPreviewPages::GetPage(int Index)
 {
-    if (Count() == 0)
+    // No page there (a page number of 0 while a store is being rebuilt): no page object.
+    if (Index < 0 || Index >= Count())
         return nullptr;
     if (!EngineRunning()) {
         for (size_t i = 0; i < FPageCache.size(); ++i)

@@ -11,6 +11,7 @@
 #include "qvxUtils.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QFont>
 #include <QMouseEvent>
@@ -239,14 +240,34 @@ void TqvxPreviewWorkspace::OnHScrollChange()
 {
     const std::int64_t delta = HorzPosition() - FOffsetX;
     FOffsetX = HorzPosition();
-    viewport()->scroll(int(-delta), 0);
+    ScrollContent(int(-delta), 0);
+}
+
+void TqvxPreviewWorkspace::ScrollContent(int DX, int DY)
+{
+    // A locked workspace shows only its background: moving what it showed before would bring
+    // pages that are being rebuilt back on the screen.
+    if (Locked)
+        viewport()->update();
+    else
+        viewport()->scroll(DX, DY);
+}
+
+void TqvxPreviewWorkspace::keyPressEvent(QKeyEvent *Event)
+{
+    // Locked, the workspace holds still: the keys go on to the preview, which says what they do.
+    if (Locked) {
+        Event->ignore();
+        return;
+    }
+    TqvxScrollWin::keyPressEvent(Event);
 }
 
 void TqvxPreviewWorkspace::OnVScrollChange()
 {
     const std::int64_t delta = VertPosition() - FOffsetY;
     FOffsetY = VertPosition();
-    viewport()->scroll(0, int(-delta));
+    ScrollContent(0, int(-delta));
     if (IsThumbnail || !FPreview)
         return;
     // The page follows the view; only the thumbnail strip scrolls to it.
@@ -439,6 +460,7 @@ void TqvxPreviewWorkspace::mouseMoveEvent(QMouseEvent *Event)
         const int index = FPageList.FindPage(p.y() + FOffsetY, p.x() + FOffsetX);
         Qt::CursorShape cursor = CursorToShape(crHand);
         if (index >= 0) {
+            const TqvxPreview::TPageEvent pageEvent(FPreview);
             const QRect page = ShiftedBounds(index);
             PreviewPages->ObjectOver(index, p.x(), p.y(), Qt::LeftButton, {}, Zoom, page.left(), page.top(), cursor,
                                      meMouseMove);
@@ -466,6 +488,7 @@ void TqvxPreviewWorkspace::mouseReleaseEvent(QMouseEvent *Event)
         if (IsThumbnail || Event->button() == Qt::RightButton || index < 0 || !PreviewPages)
             return;
         Qt::CursorShape cursor = CursorToShape(crHand);
+        const TqvxPreview::TPageEvent pageEvent(FPreview);
         const QRect page = ShiftedBounds(index);
         PreviewPages->ObjectOver(index, p.x(), p.y(), Event->button(), Event->modifiers(), Zoom, page.left(), page.top(),
                                  cursor, meMouseUp);
@@ -497,6 +520,10 @@ void TqvxPreviewWorkspace::wheelEvent(QWheelEvent *Event)
 {
     // Ctrl with the wheel over the pages zooms, a notch (120 eighths of a degree) a step: the
     // scroll bars would take the wheel otherwise. Finer wheels add up to whole notches.
+    if (Locked) {
+        Event->accept();
+        return;
+    }
     if (IsThumbnail || !FPreview || !(Event->modifiers() & Qt::ControlModifier)) {
         TqvxScrollWin::wheelEvent(Event);
         return;

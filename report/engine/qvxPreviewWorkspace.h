@@ -129,9 +129,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *Event) override;
     void mouseDoubleClickEvent(QMouseEvent *Event) override;
     void wheelEvent(QWheelEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     QRect ShiftedBounds(int Index) const;
+    void ScrollContent(int DX, int DY);
     QRegion FrameRing(int PageNumber) const;
     bool Inactive() const { return Locked || FPageList.Count() == 0; }
     int ClientWidth() const;

@@ -34,12 +34,72 @@ constexpr int closeMarkRight = 18;
 constexpr int closeMarkTop = 6;
 constexpr int closeMarkBottom = 18;
 
+// Preview button image 17 on a 16 x 16 tile whose teal is transparent: the close mark.
+QImage CloseMarkImage()
+{
+    QImage tile(16, 16, QImage::Format_ARGB32);
+    tile.fill(QColor(0x80, 0x80, 0x00));
+    TqvxImageList &images = GlobalResources().PreviewButtonImages();
+    if (images.Count() > 17) {
+        QPainter painter(&tile);
+        painter.drawImage(0, 1, images.Image(17));
+    }
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            if (tile.pixel(x, y) == qRgb(0x80, 0x80, 0x00))
+                tile.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return tile;
+}
+
+// The part of the tile the mark's pixels take.
+QRect MarkPixels(const QImage &Tile)
+{
+    QRect bounds;
+    for (int y = 0; y < Tile.height(); ++y)
+        for (int x = 0; x < Tile.width(); ++x)
+            if (qAlpha(Tile.pixel(x, y)) != 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// The strip draws the close mark itself, in the middle of the area a click closes the tab in;
+// the style keeps the room of an icon free for it before the caption. Drawn as a tab icon the
+// mark stood where the style puts icons, which is not where the click is taken.
 class TqvxTabStrip : public QTabBar
 {
 public:
-    TqvxTabStrip(QWidget *AParent, TqvxPreview *APreview) : QTabBar(AParent), FPreview(APreview) {}
+    TqvxTabStrip(QWidget *AParent, TqvxPreview *APreview)
+        : QTabBar(AParent), FPreview(APreview), FMark(CloseMarkImage()), FMarkPixels(MarkPixels(FMark))
+    {
+        QPixmap room(16, 16);
+        room.fill(Qt::transparent);
+        FRoom = QIcon(room);
+    }
+
+    // The room a tab's caption leaves for the mark.
+    const QIcon &Room() const { return FRoom; }
+
+    // Where the mark's tile is drawn on the tab: its pixels centred in the close area.
+    QPoint MarkTopLeft(int Index) const
+    {
+        const int areaWidth = closeMarkRight - closeMarkLeft + 1;
+        const int areaHeight = closeMarkBottom - closeMarkTop + 1;
+        const int x = tabRect(Index).left() + closeMarkLeft + (areaWidth - FMarkPixels.width()) / 2 - FMarkPixels.left();
+        const int y = closeMarkTop + (areaHeight - FMarkPixels.height()) / 2 - FMarkPixels.top();
+        return {x, y};
+    }
 
 protected:
+    void paintEvent(QPaintEvent *Event) override
+    {
+        QTabBar::paintEvent(Event);
+        if (FMarkPixels.isEmpty())
+            return;
+        QPainter painter(this);
+        for (int i = 1; i < count(); ++i)
+            painter.drawImage(MarkTopLeft(i), FMark);
+    }
+
     void mouseReleaseEvent(QMouseEvent *Event) override
     {
         QTabBar::mouseReleaseEvent(Event);
@@ -49,25 +109,10 @@ protected:
 
 private:
     TqvxPreview *FPreview;
+    QImage FMark;
+    QRect FMarkPixels;
+    QIcon FRoom;
 };
-
-QIcon CloseMarkIcon()
-{
-    // Preview button image 17 on a 16 x 16 tile whose teal is transparent.
-    QImage tile(16, 16, QImage::Format_ARGB32);
-    tile.fill(QColor(0x80, 0x80, 0x00));
-    TqvxImageList &images = GlobalResources().PreviewButtonImages();
-    if (images.Count() > 17) {
-        QPainter painter(&tile);
-        painter.drawImage(0, 1, images.Image(17));
-    }
-    QImage masked = tile.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < masked.height(); ++y)
-        for (int x = 0; x < masked.width(); ++x)
-            if (masked.pixel(x, y) == qRgb(0x80, 0x80, 0x00))
-                masked.setPixel(x, y, qRgba(0, 0, 0, 0));
-    return QIcon(QPixmap::fromImage(masked));
-}
 
 } // namespace
 
@@ -81,8 +126,17 @@ void TqvxPreview::CreateTabStrip()
     strip->hide();
     FTabStrip = strip;
     connect(FTabStrip, &QTabBar::currentChanged, this, Guarded("TqvxPreview tab change", [this](int Index) {
-                if (!FStripSync)
-                    SetCurrentTab(Index);
+                if (FStripSync)
+                    return;
+                // The strip is disabled while pages are built; a choice that comes all the same
+                // (from a program) is put back, the store under the run stays.
+                if (CommandsHeldOut()) {
+                    FStripSync = true;
+                    FTabStrip->setCurrentIndex(FCurrentTab);
+                    FStripSync = false;
+                    return;
+                }
+                SetCurrentTab(Index);
             }));
 }
 
@@ -91,9 +145,9 @@ void TqvxPreview::AddStripEntry(const QString &Caption)
     const bool saved = FStripSync;
     FStripSync = true;
     const int index = FTabStrip->addTab(Caption);
-    // Every tab after the first carries the close mark.
+    // Every tab after the first carries the close mark, which the strip draws in the room kept.
     if (index > 0)
-        FTabStrip->setTabIcon(index, CloseMarkIcon());
+        FTabStrip->setTabIcon(index, static_cast<TqvxTabStrip *>(FTabStrip)->Room());
     FStripSync = saved;
 }
 
@@ -251,7 +305,7 @@ void TqvxPreview::SetCurrentTab(int Index)
 void TqvxPreview::TabStripMouseUp(Qt::MouseButton Button, int X, int Y)
 {
     const int selected = FTabStrip->currentIndex();
-    if (Button != Qt::LeftButton || selected <= 0)
+    if (Button != Qt::LeftButton || selected <= 0 || CommandsHeldOut())
         return;
     const int left = FTabStrip->tabRect(selected).left();
     if (X >= left + closeMarkLeft && X <= left + closeMarkRight && Y >= closeMarkTop && Y <= closeMarkBottom)
@@ -360,13 +414,20 @@ void TqvxPreview::QueueDetail(const TqvxHyperlink &Link)
 {
     auto link = std::make_shared<TqvxHyperlink>();
     link->Assign(&Link);
-    QMetaObject::invokeMethod(this, Guarded("TqvxPreview detail link", [this, link] { OpenDetail(*link); }),
+    QMetaObject::invokeMethod(this, Guarded("TqvxPreview detail link", [this, link] {
+                                  // Not from the message queue that a hit test runs.
+                                  if (FPageEventDepth > 0)
+                                      QueueDetail(*link);
+                                  else
+                                      OpenDetail(*link);
+                              }),
                               Qt::QueuedConnection);
 }
 
 void TqvxPreview::OpenDetail(const TqvxHyperlink &Link)
 {
-    if (!FReport)
+    // A detail is built with the report's engine, which a build in progress has.
+    if (!FReport || Building() || FReport->Preparing() || (FReport->Engine() && FReport->Engine()->Running))
         return;
     const QString name = Link.Value();
     if (HasTab(name)) {

@@ -1,6 +1,8 @@
 #include "qvxPrintDialog.h"
 
 #include "QtGuard.h"
+#include "QtPrinterBackend.h"
+#include "SysMessages.h"
 #include "UIService.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
@@ -17,14 +19,23 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QPaintEvent>
+#include <QLibrary>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -69,6 +80,181 @@ private:
     QCheckBox *FCollate;
 };
 
+// A combo box whose items, its own field's too, are drawn by Paint at a fixed height: the
+// printer list with its picture, the print modes with theirs.
+class TOwnerDrawnComboBox : public QComboBox
+{
+public:
+    using TPaint = std::function<void(QPainter &Painter, const QRect &Item, int Index)>;
+
+    TOwnerDrawnComboBox(int AItemHeight, TPaint APaint, QWidget *AParent);
+
+    int ItemHeight() const { return FItemHeight; }
+    // Draws item Index into Item: what the list and the closed box show of it.
+    void PaintItem(QPainter &Painter, const QRect &Item, int Index) const { FPaint(Painter, Item, Index); }
+
+    QSize sizeHint() const override { return Heightened(QComboBox::sizeHint()); }
+    QSize minimumSizeHint() const override { return Heightened(QComboBox::minimumSizeHint()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (currentIndex() < 0)
+            return;
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        painter.setClipRect(field);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        PaintItem(painter, QRect(field.left(), field.top() + (field.height() - FItemHeight) / 2, field.width(), FItemHeight),
+                  currentIndex());
+    }
+
+private:
+    // The field holds a whole item, with the frame around it.
+    QSize Heightened(QSize Size) const { return {Size.width(), std::max(Size.height(), FItemHeight + 6)}; }
+
+    int FItemHeight;
+    TPaint FPaint;
+};
+
+// The list of such a box: each item on the list's selection colours, drawn by the box.
+class TOwnerDrawnDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TOwnerDrawnDelegate(TOwnerDrawnComboBox *ABox) : QStyledItemDelegate(ABox), FBox(ABox) {}
+
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
+    {
+        QStyleOptionViewItem background = Option;
+        initStyleOption(&background, Index);
+        background.text.clear();
+        background.icon = QIcon();
+        const QWidget *view = Option.widget;
+        (view ? view->style() : FBox->style())->drawControl(QStyle::CE_ItemViewItem, &background, Painter, view);
+        Painter->save();
+        Painter->setPen(Option.palette.color(QPalette::Normal, (Option.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                                        : QPalette::Text));
+        FBox->PaintItem(*Painter, Option.rect, Index.row());
+        Painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(Option, Index).width(), FBox->ItemHeight()};
+    }
+
+private:
+    TOwnerDrawnComboBox *FBox;
+};
+
+TOwnerDrawnComboBox::TOwnerDrawnComboBox(int AItemHeight, TPaint APaint, QWidget *AParent)
+    : QComboBox(AParent), FItemHeight(AItemHeight), FPaint(std::move(APaint))
+{
+    setItemDelegate(new TOwnerDrawnDelegate(this));
+}
+
+// The pictures of the print modes, 68 x 32, in the order of TqvxPrintMode: a page on a sheet as
+// it is; a large page split over two sheets; two small pages joined on one sheet; a page scaled
+// to fill a sheet.
+QPixmap PrintModePicture(TqvxPrintMode Mode)
+{
+    QPixmap picture(68, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QColor ink(0x40, 0x40, 0x40);
+    const auto sheet = [&](const QRect &R) {
+        painter.setPen(ink);
+        painter.setBrush(Qt::white);
+        painter.drawRect(R);
+    };
+    const auto page = [&](const QRect &R) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x6C, 0x9E, 0xD8));
+        painter.drawRect(R);
+    };
+    const auto arrow = [&](int X) {
+        painter.setPen(ink);
+        painter.drawLine(X, 16, X + 8, 16);
+        painter.drawLine(X + 8, 16, X + 5, 13);
+        painter.drawLine(X + 8, 16, X + 5, 19);
+    };
+    switch (Mode) {
+    case pmDefault:
+        sheet(QRect(23, 2, 21, 28));
+        page(QRect(26, 5, 15, 22));
+        break;
+    case pmSplit:
+        page(QRect(2, 6, 26, 20));
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.drawLine(15, 6, 15, 25);
+        arrow(31);
+        sheet(QRect(42, 2, 11, 28));
+        sheet(QRect(55, 2, 11, 28));
+        page(QRect(44, 10, 8, 13));
+        page(QRect(56, 10, 8, 13));
+        break;
+    case pmJoin:
+        page(QRect(2, 8, 10, 14));
+        page(QRect(15, 8, 10, 14));
+        arrow(29);
+        sheet(QRect(41, 2, 25, 28));
+        page(QRect(43, 8, 10, 14));
+        page(QRect(55, 8, 10, 14));
+        break;
+    case pmScale:
+        page(QRect(4, 10, 10, 14));
+        arrow(19);
+        sheet(QRect(33, 2, 21, 28));
+        page(QRect(35, 4, 17, 24));
+        break;
+    }
+    return picture;
+}
+
+// Where the print system has a printer's device: the port when the list names it, else the
+// device the printer is set up on (CUPS's device URI), for a printer of the system's own.
+QString PrinterDevice(const TqvxCustomPrinter &Printer)
+{
+    if (!Printer.Port().isEmpty())
+        return Printer.Port();
+    if (!dynamic_cast<const TQtPrinterBackend *>(&GlobalPrinters().Backend()))
+        return {};
+    // The print system's library as Qt's printing has it loaded; none, no device.
+    struct TOption
+    {
+        char *Name;
+        char *Value;
+    };
+    struct TDest
+    {
+        char *Name;
+        char *Instance;
+        int IsDefault;
+        int OptionCount;
+        TOption *Options;
+    };
+    using TGetNamedDest = TDest *(*)(void *, const char *, const char *);
+    using TGetOption = const char *(*)(const char *, int, TOption *);
+    using TFreeDests = void (*)(int, TDest *);
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto getDest = reinterpret_cast<TGetNamedDest>(cups.resolve("cupsGetNamedDest"));
+    const auto getOption = reinterpret_cast<TGetOption>(cups.resolve("cupsGetOption"));
+    const auto freeDests = reinterpret_cast<TFreeDests>(cups.resolve("cupsFreeDests"));
+    if (!getDest || !getOption || !freeDests)
+        return {};
+    TDest *dest = getDest(nullptr, Printer.Name().toLocal8Bit().constData(), nullptr);
+    if (!dest)
+        return {};
+    const char *uri = getOption("device-uri", dest->OptionCount, dest->Options);
+    const QString device = uri ? QString::fromLocal8Bit(uri) : QString();
+    freeDests(1, dest);
+    return device;
+}
+
 // The duplex modes the driver dialog reports, in the enumeration.
 TqvxDuplexMode DuplexOfDevice(int DeviceDuplex)
 {
@@ -91,7 +277,20 @@ TqvxPrintDialog::TqvxPrintDialog(QWidget *AParent) : QDialog(AParent, Qt::Dialog
     NameL = Named(new QLabel(Res("212"), Label12), "NameL");
     WhereL = Named(new QLabel(Res("208"), Label12), "WhereL");
     WhereL1 = Named(new QLabel(Label12), "WhereL1");
-    PrintersCB = Named(new QComboBox(Label12), "PrintersCB");
+    // Items 16 pixels high, 19 above 96 dpi: preview button image 2 and the printer's name.
+    const int printerHeight = logicalDpiY() > 96 ? 19 : 16;
+    PrintersCB = Named(new TOwnerDrawnComboBox(
+                           printerHeight,
+                           [](QPainter &Painter, const QRect &Item, int Index) {
+                               TqvxImageList &images = GlobalResources().PreviewButtonImages();
+                               if (images.Count() > 2)
+                                   Painter.drawImage(Item.left() + 2, Item.top(), images.Image(2));
+                               const QString name = GlobalPrinters().Printers().value(Index);
+                               Painter.drawText(QRect(Item.left() + 24, Item.top() + 1, Item.width() - 24, Item.height() - 1),
+                                                Qt::AlignLeft | Qt::AlignTop, name);
+                           },
+                           Label12),
+                       "PrintersCB");
     PropButton = Named(new QPushButton(Res("209"), Label12), "PropButton");
     FileCB = Named(new QCheckBox(Res("210"), Label12), "FileCB");
     auto *printerGrid = new QGridLayout(Label12);
@@ -120,6 +319,8 @@ TqvxPrintDialog::TqvxPrintDialog(QWidget *AParent) : QDialog(AParent, Qt::Dialog
     Label2 = Named(new QGroupBox(Res("205"), this), "Label2");
     CopiesL = Named(new QLabel(Res("203"), Label2), "CopiesL");
     CopiesE = Named(new QLineEdit(QStringLiteral("1"), Label2), "CopiesE");
+    // Numbers only: a letter is not taken.
+    CopiesE->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CopiesE));
     UpDown1 = Named(new QSpinBox(Label2), "UpDown1");
     UpDown1->setRange(1, MaxCopies);
     UpDown1->setMaximumWidth(20);
@@ -134,7 +335,18 @@ TqvxPrintDialog::TqvxPrintDialog(QWidget *AParent) : QDialog(AParent, Qt::Dialog
     copiesGrid->addWidget(CollateCB, 1, 2);
 
     ScaleGB = Named(new QGroupBox(Res("213"), this), "ScaleGB");
-    PrintModeCB = Named(new QComboBox(ScaleGB), "PrintModeCB");
+    // Items 34 pixels high: the mode's picture and its text.
+    PrintModeCB = Named(new TOwnerDrawnComboBox(
+                            34,
+                            [this](QPainter &Painter, const QRect &Item, int Index) {
+                                if (Index < 0 || Index > int(pmScale))
+                                    return;
+                                Painter.drawPixmap(Item.left() + 2, Item.top() + 1, PrintModePicture(TqvxPrintMode(Index)));
+                                Painter.drawText(QRect(Item.left() + 74, Item.top() + 10, Item.width() - 74, Item.height() - 10),
+                                                 Qt::AlignLeft | Qt::AlignTop, PrintModeCB->itemText(Index));
+                            },
+                            ScaleGB),
+                        "PrintModeCB");
     // In the order of TqvxPrintMode: an item index is the mode.
     PrintModeCB->addItems({Res("pmDefault"), Res("pmSplit"), Res("pmJoin"), Res("pmScale")});
     PagSizeL = Named(new QLabel(Res("214"), ScaleGB), "PagSizeL");
@@ -243,7 +455,7 @@ void TqvxPrintDialog::PrintersCBClick()
 
     printers.SetPrinterIndex(PrintersCB->currentIndex());
     TqvxCustomPrinter *printer = printers.Printer();
-    WhereL1->setText(printer ? printer->Port() : QString());
+    WhereL1->setText(printer ? PrinterDevice(*printer) : QString());
 
     PagPageSizeCB->clear();
     PagPageSizeCB->addItem(Res("pgDefault"));
@@ -299,9 +511,8 @@ TqvxPrintDialog::TChoice TqvxPrintDialog::AcceptChoices()
 {
     int copies = 1;
     if (!ReadCopies(copies)) {
-        UIService().MessageDlg(QStringLiteral("'%1' is not a valid number of copies (1 to %2)")
-                                   .arg(CopiesE->text())
-                                   .arg(MaxCopies),
+        // The platform's conversion error, in the interface's language.
+        UIService().MessageDlg(LocalizeSysMessage(QStringLiteral("'%1' is not a valid integer value").arg(CopiesE->text())),
                                mtError, mbOKOnly);
         CopiesE->setFocus();
         return TChoice::Refused;

@@ -221,7 +221,6 @@ TEST_F(VyRealTest, PreviewFromTheMenuExportsTheInvoiceToPdf)
     const QByteArray before = bytes();
     const QString pdf = FFolder.Path(QStringLiteral("invoice.pdf"));
     qvxtest::ScriptedDialogs dialogs;
-    dialogs.SaveFile(pdf);
     int pages = 0;
     bool quickButton = false;
     qvxtest::WhenPreviewReady(FWindow.get(), report, [&](TqvxCustomPreviewForm &Form) {
@@ -231,11 +230,13 @@ TEST_F(VyRealTest, PreviewFromTheMenuExportsTheInvoiceToPdf)
         quickButton = form->ItemShown(form->PdfB) && form->PdfB->isEnabled();
         form->PdfB->click();
     });
+    dialogs.SaveFile(pdf);
     FWindow->MenuItem(QStringLiteral("PreviewMI"))->trigger();
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(quickButton);
-    ASSERT_EQ(dialogs.Calls().size(), 1);
-    EXPECT_TRUE(dialogs.Calls().at(0).FileDialog.Save);
+    // The modal window, then the file dialog of the export.
+    ASSERT_EQ(dialogs.Calls().size(), 2);
+    EXPECT_TRUE(dialogs.Calls().at(1).FileDialog.Save);
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
     ASSERT_TRUE(document);
     ASSERT_EQ(document->numPages(), 1);
@@ -258,7 +259,6 @@ TEST_F(VyRealTest, ClosingWithThePreviewOpenClosesItThenAsksToSave)
     TqvxReport *report = VyReport();
     report->Designer()->SetModified(true);
     qvxtest::ScriptedDialogs dialogs;
-    dialogs.Message(mrNo);
     bool closedAtOnce = true;
     bool previewOpen = false;
     qvxtest::WhenPreviewReady(FWindow.get(), report, [&](TqvxCustomPreviewForm &Form) {
@@ -267,15 +267,17 @@ TEST_F(VyRealTest, ClosingWithThePreviewOpenClosesItThenAsksToSave)
         previewOpen = Form.isVisible();
         QCoreApplication::processEvents();
     });
+    dialogs.Message(mrNo);
     FWindow->MenuItem(QStringLiteral("PreviewMI"))->trigger();
     EXPECT_FALSE(closedAtOnce);
     EXPECT_TRUE(previewOpen);
     EXPECT_EQ(report->PreviewForm(), nullptr);
-    EXPECT_TRUE(dialogs.Calls().isEmpty());
+    // Only the modal window so far.
+    EXPECT_EQ(dialogs.Calls().size(), 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(FWindow->isVisible());
-    ASSERT_EQ(dialogs.Calls().size(), 1);
-    EXPECT_EQ(dialogs.Calls().at(0).Kind, TUICallKind::Message);
+    ASSERT_EQ(dialogs.Calls().size(), 2);
+    EXPECT_EQ(dialogs.Calls().at(1).Kind, TUICallKind::Message);
 }
 
 } // namespace

@@ -115,6 +115,22 @@ open(sys.argv[2], 'w', encoding='utf-8', newline='').write(src[:at] + sys.argv[4
 EOF
 }
 
+# Writes the template $1 (a sample with a DataStruct of one table) as $2 with its table grown to
+# $3 rows, the sample's rows over and over, each name numbered: a report that takes its time.
+grown_sample() {
+  python3 - "$1" "$2" "$3" <<'EOF'
+import json, re, sys
+text = open(sys.argv[1], encoding='utf-8', newline='').read()
+match = re.search(r'<!\[CDATA\[(.*)\]\]></DataStruct>', text, re.S)
+data = json.loads(match.group(1))
+table = data['Tables'][0]
+sample = table['Data']
+table['Data'] = [dict(sample[i % len(sample)], Name=f"{sample[i % len(sample)]['Name']} {i}") for i in range(int(sys.argv[3]))]
+text = text[:match.start(1)] + json.dumps(data, ensure_ascii=False, separators=(',', ':')) + text[match.end(1):]
+open(sys.argv[2], 'w', encoding='utf-8', newline='').write(text)
+EOF
+}
+
 # Waits up to $2 seconds until no window whose title matches $1 is shown; fails with the text
 # $3 when one still is.
 wait_window_gone() {
@@ -123,6 +139,43 @@ wait_window_gone() {
     sleep 0.2
   done
   fail "$3"
+}
+
+# A screenshot of the whole screen as $work/$1.png.
+shot() {
+  import -window root "$work/$1.png" || fail "no screenshot $1"
+}
+
+# The test build's program tells where its report runs are, and holds them, through the files of
+# $QVX_RUN_HOLD (tests/hooks/RunHold.h): "running" exists while a run goes on, and a run waits at
+# its next page while "hold" exists. So a script decides how long a run lasts, whatever the
+# machine's pace: hold_runs before the step that starts one, wait_running, act, finish_run.
+export QVX_RUN_HOLD="$work/runs"
+mkdir -p "$QVX_RUN_HOLD"
+
+hold_runs() {
+  touch "$QVX_RUN_HOLD/hold"
+}
+
+# Waits until the program has a run going on (held or not), at most $1 seconds.
+wait_running() {
+  for _ in $(seq $(( $1 * 4 ))); do
+    [ -e "$QVX_RUN_HOLD/running" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+    sleep 0.25
+  done
+  fail "no run began within $1 seconds"
+}
+
+# Lets the runs go on and waits until the one going on is over, at most $1 seconds.
+finish_run() {
+  rm -f "$QVX_RUN_HOLD/hold"
+  for _ in $(seq $(( $1 * 4 ))); do
+    [ -e "$QVX_RUN_HOLD/running" ] || return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
+    sleep 0.25
+  done
+  fail "the run was not over $1 seconds after it was let go"
 }
 
 # Whether a screenshot shows more than an empty area: enough distinct colours.

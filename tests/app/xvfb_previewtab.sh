@@ -11,8 +11,7 @@
 # looking at (KEEP_SCREENSHOTS=<folder>).
 #
 # The script decides how long each run lasts, whatever the machine's speed: the test build's
-# program holds a run while the file "hold" of $QVX_RUN_HOLD exists, and keeps the file
-# "running" there while a run goes on (tests/hooks/RunHold.h).
+# program holds its runs while it is asked to (hold_runs, finish_run in xvfb_common.sh).
 #
 #   xvfb_previewtab.sh <VyDesigner executable> <samples folder> [rows]
 #
@@ -29,51 +28,11 @@ xvfb_start 791 840
 wm_start
 
 # The grouped list sample with its product table grown to $rows rows.
-python3 - "$samples/grouped_list.qv3" "$work/slow.qv3" "$rows" <<'EOF' || fail "no slow template"
-import json, re, sys
-text = open(sys.argv[1], encoding='utf-8', newline='').read()
-match = re.search(r'<!\[CDATA\[(.*)\]\]></DataStruct>', text, re.S)
-data = json.loads(match.group(1))
-table = data['Tables'][0]
-sample = table['Data']
-table['Data'] = [dict(sample[i % len(sample)], Name=f"{sample[i % len(sample)]['Name']} {i}") for i in range(int(sys.argv[3]))]
-text = text[:match.start(1)] + json.dumps(data, ensure_ascii=False, separators=(',', ':')) + text[match.end(1):]
-open(sys.argv[2], 'w', encoding='utf-8', newline='').write(text)
-EOF
-
-export QVX_RUN_HOLD="$work/runs"
-mkdir -p "$QVX_RUN_HOLD"
-hold="$QVX_RUN_HOLD/hold"
-running="$QVX_RUN_HOLD/running"
-
-# Waits until the program has a run going on (held or not), at most $1 seconds.
-wait_running() {
-  for _ in $(seq $(( $1 * 4 ))); do
-    [ -e "$running" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
-    sleep 0.25
-  done
-  fail "no run began within $1 seconds"
-}
-
-# Lets the run go on and waits until it is over, at most $1 seconds.
-finish_run() {
-  rm -f "$hold"
-  for _ in $(seq $(( $1 * 4 ))); do
-    [ -e "$running" ] || return 0
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
-    sleep 0.25
-  done
-  fail "the run was not over $1 seconds after it was let go"
-}
+grown_sample "$samples/grouped_list.qv3" "$work/slow.qv3" "$rows" || fail "no slow template"
 
 cd "$work" || fail "no work folder"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-
-shot() {
-  import -window root "$work/$1.png" || fail "no screenshot $1"
-}
 
 # The captions of the designer's page tabs, one a line.
 page_tabs() {
@@ -98,7 +57,7 @@ if ! wait_window '打开打印模板' 30 >/dev/null; then
   exit $SKIP
 fi
 # Opening runs the report into the preview once.
-touch "$hold"
+hold_runs
 answer_file_dialog '打开打印模板' "$work/slow.qv3" "Ctrl+O"
 wait_running 180
 finish_run 600
@@ -111,7 +70,7 @@ surface_picture surface-before
 shot 0-opened
 
 # 1. File › New Page while the preview tab builds.
-touch "$hold"
+hold_runs
 click_widget "PageControl1/#1" "" 1
 wait_running 180
 click_widget "MainMenu1/File1" "" 0.7
@@ -120,7 +79,7 @@ click_widget "File1/NewPageMI" "" 0.5
 xdotool key Escape
 sleep 0.3
 shot 1-after-new-page-while-running
-[ -e "$running" ] || fail "the run was over before New Page was tried"
+[ -e "$QVX_RUN_HOLD/running" ] || fail "the run was over before New Page was tried"
 finish_run 600
 click_widget "PageControl1/#0" "" 1
 [ "$(page_tabs)" = "$tabs_before" ] || fail "the page tabs changed: [$(page_tabs | tr '\n' ' ')], before [$(tr '\n' ' ' <<<"$tabs_before")]"
@@ -131,7 +90,7 @@ read -r tx ty tw th <<<"$(widget_rect qvxReportTreeForm)" || fail "no report tre
 # The object rows stand below the report, its data page and the page: the middle of the tree.
 tree_x=$(( tx + tw / 3 ))
 tree_y=$(( ty + th / 2 ))
-touch "$hold"
+hold_runs
 click_widget "PageControl1/#1" "" 1
 wait_running 180
 click_widget "PageControl1/#0" "" 0.7
@@ -140,7 +99,7 @@ sleep 0.5
 xdotool key Delete
 sleep 0.5
 shot 2-tree-delete-while-running
-[ -e "$running" ] || fail "the run was over before the tree was tried"
+[ -e "$QVX_RUN_HOLD/running" ] || fail "the run was over before the tree was tried"
 finish_run 600
 sleep 0.5
 shot 2-design-after-run
@@ -169,7 +128,7 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1
 focus_window "$window"
 sleep 1
 xdotool key ctrl+o
-touch "$hold"
+hold_runs
 answer_file_dialog '打开打印模板' "$work/slow.qv3" "Ctrl+O"
 wait_running 180
 finish_run 600

@@ -29,9 +29,6 @@ cd "$work" || fail "no work folder"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-shot() {
-  import -window root "$work/$1.png" || fail "no screenshot $1"
-}
 alive() {
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended $1"
 }

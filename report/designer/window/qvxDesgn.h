@@ -495,6 +495,9 @@ private:
     bool CompileForPreview();
     void SavePreviewState(TPreviewRun &Run);
     void RunPreview();
+    // The script of a debugging run stopped at a line: the modal preview window lets the
+    // designer take input from now until the run ends.
+    void ReleasePreviewModality();
     void RestoreAfterPreview(TPreviewRun &Run);
     void ReloadAfterPreview(const TPreviewRun &Run);
     // A change of the template reported while the preview command's report runs (the preview's

@@ -218,7 +218,8 @@ void TqvxDesignerForm::ScriptRunLine(TodScript *Sender, const QString &UnitName,
         for (int line = 1; line <= FCodeWindow->LineCount(); ++line)
             FCodeWindow->SetRunLine(line, script->IsExecutableLine(line, UnitName));
     }
-    // The window that takes the author's keys while the script waits.
+    // The window that takes the author's keys while the script waits; the modal preview lets it.
+    ReleasePreviewModality();
     QWidget *input = ParentForm() ? ParentForm() : this;
     QPointer<QWidget> previous = QApplication::activeWindow();
     input->activateWindow();

@@ -2,10 +2,12 @@
 // afterwards the template is read back from the undo buffer, so that whatever the script or the
 // engine changed while running leaves no trace.
 //
-// The window is not modal. The command waits in a loop of its own until the window closes, and
-// meanwhile the designer stays reachable with its commands and views disabled: a debugger
-// stopping the script at a line works in the code window while the run waits for it. The steps
-// are separate functions so that the script commands (Run, Step, Stop) can start the same run.
+// The window is modal: the report shows it with its Modal option set, and the command goes on
+// once it has closed. Meanwhile the designer's commands and views are disabled as well, for
+// whatever reaches them all the same (a host's menu, a signal). A debugger stopping the script at
+// a line lifts the window's modality for the rest of the run, so that the author works in the
+// code window while the run waits. The steps are separate functions so that the script commands
+// (Run, Step, Stop) can start the same run.
 #include "window/qvxDesgn.h"
 
 #include "QtGuard.h"
@@ -21,7 +23,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QEventLoop>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
@@ -162,31 +163,47 @@ void TqvxDesignerForm::RunPreview()
     // or the guard; the template is read back below in every case.
     GuardedCall("TqvxDesignerForm::PreviewCmd", [&] {
         report->SetPreview(nullptr);
-        // The window is modeless: the loop below waits for it, and the designer stays reachable.
-        report->PreviewOptions()->SetModal(false);
+        report->PreviewOptions()->SetModal(true);
         report->EngineOptions()->SetDestroyForms(false);
         report->PreviewOptions()->SetMDIChild(false);
-        report->ShowReport(true);
-        const QPointer<QWidget> window = report->PreviewForm();
-        if (!window)
-            return;
-        QEventLoop loop;
-        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
         // A debugging run that stopped brought the designer to the front; once the report is
-        // built its window comes back on top, so that the author sees the result.
+        // built its window comes back on top, so that the author sees the result. The window's
+        // modal loop runs this timer.
         QTimer finished;
         finished.setInterval(kRunEndPollMs);
-        QObject::connect(&finished, &QTimer::timeout, &loop, Guarded("TqvxDesignerForm::PreviewCmd", [&] {
-            if (report->Preparing() || !window)
+        QObject::connect(&finished, &QTimer::timeout, this, Guarded("TqvxDesignerForm::PreviewCmd", [&] {
+            QWidget *window = report->PreviewForm();
+            if (report->Preparing() || report->Timer()->isActive() || !window)
                 return;
             finished.stop();
             if (FScriptRunning && !FScriptFirstTime)
                 BringPreviewToFront(window);
         }));
         finished.start();
-        loop.exec();
+        // Prepares the report in the window, which it shows modally: back here once it closed.
+        report->ShowReport(true);
+        // A window closed before its deferred run started takes the run with it: the template
+        // is read back below, no run may start on it afterwards.
+        report->Timer()->stop();
     });
     ListenToScriptLines(false);
+}
+
+void TqvxDesignerForm::ReleasePreviewModality()
+{
+    QWidget *window = Report()->PreviewForm();
+    if (!window || !window->isVisible() || window->windowModality() == Qt::NonModal)
+        return;
+    // A window's modality takes effect when it is shown: the window is hidden while modal (so
+    // that the other windows are let go), made modeless and shown again where it was, without
+    // taking the focus. Hidden as a plain widget, not as a dialog: a dialog's hiding would end
+    // its modal loop, which the run is inside.
+    const bool noActivation = window->testAttribute(Qt::WA_ShowWithoutActivating);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->QWidget::setVisible(false);
+    window->setWindowModality(Qt::NonModal);
+    window->QWidget::setVisible(true);
+    window->setAttribute(Qt::WA_ShowWithoutActivating, noActivation);
 }
 
 void TqvxDesignerForm::RestoreAfterPreview(TPreviewRun &Run)

@@ -544,11 +544,14 @@ TEST(PreviewForm, MinimiseModalPreview)
         EXPECT_FALSE(form.isMinimized()) << "the application comes back with its preview";
         EXPECT_FALSE(main.isMinimized());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form)) << "the preview comes first";
-        // A maximised window minimised with the application comes back maximised.
+        // A maximised window minimised with the application comes back maximised; the window
+        // system's reports of it are what bring the application back.
         form.setWindowState(Qt::WindowMaximized);
         form.setWindowState(form.windowState() | Qt::WindowMinimized);
         ASSERT_TRUE(main.isMinimized());
+        QCoreApplication::processEvents();
         form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+        QCoreApplication::processEvents();
         EXPECT_FALSE(main.isMinimized());
         EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
     }

@@ -373,6 +373,18 @@ TEST(PreviewPages, DeletingTheOnlyPageDoesNothing)
     EXPECT_EQ(r.Store->PageText(0).toStdString(), "<page0/>");
 }
 
+// A page number outside the store (0 while a store is being rebuilt) names no page: no page
+// object and no error, so the preview's commands on it do nothing.
+TEST(PreviewPages, APageOutsideTheStoreIsNoPage)
+{
+    SmallReport r;
+    r.Run({QStringLiteral("a")});
+    ASSERT_EQ(r.Store->Count(), 1);
+    for (const int index : {-1, 1, 7})
+        EXPECT_EQ(r.Store->GetPage(index), nullptr) << index;
+    EXPECT_NE(r.Store->GetPage(0), nullptr);
+}
+
 // Save, load into another report, compare page by page, save again.
 TEST(PreviewPages, FileRoundTripKeepsEveryPageAndIsByteIdentical)
 {

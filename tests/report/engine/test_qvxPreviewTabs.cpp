@@ -5,13 +5,17 @@
 #include "StubEngine.h"
 
 #include "qvxPreview.h"
+#include "qvxRes.h"
 #include "qvxPreviewWorkspace.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -206,6 +210,68 @@ TEST(PreviewTabs, TheCloseMarkClosesEveryTabButTheFirst)
     preview.TabStripMouseUp(Qt::LeftButton, left + 8, 6);
     EXPECT_EQ(preview.TabCount(), 1);
     EXPECT_EQ(preview.CurrentTab(), 0);
+}
+
+// The close mark is drawn where a click closes the tab: every pixel of preview button image 17
+// (its teal transparent), found in a picture of the strip, lies in the close area (the tab's left
+// + 8 to + 18, 6 to 18 down), and a click in the middle of the drawn mark closes the tab, where
+// one on its caption only selects it.
+TEST(PreviewTabs, TabCloseMarkWhereDrawn)
+{
+    TqvxImageList &images = GlobalResources().PreviewButtonImages();
+    ASSERT_GT(images.Count(), 17);
+    QImage mark(16, 16, QImage::Format_ARGB32);
+    mark.fill(QColor(0x80, 0x80, 0x00));
+    {
+        QPainter painter(&mark);
+        painter.drawImage(0, 1, images.Image(17));
+    }
+    std::vector<QPoint> ink;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (mark.pixel(x, y) != qRgb(0x80, 0x80, 0x00))
+                ink.emplace_back(x, y);
+    ASSERT_FALSE(ink.empty());
+
+    TabbedPreview t;
+    TqvxPreview &preview = t.Preview;
+    preview.AddPreviewTab(&t.Second.Report, QStringLiteral("Second report"), QString(), false, QString());
+    preview.AddPreviewTab(&t.Third.Report, QStringLiteral("Third report"), QString(), false, QString());
+    QTabBar *strip = preview.TabStrip();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(strip));
+    for (const int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        strip->setCurrentIndex(index);
+        const QImage shot = strip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect tab = strip->tabRect(index);
+        // Where the mark's pixels all stand, on the tab.
+        std::vector<QPoint> found;
+        for (int dy = -16; dy < tab.height(); ++dy)
+            for (int dx = -16; dx < tab.width(); ++dx) {
+                const QPoint at(tab.left() + dx, tab.top() + dy);
+                const bool match = std::all_of(ink.begin(), ink.end(), [&](const QPoint &p) {
+                    const QPoint q = at + p;
+                    return shot.rect().contains(q) && shot.pixel(q) == mark.pixel(p);
+                });
+                if (match)
+                    found.push_back(at);
+            }
+        ASSERT_EQ(found.size(), 1u) << "the close mark is not drawn once on the tab";
+        QRect drawn;
+        for (const QPoint &p : ink)
+            drawn |= QRect(found.front() + p, QSize(1, 1));
+        const QRect area(QPoint(tab.left() + 8, 6), QPoint(tab.left() + 18, 18));
+        EXPECT_TRUE(area.contains(drawn)) << "drawn at x " << drawn.left() - tab.left() << " to "
+                                          << drawn.right() - tab.left() << ", y " << drawn.top() << " to " << drawn.bottom();
+    }
+    // A click on the caption selects; one on the drawn mark closes.
+    strip->setCurrentIndex(1);
+    const QRect second = strip->tabRect(1);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(second.right() - 8, second.center().y()));
+    EXPECT_EQ(preview.TabCount(), 3);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(second.left() + 13, 12));
+    EXPECT_EQ(preview.TabCount(), 2);
+    EXPECT_EQ(preview.TabName(1), QStringLiteral("Third report"));
 }
 
 TEST(PreviewTabs, ClosingADetailTabFreesOnlyItsPagesAndRefreshIsSafe)

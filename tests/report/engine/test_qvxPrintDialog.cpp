@@ -9,13 +9,18 @@
 #include "qvxRes.h"
 #include "qvxUtils.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -222,6 +227,108 @@ TEST(PrintDialog, CopiesTextIsCheckedAndClamped)
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.Accepted);
         EXPECT_EQ(r.Report->PrintOptions()->Copies(), c.Copies);
         EXPECT_EQ(dialogs.Calls().size(), c.Accepted ? 0 : 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The copies edit takes digits only, as a numbers-only edit does: typed or pasted letters are not
+// taken. An empty text is refused on OK with the platform's conversion error in the interface's
+// language, and the dialog stays.
+TEST(PrintDialog, PrintDialogCopiesNumbersOnly)
+{
+    TFakePrinters printers;
+    TPrintReport r;
+    TqvxPrintDialog dialog;
+    dialog.AReport = r.Report.get();
+    dialog.FormShow();
+    dialog.show();
+    dialog.CopiesE->clear();
+    QTest::keyClicks(dialog.CopiesE, QStringLiteral("a1b-2 c"));
+    EXPECT_EQ(dialog.CopiesE->text(), QStringLiteral("12"));
+    QApplication::clipboard()->setText(QStringLiteral("x7"));
+    dialog.CopiesE->paste();
+    EXPECT_EQ(dialog.CopiesE->text(), QStringLiteral("12"));
+
+    dialog.CopiesE->clear();
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Message(mrOk);
+    dialog.setResult(-1);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), -1);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(dialogs.Calls().size(), 1);
+    const QString text = dialogs.Calls().at(0).Message.Text;
+    EXPECT_EQ(text, qvxResourceText(QStringLiteral("sysInvalidInteger")).arg(QString()));
+    EXPECT_FALSE(text.contains(QLatin1String("valid"))) << text.toStdString();
+}
+
+// The printer and print-mode lists are drawn by the dialog: a printer item 16 pixels high (at 96
+// dpi) with preview button image 2 at its left + 2 and the name from left + 24; a print-mode item
+// 34 pixels high with its picture from left + 2 and its text from left + 74. The port line shows
+// the port of a printer listed per port.
+TEST(PrintDialog, PrintDialogListsAreOwnerDrawnWithTheirPictures)
+{
+    // Listed per port, as the print system of some platforms lists them.
+    auto backend = std::make_unique<TFakePrinterBackend>();
+    backend->PerPort = true;
+    backend->AddPrinter(QStringLiteral("Laser"), QStringLiteral("LPT1:"));
+    backend->AddPrinter(QStringLiteral("Ink"), QStringLiteral("usb://Ink/1"));
+    ResetGlobalPrinters(std::move(backend));
+    struct TReset
+    {
+        ~TReset() { ResetGlobalPrinters(nullptr); }
+    } reset;
+    TqvxPrintDialog dialog;
+    EXPECT_EQ(dialog.WhereL1->text(), QStringLiteral("LPT1:"));
+    ChoosePrinter(dialog, 1);
+    EXPECT_EQ(dialog.WhereL1->text(), QStringLiteral("usb://Ink/1"));
+
+    struct Case
+    {
+        QComboBox *Box;
+        int Height;
+        int PictureLeft;
+        int TextLeft;
+    };
+    for (const Case &c : {Case{dialog.PrintersCB, 16, 2, 24}, Case{dialog.PrintModeCB, 34, 2, 74}}) {
+        SCOPED_TRACE(c.Box->objectName().toStdString());
+        QAbstractItemView *view = c.Box->view();
+        ASSERT_GT(c.Box->count(), 0);
+        const QModelIndex index = c.Box->model()->index(0, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = QRect(0, 0, 300, c.Height);
+        EXPECT_EQ(view->itemDelegate()->sizeHint(option, index).height(), c.Height);
+        QImage item(300, c.Height, QImage::Format_RGB32);
+        item.fill(Qt::white);
+        {
+            QPainter painter(&item);
+            view->itemDelegate()->paint(&painter, option, index);
+        }
+        // Something drawn in the picture's place and in the text's, nothing between them.
+        const auto inked = [&](int From, int To) {
+            for (int y = 0; y < item.height(); ++y)
+                for (int x = From; x < To; ++x)
+                    if (item.pixel(x, y) != qRgb(255, 255, 255))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(c.PictureLeft, c.TextLeft - 4));
+        EXPECT_FALSE(inked(0, c.PictureLeft));
+        EXPECT_TRUE(inked(c.TextLeft, 300));
+        EXPECT_FALSE(inked(c.TextLeft - 4, c.TextLeft));
+        if (c.Box == dialog.PrintersCB) {
+            const QImage image = GlobalResources().PreviewButtonImages().Image(2);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) == 255)
+                        ASSERT_EQ(item.pixel(c.PictureLeft + x, y), image.pixel(x, y) | 0xFF000000u) << x << "," << y;
+        }
+        // The closed box is as high as a whole item.
+        EXPECT_GE(c.Box->sizeHint().height(), c.Height + 6);
     }
 }
 

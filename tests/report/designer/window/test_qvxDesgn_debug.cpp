@@ -109,6 +109,8 @@ TEST_F(DesignerDebugTest, ABreakpointStopsTheHandlerWhereEvaluateAndWatchesReadT
     Designer->WatchForm()->Watches().append(TqvxWatch{QStringLiteral("rows"), true});
 
     ScriptedDialogs dialogs;
+    int pages = 0;
+    WhenPreviewReady([&](TqvxPreviewForm &Form) { pages = Form.Preview()->PageCount(); });
     QString evaluated;
     dialogs.Form([&](QDialog &Form) {
         auto *evaluate = dynamic_cast<TqvxEvaluateForm *>(&Form);
@@ -139,8 +141,6 @@ TEST_F(DesignerDebugTest, ABreakpointStopsTheHandlerWhereEvaluateAndWatchesReadT
                  Key(Qt::Key_F5);
                  Key(Qt::Key_F9);
              }});
-    int pages = 0;
-    WhenPreviewReady([&](TqvxPreviewForm &Form) { pages = Form.Preview()->PageCount(); });
     Designer->CodeButton(QStringLiteral("RunScriptB"))->click();
 
     EXPECT_EQ(Stops, std::vector<int>({6, 7}));

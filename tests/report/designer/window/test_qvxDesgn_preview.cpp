@@ -1,5 +1,5 @@
 // The preview command: the design runs into the preview window, whose tool bar prints to a PDF
-// file read back with poppler; the window is not modal, the designer's commands wait while it is
+// file read back with poppler; the window is modal, the designer's commands wait while it is
 // open, and afterwards the template and the undo list are as before. Script errors: one that
 // stops the compile shows in the code window, one of the run is shown and leaves the designer
 // usable.
@@ -33,7 +33,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -57,15 +59,8 @@ TEST_F(DesignerPreviewTest, ThePagesShowPrintToPdfAndTheTemplateStaysAsItWas)
     const QString chosen = folder.filePath(QStringLiteral("invoice.pdf"));
 
     ScriptedDialogs dialogs;
-    // The print dialog prints to a file; the file dialog names it.
-    dialogs.Form([](QDialog &Form) {
-        Form.findChild<QCheckBox *>(QStringLiteral("FileCB"))->setChecked(true);
-        Form.accept();
-        return Form.result();
-    });
-    dialogs.SaveFile(chosen);
     int pages = 0;
-    bool modal = true;
+    bool modal = false;
     bool busy = false;
     bool closable = true;
     QStringList enabledDuring;
@@ -84,14 +79,22 @@ TEST_F(DesignerPreviewTest, ThePagesShowPrintToPdfAndTheTemplateStaysAsItWas)
         ASSERT_TRUE(Form.PrintB->isEnabled());
         Form.PrintB->click();
     });
+    // The print dialog prints to a file; the file dialog names it.
+    dialogs.Form([](QDialog &Form) {
+        Form.findChild<QCheckBox *>(QStringLiteral("FileCB"))->setChecked(true);
+        Form.accept();
+        return Form.result();
+    });
+    dialogs.SaveFile(chosen);
     Designer->Action(QStringLiteral("PreviewCmd"))->trigger();
 
     EXPECT_EQ(pages, 1);
-    EXPECT_FALSE(modal);
+    EXPECT_TRUE(modal);
     EXPECT_TRUE(busy);
     EXPECT_FALSE(closable);
     EXPECT_EQ(enabledDuring, QStringList({QStringLiteral("HelpContentsCmd")}));
-    EXPECT_EQ(dialogs.Calls().size(), 2);
+    // The window, the print dialog and the file dialog.
+    EXPECT_EQ(dialogs.Calls().size(), 3);
 
     // Printed to a file, the PDF printer writes PDF under the print dialog's file name.
     const QString printed = QFileInfo(chosen).path() + QStringLiteral("/invoice.prn");
@@ -189,15 +192,16 @@ TEST_F(DesignerPreviewTest, AnErrorWhileTheReportRunsIsShownAndTheDesignerGoesOn
     const QByteArray before = TemplateBytes();
     const int undoCount = Designer->UndoBuffer()->UndoCount();
     ScriptedDialogs dialogs;
-    dialogs.Message(mrOk);
     bool shown = false;
     WhenPreviewReady([&](TqvxPreviewForm &) { shown = true; });
+    dialogs.Message(mrOk);
     Designer->Action(QStringLiteral("PreviewCmd"))->trigger();
     EXPECT_TRUE(shown);
-    ASSERT_EQ(dialogs.Calls().size(), 1);
-    EXPECT_EQ(dialogs.Calls().at(0).Kind, TUICallKind::Message);
-    EXPECT_TRUE(dialogs.Calls().at(0).Message.Text.contains(QStringLiteral("Division by zero"), Qt::CaseInsensitive))
-        << dialogs.Calls().at(0).Message.Text.toStdString();
+    // The window, then the error shown in it.
+    ASSERT_EQ(dialogs.Calls().size(), 2);
+    EXPECT_EQ(dialogs.Calls().at(1).Kind, TUICallKind::Message);
+    EXPECT_TRUE(dialogs.Calls().at(1).Message.Text.contains(QStringLiteral("Division by zero"), Qt::CaseInsensitive))
+        << dialogs.Calls().at(1).Message.Text.toStdString();
     EXPECT_EQ(TemplateBytes(), before);
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), undoCount);
 
@@ -224,6 +228,12 @@ TEST_F(DesignerPreviewTest, PreviewChangeMarksModifiedAndKeepsThePageSettings)
     const int undoCount = Designer->UndoBuffer()->UndoCount();
     {
         ScriptedDialogs dialogs;
+        bool applied = false;
+        WhenPreviewReady([&](TqvxPreviewForm &Form) {
+            Form.PageSettingsB->click();
+            // The window, then the page settings.
+            applied = dialogs.Calls().size() == 2;
+        });
         dialogs.Form([](QDialog &Form) {
             auto *settings = dynamic_cast<TqvxPageSettingsForm *>(&Form);
             if (!settings)
@@ -232,11 +242,6 @@ TEST_F(DesignerPreviewTest, PreviewChangeMarksModifiedAndKeepsThePageSettings)
             settings->LandscapeRB->setChecked(true);
             settings->ApplyToAllRB->setChecked(true);
             return settings->ApplyToPage() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        });
-        bool applied = false;
-        WhenPreviewReady([&](TqvxPreviewForm &Form) {
-            Form.PageSettingsB->click();
-            applied = dialogs.Calls().size() == 1;
         });
         Designer->Action(QStringLiteral("PreviewCmd"))->trigger();
         ASSERT_TRUE(applied);
@@ -259,4 +264,99 @@ TEST_F(DesignerPreviewTest, PreviewChangeMarksModifiedAndKeepsThePageSettings)
     page = dynamic_cast<TqvxReportPage *>(Report->Pages(1));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Orientation(), poPortrait);
+}
+
+// The preview command shows its window modally, as the report's Modal option says: while the
+// window is open a click on the designer's window reaches nothing, and the option is the
+// template's own again afterwards. A debugging run that stops at a line lets the designer take
+// input for the rest of the run; the window stays on the screen.
+TEST_F(DesignerPreviewTest, DesignerPreviewIsModal)
+{
+    const struct
+    {
+        const char *Name;
+        bool Debugging;
+    } cases[] = {{"preview", false}, {"a debugging run stopped at a line", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Open(QStringLiteral("var n: Integer;\nbegin\n  n := 1;\nend."));
+        Report->PreviewOptions()->SetModal(false);
+        // A control of the designer's window that is enabled during a run, clicked as the window
+        // system delivers a click (so modality applies).
+        auto *probe = new QPushButton(QStringLiteral("probe"), Designer.get());
+        probe->setGeometry(0, 0, 60, 20);
+        probe->show();
+        int probeClicks = 0;
+        QObject::connect(probe, &QPushButton::clicked, [&] { ++probeClicks; });
+        const auto clickProbe = [&] {
+            const int before = probeClicks;
+            QTest::mouseClick(Designer->windowHandle(), Qt::LeftButton, {}, probe->mapTo(Designer.get(), QPoint(30, 10)));
+            return probeClicks > before;
+        };
+        ASSERT_TRUE(clickProbe()) << "the probe takes clicks while no window is open";
+
+        bool option = false;
+        bool modal = false;
+        bool blocked = false;
+        bool stopped = false;
+        bool shownAtStop = false;
+        bool modalAtStop = true;
+        bool reachedAtStop = false;
+        auto *poll = new QTimer(Designer.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [&] {
+            if (!Designer->ScriptStopped())
+                return;
+            poll->stop();
+            stopped = true;
+            QWidget *window = Report->PreviewForm();
+            shownAtStop = window && window->isVisible();
+            modalAtStop = window && window->windowModality() != Qt::NonModal;
+            reachedAtStop = clickProbe();
+            Designer->CodeWindow()->DeleteBreakPoint(3);
+            Designer->RunScriptExecute();
+        });
+        poll->start(5);
+        WhenPreviewReady([&](TqvxPreviewForm &Form) {
+            option = Report->PreviewOptions()->Modal();
+            modal = Form.isModal() && QApplication::activeModalWidget() == &Form;
+            if (!c.Debugging)
+                blocked = !clickProbe();
+        });
+        if (c.Debugging) {
+            Designer->CodeWindow()->AddBreakPoint(3, QString());
+            Designer->RunScriptExecute();
+        } else {
+            Designer->Action(QStringLiteral("PreviewCmd"))->trigger();
+        }
+        EXPECT_TRUE(option);
+        EXPECT_FALSE(Report->PreviewOptions()->Modal()) << "the template's option came not back";
+        EXPECT_EQ(Report->PreviewForm(), nullptr);
+        if (!c.Debugging) {
+            EXPECT_TRUE(modal);
+            EXPECT_TRUE(blocked) << "the designer took a click while the modal window was open";
+            continue;
+        }
+        EXPECT_TRUE(stopped);
+        EXPECT_TRUE(shownAtStop);
+        EXPECT_FALSE(modalAtStop);
+        EXPECT_TRUE(reachedAtStop) << "the stopped script's designer took no click";
+        EXPECT_FALSE(modal) << "the window became modal again after the stop";
+    }
+}
+
+// The window's run starts from a timer inside the modal window: a window closed before that
+// (answered at once) takes the run with it, which never starts on the template read back.
+TEST_F(DesignerPreviewTest, AWindowClosedBeforeItsRunTakesTheRunWithIt)
+{
+    Open(QStringLiteral("begin\nend."));
+    const QByteArray before = TemplateBytes();
+    ScriptedDialogs dialogs;
+    dialogs.Form([](QDialog &) { return int(QDialog::Rejected); });
+    Designer->Action(QStringLiteral("PreviewCmd"))->trigger();
+    EXPECT_FALSE(Report->Timer()->isActive());
+    EXPECT_FALSE(Report->Preparing());
+    EXPECT_FALSE(Designer->ReportRunning());
+    EXPECT_EQ(TemplateBytes(), before);
 }

@@ -1,0 +1,125 @@
+// The window's preview tab takes the preview control's keys: with Ctrl, P prints, S saves the
+// prepared report, F finds and O loads a prepared report, wherever the focus is on the tab; the
+// design tab keeps the designer's commands on the same keys.
+#include "ScriptedDialogs.h"
+#include "VyDesigner.h"
+#include "VyTestSupport.h"
+
+#include "FakePrinterBackend.h"
+#include "qvxClass_report.h"
+#include "qvxClass_services.h"
+#include "qvxPreview.h"
+#include "qvxPreviewWorkspace.h"
+#include "qvxPrinter.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace vytest;
+
+QString Sample(const char *name)
+{
+    return QFileInfo(QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/samples/") + QLatin1String(name)).absoluteFilePath();
+}
+
+class VyPreviewTabTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!DesignerClass() || !EngineClass())
+            GTEST_SKIP() << "the designer or the engine is not registered yet";
+        auto backend = std::make_unique<TFakePrinterBackend>();
+        backend->AddPrinter(QStringLiteral("Laser"));
+        ResetGlobalPrinters(std::move(backend));
+        FWindow = std::make_unique<TFormDesigner>();
+        FWindow->resize(1200, 800);
+        FWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({Sample("invoice.qv3")});
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        ResetGlobalPrinters(nullptr);
+    }
+
+    TCurrentFolder FFolder;
+    std::unique_ptr<TFormDesigner> FWindow;
+};
+
+// What a key is to ask, and how the test answers it.
+struct TKeyCase
+{
+    const char *Name;
+    Qt::Key Key;
+    TUICallKind Kind;
+    // The call asked is the preview control's.
+    std::function<bool(const TUICall &)> IsPreviews;
+};
+
+bool AsksForAPreparedReport(const TUICall &Call, bool Save)
+{
+    return Call.FileDialog.Save == Save && Call.FileDialog.Filter.contains(QLatin1String("*.qp3"));
+}
+
+} // namespace
+
+TEST_F(VyPreviewTabTest, PreviewTabKeys)
+{
+    const TKeyCase keys[] = {
+        {"Ctrl+P prints", Qt::Key_P, TUICallKind::Form,
+         [](const TUICall &C) { return C.FormName == QLatin1String("qvxPrintDialog"); }},
+        {"Ctrl+S saves the prepared report", Qt::Key_S, TUICallKind::FileDialog,
+         [](const TUICall &C) { return AsksForAPreparedReport(C, true); }},
+        {"Ctrl+F finds", Qt::Key_F, TUICallKind::Form,
+         [](const TUICall &C) { return C.FormName == QLatin1String("qvxSearchDialog"); }},
+        {"Ctrl+O loads a prepared report", Qt::Key_O, TUICallKind::FileDialog,
+         [](const TUICall &C) { return AsksForAPreparedReport(C, false); }},
+    };
+    FWindow->PageControl1()->setCurrentIndex(1);
+    TqvxPreview *preview = FWindow->qvxPreview1();
+    ASSERT_GT(preview->PageCount(), 0);
+    const std::pair<const char *, QWidget *> focuses[] = {
+        {"the pages", preview->Workspace()->viewport()},
+        {"the window's tabs", FWindow->PageControl1()->tabBar()},
+    };
+    for (const auto &[where, focus] : focuses) {
+        for (const TKeyCase &k : keys) {
+            SCOPED_TRACE(testing::Message() << k.Name << ", focus on " << where);
+            focus->setFocus();
+            qvxtest::ScriptedDialogs dialogs;
+            if (k.Kind == TUICallKind::Form)
+                dialogs.Form([](QDialog &) { return int(QDialog::Rejected); });
+            else
+                dialogs.CancelFileDialog();
+            QTest::keyClick(focus, k.Key, Qt::ControlModifier);
+            ASSERT_EQ(dialogs.Calls().size(), 1);
+            EXPECT_TRUE(k.IsPreviews(dialogs.Calls().at(0))) << "the key went to the designer's command";
+            EXPECT_EQ(VyReport()->PreviewForm(), nullptr) << "the designer's preview window opened";
+            EXPECT_EQ(FWindow->PageControl1()->currentIndex(), 1);
+        }
+    }
+
+    // The design tab keeps the designer's keys: Ctrl+O opens a template.
+    FWindow->PageControl1()->setCurrentIndex(0);
+    FWindow->PageControl1()->tabBar()->setFocus();
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.CancelFileDialog();
+    QTest::keyClick(FWindow->PageControl1()->tabBar(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.Calls().size(), 1);
+    EXPECT_FALSE(AsksForAPreparedReport(dialogs.Calls().at(0), false));
+    EXPECT_TRUE(dialogs.Calls().at(0).FileDialog.Filter.contains(QLatin1String("qv3")));
+}
