@@ -170,16 +170,19 @@ TEST_F(ReportOptionsTest, AHiddenPasswordIsKeptAndANotInheritedReportCannotBeDet
     EXPECT_EQ(Report->ReportOptions()->Password(), QStringLiteral("old"));
 }
 
-TEST_F(ReportOptionsTest, CopiesThatAreNoNumberRaiseAfterTheOptionsBeforeThem)
+// The error comes before anything is written: a report half changed by a dialog that failed would
+// not be marked modified, and closing would lose the half without a question.
+TEST_F(ReportOptionsTest, CopiesThatAreNoNumberRaiseAndChangeNothing)
 {
     Open();
+    const bool collate = Report->PrintOptions()->Collate();
     TqvxReportEditorForm form(Designer.get());
     form.Load();
-    form.CollateCB->setChecked(true);
+    form.CollateCB->setChecked(!collate);
     form.CopiesE->setText(QStringLiteral("two"));
     form.NameE->setText(QStringLiteral("Never"));
     EXPECT_ANY_THROW(form.Save());
-    EXPECT_TRUE(Report->PrintOptions()->Collate());
+    EXPECT_EQ(Report->PrintOptions()->Collate(), collate);
     EXPECT_EQ(Report->PrintOptions()->Copies(), 2);
     EXPECT_EQ(Report->ReportOptions()->Name(), QStringLiteral("Invoice"));
 }
