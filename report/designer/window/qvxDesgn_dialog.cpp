@@ -15,7 +15,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QSizeGrip>
+#include <QStyle>
+#include <QStyleOptionSizeGrip>
 
 namespace {
 
@@ -93,6 +94,67 @@ private:
     bool FDragging = false;
 };
 
+// The grip at the form's lower right corner. It sizes the form it sits on, not the window
+// around it (a grip of the window system acts on its top-level window, the designer's own);
+// letting go ends the gesture, which the designer takes into the page as one undo point.
+class TDialogSizeGrip : public QWidget
+{
+public:
+    explicit TDialogSizeGrip(QWidget *Form) : QWidget(Form)
+    {
+        setObjectName(QStringLiteral("DialogSizeGrip"));
+        setCursor(Qt::SizeFDiagCursor);
+    }
+    QSize sizeHint() const override
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        return style()->sizeFromContents(QStyle::CT_SizeGrip, &option, QSize(13, 13), this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOptionSizeGrip option;
+        option.initFrom(this);
+        option.corner = Qt::BottomRightCorner;
+        style()->drawControl(QStyle::CE_SizeGrip, &option, &painter, this);
+    }
+    void mousePressEvent(QMouseEvent *Event) override
+    {
+        if (Event->button() != Qt::LeftButton)
+            return;
+        FFrom = Event->globalPosition().toPoint();
+        FSizeAt = parentWidget()->size();
+        FDragging = true;
+    }
+    void mouseMoveEvent(QMouseEvent *Event) override
+    {
+        if (FDragging)
+            Follow(Event->globalPosition().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent *Event) override
+    {
+        if (!FDragging || Event->button() != Qt::LeftButton)
+            return;
+        FDragging = false;
+        Follow(Event->globalPosition().toPoint());
+    }
+
+private:
+    void Follow(const QPoint &Global)
+    {
+        // The grip itself stays on the form, and a form of no size could not be sized again.
+        const QSize least = 2 * sizeHint();
+        parentWidget()->resize((FSizeAt + QSize(Global.x() - FFrom.x(), Global.y() - FFrom.y())).expandedTo(least));
+    }
+
+    QPoint FFrom;
+    QSize FSizeAt;
+    bool FDragging = false;
+};
+
 } // namespace
 
 std::function<TqvxDialogForm *(TqvxPage *)> &TqvxDesignerForm::DialogFormOfPage()
@@ -146,14 +208,17 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
     const QSize size(std::max(1, page && page->Width() > 0 ? int(page->Width()) : dialog->width()),
                      std::max(1, page && page->Height() > 0 ? int(page->Height()) : dialog->height()));
     dialog->setParent(FScrollContent, Qt::Widget);
+    // Whatever border the page's last run gave the form, the author sizes it here with the grip
+    // (the border is the page's to apply when it runs).
+    dialog->setMinimumSize(0, 0);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     dialog->setGeometry(QRect(DialogFormOrigin, size));
     // The surface draws the controls; as windows they would only be covered by it.
     FDialogForm->SetControlsShown(false);
     FWorkspace->setParent(dialog);
     FitSurfaceToDialogForm();
     FWorkspace->show();
-    FDialogGrip = new QSizeGrip(dialog);
-    FDialogGrip->setObjectName(QStringLiteral("DialogSizeGrip"));
+    FDialogGrip = new TDialogSizeGrip(dialog);
     FDialogGrip->installEventFilter(this);
     PlaceDialogGrip();
     auto *moveGrip = new TDialogMoveGrip(dialog, [this] { DialogFormMoved(); });
