@@ -689,3 +689,31 @@ TEST_F(VyFileTest, SaveAsRenamesTheWindow)
 }
 
 } // namespace
+
+// A 2D code's Color in a template is the object's once the template is open, as a memo's or a
+// shape's is: the preview's read-back after its run keeps it, the inspector shows it, and a
+// save writes it back; an object without a colour writes none, as before.
+TEST_F(VyFileTest, Code2DColorReadWhenTheTemplateOpens)
+{
+    const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}});
+    QByteArray bytes = TemplateFile(json);
+    const qsizetype at = bytes.indexOf("<TqvxMemoView Name=\"Memo1\"");
+    ASSERT_GE(at, 0);
+    bytes.insert(at, "<TqvxBarcode2DView Name=\"QR1\" Left=\"300\" Top=\"0\" Width=\"100\" Height=\"100\" BarType=\"bcCodeQR\" "
+                     "Text=\"12\" Color=\"255\"/><TqvxBarcode2DView Name=\"QR2\" Left=\"420\" Top=\"0\" Width=\"100\" "
+                     "Height=\"100\" BarType=\"bcCodeQR\" Text=\"34\"/>");
+    ASSERT_TRUE(Open(Write(QStringLiteral("qr.qv3"), bytes)));
+    auto *code = Object<TqvxView>("QR1");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->Color(), TColor(255));
+    const QString copy = FFolder.Path(QStringLiteral("qrcopy.qv3"));
+    ASSERT_TRUE(SaveAs(copy));
+    const QByteArray saved = ReadFile(copy);
+    const auto element = [&saved](const char *Name) {
+        const qsizetype from = saved.indexOf(QByteArray("Name=\"") + Name + '"');
+        return from < 0 ? QByteArray() : saved.mid(from, saved.indexOf("/>", from) - from);
+    };
+    EXPECT_TRUE(element("QR1").contains(" Color=\"255\"")) << element("QR1").toStdString();
+    EXPECT_FALSE(element("QR2").isEmpty());
+    EXPECT_FALSE(element("QR2").contains(" Color=")) << "none writes nothing";
+}
