@@ -364,13 +364,10 @@ TEST_F(LanguageTest, MessagesInTheInterfacesLanguage)
     const QString json = QStringLiteral(
         "{\"Tables\":[{\"Name\":\"T1\",\"Cols\":[{\"FieldName\":\"Name\",\"FieldType\":\"str\",\"FieldSize\":40},"
         "{\"FieldName\":\"When\",\"FieldType\":\"DateTime\"}],\"Data\":[{\"Name\":\"alpha\",\"When\":999999999999999999}]}]}");
-    QByteArray bytes = TemplateFile(json);
-    const qsizetype at = bytes.indexOf("<TqvxMemoView Name=\"Memo1\"");
-    ASSERT_GE(at, 0);
     // The binary value of the rich text announces more bytes than it holds.
-    bytes.insert(at, "<TqvxRichView Name=\"RichCut\" Left=\"300\" Top=\"0\" Width=\"100\" Height=\"20\" "
-                     "PropData=\"0852696368456469740AFFFFFF0F7B5C72\"/><TqvxMemoView Name=\"Bad\" Left=\"abc\" "
-                     "Top=\"0\" Width=\"50\" Height=\"20\"/>");
+    const QByteArray bytes = TemplateFileWith(json, "<TqvxRichView Name=\"RichCut\" Left=\"300\" Top=\"0\" Width=\"100\" "
+                                                    "Height=\"20\" PropData=\"0852696368456469740AFFFFFF0F7B5C72\"/>"
+                                                    "<TqvxMemoView Name=\"Bad\" Left=\"abc\" Top=\"0\" Width=\"50\" Height=\"20\"/>");
     const struct
     {
         int Language;

@@ -696,12 +696,10 @@ TEST_F(VyFileTest, SaveAsRenamesTheWindow)
 TEST_F(VyFileTest, Code2DColorReadWhenTheTemplateOpens)
 {
     const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}});
-    QByteArray bytes = TemplateFile(json);
-    const qsizetype at = bytes.indexOf("<TqvxMemoView Name=\"Memo1\"");
-    ASSERT_GE(at, 0);
-    bytes.insert(at, "<TqvxBarcode2DView Name=\"QR1\" Left=\"300\" Top=\"0\" Width=\"100\" Height=\"100\" BarType=\"bcCodeQR\" "
-                     "Text=\"12\" Color=\"255\"/><TqvxBarcode2DView Name=\"QR2\" Left=\"420\" Top=\"0\" Width=\"100\" "
-                     "Height=\"100\" BarType=\"bcCodeQR\" Text=\"34\"/>");
+    const QByteArray bytes = TemplateFileWith(
+        json, "<TqvxBarcode2DView Name=\"QR1\" Left=\"300\" Top=\"0\" Width=\"100\" Height=\"100\" BarType=\"bcCodeQR\" "
+              "Text=\"12\" Color=\"255\"/><TqvxBarcode2DView Name=\"QR2\" Left=\"420\" Top=\"0\" Width=\"100\" "
+              "Height=\"100\" BarType=\"bcCodeQR\" Text=\"34\"/>");
     ASSERT_TRUE(Open(Write(QStringLiteral("qr.qv3"), bytes)));
     auto *code = Object<TqvxView>("QR1");
     ASSERT_NE(code, nullptr);
