@@ -715,3 +715,48 @@ TEST_F(VyFileTest, Code2DColorReadWhenTheTemplateOpens)
     EXPECT_FALSE(element("QR2").isEmpty());
     EXPECT_FALSE(element("QR2").contains(" Color=")) << "none writes nothing";
 }
+
+// A template whose only fault is that its end tags are missing at the end of the file opens, as
+// the template reader takes it: whether the file stops before the report's end tag or before
+// those of its page and band too. What the reader refuses (an end tag that matches no element)
+// is still no template.
+TEST_F(VyFileTest, MissingEndTagsOpen)
+{
+    // The data the template names come from the template opened before, whose section the cut
+    // files have lost with their ends.
+    const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}});
+    ASSERT_TRUE(Open(Write(QStringLiteral("whole.qv3"), TemplateFile(json))));
+    const QByteArray xml = TemplateXml();
+    const qsizetype pageEnd = xml.indexOf("</TqvxReportPage>");
+    const qsizetype reportEnd = xml.indexOf("</TqvxReport>");
+    ASSERT_GT(pageEnd, 0);
+    ASSERT_GT(reportEnd, pageEnd);
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        bool Opens;
+    } cases[] = {
+        {"no end tag of the report", xml.left(reportEnd), true},
+        {"none of the page, its bands and the report", xml.left(xml.lastIndexOf("/>", pageEnd) + 2), true},
+        {"an end tag of another element", xml.left(reportEnd) + "</TqvxNoSuchElement>", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TReportHelper::CheckTemplateFile(c.Bytes).IsTemplate, c.Opens);
+        const QString file = Write(QStringLiteral("cut.qv3"), c.Bytes);
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({file});
+        if (!c.Opens)
+            dialogs.Message(mrOk);
+        const bool opened = FWindow->qvxDesigner1LoadReport(Report());
+        EXPECT_EQ(opened, c.Opens);
+        if (c.Opens) {
+            EXPECT_EQ(Report()->FileName(), file);
+            EXPECT_NE(Object<TqvxMemoView>("Memo1"), nullptr) << "the template's objects are there";
+        }
+        for (const TUICall &call : dialogs.Calls())
+            if (call.Kind == TUICallKind::Message)
+                EXPECT_EQ(call.Message.Text.contains(QString::fromUtf8("不是打印模板")), !c.Opens) << call.Message.Text.toStdString();
+    }
+}
