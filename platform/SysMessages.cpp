@@ -48,6 +48,7 @@ const TSysMessage SysMessages[] = {
     {"Invalid %1 data", "sysInvalidImage"},
     {"Unable to write to %1", "sysCannotWrite"},
     {"Cannot open file \"%1\"", "sysCannotOpen"},
+    {"... and %1 more lines", "sysMoreLines"},
 };
 
 TSysTextLookup &Lookup()

@@ -269,6 +269,7 @@ ROWS = [
 ("sysInvalidImage", "无效的 %1 图片数据", "Invalid %1 data"),
 ("sysCannotWrite", "无法写入 %1", "Unable to write to %1"),
 ("sysCannotOpen", "无法打开文件 \"%1\"", "Cannot open file \"%1\""),
+("sysMoreLines", "……另有 %1 行", "... and %1 more lines"),
 # Keys the model asks for that the original tables lacked.
 ("clDecryptError", "解密时发生错误", "Error while decrypting"),
 ("obDataPage", "数据页", "Data page"),

@@ -266,6 +266,7 @@
   <StrRes Name="sysInvalidImage" Text="Invalid %1 data"/>
   <StrRes Name="sysCannotWrite" Text="Unable to write to %1"/>
   <StrRes Name="sysCannotOpen" Text="Cannot open file &#34;%1&#34;"/>
+  <StrRes Name="sysMoreLines" Text="... and %1 more lines"/>
   <StrRes Name="clDecryptError" Text="Error while decrypting"/>
   <StrRes Name="obDataPage" Text="Data page"/>
   <StrRes Name="clNoHelpBrowser" Text="There is no web browser to show the help page. The page is here:"/>

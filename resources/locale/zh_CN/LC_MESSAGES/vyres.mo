@@ -266,6 +266,7 @@
   <StrRes Name="sysInvalidImage" Text="无效的 %1 图片数据"/>
   <StrRes Name="sysCannotWrite" Text="无法写入 %1"/>
   <StrRes Name="sysCannotOpen" Text="无法打开文件 &#34;%1&#34;"/>
+  <StrRes Name="sysMoreLines" Text="……另有 %1 行"/>
   <StrRes Name="clDecryptError" Text="解密时发生错误"/>
   <StrRes Name="obDataPage" Text="数据页"/>
   <StrRes Name="clNoHelpBrowser" Text="没有可以打开帮助页面的浏览器。帮助页面在:"/>

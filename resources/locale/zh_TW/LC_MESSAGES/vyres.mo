@@ -266,6 +266,7 @@
   <StrRes Name="sysInvalidImage" Text="無效的 %1 圖片資料"/>
   <StrRes Name="sysCannotWrite" Text="無法寫入 %1"/>
   <StrRes Name="sysCannotOpen" Text="無法開啟檔案 &#34;%1&#34;"/>
+  <StrRes Name="sysMoreLines" Text="……另有 %1 行"/>
   <StrRes Name="clDecryptError" Text="解密時發生錯誤"/>
   <StrRes Name="obDataPage" Text="資料頁"/>
   <StrRes Name="clNoHelpBrowser" Text="沒有可以開啟幫助頁面的瀏覽器。幫助頁面在:"/>
