@@ -49,6 +49,8 @@ const TSysMessage SysMessages[] = {
     {"Unable to write to %1", "sysCannotWrite"},
     {"Cannot open file \"%1\"", "sysCannotOpen"},
     {"... and %1 more lines", "sysMoreLines"},
+    {"'%1' is not a valid component name", "sysInvalidName"},
+    {"A component named %1 already exists", "sysDuplicateName"},
 };
 
 TSysTextLookup &Lookup()
