@@ -18,9 +18,20 @@
 #include <QStyle>
 #include <QStyleOptionSizeGrip>
 
+#include <algorithm>
+
 namespace {
 
 const char *const MoveGripName = "DialogMoveGrip";
+
+// A dialog page's length as its form's whole pixels (cut as the platform cuts a length), no
+// more than a widget can be: a template may give any number.
+int FormPixels(Extended Value)
+{
+    if (!(Value > 0))
+        return 0;
+    return int(std::min<Extended>(Value, QWIDGETSIZE_MAX));
+}
 
 // The handle just outside the form's upper left corner, in the margin around it, where it
 // covers none of the form's controls: dragged, it carries the form along; let go, the form's
@@ -205,8 +216,8 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
     // Inside the work area, at the paper's place of a report page, as large as the page says.
     // A page without a size of its own shows the form's.
     TqvxPage *page = Page();
-    const QSize size(std::max(1, page && page->Width() > 0 ? int(page->Width()) : dialog->width()),
-                     std::max(1, page && page->Height() > 0 ? int(page->Height()) : dialog->height()));
+    const QSize size(std::max(1, page && page->Width() > 0 ? FormPixels(page->Width()) : dialog->width()),
+                     std::max(1, page && page->Height() > 0 ? FormPixels(page->Height()) : dialog->height()));
     dialog->setParent(FScrollContent, Qt::Widget);
     // Whatever border the page's last run gave the form, the author sizes it here with the grip
     // (the border is the page's to apply when it runs).
@@ -249,7 +260,7 @@ void TqvxDesignerForm::DialogFormResized()
         return;
     FitSurfaceToDialogForm();
     PlaceDialogGrip();
-    if (int(page->Width()) == FDialogWidget->width() && int(page->Height()) == FDialogWidget->height())
+    if (FormPixels(page->Width()) == FDialogWidget->width() && FormPixels(page->Height()) == FDialogWidget->height())
         return;
     // Where the form shows when the report runs stays the page's own.
     page->SetWidth(FDialogWidget->width());
