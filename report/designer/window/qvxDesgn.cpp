@@ -360,10 +360,17 @@ void TqvxDesignerForm::FormShow()
     RestoreState(false, true);
     if (TqvxDesigner *settings = DesignerComponent()) {
         TemplatePath = settings->TemplateDir;
+        // The designer is the sender of both.
+        TObject *sender = static_cast<TqvxCustomDesigner *>(this);
         if (settings->OnShow)
-            settings->OnShow(nullptr);
+            settings->OnShow(sender);
         if (ShowStartup && settings->OnShowStartupScreen)
-            QTimer::singleShot(0, this, [settings] { GuardedCall("TqvxDesignerForm", [&] { if (settings->OnShowStartupScreen) settings->OnShowStartupScreen(nullptr); }); });
+            QTimer::singleShot(0, this, [settings, sender] {
+                GuardedCall("TqvxDesignerForm", [&] {
+                    if (settings->OnShowStartupScreen)
+                        settings->OnShowStartupScreen(sender);
+                });
+            });
     }
     if (TemplatePath.isEmpty())
         TemplatePath = Report()->GetApplicationFolder();

@@ -41,6 +41,9 @@
 
 #include <functional>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 using qvxtest::ScriptedDialogs;
 
@@ -753,6 +756,29 @@ TEST_F(DesignerFileTest, CloseAsksAndAFailedSaveKeepsTheDesignerOpen)
     EXPECT_EQ(saves, 2);
     Designer->SetModified(false);
     EXPECT_TRUE(Designer->CloseQuery()) << "nothing to ask about";
+}
+
+// The settings component's OnShow and OnShowStartupScreen name the designer window as their
+// sender: OnShow at the end of the show sequence, the startup screen once the window has started.
+TEST_F(DesignerFileTest, DesignerEventsSenderIsTheDesigner)
+{
+    std::vector<std::pair<std::string, TObject *>> calls;
+    Settings->OnShow = [&](TObject *Sender) { calls.emplace_back("OnShow", Sender); };
+    Settings->OnShowStartupScreen = [&](TObject *Sender) { calls.emplace_back("OnShowStartupScreen", Sender); };
+    Report->SetDesigner(nullptr);
+    Designer.reset();
+    Designer = std::make_unique<TqvxDesignerForm>(Report.get(), false);
+    Report->SetDesigner(Designer.get());
+    Designer->ShowStartup = true;
+    Designer->FormShow();
+    QApplication::processEvents();
+    TObject *designer = static_cast<TqvxCustomDesigner *>(Designer.get());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], std::make_pair(std::string("OnShow"), designer));
+    EXPECT_EQ(calls[1], std::make_pair(std::string("OnShowStartupScreen"), designer));
+    EXPECT_EQ(dynamic_cast<TqvxDesignerForm *>(calls[0].second), Designer.get());
+    Settings->OnShow = nullptr;
+    Settings->OnShowStartupScreen = nullptr;
 }
 
 TEST_F(DesignerFileTest, TheHostOpenPathAsksBeforeItDiscards)
