@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -78,18 +80,29 @@ protected:
 
 private:
     // The press goes to the window under the mouse once the list is gone, as a press of the
-    // window system would.
+    // window system would. It is made when it is sent: an event kept in the queue would share
+    // its point with the pointer's, which the events that come meanwhile move. A button let go
+    // meanwhile is let go there too, so that nothing stays pressed.
     static void PassOn(const QPoint &Global, Qt::MouseButton Button, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers)
     {
         QWidget *under = QApplication::widgetAt(Global);
-        QWindow *window = under ? under->window()->windowHandle() : nullptr;
+        QWindow *target = under ? under->window()->windowHandle() : nullptr;
         // A modal window elsewhere takes no press meant for the windows it blocks.
         const QWidget *modal = QApplication::activeModalWidget();
-        if (!window || (modal && modal != under->window()))
+        if (!target || (modal && modal != under->window()))
             return;
-        const QPointF local = window->mapFromGlobal(Global);
-        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, QPointF(Global), Button,
-                                                            Buttons, Modifiers));
+        const QPointer<QWindow> window(target);
+        QTimer::singleShot(0, target, Guarded("TqvxObjectInspector value list", [window, Global, Button, Buttons, Modifiers] {
+            if (!window)
+                return;
+            const QPointF local = window->mapFromGlobal(Global);
+            QMouseEvent press(QEvent::MouseButtonPress, local, local, QPointF(Global), Button, Buttons, Modifiers);
+            QCoreApplication::sendEvent(window, &press);
+            if (window && !QGuiApplication::mouseButtons().testFlag(Button)) {
+                QMouseEvent release(QEvent::MouseButtonRelease, local, local, QPointF(Global), Button, Buttons & ~Button, Modifiers);
+                QCoreApplication::sendEvent(window, &release);
+            }
+        }));
     }
 
     TqvxObjectInspector *FInspector;
