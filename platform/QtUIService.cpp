@@ -16,6 +16,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -31,40 +32,49 @@ QWidget *DialogParent()
 
 QString TQtUIService::FittedMessageText(const QString &Text, const QFont &Font, const QRect &Screen)
 {
-    // A line is cut after this many characters, and what is left of it is broken into rows no
-    // wider than half the screen (a line without blanks would not wrap by itself).
+    // A line is cut after this many characters; the box wraps a line at its blanks into rows no
+    // wider than half the screen, and one without blanks is broken into such rows here.
     constexpr qsizetype LongestLine = 400;
     const QFontMetrics metrics(Font);
     const int rowWidth = std::max(100, std::min(600, Screen.width() / 2));
     // Half the screen's height for the text, the rest for the caption, the icon and the buttons.
     const int rows = std::max(2, Screen.height() / 2 / std::max(1, metrics.lineSpacing()));
+    static const QRegularExpression blank(QStringLiteral("\\s"));
     const QStringList lines = Text.split(QLatin1Char('\n'));
     QStringList shown;
+    int used = 0;
+    bool changed = false;
     qsizetype taken = 0;
     for (; taken < lines.size(); ++taken) {
         QString line = lines.at(taken);
-        if (line.size() > LongestLine)
+        if (line.size() > LongestLine) {
             line = line.left(LongestLine) + QChar(0x2026);
-        QStringList pieces;
-        qsizetype from = 0;
-        while (from < line.size()) {
-            qsizetype to = from + 1;
-            while (to < line.size() && metrics.horizontalAdvance(line.mid(from, to + 1 - from)) <= rowWidth)
-                ++to;
-            pieces << line.mid(from, to - from);
-            from = to;
+            changed = true;
         }
-        if (pieces.isEmpty())
-            pieces << QString();
+        QStringList pieces{line};
+        int wrapped = 1 + metrics.horizontalAdvance(line) / rowWidth;
+        if (wrapped > 1 && !line.contains(blank)) {
+            pieces.clear();
+            for (qsizetype from = 0; from < line.size();) {
+                qsizetype to = from + 1;
+                while (to < line.size() && metrics.horizontalAdvance(line.mid(from, to + 1 - from)) <= rowWidth)
+                    ++to;
+                pieces << line.mid(from, to - from);
+                from = to;
+            }
+            wrapped = int(pieces.size());
+            changed = true;
+        }
         // The last row is kept for the line that says how many more there are.
-        if (shown.size() + pieces.size() > rows - 1 && taken + 1 < lines.size())
+        if (used + wrapped > rows - 1 && taken + 1 < lines.size())
             break;
+        used += wrapped;
         shown << pieces;
     }
-    if (taken >= lines.size() && shown.size() == lines.size())
-        return Text;
     if (taken < lines.size())
         shown << QStringLiteral("... and %1 more lines").arg(lines.size() - taken);
+    else if (!changed)
+        return Text;
     return shown.join(QLatin1Char('\n'));
 }
 

@@ -47,24 +47,9 @@ alive() {
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended $1"
 }
 
-# The text field of the first widget whose path is $1 or ends in "/$1".
-widget_text() {
-  ask_widget_map || return 1
-  awk -F'\t' -v name="$1" '
-    $1 == name || substr($1, length($1) - length(name)) == "/" name { print $7; found = 1; exit }
-    END { exit !found }' "$QVX_WIDGET_MAP"
-}
-
 # Whether the inspector's value list is open.
 list_open() {
   widget_rect PopupLB >/dev/null 2>&1
-}
-
-# "X Y WIDTH HEIGHT" of the X window $1.
-window_rect() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y $WIDTH $HEIGHT"
 }
 
 # The running dialog's points, in its client area (the form's controls as the template places

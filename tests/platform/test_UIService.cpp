@@ -227,16 +227,19 @@ TEST(UIService, LongErrorListFitsTheScreen)
     for (int i = 1; i <= 200000; ++i)
         lines << QStringLiteral("Unknown class TqvxNoSuchClass%1").arg(i);
     const QString huge(1000000, QLatin1Char('x'));
+    const QString sentence = QStringLiteral("The template names a data set that the report does not have. ").repeated(5);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct
     {
         const char *Name;
         QString Text;
         bool Cut;
+        bool Kept; // shown as it is
     } cases[] = {
-        {"a long list", lines.join(QLatin1Char('\n')), true},
-        {"one long line", huge, false},
-        {"a short text", QStringLiteral("one\ntwo"), false},
+        {"a long list", lines.join(QLatin1Char('\n')), true, false},
+        {"one long line", huge, false, false},
+        {"a short text", QStringLiteral("one\ntwo"), false, true},
+        {"a sentence that the box wraps", sentence + QStringLiteral("\nsecond line"), false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -259,7 +262,8 @@ TEST(UIService, LongErrorListFitsTheScreen)
             ASSERT_GT(shown.size(), 2);
             EXPECT_EQ(shown.at(1), lines.at(1));
             EXPECT_EQ(shown.last(), QStringLiteral("... and %1 more lines").arg(lines.size() - (shown.size() - 1)));
-        } else if (c.Text.size() < 100) {
+        }
+        if (c.Kept) {
             EXPECT_EQ(box.text(), c.Text);
         }
     }

@@ -9,10 +9,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -33,8 +33,8 @@ public:
     explicit TInspPopup(TqvxObjectInspector *Inspector) : QListWidget(nullptr), FInspector(Inspector)
     {
         setWindowFlags(Qt::Popup);
-        // The press that closes the list is handed on here, on every platform alike (Qt replays
-        // it only where it could grab the mouse).
+        // The press that closes the list is handed on below, alike on every platform (Qt's own
+        // replay of it does not reach the window under the mouse everywhere).
         setAttribute(Qt::WA_NoMouseReplay);
         setFrameShape(QFrame::Box);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
