@@ -32,28 +32,28 @@ QWidget *DialogParent()
 
 QString TQtUIService::FittedMessageText(const QString &Text, const QFont &Font, const QRect &Screen)
 {
-    // A line is cut after this many characters; the box wraps a line at its blanks into rows no
-    // wider than half the screen, and one without blanks is broken into such rows here.
+    // A line is cut after this many characters, and shown in rows no wider than about half the
+    // screen.
     constexpr qsizetype LongestLine = 400;
     const QFontMetrics metrics(Font);
     const int rowWidth = std::max(100, std::min(600, Screen.width() / 2));
     // Half the screen's height for the text, the rest for the caption, the icon and the buttons.
     const int rows = std::max(2, Screen.height() / 2 / std::max(1, metrics.lineSpacing()));
-    static const QRegularExpression blank(QStringLiteral("\\s"));
     const QStringList lines = Text.split(QLatin1Char('\n'));
     QStringList shown;
     int used = 0;
-    bool changed = false;
+    bool cut = false;
     qsizetype taken = 0;
     for (; taken < lines.size(); ++taken) {
         QString line = lines.at(taken);
         if (line.size() > LongestLine) {
             line = line.left(LongestLine) + QChar(0x2026);
-            changed = true;
+            cut = true;
         }
+        // The box wraps at blanks; a line without one is broken into rows here.
         QStringList pieces{line};
-        int wrapped = 1 + metrics.horizontalAdvance(line) / rowWidth;
-        if (wrapped > 1 && !line.contains(blank)) {
+        static const QRegularExpression blank(QStringLiteral("\\s"));
+        if (metrics.horizontalAdvance(line) > rowWidth && !line.contains(blank)) {
             pieces.clear();
             for (qsizetype from = 0; from < line.size();) {
                 qsizetype to = from + 1;
@@ -62,9 +62,11 @@ QString TQtUIService::FittedMessageText(const QString &Text, const QFont &Font, 
                 pieces << line.mid(from, to - from);
                 from = to;
             }
-            wrapped = int(pieces.size());
-            changed = true;
+            cut = true;
         }
+        int wrapped = 0;
+        for (const QString &piece : pieces)
+            wrapped += 1 + metrics.horizontalAdvance(piece) / rowWidth;
         // The last row is kept for the line that says how many more there are.
         if (used + wrapped > rows - 1 && taken + 1 < lines.size())
             break;
@@ -73,7 +75,7 @@ QString TQtUIService::FittedMessageText(const QString &Text, const QFont &Font, 
     }
     if (taken < lines.size())
         shown << QStringLiteral("... and %1 more lines").arg(lines.size() - taken);
-    else if (!changed)
+    else if (!cut)
         return Text;
     return shown.join(QLatin1Char('\n'));
 }

@@ -33,8 +33,8 @@ public:
     // on it are returned.
     static QList<QPair<QAbstractButton *, TModalResult>> SetUpMessageBox(QMessageBox &Box, const TMessageRequest &Request);
     // The text of a message box that fits Screen in Font: as many of its first lines as fit in
-    // half the screen's height (a long line cut and broken into rows of half its width), then
-    // a line saying how many more there are.
+    // half the screen's height (a long line cut, one without blanks broken into rows), then a
+    // line saying how many more there are.
     static QString FittedMessageText(const QString &Text, const QFont &Font, const QRect &Screen);
     static QStringList SetUpFileDialog(QFileDialog &Dialog, const TFileDialogRequest &Request);
 };

@@ -5,6 +5,7 @@
 #include "UIService.h"
 
 #include <QDialog>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -249,9 +250,12 @@ TEST(UIService, LongErrorListFitsTheScreen)
         request.Type = mtError;
         request.Buttons = mbOKOnly;
         TQtUIService::SetUpMessageBox(box, request);
-        const QSize size = box.sizeHint();
-        EXPECT_LE(size.height(), screen.height());
-        EXPECT_LE(size.width(), screen.width());
+        // As it shows: the box takes its size when it is shown.
+        box.show();
+        QApplication::processEvents();
+        EXPECT_LE(box.frameGeometry().height(), screen.height());
+        EXPECT_LE(box.frameGeometry().width(), screen.width());
+        box.hide();
         const QStringList shown = box.text().split(QLatin1Char('\n'));
         QString first = shown.first();
         if (first.endsWith(QChar(0x2026)))

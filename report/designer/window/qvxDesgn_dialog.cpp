@@ -17,12 +17,15 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionSizeGrip>
+#include <QVariant>
 
 #include <algorithm>
 
 namespace {
 
 const char *const MoveGripName = "DialogMoveGrip";
+// Where the hosted form keeps the focus policy it has when it runs.
+const char *const RunFocusPolicy = "qvxRunFocusPolicy";
 
 // A dialog page's length as its form's whole pixels (cut as the platform cuts a length), no
 // more than a widget can be: a template may give any number.
@@ -200,6 +203,10 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
         FWorkspace->show();
         if (FDialogWidget) {
             FDialogWidget->removeEventFilter(this);
+            if (const QVariant policy = FDialogWidget->property(RunFocusPolicy); policy.isValid()) {
+                FDialogWidget->setFocusPolicy(Qt::FocusPolicy(policy.toInt()));
+                FDialogWidget->setProperty(RunFocusPolicy, QVariant());
+            }
             FDialogWidget->hide();
             FDialogWidget->setParent(nullptr, Qt::Dialog);
         }
@@ -219,6 +226,11 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
     const QSize size(std::max(1, page && page->Width() > 0 ? FormPixels(page->Width()) : dialog->width()),
                      std::max(1, page && page->Height() > 0 ? FormPixels(page->Height()) : dialog->height()));
     dialog->setParent(FScrollContent, Qt::Widget);
+    // Clicked, the form takes the keyboard for the surface on it (the designer's keys, Ctrl+Z
+    // among them); running, it takes no focus from a click. Its own way comes back with it.
+    if (!dialog->property(RunFocusPolicy).isValid())
+        dialog->setProperty(RunFocusPolicy, int(dialog->focusPolicy()));
+    dialog->setFocusPolicy(Qt::ClickFocus);
     // Whatever border the page's last run gave the form, the author sizes it here with the grip
     // (the border is the page's to apply when it runs).
     dialog->setMinimumSize(0, 0);
