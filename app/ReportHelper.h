@@ -76,10 +76,11 @@ public:
         qint64 Column = 0;
         QString Reason;
     };
-    // A template is XML whose root element ends (what follows it, the DataStruct section, is not
-    // looked at). The strict XML reader finds the place of the first fault; a fault it alone
-    // sees (the toolkit's own reader takes the whole root element) is no reason to refuse a
-    // template written elsewhere. A packed template is left to the report's reader.
+    // A template is what the template reader reads: XML whose root element ends (what follows
+    // it, the DataStruct section, is not looked at), or ends with the file. The strict XML
+    // reader finds the place of the first fault; a fault it alone sees (missing end tags at the
+    // end, what the toolkit's own reader takes) is no reason to refuse a template written
+    // elsewhere. A packed template is left to the report's reader.
     static TTemplateFileCheck CheckTemplateFile(const QByteArray &Bytes);
     // Gives the report (made when there is none) a data page and a report page with a unique
     // name and the default paper and margins; pages it already has stay. Returns 1.

@@ -95,22 +95,18 @@ TReportHelper::TTemplateFileCheck TReportHelper::CheckTemplateFile(const QByteAr
     result.Line = xml.lineNumber();
     result.Column = xml.columnNumber();
     result.Reason = xml.errorString();
-    // A document that ends before its root element does is cut short, whatever else reads it;
-    // the toolkit's reader takes that too (every open element ends with the input), so its
-    // word counts only for a root whose end tag is there.
-    if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-        QBuffer stream;
-        stream.setData(Bytes);
-        stream.open(QIODevice::ReadOnly);
-        try {
-            TqvxXMLDocument document;
-            document.LoadFromStream(&stream);
-            const TqvxXMLItem *root = document.Root();
-            if (root && !root->Name().isEmpty()
-                && Bytes.contains(QByteArray("</") + root->Name().toUtf8()))
-                return TTemplateFileCheck();
-        } catch (const std::exception &) {
-        }
+    // The template reader has the last word: what it reads is a template, end tags missing at
+    // the end of the file included (every element still open ends with the input there).
+    QBuffer stream;
+    stream.setData(Bytes);
+    stream.open(QIODevice::ReadOnly);
+    try {
+        TqvxXMLDocument document;
+        document.LoadFromStream(&stream);
+        const TqvxXMLItem *root = document.Root();
+        if (root && !root->Name().isEmpty())
+            return TTemplateFileCheck();
+    } catch (const std::exception &) {
     }
     result.IsTemplate = false;
     return result;

@@ -689,8 +689,18 @@ void TWinControl::ApplyTabOrder()
 {
     QWidget *previous = MadeWidget();
     // A control without its widget has no widgets on it either.
-    if (previous != nullptr)
-        ChainTabOrder(previous);
+    if (previous == nullptr)
+        return;
+    // Qt orders no chain under a window that takes no focus, which a form is (a click on its
+    // empty part leaves the focus where it was): the window takes the click focus while the
+    // chain is laid.
+    QWidget *window = previous->window();
+    const Qt::FocusPolicy policy = window->focusPolicy();
+    if (policy == Qt::NoFocus)
+        window->setFocusPolicy(Qt::ClickFocus);
+    ChainTabOrder(previous);
+    if (policy == Qt::NoFocus)
+        window->setFocusPolicy(policy);
 }
 
 void TWinControl::ChainTabOrder(QWidget *&Previous) const

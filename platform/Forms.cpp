@@ -355,8 +355,53 @@ void TCustomForm::SetText(const QString &Value)
 void TCustomForm::SetModalResult(int Value)
 {
     FModalResult = Value;
-    if (Value != 0 && FModal && Dialog() != nullptr)
-        Dialog()->done(Value);
+    // As the platform's modal loop does: the form closes once the message that set the result
+    // (a button's click, with its OnClick after the result) has been handled, and only when its
+    // close question agrees.
+    if (Value == 0 || !FModal || Dialog() == nullptr || FCloseModalPending)
+        return;
+    FCloseModalPending = true;
+    QMetaObject::invokeMethod(Dialog(),
+                              Guarded("TCustomForm close modal",
+                                      [Life = Life()] {
+                                          auto *self = dynamic_cast<TCustomForm *>(Life->Object);
+                                          if (self == nullptr)
+                                              return;
+                                          self->FCloseModalPending = false;
+                                          self->CloseModal();
+                                      }),
+                              Qt::QueuedConnection);
+}
+
+void TCustomForm::CloseModal()
+{
+    QDialog *dialog = Dialog();
+    if (!FModal || FModalResult == 0 || dialog == nullptr || !dialog->isVisible())
+        return;
+    // A refused close, or one whose question raised, takes the result back: the form stays.
+    bool close = false;
+    try {
+        close = ModalCloseQuery();
+        TCloseAction action = caHide;
+        if (close && OnClose)
+            OnClose(this, action);
+        close = close && action != caNone;
+    } catch (...) {
+        FModalResult = 0;
+        throw;
+    }
+    if (!close) {
+        FModalResult = 0;
+        return;
+    }
+    FClosing = true;
+    dialog->done(FModalResult);
+    FClosing = false;
+}
+
+bool TCustomForm::ModalCloseQuery()
+{
+    return CloseQuery();
 }
 
 int TCustomForm::ShowModal()

@@ -101,7 +101,8 @@ public:
     TCanvas *Canvas() const { return FCanvas.get(); }
 
     int ModalResult() const { return FModalResult; }
-    // A result other than mrNone closes a form that is shown modally.
+    // A result other than mrNone closes a form that is shown modally, as soon as the event that
+    // set it is handled and when the close question agrees; a refusal sets mrNone again.
     void SetModalResult(int Value);
     // Shows the form modally through the UI service; the form's ModalResult, or what the
     // service answered (Accepted mrOk, Rejected mrCancel).
@@ -157,6 +158,12 @@ protected:
     virtual bool HandleClose();
     // The user (the window system) moved or sized the window.
     virtual void WindowMovedOrSized() {}
+    // A click on the form's empty part, or on a control without a window of its own on it,
+    // leaves the focus where it was.
+    bool TakesFocusOnClick() const override { return false; }
+    // The close question a modal result asks (OnCloseQuery); a form that reports the errors of
+    // its handlers itself answers no when one raised.
+    virtual bool ModalCloseQuery();
 
 private:
     friend class TFormWidget;
@@ -164,6 +171,8 @@ private:
     // The widget's own handler.
     void Paint(QPainter &Painter);
     void ApplyWindowFlags();
+    // Ends a modal showing with the modal result, when the close question agrees.
+    void CloseModal();
 
     std::unique_ptr<TCanvas> FCanvas;
     int FModalResult = 0;
@@ -175,6 +184,7 @@ private:
     bool FPlaced = false;
     bool FKeyPreview = false;
     bool FClosing = false;
+    bool FCloseModalPending = false;
 };
 
 class TForm : public TCustomForm

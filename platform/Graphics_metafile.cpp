@@ -494,14 +494,26 @@ bool IsWellFormedWindowsMetafile(const QByteArray &Data)
     return false;
 }
 
+namespace {
+
+// A metafile's bitmaps are drawn as the platform draws them: a stretched bitmap shows its pixels
+// as blocks, as the records played from a Windows metafile do, not smoothed.
+QByteArray metaBitmapsAsBlocks(QByteArray Svg)
+{
+    Svg.replace("<image ", "<image image-rendering=\"optimizeSpeed\" ");
+    return Svg;
+}
+
+} // namespace
+
 QByteArray MetafileToSvg(const QByteArray &Data)
 {
     if (IsWellFormedEnhancedMetafile(Data))
-        return metaEmfToSvg(Data);
+        return metaBitmapsAsBlocks(metaEmfToSvg(Data));
     if (IsWellFormedWindowsMetafile(Data)) {
         QByteArray contents = Data;
         TWmfApi api;
-        return api.Convert(contents);
+        return metaBitmapsAsBlocks(api.Convert(contents));
     }
     return {};
 }

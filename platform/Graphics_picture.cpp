@@ -295,6 +295,9 @@ void TMetafile::Draw(QPainter &Canvas, const QRect &Rect) const
         return;
     Canvas.save();
     Canvas.setClipRect(Rect, Canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // The bitmaps' pixels reach a PDF or the printer as they are (a lossy encoding would shift
+    // their colours), as those of a Windows metafile do.
+    Canvas.setRenderHint(QPainter::LosslessImageRendering, true);
     renderer.render(&Canvas, QRectF(Rect));
     Canvas.restore();
 }

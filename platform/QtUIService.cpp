@@ -10,11 +10,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace qtUIService {
 
@@ -25,10 +30,64 @@ QWidget *DialogParent()
 
 } // namespace qtUIService
 
+QString TQtUIService::FittedMessageText(const QString &Text, const QFont &Font, const QRect &Screen)
+{
+    // A line is cut after this many characters, and shown in rows no wider than about half the
+    // screen.
+    constexpr qsizetype LongestLine = 400;
+    const QFontMetrics metrics(Font);
+    const int rowWidth = std::max(100, std::min(600, Screen.width() / 2));
+    // Half the screen's height for the text, the rest for the caption, the icon and the buttons.
+    const int rows = std::max(2, Screen.height() / 2 / std::max(1, metrics.lineSpacing()));
+    const QStringList lines = Text.split(QLatin1Char('\n'));
+    QStringList shown;
+    int used = 0;
+    bool cut = false;
+    qsizetype taken = 0;
+    for (; taken < lines.size(); ++taken) {
+        QString line = lines.at(taken);
+        if (line.size() > LongestLine) {
+            line = line.left(LongestLine) + QChar(0x2026);
+            cut = true;
+        }
+        // The box wraps at blanks; a line without one is broken into rows here.
+        QStringList pieces{line};
+        static const QRegularExpression blank(QStringLiteral("\\s"));
+        if (metrics.horizontalAdvance(line) > rowWidth && !line.contains(blank)) {
+            pieces.clear();
+            for (qsizetype from = 0; from < line.size();) {
+                qsizetype to = from + 1;
+                while (to < line.size() && metrics.horizontalAdvance(line.mid(from, to + 1 - from)) <= rowWidth)
+                    ++to;
+                pieces << line.mid(from, to - from);
+                from = to;
+            }
+            cut = true;
+        }
+        int wrapped = 0;
+        for (const QString &piece : pieces)
+            wrapped += 1 + metrics.horizontalAdvance(piece) / rowWidth;
+        // The last row is kept for the line that says how many more there are.
+        if (used + wrapped > rows - 1 && taken + 1 < lines.size())
+            break;
+        used += wrapped;
+        shown << pieces;
+    }
+    if (taken < lines.size())
+        shown << QStringLiteral("... and %1 more lines").arg(lines.size() - taken);
+    else if (!cut)
+        return Text;
+    return shown.join(QLatin1Char('\n'));
+}
+
 QList<QPair<QAbstractButton *, TModalResult>> TQtUIService::SetUpMessageBox(QMessageBox &Box, const TMessageRequest &Request)
 {
     Box.setWindowTitle(Request.Caption.isEmpty() ? DefaultCaption(Request.Type) : Request.Caption);
-    Box.setText(LocalizeSysMessage(Request.Text));
+    // A box never grows past the screen: a long list shows its first lines and how many more
+    // there are (a report's errors can run to hundreds of thousands of lines).
+    const QScreen *screen = Box.screen() ? Box.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    Box.setText(LocalizeSysMessage(FittedMessageText(Request.Text, Box.font(), area)));
     switch (Request.Type) {
     case mtWarning: Box.setIcon(QMessageBox::Warning); break;
     case mtError: Box.setIcon(QMessageBox::Critical); break;

@@ -10,6 +10,8 @@
 
 class QAbstractButton;
 class QFileDialog;
+class QFont;
+class QRect;
 class QMessageBox;
 
 class TQtUIService : public TUIService
@@ -30,5 +32,9 @@ public:
     // Qt's own (its texts follow the program's language, not the desktop's) and the filters set
     // on it are returned.
     static QList<QPair<QAbstractButton *, TModalResult>> SetUpMessageBox(QMessageBox &Box, const TMessageRequest &Request);
+    // The text of a message box that fits Screen in Font: as many of its first lines as fit in
+    // half the screen's height (a long line cut, one without blanks broken into rows), then a
+    // line saying how many more there are.
+    static QString FittedMessageText(const QString &Text, const QFont &Font, const QRect &Screen);
     static QStringList SetUpFileDialog(QFileDialog &Dialog, const TFileDialogRequest &Request);
 };

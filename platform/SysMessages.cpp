@@ -48,6 +48,9 @@ const TSysMessage SysMessages[] = {
     {"Invalid %1 data", "sysInvalidImage"},
     {"Unable to write to %1", "sysCannotWrite"},
     {"Cannot open file \"%1\"", "sysCannotOpen"},
+    {"... and %1 more lines", "sysMoreLines"},
+    {"'%1' is not a valid component name", "sysInvalidName"},
+    {"A component named %1 already exists", "sysDuplicateName"},
 };
 
 TSysTextLookup &Lookup()

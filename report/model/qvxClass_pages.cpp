@@ -15,6 +15,7 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <utility>
 
 // ---------------------------------------------------------------------------------------------
@@ -65,6 +66,14 @@ QString TqvxReportPage::GetDescription() const
     return qvxResourceText(QStringLiteral("obRepPage"));
 }
 
+void qvxCheckPaperLength(const char *Name, Extended Value)
+{
+    // A length a conversion to pixels would overflow never reaches one (a template, the
+    // inspector, the page setup dialog).
+    if (!std::isfinite(Value) || std::fabs(Value) > qvxMaxPaperLength)
+        throw ERangeError(QStringLiteral("Invalid property value %1=\"%2\"").arg(QLatin1String(Name), FloatToStr(Value)));
+}
+
 void TqvxReportPage::UpdateDimensions()
 {
     SetWidth(Extended(Round(FPaperWidth * qvx1mm)));
@@ -73,6 +82,7 @@ void TqvxReportPage::UpdateDimensions()
 
 void TqvxReportPage::SetPaperWidth(Extended Value)
 {
+    qvxCheckPaperLength("PaperWidth", Value);
     FPaperWidth = RoundFloat8(Value);
     FPaperSize = DMPAPER_USER;
     UpdateDimensions();
@@ -80,6 +90,7 @@ void TqvxReportPage::SetPaperWidth(Extended Value)
 
 void TqvxReportPage::SetPaperHeight(Extended Value)
 {
+    qvxCheckPaperLength("PaperHeight", Value);
     FPaperHeight = RoundFloat8(Value);
     FPaperSize = DMPAPER_USER;
     UpdateDimensions();
@@ -103,6 +114,8 @@ void TqvxReportPage::SetPaperSize(int Value)
 
 void TqvxReportPage::SetSizeAndDimensions(int ASize, Extended AWidth, Extended AHeight)
 {
+    qvxCheckPaperLength("PaperWidth", AWidth);
+    qvxCheckPaperLength("PaperHeight", AHeight);
     FPaperSize = ASize;
     FPaperWidth = RoundFloat8(AWidth);
     FPaperHeight = RoundFloat8(AHeight);

@@ -34,6 +34,12 @@ public:
 
 // Columns above this are refused: the column positions are a list with one entry per column.
 constexpr int qvxMaxPageColumns = 1000;
+// Paper sizes and margins (millimetres) beyond this, or no number at all, are refused: ten
+// kilometres of paper, far beyond any printer and any report's endless page, and well inside
+// what a page's pixels (96 an inch, eight times for a large design height) can count.
+constexpr Extended qvxMaxPaperLength = 1e7L;
+// Raises the platform's range error naming the property unless Value is a paper length.
+void qvxCheckPaperLength(const char *Name, Extended Value);
 
 class TqvxReportPage : public TqvxPage
 {
@@ -69,13 +75,29 @@ public:
     int PaperSize() const { return FPaperSize; }
     virtual void SetPaperSize(int Value);
     Extended LeftMargin() const { return FLeftMargin; }
-    void SetLeftMargin(Extended Value) { FLeftMargin = Value; }
+    void SetLeftMargin(Extended Value)
+    {
+        qvxCheckPaperLength("LeftMargin", Value);
+        FLeftMargin = Value;
+    }
     Extended RightMargin() const { return FRightMargin; }
-    void SetRightMargin(Extended Value) { FRightMargin = Value; }
+    void SetRightMargin(Extended Value)
+    {
+        qvxCheckPaperLength("RightMargin", Value);
+        FRightMargin = Value;
+    }
     Extended TopMargin() const { return FTopMargin; }
-    void SetTopMargin(Extended Value) { FTopMargin = Value; }
+    void SetTopMargin(Extended Value)
+    {
+        qvxCheckPaperLength("TopMargin", Value);
+        FTopMargin = Value;
+    }
     Extended BottomMargin() const { return FBottomMargin; }
-    void SetBottomMargin(Extended Value) { FBottomMargin = Value; }
+    void SetBottomMargin(Extended Value)
+    {
+        qvxCheckPaperLength("BottomMargin", Value);
+        FBottomMargin = Value;
+    }
     bool MirrorMargins() const { return FMirrorMargins; }
     void SetMirrorMargins(bool Value) { FMirrorMargins = Value; }
     int Columns() const { return FColumns; }

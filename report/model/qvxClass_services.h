@@ -45,7 +45,9 @@ public:
     virtual void Modified() = 0;
 };
 
-class TqvxCustomDesigner
+// The designer window as the report model sees it; an object of the platform too, so that the
+// designer's notifications name it as their sender.
+class TqvxCustomDesigner : public TObject
 {
 public:
     TqvxCustomDesigner(TqvxReport *AReport, bool APreviewDesigner)

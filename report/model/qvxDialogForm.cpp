@@ -75,7 +75,16 @@ bool TqvxDialogForm::HandleClose()
     QDialog *dialog = Dialog();
     if (dialog == nullptr || !dialog->isVisible())
         return true;
-    // Called from Qt (the close button, reject): a script handler's error ends here.
+    if (!ModalCloseQuery())
+        return false;
+    dialog->done(mrCancel);
+    return true;
+}
+
+bool TqvxDialogForm::ModalCloseQuery()
+{
+    // Called from Qt (the close button, reject, a modal result): a script handler's error ends
+    // here and keeps the form open.
     bool canClose = true;
     const bool answered = GuardedCall(
         "TqvxDialogForm::CloseQuery",
@@ -84,10 +93,7 @@ bool TqvxDialogForm::HandleClose()
                 OnCloseQuery(this, canClose);
         },
         ErrorSink);
-    if (!answered || !canClose)
-        return false;
-    dialog->done(mrCancel);
-    return true;
+    return answered && canClose;
 }
 
 void TqvxDialogForm::WindowMovedOrSized()

@@ -41,6 +41,7 @@ public:
 protected:
     // A close question, then the modal result Cancel.
     bool HandleClose() override;
+    bool ModalCloseQuery() override;
     void WindowMovedOrSized() override;
 
 private:

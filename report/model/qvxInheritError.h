@@ -19,13 +19,18 @@ public:
     // Esc and the close button answer as Cancel does.
     void reject() override;
 
+    // The warning picture beside the question.
+    QWidget *PaintBox1 = nullptr;
     QLabel *MessageL = nullptr;
-    // Checked: drop the duplicates; otherwise they are renamed (the choice shown first, since
-    // it loses nothing).
+    // Checked (as the question starts): drop the duplicates; otherwise they are renamed.
     QRadioButton *DeleteRB = nullptr;
     QRadioButton *RenameRB = nullptr;
     QPushButton *OKB = nullptr;
     QPushButton *CancelB = nullptr;
+
+protected:
+    // Centred on the screen.
+    void showEvent(QShowEvent *Event) override;
 };
 
 // Asks the question modally. True when the user confirmed; DeleteDuplicates then tells which

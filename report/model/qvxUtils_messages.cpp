@@ -26,7 +26,7 @@ QString qvxMessageCaption(TMsgDlgType Type)
     case mtError: return qvxResourceText(QStringLiteral("mbError"));
     case mtConfirmation: return qvxResourceText(QStringLiteral("mbConfirm"));
     case mtInformation: return qvxResourceText(QStringLiteral("mbInfo"));
-    case mtWarning:
+    case mtWarning: return qvxResourceText(QStringLiteral("mbWarning"));
     case mtCustom: break;
     }
     return {};

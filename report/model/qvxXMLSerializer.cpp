@@ -590,7 +590,7 @@ void TqvxXMLSerializer::ApplyAttribute(TPersistent *Obj, TqvxComponent *Comp, QS
         rest = rest.mid(dot + 1);
     }
     if (current != Obj && rest == QLatin1String("PropData")) {
-        ReadPropData(Value, current);
+        ReadPropData(Value, current, comp);
         return;
     }
     const TPropInfo *prop = FindProp(current->ClassInfo(), rest);
@@ -953,7 +953,7 @@ QByteArray TqvxXMLSerializer::WritePropData(TPersistent *Obj)
     return FPropWrite->data();
 }
 
-void TqvxXMLSerializer::ReadPropData(const QString &Hex, TPersistent *Obj)
+void TqvxXMLSerializer::ReadPropData(const QString &Hex, TPersistent *Obj, const TqvxComponent *Whose)
 {
     if (!FPropData) {
         FPropData = std::make_unique<QBuffer>();
@@ -988,7 +988,8 @@ void TqvxXMLSerializer::ReadPropData(const QString &Hex, TPersistent *Obj)
             if (!error.isEmpty())
                 AddError(error);
         } else if (dynamic_cast<TPicture *>(Obj) || dynamic_cast<TGraphic *>(Obj)) {
-            AddError(e.Message());
+            // Named as the object it belongs to, so that the author finds which picture it was.
+            AddError(Whose ? QStringLiteral("%1 %2: %3").arg(Whose->GetDescription(), Whose->Name(), e.Message()) : e.Message());
         }
     }
     // The references among what was read are resolved all the same.

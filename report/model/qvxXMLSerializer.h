@@ -124,7 +124,9 @@ private:
     // Where FindProp starts its search in Class's properties.
     std::size_t &PropCursor(const TClassInfo &Class);
     QByteArray WritePropData(TPersistent *Obj);
-    void ReadPropData(const QString &Hex, TPersistent *Obj);
+    // Obj's extra properties; Whose, when Obj is a sub-object (a picture), is the object that
+    // an error is told of.
+    void ReadPropData(const QString &Hex, TPersistent *Obj, const TqvxComponent *Whose = nullptr);
     void ResolveFixups();
     void DropFixups();
     void FinishLoaded(std::span<TqvxComponent *const> Loaded);

@@ -98,6 +98,16 @@ QByteArray TemplateFile(const QString &Json, const QStringList &ScriptLines)
     });
 }
 
+QByteArray TemplateFileWith(const QString &Json, const QByteArray &Elements)
+{
+    QByteArray bytes = TemplateFile(Json);
+    const qsizetype at = bytes.indexOf("<TqvxMemoView Name=\"Memo1\"");
+    EXPECT_GE(at, 0);
+    if (at >= 0)
+        bytes.insert(at, Elements);
+    return bytes;
+}
+
 QByteArray TemplateXml(const QStringList &ScriptLines)
 {
     return TemplateOf(TemplateFile(DefaultJson(), ScriptLines));

@@ -20,6 +20,8 @@ namespace vytest {
 // A template naming the data set "T1" in a master data band whose text object shows
 // [T1."Name"], with Memo1 in a report title; ScriptLines become the report's script.
 QByteArray TemplateXml(const QStringList &ScriptLines = {});
+// The test template file with Elements (template XML of objects) put beside Memo1, before it.
+QByteArray TemplateFileWith(const QString &Json, const QByteArray &Elements);
 // The template followed by a well-formed section holding Json.
 QByteArray TemplateFile(const QString &Json, const QStringList &ScriptLines = {});
 // A DataStruct with one table T1 of the given columns (all strings) and one row per value list.

@@ -1,5 +1,6 @@
 // The language switch: the catalogues of resources/locale compiled as the build compiles them,
 // a widget tree translated to each language and back, message ids kept per widget.
+#include "Exceptions.h"
 #include "QtUIService.h"
 #include "UIService.h"
 #include "Util.h"
@@ -14,6 +15,8 @@
 #include "window/qvxDesgn.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
@@ -364,21 +367,35 @@ TEST_F(LanguageTest, MessagesInTheInterfacesLanguage)
     const QString json = QStringLiteral(
         "{\"Tables\":[{\"Name\":\"T1\",\"Cols\":[{\"FieldName\":\"Name\",\"FieldType\":\"str\",\"FieldSize\":40},"
         "{\"FieldName\":\"When\",\"FieldType\":\"DateTime\"}],\"Data\":[{\"Name\":\"alpha\",\"When\":999999999999999999}]}]}");
-    QByteArray bytes = TemplateFile(json);
-    const qsizetype at = bytes.indexOf("<TqvxMemoView Name=\"Memo1\"");
-    ASSERT_GE(at, 0);
-    // The binary value of the rich text announces more bytes than it holds.
-    bytes.insert(at, "<TqvxRichView Name=\"RichCut\" Left=\"300\" Top=\"0\" Width=\"100\" Height=\"20\" "
-                     "PropData=\"0852696368456469740AFFFFFF0F7B5C72\"/><TqvxMemoView Name=\"Bad\" Left=\"abc\" "
-                     "Top=\"0\" Width=\"50\" Height=\"20\"/>");
+    // The binary value of the rich text announces more bytes than it holds; of two pictures one
+    // holds no PNG where its data say so, the other's bitmap announces more bytes than it holds.
+    const auto pictureData = [](const QByteArray &Graphic) {
+        QByteArray data = QByteArray("\x04" "Data" "\x0A", 6);
+        const quint32 size = quint32(Graphic.size());
+        for (int i = 0; i < 4; ++i)
+            data += char((size >> (8 * i)) & 0xFF);
+        return (data + Graphic).toHex().toUpper();
+    };
+    const QByteArray bytes = TemplateFileWith(
+        json, "<TqvxRichView Name=\"RichCut\" Left=\"300\" Top=\"0\" Width=\"100\" Height=\"20\" "
+              "PropData=\"0852696368456469740AFFFFFF0F7B5C72\"/>"
+              "<TqvxMemoView Name=\"Bad\" Left=\"abc\" Top=\"0\" Width=\"50\" Height=\"20\"/>"
+              "<TqvxPictureView Name=\"PicPng\" Left=\"420\" Top=\"0\" Width=\"20\" Height=\"20\" Picture.PropData=\""
+              + pictureData(QByteArray("\x09" "TPngImage" "not a png at all", 26)) + "\"/>"
+              + "<TqvxPictureView Name=\"PicBmp\" Left=\"450\" Top=\"0\" Width=\"20\" Height=\"20\" Picture.PropData=\""
+              + pictureData(QByteArray("\x07" "TBitmap" "\xE8\x03\x00\x00" "BM", 14)) + "\"/>");
     const struct
     {
         int Language;
-        const char *Float, *Rich, *Import;
+        const char *Float, *Rich, *Import, *Png, *Bitmap, *Warning, *Clipboard, *Name;
     } cases[] = {
-        {0, "'abc' 不是有效的浮点数", "富文本对象 RichCut: 数据流读取错误", "表“T1”第 1 行“When”列：日期时间超出范围："},
+        {0, "'abc' 不是有效的浮点数", "富文本对象 RichCut: 数据流读取错误", "表“T1”第 1 行“When”列：日期时间超出范围：",
+         "图片对象 PicPng: 无效的 TPngImage 图片数据", "图片对象 PicBmp: 数据流读取错误", "警告", "剪贴板中的文本无效：无效的文件格式",
+         "'1 a' 不是有效的组件名称"},
         {2, "'abc' is not a valid floating point value", "Rich text object RichCut: Stream read error",
-         "Table \"T1\", row 1, column \"When\": Date-time out of range: "},
+         "Table \"T1\", row 1, column \"When\": Date-time out of range: ", "Picture object PicPng: Invalid TPngImage data",
+         "Picture object PicBmp: Stream read error", "Warning", "The clipboard text is not valid: Invalid file format",
+         "'1 a' is not a valid component name"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Language);
@@ -389,17 +406,50 @@ TEST_F(LanguageTest, MessagesInTheInterfacesLanguage)
         // The texts as the author reads them: the messages as their boxes show them, the
         // question's labels.
         QStringList messages;
+        QStringList captions;
         QString question;
-        {
-            qvxtest::ScriptedDialogs dialogs;
-            dialogs.OpenFiles({live.File}).Message(mrOk).Message(mrOk);
-            ASSERT_TRUE(live.Window.qvxDesigner1LoadReport(VyReport()));
-            for (const TUICall &call : dialogs.Calls())
+        const auto shownAsBoxes = [&messages, &captions](const qvxtest::ScriptedDialogs &Dialogs) {
+            for (const TUICall &call : Dialogs.Calls())
                 if (call.Kind == TUICallKind::Message) {
                     QMessageBox box;
                     TQtUIService::SetUpMessageBox(box, call.Message);
                     messages << box.text();
+                    captions << box.windowTitle();
                 }
+        };
+        {
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.OpenFiles({live.File}).Message(mrOk).Message(mrOk);
+            ASSERT_TRUE(live.Window.qvxDesigner1LoadReport(VyReport()));
+            shownAsBoxes(dialogs);
+        }
+        {
+            // A paste of a clipboard text that is no template XML.
+            QGuiApplication::clipboard()->setText(QStringLiteral("#QV3 clipboard#\n<TqvxMemoView Name=\"A\" <"));
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.Message(mrOk);
+            // On the report's page, as the designer shows it after the open.
+            live.Designer()->ReloadReport();
+            live.Designer()->ReloadPages(2);
+            // As the designer's poll of the clipboard enables it.
+            QAction *paste = live.Designer()->Action(QStringLiteral("PasteCmd"));
+            paste->setEnabled(true);
+            paste->trigger();
+            shownAsBoxes(dialogs);
+        }
+        {
+            // A name that is none, as the inspector's error box shows it.
+            TMessageRequest request;
+            request.Type = mtError;
+            request.Buttons = mbOKOnly;
+            try {
+                VyReport()->FindObject(QStringLiteral("Memo1"))->SetName(QStringLiteral("1 a"));
+            } catch (const Exception &e) {
+                request.Text = e.Message();
+            }
+            QMessageBox box;
+            TQtUIService::SetUpMessageBox(box, request);
+            messages << box.text();
         }
         {
             qvxtest::ScriptedDialogs dialogs;
@@ -419,12 +469,22 @@ TEST_F(LanguageTest, MessagesInTheInterfacesLanguage)
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Rich))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Import))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Float))) << shown.toStdString();
+        // The damaged pictures are named, as the rich text is.
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Png))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Bitmap))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Clipboard))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.Name))) << shown.toStdString();
+        // The import's warning box is titled in the interface's language.
+        for (int i = 0; i < messages.size() && i < captions.size(); ++i)
+            if (messages.at(i).contains(QString::fromUtf8(c.Import)))
+                EXPECT_EQ(captions.at(i).toStdString(), c.Warning);
         EXPECT_TRUE(question.contains(QString::fromUtf8(c.Float))) << question.toStdString();
         EXPECT_TRUE(question.contains(QString::fromUtf8(c.Rich))) << question.toStdString();
-        const QStringList all = messages + QStringList{question};
+        const QStringList all = messages + captions + QStringList{question};
         for (const QString &text : all)
             if (c.Language == 0) {
-                for (const char *english : {"is not a valid", "Stream read error", "Table \"", "Rich text"})
+                for (const char *english : {"is not a valid", "Stream read error", "Table \"", "Rich text", "Picture object",
+                                            "Invalid", "Warning", "clipboard"})
                     EXPECT_FALSE(text.contains(QLatin1String(english))) << english << "\n" << text.toStdString();
             } else {
                 EXPECT_FALSE(HasChinese(text)) << text.toStdString();
@@ -501,7 +561,7 @@ TEST_F(LanguageTest, QtsButtonsAndFileDialogSpeakTheChosenLanguage)
     EXPECT_EQ(TUIService::DefaultCaption(mtError), qvxResourceText(QStringLiteral("mbError")));
     EXPECT_EQ(TUIService::DefaultCaption(mtConfirmation).toStdString(), "确认");
     EXPECT_EQ(TUIService::DefaultCaption(mtInformation).toStdString(), "资讯");
-    EXPECT_EQ(TUIService::DefaultCaption(mtWarning).toStdString(), "Warning");
+    EXPECT_EQ(TUIService::DefaultCaption(mtWarning).toStdString(), "警告");
 }
 
 } // namespace

@@ -689,3 +689,74 @@ TEST_F(VyFileTest, SaveAsRenamesTheWindow)
 }
 
 } // namespace
+
+// A 2D code's Color in a template is the object's once the template is open, as a memo's or a
+// shape's is: the preview's read-back after its run keeps it, the inspector shows it, and a
+// save writes it back; an object without a colour writes none, as before.
+TEST_F(VyFileTest, Code2DColorReadWhenTheTemplateOpens)
+{
+    const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}});
+    const QByteArray bytes = TemplateFileWith(
+        json, "<TqvxBarcode2DView Name=\"QR1\" Left=\"300\" Top=\"0\" Width=\"100\" Height=\"100\" BarType=\"bcCodeQR\" "
+              "Text=\"12\" Color=\"255\"/><TqvxBarcode2DView Name=\"QR2\" Left=\"420\" Top=\"0\" Width=\"100\" "
+              "Height=\"100\" BarType=\"bcCodeQR\" Text=\"34\"/>");
+    ASSERT_TRUE(Open(Write(QStringLiteral("qr.qv3"), bytes)));
+    auto *code = Object<TqvxView>("QR1");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->Color(), TColor(255));
+    const QString copy = FFolder.Path(QStringLiteral("qrcopy.qv3"));
+    ASSERT_TRUE(SaveAs(copy));
+    const QByteArray saved = ReadFile(copy);
+    const auto element = [&saved](const char *Name) {
+        const qsizetype from = saved.indexOf(QByteArray("Name=\"") + Name + '"');
+        return from < 0 ? QByteArray() : saved.mid(from, saved.indexOf("/>", from) - from);
+    };
+    EXPECT_TRUE(element("QR1").contains(" Color=\"255\"")) << element("QR1").toStdString();
+    EXPECT_FALSE(element("QR2").isEmpty());
+    EXPECT_FALSE(element("QR2").contains(" Color=")) << "none writes nothing";
+}
+
+// A template whose only fault is that its end tags are missing at the end of the file opens, as
+// the template reader takes it: whether the file stops before the report's end tag or before
+// those of its page and band too. What the reader refuses (an end tag that matches no element)
+// is still no template.
+TEST_F(VyFileTest, MissingEndTagsOpen)
+{
+    // The data the template names come from the template opened before, whose section the cut
+    // files have lost with their ends.
+    const QString json = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}});
+    ASSERT_TRUE(Open(Write(QStringLiteral("whole.qv3"), TemplateFile(json))));
+    const QByteArray xml = TemplateXml();
+    const qsizetype pageEnd = xml.indexOf("</TqvxReportPage>");
+    const qsizetype reportEnd = xml.indexOf("</TqvxReport>");
+    ASSERT_GT(pageEnd, 0);
+    ASSERT_GT(reportEnd, pageEnd);
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        bool Opens;
+    } cases[] = {
+        {"no end tag of the report", xml.left(reportEnd), true},
+        {"none of the page, its bands and the report", xml.left(xml.lastIndexOf("/>", pageEnd) + 2), true},
+        {"an end tag of another element", xml.left(reportEnd) + "</TqvxNoSuchElement>", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TReportHelper::CheckTemplateFile(c.Bytes).IsTemplate, c.Opens);
+        const QString file = Write(QStringLiteral("cut.qv3"), c.Bytes);
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({file});
+        if (!c.Opens)
+            dialogs.Message(mrOk);
+        const bool opened = FWindow->qvxDesigner1LoadReport(Report());
+        EXPECT_EQ(opened, c.Opens);
+        if (c.Opens) {
+            EXPECT_EQ(Report()->FileName(), file);
+            EXPECT_NE(Object<TqvxMemoView>("Memo1"), nullptr) << "the template's objects are there";
+        }
+        for (const TUICall &call : dialogs.Calls())
+            if (call.Kind == TUICallKind::Message)
+                EXPECT_EQ(call.Message.Text.contains(QString::fromUtf8("不是打印模板")), !c.Opens) << call.Message.Text.toStdString();
+    }
+}

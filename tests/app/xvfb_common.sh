@@ -239,6 +239,21 @@ widget_rect() {
     END { exit !found }' "$QVX_WIDGET_MAP"
 }
 
+# The text field of the first widget whose path is $1 or ends in "/$1" (fails when there is none).
+widget_text() {
+  ask_widget_map || return 1
+  awk -F'\t' -v name="$1" '
+    $1 == name || substr($1, length($1) - length(name)) == "/" name { print $7; found = 1; exit }
+    END { exit !found }' "$QVX_WIDGET_MAP"
+}
+
+# "X Y WIDTH HEIGHT" of the X window $1.
+window_rect() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
 # The screen point ($3, $4) from the top-left corner of the widget or item $1 (with the text $2,
 # as widget_rect finds it), or its middle when no point is given: "X Y". Fails when there is none.
 widget_point() {

@@ -38,13 +38,6 @@ gone() {
   return 1
 }
 
-# The text of the widget $1 as the widget map gives it.
-widget_text() {
-  ask_widget_map || return 1
-  awk -F'\t' -v name="$1" '
-    $1 == name || substr($1, length($1) - length(name)) == "/" name { print $7; exit }' "$QVX_WIDGET_MAP"
-}
-
 # Clicks (twice when $3 is 2) the middle of row $2 (from 0) of the tree $1, rows $4 pixels high.
 click_row() {
   local rect x y w h

@@ -28,21 +28,6 @@ cd "$work" || fail "no work folder"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-# The text field of the first widget whose path is $1 or ends in "/$1".
-widget_text() {
-  ask_widget_map || return 1
-  awk -F'\t' -v name="$1" '
-    $1 == name || substr($1, length($1) - length(name)) == "/" name { print $7; found = 1; exit }
-    END { exit !found }' "$QVX_WIDGET_MAP"
-}
-
-# "X Y WIDTH HEIGHT" of the X window $1.
-window_rect() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y $WIDTH $HEIGHT"
-}
-
 # The window manager's state of the X window $1: its _NET_WM_STATE atoms.
 wm_state() {
   xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/^_NET_WM_STATE([A-Z]*) = //p'

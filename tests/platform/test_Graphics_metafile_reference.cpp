@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -250,6 +251,58 @@ TEST(GraphicsMetafileReference, MetafileBitmapLandsWhereItsRecordPutsIt)
         }
     EXPECT_EQ(image.pixel(4, 4) & 0xFFFFFF, 0xFFFFFFu) << "outside the frame around it";
     EXPECT_LT(qGray(image.pixel(8, 45)), 100) << "the frame around it";
+}
+
+// The bitmaps of an enhanced metafile reach every canvas as they are, as those of a Windows
+// metafile do: on screen a stretched bitmap is blocks of its own colours, not smoothed; in a
+// PDF (and so on paper) it is kept lossless, never a JPEG, and each block has its pixel's
+// colour exactly. The picture is an 8 x 6 bitmap stretched into 100 x 70 at (10, 10).
+TEST(GraphicsMetafileReference, EmfBitmapLosslessAndUnsmoothedOnEveryCanvas)
+{
+    const QByteArray data = referenceData(QStringLiteral("emf-bitmap.emf"));
+    const QByteArray svg = MetafileToSvg(data);
+    const qsizetype at = svg.indexOf("base64,");
+    ASSERT_GE(at, 0);
+    const QImage bitmap = QImage::fromData(QByteArray::fromBase64(svg.mid(at + 7, svg.indexOf('"', at) - at - 7)));
+    ASSERT_EQ(bitmap.size(), QSize(8, 6));
+    EXPECT_EQ(bitmap.pixel(7, 0) & 0xFFFFFF, 0xC89618u);
+    std::unique_ptr<TMetafile> metafile = referenceMetafile(QStringLiteral("emf-bitmap.emf"));
+    const QSize size(metafile->Width(), metafile->Height());
+    ASSERT_FALSE(size.isEmpty());
+    // The middle of a pixel's block, the picture's 119 x 89 units drawn into its size.
+    const auto block = [&size](int X, int Y) {
+        return QPoint(int((10 + (X + 0.5) * 100 / 8) * size.width() / 119), int((10 + (Y + 0.5) * 70 / 6) * size.height() / 89));
+    };
+
+    // On screen, with the preview's smoothing switched on: nothing but the bitmap's colours
+    // inside it.
+    QImage screen(size, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::Antialiasing);
+        metafile->Draw(painter, QRect(QPoint(0, 0), size));
+    }
+    QSet<QRgb> colours;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            colours.insert(bitmap.pixel(x, y) & 0xFFFFFF);
+    int blended = 0;
+    for (int y = 11; y < 79; ++y)
+        for (int x = 11; x < 109; ++x)
+            blended += !colours.contains(screen.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(blended, 0) << "a stretched bitmap is blocks of its pixels";
+
+    QByteArray pdf;
+    const QImage paper = referencePdfDrawn(*metafile, size, pdf);
+    ASSERT_FALSE(paper.isNull());
+    EXPECT_FALSE(pdf.contains("/DCTDecode")) << "no bitmap of the picture is a JPEG";
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            EXPECT_EQ(paper.pixel(block(x, y)) & 0xFFFFFF, bitmap.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+            EXPECT_EQ(screen.pixel(block(x, y)) & 0xFFFFFF, bitmap.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+        }
 }
 
 } // namespace

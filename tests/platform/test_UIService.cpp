@@ -1,10 +1,15 @@
 // The UI service as tests see it: scripted answers in order, recorded calls, the platform's
 // message-box conventions, the shell-open policy, and the failure of a dialog nobody scripted.
+#include "QtUIService.h"
 #include "ScriptedDialogs.h"
 #include "UIService.h"
 
 #include <QDialog>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -212,4 +217,58 @@ TEST(UIService, UnscriptedModalDialogFailsTheTest)
     EXPECT_NONFATAL_FAILURE(AnswerWithAButtonTheBoxLacks(), "is no button of the message box");
     EXPECT_NONFATAL_FAILURE(LeaveAnAnswerUnused(), "Scripted input box answer was never used");
     EXPECT_NONFATAL_FAILURE(ShowUnscriptedForm(), "Unscripted modal form: qvxEditorForm \"Editor\" (next scripted answer: none)");
+}
+
+// Every message box fits the screen: a list of errors of hundreds of thousands of lines shows
+// its first lines and, last, how many more there are; a line of a million characters is cut;
+// a short text stays as it is.
+TEST(UIService, LongErrorListFitsTheScreen)
+{
+    QStringList lines{QStringLiteral("The following errors occurred:")};
+    for (int i = 1; i <= 200000; ++i)
+        lines << QStringLiteral("Unknown class TqvxNoSuchClass%1").arg(i);
+    const QString huge(1000000, QLatin1Char('x'));
+    const QString sentence = QStringLiteral("The template names a data set that the report does not have. ").repeated(5);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *Name;
+        QString Text;
+        bool Cut;
+        bool Kept; // shown as it is
+    } cases[] = {
+        {"a long list", lines.join(QLatin1Char('\n')), true, false},
+        {"one long line", huge, false, false},
+        {"a short text", QStringLiteral("one\ntwo"), false, true},
+        {"a sentence that the box wraps", sentence + QStringLiteral("\nsecond line"), false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QMessageBox box;
+        TMessageRequest request;
+        request.Text = c.Text;
+        request.Type = mtError;
+        request.Buttons = mbOKOnly;
+        TQtUIService::SetUpMessageBox(box, request);
+        // As it shows: the box takes its size when it is shown.
+        box.show();
+        QApplication::processEvents();
+        EXPECT_LE(box.frameGeometry().height(), screen.height());
+        EXPECT_LE(box.frameGeometry().width(), screen.width());
+        box.hide();
+        const QStringList shown = box.text().split(QLatin1Char('\n'));
+        QString first = shown.first();
+        if (first.endsWith(QChar(0x2026)))
+            first.chop(1);
+        EXPECT_TRUE(c.Text.startsWith(first));
+        EXPECT_LE(first.size(), 400);
+        if (c.Cut) {
+            ASSERT_GT(shown.size(), 2);
+            EXPECT_EQ(shown.at(1), lines.at(1));
+            EXPECT_EQ(shown.last(), QStringLiteral("... and %1 more lines").arg(lines.size() - (shown.size() - 1)));
+        }
+        if (c.Kept) {
+            EXPECT_EQ(box.text(), c.Text);
+        }
+    }
 }

@@ -52,6 +52,10 @@ public:
     void SetQuietZone(int Value) { FBarCode->SetQuietZone(Value); }
 
     TqvxBarcode2DBase &BarCode() const { return *FBarCode; }
+    // The object has no fill of its own in a template: a colour a template gave it is written
+    // back as its Color, so that it stays through every copy of the object (the preview's
+    // pages, undo, the read-back after a run, a save); none writes nothing, as before.
+    bool IsColorStored() const { return Color() != clNone; }
 
 protected:
     void DesignCreated(std::uint16_t Flags) override;

@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -260,7 +261,8 @@ bool TqvxPageEditorForm::ReadMm(const QLineEdit *Edit, bool X, Extended &Millime
     if (!IsFloatText(Edit->text()))
         return false;
     Millimetres = UnitsToMillimetres(ParseFloatText(Edit->text()), FUnits, X ? CharWidth : CharHeight);
-    return true;
+    // A length no paper has is refused here, before any conversion of it could overflow.
+    return std::isfinite(Millimetres) && std::fabs(Millimetres) <= qvxMaxPaperLength;
 }
 
 void TqvxPageEditorForm::ShowOrientationPicture()
@@ -397,9 +399,10 @@ bool TqvxPageEditorForm::ReadValues(TValues &Values)
         // Blank lines are what an editor leaves at the end, not columns.
         if (line.trimmed().isEmpty())
             continue;
-        if (!IsFloatText(line))
+        const Extended position = IsFloatText(line) ? UnitsToMillimetres(ParseFloatText(line), FUnits, CharWidth) : 0;
+        if (!IsFloatText(line) || !std::isfinite(position) || std::fabs(position) > qvxMaxPaperLength)
             return refuse(nullptr, Res("2720"));
-        Values.Positions << FloatToDisplayText(UnitsToMillimetres(ParseFloatText(line), FUnits, CharWidth));
+        Values.Positions << FloatToDisplayText(position);
     }
     return true;
 }

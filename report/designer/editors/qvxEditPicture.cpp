@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -23,9 +24,9 @@ namespace {
 
 QString Res(const char *Key) { return qvxResourceText(QLatin1String(Key)); }
 
-// The view's size: a larger picture is shrunk into it, a smaller one shown centred as it is.
-constexpr int ViewWidth = 320;
-constexpr int ViewHeight = 240;
+// The dialog's client: the tool bar, the image control filling the rest, the status bar.
+constexpr int ClientWidth = 336;
+constexpr int ClientHeight = 307;
 
 } // namespace
 
@@ -68,7 +69,6 @@ TqvxPictureEditorForm::TqvxPictureEditorForm(QWidget *Parent) : TqvxEditForm(Par
     Box->setObjectName(QStringLiteral("Box"));
     Box->setFrameShape(QFrame::NoFrame);
     Box->setAlignment(Qt::AlignCenter);
-    Box->setMinimumSize(ViewWidth + 16, ViewHeight + 16);
     Image = new QLabel;
     Image->setObjectName(QStringLiteral("Image"));
     Image->setAlignment(Qt::AlignCenter);
@@ -94,7 +94,18 @@ TqvxPictureEditorForm::TqvxPictureEditorForm(QWidget *Parent) : TqvxEditForm(Par
     connect(ClearB, &QToolButton::clicked, this, [this] { ClearClick(); });
     connect(OkB, &QToolButton::clicked, this, &QDialog::accept);
     connect(CancelB, &QToolButton::clicked, this, &QDialog::reject);
+    // A dialog border: the client keeps its size.
+    setFixedSize(ClientWidth, ClientHeight);
     UpdateImage();
+}
+
+QSize TqvxPictureEditorForm::ImageArea() const
+{
+    // Laid out before it is first shown, so that a picture given at once is measured against
+    // the control it will be shown in.
+    if (layout())
+        layout()->activate();
+    return Box->maximumViewportSize();
 }
 
 TqvxPictureEditorForm::~TqvxPictureEditorForm() = default;
@@ -109,9 +120,12 @@ void TqvxPictureEditorForm::UpdateImage()
     }
     const int width = graphic->Width(), height = graphic->Height();
     SizeL->setText(QStringLiteral("%1 x %2").arg(width).arg(height));
+    // Stretched exactly when the picture is wider or taller than the image control; one that
+    // fits is shown at its own size, centred.
     QRect target(0, 0, width, height);
-    if (width > ViewWidth || height > ViewHeight)
-        target.setSize(QSize(width, height).scaled(ViewWidth, ViewHeight, Qt::KeepAspectRatio));
+    const QSize area = ImageArea();
+    if (width > area.width() || height > area.height())
+        target.setSize(QSize(width, height).scaled(area, Qt::KeepAspectRatio));
     QPixmap pixmap(target.size().expandedTo(QSize(1, 1)));
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

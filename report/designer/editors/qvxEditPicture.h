@@ -33,6 +33,8 @@ public:
     TPicture *Picture() const { return FPicture.get(); }
     // Shows the picture and its size after it changed.
     void UpdateImage();
+    // The image control's size: a picture wider or taller than it is stretched into it.
+    QSize ImageArea() const;
 
     void LoadClick();
     void CopyClick();

@@ -158,6 +158,7 @@ private:
     bool EditClicked();
     void EditBtnClick();
     void ComboBtnClick();
+    void OpenValueList();
     void PopupChosen(int Row);
     void PopupClosed();
     // Writes the text through the row's editor; the change is reported or the error shown.

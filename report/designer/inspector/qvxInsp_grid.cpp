@@ -135,8 +135,9 @@ void TqvxObjectInspector::GridMouseDown(QMouseEvent *Event)
         return;
     }
     const QPoint p = Event->position().toPoint();
-    const int index = p.y() / FRowHeight;
-    if (index >= RowCount())
+    // A press handed on from above the grid (the value list passes on the press that closed it).
+    const int index = p.y() < 0 ? -1 : p.y() / FRowHeight;
+    if (index < 0 || index >= RowCount())
         return;
     TqvxPropertyEditor *editor = FRows[size_t(index)].Item->Editor.get();
     if (p.x() >= FSplitterPos && p.x() < FSplitterPos + ButtonSize && dynamic_cast<TqvxBooleanProperty *>(editor)) {
@@ -172,8 +173,8 @@ void TqvxObjectInspector::GridMouseMove(QMouseEvent *Event)
     }
     FSplitCursor = p.x() > FSplitterPos - 4 && p.x() < FSplitterPos + 2;
     FPB->setCursor(FSplitCursor ? Qt::SplitHCursor : Qt::ArrowCursor);
-    const int index = p.y() / FRowHeight;
-    if (p.x() <= 12 || index >= RowCount() || !RowsAlive()) {
+    const int index = p.y() < 0 ? -1 : p.y() / FRowHeight;
+    if (p.x() <= 12 || index < 0 || index >= RowCount() || !RowsAlive()) {
         HideHint();
         return;
     }

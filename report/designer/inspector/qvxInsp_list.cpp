@@ -1,15 +1,20 @@
 #include "inspector/qvxInsp.h"
 
 #include "inspector/qvxDsgnIntf_props.h"
+#include "QtGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -19,32 +24,87 @@ constexpr int MaxListRows = 8;
 
 } // namespace
 
+// The value list is a pop-up of its own, as the platform's drop-down lists are: a press outside
+// it or Esc closes it, and the press goes on to what lies under the mouse (the button that
+// opened the list sees it within 100 ms of the closing and leaves the list closed).
 class TInspPopup : public QListWidget
 {
 public:
     explicit TInspPopup(TqvxObjectInspector *Inspector) : QListWidget(nullptr), FInspector(Inspector)
     {
         setWindowFlags(Qt::Popup);
+        // The press that closes the list is handed on below, alike on every platform (Qt's own
+        // replay of it does not reach the window under the mouse everywhere).
+        setAttribute(Qt::WA_NoMouseReplay);
         setFrameShape(QFrame::Box);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
 protected:
+    bool event(QEvent *Event) override
+    {
+        // A press outside the list reaches the pop-up itself, not its viewport; a scroll area
+        // leaves such presses alone, so the list would stay open and swallow every one of them.
+        if (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick) {
+            const auto *mouse = static_cast<QMouseEvent *>(Event);
+            if (!rect().contains(mouse->position().toPoint())) {
+                Event->accept();
+                const QPoint global = mouse->globalPosition().toPoint();
+                const Qt::MouseButton button = mouse->button();
+                const Qt::MouseButtons buttons = mouse->buttons();
+                const Qt::KeyboardModifiers modifiers = mouse->modifiers();
+                close();
+                PassOn(global, button, buttons, modifiers);
+                return true;
+            }
+        }
+        return QListWidget::event(Event);
+    }
     void hideEvent(QHideEvent *Event) override
     {
         QListWidget::hideEvent(Event);
-        FInspector->PopupClosed();
+        GuardedCall("TqvxObjectInspector value list", [this] { FInspector->PopupClosed(); });
     }
     void keyPressEvent(QKeyEvent *Event) override
     {
+        if (Event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
         if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
-            FInspector->PopupChosen(currentRow());
+            GuardedCall("TqvxObjectInspector value list", [this] { FInspector->PopupChosen(currentRow()); });
             return;
         }
         QListWidget::keyPressEvent(Event);
     }
 
 private:
+    // The press goes to the window under the mouse once the list is gone, as a press of the
+    // window system would. It is made when it is sent: an event kept in the queue would share
+    // its point with the pointer's, which the events that come meanwhile move. A button let go
+    // meanwhile is let go there too, so that nothing stays pressed.
+    static void PassOn(const QPoint &Global, Qt::MouseButton Button, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers)
+    {
+        QWidget *under = QApplication::widgetAt(Global);
+        QWindow *target = under ? under->window()->windowHandle() : nullptr;
+        // A modal window elsewhere takes no press meant for the windows it blocks.
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!target || (modal && modal != under->window()))
+            return;
+        const QPointer<QWindow> window(target);
+        QTimer::singleShot(0, target, Guarded("TqvxObjectInspector value list", [window, Global, Button, Buttons, Modifiers] {
+            if (!window)
+                return;
+            const QPointF local = window->mapFromGlobal(Global);
+            QMouseEvent press(QEvent::MouseButtonPress, local, local, QPointF(Global), Button, Buttons, Modifiers);
+            QCoreApplication::sendEvent(window, &press);
+            if (window && !QGuiApplication::mouseButtons().testFlag(Button)) {
+                QMouseEvent release(QEvent::MouseButtonRelease, local, local, QPointF(Global), Button, Buttons & ~Button, Modifiers);
+                QCoreApplication::sendEvent(window, &release);
+            }
+        }));
+    }
+
     TqvxObjectInspector *FInspector;
 };
 
@@ -80,6 +140,11 @@ QListWidget *TqvxObjectInspector::PopupList() const
 
 void TqvxObjectInspector::ComboBtnClick()
 {
+    GuardedCall("TqvxObjectInspector::ComboBtnClick", [this] { OpenValueList(); });
+}
+
+void TqvxObjectInspector::OpenValueList()
+{
     if (FPopupClosed.isValid() && FPopupClosed.elapsed() < 100) {
         FEdit1->setFocus();
         return;
@@ -108,7 +173,7 @@ void TqvxObjectInspector::ComboBtnClick()
     const int current = values.IndexOf(FEdit1->text());
     FPopupLB->setCurrentRow(current);
     connect(FPopupLB.get(), &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *Item) { PopupChosen(FPopupLB->row(Item)); });
+            Guarded("TqvxObjectInspector value list", [this](QListWidgetItem *Item) { PopupChosen(FPopupLB->row(Item)); }));
     if (values.Count() == 0) {
         FPopupLB.reset();
         return;

@@ -18,6 +18,7 @@
 #include "qvxDMPClass.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "qvxPictureCache.h"
+#include "qvxUtils.h"
 #include "qvxXML.h"
 #include "qvxXMLSerializer.h"
 
@@ -322,9 +323,8 @@ int TqvxClipboard::PasteText(const QString &Text)
     if (!page || !IsClipboardText(Text))
         return 0;
     if (Text.size() > MaxTextLength)
-        throw EqvxClipboardError(QStringLiteral("The clipboard text is too large to paste (%1 characters, at most %2)")
-                                     .arg(Text.size())
-                                     .arg(MaxTextLength));
+        throw EqvxClipboardError(
+            qvxResourceText(QStringLiteral("dsClipTooLarge")).arg(Text.size()).arg(MaxTextLength));
     TqvxComponent *report = page->Report();
     TqvxComponent *root = report ? report : page;
 
@@ -342,6 +342,7 @@ int TqvxClipboard::PasteText(const QString &Text)
             uniquePresent.push_back(&c->ClassInfo());
     std::vector<TClipPasteElement> elements;
     int count = 0;
+    bool stopped = false;
     try {
         TqvxXMLReader reader(&buffer);
         while (reader.Position() < reader.Size()) {
@@ -352,10 +353,18 @@ int TqvxClipboard::PasteText(const QString &Text)
                 reader.RaiseException(QStringLiteral("an end tag without its element"));
             }
             if (++count > MaxElements)
-                throw EqvxClipboardError(
-                    QStringLiteral("The clipboard holds more than %1 objects: nothing was pasted").arg(MaxElements));
+                throw EqvxClipboardError(qvxResourceText(QStringLiteral("dsClipTooMany")).arg(MaxElements));
+            if (stopped)
+                continue;
             TqvxParsedComponent parsed = TqvxXMLSerializer::ParseComponentStr(item.Name() + QLatin1Char(' ') + item.Text());
-            if (!parsed.Class || !clipPageAccepts(*parsed.Class, kind))
+            // An element the template reader cannot make a component of ends the paste; what
+            // came before it is pasted. The rest is still read: a text that is no XML pastes
+            // nothing at all.
+            if (!parsed.Class || !clipIsA(*parsed.Class, TqvxComponent::StaticClassInfo())) {
+                stopped = true;
+                continue;
+            }
+            if (!clipPageAccepts(*parsed.Class, kind))
                 continue;
             if (clipIsUniqueBand(*parsed.Class)) {
                 if (std::any_of(uniquePresent.begin(), uniquePresent.end(),
@@ -384,7 +393,7 @@ int TqvxClipboard::PasteText(const QString &Text)
             elements.push_back(std::move(element));
         }
     } catch (const TqvxInvalidXMLException &e) {
-        throw EqvxClipboardError(QStringLiteral("The clipboard text is not valid: ") + e.Message());
+        throw EqvxClipboardError(qvxResourceText(QStringLiteral("dsClipInvalid")) + e.Message());
     }
 
     // 2. Make them all, or none.
@@ -396,7 +405,7 @@ int TqvxClipboard::PasteText(const QString &Text)
             for (const TClipPasteElement &element : elements) {
                 TqvxComponent *c = serializer.ReadComponentParsed(root, element.Parsed, QString());
                 if (!c)
-                    throw EqvxClipboardError(QStringLiteral("The clipboard text names no object"));
+                    break;
                 made.push_back(c);
             }
         } catch (...) {

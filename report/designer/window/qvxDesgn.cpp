@@ -44,11 +44,21 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-int RoundPixels(Extended mm) { return int(std::nearbyint(mm * 96 / 25.4L)); }
+// Whole pixels; a length no page can have stops at what an int holds.
+int WholePixels(Extended Pixels)
+{
+    if (std::isnan(Pixels))
+        return 0;
+    return int(std::nearbyint(std::clamp<Extended>(Pixels, -1e9L, 1e9L)));
+}
+
+// Whole pixels of a length in millimetres.
+int RoundPixels(Extended mm) { return WholePixels(mm * 96 / 25.4L); }
 
 bool HasPages(const TqvxReport *Report)
 {
@@ -359,10 +369,17 @@ void TqvxDesignerForm::FormShow()
     RestoreState(false, true);
     if (TqvxDesigner *settings = DesignerComponent()) {
         TemplatePath = settings->TemplateDir;
+        // The designer is the sender of both.
+        TObject *sender = static_cast<TqvxCustomDesigner *>(this);
         if (settings->OnShow)
-            settings->OnShow(nullptr);
+            settings->OnShow(sender);
         if (ShowStartup && settings->OnShowStartupScreen)
-            QTimer::singleShot(0, this, [settings] { GuardedCall("TqvxDesignerForm", [&] { if (settings->OnShowStartupScreen) settings->OnShowStartupScreen(nullptr); }); });
+            QTimer::singleShot(0, this, [settings, sender] {
+                GuardedCall("TqvxDesignerForm", [&] {
+                    if (settings->OnShowStartupScreen)
+                        settings->OnShowStartupScreen(sender);
+                });
+            });
     }
     if (TemplatePath.isEmpty())
         TemplatePath = Report()->GetApplicationFolder();
@@ -505,18 +522,21 @@ void TqvxDesignerForm::FitPageToSurface()
         FScrollBox->horizontalScrollBar()->setValue(0);
         FScrollBox->verticalScrollBar()->setValue(0);
         FWorkspace->SetOrigin(QPoint(10, 10));
+        // The page's lengths are bounded (the page refuses a paper it could not count in
+        // pixels); these conversions stay in an int whatever they are given all the same.
         int height = RoundPixels(reportPage->PaperHeight());
         if (reportPage->LargeDesignHeight())
-            height *= 8;
+            height = int(std::min<qint64>(qint64(height) * 8, 1000000000));
         const int width = RoundPixels(reportPage->PaperWidth());
         FWorkspace->SetPageDimensions(width, height,
                                       QRect(QPoint(RoundPixels(reportPage->LeftMargin()), RoundPixels(reportPage->TopMargin())),
                                             QPoint(RoundPixels(reportPage->RightMargin()), RoundPixels(reportPage->BottomMargin()))));
-        size = QSize(int(width * FScale) + 20, int(height * FScale) + 20);
+        size = QSize(int(std::min<Extended>(width * FScale, QWIDGETSIZE_MAX)) + 20,
+                     int(std::min<Extended>(height * FScale, QWIDGETSIZE_MAX)) + 20);
     } else if (dynamic_cast<TqvxDataPage *>(page)) {
         FWorkspace->SetOrigin(QPoint(0, 0));
-        const int width = int(std::nearbyint(page->Width()));
-        const int height = int(std::nearbyint(page->Height()));
+        const int width = WholePixels(page->Width());
+        const int height = WholePixels(page->Height());
         FWorkspace->SetPageDimensions(width, height, QRect());
         size = QSize(width, height);
     } else

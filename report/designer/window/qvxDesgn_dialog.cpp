@@ -15,11 +15,26 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QSizeGrip>
+#include <QStyle>
+#include <QStyleOptionSizeGrip>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
 const char *const MoveGripName = "DialogMoveGrip";
+// Where the hosted form keeps the focus policy it has when it runs.
+const char *const RunFocusPolicy = "qvxRunFocusPolicy";
+
+// A dialog page's length as its form's whole pixels (cut as the platform cuts a length), no
+// more than a widget can be: a template may give any number.
+int FormPixels(Extended Value)
+{
+    if (!(Value > 0))
+        return 0;
+    return int(std::min<Extended>(Value, QWIDGETSIZE_MAX));
+}
 
 // The handle just outside the form's upper left corner, in the margin around it, where it
 // covers none of the form's controls: dragged, it carries the form along; let go, the form's
@@ -93,6 +108,67 @@ private:
     bool FDragging = false;
 };
 
+// The grip at the form's lower right corner. It sizes the form it sits on, not the window
+// around it (a grip of the window system acts on its top-level window, the designer's own);
+// letting go ends the gesture, which the designer takes into the page as one undo point.
+class TDialogSizeGrip : public QWidget
+{
+public:
+    explicit TDialogSizeGrip(QWidget *Form) : QWidget(Form)
+    {
+        setObjectName(QStringLiteral("DialogSizeGrip"));
+        setCursor(Qt::SizeFDiagCursor);
+    }
+    QSize sizeHint() const override
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        return style()->sizeFromContents(QStyle::CT_SizeGrip, &option, QSize(13, 13), this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOptionSizeGrip option;
+        option.initFrom(this);
+        option.corner = Qt::BottomRightCorner;
+        style()->drawControl(QStyle::CE_SizeGrip, &option, &painter, this);
+    }
+    void mousePressEvent(QMouseEvent *Event) override
+    {
+        if (Event->button() != Qt::LeftButton)
+            return;
+        FFrom = Event->globalPosition().toPoint();
+        FSizeAt = parentWidget()->size();
+        FDragging = true;
+    }
+    void mouseMoveEvent(QMouseEvent *Event) override
+    {
+        if (FDragging)
+            Follow(Event->globalPosition().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent *Event) override
+    {
+        if (!FDragging || Event->button() != Qt::LeftButton)
+            return;
+        FDragging = false;
+        Follow(Event->globalPosition().toPoint());
+    }
+
+private:
+    void Follow(const QPoint &Global)
+    {
+        // The grip itself stays on the form, and a form of no size could not be sized again.
+        const QSize least = 2 * sizeHint();
+        parentWidget()->resize((FSizeAt + QSize(Global.x() - FFrom.x(), Global.y() - FFrom.y())).expandedTo(least));
+    }
+
+    QPoint FFrom;
+    QSize FSizeAt;
+    bool FDragging = false;
+};
+
 } // namespace
 
 std::function<TqvxDialogForm *(TqvxPage *)> &TqvxDesignerForm::DialogFormOfPage()
@@ -127,6 +203,10 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
         FWorkspace->show();
         if (FDialogWidget) {
             FDialogWidget->removeEventFilter(this);
+            if (const QVariant policy = FDialogWidget->property(RunFocusPolicy); policy.isValid()) {
+                FDialogWidget->setFocusPolicy(Qt::FocusPolicy(policy.toInt()));
+                FDialogWidget->setProperty(RunFocusPolicy, QVariant());
+            }
             FDialogWidget->hide();
             FDialogWidget->setParent(nullptr, Qt::Dialog);
         }
@@ -143,17 +223,25 @@ void TqvxDesignerForm::HostDialogForm(bool Host)
     // Inside the work area, at the paper's place of a report page, as large as the page says.
     // A page without a size of its own shows the form's.
     TqvxPage *page = Page();
-    const QSize size(std::max(1, page && page->Width() > 0 ? int(page->Width()) : dialog->width()),
-                     std::max(1, page && page->Height() > 0 ? int(page->Height()) : dialog->height()));
+    const QSize size(std::max(1, page && page->Width() > 0 ? FormPixels(page->Width()) : dialog->width()),
+                     std::max(1, page && page->Height() > 0 ? FormPixels(page->Height()) : dialog->height()));
     dialog->setParent(FScrollContent, Qt::Widget);
+    // Clicked, the form takes the keyboard for the surface on it (the designer's keys, Ctrl+Z
+    // among them); running, it takes no focus from a click. Its own way comes back with it.
+    if (!dialog->property(RunFocusPolicy).isValid())
+        dialog->setProperty(RunFocusPolicy, int(dialog->focusPolicy()));
+    dialog->setFocusPolicy(Qt::ClickFocus);
+    // Whatever border the page's last run gave the form, the author sizes it here with the grip
+    // (the border is the page's to apply when it runs).
+    dialog->setMinimumSize(0, 0);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     dialog->setGeometry(QRect(DialogFormOrigin, size));
     // The surface draws the controls; as windows they would only be covered by it.
     FDialogForm->SetControlsShown(false);
     FWorkspace->setParent(dialog);
     FitSurfaceToDialogForm();
     FWorkspace->show();
-    FDialogGrip = new QSizeGrip(dialog);
-    FDialogGrip->setObjectName(QStringLiteral("DialogSizeGrip"));
+    FDialogGrip = new TDialogSizeGrip(dialog);
     FDialogGrip->installEventFilter(this);
     PlaceDialogGrip();
     auto *moveGrip = new TDialogMoveGrip(dialog, [this] { DialogFormMoved(); });
@@ -184,7 +272,7 @@ void TqvxDesignerForm::DialogFormResized()
         return;
     FitSurfaceToDialogForm();
     PlaceDialogGrip();
-    if (int(page->Width()) == FDialogWidget->width() && int(page->Height()) == FDialogWidget->height())
+    if (FormPixels(page->Width()) == FDialogWidget->width() && FormPixels(page->Height()) == FDialogWidget->height())
         return;
     // Where the form shows when the report runs stays the page's own.
     page->SetWidth(FDialogWidget->width());

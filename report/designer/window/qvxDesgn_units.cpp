@@ -36,6 +36,7 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -287,8 +288,9 @@ void TqvxDesignerForm::SetUnits(TqvxDesignerUnits Value)
         break;
     }
     UpdateRulers();
-    // The inspector shows lengths in the new unit.
-    if (FWorkspace->SelectedCount() > 0)
+    // The inspector shows lengths in the new unit; the page alone is a selection too, whose
+    // paper and margins are lengths.
+    if (std::any_of(SelectedObjects().begin(), SelectedObjects().end(), [](const TTracked<TqvxComponent> &c) { return bool(c); }))
         HandleSelectionChanged(this);
 }
 

@@ -122,6 +122,7 @@ ROWS = [
 ("mbConfirm", "确认", "Confirm"),
 ("mbError", "错误", "Error"),
 ("mbInfo", "资讯", "Information"),
+("mbWarning", "警告", "Warning"),
 ("xrCantFindClass", "不明的类别", "Unknown class"),
 ("prVirtual", "虚拟", "Virtual"),
 ("prDefault", "预设", "Default"),
@@ -269,6 +270,9 @@ ROWS = [
 ("sysInvalidImage", "无效的 %1 图片数据", "Invalid %1 data"),
 ("sysCannotWrite", "无法写入 %1", "Unable to write to %1"),
 ("sysCannotOpen", "无法打开文件 \"%1\"", "Cannot open file \"%1\""),
+("sysMoreLines", "……另有 %1 行", "... and %1 more lines"),
+("sysInvalidName", "'%1' 不是有效的组件名称", "'%1' is not a valid component name"),
+("sysDuplicateName", "已经有名为 %1 的组件", "A component named %1 already exists"),
 # Keys the model asks for that the original tables lacked.
 ("clDecryptError", "解密时发生错误", "Error while decrypting"),
 ("obDataPage", "数据页", "Data page"),

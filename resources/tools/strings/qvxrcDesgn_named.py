@@ -349,5 +349,8 @@ ROWS = [
 ("wtDisabled", "已禁用", "disabled"),
 ("dsStopReport", "报表正在运行。要停止它并关闭吗?", "The report is running. Stop it and close?"),
 ("dsLayoutDamaged", "设计器的布局设置已损坏，已恢复为默认布局。损坏的设置保留在 %1。", "The designer's layout settings were damaged and have been reset to the default layout. The damaged settings were kept in %1."),
+("dsClipInvalid", "剪贴板中的文本无效：", "The clipboard text is not valid: "),
+("dsClipTooLarge", "剪贴板中的文本太长，无法粘贴（%1 个字符，最多 %2 个）", "The clipboard text is too large to paste (%1 characters, at most %2)"),
+("dsClipTooMany", "剪贴板中的对象多于 %1 个：没有粘贴任何对象", "The clipboard holds more than %1 objects: nothing was pasted"),
 ("dsReportRunning", "报表正在运行，现在不能打开、新建、预览或重新载入报表。请等它运行结束或先停止它。", "The report is running: no report can be opened, created, previewed or reloaded now. Wait until it ends or stop it first."),
 ]

@@ -1,7 +1,9 @@
+#include "Exceptions.h"
 #include "FakePrinterBackend.h"
 #include "FormatSettings.h"
 #include "GridGolden.h"
 #include "Graphics_picture.h"
+#include "PaperSizes.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_pages.h"
@@ -19,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -191,6 +196,63 @@ TEST_F(PagesTest, ColumnsAboveTheLimitAreRefused)
     EXPECT_EQ(loaded->ColumnPositions()->Count(), 0);
     ASSERT_EQ(FReport->Errors().size(), 1);
     EXPECT_TRUE(FReport->Errors().first().contains(QLatin1String("2000000000")));
+}
+
+// A paper size or margin that no paper has (beyond ten kilometres, infinite, no number) is
+// refused with the range error naming it, before any conversion to pixels could overflow; the
+// page keeps what it had. A template with one loads, the error in Errors.
+TEST_F(PagesTest, PageSizeOutOfRangeIsRefused)
+{
+    TqvxReportPage *page = NewPage();
+    page->SetDefaults();
+    const Extended infinite = std::numeric_limits<Extended>::infinity();
+    const Extended values[] = {1e308L, -1e308L, infinite, std::numeric_limits<Extended>::quiet_NaN(), qvxMaxPaperLength * 1.5L};
+    const struct
+    {
+        const char *Name;
+        std::function<void(Extended)> Set;
+        std::function<Extended()> Get;
+    } setters[] = {
+        {"PaperWidth", [&](Extended v) { page->SetPaperWidth(v); }, [&] { return page->PaperWidth(); }},
+        {"PaperHeight", [&](Extended v) { page->SetPaperHeight(v); }, [&] { return page->PaperHeight(); }},
+        {"PaperWidth", [&](Extended v) { page->SetSizeAndDimensions(DMPAPER_USER, v, 100); }, [&] { return page->PaperWidth(); }},
+        {"PaperHeight", [&](Extended v) { page->SetSizeAndDimensions(DMPAPER_USER, 100, v); }, [&] { return page->PaperHeight(); }},
+        {"LeftMargin", [&](Extended v) { page->SetLeftMargin(v); }, [&] { return page->LeftMargin(); }},
+        {"RightMargin", [&](Extended v) { page->SetRightMargin(v); }, [&] { return page->RightMargin(); }},
+        {"TopMargin", [&](Extended v) { page->SetTopMargin(v); }, [&] { return page->TopMargin(); }},
+        {"BottomMargin", [&](Extended v) { page->SetBottomMargin(v); }, [&] { return page->BottomMargin(); }},
+    };
+    for (const auto &setter : setters)
+        for (const Extended value : values) {
+            SCOPED_TRACE(std::string(setter.Name) + " " + std::to_string(double(value)));
+            const Extended before = setter.Get();
+            const Extended width = page->Width();
+            try {
+                setter.Set(value);
+                ADD_FAILURE() << "taken";
+            } catch (const ERangeError &e) {
+                EXPECT_TRUE(e.Message().contains(QLatin1String(setter.Name))) << e.Message().toStdString();
+            }
+            EXPECT_EQ(setter.Get(), before);
+            EXPECT_EQ(page->Width(), width);
+        }
+    // The largest paper there is stays a paper.
+    page->SetPaperHeight(qvxMaxPaperLength);
+    EXPECT_EQ(page->Height(), Extended(Round(qvxMaxPaperLength * qvx1mm)));
+
+    QBuffer buffer;
+    buffer.setData("<?xml version=\"1.0\" encoding=\"utf-8\"?><TqvxReport><TqvxReportPage Name=\"P\" PaperWidth=\"1e308\" "
+                   "PaperHeight=\"200\" LeftMargin=\"-1e308\"/></TqvxReport>");
+    buffer.open(QIODevice::ReadOnly);
+    FReport->LoadFromStream(&buffer);
+    auto *loaded = dynamic_cast<TqvxReportPage *>(FReport->FindObject(QStringLiteral("P")));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->PaperHeight(), 200);
+    EXPECT_LE(loaded->PaperWidth(), qvxMaxPaperLength);
+    EXPECT_EQ(loaded->LeftMargin(), 0);
+    ASSERT_EQ(FReport->Errors().size(), 2) << FReport->Errors().join(u'|').toStdString();
+    EXPECT_TRUE(FReport->Errors().join(u'|').contains(QLatin1String("PaperWidth")));
+    EXPECT_TRUE(FReport->Errors().join(u'|').contains(QLatin1String("LeftMargin")));
 }
 
 TEST_F(PagesTest, PageCountBelowOneIsIgnored)

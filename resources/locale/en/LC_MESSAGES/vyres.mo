@@ -120,6 +120,7 @@
   <StrRes Name="mbConfirm" Text="Confirm"/>
   <StrRes Name="mbError" Text="Error"/>
   <StrRes Name="mbInfo" Text="Information"/>
+  <StrRes Name="mbWarning" Text="Warning"/>
   <StrRes Name="xrCantFindClass" Text="Unknown class"/>
   <StrRes Name="prVirtual" Text="Virtual"/>
   <StrRes Name="prDefault" Text="Default"/>
@@ -266,6 +267,9 @@
   <StrRes Name="sysInvalidImage" Text="Invalid %1 data"/>
   <StrRes Name="sysCannotWrite" Text="Unable to write to %1"/>
   <StrRes Name="sysCannotOpen" Text="Cannot open file &#34;%1&#34;"/>
+  <StrRes Name="sysMoreLines" Text="... and %1 more lines"/>
+  <StrRes Name="sysInvalidName" Text="'%1' is not a valid component name"/>
+  <StrRes Name="sysDuplicateName" Text="A component named %1 already exists"/>
   <StrRes Name="clDecryptError" Text="Error while decrypting"/>
   <StrRes Name="obDataPage" Text="Data page"/>
   <StrRes Name="clNoHelpBrowser" Text="There is no web browser to show the help page. The page is here:"/>
@@ -1559,6 +1563,9 @@
   <StrRes Name="wtDisabled" Text="disabled"/>
   <StrRes Name="dsStopReport" Text="The report is running. Stop it and close?"/>
   <StrRes Name="dsLayoutDamaged" Text="The designer's layout settings were damaged and have been reset to the default layout. The damaged settings were kept in %1."/>
+  <StrRes Name="dsClipInvalid" Text="The clipboard text is not valid: "/>
+  <StrRes Name="dsClipTooLarge" Text="The clipboard text is too large to paste (%1 characters, at most %2)"/>
+  <StrRes Name="dsClipTooMany" Text="The clipboard holds more than %1 objects: nothing was pasted"/>
   <StrRes Name="dsReportRunning" Text="The report is running: no report can be opened, created, previewed or reloaded now. Wait until it ends or stop it first."/>
   <StrRes Name="8000" Text="Export to Excel"/>
   <StrRes Name="8001" Text="Styles"/>

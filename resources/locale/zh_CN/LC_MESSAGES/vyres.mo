@@ -120,6 +120,7 @@
   <StrRes Name="mbConfirm" Text="确认"/>
   <StrRes Name="mbError" Text="错误"/>
   <StrRes Name="mbInfo" Text="资讯"/>
+  <StrRes Name="mbWarning" Text="警告"/>
   <StrRes Name="xrCantFindClass" Text="不明的类别"/>
   <StrRes Name="prVirtual" Text="虚拟"/>
   <StrRes Name="prDefault" Text="预设"/>
@@ -266,6 +267,9 @@
   <StrRes Name="sysInvalidImage" Text="无效的 %1 图片数据"/>
   <StrRes Name="sysCannotWrite" Text="无法写入 %1"/>
   <StrRes Name="sysCannotOpen" Text="无法打开文件 &#34;%1&#34;"/>
+  <StrRes Name="sysMoreLines" Text="……另有 %1 行"/>
+  <StrRes Name="sysInvalidName" Text="'%1' 不是有效的组件名称"/>
+  <StrRes Name="sysDuplicateName" Text="已经有名为 %1 的组件"/>
   <StrRes Name="clDecryptError" Text="解密时发生错误"/>
   <StrRes Name="obDataPage" Text="数据页"/>
   <StrRes Name="clNoHelpBrowser" Text="没有可以打开帮助页面的浏览器。帮助页面在:"/>
@@ -1559,6 +1563,9 @@
   <StrRes Name="wtDisabled" Text="已禁用"/>
   <StrRes Name="dsStopReport" Text="报表正在运行。要停止它并关闭吗?"/>
   <StrRes Name="dsLayoutDamaged" Text="设计器的布局设置已损坏，已恢复为默认布局。损坏的设置保留在 %1。"/>
+  <StrRes Name="dsClipInvalid" Text="剪贴板中的文本无效："/>
+  <StrRes Name="dsClipTooLarge" Text="剪贴板中的文本太长，无法粘贴（%1 个字符，最多 %2 个）"/>
+  <StrRes Name="dsClipTooMany" Text="剪贴板中的对象多于 %1 个：没有粘贴任何对象"/>
   <StrRes Name="dsReportRunning" Text="报表正在运行，现在不能打开、新建、预览或重新载入报表。请等它运行结束或先停止它。"/>
   <StrRes Name="8000" Text="导出到 Excel"/>
   <StrRes Name="8001" Text="样式"/>

@@ -120,6 +120,7 @@
   <StrRes Name="mbConfirm" Text="確認"/>
   <StrRes Name="mbError" Text="錯誤"/>
   <StrRes Name="mbInfo" Text="資訊"/>
+  <StrRes Name="mbWarning" Text="警告"/>
   <StrRes Name="xrCantFindClass" Text="不明的類別"/>
   <StrRes Name="prVirtual" Text="虛擬"/>
   <StrRes Name="prDefault" Text="預設"/>
@@ -266,6 +267,9 @@
   <StrRes Name="sysInvalidImage" Text="無效的 %1 圖片資料"/>
   <StrRes Name="sysCannotWrite" Text="無法寫入 %1"/>
   <StrRes Name="sysCannotOpen" Text="無法開啟檔案 &#34;%1&#34;"/>
+  <StrRes Name="sysMoreLines" Text="……另有 %1 行"/>
+  <StrRes Name="sysInvalidName" Text="'%1' 不是有效的元件名稱"/>
+  <StrRes Name="sysDuplicateName" Text="已經有名為 %1 的元件"/>
   <StrRes Name="clDecryptError" Text="解密時發生錯誤"/>
   <StrRes Name="obDataPage" Text="資料頁"/>
   <StrRes Name="clNoHelpBrowser" Text="沒有可以開啟幫助頁面的瀏覽器。幫助頁面在:"/>
@@ -1559,6 +1563,9 @@
   <StrRes Name="wtDisabled" Text="已禁用"/>
   <StrRes Name="dsStopReport" Text="報表正在執行。要停止它並關閉嗎?"/>
   <StrRes Name="dsLayoutDamaged" Text="設計器的佈局設定已損壞，已恢復為預設佈局。損壞的設定保留在 %1。"/>
+  <StrRes Name="dsClipInvalid" Text="剪貼簿中的文字無效："/>
+  <StrRes Name="dsClipTooLarge" Text="剪貼簿中的文字太長，無法貼上（%1 個字元，最多 %2 個）"/>
+  <StrRes Name="dsClipTooMany" Text="剪貼簿中的物件多於 %1 個：沒有貼上任何物件"/>
   <StrRes Name="dsReportRunning" Text="報表正在執行，現在不能開啟、新建、預覽或重新載入報表。請等它執行結束或先停止它。"/>
   <StrRes Name="8000" Text="匯出到 Excel"/>
   <StrRes Name="8001" Text="樣式"/>

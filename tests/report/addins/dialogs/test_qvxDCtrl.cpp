@@ -443,7 +443,10 @@ TEST_F(DialogControls, AnUnknownNameOrADamagedPictureGoesToErrorsAndKeepsTheDefa
 
     const QStringList errors = loaded.Errors();
     EXPECT_TRUE(errors.contains(QStringLiteral("Invalid property value Shape=\"bsRound\""))) << errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(errors.filter(QStringLiteral("Invalid TBitmap data")).size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    // Each damaged picture is named as the object it belongs to.
+    EXPECT_EQ(errors.filter(QStringLiteral("Invalid TBitmap data")).size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    for (const char *name : {" BitBtn1: Invalid TBitmap data", " Image1: Invalid TBitmap data"})
+        EXPECT_EQ(errors.filter(QLatin1String(name)).size(), 1) << name << "\n" << errors.join(QLatin1Char('\n')).toStdString();
     auto *loadedBevel = dynamic_cast<TqvxBevelControl *>(loaded.FindObject(QStringLiteral("Bevel1")));
     ASSERT_NE(loadedBevel, nullptr);
     EXPECT_EQ(loadedBevel->Wrapped()->Shape(), bsBox);

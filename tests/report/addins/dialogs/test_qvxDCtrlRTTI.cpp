@@ -392,3 +392,82 @@ TEST_F(DialogBeforeReport, OnShowAndOnActivateMayFocusAControl)
         EXPECT_EQ(dialogs.Calls().size(), 1);
     }
 }
+
+// A button whose modal result would close the running dialog asks the page's close question
+// first, as the platform's modal forms do: OK with the edit still empty leaves the dialog open
+// and takes the result back; OK once something is typed closes it, and the report is built.
+TEST_F(DialogBeforeReport, CloseQueryOnModalResultKeepsTheDialogOpenUntilItAgrees)
+{
+    Dialog->OnCloseQuery = QStringLiteral("DialogPage1CloseQuery");
+    Ok->OnClick = QString();
+    UseScript("RuvereRuvizu", QStringLiteral("procedure Edit1Change(Sender: Variant);\n"
+                                             "begin\n"
+                                             "end;\n"
+                                             "\n"
+                                             "procedure DialogPage1CloseQuery(Sender: Variant; var CanClose: Boolean);\n"
+                                             "begin\n"
+                                             "  CanClose := (DialogPage1.ModalResult <> mrOk) or (Edit1.Text <> '');\n"
+                                             "end;\n"
+                                             "\n"
+                                             "begin\n"
+                                             "end.\n"));
+    bool openAfterEmptyOk = false;
+    int resultAfterEmptyOk = -1;
+    bool closedAfterTypedOk = false;
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Form) {
+        Form.show();
+        QTest::mouseClick(Ok->Control()->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        openAfterEmptyOk = Form.isVisible();
+        resultAfterEmptyOk = Dialog->ModalResult();
+        QTest::keyClicks(Edit->Control()->Widget(), QStringLiteral("Alice"));
+        QTest::mouseClick(Ok->Control()->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        closedAfterTypedOk = !Form.isVisible();
+        return Form.result();
+    });
+    ASSERT_TRUE(Report->PrepareReport()) << Report->Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(openAfterEmptyOk) << "the close question said no";
+    EXPECT_EQ(resultAfterEmptyOk, mrNone) << "a refused close takes the result back";
+    EXPECT_TRUE(closedAfterTypedOk);
+    EXPECT_EQ(Dialog->ModalResult(), mrOk);
+    EXPECT_TRUE(PreparedTexts().contains(QStringLiteral("Alice/"))) << PreparedTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// In the running dialog a click on a label, or on the form where no control is, leaves the
+// focus in the edit: the next key still reaches it.
+TEST_F(DialogBeforeReport, ClickTakesNoFocusOnALabelOrTheFormsEmptyPart)
+{
+    auto *label = Add<TqvxLabelControl>(QStringLiteral("Label1"), 120);
+    label->SetCaption(QStringLiteral("Name"));
+    Dialog->SetWidth(400);
+    Dialog->SetHeight(300);
+    UseScript("RuvereRuvizu", DialogPrograms.front().second);
+    QStringList focusedAfter;
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Form) {
+        Form.show();
+        QApplication::setActiveWindow(&Form);
+        QWidget *edit = Edit->Control()->Widget();
+        edit->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        const auto name = [&Form, edit] {
+            QWidget *focus = Form.focusWidget();
+            return focus == edit ? QStringLiteral("Edit1") : focus ? QString::fromLatin1(focus->metaObject()->className()) : QString();
+        };
+        focusedAfter << name();
+        QTest::mouseClick(label->Control()->Widget(), Qt::LeftButton, {}, QPoint(2, 2));
+        focusedAfter << name();
+        QTest::mouseClick(&Form, Qt::LeftButton, {}, QPoint(Form.width() - 4, Form.height() - 4));
+        focusedAfter << name();
+        QTest::keyClicks(Form.focusWidget() ? Form.focusWidget() : &Form, QStringLiteral("A"));
+        QTest::mouseClick(Ok->Control()->Widget(), Qt::LeftButton);
+        QApplication::processEvents();
+        return Form.result();
+    });
+    ASSERT_TRUE(Report->PrepareReport()) << Report->Errors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(focusedAfter, (QStringList{QStringLiteral("Edit1"), QStringLiteral("Edit1"), QStringLiteral("Edit1")}));
+    EXPECT_EQ(static_cast<QLineEdit *>(Edit->Control()->Widget())->text(), QStringLiteral("A"))
+        << "the key after the clicks reached the edit";
+}

@@ -5,6 +5,7 @@
 
 #include "qvxClass_views.h"
 #include "editors/qvxEditPage.h"
+#include "inspector/qvxInsp.h"
 #include "qvxUtils.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 using qvxtest::ScriptedDialogs;
 
@@ -250,6 +252,55 @@ TEST_F(EditDialogsTest, PageSetupRefusesABoxThatIsNoNumberAndWritesNothing)
     EXPECT_FALSE(Designer->Modified());
     ASSERT_EQ(dialogs.Calls().size(), 2);
     EXPECT_TRUE(dialogs.Calls()[1].Message.Text.contains(GlobalResources().Get(QStringLiteral("2709"))));
+}
+
+// A page size no paper has (1e308, typed into the page setup or into the inspector's row) is
+// refused with a clear message before any conversion of it overflows: the page keeps its
+// paper, the designer its surface, and nothing is recorded.
+TEST_F(EditDialogsTest, PageSizeOutOfRangeIsRefusedInThePageSetupAndTheInspector)
+{
+    Open();
+    Designer->SetUnits(duCM);
+    const int undo = UndoCount();
+    for (const char *box : {"WidthE", "MarginTopE", "ColumnWidthE"}) {
+        SCOPED_TRACE(box);
+        ScriptedDialogs dialogs;
+        Answer<TqvxPageEditorForm>(dialogs, [&](TqvxPageEditorForm &F) {
+            F.findChild<QLineEdit *>(QLatin1String(box))->setText(QStringLiteral("1e308"));
+            const int result = PressOk(F, F.OKB);
+            EXPECT_NE(result, int(QDialog::Accepted)) << "the dialog stays open";
+            return result;
+        });
+        dialogs.Message(mrOk);
+        Designer->Action(QStringLiteral("PageSettingsCmd"))->trigger();
+        ASSERT_EQ(dialogs.Calls().size(), 2);
+        EXPECT_TRUE(dialogs.Calls()[1].Message.Text.contains(GlobalResources().Get(QStringLiteral("prInvProp"))));
+        EXPECT_DOUBLE_EQ(double(Page->PaperWidth()), 210);
+        EXPECT_DOUBLE_EQ(double(Page->TopMargin()), 10);
+    }
+
+    Select({Page});
+    TqvxObjectInspector *inspector = Designer->Inspector();
+    int row = -1;
+    for (int i = 0; i < inspector->RowCount(); ++i)
+        if (inspector->RowName(i) == QLatin1String("PaperWidth"))
+            row = i;
+    ASSERT_GE(row, 0);
+    for (const char *typed : {"1e308", "-1e308", "1e400"}) {
+        SCOPED_TRACE(typed);
+        ScriptedDialogs dialogs;
+        dialogs.Message(mrOk);
+        inspector->SetItemIndex(row);
+        inspector->Edit1()->setText(QLatin1String(typed));
+        inspector->Edit1()->setModified(true);
+        QTest::keyClick(inspector->Edit1(), Qt::Key_Return);
+        ASSERT_EQ(dialogs.Calls().size(), 1);
+        EXPECT_EQ(dialogs.Calls()[0].Message.Type, mtError);
+        EXPECT_DOUBLE_EQ(double(Page->PaperWidth()), 210);
+        EXPECT_EQ(inspector->Edit1()->text(), QStringLiteral("21"));
+    }
+    EXPECT_EQ(UndoCount(), undo);
+    EXPECT_FALSE(Designer->Modified());
 }
 
 TEST_F(EditDialogsTest, PageSetupTakesAPaperThePrinterLacksAsTheCustomSize)

@@ -162,6 +162,42 @@ TEST_F(EditDialogsTest, ThePictureEditorPastesOnlyPicturesAndClears)
     EXPECT_EQ(form.Picture()->Width(), 0);
 }
 
+// The client is 336 x 307 and the image control fills what the tool bar and the status bar
+// leave of it. A picture is stretched (its proportions kept) exactly when it is wider or taller
+// than the image control: one that fits shows at its own size, even wider than 320 pixels.
+TEST_F(EditDialogsTest, PictureEditorStretchesOnlyWhatDoesNotFit)
+{
+    TqvxPictureEditorForm form;
+    EXPECT_EQ(form.size(), QSize(336, 307));
+    const QSize area = form.ImageArea();
+    EXPECT_EQ(area.width(), 336);
+    EXPECT_GT(area.height(), 200);
+    EXPECT_LT(area.height(), 307);
+    const struct
+    {
+        QSize Picture;
+        QSize Shown;
+    } cases[] = {
+        {QSize(330, 100), QSize(330, 100)},
+        {area, area},
+        {QSize(area.width() + 1, 100), QSize(area.width(), 100 * area.width() / (area.width() + 1))},
+        {QSize(100, area.height() + 100), QSize(100 * area.height() / (area.height() + 100), area.height())},
+        {QSize(16, 16), QSize(16, 16)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.Picture.width()).arg(c.Picture.height()).toStdString());
+        QImage image(c.Picture, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        TBitmap bitmap;
+        bitmap.SetImage(image);
+        form.Picture()->Assign(&bitmap);
+        form.UpdateImage();
+        const QSize shown = form.Image->pixmap().size();
+        EXPECT_LE(std::abs(shown.width() - c.Shown.width()), 1) << shown.width();
+        EXPECT_LE(std::abs(shown.height() - c.Shown.height()), 1) << shown.height();
+    }
+}
+
 TEST_F(EditDialogsTest, ThePictureRowsButtonOpensThePictureEditor)
 {
     QTemporaryDir dir;

@@ -20,10 +20,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +321,69 @@ TEST_F(InspectorTest, TheValueListShowsAtMostEightRowsAndDoesNotReopenAtOnce)
     EXPECT_EQ(list->height(), 4 * rowHeight + 2 * list->frameWidth());
     EXPECT_EQ(list->width(), Insp().PaintBox()->width() - Insp().SplitterPos() + 1);
     list->hide();
+}
+
+// The value list is a pop-up as the platform's are: Esc closes it and chooses nothing, a press
+// outside closes it and still reaches what it pressed (here a row of the grid), and a press on
+// its own button closes it without opening it again.
+TEST_F(InspectorTest, ValueListClosesOnEscAPressOutsideOrItsButton)
+{
+    Designer.Select({Memos[0]});
+    Insp().resize(240, 474);
+    Insp().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Insp()));
+    const int align = RowOf(QStringLiteral("Align"));
+    Insp().SetItemIndex(align);
+    const QString value = Insp().Edit1()->text();
+
+    QListWidget *list = OpenList();
+    ASSERT_TRUE(list);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(Insp().PopupList()) << "Esc closes the list";
+    EXPECT_EQ(Insp().Edit1()->text(), value) << "and chooses nothing";
+
+    list = OpenList();
+    ASSERT_TRUE(list);
+    const int other = align == 0 ? 1 : 0;
+    const QPoint onOther(Insp().SplitterPos() / 2, other * Insp().RowHeight() + Insp().RowHeight() / 2);
+    // Through the window, as the window system delivers a press, so that the open pop-up sees it.
+    QWindow *window = Insp().window()->windowHandle();
+    ASSERT_TRUE(window);
+    const auto inWindow = [&](QWidget *Widget, QPoint At) { return Widget->mapTo(Insp().window(), At); };
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(Insp().PaintBox(), onOther));
+    QApplication::processEvents();
+    EXPECT_FALSE(Insp().PopupList()) << "a press outside closes the list";
+    EXPECT_EQ(Insp().ItemIndex(), other) << "and is not swallowed";
+    EXPECT_EQ(Memos[0]->Align(), baNone) << "nothing was chosen";
+
+    // The press on the button closes the list; the button sees it right after the closing and
+    // leaves the list closed. A loaded machine may take longer than 100 ms to hand it on, and a
+    // press seen that late rightly opens the list again: only one in time proves anything.
+    Insp().SetItemIndex(align);
+    bool pressedInTime = false;
+    for (int attempt = 0; attempt < 10 && !pressedInTime; ++attempt) {
+        list = OpenList();
+        ASSERT_TRUE(list);
+        QSignalSpy pressed(Insp().ComboBtn(), &QToolButton::pressed);
+        QElapsedTimer sincePress;
+        sincePress.start();
+        const QPoint onButton = inWindow(Insp().ComboBtn(), Insp().ComboBtn()->rect().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, onButton);
+        QApplication::processEvents();
+        const bool inTime = sincePress.elapsed() < 100;
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onButton);
+        if (inTime) {
+            pressedInTime = true;
+            EXPECT_EQ(pressed.count(), 1) << "the button saw the press";
+            EXPECT_FALSE(Insp().PopupList()) << "a second click on the button closes the list";
+        } else if (QListWidget *reopened = Insp().PopupList()) {
+            QTest::keyClick(reopened, Qt::Key_Escape);
+        }
+    }
+    EXPECT_TRUE(pressedInTime);
+    EXPECT_TRUE(OpenList()) << "a later click opens it again";
+    QTest::keyClick(Insp().PopupList(), Qt::Key_Escape);
+    EXPECT_EQ(Memos[0]->Align(), baNone);
 }
 
 // Every entry of a value list shows whole: the list is at least as wide as its widest entry

@@ -261,6 +261,28 @@ TEST_F(ClipboardTest, RefusedKindsAreDroppedBeforeAnythingIsMade)
     EXPECT_EQ(Names(Page), (QStringList{"PageHeader1", "M", "PF1"}));
 }
 
+// An element the template reader cannot make a component of (an unknown class, a class that is
+// no component) ends the paste: the objects before it are pasted, none after it.
+TEST_F(ClipboardTest, PasteStopsAtNonComponent)
+{
+    const struct
+    {
+        const char *Text;
+        QStringList Pasted;
+    } cases[] = {
+        {R"(<TqvxNoSuchClass Name="N"/><TqvxMemoView Name="M"/>)", {}},
+        {R"(<TqvxMemoView Name="A"/><TqvxNoSuchClass Name="N"/><TqvxMemoView Name="B"/>)", {"A"}},
+        {R"(<TqvxMemoView Name="C"/><TFont Name="F"/><TqvxMemoView Name="D"/>)", {"C"}},
+        {R"(<TqvxReport Name="R"/><TqvxMemoView Name="E"/><TqvxLineView Name="L"/>)", {"E", "L"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QStringList before = Names(Page);
+        EXPECT_EQ(Clip->PasteText(Head + QString::fromUtf8(c.Text)), c.Pasted.size());
+        EXPECT_EQ(Names(Page), before + c.Pasted);
+    }
+}
+
 TEST_F(ClipboardTest, EachPageKindTakesItsOwnObjects)
 {
     auto dmp = NewComponent<TqvxDMPPage>(Report.get());

@@ -41,6 +41,9 @@
 
 #include <functional>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 using qvxtest::ScriptedDialogs;
 
@@ -755,6 +758,29 @@ TEST_F(DesignerFileTest, CloseAsksAndAFailedSaveKeepsTheDesignerOpen)
     EXPECT_TRUE(Designer->CloseQuery()) << "nothing to ask about";
 }
 
+// The settings component's OnShow and OnShowStartupScreen name the designer window as their
+// sender: OnShow at the end of the show sequence, the startup screen once the window has started.
+TEST_F(DesignerFileTest, DesignerEventsSenderIsTheDesigner)
+{
+    std::vector<std::pair<std::string, TObject *>> calls;
+    Settings->OnShow = [&](TObject *Sender) { calls.emplace_back("OnShow", Sender); };
+    Settings->OnShowStartupScreen = [&](TObject *Sender) { calls.emplace_back("OnShowStartupScreen", Sender); };
+    Report->SetDesigner(nullptr);
+    Designer.reset();
+    Designer = std::make_unique<TqvxDesignerForm>(Report.get(), false);
+    Report->SetDesigner(Designer.get());
+    Designer->ShowStartup = true;
+    Designer->FormShow();
+    QApplication::processEvents();
+    TObject *designer = static_cast<TqvxCustomDesigner *>(Designer.get());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], std::make_pair(std::string("OnShow"), designer));
+    EXPECT_EQ(calls[1], std::make_pair(std::string("OnShowStartupScreen"), designer));
+    EXPECT_EQ(dynamic_cast<TqvxDesignerForm *>(calls[0].second), Designer.get());
+    Settings->OnShow = nullptr;
+    Settings->OnShowStartupScreen = nullptr;
+}
+
 TEST_F(DesignerFileTest, TheHostOpenPathAsksBeforeItDiscards)
 {
     int loads = 0;
@@ -1215,6 +1241,52 @@ TEST_F(DesignerDialogPageTest, SizingTheFormIsOneUndoPointAndItsKeysReachTheActi
     QApplication::sendEvent(form, &undo);
     EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), before) << "Ctrl+Z in the form undoes";
     EXPECT_EQ(Designer->UndoBuffer()->RedoCount(), 1);
+}
+
+// The grip at the form's lower right corner sizes the form, dragged as the author drags it: the
+// designer's own window keeps its place and size, nothing is recorded while the grip moves, and
+// letting go copies the form's size into the page as one undo point.
+TEST_F(DesignerDialogPageTest, DialogFormSizeGripSizesTheFormNotTheWindow)
+{
+    QDialog *form = Dialog->Form->Dialog();
+    Designer->show();
+    QApplication::processEvents();
+    auto *grip = form->findChild<QWidget *>(QStringLiteral("DialogSizeGrip"));
+    ASSERT_TRUE(grip);
+    EXPECT_TRUE(grip->isVisible());
+    EXPECT_EQ(grip->geometry().bottomRight(), form->rect().bottomRight()) << "at the form's lower right corner";
+    const QRect window = Designer->window()->geometry();
+    const QSize before = form->size();
+    Designer->SetModified(false);
+    const int undo = Designer->UndoBuffer()->UndoCount();
+    const auto send = [grip](QEvent::Type Type, QPoint Global, Qt::MouseButtons Buttons) {
+        const QPointF local = grip->mapFromGlobal(QPointF(Global));
+        QMouseEvent event(Type, local, QPointF(Global), Qt::LeftButton, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(grip, &event);
+    };
+    const QPoint start = grip->mapToGlobal(grip->rect().center());
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(30, 10), Qt::LeftButton);
+    EXPECT_EQ(form->size(), before + QSize(30, 10)) << "the form follows the grip";
+    EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), undo) << "nothing recorded while the grip moves";
+    send(QEvent::MouseMove, start + QPoint(60, 40), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(60, 40), Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), before + QSize(60, 40));
+    EXPECT_EQ(Designer->window()->geometry(), window) << "the designer's own window stays";
+    EXPECT_EQ(double(Dialog->Width()), double(before.width() + 60));
+    EXPECT_EQ(double(Dialog->Height()), double(before.height() + 40));
+    EXPECT_TRUE(Designer->Modified());
+    EXPECT_EQ(Designer->UndoBuffer()->UndoCount(), undo + 1) << "one gesture, one undo point";
+    EXPECT_EQ(grip->geometry().bottomRight(), form->rect().bottomRight()) << "the grip goes with the corner";
+    // A grip dragged far up and left leaves a form that can still be sized.
+    const QPoint again = grip->mapToGlobal(grip->rect().center());
+    send(QEvent::MouseButtonPress, again, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, again - QPoint(5000, 5000), Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_GE(form->width(), 2 * grip->width());
+    EXPECT_GE(form->height(), 2 * grip->height());
+    Designer->hide();
 }
 
 // --- registrations and embedding ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "controls/qvxDesgnCtrls_ruler.h"
 #include "controls/qvxDesgnCtrls_selectors.h"
 #include "controls/qvxPopupForm.h"
+#include "inspector/qvxInsp.h"
 #include "qvxClass_datasets.h"
 #include "qvxClass_dialogpage.h"
 #include "qvxDMPClass.h"
@@ -682,3 +683,52 @@ TEST_F(DesignerUnitsTest, GuidesThatAreNotNumbersDoNotStopATemplate)
 }
 
 } // namespace
+
+// A unit changed while something is selected shows in the inspector at once: the length row and
+// the edit over it give the length in the new unit, whether the status bar's panel or the
+// options' setter changed it; for an object as for the page alone, whose paper and margins
+// are lengths too.
+TEST_F(DesignerUnitsTest, InspectorFollowsUnitsAtOnce)
+{
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 100);
+    auto *memo = Add<TqvxMemoView>(band, QStringLiteral("Memo1"), 0, 0, 96, 17);
+    Page->SetPaperWidth(254);
+    Show();
+    TqvxObjectInspector *inspector = Designer->Inspector();
+    auto *units = Designer->statusBar()->findChild<QLabel *>(QStringLiteral("UnitsPanel"));
+    ASSERT_NE(units, nullptr);
+    const struct
+    {
+        TqvxComponent *Selected;
+        const char *Row;
+        const char *Values[5];
+    } cases[] = {{memo, "Width", {"2.54", "1", "96", "2.54", "1"}}, {Page, "PaperWidth", {"25.40", "10", "960", "25.40", "10"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Row);
+        Designer->SetUnits(duCM);
+        Select({c.Selected});
+        const auto row = [inspector, &c] {
+            for (int i = 0; i < inspector->RowCount(); ++i)
+                if (inspector->RowName(i) == QLatin1String(c.Row))
+                    return i;
+            return -1;
+        };
+        ASSERT_GE(row(), 0);
+        inspector->SetItemIndex(row());
+        EXPECT_EQ(inspector->RowValue(row()).toStdString(), c.Values[0]);
+        const std::function<void()> changes[] = {
+            [&] { DoubleClick(units); },
+            [&] { DoubleClick(units); },
+            [&] { Designer->SetUnits(duCM); },
+            [&] { Designer->SetUnits(duInches); },
+        };
+        for (int i = 0; i < 4; ++i) {
+            changes[i]();
+            SCOPED_TRACE(Designer->Units());
+            ASSERT_GE(row(), 0);
+            EXPECT_EQ(inspector->RowValue(row()).toStdString(), c.Values[i + 1]);
+            EXPECT_EQ(inspector->ItemIndex(), row()) << "the row stays selected";
+            EXPECT_EQ(inspector->Edit1()->text().toStdString(), c.Values[i + 1]);
+        }
+    }
+}
