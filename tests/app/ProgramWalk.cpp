@@ -793,10 +793,9 @@ void TProgramWalk::InspectorDialog()
 QPoint TProgramWalk::CentreOf(TqvxComponent *Object) const
 {
     const qreal scale = qreal(Designer->Workspace()->Scale());
-    QPoint at(int((Object->AbsLeft() + Object->Width() / 2) * scale), int((Object->AbsTop() + Object->Height() / 2) * scale));
-    at.setX(std::clamp(at.x(), 1, std::max(1, Surface()->width() - 2)));
-    at.setY(std::clamp(at.y(), 1, std::max(1, Surface()->height() - 2)));
-    return at;
+    const auto inside = [](Extended Value, int Size) { return int(std::clamp<Extended>(Value, 1, std::max(1, Size - 2))); };
+    return QPoint(inside((Object->AbsLeft() + Object->Width() / 2) * scale, Surface()->width()),
+                  inside((Object->AbsTop() + Object->Height() / 2) * scale, Surface()->height()));
 }
 
 TqvxComponent *TProgramWalk::RandomObject()

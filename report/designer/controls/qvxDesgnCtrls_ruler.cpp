@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,7 +18,9 @@ constexpr Extended CharHeight = 17;
 constexpr Extended MmPixels = 3.77953L;
 constexpr int Thickness = 21;
 
-int Nearest(Extended V) { return int(std::nearbyint(V)); }
+// Far beyond any ruler, well inside an int: a position from a length no page has (typed into
+// the inspector) is drawn off the ruler instead of overflowing.
+int Nearest(Extended V) { return int(std::clamp<Extended>(std::nearbyint(V), -1e8L, 1e8L)); }
 
 } // namespace
 

@@ -120,9 +120,10 @@ private:
     TqvxCustomDesigner *FDesigner;
 };
 
-// Writes every edited object whose property has a setter.
+// Writes every edited object whose property has a setter. The lists are copies: the last write
+// may have the designer refresh the inspector, which frees the editor that holds them.
 template <class F>
-void writeAll(const std::vector<TPersistent *> &Objects, const std::vector<const TPropInfo *> &Props,
+void writeAll(const std::vector<TPersistent *> Objects, const std::vector<const TPropInfo *> Props,
               TqvxCustomDesigner *Designer, bool PauseInspector, F &&Write)
 {
     InspectorUpdatePause pause(Designer, PauseInspector && !Objects.empty());

@@ -186,7 +186,9 @@ void TqvxDesignerWorkspace::PaintRegion(QPainter &Canvas, const QRegion &Region,
                 const QRectF r(QPointF(FInsertion.Left * FScale, FInsertion.Top * FScale),
                                QPointF((FInsertion.Left + FInsertion.Width) * FScale,
                                        (FInsertion.Top + FInsertion.Height) * FScale));
-                Canvas.drawRect(r.normalized().toRect());
+                // An object class may give itself a size no page has: its outline is drawn cut
+                // to what the surface can show, never converted whole.
+                Canvas.drawRect(r.normalized().intersected(QRectF(-1e6, -1e6, 2e6, 2e6)).toRect());
             }
         }
     }
