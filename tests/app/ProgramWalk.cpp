@@ -448,6 +448,7 @@ void TProgramWalk::Step()
     const QString fileBefore = VyReport()->FileName();
     const QDateTime writtenBefore = QFileInfo(fileBefore).lastModified();
     const int undosBefore = Designer->UndoBuffer()->UndoCount();
+    const int redosBefore = Designer->UndoBuffer()->RedoCount();
     FDialogs->Met.clear();
     FDialogs->RunAnswer = Chance(50) ? QDialog::Accepted : QDialog::Rejected;
     Take(TKind(kind));
@@ -459,7 +460,7 @@ void TProgramWalk::Step()
                      Designer->Modified() ? ", modified" : "");
     // Saved however it was asked for (a menu, a key, a question): the file was written.
     FJustSaved = FJustSaved || (!fileBefore.isEmpty() && QFileInfo(fileBefore).lastModified() != writtenBefore);
-    AfterStep(TKind(kind), fileBefore, undosBefore);
+    AfterStep(TKind(kind), fileBefore, undosBefore, redosBefore);
 }
 
 void TProgramWalk::Take(TKind Kind)
@@ -489,7 +490,7 @@ void TProgramWalk::Take(TKind Kind)
     }
 }
 
-void TProgramWalk::AfterStep(TKind Kind, const QString &FileBefore, int UndosBefore)
+void TProgramWalk::AfterStep(TKind Kind, const QString &FileBefore, int UndosBefore, int RedosBefore)
 {
     Q_UNUSED(Kind);
     TqvxUndoBuffer *undo = Designer->UndoBuffer();
@@ -499,7 +500,11 @@ void TProgramWalk::AfterStep(TKind Kind, const QString &FileBefore, int UndosBef
         FStarts.pop_back();
     const QString file = VyReport()->FileName();
     // A template read anew: one undo point, none to redo; or another file, or a new report.
-    const bool reloaded = undos == 1 && undo->RedoCount() == 0 && (UndosBefore != 1 || file != FileBefore || FMayOpen);
+    // File › New... makes its report afresh (a wizard, a template), and a wizard cancelled puts
+    // the report back as it was: either way the undo history begins again.
+    const bool reloaded = undo->RedoCount() == 0
+                          && ((undos == 1 && (UndosBefore != 1 || file != FileBefore || FMayOpen))
+                              || (FNewItem && undos <= 2 && (undos != UndosBefore || RedosBefore != 0)));
     if (reloaded) {
         FStarts = {{undos, Saved(), QStringLiteral("the open of ") + QFileInfo(file).fileName()}};
         FBaseline = WouldSave();
@@ -511,6 +516,7 @@ void TProgramWalk::AfterStep(TKind Kind, const QString &FileBefore, int UndosBef
     }
     FJustSaved = false;
     FNewReport = false;
+    FNewItem = false;
     FMayOpen = false;
 }
 
@@ -601,7 +607,8 @@ void TProgramWalk::DesignerAction()
         return;
     QAction *action = actions.at(Random(int(actions.size())));
     Announce(QStringLiteral("%1%2").arg(action->objectName(), action->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
-    FNewReport = FNewReport || action->objectName() == QLatin1String("NewReportCmd") || action->objectName() == QLatin1String("NewItemCmd");
+    FNewReport = FNewReport || action->objectName() == QLatin1String("NewReportCmd");
+    FNewItem = FNewItem || action->objectName() == QLatin1String("NewItemCmd");
     FJustSaved = FJustSaved || action->objectName().startsWith(QLatin1String("Save"));
     FMayOpen = FMayOpen || action->objectName() == QLatin1String("OpenCmd");
     if (action->isEnabled())
@@ -625,7 +632,8 @@ void TProgramWalk::MenuItem()
     QAction *item = items.at(Random(int(items.size())));
     const QString name = item->objectName().isEmpty() ? item->text() : item->objectName();
     Announce(QStringLiteral("menu %1%2").arg(name, item->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
-    FNewReport = FNewReport || name == QLatin1String("NewReportMI") || name == QLatin1String("NewMI");
+    FNewReport = FNewReport || name == QLatin1String("NewReportMI");
+    FNewItem = FNewItem || name == QLatin1String("NewMI");
     FJustSaved = FJustSaved || name.startsWith(QLatin1String("Save"));
     FMayOpen = FMayOpen || name == QLatin1String("OpenMI");
     if (item->isEnabled())

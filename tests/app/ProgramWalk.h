@@ -78,7 +78,7 @@ private:
     bool Can(TKind Kind) const;
     void Take(TKind Kind);
     // What the step left: a new start of the undo history, a new template to compare with.
-    void AfterStep(TKind Kind, const QString &FileBefore, int UndosBefore);
+    void AfterStep(TKind Kind, const QString &FileBefore, int UndosBefore, int RedosBefore);
     QString CheckInvariants();
     QString UndoToTheStart();
 
@@ -156,6 +156,8 @@ private:
     // The step saved, or made a new report.
     bool FJustSaved = false;
     bool FNewReport = false;
+    // The step went through File › New...
+    bool FNewItem = false;
     // The step may have opened a template (the same one again, too).
     bool FMayOpen = false;
 
