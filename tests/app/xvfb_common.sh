@@ -350,7 +350,9 @@ answer_file_dialog() {
 }
 
 # Waits for the main window (in $window) and opens the template $1 with Ctrl+O and the file
-# dialog; skips when the design tab has no designer yet (Ctrl+O opens no dialog).
+# dialog; skips when the design tab has no designer yet (Ctrl+O opens no dialog). Opening builds
+# the report into the preview tab: with a second argument "built" the build is held through the
+# open and let go, and the function returns once it is over.
 open_template() {
   window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
   focus_window "$window"
@@ -359,9 +361,29 @@ open_template() {
     echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
     exit $SKIP
   fi
+  [ "${2:-}" = built ] && hold_runs
   answer_file_dialog '打开打印模板' "$1" "Ctrl+O"
+  if [ "${2:-}" = built ]; then
+    wait_running 180
+    finish_run 600
+  fi
   wait_window "$(basename "$1")" 60 >/dev/null || fail "the caption does not name the opened template"
   sleep 1
+}
+
+# 文件 › 退出 with a template changed: the question to save comes, No ends the program.
+exit_answering_no() {
+  local question
+  menu_item File1 ExitMI
+  question="$(wait_window '^确认$' 10)" || { shot exit-without-question; fail "$1"; }
+  focus_window "$question"
+  xdotool key alt+n
+  for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after No"
+  app_pid=""
 }
 
 if [ "${1:-}" = "--start" ]; then

@@ -142,16 +142,6 @@ shot 4-tree-delete-without-run
 surface_picture surface-deleted
 [ "$("$CONVERT" "$work/surface-before.png" "$work/surface-deleted.png" -metric AE -compare -format '%[distortion]' info: 2>/dev/null)" != 0 ] \
   || fail "the click and Delete in the report tree deleted nothing without a run either"
-menu_item File1 ExitMI
-question="$(wait_window '^确认$' 10)" || { shot 4-exit; fail "Exit after a delete asked nothing"; }
-shot 4-save-question
-focus_window "$question"
 # No: the template stays as the file holds it.
-xdotool key alt+n
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after No"
-app_pid=""
+exit_answering_no "Exit after a delete asked nothing"
 echo "1 passed, 0 failed"

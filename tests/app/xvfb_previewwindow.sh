@@ -104,19 +104,7 @@ click_header() {
   sleep 1
 }
 
-window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
-focus_window "$window"
-xdotool key ctrl+o
-if ! wait_window '打开打印模板' 30 >/dev/null; then
-  echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
-  exit $SKIP
-fi
-# Opening builds the report into the preview tab once.
-hold_runs
-answer_file_dialog '打开打印模板' "$work/drill.qv3" "Ctrl+O"
-wait_running 180
-finish_run 600
-wait_window "drill.qv3" 60 >/dev/null || fail "the caption does not name the opened template"
+open_template "$work/drill.qv3" built
 hidden_titles="$(shown_titles)"
 
 # 1. The steps that once freed the window under the rebuild.

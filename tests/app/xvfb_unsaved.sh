@@ -88,14 +88,5 @@ xdotool key Escape
 wait_window_gone '^确认$' 10 "Escape did not close the question"
 sleep 0.5
 alive "after Cancel of the question to save"
-menu_item File1 ExitMI
-question="$(wait_window '^确认$' 10)" || fail "Exit asked nothing the second time"
-focus_window "$question"
-xdotool key alt+n
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after No"
-app_pid=""
+exit_answering_no "Exit asked nothing the second time"
 echo "PASS: opened, pasted twice, asked before the typed line was lost"
