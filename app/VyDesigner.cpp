@@ -138,6 +138,9 @@ TFormDesigner::TFormDesigner(QWidget *parent)
     FPreview = new TqvxPreview(FPreviewSheet);
     FPreview->setObjectName(QStringLiteral("qvxPreview1"));
     FPreview->SetBorderStyle(bsNone);
+    // The tab shows the designer's own report: a rebuild (a drill-down click) runs its script
+    // on the template as the first build does, and the template is read back after it.
+    FPreview->OnRunBuild = [this](const std::function<void()> &Build) { RunOnTemplate(true, Build); };
     FPreviewSheet->layout()->addWidget(FPreview);
 
     FDesigner = std::make_unique<TqvxDesigner>();
@@ -507,6 +510,14 @@ void TFormDesigner::PreviewReport(bool FromDesigner)
     // keeps the report until its window closes: neither is started again.
     if (!report || report->Preparing() || report->PreviewForm())
         return;
+    RunOnTemplate(FromDesigner, [report] { report->PrepareReport(true); });
+}
+
+void TFormDesigner::RunOnTemplate(bool FromDesigner, const std::function<void()> &Build)
+{
+    TqvxReport *report = VyReport();
+    if (!report)
+        return;
     TqvxCustomDesigner *designer = FromDesigner ? report->Designer() : nullptr;
     int pageIndex = -1;
     if (designer) {
@@ -539,7 +550,7 @@ void TFormDesigner::PreviewReport(bool FromDesigner)
         designerForm->SetHostRunning(true);
 
     FPreviewing = true;
-    GuardedCall("TFormDesigner::PreviewReport", [&] { report->PrepareReport(true); });
+    GuardedCall("TFormDesigner::PreviewReport", Build);
     FPreviewing = false;
     if (designerForm)
         designerForm->SetHostRunning(false);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     // Prepares the report into the preview and leaves the template as it was before;
     // FromDesigner first takes the designer's unsaved state (code window, inspector edit).
     void PreviewReport(bool FromDesigner);
+    // A build on the report the designer edits: the designer is held and the template read
+    // back afterwards as it was, whatever the run changed on it.
+    void RunOnTemplate(bool FromDesigner, const std::function<void()> &Build);
 
     // Makes myReport the report (a new one when nil) and shows the window modally.
     void ShowDesigner(TqvxReport *myReport);

@@ -382,7 +382,7 @@ void TqvxPreview::RefreshReport()
     // The run lets the message queue run: nothing frees the control meanwhile (its window
     // closes only once the rebuild is over), but the run is not the place to rely on that.
     const QPointer<TqvxPreview> self(this);
-    GuardedCall("TqvxPreview::RefreshReport", [&] {
+    const auto build = [&] {
         TTab *tab = FCurrentTab > 0 && FCurrentTab < int(FTabs.size()) ? FTabs[std::size_t(FCurrentTab)].get() : nullptr;
         if (tab && !tab->DetailPage.isEmpty() && tab->Report == FReport && tab->PreviewPages) {
             tab->PreviewPages->Clear();
@@ -393,6 +393,12 @@ void TqvxPreview::RefreshReport()
         } else {
             FReport->PrepareReport(true);
         }
+    };
+    GuardedCall("TqvxPreview::RefreshReport", [&] {
+        if (OnRunBuild)
+            OnRunBuild(build);
+        else
+            build();
     });
     if (!self)
         return;

@@ -95,6 +95,10 @@ public:
     // run started or stopped or a pane was toggled (its button states).
     std::function<void()> OnZoomChanged;
     std::function<void()> OnStateChanged;
+    // A host whose report is also its template runs the rebuild a click asks for (a drill-down
+    // group, a page setting) inside its own steps, as it runs the first build: it reads the
+    // template back afterwards. Unset, the rebuild runs as is.
+    std::function<void(const std::function<void()> &Build)> OnRunBuild;
 
     // ---- public ----
     int PageCount() const;

@@ -286,6 +286,9 @@ void TqvxDataSet::Prior()
 
 bool TqvxDataSet::Eof()
 {
+    if (FRangeEnd != reCount && !OnCheckEOF && !EndsOfItsOwn())
+        throw Exception(QStringLiteral("Data set \"%1\" has no end: set RangeEnd to reCount or assign OnCheckEOF")
+                            .arg(UserName().isEmpty() ? Name() : UserName()));
     bool result = FRangeEnd == reCount && (FRecNo >= FRangeEndCount || FEof);
     if (OnCheckEOF)
         OnCheckEOF(this, result);
@@ -360,14 +363,6 @@ QString TqvxUserDataSet::GetDisplayText(const QString &Index)
 void TqvxUserDataSet::GetFieldList(TStrings &List)
 {
     List.Assign(*FFields);
-}
-
-bool TqvxUserDataSet::Eof()
-{
-    if (RangeEnd() != reCount && !OnCheckEOF)
-        throw Exception(QStringLiteral("Data set \"%1\" has no end: set RangeEnd to reCount or assign OnCheckEOF")
-                            .arg(UserName().isEmpty() ? Name() : UserName()));
-    return TqvxDataSet::Eof();
 }
 
 // ---- TqvxCustomDBDataSet --------------------------------------------------------------------

@@ -64,11 +64,15 @@ public:
     virtual void First();
     virtual void Next();
     virtual void Prior();
+    // A data set whose range ends at the last record, with no OnCheckEOF handler and no source
+    // of its own that ends it, could never end: the engine would loop for ever. It raises.
     virtual bool Eof();
     virtual int FieldsCount() { return 0; }
     virtual bool IsBlobField(const QString &) { return false; }
     virtual bool IsHasMaster() { return false; }
     virtual int RecordCount();
+    // Whether the data set's source tells its end (a database's does), whatever its range.
+    virtual bool EndsOfItsOwn() const { return false; }
     // The BLOB's contents into a TqvxWideStrings (other objects are left alone) or a stream.
     virtual void AssignBlobTo(const QString &, TObject *) {}
     virtual void AssignBlobTo(const QString &, QIODevice &) {}
@@ -139,9 +143,6 @@ public:
     QString GetDisplayText(const QString &Index) override;
     int FieldsCount() override { return FFields->Count(); }
     void GetFieldList(TStrings &List) override;
-    // A data set whose range ends at the last record and that has no OnCheckEOF handler could
-    // never end: the engine would loop for ever. It raises instead.
-    bool Eof() override;
 
     TqvxGetValueEvent OnGetValue;
     TqvxNewGetValueEvent OnNewGetValue;
@@ -166,6 +167,7 @@ public:
     QString ConvertAlias(const QString &fName) const;
     QString GetAlias(const QString &fName) const;
     int FieldsCount() override;
+    bool EndsOfItsOwn() const override { return true; }
 
 protected:
     // The field map: aliases sorted without regard to case, each with its field (or nullptr).

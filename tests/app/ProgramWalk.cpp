@@ -62,7 +62,8 @@ constexpr int Weights[] = {
     /* open */ 4, /* recent file */ 1, /* designer action */ 8, /* menu item */ 6, /* insert */ 8,
     /* click surface */ 8, /* inspector type */ 6, /* inspector list */ 4, /* inspector dialog */ 6,
     /* double click */ 5, /* code tab */ 4, /* report tree */ 4, /* data tree */ 3, /* page tab */ 5,
-    /* main tab */ 3, /* preview window */ 3, /* clipboard */ 3, /* key */ 8, /* save */ 2, /* undo redo */ 6};
+    /* main tab */ 3, /* preview window */ 3, /* clipboard */ 3, /* key */ 8, /* save */ 2, /* undo redo */ 6,
+    /* tool bar */ 6};
 
 // Commands the walk never gives: the window would go, the preview's own designer would run a
 // modal loop of its own, or paper would be printed.
@@ -486,6 +487,7 @@ void TProgramWalk::Take(TKind Kind)
     case skKey: Key(QApplication::focusWidget()); break;
     case skSave: Save(); break;
     case skUndoRedo: UndoRedo(); break;
+    case skToolBar: ToolBar(); break;
     case skKindCount: break;
     }
 }
@@ -565,7 +567,8 @@ QString TProgramWalk::UndoToTheStart()
 
 void TProgramWalk::Open()
 {
-    const QString file = Pick(Chance(25) ? FDamaged : FTemplates);
+    // The drill-down report now and then, so that its rebuilds come up in the preview window.
+    const QString file = Chance(12) ? FFolder->Path(QStringLiteral("drilldown.qv3")) : Pick(Chance(25) ? FDamaged : FTemplates);
     const bool byKey = Chance(30) && OnDesignTab();
     Announce(QStringLiteral("%1 %2").arg(byKey ? QStringLiteral("Ctrl+O") : QStringLiteral("OpenMI"),
                                           QDir(FFolder->Path(QString())).relativeFilePath(file)));
@@ -777,7 +780,16 @@ void TProgramWalk::InspectorDialog()
             rows << i;
     if (rows.isEmpty())
         return;
-    const int row = rows.at(Random(int(rows.size())));
+    int row = rows.at(Random(int(rows.size())));
+    // The editors of a text object's looks come up more often than their share of the rows.
+    if (Chance(40))
+        for (int i : rows)
+            if (const QString n = inspector->RowName(i); n == QLatin1String("Highlight") || n == QLatin1String("DisplayFormat")
+                                                          || n == QLatin1String("Hyperlink"))
+                if (Chance(50)) {
+                    row = i;
+                    break;
+                }
     const QString name = inspector->RowName(row);
     Announce(QStringLiteral("inspector row %1 (%2): \"...\"").arg(row).arg(name));
     inspector->SetItemIndex(row);
@@ -933,7 +945,7 @@ void TProgramWalk::MainTab()
     // On the preview tab the author looks at the pages: a click, a key.
     if (to == 1 && Chance(60)) {
         TqvxPreview *preview = FWindow->qvxPreview1();
-        QWidget *pages = preview && preview->Workspace() ? static_cast<QWidget *>(preview->Workspace()) : nullptr;
+        QWidget *pages = preview && preview->Workspace() ? preview->Workspace()->viewport() : nullptr;
         if (pages && pages->isVisible()) {
             const QPoint at = RandomPointIn(pages);
             Announce(QStringLiteral("click the preview tab's pages at %1, %2").arg(at.x()).arg(at.y()));
@@ -1013,6 +1025,36 @@ void TProgramWalk::Save()
     QAction *item = FWindow->MenuItem(as ? QStringLiteral("SaveasMI") : QStringLiteral("SaveMI"));
     if (item->isEnabled())
         item->trigger();
+}
+
+void TProgramWalk::ToolBar()
+{
+    // The buttons of the designer's tool bars: formatting, frames, alignment, the highlight
+    // editor, the colour and line pop-ups. The palette and the code window's bar have steps
+    // of their own.
+    QList<QAction *> buttons;
+    for (QToolBar *bar : Designer->findChildren<QToolBar *>())
+        if (bar->isVisible() && bar != Designer->ObjectsToolBar() && bar->objectName() != QLatin1String("CodeTB"))
+            for (QAction *action : bar->actions())
+                if (!action->isSeparator() && !action->objectName().isEmpty() && action->isVisible())
+                    buttons << action;
+    std::sort(buttons.begin(), buttons.end(), [](QAction *A, QAction *B) { return A->objectName() < B->objectName(); });
+    if (buttons.isEmpty())
+        return;
+    QAction *button = buttons.at(Random(int(buttons.size())));
+    const QString name = button->objectName();
+    Announce(QStringLiteral("tool bar %1%2").arg(name, button->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
+    // The standard bar's buttons start what the commands of the same names start.
+    FNewReport = FNewReport || name == QLatin1String("NewB");
+    FNewItem = FNewItem || name.startsWith(QLatin1String("WizardB"));
+    FJustSaved = FJustSaved || name.startsWith(QLatin1String("Save"));
+    FMayOpen = FMayOpen || name == QLatin1String("OpenB");
+    if (button->isEnabled())
+        button->trigger();
+    Settle();
+    // A pop-up it opened (a colour, a line style) is left as the author leaves it.
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 void TProgramWalk::UndoRedo()
@@ -1144,14 +1186,29 @@ void TProgramWalk::PreviewCommand(QWidget *Window)
             QTest::mouseClick(button, Qt::LeftButton);
     } else if (what < 8) {
         // A click on the pages: on a drill-down group header it opens or closes the group and
-        // the report is built again.
+        // the report is built again. Half the time the header is looked for as the author finds
+        // it, by the hand the mouse becomes over it.
         auto *preview = Window->findChild<TqvxPreview *>(QStringLiteral("Preview"));
-        QWidget *pages = preview && preview->Workspace() ? static_cast<QWidget *>(preview->Workspace()) : nullptr;
+        auto *pages = preview ? preview->Workspace() : nullptr;
         if (!pages || !pages->isVisible())
             return;
-        const QPoint at = RandomPointIn(pages);
+        QWidget *view = pages->viewport();
+        if (Chance(50)) {
+            for (int y = 2; y < view->height(); y += 4) {
+                const QPoint at(view->width() / 3, y);
+                QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(view, &move);
+                if (view->cursor().shape() == Qt::PointingHandCursor) {
+                    Announce(QStringLiteral("click what the hand points at on the pages, %1, %2").arg(at.x()).arg(at.y()));
+                    Click(view, at);
+                    return;
+                }
+            }
+        }
+        const QPoint at = RandomPointIn(view);
         Announce(QStringLiteral("click the pages at %1, %2").arg(at.x()).arg(at.y()));
-        Click(pages, at);
+        Click(view, at);
     } else {
         static const std::pair<int, Qt::KeyboardModifiers> keys[] = {
             {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Home, Qt::NoModifier},     {Qt::Key_End, Qt::NoModifier},

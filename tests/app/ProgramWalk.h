@@ -62,7 +62,7 @@ private:
     enum TKind {
         skOpen, skRecentFile, skDesignerAction, skMenuItem, skInsert, skClickSurface, skInspectorType,
         skInspectorList, skInspectorDialog, skDoubleClick, skCodeTab, skReportTree, skDataTree, skPageTab,
-        skMainTab, skPreviewWindow, skClipboard, skKey, skSave, skUndoRedo, skKindCount
+        skMainTab, skPreviewWindow, skClipboard, skKey, skSave, skUndoRedo, skToolBar, skKindCount
     };
 
     // Setting up: the templates copied into the walk's folder, damaged ones made beside them.
@@ -103,6 +103,7 @@ private:
     void Key(QWidget *Target);
     void Save();
     void UndoRedo();
+    void ToolBar();
 
     // The forms the steps open, played as the author would; the preview window's own steps.
     int PlayForm(QDialog &Form);

@@ -139,7 +139,7 @@ QByteArray TemplateOf(const QByteArray &File)
 
 QByteArray WithoutLastChange(QByteArray Template)
 {
-    static const QRegularExpression lastChange(QStringLiteral("(ReportOptions\\.)?LastChange=\"[^\"]*\""));
+    static const QRegularExpression lastChange(QStringLiteral(" ?(ReportOptions\\.)?LastChange=\"[^\"]*\""));
     return QString::fromUtf8(Template).remove(lastChange).toUtf8();
 }
 

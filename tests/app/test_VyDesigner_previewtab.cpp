@@ -6,6 +6,8 @@
 #include "VyTestSupport.h"
 
 #include "FakePrinterBackend.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
 #include "qvxPreview.h"
@@ -13,6 +15,7 @@
 #include "qvxPrinter.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTabWidget>
@@ -122,4 +125,48 @@ TEST_F(VyPreviewTabTest, PreviewTabKeys)
     ASSERT_EQ(dialogs.Calls().size(), 1);
     EXPECT_FALSE(AsksForAPreparedReport(dialogs.Calls().at(0), false));
     EXPECT_TRUE(dialogs.Calls().at(0).FileDialog.Filter.contains(QLatin1String("qv3")));
+}
+
+// A click on a drill-down group in the tab rebuilds the report, and the run writes on the
+// objects it runs (the group's drill name, whatever the script sets): the tab shows the
+// designer's own template, which is read back after the rebuild as after the first build.
+TEST_F(VyPreviewTabTest, RebuildLeavesTheTemplate)
+{
+    QByteArray drill = ReadFile(Sample("grouped_list.qv3"));
+    ASSERT_TRUE(drill.contains("<TqvxGroupHeader Name=\"GroupHeader1\""));
+    drill.replace("<TqvxGroupHeader Name=\"GroupHeader1\"", "<TqvxGroupHeader Name=\"GroupHeader1\" DrillDown=\"True\"");
+    const QString file = FFolder.Path(QStringLiteral("drill.qv3"));
+    ASSERT_TRUE(WriteFile(file, drill));
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({file});
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+    }
+    ASSERT_EQ(VyReport()->FileName(), file);
+    const auto templateText = [] {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        VyReport()->SaveToStream(&buffer);
+        return buffer.data();
+    };
+    FWindow->PageControl1()->setCurrentIndex(1);
+    TqvxPreview *preview = FWindow->qvxPreview1();
+    ASSERT_GT(preview->PageCount(), 0);
+    const QByteArray before = templateText();
+    ASSERT_FALSE(VyReport()->Designer()->Modified());
+
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        preview->RefreshReport();
+        ASSERT_GT(preview->PageCount(), 0);
+        EXPECT_EQ(templateText().toStdString(), before.toStdString()) << "after rebuild " << rebuild + 1;
+        EXPECT_FALSE(VyReport()->Designer()->Modified());
+    }
+    // The designer shows the objects read back, not the ones the rebuild ran on.
+    FWindow->PageControl1()->setCurrentIndex(0);
+    TqvxCustomDesigner *designer = VyReport()->Designer();
+    ASSERT_NE(designer->Page(), nullptr);
+    EXPECT_EQ(designer->Page()->Report(), VyReport());
+    auto *header = dynamic_cast<TqvxGroupHeader *>(VyReport()->FindObject(QStringLiteral("GroupHeader1")));
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->DrillName().isEmpty());
 }

@@ -20,10 +20,10 @@ namespace {
 using namespace vytest;
 
 // Walked on the code before the walk existed, these found its faults: 1 the crash on opening a
-// template with an object outside any page, 2 a line typed on the code tab lost without a
-// question, 5 the paste from an empty clipboard, 21 the inspector drawing a display format the
-// editor had replaced.
-const std::vector<unsigned> kSeeds = {1, 2, 4, 5, 18, 21};
+// template with an object outside any page, 3 the inspector drawing a display format the editor
+// had replaced, 8 and 21 the paste from an empty clipboard, 11 and 19 a line typed on the code
+// tab lost without a question.
+const std::vector<unsigned> kSeeds = {1, 3, 8, 11, 19, 21};
 constexpr int kSteps = 300;
 
 class VyProgramWalkTest : public ::testing::TestWithParam<unsigned>

@@ -514,6 +514,10 @@ void TqvxDesignerForm::HandleInsert(QObject *)
     FWorkspace->SelectedObjects() = SelectedObjects();
     if (TqvxDesigner *settings = DesignerComponent(); settings && settings->OnInsertObject)
         settings->OnInsertObject(obj);
+    // The object joins the band it lies on before the undo point is taken: read back by Undo or
+    // after a preview, the template is the one the author saw, not one the next showing of the
+    // page changes again.
+    FWorkspace->AdjustBands(true);
 
     if (auto *subreport = dynamic_cast<TqvxSubreport *>(obj)) {
         auto *from = dynamic_cast<TqvxReportPage *>(page);

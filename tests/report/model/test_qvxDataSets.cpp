@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Every test starts with a fresh process-wide list, as the report model's start-up makes it.
@@ -85,30 +87,36 @@ TEST_F(DataSetsTest, CheckEOFOverrulesTheRange)
     }
 }
 
-TEST_F(DataSetsTest, UserDataSetWithoutEndRaisesInsteadOfLoopingForEver)
+// A page or band bound to a data set that cannot end would be built for ever: a data set placed
+// on the data page is the plain kind, and it has no end of its own either.
+TEST_F(DataSetsTest, DataSetWithoutEndRaisesInsteadOfLoopingForEver)
 {
-    TqvxUserDataSet ds(nullptr);
-    ds.SetName(QStringLiteral("Items"));
-    ds.First();
-    try {
-        ds.Eof();
-        FAIL() << "a reLast user data set without OnCheckEOF never ends";
-    } catch (const Exception &e) {
-        EXPECT_TRUE(e.Message().contains(QLatin1String("Items")));
+    std::unique_ptr<TqvxDataSet> sets[] = {std::make_unique<TqvxUserDataSet>(nullptr), std::make_unique<TqvxDataSet>(nullptr)};
+    for (const std::unique_ptr<TqvxDataSet> &owned : sets) {
+        TqvxDataSet &ds = *owned;
+        SCOPED_TRACE(ds.ClassName().toStdString());
+        ds.SetName(QStringLiteral("Items"));
+        ds.First();
+        try {
+            ds.Eof();
+            FAIL() << "a reLast data set without OnCheckEOF never ends";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("Items")));
+        }
+        // Either way of ending makes it usable.
+        ds.OnCheckEOF = [&ds](TObject *, bool &eof) { eof = ds.RecNo() >= 2; };
+        int rows = 0;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            ++rows;
+        EXPECT_EQ(rows, 2);
+        ds.OnCheckEOF = nullptr;
+        ds.SetRangeEnd(reCount);
+        ds.SetRangeEndCount(4);
+        rows = 0;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            ++rows;
+        EXPECT_EQ(rows, 4);
     }
-    // Either way of ending makes it usable.
-    ds.OnCheckEOF = [&ds](TObject *, bool &eof) { eof = ds.RecNo() >= 2; };
-    int rows = 0;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        ++rows;
-    EXPECT_EQ(rows, 2);
-    ds.OnCheckEOF = nullptr;
-    ds.SetRangeEnd(reCount);
-    ds.SetRangeEndCount(4);
-    rows = 0;
-    for (ds.First(); !ds.Eof(); ds.Next())
-        ++rows;
-    EXPECT_EQ(rows, 4);
 }
 
 TEST_F(DataSetsTest, UserDataSetValuesAndFields)

@@ -441,6 +441,29 @@ TEST_F(PaletteTest, APaletteButtonAndADragOnTheSurfaceInsertAnObject)
     Designer->hide();
 }
 
+// The undo point of an insertion holds the object where the author sees it, in its band: read
+// back by a later Undo it must not come back on the page, which the next showing of the page
+// would change again without anyone asking to save.
+TEST_F(PaletteTest, AnInsertionsUndoPointHasTheObjectInItsBand)
+{
+    auto *band = Add<TqvxMasterData>(Page, QStringLiteral("MasterData1"), 0, 40, 700, 100);
+    Open();
+    Designer->ObjectButtonClick(RegistryIndex(TqvxMemoView::StaticClassInfo()));
+    Place(20, band->Top() + 20, 100, 20);
+    ASSERT_NE(Inserted(), nullptr);
+    const QString name = Inserted()->Name();
+    Designer->ObjectButtonClick(RegistryIndex(TqvxMemoView::StaticClassInfo()));
+    Place(200, band->Top() + 20, 100, 20);
+    // Undone on another page: nothing lays out the band's page after the read-back.
+    Designer->ReloadPages(0);
+    ASSERT_EQ(Designer->Page()->Name(), QStringLiteral("Data"));
+    Designer->Action(QStringLiteral("UndoCmd"))->trigger();
+    TqvxComponent *first = Report->FindObject(name);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->Parent(), nullptr);
+    EXPECT_EQ(first->Parent()->Name().toStdString(), "MasterData1");
+}
+
 TEST_F(PaletteTest, ACategoryMenuListsItsObjectsForThePageKind)
 {
     auto *dmp = NewComponent<TqvxDMPPage>(Report.get());
