@@ -599,6 +599,18 @@ void TProgramWalk::RecentFile()
     item->trigger();
 }
 
+void TProgramWalk::NoteCommand(const QString &Name)
+{
+    // A command, its menu item and its tool-bar button start the same thing.
+    const auto is = [&Name](std::initializer_list<const char *> Names) {
+        return std::any_of(Names.begin(), Names.end(), [&Name](const char *N) { return Name == QLatin1String(N); });
+    };
+    FNewReport = FNewReport || is({"NewReportCmd", "NewReportMI", "NewB"});
+    FNewItem = FNewItem || is({"NewItemCmd", "NewMI"}) || Name.startsWith(QLatin1String("WizardB"));
+    FJustSaved = FJustSaved || Name.startsWith(QLatin1String("Save"));
+    FMayOpen = FMayOpen || is({"OpenCmd", "OpenMI", "OpenB"});
+}
+
 void TProgramWalk::DesignerAction()
 {
     QList<QAction *> actions;
@@ -610,10 +622,7 @@ void TProgramWalk::DesignerAction()
         return;
     QAction *action = actions.at(Random(int(actions.size())));
     Announce(QStringLiteral("%1%2").arg(action->objectName(), action->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
-    FNewReport = FNewReport || action->objectName() == QLatin1String("NewReportCmd");
-    FNewItem = FNewItem || action->objectName() == QLatin1String("NewItemCmd");
-    FJustSaved = FJustSaved || action->objectName().startsWith(QLatin1String("Save"));
-    FMayOpen = FMayOpen || action->objectName() == QLatin1String("OpenCmd");
+    NoteCommand(action->objectName());
     if (action->isEnabled())
         action->trigger();
     if ((action->objectName() == QLatin1String("CopyCmd") || action->objectName() == QLatin1String("CutCmd"))
@@ -635,10 +644,7 @@ void TProgramWalk::MenuItem()
     QAction *item = items.at(Random(int(items.size())));
     const QString name = item->objectName().isEmpty() ? item->text() : item->objectName();
     Announce(QStringLiteral("menu %1%2").arg(name, item->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
-    FNewReport = FNewReport || name == QLatin1String("NewReportMI");
-    FNewItem = FNewItem || name == QLatin1String("NewMI");
-    FJustSaved = FJustSaved || name.startsWith(QLatin1String("Save"));
-    FMayOpen = FMayOpen || name == QLatin1String("OpenMI");
+    NoteCommand(name);
     if (item->isEnabled())
         item->trigger();
 }
@@ -1044,11 +1050,7 @@ void TProgramWalk::ToolBar()
     QAction *button = buttons.at(Random(int(buttons.size())));
     const QString name = button->objectName();
     Announce(QStringLiteral("tool bar %1%2").arg(name, button->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
-    // The standard bar's buttons start what the commands of the same names start.
-    FNewReport = FNewReport || name == QLatin1String("NewB");
-    FNewItem = FNewItem || name.startsWith(QLatin1String("WizardB"));
-    FJustSaved = FJustSaved || name.startsWith(QLatin1String("Save"));
-    FMayOpen = FMayOpen || name == QLatin1String("OpenB");
+    NoteCommand(name);
     if (button->isEnabled())
         button->trigger();
     Settle();

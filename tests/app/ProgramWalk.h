@@ -85,6 +85,9 @@ private:
     // The steps.
     void Open();
     void RecentFile();
+    // What a command about to be started means for the checks after the step (a new report,
+    // a save, an open), whichever of its action, menu item or button starts it.
+    void NoteCommand(const QString &Name);
     void DesignerAction();
     void MenuItem();
     void Insert();

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
@@ -111,6 +112,11 @@ QByteArray TemplateFileWith(const QString &Json, const QByteArray &Elements)
 QByteArray TemplateXml(const QStringList &ScriptLines)
 {
     return TemplateOf(TemplateFile(DefaultJson(), ScriptLines));
+}
+
+QString Sample(const char *Name)
+{
+    return QFileInfo(QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/samples/") + QLatin1String(Name)).absoluteFilePath();
 }
 
 bool WriteFile(const QString &FileName, const QByteArray &Bytes)

@@ -26,6 +26,8 @@ QByteArray TemplateFileWith(const QString &Json, const QByteArray &Elements);
 QByteArray TemplateFile(const QString &Json, const QStringList &ScriptLines = {});
 // A DataStruct with one table T1 of the given columns (all strings) and one row per value list.
 QString TableJson(const QString &Table, const QStringList &Columns, const QList<QStringList> &Rows);
+// The absolute path of a sample template the program ships (resources/samples).
+QString Sample(const char *Name);
 bool WriteFile(const QString &FileName, const QByteArray &Bytes);
 QByteArray ReadFile(const QString &FileName);
 // The file's bytes from the first "<DataStruct>" on, and those before it.

@@ -41,11 +41,6 @@ namespace {
 
 using namespace vytest;
 
-QString Sample(const char *name)
-{
-    return QFileInfo(QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/samples/") + QLatin1String(name)).absoluteFilePath();
-}
-
 class VyNewItemTest : public ::testing::Test
 {
 protected:

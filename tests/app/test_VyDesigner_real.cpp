@@ -40,11 +40,6 @@ using namespace vytest;
     if (!EngineClass())                                                                                            \
     GTEST_SKIP() << "no report engine is registered yet: the preview tab has nothing to show"
 
-QString Sample(const char *name)
-{
-    return QFileInfo(QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/samples/") + QLatin1String(name)).absoluteFilePath();
-}
-
 // Whether a widget shows more than an empty background: a few colours, and a share of pixels
 // that differ from the most common one.
 bool ShowsSomething(QWidget *widget)

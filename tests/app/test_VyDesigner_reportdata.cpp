@@ -22,11 +22,6 @@ namespace {
 
 using namespace vytest;
 
-QString Sample(const char *name)
-{
-    return QFileInfo(QStringLiteral(QVX_TEST_DATA_DIR "/../../resources/samples/") + QLatin1String(name)).absoluteFilePath();
-}
-
 QStringList UserNames(const TqvxReportDataSets *List)
 {
     QStringList names;
