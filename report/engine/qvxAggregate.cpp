@@ -444,12 +444,14 @@ void TqvxAggregateList::AddItem(const QString &Call, const QString &FuncName, co
     FItems.push_back(std::move(item));
 }
 
-void TqvxAggregateList::AddValue(TqvxBand *Band, int VColumn)
+void TqvxAggregateList::AddValue(TqvxBand *Band, int VColumn, bool AcrossOnly)
 {
     const auto it = FByBand.find(Band);
     if (it == FByBand.end())
         return;
     for (TqvxAggregateItem *item : it->second) {
+        if (AcrossOnly && !(item->FParentBand && item->FParentBand->Vertical()))
+            continue;
         item->FVColumn = VColumn;
         item->Calc();
     }

@@ -73,15 +73,17 @@ public:
     void Clear();
     // Finds the aggregate calls of the page's footer-like bands.
     void AddItems(TqvxReportPage *Page);
-    void AddValue(TqvxBand *Band, int VColumn);
+    // With AcrossOnly, only the items shown in vertical bands: the totals of a vertical data
+    // band's columns across one horizontal band.
+    void AddValue(TqvxBand *Band, int VColumn, bool AcrossOnly = false);
     void DeleteValue(TqvxBand *Band);
     void Reset(TqvxBand *ParentBand);
     void StartKeep();
     void EndKeep();
     // Resets everything, running totals included (between the passes of a double pass).
     void ClearValues();
-    // The totals of a memo that a run moved into a vertical band belong to Band, the horizontal
-    // band it prints in: reset with it and read while it prints.
+    // The totals of a memo that a run moved from a footer-like band into a vertical band belong
+    // to Band, that footer: reset with it and read while it prints.
     void SetParentBand(const QString &MemoName, TqvxBand *Band);
     Variant GetValue(TqvxBand *ParentBand, int VColumn, const QString &Name, const QString &Expression,
                      TqvxBand *Band, int Flags);

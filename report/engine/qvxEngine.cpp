@@ -51,6 +51,13 @@ QString BandKey(Extended Value)
     return QString::asprintf("%9.2f", double(Value));
 }
 
+// Bands whose totals a cell taken into a vertical band keeps: their own, one per vertical column.
+bool TotalsForOwnBand(const TqvxBand *Band)
+{
+    return dynamic_cast<const TqvxReportSummary *>(Band) || dynamic_cast<const TqvxPageFooter *>(Band)
+           || dynamic_cast<const TqvxFooter *>(Band) || dynamic_cast<const TqvxGroupFooter *>(Band);
+}
+
 // Runs a clean-up on every way out of a scope.
 template <typename Fn>
 class TFinally
@@ -123,8 +130,11 @@ bool TqvxEngine::Run(bool ARunDialogs, bool AClearLast, TqvxPage *APage)
                 FPage = page;
                 PreviewPages()->AddSourcePage(page);
                 FAggregates->AddItems(page);
+                // A cell taken from a footer-like band totals for it, one value per vertical
+                // column; the other cells total for the vertical band they print in.
                 for (const TMovedCell &moved : FMovedCells)
-                    FAggregates->SetParentBand(moved.Cell->Name(), moved.From->AsBand());
+                    if (TqvxBand *from = moved.From->AsBand(); from && TotalsForOwnBand(from))
+                        FAggregates->SetParentBand(moved.Cell->Name(), from);
             }
             FinalPass = !DoublePass();
             TotalPages = 0;

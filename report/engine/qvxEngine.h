@@ -126,18 +126,24 @@ private:
     // A copy of Cell in Band (or in none), as Assign makes it, written to the prepared pages as
     // the cell itself.
     static TqvxReportComponent *CopyCell(TqvxComponent *Cell, TqvxBand *Band);
-    // Copies the band's cells of the vertical bands into it, one column per vertical record.
-    void PrepareVCells(TqvxBand *Band);
+    // Runs the page's vertical bands across Band: their cells of Band, copied into it once per
+    // vertical record, header, group, footer and detail band.
+    void PrepareVerticalBands(TqvxBand *Band);
     // PrepareBand, then the cells of a band that has vertical ones.
     void PrepareBandAndCells(TqvxBand *Band);
+    // The data-band loop of vertical bands.
+    void RunVerticalDataBands(const QList<TqvxBand *> &Bands);
+    // Copies the cells a vertical band has of the band being run (FVMasterBand) into it at the
+    // next place across, the next horizontal page when they pass the page's width.
+    void ShowVerticalBand(TqvxBand *Band);
+    // Headers and group headers that reprint on a new page come back where the columns continue.
+    void AddToVHeaderList(TqvxBand *Band);
+    void RemoveFromVHeaderList(TqvxBand *Band);
     // Writes the band, its columns past the page's width on the next prepared pages.
     void OutputVBand(TqvxBand *Band);
-    // Where each horizontal part of the band being shown starts (the first at 0), and the right
-    // edge of its vertical header cells, which every part repeats.
-    std::vector<Extended> VPartStarts(Extended &HeaderRight) const;
-    // Writes part Part of Band (whose objects are All) on the current page at the band's place.
-    void WriteVPart(TqvxBand *Band, const QList<TqvxComponent *> &All, const std::vector<Extended> &Starts,
-                    std::size_t Part, Extended HeaderRight);
+    // Writes horizontal page Part of Band (whose objects are All) on the current page at the
+    // band's place.
+    void WriteVPart(TqvxBand *Band, const QList<TqvxComponent *> &All, int Part);
     // Makes prepared page Index the current one, written over.
     void GoToPage(int Index);
     // The pages continuing the current page's vertical columns: first and last (none when the
@@ -161,11 +167,13 @@ private:
     private:
         TqvxEngine &FEngine;
         TqvxBand *FMaster;
-        std::vector<TqvxComponent *> FHeaderCells;
-        std::vector<Extended> FColumnsRight;
+        std::unordered_map<const TqvxComponent *, int> FCellPage;
+        int FPageCount;
     };
 
     // ---- pages and columns (qvxEngine_pages.cpp) ----
+    // A header or group header with ReprintOnNewPage.
+    static bool ReprintsOnNewPage(const TqvxBand *Band);
     void AddToHeaderList(TqvxBand *Band);
     void RemoveFromHeaderList(TqvxBand *Band);
     void BeginPageInstance();
@@ -239,10 +247,18 @@ private:
         qsizetype Index;
     };
     std::vector<TMovedCell> FMovedCells;
-    // The vertical header cells copied into the band being shown, and the right edge of each of
-    // its vertical columns.
-    std::vector<TqvxComponent *> FVHeaderCells;
-    std::vector<Extended> FVColumnsRight;
+    // The vertical headers and group headers shown again where the band's columns continue.
+    std::vector<TqvxBand *> FVHeaderList;
+    // The horizontal page (0 the band's own) of each cell copied into the band being shown, and
+    // how many pages its cells take.
+    std::unordered_map<const TqvxComponent *, int> FVCellPage;
+    int FVPageCount = 0;
+    // While the vertical bands run: where the next one goes across the band, from the band's
+    // left on its first horizontal page and from 0 on the others (FVStarted false before the
+    // first), and whether this horizontal page holds a column besides reprinted headers.
+    Extended FVCurX = 0;
+    bool FVStarted = false;
+    bool FVPageHasColumn = false;
     // The last prepared page that continued a band's vertical columns: a new page goes after it.
     int FVLastPage = -1;
     // The page whose vertical columns continue on the pages after it up to FVBaseLast; ending it

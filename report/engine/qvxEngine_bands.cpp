@@ -56,6 +56,10 @@ void TqvxEngine::ShowBand(TqvxBand *Band)
 {
     if (!Band)
         return;
+    if (Band->Vertical()) {
+        ShowVerticalBand(Band);
+        return;
+    }
     if (Band->KeepChild())
         OpenKeepBlock(Band);
     ShowBandBody(Band);

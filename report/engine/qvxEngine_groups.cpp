@@ -46,7 +46,9 @@ void TqvxEngine::InitGroups(TqvxDataBand *Band, TqvxBand *Group, bool First, int
                 headers[i + 1]->FLineN = 0;
         }
     }
-    Band->SetCurColumn(1);
+    // A data band's columns place it across the page: a vertical band stays where it stands.
+    if (!Band->Vertical())
+        Band->SetCurColumn(1);
     ApplyDrillDown(Band, Group);
     for (int i = Index; i < headers.size(); ++i) {
         auto *header = static_cast<TqvxGroupHeader *>(headers[i]);
@@ -54,13 +56,18 @@ void TqvxEngine::InitGroups(TqvxDataBand *Band, TqvxBand *Group, bool First, int
         CurLineThrough = header->FLineThrough;
         report->SetCurObject(header->Name());
         header->FLastValue = report->Calc(header->Condition());
-        if (header->KeepTogether())
+        // Vertical groups are not kept together: their columns continue where the page ends.
+        const bool vertical = header->Vertical();
+        if (header->KeepTogether() && !vertical)
             OpenKeepBlock(header);
         ShowBand(header);
         AddBandOutline(header);
         // Printed before it joins the list: a header that breaks the page itself is not
         // printed twice.
-        AddToHeaderList(header);
+        if (vertical)
+            AddToVHeaderList(header);
+        else
+            AddToHeaderList(header);
     }
 }
 
@@ -81,8 +88,11 @@ void TqvxEngine::CheckGroups(TqvxDataBand *Band, TqvxBand *Group, Extended RowSt
     }
     if (level < 0)
         return;
-    Band->SetCurColumn(Band->Columns());
-    NextBandColumn(Band, ColumnPosition, RowStartY);
+    // A vertical band's columns are not the page's.
+    if (!Band->Vertical()) {
+        Band->SetCurColumn(Band->Columns());
+        NextBandColumn(Band, ColumnPosition, RowStartY);
+    }
     TqvxDataSet *ds = BandDataSet(Band);
     // The footers show the last record of the group that ends; a data set that cannot go
     // back shows them the current one.
@@ -112,9 +122,13 @@ void TqvxEngine::ShowGroupFooters(TqvxBand *Group, int Index, TqvxDataBand *Band
                 ShowBand(footer);
         }
         OutlineUp(header);
-        RemoveFromHeaderList(header);
-        if (header->KeepTogether())
-            CloseKeepBlock(header);
+        if (header->Vertical()) {
+            RemoveFromVHeaderList(header);
+        } else {
+            RemoveFromHeaderList(header);
+            if (header->KeepTogether())
+                CloseKeepBlock(header);
+        }
     }
 }
 

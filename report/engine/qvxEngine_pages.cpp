@@ -85,15 +85,19 @@ Extended TqvxEngine::ColumnX(int Index) const
     return (Index - 1) * FPage->ColumnWidth() * qvx1mm;
 }
 
+bool TqvxEngine::ReprintsOnNewPage(const TqvxBand *Band)
+{
+    if (const auto *header = dynamic_cast<const TqvxHeader *>(Band))
+        return header->ReprintOnNewPage();
+    if (const auto *group = dynamic_cast<const TqvxGroupHeader *>(Band))
+        return group->ReprintOnNewPage();
+    return false;
+}
+
 void TqvxEngine::AddToHeaderList(TqvxBand *Band)
 {
-    if (auto *header = dynamic_cast<TqvxHeader *>(Band)) {
-        if (header->ReprintOnNewPage())
-            FHeaderList->AddItem(Band, FPageCurX, false);
-    } else if (auto *group = dynamic_cast<TqvxGroupHeader *>(Band)) {
-        if (group->ReprintOnNewPage())
-            FHeaderList->AddItem(Band, FPageCurX, FKeeping);
-    }
+    if (ReprintsOnNewPage(Band))
+        FHeaderList->AddItem(Band, FPageCurX, FKeeping && dynamic_cast<TqvxGroupHeader *>(Band));
 }
 
 void TqvxEngine::RemoveFromHeaderList(TqvxBand *Band)

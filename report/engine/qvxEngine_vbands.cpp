@@ -1,6 +1,8 @@
-// Vertical bands (cross-tabs): the cells a horizontal band has in vertical bands are copied into
-// it once per vertical record, left to right; cells beyond the page's width continue on the next
-// prepared pages, written over at the same height, with the vertical headers printed again.
+// Vertical bands (cross-tabs): the vertical bands run across each horizontal band that has cells
+// in them, as data bands of their own (headers, groups, footers, detail bands, totals and line
+// numbers), and copy those cells into it left to right; cells beyond the page's width continue
+// on the next prepared pages, written over at the same height, after the vertical headers that
+// reprint on a new page.
 #include "qvxEngine.h"
 
 #include "qvxClass_bands.h"
@@ -50,18 +52,18 @@ bool SpreadsWhenReprinted(TqvxReportPage *Page, const TqvxBand *Band)
 TqvxEngine::TVBandScope::TVBandScope(TqvxEngine &Engine)
     : FEngine(Engine),
       FMaster(Engine.FVMasterBand),
-      FHeaderCells(std::move(Engine.FVHeaderCells)),
-      FColumnsRight(std::move(Engine.FVColumnsRight))
+      FCellPage(std::move(Engine.FVCellPage)),
+      FPageCount(Engine.FVPageCount)
 {
-    Engine.FVHeaderCells.clear();
-    Engine.FVColumnsRight.clear();
+    Engine.FVCellPage.clear();
+    Engine.FVPageCount = 0;
 }
 
 TqvxEngine::TVBandScope::~TVBandScope()
 {
     FEngine.FVMasterBand = FMaster;
-    FEngine.FVHeaderCells = std::move(FHeaderCells);
-    FEngine.FVColumnsRight = std::move(FColumnsRight);
+    FEngine.FVCellPage = std::move(FCellPage);
+    FEngine.FVPageCount = FPageCount;
 }
 
 TqvxReportComponent *TqvxEngine::CopyCell(TqvxComponent *Cell, TqvxBand *Band)
@@ -83,75 +85,34 @@ void TqvxEngine::PrepareBandAndCells(TqvxBand *Band)
 {
     PrepareBand(Band);
     if (Band->FHasVBands && Band->Visible() && !Band->Vertical())
-        PrepareVCells(Band);
+        PrepareVerticalBands(Band);
 }
 
-void TqvxEngine::PrepareVCells(TqvxBand *Band)
+void TqvxEngine::PrepareVerticalBands(TqvxBand *Band)
 {
-    TqvxReport *report = Report();
     FVMasterBand = Band;
     // The fill goes first among the band's own objects: made later, it would stand among the
     // cells freed when the band is done.
     Band->CreateFillMemo();
     Band->FOriginalObjectsCount = int(Band->Objects().size());
-    FVHeaderCells.clear();
-    FVColumnsRight.clear();
+    FVHeaderList.clear();
+    FVCellPage.clear();
+    FVPageCount = 1;
+    FVStarted = false;
+    FVPageHasColumn = false;
     CurVColumn = 0;
-    auto *data = dynamic_cast<TqvxDataBand *>(Band);
-    Extended x = 0;
-    bool first = true;
-    // One vertical column: the band's cells of VBand at x. Header is true for cells printed again
-    // on every continued page.
-    const auto column = [&](TqvxBand *VBand, bool Header) {
-        if (!VBand)
-            return;
-        if (first) {
-            x = VBand->Left();
-            first = false;
-        }
-        for (TqvxComponent *cell : VBand->Objects()) {
-            if (cell->FOriginalBand.Get() != Band)
-                continue;
-            TqvxReportComponent *copy = CopyCell(cell, Band);
-            copy->SetLeft(x + cell->Left());
-            report->SetCurObject(cell->Name());
-            copy->BeforePrint();
-            if (copy->Visible()) {
-                copy->GetData();
-                if (auto *s = dynamic_cast<TqvxStretcheable *>(copy); s && s->StretchMode() != smDontStretch)
-                    s->SetHeight(std::max(s->Height(), s->CalcHeight()));
-            }
-            if (Header)
-                FVHeaderCells.push_back(copy);
-        }
-        x += VBand->Width();
-        FVColumnsRight.push_back(x);
-    };
-    for (TqvxBand *vband : FPage->VSubBands()) {
-        TqvxDataSet *ds = BandDataSet(vband);
-        if (!ds)
-            continue;
-        column(vband->FHeader, true);
-        ds->First();
-        int line = 1;
-        while (!ds->Eof()) {
-            ++CurVColumn;
-            report->SetCurObject(vband->Name());
-            report->DoBeforePrint(vband);
-            column(vband, false);
-            // Each vertical column keeps totals of its own over the horizontal rows.
-            if (data)
-                FAggregates->AddValue(Band, CurVColumn);
-            report->DoAfterPrint(vband);
-            ds->Next();
-            ++line;
-            if (static_cast<TqvxDataBand *>(vband)->RowCount() != 0 && static_cast<TqvxDataBand *>(vband)->RowCount() < line)
-                break;
-        }
-        column(vband->FFooter, false);
-    }
-    // Totals read outside the band are the plain ones again.
-    CurVColumn = 0;
+    // The band's own objects go on with its own line numbers and totals.
+    const int line = CurLine;
+    const int lineThrough = CurLineThrough;
+    const auto restore = qScopeGuard([&] {
+        CurLine = line;
+        CurLineThrough = lineThrough;
+        // Totals read outside the band are the plain ones again.
+        CurVColumn = 0;
+        FCurBand = Band;
+        FVHeaderList.clear();
+    });
+    RunVerticalDataBands(FPage->VSubBands());
     if (Band->Stretched())
         for (TqvxComponent *obj : Band->Objects())
             Band->SetHeight(std::max(Band->Height(), obj->Top() + obj->Height()));
@@ -160,40 +121,153 @@ void TqvxEngine::PrepareVCells(TqvxBand *Band)
             PageWidth = std::max(PageWidth, obj->Left() + obj->Width());
 }
 
-std::vector<Extended> TqvxEngine::VPartStarts(Extended &HeaderRight) const
+void TqvxEngine::RunVerticalDataBands(const QList<TqvxBand *> &Bands)
 {
-    // Each part takes whole columns up to the page's width; the first column of a part always
-    // goes in, so a header wider than the page still ends.
-    HeaderRight = 0;
-    for (TqvxComponent *cell : FVHeaderCells)
-        HeaderRight = std::max(HeaderRight, cell->Left() + cell->Width());
-    std::vector<Extended> starts{0};
-    Extended offset = 0;
-    Extended columnLeft = 0;
-    bool partEmpty = true;
-    for (Extended right : FVColumnsRight) {
-        if (right <= HeaderRight + Tolerance) {
-            columnLeft = right;
+    TqvxReport *report = Report();
+    // Copied: a script may rebuild neither list mid-run.
+    const QList<TqvxBand *> bands = Bands;
+    for (TqvxBand *b : bands) {
+        auto *band = static_cast<TqvxDataBand *>(b);
+        TqvxDataSet *ds = BandDataSet(band);
+        if (!ds)
             continue;
+        TqvxBand *header = band->FHeader;
+        TqvxBand *footer = band->FFooter;
+        TqvxBand *group = band->FGroup;
+        ds->First();
+        band->FLineN = 1;
+        band->FLineThrough = 1;
+        CurLine = band->FLineN;
+        CurLineThrough = band->FLineThrough;
+        ClearLastValues(band);
+        bool printed = false;
+        while (!ds->Eof()) {
+            if (!printed) {
+                ShowBand(header);
+                AddToVHeaderList(header);
+            }
+            if (group) {
+                if (!printed)
+                    InitGroups(band, group, true, 0);
+                else
+                    CheckGroups(band, group, 0, 0);
+            }
+            printed = true;
+            CurLine = band->FLineN;
+            CurLineThrough = band->FLineThrough;
+            ShowBand(band);
+            NotifyListeners(band);
+            ++band->FLineN;
+            ++band->FLineThrough;
+            if (!band->SubBands().isEmpty())
+                RunVerticalDataBands(band->SubBands());
+            if (band->FooterAfterEach())
+                ShowBand(footer);
+            ds->Next();
+            if ((band->RowCount() != 0 && band->RowCount() < band->FLineN) || report->Terminated())
+                break;
         }
-        if (!partEmpty && right - offset > PageWidth + Tolerance) {
-            starts.push_back(columnLeft);
-            offset = columnLeft - HeaderRight;
+        // Groups that never started have no footers to show.
+        if (printed) {
+            if (group)
+                ShowGroupFooters(group, 0, band);
+            RemoveFromVHeaderList(header);
+            if (!band->FooterAfterEach())
+                ShowBand(footer);
         }
-        partEmpty = false;
-        columnLeft = right;
+        if (report->Terminated())
+            break;
     }
-    return starts;
 }
 
-void TqvxEngine::WriteVPart(TqvxBand *Band, const TqvxComponentList &All, const std::vector<Extended> &Starts,
-                            std::size_t Part, Extended HeaderRight)
+void TqvxEngine::ShowVerticalBand(TqvxBand *Band)
+{
+    TqvxBand *master = FVMasterBand;
+    if (!master)
+        return;
+    TqvxReport *report = Report();
+    const bool isData = dynamic_cast<TqvxDataBand *>(Band) != nullptr;
+    const bool isFooter = dynamic_cast<TqvxFooter *>(Band) || dynamic_cast<TqvxGroupFooter *>(Band);
+    if (isData)
+        ++CurVColumn;
+    // Totals of a footer's own cells are the footer's; every other cell shows those of the
+    // band across which the columns run.
+    FCurBand = isFooter ? Band : master;
+    report->SetCurObject(Band->Name());
+    Band->BeforePrint();
+    report->DoBeforePrint(Band);
+    if (Band->Visible()) {
+        if (!FVStarted) {
+            FVCurX = Band->Left();
+            FVStarted = true;
+        }
+        // A page holding nothing but the headers takes the column however wide it is: the
+        // next page would hold no more.
+        if (!FPage->EndlessWidth() && FVPageHasColumn && FVCurX + Band->Width() > PageWidth + Tolerance) {
+            ++FVPageCount;
+            FVCurX = 0;
+            FVPageHasColumn = false;
+            const std::vector<TqvxBand *> headers = FVHeaderList;
+            for (TqvxBand *header : headers)
+                ShowVerticalBand(header);
+            FCurBand = isFooter ? Band : master;
+        }
+        // The band may change its objects' list in a handler: the cells are walked as they
+        // were when it started.
+        const TqvxComponentList cells = Band->Objects();
+        for (TqvxComponent *c : cells) {
+            if (c->FOriginalBand.Get() != master)
+                continue;
+            auto *cell = static_cast<TqvxReportComponent *>(c);
+            report->SetCurObject(cell->Name());
+            cell->BeforePrint();
+            report->DoBeforePrint(cell);
+            if (cell->Visible()) {
+                cell->GetData();
+                report->DoNotifyEvent(cell, cell->OnAfterData);
+            }
+            TqvxReportComponent *copy = CopyCell(cell, master);
+            copy->SetLeft(FVCurX + cell->Left());
+            if (auto *s = dynamic_cast<TqvxStretcheable *>(copy); s && s->Visible() && s->StretchMode() != smDontStretch)
+                s->SetHeight(std::max(s->Height(), s->CalcHeight()));
+            FVCellPage[copy] = FVPageCount - 1;
+            cell->AfterPrint();
+        }
+        FVCurX += Band->Width();
+        if (!IsHeaderBand(Band))
+            FVPageHasColumn = true;
+    }
+    report->SetCurObject(Band->Name());
+    report->DoAfterPrint(Band);
+    Band->AfterPrint();
+    if (isData) {
+        // Each vertical column keeps totals of its own over the horizontal rows, and the
+        // band's vertical footers total its columns across the row.
+        FAggregates->AddValue(master, CurVColumn);
+        FAggregates->AddValue(Band, 0, true);
+    } else if (isFooter) {
+        FAggregates->Reset(Band);
+    }
+}
+
+void TqvxEngine::AddToVHeaderList(TqvxBand *Band)
+{
+    if (ReprintsOnNewPage(Band))
+        FVHeaderList.push_back(Band);
+}
+
+void TqvxEngine::RemoveFromVHeaderList(TqvxBand *Band)
+{
+    const auto it = std::find(FVHeaderList.begin(), FVHeaderList.end(), Band);
+    if (Band && it != FVHeaderList.end())
+        FVHeaderList.erase(it);
+}
+
+void TqvxEngine::WriteVPart(TqvxBand *Band, const TqvxComponentList &All, int Part)
 {
     const auto partOf = [&](const TqvxComponent *Obj) {
-        std::size_t p = 0;
-        while (p + 1 < Starts.size() && Obj->Left() >= Starts[p + 1] - Tolerance)
-            ++p;
-        return p;
+        const auto it = FVCellPage.find(Obj);
+        return it == FVCellPage.end() ? 0 : it->second;
     };
     Band->Objects().clear();
     if (Part == 0) {
@@ -205,32 +279,13 @@ void TqvxEngine::WriteVPart(TqvxBand *Band, const TqvxComponentList &All, const 
             PreviewPages()->AddObject(Band);
         return;
     }
-    // The band's fill and its vertical header cells (those of this band's part of a split) stand
-    // on every part; the part's own columns move left next to them.
-    std::vector<std::unique_ptr<TqvxComponent>> reprinted;
+    // The band's fill stands on every part; the part's own cells were placed for it, the
+    // headers it shows again among them.
     if (TqvxView *fill = Band->FillMemo(); fill && All.contains(fill))
         Band->Objects().append(fill);
-    for (TqvxComponent *cell : FVHeaderCells) {
-        if (!All.contains(cell))
-            continue;
-        reprinted.emplace_back(CopyCell(cell, nullptr));
-        TqvxComponent *copy = reprinted.back().get();
-        copy->SetLeft(cell->Left());
-        copy->SetTop(cell->Top());
-        Band->Objects().append(copy);
-    }
-    const Extended shift = Starts[Part] - HeaderRight;
-    std::vector<std::pair<TqvxComponent *, Extended>> moved;
     for (TqvxComponent *obj : All)
-        if (obj != Band->FillMemo() && partOf(obj) == Part) {
-            moved.emplace_back(obj, obj->Left());
-            obj->SetLeft(obj->Left() - shift);
+        if (obj != Band->FillMemo() && partOf(obj) == Part)
             Band->Objects().append(obj);
-        }
-    const auto restore = qScopeGuard([&] {
-        for (const auto &[obj, left] : moved)
-            obj->SetLeft(left);
-    });
     PreviewPages()->AddObject(Band);
 }
 
@@ -252,22 +307,20 @@ std::pair<int, int> TqvxEngine::ContinuedPages() const
 
 void TqvxEngine::OutputVBand(TqvxBand *Band)
 {
-    if (FOutputTo || FPage->EndlessWidth() || FVColumnsRight.empty()) {
+    if (FOutputTo || FPage->EndlessWidth() || FVCellPage.empty()) {
         OutputBand(Band);
         return;
     }
     Band->CreateFillMemo();
     const TqvxComponentList all = Band->Objects();
     const auto restore = qScopeGuard([&] { Band->Objects() = all; });
-    Extended headerRight = 0;
-    const std::vector<Extended> starts = VPartStarts(headerRight);
     // A page or column header shown while a page opens writes the part of that page only: every
     // page that continues vertical columns opens with its own part.
     const bool ownPart = FVOnlyPart >= 0 || (FCallFromAddPage && !SpreadsWhenReprinted(FPage, Band));
-    if (ownPart || starts.size() == 1) {
-        const std::size_t part = std::size_t(std::max(FVOnlyPart, 0));
-        if (part < starts.size())
-            WriteVPart(Band, all, starts, part, headerRight);
+    if (ownPart || FVPageCount == 1) {
+        const int part = std::max(FVOnlyPart, 0);
+        if (part < FVPageCount)
+            WriteVPart(Band, all, part);
         CurY += Band->Height();
         return;
     }
@@ -279,14 +332,14 @@ void TqvxEngine::OutputVBand(TqvxBand *Band)
         FVBaseLast = base;
     }
     // The first part stays where the band stands.
-    WriteVPart(Band, all, starts, 0, headerRight);
+    WriteVPart(Band, all, 0);
     const Extended endY = y + Band->Height();
     const auto back = qScopeGuard([&] {
         GoToPage(base);
         CurY = endY;
     });
-    for (std::size_t p = 1; p < starts.size(); ++p) {
-        const int target = base + int(p);
+    for (int p = 1; p < FVPageCount; ++p) {
+        const int target = base + p;
         auto *store = PreviewPages();
         if (target < store->Count()) {
             GoToPage(target);
@@ -300,7 +353,7 @@ void TqvxEngine::OutputVBand(TqvxBand *Band)
             const TqvxComponentList part = Band->Objects();
             Band->Objects() = all;
             FDontShowHeaders = true;
-            FVOnlyPart = int(p);
+            FVOnlyPart = p;
             const auto opened = qScopeGuard([&] {
                 FDontShowHeaders = saved;
                 FVOnlyPart = savedPart;
@@ -315,6 +368,6 @@ void TqvxEngine::OutputVBand(TqvxBand *Band)
         Band->SetLeft(x);
         Band->SetTop(y);
         CurY = y;
-        WriteVPart(Band, all, starts, p, headerRight);
+        WriteVPart(Band, all, p);
     }
 }

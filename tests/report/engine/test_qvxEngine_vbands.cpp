@@ -28,7 +28,7 @@ QByteArray Saved(TqvxReport &Report)
 
 // Rows horizontal rows (values 1..Rows) under a header; Columns vertical columns of 60 px (values
 // 1..Columns) on a page whose printable width is 600 px. With a vertical header, its 60 px
-// column stands first.
+// column stands first, reprinted on every page that continues the columns.
 struct TCrossTab : TEngineReport
 {
     TCrossTab(int Rows, int Columns, bool WithVHeader, bool WithFooter = false)
@@ -63,6 +63,8 @@ struct TCrossTab : TEngineReport
             auto *vheader = AddBand<TqvxHeader>(QStringLiteral("VHeader"), 0, 400);
             vheader->SetVertical(true);
             vheader->SetBounds(0, 0, 60, 400);
+            // Printed again where the columns continue.
+            vheader->SetReprintOnNewPage(true);
             if (header)
                 AddMemo(header, QStringLiteral("Corner"), QStringLiteral("Row"), 0, 60);
             AddMemo(Master, QStringLiteral("RowTitle"), QStringLiteral("R[Rows.\"v\"]"), 0, 60);
