@@ -130,11 +130,16 @@ bool TqvxEngine::Run(bool ARunDialogs, bool AClearLast, TqvxPage *APage)
                 FPage = page;
                 PreviewPages()->AddSourcePage(page);
                 FAggregates->AddItems(page);
-                // A cell taken from a footer-like band totals for it, one value per vertical
-                // column; the other cells total for the vertical band they print in.
-                for (const TMovedCell &moved : FMovedCells)
-                    if (TqvxBand *from = moved.From->AsBand(); from && TotalsForOwnBand(from))
+                // A cell totals for the horizontal band it prints in, one value per vertical
+                // column, except in a vertical footer, which totals the columns across the
+                // row: there only a cell taken from a footer-like band keeps that band's.
+                for (const TMovedCell &moved : FMovedCells) {
+                    TqvxBand *from = moved.From->AsBand();
+                    const TqvxBand *in = moved.Cell->Parent() ? moved.Cell->Parent()->AsBand() : nullptr;
+                    const bool acrossTotal = dynamic_cast<const TqvxFooter *>(in) || dynamic_cast<const TqvxGroupFooter *>(in);
+                    if (from && (!acrossTotal || TotalsForOwnBand(from)))
                         FAggregates->SetParentBand(moved.Cell->Name(), from);
+                }
             }
             FinalPass = !DoublePass();
             TotalPages = 0;
