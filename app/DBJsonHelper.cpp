@@ -229,7 +229,9 @@ std::unique_ptr<TCDSList> TTableJSon::MultiCDSFromJson(const QString &Json, cons
     TJsonValue root;
     TJsonError error;
     if (!JsonParse(Json, root, &error)) {
-        AddError(Errors, Tr("数据结构：%1").arg(error.Text()));
+        // The reader's text is translated where it is shown, after the colon; the place is ours.
+        AddError(Errors, Tr("数据结构第 %1 行第 %2 列：%3")
+                             .arg(QString::number(error.Line), QString::number(error.Column), error.Message));
         return std::make_unique<TCDSList>();
     }
     return MultiCDSFromJson(root, FieldSetName, DataSetName, Errors);

@@ -3,6 +3,7 @@
 #include "QtGuard.h"
 #include "UIService.h"
 #include "Util.h"
+#include "editors/qvxAbout.h"
 
 #include <QColor>
 #include <QFont>
@@ -63,7 +64,7 @@ TfrmDesignerAbout::TfrmDesignerAbout(QWidget *parent)
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(8, 8, 80, 80);
     picture->setScaledContents(true);
-    picture->setPixmap(windowIcon().pixmap(80, 80));
+    picture->setPixmap(qvxAboutLogo(80));
 
     QLabel *brand = AddLabel(this, "Label1", QString::fromUtf8("青梧云报表"), QRect(100, 10, 230, 28));
     brand->setFont(AboutFont("华文新魏", 21, true));

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +52,44 @@ const TSysMessage SysMessages[] = {
     {"... and %1 more lines", "sysMoreLines"},
     {"'%1' is not a valid component name", "sysInvalidName"},
     {"A component named %1 already exists", "sysDuplicateName"},
+    {"Cannot create file \"%1\"", "sysCannotCreate"},
+    // The data-access layer's texts.
+    {"Duplicate name '%1' in TFieldDefs", "sysDuplicateFieldName"},
+    {"%1 is not a valid value for field '%2'. The allowed range is %3 to %4", "sysFieldRange"},
+    {"'%1' is not a valid boolean value for field '%2'", "sysInvalidBoolField"},
+    {"'%1' is not a valid boolean value", "sysInvalidBool"},
+    {"Cannot access field '%1' as type %2", "sysFieldAccess"},
+    {"Cannot perform this operation on a closed dataset", "sysDataSetClosed"},
+    {"Cannot perform this operation on an empty dataset", "sysDataSetEmpty"},
+    {"Circular datalinks are not allowed", "sysCircularDataLink"},
+    {"Field '%1' cannot be modified", "sysFieldReadOnly"},
+    {"Field '%1' is of an unknown type", "sysUnknownFieldType"},
+    {"Field '%1' is of an unsupported type", "sysUnsupportedFieldType"},
+    {"Field '%1' must have a value", "sysFieldRequired"},
+    {"Field definitions missing: cannot create the dataset", "sysNoFieldDefs"},
+    {"Field name missing", "sysFieldNameMissing"},
+    {"Filter expression incorrectly terminated or invalid: %1", "sysFilterError"},
+    {"Invalid field", "sysInvalidField"},
+    {"Missing data provider or data packet", "sysNoDataPacket"},
+    {"Parameter '%1' not found", "sysParamNotFound"},
+    // The JSON reader's texts (the DataStruct section).
+    {"No JSON value", "sysJsonNoValue"},
+    {"Unexpected text after the JSON value", "sysJsonTrailingText"},
+    {"Unterminated comment", "sysJsonComment"},
+    {"JSON text longer than %1 characters", "sysJsonTooLong"},
+    {"JSON text holds more than %1 values", "sysJsonTooMany"},
+    {"JSON nested deeper than %1 levels", "sysJsonTooDeep"},
+    {"Unexpected word \"%1\"", "sysJsonWord"},
+    {"Unexpected end of JSON text", "sysJsonEnd"},
+    {"Unexpected character \"%1\"", "sysJsonCharacter"},
+    {"\":\" expected after a member name", "sysJsonColon"},
+    {"Unterminated string", "sysJsonString"},
+    {"Control character in a string", "sysJsonControl"},
+    {"Invalid escape in a string", "sysJsonEscape"},
+    {"Invalid \\u escape in a string", "sysJsonUnicodeEscape"},
+    {"Invalid number (leading zero)", "sysJsonLeadingZero"},
+    {"Invalid number", "sysJsonNumber"},
+    {"Number out of range", "sysJsonRange"},
 };
 
 TSysTextLookup &Lookup()
@@ -90,22 +129,30 @@ void SetSysTextLookup(TSysTextLookup Lookup_) { Lookup() = std::move(Lookup_); }
 namespace {
 
 // Message translated when it begins with one of the platform's texts; a null text otherwise.
+// Of several texts that begin it ("Invalid number" and "Invalid number (leading zero)", "'%1' is
+// not a valid date" and "... date and time"), the one that covers most of it is taken.
 QString LocalizeStart(const TSysTextLookup &lookup, const QString &Message)
 {
     const std::vector<QRegularExpression> &patterns = Patterns();
+    QRegularExpressionMatch best;
+    size_t bestIndex = 0;
     for (size_t i = 0; i < patterns.size(); ++i) {
-        const QRegularExpressionMatch match = patterns[i].match(Message);
-        if (!match.hasMatch())
-            continue;
-        QString text = lookup(QString::fromLatin1(SysMessages[i].Key));
-        if (text.isEmpty())
-            return QString();
-        // Each %N of the translation takes the text the English one had there.
-        for (int n = 9; n >= 1; --n)
-            text.replace(QStringLiteral("%%1").arg(n), match.captured(QStringLiteral("a%1").arg(n)));
-        return text + match.captured(QStringLiteral("rest"));
+        QRegularExpressionMatch match = patterns[i].match(Message);
+        if (match.hasMatch() && (!best.hasMatch() || match.capturedLength(QStringLiteral("rest"))
+                                                          < best.capturedLength(QStringLiteral("rest")))) {
+            best = std::move(match);
+            bestIndex = i;
+        }
     }
-    return QString();
+    if (!best.hasMatch())
+        return QString();
+    QString text = lookup(QString::fromLatin1(SysMessages[bestIndex].Key));
+    if (text.isEmpty())
+        return QString();
+    // Each %N of the translation takes the text the English one had there.
+    for (int n = 9; n >= 1; --n)
+        text.replace(QStringLiteral("%%1").arg(n), best.captured(QStringLiteral("a%1").arg(n)));
+    return text + best.captured(QStringLiteral("rest"));
 }
 
 QString LocalizeLine(const TSysTextLookup &lookup, const QString &Message)

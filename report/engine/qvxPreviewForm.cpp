@@ -50,6 +50,8 @@ namespace {
 constexpr int pageWidthItem = 6;
 constexpr int wholePageItem = 7;
 constexpr int firstPanelWidth = 200;
+// The height of a button without its caption.
+constexpr int buttonHeight = 23;
 
 QString Text(const char *Key)
 {
@@ -316,7 +318,7 @@ QToolButton *TqvxPreviewForm::AddButton(const char *Name, const QString &TextKey
     button->setIcon(qvxPreviewButtonIcon(Image));
     button->setProperty("qvxImage", Image);
     button->setAutoRaise(true);
-    button->setFixedHeight(23);
+    button->setFixedHeight(buttonHeight);
     FItemActions.insert(button, ToolBar->addWidget(button));
     FButtonOrder.push_back(button);
     return button;
@@ -326,6 +328,27 @@ void TqvxPreviewForm::SetItemVisible(QWidget *Item, bool Value)
 {
     if (QAction *action = FItemActions.value(Item))
         action->setVisible(Value);
+}
+
+void TqvxPreviewForm::ShowButtonCaptions(bool Value)
+{
+    // The buttons are widgets of their own on the bar, not its actions: the bar's button style
+    // never reaches them, so each takes it itself. One row of buttons has one height, the
+    // height the tallest caption needs.
+    const Qt::ToolButtonStyle style = Value ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
+    ToolBar->setToolButtonStyle(style);
+    int height = buttonHeight;
+    for (QToolButton *button : FButtonOrder)
+        if (button) {
+            button->setToolButtonStyle(style);
+            button->setMinimumHeight(0);
+            button->setMaximumHeight(QWIDGETSIZE_MAX);
+            if (Value)
+                height = std::max(height, button->sizeHint().height());
+        }
+    for (QToolButton *button : FButtonOrder)
+        if (button)
+            button->setFixedHeight(height);
 }
 
 bool TqvxPreviewForm::ItemShown(QWidget *Item) const
@@ -388,7 +411,7 @@ void TqvxPreviewForm::Init()
     SetItemVisible(qvTBPanel1, !buttons.Contains(pbNoClose));
     SetItemVisible(PdfB, false);
     SetItemVisible(EmailB, false);
-    ToolBar->setToolButtonStyle(options->ShowCaptions() ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    ShowButtonCaptions(options->ShowCaptions());
 
     BuildExportMenu(buttons);
     const QString name = report->ReportOptions()->Name();

@@ -126,6 +126,8 @@ public:
 private:
     QToolButton *AddButton(const char *Name, const QString &TextKey, const QString &HintKey, int Image);
     void SetItemVisible(QWidget *Item, bool Value);
+    // Captions below the buttons' pictures, or the pictures alone.
+    void ShowButtonCaptions(bool Value);
     void BuildExportMenu(const TqvxPreviewButtons &Buttons);
     void BuildRightMenu();
     void LayOutPanels();

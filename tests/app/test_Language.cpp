@@ -1,7 +1,9 @@
 // The language switch: the catalogues of resources/locale compiled as the build compiles them,
 // a widget tree translated to each language and back, message ids kept per widget.
+#include "DBClient.h"
 #include "Exceptions.h"
 #include "QtUIService.h"
+#include "SysMessages.h"
 #include "UIService.h"
 #include "Util.h"
 #include "VyDesigner.h"
@@ -42,6 +44,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <initializer_list>
 
 namespace {
@@ -492,6 +496,171 @@ TEST_F(LanguageTest, MessagesInTheInterfacesLanguage)
         live.Window.findChild<QAction *>(QStringLiteral("SimplifiedChineseMI"))->trigger();
     }
     TReg::SetLanguage(0);
+    TLanguage::LoadQuorviResource(0);
+}
+
+// What the data-access layer and the DataStruct's JSON reader say reaches the author in the
+// interface's language. Opening templates whose DataStruct has two columns of one name and a
+// value out of its column's range, or is no JSON at all, gives the warning box in Chinese
+// throughout, or in English throughout; and every text the layer raises, provoked for real,
+// comes out in each language's words.
+TEST_F(LanguageTest, DataAccessMessagesTranslated)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
+    // The test template shows T1's column Name.
+    const QString valid = TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("A1")}});
+    const QString duplicate = QStringLiteral(
+        R"({"Tables":[{"Name":"T1","Cols":[{"FieldName":"Name","FieldType":"str","FieldSize":10},)"
+        R"({"FieldName":"Name","FieldType":"int"},{"FieldName":"Qty","FieldType":"Smallint"}],)"
+        R"("Data":[{"Name":"A1","Qty":100000}]}]})");
+    const QString broken = QStringLiteral(R"({"Tables":[{"Name":"T1","Cols":[?]}]})");
+    const QString column = QString::number(broken.indexOf(QLatin1Char('?')) + 1);
+    QByteArray plain = TemplateFile(valid);
+    ASSERT_TRUE(plain.contains(valid.toUtf8())) << "the section holds the JSON as written";
+    const QByteArray withDuplicate = QByteArray(plain).replace(valid.toUtf8(), duplicate.toUtf8());
+    const QByteArray withBroken = QByteArray(plain).replace(valid.toUtf8(), broken.toUtf8());
+
+    const struct
+    {
+        int Language;
+        const char *Duplicate, *Range, *Json;
+    } cases[] = {
+        {0, "表“T1”的“Name”列：字段名 'Name' 重复",
+         "表“T1”第 1 行“Qty”列：100000 不是字段 'Qty' 的有效值，允许的范围是 -32768 到 32767",
+         "数据结构第 1 行第 %1 列：意外的字符 \"?\""},
+        {2, "Table \"T1\", column \"Name\": Duplicate field name 'Name'",
+         "Table \"T1\", row 1, column \"Qty\": 100000 is not a valid value for field 'Qty'. The allowed range is "
+         "-32768 to 32767",
+         "DataStruct, line 1, column %1: Unexpected character \"?\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Language);
+        TLiveDesigner live;
+        if (c.Language == 2)
+            live.Window.findChild<QAction *>(QStringLiteral("EnglishMI"))->trigger();
+        QStringList shown;
+        // The second template makes no data set, and the report says so as well.
+        for (const auto &[bytes, boxes] : {std::pair{withDuplicate, 1}, std::pair{withBroken, 2}}) {
+            ASSERT_TRUE(WriteFile(live.File, bytes));
+            qvxtest::ScriptedDialogs dialogs;
+            dialogs.OpenFiles({live.File});
+            for (int i = 0; i < boxes; ++i)
+                dialogs.Message(mrOk);
+            ASSERT_TRUE(live.Window.qvxDesigner1LoadReport(VyReport()));
+            for (const TUICall &call : dialogs.Calls())
+                if (call.Kind == TUICallKind::Message) {
+                    // As the warning box shows it.
+                    QMessageBox box;
+                    TQtUIService::SetUpMessageBox(box, call.Message);
+                    shown << box.windowTitle() + QLatin1Char('\n') + box.text();
+                }
+        }
+        const QString all = shown.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.Duplicate))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.Range))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.Json).arg(column))) << all.toStdString();
+        if (c.Language == 0) {
+            for (const char *english : {"Duplicate", "TFieldDefs", "is not a valid", "Unexpected", "line", "column"})
+                EXPECT_FALSE(all.contains(QLatin1String(english))) << english << "\n" << all.toStdString();
+        } else {
+            EXPECT_FALSE(HasChinese(all)) << all.toStdString();
+        }
+        live.Window.findChild<QAction *>(QStringLiteral("SimplifiedChineseMI"))->trigger();
+    }
+    TReg::SetLanguage(0);
+
+    // Every text of the layer, raised by the layer itself. Names of fields and data sets are
+    // kept to three letters, so that any longer Latin word shown is an untranslated text.
+    TClientDataSet ds;
+    ds.SetName(QStringLiteral("ds"));
+    const auto withData = [&ds] {
+        ds.Close();
+        ds.FieldDefs().Clear();
+        ds.FieldDefs().Add(QStringLiteral("A"), ftString, 10);
+        ds.FieldDefs().Add(QStringLiteral("S"), ftSmallint);
+        ds.FieldDefs().Add(QStringLiteral("B"), ftBoolean);
+        ds.FieldDefs().Add(QStringLiteral("R"), ftString, 10, true);
+        ds.CreateDataSet();
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> provocations = {
+        {"duplicate field name", [&] {
+             ds.FieldDefs().Clear();
+             ds.FieldDefs().Add(QStringLiteral("A"), ftString, 10);
+             ds.FieldDefs().Add(QStringLiteral("A"), ftInteger);
+         }},
+        {"field name missing", [&] { ds.FieldDefs().Add(QString(), ftString, 10); }},
+        {"no field definitions", [&] {
+             ds.Close();
+             ds.FieldDefs().Clear();
+             ds.CreateDataSet();
+         }},
+        {"field not found", [&] {
+             withData();
+             ds.FieldByName(QStringLiteral("Z"));
+         }},
+        {"closed", [&] {
+             withData();
+             ds.Close();
+             ds.Edit();
+         }},
+        {"not editing", [&] {
+             withData();
+             ds.Post();
+         }},
+        {"empty", [&] {
+             withData();
+             ds.Delete();
+         }},
+        {"range", [&] {
+             withData();
+             ds.Append();
+             ds.FieldByName(QStringLiteral("S"))->SetAsInteger(100000);
+         }},
+        {"boolean", [&] {
+             withData();
+             ds.Append();
+             ds.FieldByName(QStringLiteral("B"))->SetAsString(QStringLiteral("xyz"));
+         }},
+        {"required", [&] {
+             withData();
+             ds.Append();
+             ds.Post();
+         }},
+        {"filter", [&] {
+             withData();
+             ds.SetFilter(QStringLiteral("A = ("));
+             ds.SetFiltered(true);
+             ds.First();
+         }},
+    };
+    QStringList raised;
+    for (const auto &[name, provoke] : provocations) {
+        try {
+            provoke();
+            ADD_FAILURE() << name << ": nothing raised";
+        } catch (const Exception &e) {
+            raised << e.Message();
+        }
+        ds.Close();
+        ds.SetFiltered(false);
+        ds.SetFilter(QString());
+    }
+    const QRegularExpression word(QStringLiteral("[A-Za-z]{4,}"));
+    for (const int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        TLanguage::LoadQuorviResource(language);
+        for (const QString &text : raised) {
+            const QString local = LocalizeSysMessage(text);
+            if (language == 2) {
+                EXPECT_FALSE(HasChinese(local)) << local.toStdString();
+            } else {
+                EXPECT_TRUE(HasChinese(local)) << text.toStdString();
+                EXPECT_FALSE(word.match(local).hasMatch()) << text.toStdString() << " -> " << local.toStdString();
+            }
+        }
+    }
     TLanguage::LoadQuorviResource(0);
 }
 

@@ -13,9 +13,13 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QImage>
+#include <QLabel>
 #include <QLayout>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(VyDesigner, WindowTitleTabsAndMenu)
@@ -341,6 +345,43 @@ TEST_F(VyWindowTest, HelpAndAbout)
     ASSERT_EQ(dialogs.Calls().size(), 2);
     EXPECT_EQ(dialogs.Calls().at(1).FormName, QStringLiteral("frmDesignerAbout"));
     EXPECT_EQ(dialogs.Calls().at(1).Caption.toStdString(), "关于青梧云报表设计器");
+}
+
+// The about box opened from 帮助 › 关于...: its 80 x 80 picture stands at the top left,
+// drawn, not an empty square of the window's colour.
+TEST_F(VyWindowTest, AboutBoxPicture)
+{
+    QImage shown;
+    QRect place;
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Form) {
+        Form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        if (auto *picture = Form.findChild<QLabel *>(QStringLiteral("Image1")))
+            place = picture->geometry();
+        shown = Form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return int(QDialog::Accepted);
+    });
+    Item("AboutQuorviMI")->trigger();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(place.size(), QSize(80, 80));
+    EXPECT_LE(place.left(), 16);
+    EXPECT_LE(place.top(), 16);
+    // The picture's own colours: most of its square differs from the box's background, in more
+    // than one colour.
+    const QRgb background = shown.pixel(shown.width() - 2, shown.height() - 2);
+    int drawn = 0;
+    QSet<QRgb> colours;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            if (pixel != background) {
+                ++drawn;
+                colours.insert(pixel);
+            }
+        }
+    EXPECT_GT(drawn, 80 * 80 / 2);
+    EXPECT_GT(colours.size(), 3);
 }
 
 } // namespace

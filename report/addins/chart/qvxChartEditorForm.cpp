@@ -1,6 +1,7 @@
 #include "qvxChartEditorForm.h"
 
 #include "Exceptions.h"
+#include "ItemEditing.h"
 #include "QtGuard.h"
 #include "StringList.h"
 #include "SysUtils.h"
@@ -595,6 +596,8 @@ void TqvxChartEditorForm::AddSeriesClick()
 
 void TqvxChartEditorForm::DeleteSeriesClick()
 {
+    // A caption being typed goes with its series.
+    EndItemEdit(ChartTree, false);
     if (!FCurrent)
         return;
     const int index = FCurrent->Index();
@@ -619,6 +622,9 @@ void TqvxChartEditorForm::DeleteSeriesClick()
 
 void TqvxChartEditorForm::MoveSeries(int Delta)
 {
+    // A caption being typed belongs to the series it was typed on: it is taken before the
+    // nodes move, not given to whichever series then stands at the edited row.
+    EndItemEdit(ChartTree, true);
     if (!FCurrent)
         return;
     const int from = FCurrent->Index();

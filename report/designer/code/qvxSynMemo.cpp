@@ -241,8 +241,6 @@ int TqvxSyntaxMemo::TrimmedLength(const QString &S)
     return n;
 }
 
-int TqvxSyntaxMemo::MaxColumn(int Line) const { return std::max(FMaxLength, int(LineAt(Line).size()) + 1); }
-
 bool TqvxSyntaxMemo::IsWordChar(QChar Ch)
 {
     const char16_t c = Ch.unicode();
@@ -308,7 +306,7 @@ void TqvxSyntaxMemo::SetPos(int X, int Y)
         viewport()->update();
     }
     Y = std::clamp(Y, 1, LineCount());
-    X = std::clamp(X, 1, MaxColumn(Y));
+    X = std::clamp(X, 1, FMaxLength);
     // Never between the two halves of a surrogate pair.
     const QString line = LineAt(Y);
     if (X >= 2 && X - 1 <= line.size() && X - 1 < line.size() && line.at(X - 1).isLowSurrogate())

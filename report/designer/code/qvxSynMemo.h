@@ -91,8 +91,8 @@ public:
     void SetReadOnly(bool Value);
 
     // ---- caret and view ----
-    // Places the caret, clamped to columns 1 .. MaxColumn and lines 1 .. LineCount, and scrolls
-    // at most one axis (the horizontal one first) to show it.
+    // Places the caret, clamped to columns 1 .. FMaxLength and lines 1 .. LineCount, and
+    // scrolls at most one axis (the horizontal one first) to show it.
     void SetPos(int X, int Y);
     QPoint GetPos() const { return FPos; }
     // The caret as a 1-based index into Text().
@@ -104,8 +104,9 @@ public:
     int CharHeight() const { return FCharHeight; }
     // Where the caret is drawn (client coordinates), (-100, -100) when left of the view.
     QPoint CaretPoint() const;
-    // The highest column the caret may take on a line: 1024, or one past a longer line's end.
-    int MaxColumn(int Line) const;
+    // The last column of every line: the caret never stands right of it, and typing never
+    // makes a line reach past it. A longer line (read from a file) keeps every character and
+    // is shown whole; what lies past the last column is reached only by deleting before it.
     static constexpr int FMaxLength = 1024;
 
     // ---- selection and editing ----
@@ -277,6 +278,9 @@ private:
     // Whether a key press with this text types it.
     static bool TypesText(const QString &Text, Qt::KeyboardModifiers Shift);
     void TypeText(const QString &Text, Qt::KeyboardModifiers Shift);
+    // Whether Typed, put in place of the selection or at the caret, leaves the line within
+    // FMaxLength columns (trailing blanks not counted).
+    bool FitsInColumns(const QString &Typed) const;
     void WordLeft();
     void WordRight();
     void SelectWordAtCaret();

@@ -148,10 +148,23 @@ void TqvxSyntaxMemo::TypeText(const QString &Text, Qt::KeyboardModifiers Shift)
     for (QChar ch : Text)
         if (ch.unicode() >= 0x21 || ch.unicode() == 0x20)
             typed += ch;
-    if (typed.isEmpty())
+    if (typed.isEmpty() || !FitsInColumns(typed))
         return;
     ReplaceSelection(typed);
     FMoved = false;
+}
+
+bool TqvxSyntaxMemo::FitsInColumns(const QString &Typed) const
+{
+    QPoint a, b;
+    if (!OrderedSelection(a, b))
+        a = b = FPos;
+    // The line as typing leaves it: blanks up to the start, the typed text, the rest after the end.
+    const QString last = LineAt(b.y());
+    const QString start = LineAt(a.y()).left(a.x() - 1);
+    const QString line = start + QString(a.x() - 1 - start.size(), QLatin1Char(' ')) + Typed
+                         + last.mid(std::min(b.x(), int(last.size()) + 1) - 1);
+    return TrimmedLength(line) <= FMaxLength;
 }
 
 bool TqvxSyntaxMemo::KeyDown(int Key, Qt::KeyboardModifiers Shift)

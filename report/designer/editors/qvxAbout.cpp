@@ -8,8 +8,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -28,6 +31,18 @@ QLabel *NewLabel(QWidget *AParent, const char *AName, const QString &AText, Qt::
 
 } // namespace
 
+QPixmap qvxAboutLogo(int Size)
+{
+    // Drawn from its outline at the size asked for, so it is sharp in both boxes.
+    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer logo(QStringLiteral(":/images/Logo.svg"));
+    QPainter painter(&image);
+    logo.render(&painter, QRectF(0, 0, Size, Size));
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
 TqvxAboutForm::TqvxAboutForm(QWidget *AParent)
     : QDialog(AParent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -39,7 +54,7 @@ TqvxAboutForm::TqvxAboutForm(QWidget *AParent)
 
     auto *image = NewLabel(bevel, "Image1", QString());
     image->setFixedSize(62, 62);
-    image->setPixmap(windowIcon().pixmap(62, 62));
+    image->setPixmap(qvxAboutLogo(62));
     Label1 = NewLabel(bevel, "Label1", QStringLiteral("Quorvi"), Qt::AlignRight);
     QFont big = Label1->font();
     big.setPointSize(big.pointSize() * 2);

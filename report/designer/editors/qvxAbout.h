@@ -2,9 +2,13 @@
 // TqvxAboutForm, the designer's about box: the pack's name and version and links to the web site
 // and the mail addresses.
 #include <QDialog>
+#include <QPixmap>
 
 class QLabel;
 class QPushButton;
+
+// The maker's logo, Size pixels square: the picture at the top left of the about boxes.
+QPixmap qvxAboutLogo(int Size);
 
 class TqvxAboutForm : public QDialog
 {

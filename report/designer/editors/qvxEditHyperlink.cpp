@@ -4,6 +4,7 @@
 #include "UIService.h"
 #include "qvxClass_frames.h"
 #include "qvxClass_memo.h"
+#include "qvxClass_options.h"
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
@@ -55,6 +56,9 @@ QStringList qvxTemplateVariableNames(const QString &FileName)
     try {
         auto report = std::make_unique<TqvxReport>(nullptr);
         report->AfterConstruction();
+        // What the load cannot read it would show as its error list: the editor only wants
+        // the names it finds, and a file without any offers none.
+        report->EngineOptions()->SetNewSilentMode(simSilent);
         report->LoadFromFile(FileName);
         return qvxReportVariableNames(report.get());
     } catch (const std::exception &) {

@@ -308,13 +308,15 @@ void TqvxStyleEditorForm::LoadStyles()
         request.InitialDir = settings->OpenDir;
     if (!UIService().ExecuteFileDialog(request))
         return;
+    // Read aside first: a file that cannot be read leaves the author's set as it was.
+    auto loaded = std::make_unique<TqvxStyles>(FReport);
     try {
-        FStyles->LoadFromFile(request.FileName);
+        loaded->LoadFromFile(request.FileName);
     } catch (const std::exception &E) {
-        BuildList(0);
         ErrorMessageBox(QString::fromUtf8(E.what()));
         return;
     }
+    FStyles = std::move(loaded);
     BuildList(0);
 }
 
@@ -350,7 +352,9 @@ void TqvxStyleEditorForm::PaintSample()
     sample->SetText(GlobalResources().Get(QStringLiteral("dsStyleSample")));
     sample->SetGapX(20);
     sample->SetGapY(10);
+    // The height is that of the text broken at the object's width: the width goes first.
     const Extended width = sample->CalcWidth();
+    sample->SetWidth(width);
     const Extended height = sample->CalcHeight();
     sample->SetBounds((PaintBox->width() - width) / 2, (PaintBox->height() - height) / 2, width, height);
     sample->Draw(&painter, 1, 1, 0, 0);

@@ -1,6 +1,7 @@
 #include "editors/qvxEditVar.h"
 
 #include "IniFiles.h"
+#include "ItemEditing.h"
 #include "QtGuard.h"
 #include "UIService.h"
 #include "editors/qvxEditDataTree.h"
@@ -73,7 +74,8 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
         QAction *action = toolBar->addAction(qvxButtonIcon(AImage), GlobalResources().ResourceByNumber(AKey));
         action->setObjectName(QLatin1String(AName));
         action->setToolTip(action->text());
-        connect(action, &QAction::triggered, this, [this, AHandler] { (this->*AHandler)(); });
+        connect(action, &QAction::triggered, this,
+                Guarded("TqvxVarEditorForm::ToolBar", [this, AHandler] { (this->*AHandler)(); }));
         return action;
     };
     NewCategoryB = addButton("NewCategoryB", 2901, 65, &TqvxVarEditorForm::NewCategory);
@@ -134,8 +136,11 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
     RememberPlace(FReport, QStringLiteral("TqvxVarEditorForm"));
 
     connect(VarTree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *ACurrent, QTreeWidgetItem *APrevious) { CurrentChanged(ACurrent, APrevious); });
-    connect(VarTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *ANode) { ItemRenamed(ANode); });
+            Guarded("TqvxVarEditorForm::VarTree", [this](QTreeWidgetItem *ACurrent, QTreeWidgetItem *APrevious) {
+                CurrentChanged(ACurrent, APrevious);
+            }));
+    connect(VarTree, &QTreeWidget::itemChanged, this,
+            Guarded("TqvxVarEditorForm::VarTree.Edited", [this](QTreeWidgetItem *ANode) { ItemRenamed(ANode); }));
     BuildTree();
 }
 
@@ -368,6 +373,9 @@ void TqvxVarEditorForm::DeleteSelected()
     // The Delete key comes here too: what the button may not delete (an inherited item) stays.
     if (!node || node == Root() || !DeleteB->isEnabled())
         return;
+    // A name being typed into the node goes with it; left open, the edit would end on whatever
+    // node takes the deleted one's row.
+    EndItemEdit(VarTree, false);
     const QString name = node->data(0, NameRole).toString();
     if (IsCategoryNode(node))
         FVariables->DeleteCategory(name);
@@ -403,8 +411,13 @@ void TqvxVarEditorForm::ItemRenamed(QTreeWidgetItem *Node)
     const QString newName = category ? Blank + newText : newText;
     const int oldIndex = FVariables->IndexOf(oldName);
     const int taken = FVariables->IndexOf(newName);
+    // A node whose item has left the list has nothing to rename.
+    if (oldIndex < 0) {
+        undo();
+        return;
+    }
     // A change of case alone finds the item itself.
-    if (oldIndex < 0 || (taken >= 0 && taken != oldIndex)) {
+    if (taken >= 0 && taken != oldIndex) {
         undo();
         ErrorMessageBox(Text("vaDupName"));
         return;
@@ -467,13 +480,15 @@ void TqvxVarEditorForm::LoadFromFile()
     request.DefaultExt = QStringLiteral("qd3");
     if (!UIService().ExecuteFileDialog(request))
         return;
+    // Read aside first: a file that cannot be read leaves the author's list as it was.
+    auto loaded = std::make_unique<TqvxVariables>();
     try {
-        FVariables->LoadFromFile(request.FileName);
+        loaded->LoadFromFile(request.FileName);
     } catch (const std::exception &E) {
-        BuildTree();
         ErrorMessageBox(QString::fromUtf8(E.what()));
         return;
     }
+    FVariables = std::move(loaded);
     BuildTree();
 }
 

@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "ScriptedDialogs.h"
 #include "TypInfo_Builder.h"
+#include "od_iinterpreter.h"
 #include "qvxClass_bands.h"
 #include "qvxClass_services.h"
 #include "qvxComboBox.h"
@@ -1047,4 +1048,71 @@ TEST(PreviewReportRun, AReportClassOfItsOwnHearsTheProgressOfARun)
     EXPECT_EQ(report.PreviewPages()->Count(), 1);
     EXPECT_EQ(report.Heard, (QStringList{QStringLiteral("start %1").arg(int(ptRunning)), QStringLiteral("page 1"),
                                          QStringLiteral("stop %1").arg(int(ptRunning))}));
+}
+
+// A script that asks for captions before it shows a report gets them under the buttons'
+// pictures, in one row of one height; without them the buttons show their pictures alone.
+TEST(PreviewForm, ShowCaptionsShown)
+{
+    for (const bool captions : {false, true}) {
+        SCOPED_TRACE(captions ? "captions" : "pictures alone");
+        PreviewReport pages;
+        pages.Report.PreviewOptions()->SetModal(true);
+        TodScript script;
+        script.AddRTTI();
+        script.AddObject(QStringLiteral("R"), &pages.Report);
+        script.SetSyntaxType(QStringLiteral("RuvereRuvizu"));
+        script.Lines() = QStringList{QStringLiteral("begin"),
+                                     QStringLiteral("  R.PreviewOptions.ShowCaptions := %1;").arg(captions ? "True" : "False"),
+                                     QStringLiteral("  R.ShowReport;"), QStringLiteral("end.")};
+        ASSERT_TRUE(script.Compile()) << script.ErrorMsg().toStdString();
+        struct Shown
+        {
+            bool Seen = false;
+            int Height = 0;
+            int TallestIcon = 0;
+            std::vector<int> Heights;
+            // Rows below the picture that hold the caption's ink, in the open button.
+            int InkRowsBelowPicture = 0;
+        } shown;
+        ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto *form = dynamic_cast<TqvxPreviewForm *>(&Form);
+            if (!form)
+                return int(QDialog::Rejected);
+            shown.Seen = true;
+            // Looked at before the run the window's timer starts: the bar is set up by then.
+            form->show();
+            for (QToolButton *button : {form->PrintB, form->OpenB, form->SaveB, form->FindB, form->ZoomPlusB,
+                                        form->FirstB, form->LastB})
+                shown.Heights.push_back(button->height());
+            shown.TallestIcon = form->OpenB->iconSize().height();
+            // The open button: enabled before the run, its caption in the text colour.
+            const QImage image = form->OpenB->grab().toImage();
+            shown.Height = image.height();
+            const QColor paper = form->OpenB->palette().color(QPalette::Button);
+            // The picture stands at the top; a caption below it is darker than the button.
+            for (int y = shown.TallestIcon + 4; y < image.height(); ++y) {
+                bool ink = false;
+                for (int x = 0; x < image.width() && !ink; ++x)
+                    ink = qGray(image.pixel(x, y)) < qGray(paper.rgb()) - 80;
+                shown.InkRowsBelowPicture += ink ? 1 : 0;
+            }
+            form->close();
+            return int(QDialog::Rejected);
+        });
+        script.Execute();
+        ASSERT_TRUE(shown.Seen) << "the window opened";
+        const int height = shown.Heights.front();
+        for (const int h : shown.Heights)
+            EXPECT_EQ(h, height) << "one row of one height";
+        if (captions) {
+            EXPECT_GT(height, 23) << "room for the caption under the picture";
+            EXPECT_GE(shown.InkRowsBelowPicture, 5) << "the caption is drawn";
+        } else {
+            EXPECT_EQ(height, 23);
+            EXPECT_EQ(shown.InkRowsBelowPicture, 0);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -251,8 +251,9 @@ TEST(GlobalResourcesTest, FirstBuiltInTable)
     FreeGlobalResources();
     qvxrcClassStartup();
     TqvxResources &res = GlobalResources();
-    // The original 234 entries, then the platform's error texts and five keys of the model's own.
-    EXPECT_EQ(res.Count(), 274);
+    // The original 234 entries, then the platform's error texts (its data-access layer and JSON
+    // reader's among them) and five keys of the model's own.
+    EXPECT_EQ(res.Count(), 310);
     EXPECT_EQ(res.Get(QStringLiteral("clErrors")), QStringLiteral("发生下列的错误:"));
     EXPECT_EQ(res.Get(QStringLiteral("CLERRORS")), QStringLiteral("发生下列的错误:"));
     EXPECT_EQ(res.Get(QStringLiteral("poDirect")), QStringLiteral("直接 (1-9)"));

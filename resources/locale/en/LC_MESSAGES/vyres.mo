@@ -270,6 +270,42 @@
   <StrRes Name="sysMoreLines" Text="... and %1 more lines"/>
   <StrRes Name="sysInvalidName" Text="'%1' is not a valid component name"/>
   <StrRes Name="sysDuplicateName" Text="A component named %1 already exists"/>
+  <StrRes Name="sysCannotCreate" Text="Cannot create file &#34;%1&#34;"/>
+  <StrRes Name="sysDuplicateFieldName" Text="Duplicate field name '%1'"/>
+  <StrRes Name="sysFieldRange" Text="%1 is not a valid value for field '%2'. The allowed range is %3 to %4"/>
+  <StrRes Name="sysInvalidBoolField" Text="'%1' is not a valid boolean value for field '%2'"/>
+  <StrRes Name="sysInvalidBool" Text="'%1' is not a valid boolean value"/>
+  <StrRes Name="sysFieldAccess" Text="Cannot access field '%1' as type %2"/>
+  <StrRes Name="sysDataSetClosed" Text="Cannot perform this operation on a closed dataset"/>
+  <StrRes Name="sysDataSetEmpty" Text="Cannot perform this operation on an empty dataset"/>
+  <StrRes Name="sysCircularDataLink" Text="Circular datalinks are not allowed"/>
+  <StrRes Name="sysFieldReadOnly" Text="Field '%1' cannot be modified"/>
+  <StrRes Name="sysUnknownFieldType" Text="Field '%1' is of an unknown type"/>
+  <StrRes Name="sysUnsupportedFieldType" Text="Field '%1' is of an unsupported type"/>
+  <StrRes Name="sysFieldRequired" Text="Field '%1' must have a value"/>
+  <StrRes Name="sysNoFieldDefs" Text="Field definitions missing: cannot create the dataset"/>
+  <StrRes Name="sysFieldNameMissing" Text="Field name missing"/>
+  <StrRes Name="sysFilterError" Text="Filter expression incorrectly terminated or invalid: %1"/>
+  <StrRes Name="sysInvalidField" Text="Invalid field"/>
+  <StrRes Name="sysNoDataPacket" Text="Missing data provider or data packet"/>
+  <StrRes Name="sysParamNotFound" Text="Parameter '%1' not found"/>
+  <StrRes Name="sysJsonNoValue" Text="No JSON value"/>
+  <StrRes Name="sysJsonTrailingText" Text="Unexpected text after the JSON value"/>
+  <StrRes Name="sysJsonComment" Text="Unterminated comment"/>
+  <StrRes Name="sysJsonTooLong" Text="JSON text longer than %1 characters"/>
+  <StrRes Name="sysJsonTooMany" Text="JSON text holds more than %1 values"/>
+  <StrRes Name="sysJsonTooDeep" Text="JSON nested deeper than %1 levels"/>
+  <StrRes Name="sysJsonWord" Text="Unexpected word &#34;%1&#34;"/>
+  <StrRes Name="sysJsonEnd" Text="Unexpected end of JSON text"/>
+  <StrRes Name="sysJsonCharacter" Text="Unexpected character &#34;%1&#34;"/>
+  <StrRes Name="sysJsonColon" Text="&#34;:&#34; expected after a member name"/>
+  <StrRes Name="sysJsonString" Text="Unterminated string"/>
+  <StrRes Name="sysJsonControl" Text="Control character in a string"/>
+  <StrRes Name="sysJsonEscape" Text="Invalid escape in a string"/>
+  <StrRes Name="sysJsonUnicodeEscape" Text="Invalid \u escape in a string"/>
+  <StrRes Name="sysJsonLeadingZero" Text="Invalid number (leading zero)"/>
+  <StrRes Name="sysJsonNumber" Text="Invalid number"/>
+  <StrRes Name="sysJsonRange" Text="Number out of range"/>
   <StrRes Name="clDecryptError" Text="Error while decrypting"/>
   <StrRes Name="obDataPage" Text="Data page"/>
   <StrRes Name="clNoHelpBrowser" Text="There is no web browser to show the help page. The page is here:"/>

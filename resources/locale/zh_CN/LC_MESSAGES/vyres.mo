@@ -270,6 +270,42 @@
   <StrRes Name="sysMoreLines" Text="……另有 %1 行"/>
   <StrRes Name="sysInvalidName" Text="'%1' 不是有效的组件名称"/>
   <StrRes Name="sysDuplicateName" Text="已经有名为 %1 的组件"/>
+  <StrRes Name="sysCannotCreate" Text="无法创建文件 &#34;%1&#34;"/>
+  <StrRes Name="sysDuplicateFieldName" Text="字段名 '%1' 重复"/>
+  <StrRes Name="sysFieldRange" Text="%1 不是字段 '%2' 的有效值，允许的范围是 %3 到 %4"/>
+  <StrRes Name="sysInvalidBoolField" Text="'%1' 不是字段 '%2' 的有效布尔值"/>
+  <StrRes Name="sysInvalidBool" Text="'%1' 不是有效的布尔值"/>
+  <StrRes Name="sysFieldAccess" Text="不能以 %2 类型访问字段 '%1'"/>
+  <StrRes Name="sysDataSetClosed" Text="不能对已关闭的数据集执行此操作"/>
+  <StrRes Name="sysDataSetEmpty" Text="不能对空数据集执行此操作"/>
+  <StrRes Name="sysCircularDataLink" Text="不允许循环的数据链接"/>
+  <StrRes Name="sysFieldReadOnly" Text="字段 '%1' 不能修改"/>
+  <StrRes Name="sysUnknownFieldType" Text="字段 '%1' 的类型未知"/>
+  <StrRes Name="sysUnsupportedFieldType" Text="不支持字段 '%1' 的类型"/>
+  <StrRes Name="sysFieldRequired" Text="字段 '%1' 必须有值"/>
+  <StrRes Name="sysNoFieldDefs" Text="缺少字段定义，无法创建数据集"/>
+  <StrRes Name="sysFieldNameMissing" Text="缺少字段名"/>
+  <StrRes Name="sysFilterError" Text="过滤表达式未正确结束或无效：%1"/>
+  <StrRes Name="sysInvalidField" Text="无效的字段"/>
+  <StrRes Name="sysNoDataPacket" Text="缺少数据提供者或数据包"/>
+  <StrRes Name="sysParamNotFound" Text="找不到参数 '%1'"/>
+  <StrRes Name="sysJsonNoValue" Text="没有 JSON 值"/>
+  <StrRes Name="sysJsonTrailingText" Text="JSON 值后面还有多余的文本"/>
+  <StrRes Name="sysJsonComment" Text="注释没有结束"/>
+  <StrRes Name="sysJsonTooLong" Text="JSON 文本超过 %1 个字符"/>
+  <StrRes Name="sysJsonTooMany" Text="JSON 文本中的值超过 %1 个"/>
+  <StrRes Name="sysJsonTooDeep" Text="JSON 嵌套超过 %1 层"/>
+  <StrRes Name="sysJsonWord" Text="意外的单词 &#34;%1&#34;"/>
+  <StrRes Name="sysJsonEnd" Text="JSON 文本意外结束"/>
+  <StrRes Name="sysJsonCharacter" Text="意外的字符 &#34;%1&#34;"/>
+  <StrRes Name="sysJsonColon" Text="成员名后面缺少 &#34;:&#34;"/>
+  <StrRes Name="sysJsonString" Text="字符串没有结束"/>
+  <StrRes Name="sysJsonControl" Text="字符串中有控制字符"/>
+  <StrRes Name="sysJsonEscape" Text="字符串中有无效的转义"/>
+  <StrRes Name="sysJsonUnicodeEscape" Text="字符串中有无效的 \u 转义"/>
+  <StrRes Name="sysJsonLeadingZero" Text="无效的数字（以零开头）"/>
+  <StrRes Name="sysJsonNumber" Text="无效的数字"/>
+  <StrRes Name="sysJsonRange" Text="数字超出范围"/>
   <StrRes Name="clDecryptError" Text="解密时发生错误"/>
   <StrRes Name="obDataPage" Text="数据页"/>
   <StrRes Name="clNoHelpBrowser" Text="没有可以打开帮助页面的浏览器。帮助页面在:"/>

@@ -270,6 +270,42 @@
   <StrRes Name="sysMoreLines" Text="……另有 %1 行"/>
   <StrRes Name="sysInvalidName" Text="'%1' 不是有效的元件名稱"/>
   <StrRes Name="sysDuplicateName" Text="已經有名為 %1 的元件"/>
+  <StrRes Name="sysCannotCreate" Text="無法建立檔案 &#34;%1&#34;"/>
+  <StrRes Name="sysDuplicateFieldName" Text="欄位名 '%1' 重複"/>
+  <StrRes Name="sysFieldRange" Text="%1 不是欄位 '%2' 的有效值，允許的範圍是 %3 到 %4"/>
+  <StrRes Name="sysInvalidBoolField" Text="'%1' 不是欄位 '%2' 的有效布林值"/>
+  <StrRes Name="sysInvalidBool" Text="'%1' 不是有效的布林值"/>
+  <StrRes Name="sysFieldAccess" Text="不能以 %2 型別訪問欄位 '%1'"/>
+  <StrRes Name="sysDataSetClosed" Text="不能對已關閉的資料集執行此操作"/>
+  <StrRes Name="sysDataSetEmpty" Text="不能對空資料集執行此操作"/>
+  <StrRes Name="sysCircularDataLink" Text="不允許迴圈的資料鏈接"/>
+  <StrRes Name="sysFieldReadOnly" Text="欄位 '%1' 不能修改"/>
+  <StrRes Name="sysUnknownFieldType" Text="欄位 '%1' 的型別未知"/>
+  <StrRes Name="sysUnsupportedFieldType" Text="不支援欄位 '%1' 的型別"/>
+  <StrRes Name="sysFieldRequired" Text="欄位 '%1' 必須有值"/>
+  <StrRes Name="sysNoFieldDefs" Text="缺少欄位定義，無法建立資料集"/>
+  <StrRes Name="sysFieldNameMissing" Text="缺少欄位名"/>
+  <StrRes Name="sysFilterError" Text="過濾表示式未正確結束或無效：%1"/>
+  <StrRes Name="sysInvalidField" Text="無效的欄位"/>
+  <StrRes Name="sysNoDataPacket" Text="缺少資料提供者或資料包"/>
+  <StrRes Name="sysParamNotFound" Text="找不到引數 '%1'"/>
+  <StrRes Name="sysJsonNoValue" Text="沒有 JSON 值"/>
+  <StrRes Name="sysJsonTrailingText" Text="JSON 值後面還有多餘的文字"/>
+  <StrRes Name="sysJsonComment" Text="註釋沒有結束"/>
+  <StrRes Name="sysJsonTooLong" Text="JSON 文字超過 %1 個字元"/>
+  <StrRes Name="sysJsonTooMany" Text="JSON 文字中的值超過 %1 個"/>
+  <StrRes Name="sysJsonTooDeep" Text="JSON 巢狀超過 %1 層"/>
+  <StrRes Name="sysJsonWord" Text="意外的單詞 &#34;%1&#34;"/>
+  <StrRes Name="sysJsonEnd" Text="JSON 文字意外結束"/>
+  <StrRes Name="sysJsonCharacter" Text="意外的字元 &#34;%1&#34;"/>
+  <StrRes Name="sysJsonColon" Text="成員名後面缺少 &#34;:&#34;"/>
+  <StrRes Name="sysJsonString" Text="字串沒有結束"/>
+  <StrRes Name="sysJsonControl" Text="字串中有控制字元"/>
+  <StrRes Name="sysJsonEscape" Text="字串中有無效的轉義"/>
+  <StrRes Name="sysJsonUnicodeEscape" Text="字串中有無效的 \u 轉義"/>
+  <StrRes Name="sysJsonLeadingZero" Text="無效的數字（以零開頭）"/>
+  <StrRes Name="sysJsonNumber" Text="無效的數字"/>
+  <StrRes Name="sysJsonRange" Text="數字超出範圍"/>
   <StrRes Name="clDecryptError" Text="解密時發生錯誤"/>
   <StrRes Name="obDataPage" Text="資料頁"/>
   <StrRes Name="clNoHelpBrowser" Text="沒有可以開啟幫助頁面的瀏覽器。幫助頁面在:"/>

@@ -217,6 +217,65 @@ TEST_F(ChartEditorTest, NodesRenameTheirSeriesAndDeleteThem)
     EXPECT_EQ(F.Chart->SeriesData()->Count(), 1);
 }
 
+// Up or Down while a series' caption is being typed: the caption goes to the series it was
+// typed on, then that series moves; every node's caption names its own series, and no message
+// comes.
+TEST_F(ChartEditorTest, ChartEditorMoveEndsTheEdit)
+{
+    const struct
+    {
+        const char *Name;
+        int Edited;
+        const char *Typed;
+        bool Up;
+        // The series' names in order afterwards, and the node captions.
+        QStringList Names;
+        QStringList Captions;
+    } cases[] = {
+        {"Up with the name unchanged", 1, nullptr, true, {"Sales", "Series1"}, {"柱形图 - Sales", "饼图 - Series1"}},
+        {"Up with a new name typed", 1, "Revenue", true, {"Revenue", "Series1"}, {"柱形图 - Revenue", "饼图 - Series1"}},
+        {"Down with a new name typed", 0, "Share", false, {"Sales", "Share"}, {"柱形图 - Sales", "饼图 - Share"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TChartReport report;
+        TChartTestDesigner designer(&report.Report);
+        designer.Objects().emplace_back(report.Chart);
+        designer.SelectedObjects().emplace_back(report.Chart);
+        report.Chart->AddSeries(csPie);
+        report.Chart->AddSeries(csBar);
+        report.Chart->Chart()->Series(1)->SetName(QStringLiteral("Sales"));
+        QStringList captions;
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &d) {
+            TqvxChartEditorForm &f = Shown(d);
+            f.ChartTree->setCurrentItem(Node(f, c.Edited));
+            f.ChartTree->setFocus();
+            QTest::keyClick(f.ChartTree, Qt::Key_F2);
+            auto *edit = f.ChartTree->findChild<QLineEdit *>();
+            EXPECT_NE(edit, nullptr) << "the caption is being edited";
+            if (edit && c.Typed) {
+                edit->selectAll();
+                QTest::keyClicks(edit, QLatin1String(c.Typed));
+            }
+            QTest::mouseClick(c.Up ? f.UPB : f.DownB, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            for (int i = 0; i < 2; ++i)
+                captions << Node(f, i)->text(0);
+            EXPECT_EQ(f.ChartTree->currentItem(), Node(f, c.Up ? 0 : 1)) << "the moved series stays selected";
+            QTest::mouseClick(f.OkB, Qt::LeftButton);
+            return f.result();
+        });
+        EXPECT_TRUE(TqvxChartEditor(report.Chart, &designer, nullptr).Edit());
+        for (const TUICall &call : dialogs.Calls())
+            EXPECT_NE(call.Kind, TUICallKind::Message) << call.Message.Text.toStdString();
+        EXPECT_EQ(captions, c.Captions);
+        ASSERT_EQ(report.Chart->Chart()->SeriesCount(), 2);
+        EXPECT_NE(dynamic_cast<TBarSeries *>(report.Chart->Chart()->Series(0)), nullptr);
+        EXPECT_EQ((QStringList{report.Chart->Chart()->Series(0)->Name(), report.Chart->Chart()->Series(1)->Name()}), c.Names);
+    }
+}
+
 TEST_F(ChartEditorTest, ATopNThatIsNoNumberKeepsTheFormOpen)
 {
     F.Chart->AddSeries(csPie);

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -281,14 +282,64 @@ TEST_F(SynMemoTest, LinesLongerThanTheColumnLimitKeepEveryCharacter)
     const QString longLine = QString(1500, QLatin1Char('a')) + QStringLiteral("END");
     Start({longLine, QStringLiteral("x")});
     Key(Qt::Key_End);
-    EXPECT_EQ(Caret().x(), 1504) << "the caret reaches the end of a long line";
+    EXPECT_EQ(Caret().x(), 1024) << "the caret stops at the last column";
     Type(QStringLiteral("!"));
-    EXPECT_EQ(Memo->Lines().first(), longLine + QStringLiteral("!  "));
+    EXPECT_EQ(Memo->Lines().first(), longLine) << "a line without room takes nothing typed";
     Memo->SelectAll();
-    EXPECT_EQ(Memo->SelText(), longLine + QStringLiteral("!  \r\nx"));
+    EXPECT_EQ(Memo->SelText(), longLine + QStringLiteral("\r\nx"));
     Key(Qt::Key_Home);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(Memo->Lines().first().size(), longLine.size() + 2);
+    EXPECT_EQ(Memo->Lines().first(), longLine.mid(1)) << "deleting before the last column still works";
+}
+
+// Columns run from 1 to 1024 whatever the author does: keys, a click on a line scrolled far to
+// the right, and typing at the last columns never put the caret or a typed character past it.
+TEST_F(SynMemoTest, CodeColumnsClamped)
+{
+    const QString longLine = QString(1100, QLatin1Char('b'));
+    const QString pad1021 = QString(1021, QLatin1Char('a'));
+    struct Case
+    {
+        const char *Name;
+        QStringList Lines;
+        QPoint Start;
+        std::vector<int> Keys;
+        QString Typed;
+        // The first line afterwards (null: as it was) and the caret.
+        QString Line;
+        QPoint Caret;
+    };
+    const Case cases[] = {
+        {"End on a long line", {longLine}, {1, 1}, {Qt::Key_End}, {}, {}, {1024, 1}},
+        {"Right at the last column", {longLine}, {1020, 1}, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                                                             Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, {}, {}, {1024, 1}},
+        {"Down from a long line keeps the last column", {longLine, QStringLiteral("x")}, {1, 1},
+         {Qt::Key_End, Qt::Key_Down}, {}, {}, {1024, 2}},
+        {"typing at the last column of a short line", {QStringLiteral("abc")}, {5000, 1}, {}, QStringLiteral("xyz"),
+         QString(1023 - 3, QLatin1Char(' ')).prepend(QStringLiteral("abc")) + QStringLiteral("x  "), {1024, 1}},
+        {"typing runs up to the last column", {pad1021}, {1022, 1}, {}, QStringLiteral("wxyz"),
+         pad1021 + QStringLiteral("wxy  "), {1024, 1}},
+        {"a long line takes nothing typed", {longLine}, {5, 1}, {}, QStringLiteral("q"), {}, {5, 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start(c.Lines, c.Start.x(), c.Start.y());
+        for (const int key : c.Keys)
+            Key(key);
+        Type(c.Typed);
+        EXPECT_EQ(Memo->Lines().first(), c.Line.isNull() ? c.Lines.first() : c.Line);
+        EXPECT_EQ(Caret(), c.Caret);
+        EXPECT_LE(Memo->Lines().first().trimmed().size(), std::max<qsizetype>(1024, c.Lines.first().size()));
+    }
+
+    // A click far right of the last column, on a long line scrolled to its end.
+    Start({longLine});
+    Memo->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    ASSERT_GT(Memo->Offset().x() + Memo->WindowSize().width(), 1024) << "the view shows the line's end";
+    QTest::mouseClick(Memo->viewport(), Qt::LeftButton, {}, QPoint(Memo->viewport()->width() - 4, 5));
+    EXPECT_EQ(Caret(), QPoint(1024, 1));
+    Type(QStringLiteral("z"));
+    EXPECT_EQ(Memo->Lines().first(), longLine);
 }
 
 TEST_F(SynMemoTest, WideCharactersTakeTwoCells)

@@ -31,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -833,6 +834,51 @@ TEST_F(TextDialogsTest, BrowsingForADetailReportOffersItsVariables)
     EXPECT_TRUE(again.ReportRB->isChecked());
     EXPECT_EQ(again.ReportParamCB->count(), 2);
     EXPECT_EQ(again.ReportParamCB->currentText(), QStringLiteral("OrderNo"));
+}
+
+// A detail report that cannot be read offers no variables and says nothing, whether it is
+// picked with the browse button or named by the link the dialog opens on.
+TEST_F(TextDialogsTest, UnreadableDetailReportSilent)
+{
+    const qvxtest::FileWith file("broken.qv3", "this is no template <");
+    const QString &broken = file.Path();
+    Open();
+    for (const bool browse : {true, false}) {
+        SCOPED_TRACE(browse ? "picked with the browse button" : "named by the link");
+        Memo = MemoNamed("Memo1");
+        TqvxHyperlink link;
+        if (!browse) {
+            link.SetKind(hkDetailReport);
+            link.SetDetailReport(broken);
+        }
+        Memo->Hyperlink()->Assign(&link);
+        int offered = -1;
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto &form = As<TqvxHyperlinkEditorForm>(Form);
+            form.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+            if (browse) {
+                QTest::mouseClick(form.ReportRB, Qt::LeftButton);
+                QTest::mouseClick(form.ReportNameE->Button(), Qt::LeftButton);
+            }
+            EXPECT_TRUE(form.ReportRB->isChecked());
+            EXPECT_EQ(form.ReportNameE->text(), broken);
+            offered = form.ReportParamCB->count();
+            return Press(form.OKB);
+        });
+        if (browse)
+            dialogs.OpenFiles({broken});
+        Select({Memo});
+        std::unique_ptr<TqvxComponentEditor> editor = ComponentEditorRegistry().GetComponentEditor(Memo, Designer.get(), nullptr);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->Execute(50, false));
+        for (const TUICall &call : dialogs.Calls())
+            EXPECT_NE(call.Kind, TUICallKind::Message) << call.Message.Text.toStdString();
+        EXPECT_EQ(offered, 0);
+        EXPECT_EQ(Memo->Hyperlink()->Kind(), hkDetailReport);
+        EXPECT_EQ(Memo->Hyperlink()->DetailReport(), broken);
+    }
 }
 
 TEST_F(TextDialogsTest, TheInspectorsFrameAndFillRowsOpenTheirDialogs)

@@ -7,7 +7,9 @@
 #include "qvxClass_datasets.h"
 #include "qvxClass_report.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QFile>
 #include <QPushButton>
 #include <QRect>
 #include <QTemporaryDir>
@@ -48,6 +50,24 @@ inline TqvxUserDataSet *AddOrders(TqvxReport &Report)
     Report.DataSets()->Add(orders);
     return orders;
 }
+
+// A file holding Bytes, alone in a temporary folder that goes with the object: what a dialog's
+// file dialog is answered with.
+class FileWith
+{
+public:
+    FileWith(const char *Name, const QByteArray &Bytes) : FPath(FDir.filePath(QLatin1String(Name)))
+    {
+        QFile file(FPath);
+        if (!FDir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
+            ADD_FAILURE() << "cannot write " << FPath.toStdString();
+    }
+    const QString &Path() const { return FPath; }
+
+private:
+    QTemporaryDir FDir;
+    QString FPath;
+};
 
 // A settings store of its own for the report, so that one test's places do not reach another.
 class PlaceStore

@@ -9,19 +9,23 @@
 #include "editors/qvxEditReportData.h"
 #include "editors/qvxEditStrings.h"
 #include "editors/qvxEditVar.h"
+#include "editors/test_qvxEditHelpers.h"
 #include "qvxChm.h"
 #include "trees/qvxDataTree.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -484,4 +488,65 @@ TEST_F(VariablesEditorTest, AVariablesFileRoundTripsThroughTheEditor)
     EXPECT_EQ(VariableNames(form.Variables()), (QStringList{" Totals", "Net", "Tax", " Labels", "Title"}));
     EXPECT_EQ(TreeLines(form.VarTree).size(), 6);
     EXPECT_TRUE(form.LoadB->isEnabled());
+}
+
+// Deleting a variable whose name is being typed deletes that variable and nothing else: the
+// typed name goes with it, no other node takes it, and no message comes.
+TEST_F(VariablesEditorTest, DeleteWhileRenaming)
+{
+    Open();
+    const struct
+    {
+        const char *Name;
+        const char *Typed;
+    } cases[] = {{"the name as it was", nullptr}, {"a new name typed", "Gross"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Report->Variables()->Clear();
+        AddVariables({{" Totals", ""}, {"Net", "[Sum]"}, {"Tax", "[Net] * 0.2"}, {" Labels", ""}, {"Title", "'Invoice'"}});
+        QStringList shownAfter;
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            auto &form = dynamic_cast<TqvxVarEditorForm &>(Form);
+            form.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+            QTreeWidget *tree = form.VarTree;
+            tree->setCurrentItem(FindNode(tree, QStringLiteral("Net")));
+            tree->setFocus();
+            QTest::keyClick(tree, Qt::Key_F2);
+            auto *edit = tree->findChild<QLineEdit *>();
+            EXPECT_NE(edit, nullptr) << "the name is being edited";
+            if (edit && c.Typed) {
+                edit->selectAll();
+                QTest::keyClicks(edit, QLatin1String(c.Typed));
+            }
+            auto *bar = form.findChild<QToolBar *>(QStringLiteral("ToolBar"));
+            QTest::mouseClick(bar->widgetForAction(form.DeleteB), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            shownAfter = TreeLines(tree);
+            return int(QDialog::Accepted);
+        });
+        Designer->Action(QStringLiteral("VariablesCmd"))->trigger();
+        EXPECT_EQ(dialogs.Calls().size(), 1u) << "no message besides the editor";
+        EXPECT_EQ(shownAfter, (QStringList{GlobalResources().Get(QStringLiteral("vaVar")), "  Totals", "    Tax", "  Labels",
+                                           "    Title"}));
+        EXPECT_EQ(VariableNames(Report->Variables()), (QStringList{" Totals", "Tax", " Labels", "Title"}));
+        EXPECT_EQ(VarToStr(Report->Variables()->GetVariable(QStringLiteral("Tax"))), QStringLiteral("[Net] * 0.2"));
+    }
+}
+
+// A variables file that cannot be read leaves the list as it was: the error is shown, the tree
+// still holds every variable, and OK keeps them in the template.
+TEST_F(VariablesEditorTest, FailedLoadKeepsTheList)
+{
+    const qvxtest::FileWith broken("broken.qd3", "this is no variables file <");
+    Open();
+    const QStringList before = VariableNames(Report->Variables());
+    QStringList shownAfter;
+    const QList<TUICall> calls = LoadUnreadable("VariablesCmd", broken.Path(), "VarTree", shownAfter);
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls.at(2).Kind, TUICallKind::Message);
+    EXPECT_EQ(shownAfter, (QStringList{GlobalResources().Get(QStringLiteral("vaVar")), "Totals", "Net", "Tax", "Labels", "Title"}));
+    EXPECT_EQ(VariableNames(Report->Variables()), before);
+    EXPECT_EQ(VarToStr(Report->Variables()->GetVariable(QStringLiteral("Net"))), QStringLiteral("[Sum]"));
 }

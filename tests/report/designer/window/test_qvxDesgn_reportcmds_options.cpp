@@ -12,11 +12,13 @@
 #include "ScriptedUIService.h"
 #include "editors/qvxAbout.h"
 #include "qvxClass_dialogpage.h"
+#include "qvxClass_frames.h"
 #include "qvxClass_options.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "editors/qvxEditOptions.h"
 #include "editors/qvxEditReport.h"
 #include "editors/qvxEditStyle.h"
+#include "editors/test_qvxEditHelpers.h"
 #include "qvxStyles.h"
 
 #include <QAction>
@@ -45,9 +47,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -775,6 +779,85 @@ TEST_F(StyleEditorTest, AStyleFileIsSavedWithItsOwnExtensionAndLoadsBack)
     EXPECT_EQ(form.Selected(), form.Styles()->Items(0));
 }
 
+// A style with a large italic font, a fill and a frame: the sample is the text's own size,
+// centred in the box, the fill around the text and not over the whole box, and the text whole
+// inside it (its top not cut off).
+TEST_F(StyleEditorTest, StyleSampleFitsItsText)
+{
+    TqvxStyleItem *style = Report->Styles()->Items(0);
+    style->Font()->SetName(QStringLiteral("Arial"));
+    style->Font()->SetSize(16);
+    style->Font()->SetStyle(TFontStyles{fsItalic});
+    style->Font()->SetColor(clBlack);
+    style->SetFillType(ftBrush);
+    dynamic_cast<TqvxBrushFill *>(style->Fill())->SetBackColor(0x00FFFF);
+    style->Frame()->SetTyp(TqvxFrameTypes{ftLeft, ftRight, ftTop, ftBottom});
+    style->Frame()->SetColor(0x0000FF);
+    Open();
+    QImage sample;
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Form) {
+        auto &form = dynamic_cast<TqvxStyleEditorForm &>(Form);
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_EQ(form.Selected(), form.Styles()->Items(0));
+        sample = form.PaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return int(QDialog::Rejected);
+    });
+    Designer->Action(QStringLiteral("ReportStylesCmd"))->trigger();
+    ASSERT_FALSE(sample.isNull());
+    // The bounding boxes of the fill's yellow, the frame's red and the text's dark pixels.
+    QRect fill, frame, ink;
+    for (int y = 0; y < sample.height(); ++y)
+        for (int x = 0; x < sample.width(); ++x) {
+            const QColor c = sample.pixelColor(x, y);
+            const QRect dot(x, y, 1, 1);
+            if (c.red() > 230 && c.green() > 230 && c.blue() < 60)
+                fill |= dot;
+            else if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                frame |= dot;
+            else if (qGray(c.rgb()) < 100)
+                ink |= dot;
+        }
+    const QRect box = sample.rect();
+    ASSERT_FALSE(fill.isEmpty()) << "the fill is drawn";
+    ASSERT_FALSE(ink.isEmpty()) << "the text is drawn";
+    ASSERT_FALSE(frame.isEmpty()) << "the frame is drawn";
+    SCOPED_TRACE(QStringLiteral("box %1x%2, fill %3,%4 %5x%6, ink %7,%8 %9x%10")
+                     .arg(box.width()).arg(box.height())
+                     .arg(fill.x()).arg(fill.y()).arg(fill.width()).arg(fill.height())
+                     .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                     .toStdString());
+    // Inside the box with room around it, centred.
+    EXPECT_TRUE(box.adjusted(4, 4, -4, -4).contains(frame)) << "the sample does not cover the box";
+    EXPECT_LE(std::abs(fill.center().x() - box.center().x()), 2);
+    EXPECT_LE(std::abs(fill.center().y() - box.center().y()), 2);
+    // The text whole inside the fill, with the sample's gaps around it.
+    EXPECT_GE(ink.top() - fill.top(), 5) << "the top of the text is not cut off";
+    EXPECT_GE(fill.bottom() - ink.bottom(), 5);
+    EXPECT_GE(ink.left() - fill.left(), 10);
+    EXPECT_GE(fill.right() - ink.right(), 5);
+    // As large as the text and its gaps (20 each side, 10 above and below), no more.
+    EXPECT_LE(fill.height(), ink.height() + 2 * 10 + 16);
+    EXPECT_LE(fill.width(), ink.width() + 2 * 20 + 16);
+    // The frame around the fill.
+    EXPECT_TRUE(frame.adjusted(-1, -1, 1, 1).contains(fill));
+}
+
+// A style file that cannot be read leaves the set as it was: the error is shown, the list still
+// holds every style, and OK keeps them in the template.
+TEST_F(StyleEditorTest, FailedLoadKeepsTheList)
+{
+    const qvxtest::FileWith broken("broken.od3", "this is no style file <");
+    Open();
+    QStringList listed;
+    const QList<TUICall> calls = LoadUnreadable("ReportStylesCmd", broken.Path(), "StylesTV", listed);
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls.at(2).Kind, TUICallKind::Message);
+    EXPECT_EQ(listed, (QStringList{"Heading", "Body"}));
+    EXPECT_EQ(Names(Report->Styles()), (QStringList{"Heading", "Body"}));
+}
+
 // ---- about box ----
 
 TEST_F(ReportCommandsTest, TheAboutBoxNamesTheVersionAndOpensItsLinks)
@@ -801,4 +884,32 @@ TEST_F(ReportCommandsTest, TheAboutBoxNamesTheVersionAndOpensItsLinks)
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
     EXPECT_EQ(opened[1].toString(), QStringLiteral("mailto:sales@quorvi.example"));
+}
+
+// The designer's about box from its command: the pack's logo, 62 x 62, at the top left of its
+// frame, drawn in the logo's colours.
+TEST_F(ReportCommandsTest, AboutBoxPicture)
+{
+    Open();
+    QImage logo;
+    QSize size;
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([&](QDialog &Form) {
+        Form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        if (auto *picture = Form.findChild<QLabel *>(QStringLiteral("Image1"))) {
+            size = picture->size();
+            logo = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        return int(QDialog::Accepted);
+    });
+    Designer->Action(QStringLiteral("AboutCmd"))->trigger();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(size, QSize(62, 62));
+    const QRgb background = logo.pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            drawn += logo.pixel(x, y) != background ? 1 : 0;
+    EXPECT_GT(drawn, logo.width() * logo.height() / 2);
 }

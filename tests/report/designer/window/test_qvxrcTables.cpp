@@ -61,9 +61,9 @@ std::vector<std::pair<QString, QString>> listedKeys()
 TEST(BuiltInTableKeysTest, EachTableHoldsTheListedKeysInOrder)
 {
     const auto listed = listedKeys();
-    ASSERT_EQ(listed.size(), 1845u);
+    ASSERT_EQ(listed.size(), 1881u);
     const struct { const char *Table; int Entries; int DistinctKeys; } tables[] = {
-        {"qvxrcClass", 274, 274},
+        {"qvxrcClass", 310, 310},
         {"qvxrcInsp", 360, 360},
         {"qvxrcDesgn", 935, 935},
         {"qvxrcExports", 276, 275}, // "expMailAddr" twice
@@ -135,7 +135,7 @@ TEST_F(BuiltInTablesTest, TablesHoldTheirKeys)
     // 270 + 360 + 932 + 276 entries (the platform's error texts, the designer's own keys and the
     // help texts of rows the original tables lacked follow the original ones); two keys of the
     // first table come again in the third and one key twice in the fourth.
-    EXPECT_EQ(GlobalResources().Count(), 1842);
+    EXPECT_EQ(GlobalResources().Count(), 1878);
     // The third table's texts of the cross-tab keys apply.
     EXPECT_EQ(GlobalResources().Get(QStringLiteral("crFillMx")), QStringLiteral("填充交叉表..."));
     // Band and barcode names stand for themselves.
@@ -162,9 +162,9 @@ TEST_F(BuiltInTablesTest, LanguageFilesCoverEveryKeyAndReplaceTexts)
         ASSERT_TRUE(QFile::exists(path)) << c.Code;
         TqvxResources alone;
         alone.LoadFromFile(path);
-        EXPECT_EQ(alone.Count(), 1842) << c.Code;  // complete for every key
+        EXPECT_EQ(alone.Count(), 1878) << c.Code;  // complete for every key
         GlobalResources().LoadFromFile(path);
-        EXPECT_EQ(GlobalResources().Count(), 1842) << c.Code;
+        EXPECT_EQ(GlobalResources().Count(), 1878) << c.Code;
         EXPECT_EQ(GlobalResources().Get(QLatin1String(c.Key)), c.Text) << c.Code << " " << c.Key;
     }
     // Back in Simplified Chinese, the fixed texts are all there again.
@@ -186,12 +186,12 @@ TEST(LanguageFilesTest, EachLanguageHoldsEveryListedKey)
             selfNamed.insert(t.Key);
     ASSERT_EQ(selfNamed.size(), 41);
     const auto listed = listedKeys();
-    ASSERT_EQ(listed.size(), 1845u);
+    ASSERT_EQ(listed.size(), 1881u);
     for (const char *code : {"zh_CN", "zh_TW", "en"}) {
         SCOPED_TRACE(code);
         TqvxResources language;
         language.LoadFromFile(QStringLiteral(":/locale/%1/LC_MESSAGES/vyres.mo").arg(QLatin1String(code)));
-        EXPECT_EQ(language.Count(), 1842);
+        EXPECT_EQ(language.Count(), 1878);
         for (const auto &[table, key] : listed) {
             const QString text = language.Get(key);
             EXPECT_FALSE(text.isEmpty()) << key.toStdString();
