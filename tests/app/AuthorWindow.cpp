@@ -17,6 +17,20 @@
 
 namespace vytest {
 
+void QuickClickIn(QWidget *Window, QPoint At)
+{
+    // As QTest hands them on, without its processing after each: its state of the buttons stays
+    // as it was, none held, and the time goes on so that no double click is made.
+    QWindow *handle = Window->windowHandle();
+    const QPointF global = handle->mapToGlobal(QPointF(At));
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    qt_handleMouseEvent(handle, QPointF(At), global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
+                        QTest::lastMouseTimestamp);
+    qt_handleMouseEvent(handle, QPointF(At), global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier,
+                        ++QTest::lastMouseTimestamp);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+}
+
 TAuthorWindow::TAuthorWindow(const char *SampleName)
 {
     TReg::SetSettingsFolder(FSettings.path());
@@ -100,15 +114,7 @@ void TAuthorWindow::Click(QPoint At, Qt::MouseButton Button, Qt::KeyboardModifie
 void TAuthorWindow::QuickClick(QPoint At)
 {
     MoveTo(At);
-    // As QTest gives them, without the processing after each: its state of the buttons stays
-    // as it was, none held, and the time goes on so that no double click is made.
-    const QPointF global = Handle()->mapToGlobal(QPointF(At));
-    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
-    qt_handleMouseEvent(Handle(), QPointF(At), global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
-                        QTest::lastMouseTimestamp);
-    qt_handleMouseEvent(Handle(), QPointF(At), global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier,
-                        ++QTest::lastMouseTimestamp);
-    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QuickClickIn(FWindow.get(), At);
     Settle();
 }
 

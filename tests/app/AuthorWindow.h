@@ -20,6 +20,10 @@ class TqvxReport;
 
 namespace vytest {
 
+// A left click at the point of the top-level window as quick as a tool's: the window system has
+// both the press and the release before the program handles anything after the press.
+void QuickClickIn(QWidget *Window, QPoint At);
+
 class TAuthorWindow
 {
 public:
@@ -47,8 +51,7 @@ public:
     void Press(QPoint At, Qt::MouseButton Button = Qt::LeftButton, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
     void Release(QPoint At, Qt::MouseButton Button = Qt::LeftButton, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
     void Click(QPoint At, Qt::MouseButton Button = Qt::LeftButton, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
-    // A click as quick as a tool's: the window system has both the press and the release before
-    // the program handles anything after the press.
+    // The mouse to the point, and a quick click there (QuickClickIn).
     void QuickClick(QPoint At);
     // The mouse to the point with the buttons it holds.
     void MoveTo(QPoint At);

@@ -10,6 +10,7 @@
 #include "AuthorWindow.h"
 #include "EveryDialog.h"
 #include "LanguageWalk.h"
+#include "TextBoxRoutes.h"
 
 #include "code/qvxSynMemo.h"
 #include "inspector/qvxInsp.h"
@@ -29,14 +30,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
-#include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,13 +136,6 @@ public:
     }
 
 private:
-    static QWidget *MouseTarget(QWidget *Box)
-    {
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(Box))
-            return area->viewport();
-        return Box;
-    }
-
     // False when the route does not lead into the box (a menu of its own without Qt's paste).
     bool PasteOne(QWidget *Box, const TClipboardCase &Case, TRoute Route, const QString &What)
     {
@@ -154,8 +145,6 @@ private:
             plain->clear();
         else if (auto *rich = qobject_cast<QTextEdit *>(Box))
             rich->clear();
-        QWidget *target = MouseTarget(Box);
-        const QPoint middle = target->rect().center();
         bool takes = true;
         switch (Route) {
         case rtCtrlV:
@@ -166,51 +155,19 @@ private:
             Case.Fill(OwnCopy);
             QTest::keyClick(Box, Qt::Key_Insert, Qt::ShiftModifier);
             break;
-        case rtContextMenu: {
+        case rtContextMenu:
+            // The menu opens while another program holds text; that program ends, or the
+            // clipboard changes, before 粘贴 is clicked.
             AnotherProgramsText.Fill(OwnCopy);
-            // Some boxes run their menu in a loop of its own (a spin box's edit): the menu is
-            // played from the event loop either way.
-            bool played = false, offered = false;
-            QTimer::singleShot(0, [&] {
-                played = true;
-                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                QAction *paste = nullptr;
-                // Qt names the item in a text box's menu; a line edit's shows the key.
-                const QString key = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-                for (QAction *action : menu ? menu->actions() : QList<QAction *>())
-                    if ((action->objectName() == QLatin1String("edit-paste") || action->text().endsWith(key)) && action->isEnabled())
-                        paste = action;
-                if (!paste) {
-                    if (menu)
-                        menu->close();
-                    return;
-                }
-                offered = true;
-                // The other program ends, or the clipboard changes, before 粘贴 is clicked.
-                Case.Fill(OwnCopy);
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
-            });
-            QContextMenuEvent event(QContextMenuEvent::Mouse, middle, target->mapToGlobal(middle));
-            QApplication::sendEvent(target, &event);
-            while (!played)
-                QApplication::processEvents();
-            if (!offered)
+            if (!PasteByContextMenu(Box, [&] { Case.Fill(OwnCopy); }))
                 return false;
             break;
-        }
         case rtDrop: {
             Case.Fill(OwnCopy);
             const QMimeData *held = QGuiApplication::clipboard()->mimeData();
             const QMimeData nothing;
-            const QMimeData *data = held ? held : &nothing;
-            QDragEnterEvent enter(middle, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &enter);
-            QDragMoveEvent move(middle, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &move);
-            QDropEvent drop(QPointF(middle), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &drop);
             // Boxes that take only the data tree's items refuse the drag from the start.
-            takes = enter.isAccepted();
+            takes = DropOn(Box, held ? held : &nothing);
             break;
         }
         }
