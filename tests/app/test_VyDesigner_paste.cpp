@@ -394,6 +394,27 @@ TEST(PasteTest, PasteIsOneUndoStep)
         EXPECT_FALSE(window.Report()->FindObject(name)) << name.toStdString() << " is still there";
         EXPECT_EQ(window.Template().toStdString(), before.toStdString());
     }
+    // Ctrl+Z while the copy still follows the mouse takes it away; the click after it brings
+    // nothing back.
+    {
+        SCOPED_TRACE("Ctrl+Z before the copy is put down");
+        TAuthorWindow window("invoice.qv3");
+        ASSERT_TRUE(window.Ready());
+        const QByteArray before = window.Template();
+        TqvxComponent *title = window.Report()->FindObject(QStringLiteral("Title"));
+        const QPoint from = PointOn(window, title);
+        window.Click(from);
+        window.Key(Qt::Key_C, Qt::ControlModifier);
+        window.Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(window.Surface()->SimulatingMove());
+        window.MoveTo(from + QPoint(60, 80));
+        window.Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(window.Template().toStdString(), before.toStdString());
+        window.MoveTo(from + QPoint(90, 120));
+        window.Click(from + QPoint(90, 120));
+        EXPECT_EQ(window.Template().toStdString(), before.toStdString());
+        EXPECT_FALSE(window.Surface()->IsMouseDown());
+    }
 }
 
 TEST(PasteTest, MarkerOnlyClipboard)

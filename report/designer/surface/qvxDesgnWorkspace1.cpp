@@ -111,8 +111,8 @@ void TDesignerWorkspace::SimulateMove()
 void TDesignerWorkspace::KeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
     if (Key == Qt::Key_Escape && FSimulateMove) {
-        // Esc drops what was just pasted: the pending move ends where it began and the objects
-        // are deleted.
+        // Esc drops what was just pasted: the pending move ends without a change of its own
+        // and the objects are deleted.
         FModifyFlag = false;
         DoMouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0);
         Key = Qt::Key_Delete;
