@@ -4,6 +4,7 @@
 #include "CodePages.h"
 #include "Exceptions.h"
 #include "Rtf.h"
+#include "SafeTextEdit.h"
 #include "TypInfo_Builder.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -36,10 +37,10 @@ QString WithCrLf(QString Text)
 }
 
 // The editing widget, with the margins of its text area reachable.
-class TRichTextEdit : public QTextEdit
+class TRichTextEdit : public TSafeTextEdit
 {
 public:
-    using QTextEdit::QTextEdit;
+    using TSafeTextEdit::TSafeTextEdit;
     using QTextEdit::setViewportMargins;
 };
 

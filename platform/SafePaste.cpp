@@ -1,9 +1,10 @@
 #include "SafePaste.h"
 
+#include "SafeTextEdit.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -20,8 +21,7 @@ bool IsTextBox(const QObject *Object)
 bool NothingToPaste(QClipboard::Mode Mode)
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData(Mode) : nullptr;
-    return !data || data->formats().isEmpty();
+    return !clipboard || !HoldsData(clipboard->mimeData(Mode));
 }
 
 class TSafePaste final : public QObject

@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Forms.h"
 #include "QtGuard.h"
+#include "SafeTextEdit.h"
 #include "TypInfo_Builder.h"
 
 #include <QAbstractItemView>
@@ -433,7 +434,7 @@ TMemo::~TMemo()
 
 QWidget *TMemo::CreateWidget()
 {
-    auto *editor = new QPlainTextEdit;
+    auto *editor = new TSafePlainTextEdit;
     editor->setPlainText(LinesText());
     editor->setReadOnly(FReadOnly);
     editor->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);

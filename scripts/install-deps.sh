@@ -24,6 +24,8 @@ PACKAGES=(
   # A window manager on the X server of the tests, as on a user's desktop: full screen and the
   # window's frame are its business there.
   openbox
+  # Another program that holds the X clipboard in the X scripts: a Tk client.
+  python3-tk
   # The preview-against-print comparison checks every PDF it prints.
   qpdf
   # The reference renderings of metafiles (tests/tools/metafile_references.sh): ImageMagick's WMF

@@ -1,5 +1,7 @@
 #include "ProgramWalk.h"
 
+#include "AuthorWindow.h"
+#include "TextBoxRoutes.h"
 #include "Util.h"
 #include "VyDesigner.h"
 #include "VyTestSupport.h"
@@ -14,7 +16,7 @@
 #include "qvxPreview.h"
 #include "qvxPreviewWorkspace.h"
 #include "surface/qvxDesgnCtrls_undo.h"
-#include "surface/qvxDesgnWorkspace.h"
+#include "surface/qvxDesgnWorkspace1.h"
 #include "trees/qvxDataTree.h"
 #include "trees/qvxReportTree.h"
 #include "window/qvxDesgn.h"
@@ -143,7 +145,7 @@ std::string &ProgramWalkSoFar()
     return steps;
 }
 
-TProgramWalk::TProgramWalk(unsigned Seed, bool Replay) : FRandom(Seed), FReplay(Replay)
+TProgramWalk::TProgramWalk(unsigned Seed, bool Replay) : FRandom(Seed), FVariants(Seed ^ 0x9E3779B9u), FReplay(Replay)
 {
     FSettings = std::make_unique<QTemporaryDir>();
     TReg::SetSettingsFolder(FSettings->path());
@@ -299,6 +301,11 @@ int TProgramWalk::Random(int Count)
 bool TProgramWalk::Chance(int Percent)
 {
     return Random(100) < Percent;
+}
+
+int TProgramWalk::Variant(int Count)
+{
+    return Count <= 1 ? 0 : int(FVariants() % unsigned(Count));
 }
 
 QString TProgramWalk::Pick(const QStringList &From)
@@ -531,6 +538,9 @@ QString TProgramWalk::CheckInvariants()
     if (QWidget *stray = StrayFocusChild(FWindow.get()))
         return QStringLiteral("%1 \"%2\" keeps a focus child that is not inside it")
             .arg(QLatin1String(stray->metaObject()->className()), stray->objectName());
+    // Every step lets its buttons go: only pasted objects follow the mouse with none held.
+    if (TDesignerWorkspace *surface = Designer->Workspace(); surface->IsMouseDown() && !surface->SimulatingMove())
+        return QStringLiteral("the surface is left pressed with no button held");
     if (const QByteArray now = WouldSave(); !Designer->Modified() && now != FBaseline)
         return QStringLiteral("the template Save would write differs from the one last opened or saved, and the designer "
                               "does not hold it as modified: closing would not ask; ")
@@ -759,6 +769,14 @@ void TProgramWalk::InspectorList()
     if (Chance(20)) {
         Announce(QStringLiteral("Esc"));
         QTest::keyClick(list, Qt::Key_Escape);
+        return;
+    }
+    if (Variant(5) == 0 && OnPage() && Surface()->isVisible()) {
+        // The press that closes the list goes on to the page as a whole click.
+        const QRect area = Surface()->visibleRegion().boundingRect().adjusted(1, 1, -2, -2);
+        const QPoint at(area.left() + Variant(std::max(1, area.width())), area.top() + Variant(std::max(1, area.height())));
+        Announce(QStringLiteral("a quick click on the surface at %1, %2 closes it").arg(at.x()).arg(at.y()));
+        QuickClickIn(FWindow.get(), Surface()->mapTo(FWindow.get(), at));
         return;
     }
     const int item = Random(list->count());
@@ -994,6 +1012,11 @@ void TProgramWalk::FillClipboard()
         break;
     }
     default:
+        if (Variant(4) == 0) {
+            Announce(QStringLiteral("the clipboard holds the designer's marker alone"));
+            clipboard->setText(QStringLiteral("#QV3 clipboard#\n\r"));
+            break;
+        }
         Announce(QStringLiteral("the clipboard holds the designer's own copy"));
         clipboard->setText(FOwnCopy.isEmpty() ? QStringLiteral("#QV3 clipboard#<TqvxMemoView Name=\"Pasted\" Left=\"10\" Top=\"10\" "
                                                                "Width=\"80\" Height=\"20\" Text=\"pasted\"/>")
@@ -1135,9 +1158,34 @@ void TProgramWalk::TypeInto(QWidget *Box)
         break;
     }
     case 1:
-        FillClipboard();
-        Announce(QStringLiteral("%1: Ctrl+V").arg(Box->objectName()));
-        QTest::keyClick(Box, Qt::Key_V, Qt::ControlModifier);
+        switch (Variant(3)) {
+        case 0:
+            FillClipboard();
+            Announce(QStringLiteral("%1: Ctrl+V").arg(Box->objectName()));
+            QTest::keyClick(Box, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 1: {
+            // The menu opens while another program holds text, and the clipboard changes
+            // before 粘贴 is clicked, as when that program ends.
+            QGuiApplication::clipboard()->setText(QStringLiteral("外来 text"));
+            Announce(QStringLiteral("%1: its context menu").arg(Box->objectName()));
+            bool filled = false;
+            if (PasteByContextMenu(Box, [&] {
+                    FillClipboard();
+                    filled = true;
+                }))
+                Announce(QStringLiteral("粘贴"));
+            if (!filled)
+                FillClipboard();
+            break;
+        }
+        default:
+            FillClipboard();
+            Announce(QStringLiteral("%1: the clipboard's data dropped on it").arg(Box->objectName()));
+            if (const QMimeData *data = QGuiApplication::clipboard()->mimeData())
+                DropOn(Box, data);
+            break;
+        }
         break;
     default:
         Announce(QStringLiteral("%1: Ctrl+A, Backspace").arg(Box->objectName()));

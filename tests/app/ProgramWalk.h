@@ -70,6 +70,9 @@ private:
     QString Pick(const QStringList &From);
     int Random(int Count);
     bool Chance(int Percent);
+    // Choices added to the steps after the seeds were chosen draw from a stream of their own:
+    // each seed walks where it walked before and takes the new ways on the way.
+    int Variant(int Count);
     QString Announce(const QString &Line);
     void Note(const QString &Line);
 
@@ -135,6 +138,7 @@ private:
     QByteArray Saved() const;
 
     std::mt19937 FRandom;
+    std::mt19937 FVariants;
     bool FReplay;
     std::unique_ptr<QTemporaryDir> FSettings;
     std::unique_ptr<TCurrentFolder> FFolder;

@@ -3,15 +3,20 @@
 // every object anew. After each, the inspector draws its rows (the sub-rows of those objects
 // expanded, or expanded only afterwards by a click on their box) and reads every value: under
 // the address sanitizer a row left on a freed object fails here.
+#include "AuthorWindow.h"
 #include "EveryDialog.h"
 #include "LanguageWalk.h"
 #include "WalkDialogs.h"
 
 #include "inspector/qvxDsgnIntf_props.h"
 #include "inspector/qvxInsp.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
+#include "surface/qvxDesgnWorkspace1.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -144,6 +149,97 @@ TEST_F(VyInspectorTest, InspectorOutlivesNoObject)
             Draw();
         }
     EXPECT_GT(dialogRows, 50);
+}
+
+// The press that closes an inspector's value list, in the window with the focus, reaches what
+// lies under the mouse as a whole click: nothing is left pressed there. Quick clicks (the
+// release comes before the program has handled anything after the press) and clicks held a
+// moment, on a text object, an empty spot of the page and the tool bar's Bold button.
+TEST(VyValueListTest, ValueListPressIsWhole)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    enum TTarget { OnMemo, OnEmptyPage, OnBold };
+    const struct
+    {
+        const char *Name;
+        // The object whose row's list is open (none: the page), and the row.
+        const char *Selected;
+        const char *Row;
+        TTarget Target;
+    } cases[] = {{"the memo 销售发票, the page's Orientation list open", nullptr, "Orientation", OnMemo},
+                 {"an empty spot of the page, a memo's HAlign list open", "NoMemo", "HAlign", OnEmptyPage},
+                 {"the tool bar's Bold, a memo's HAlign list open", "NoMemo", "HAlign", OnBold}};
+    for (const auto &test : cases)
+        for (const bool quick : {true, false}) {
+            SCOPED_TRACE(std::string(test.Name) + (quick ? ", a quick click" : ", a click held a moment"));
+            TAuthorWindow window("invoice.qv3");
+            ASSERT_TRUE(window.Ready());
+            TqvxReport *report = window.Report();
+            TDesignerWorkspace *surface = window.Surface();
+            TqvxObjectInspector *inspector = window.Designer()->Inspector();
+            TqvxComponent *page = window.Designer()->Page();
+            auto *title = dynamic_cast<TqvxMemoView *>(report->FindObject(QStringLiteral("Title")));
+            auto *noMemo = dynamic_cast<TqvxMemoView *>(report->FindObject(QStringLiteral("NoMemo")));
+            ASSERT_TRUE(title && noMemo);
+            // Below the last band, within the offscreen screen's 800 by 600 pixels: the list hands
+            // the press on to the window the screen has at that point.
+            const QPoint empty = window.AtPage(300, 370);
+            ASSERT_EQ(window.Window()->childAt(empty), surface);
+            TqvxComponent *selected = test.Selected ? report->FindObject(QLatin1String(test.Selected)) : page;
+            window.Click(selected == page ? empty : window.AtPage(selected->AbsLeft() + 20, selected->AbsTop() + 5));
+            ASSERT_EQ(window.Designer()->SelectedObjects().front().Get(), selected);
+            int row = -1;
+            for (int i = 0; i < inspector->RowCount() && row < 0; ++i)
+                if (inspector->RowLevel(i) == 0 && inspector->RowName(i) == QLatin1String(test.Row))
+                    row = i;
+            ASSERT_GE(row, 0);
+            inspector->SetItemIndex(row);
+            window.Click(window.At(inspector->ComboBtn()));
+            ASSERT_TRUE(inspector->PopupList()) << "the list did not open";
+
+            QPoint at;
+            switch (test.Target) {
+            case OnMemo: at = window.AtPage(title->AbsLeft() + 50, title->AbsTop() + 10); break;
+            case OnEmptyPage: at = empty; break;
+            case OnBold: {
+                QWidget *bold = nullptr;
+                for (QObject *o : window.Designer()->findChild<QAction *>(QStringLiteral("BoldB"))->associatedObjects())
+                    if (auto *button = qobject_cast<QToolButton *>(o); button && button->isVisible())
+                        bold = button;
+                ASSERT_TRUE(bold);
+                at = window.At(bold);
+                break;
+            }
+            }
+            const bool wasBold = noMemo->Font()->Style().Contains(fsBold);
+            if (quick) {
+                window.QuickClick(at);
+            } else {
+                window.Press(at);
+                TAuthorWindow::Settle();
+                window.Release(at);
+                TAuthorWindow::Settle();
+            }
+            EXPECT_FALSE(inspector->PopupList()) << "the list stayed open";
+            EXPECT_FALSE(surface->IsMouseDown()) << "the surface is left pressed";
+            // The mouse goes on with no button held: nothing follows it.
+            const Extended titleLeft = title->AbsLeft(), titleTop = title->AbsTop();
+            TqvxComponent *titleBand = title->Parent();
+            window.MoveTo(at + QPoint(60, 40));
+            window.MoveTo(at + QPoint(120, 80));
+            TAuthorWindow::Settle();
+            EXPECT_EQ(title->AbsLeft(), titleLeft);
+            EXPECT_EQ(title->AbsTop(), titleTop);
+            EXPECT_EQ(title->Parent(), titleBand);
+            EXPECT_FALSE(surface->IsMouseDown());
+            EXPECT_NE(surface->Mode(), TqvxDesignMode1::dmSelectionRect) << "a rubber band follows the mouse";
+            switch (test.Target) {
+            case OnMemo: EXPECT_EQ(window.Designer()->SelectedObjects().front().Get(), title); break;
+            case OnEmptyPage: EXPECT_EQ(window.Designer()->SelectedObjects().front().Get(), page); break;
+            case OnBold: EXPECT_NE(noMemo->Font()->Style().Contains(fsBold), wasBold) << "the click on Bold was lost"; break;
+            }
+        }
 }
 
 } // namespace

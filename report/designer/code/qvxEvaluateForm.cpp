@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "QtGuard.h"
+#include "SafeTextEdit.h"
 #include "Variant.h"
 #include "od_iinterpreter.h"
 
@@ -23,7 +24,7 @@ TqvxEvaluateForm::TqvxEvaluateForm(QWidget *AOwner, bool AIsWatch) : TqvxEditFor
     ExpressionE->installEventFilter(this);
     Label2 = new QLabel(res.ResourceByNumber(5502), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    ResultM = new QPlainTextEdit(this);
+    ResultM = new TSafePlainTextEdit(this);
     ResultM->setObjectName(QStringLiteral("ResultM"));
     ResultM->setReadOnly(true);
     auto *layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "editors/qvxEditExpr.h"
 
 #include "QtGuard.h"
+#include "SafeTextEdit.h"
 #include "UIService.h"
 #include "editors/qvxEditDataTree.h"
 #include "qvxClass_report.h"
@@ -49,7 +50,7 @@ TqvxExprEditorForm::TqvxExprEditorForm(TqvxReport *AReport, QWidget *AParent)
 
     auto *exprPanel = qvxNamed(new QWidget(this), "ExprPanel");
     ExprL = qvxNamed(new QLabel(qvxEditorText("4401"), exprPanel), "ExprL");
-    ExprMemo = qvxNamed(new QPlainTextEdit(exprPanel), "ExprMemo");
+    ExprMemo = qvxNamed(new TSafePlainTextEdit(exprPanel), "ExprMemo");
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(13);
     ExprMemo->setFont(font);

@@ -2,6 +2,7 @@
 
 #include "Graphics.h"
 #include "IniFiles.h"
+#include "SafeTextEdit.h"
 #include "UIService.h"
 #include "qvxClass_memo.h"
 #include "qvxClass_report.h"
@@ -76,7 +77,7 @@ TqvxMemoEditorForm::TqvxMemoEditorForm(TqvxCustomMemoView *AMemoView, TqvxCustom
     AggregateB = toolButton(ToolBar, "AggregateB", "3902", 85);
     WordWrapB = toolButton(ToolBar, "WordWrapB", "3904", 25);
     WordWrapB->setCheckable(true);
-    Memo = new QPlainTextEdit(TextTS);
+    Memo = new TSafePlainTextEdit(TextTS);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->installEventFilter(this);
     if (FMemoView) {

@@ -1,6 +1,7 @@
 #include "editors/qvxEditPage.h"
 
 #include "PaperSizes.h"
+#include "SafeTextEdit.h"
 #include "UIService.h"
 #include "qvxClass.h"
 #include "qvxClass_options.h"
@@ -192,7 +193,7 @@ TqvxPageEditorForm::TqvxPageEditorForm(TqvxReportPage *Page, TqvxCustomDesigner 
         number->setReadOnly(true);
     }
     ColumnWidthE = NewEdit(columnG, "ColumnWidthE");
-    ColumnPositionsM = new QPlainTextEdit(columnG);
+    ColumnPositionsM = new TSafePlainTextEdit(columnG);
     ColumnPositionsM->setObjectName(QStringLiteral("ColumnPositionsM"));
     ColumnPositionsM->setLineWrapMode(QPlainTextEdit::NoWrap);
     ColumnPositionsM->setMaximumWidth(90);

@@ -1,6 +1,7 @@
 #include "editors/qvxEditReport.h"
 
 #include "Graphics_picture.h"
+#include "SafeTextEdit.h"
 #include "StringList.h"
 #include "SysUtils.h"
 #include "UIService.h"
@@ -106,7 +107,7 @@ TqvxReportEditorForm::TqvxReportEditorForm(TqvxDesignerServices *ADesigner)
     DescriptionTS = Named(new QWidget, "DescriptionTS");
     QGroupBox *description = Group(DescriptionTS, "DescriptionL", 4720);
     NameE = Named(new QLineEdit(description), "NameE");
-    DescriptionE = Named(new QPlainTextEdit(description), "DescriptionE");
+    DescriptionE = Named(new TSafePlainTextEdit(description), "DescriptionE");
     AuthorE = Named(new QLineEdit(description), "AuthorE");
     PictureImg = Named(new QLabel(description), "PictureImg");
     PictureImg->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "editors/qvxEditStrings.h"
 
+#include "SafeTextEdit.h"
 #include "UIService.h"
 #include "qvxRes.h"
 
@@ -36,7 +37,7 @@ TqvxStringsEditorForm::TqvxStringsEditorForm(QWidget *Parent) : TqvxEditForm(Par
     connect(CancelB, &QToolButton::clicked, this, &QDialog::reject);
     connect(OkB, &QToolButton::clicked, this, &QDialog::accept);
 
-    Memo = new QPlainTextEdit(this);
+    Memo = new TSafePlainTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo->installEventFilter(this);

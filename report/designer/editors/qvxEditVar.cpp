@@ -3,6 +3,7 @@
 #include "IniFiles.h"
 #include "ItemEditing.h"
 #include "QtGuard.h"
+#include "SafeTextEdit.h"
 #include "UIService.h"
 #include "editors/qvxEditDataTree.h"
 #include "editors/qvxEditStrings.h"
@@ -112,7 +113,7 @@ TqvxVarEditorForm::TqvxVarEditorForm(TqvxReport *AReport, QWidget *AParent)
     auto *exprPanel = new QLabel(QStringLiteral(" ") + GlobalResources().ResourceByNumber(2908), this);
     exprPanel->setObjectName(QStringLiteral("ExprPanel"));
     exprPanel->setFixedHeight(17);
-    ExprMemo = new QPlainTextEdit(this);
+    ExprMemo = new TSafePlainTextEdit(this);
     ExprMemo->setObjectName(QStringLiteral("ExprMemo"));
     ExprMemo->installEventFilter(this);
     FInsertion = new TqvxDataTreeInsertion(FDataTree, ExprMemo);

@@ -25,8 +25,8 @@ constexpr int MaxListRows = 8;
 } // namespace
 
 // The value list is a pop-up of its own, as the platform's drop-down lists are: a press outside
-// it or Esc closes it, and the press goes on to what lies under the mouse (the button that
-// opened the list sees it within 100 ms of the closing and leaves the list closed).
+// it or Esc closes it, and the press goes on to what lies under the mouse as a whole click (the
+// button that opened the list sees it within 100 ms of the closing and leaves the list closed).
 class TInspPopup : public QListWidget
 {
 public:
@@ -79,10 +79,13 @@ protected:
     }
 
 private:
-    // The press goes to the window under the mouse once the list is gone, as a press of the
-    // window system would. It is made when it is sent: an event kept in the queue would share
-    // its point with the pointer's, which the events that come meanwhile move. A button let go
-    // meanwhile is let go there too, so that nothing stays pressed.
+    // The press goes to the window under the mouse once the list is gone, with its release
+    // right after it: a click, whole. The window system's own release of that button never
+    // gets there: it went to the list's window while the list held the pointer, or it comes
+    // later to a window where nothing is pressed, and Qt hands such a release to nobody. So a
+    // press sent alone would leave what it reached pressed (an object dragged with no button
+    // held, a rubber band, a tool button down), and the state of the buttons cannot tell which
+    // case this is: the press sent here sets it.
     static void PassOn(const QPoint &Global, Qt::MouseButton Button, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers)
     {
         QWidget *under = QApplication::widgetAt(Global);
@@ -98,10 +101,10 @@ private:
             const QPointF local = window->mapFromGlobal(Global);
             QMouseEvent press(QEvent::MouseButtonPress, local, local, QPointF(Global), Button, Buttons, Modifiers);
             QCoreApplication::sendEvent(window, &press);
-            if (window && !QGuiApplication::mouseButtons().testFlag(Button)) {
-                QMouseEvent release(QEvent::MouseButtonRelease, local, local, QPointF(Global), Button, Buttons & ~Button, Modifiers);
-                QCoreApplication::sendEvent(window, &release);
-            }
+            if (!window)
+                return;
+            QMouseEvent release(QEvent::MouseButtonRelease, local, local, QPointF(Global), Button, Buttons & ~Button, Modifiers);
+            QCoreApplication::sendEvent(window, &release);
         }));
     }
 

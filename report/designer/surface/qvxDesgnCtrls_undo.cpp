@@ -179,6 +179,12 @@ void TqvxUndoBuffer::DropLastRedo()
         FRedo.pop_back();
 }
 
+void TqvxUndoBuffer::DropLastUndo()
+{
+    if (!FUndo.empty())
+        FUndo.pop_back();
+}
+
 void TqvxUndoBuffer::ClearUndo() { FUndo.clear(); }
 void TqvxUndoBuffer::ClearRedo() { FRedo.clear(); }
 

@@ -40,6 +40,8 @@ public:
     void RestoreCurrent(TqvxComponent *ReportComponent);
     // Drops the newest redo snapshot (a redo pushed for an undo that did not happen).
     void DropLastRedo();
+    // Drops the newest undo snapshot, for a change that the next snapshot completes.
+    void DropLastUndo();
     void ClearUndo();
     void ClearRedo();
 

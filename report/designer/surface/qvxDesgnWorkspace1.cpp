@@ -23,11 +23,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -109,7 +111,9 @@ void TDesignerWorkspace::SimulateMove()
 void TDesignerWorkspace::KeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
     if (Key == Qt::Key_Escape && FSimulateMove) {
-        // Esc drops what was just pasted: the pending move ends and the objects are deleted.
+        // Esc drops what was just pasted: the pending move ends without a change of its own
+        // and the objects are deleted.
+        FModifyFlag = false;
         DoMouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0);
         Key = Qt::Key_Delete;
     }
@@ -266,7 +270,7 @@ void TDesignerWorkspace::DoMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
 {
     if (FDisableUpdate)
         return;
-    FSimulateMove = false;
+    const QScopedValueRollback<bool> placing(FPlacingPaste, std::exchange(FSimulateMove, false));
     FVirtualGuideObjects.clear();
     FVirtualGuides.Clear();
     ++FVirtualGuidesChanges;

@@ -70,6 +70,9 @@ public:
     // The selection follows the mouse as if pressed on, until the next click; after a paste.
     void SimulateMove();
     bool SimulatingMove() const { return FSimulateMove; }
+    // Set while the release that puts down pasted objects is handled (its change is raised
+    // then).
+    bool PlacingPaste() const { return FPlacingPaste; }
 
     void DeleteObjects() override;
     void SetInsertion(const TClassInfo *AClass, Extended AWidth, Extended AHeight, quint16 AFlag) override;
@@ -140,6 +143,7 @@ private:
     bool FPopupFormVisible = false;
     bool FShowGuides = true;
     bool FSimulateMove = false;
+    bool FPlacingPaste = false;
     TqvxDesignTool FTool = dtSelect;
     TqvxVirtualGuides FVirtualGuides;
     // Counts the changes of FVirtualGuides, for the lines worked out from them.

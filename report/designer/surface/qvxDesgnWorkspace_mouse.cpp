@@ -589,7 +589,12 @@ void TqvxDesignerWorkspace::DoMouseMove(Qt::KeyboardModifiers Shift, Extended X,
             // A control inside a selected panel moves with the panel.
             if (dynamic_cast<TqvxDialogControl *>(c) && IsSelected(c->Parent()))
                 continue;
-            c->SetLeft(c->Left() + dx);
+            // A horizontal band spans the page and moves only up and down. Moved sideways it
+            // would keep its new left edge wherever no paint put it back to the page's, the
+            // page would then widen or narrow it by as much, and its objects, measured from
+            // the page's edge, would no longer lie on it.
+            if (TqvxBand *band = c->AsBand(); !band || band->Vertical())
+                c->SetLeft(c->Left() + dx);
             if (IsSelected(c->Parent()))
                 continue;
             const Extended top = c->Top() + dy;

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-TInplaceMemo::TInplaceMemo(TqvxDesignerWorkspace *ADesigner) : QPlainTextEdit(ADesigner), FDesigner(ADesigner)
+TInplaceMemo::TInplaceMemo(TqvxDesignerWorkspace *ADesigner) : TSafePlainTextEdit(ADesigner), FDesigner(ADesigner)
 {
     setFrameShape(QFrame::NoFrame);
     setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -2,15 +2,15 @@
 // The in-place text editor of the design surface: a borderless multi-line editor laid exactly
 // over a text object at the current zoom, growing while the author types; the text (and a
 // changed size) goes back into the object as one undo point when editing ends.
+#include "SafeTextEdit.h"
 #include "TrackedObject.h"
 
-#include <QPlainTextEdit>
 #include <QSize>
 
 class TqvxCustomMemoView;
 class TqvxDesignerWorkspace;
 
-class TInplaceMemo : public QPlainTextEdit
+class TInplaceMemo : public TSafePlainTextEdit
 {
     Q_OBJECT
 

@@ -429,8 +429,14 @@ void TqvxDesignerForm::SetModified(bool Value)
 
 void TqvxDesignerForm::HandleModify(QObject *Sender)
 {
-    if (Sender == FWorkspace)
+    if (Sender == FWorkspace) {
         SyncListsFromSurface();
+        // Putting pasted objects down finishes the paste: one undo step with them where they
+        // went, unless other steps came in between.
+        if (FWorkspace->PlacingPaste() && FUndoBuffer->UndoCount() == FPasteUndoCount && FUndoBuffer->RedoCount() == 0)
+            FUndoBuffer->DropLastUndo();
+    }
+    FPasteUndoCount = 0;
     FModifiedBy = Sender;
     SetModified(true);
 }

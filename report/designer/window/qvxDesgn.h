@@ -666,6 +666,9 @@ private:
     bool FToldLayoutReset = false;
     QStringList FPagePositions;
     QObject *FModifiedBy = nullptr;
+    // The undo points there were right after a paste whose objects follow the mouse (0: none):
+    // the click that puts them down completes that step instead of adding one.
+    int FPasteUndoCount = 0;
     bool FLockSelectionChanged = false;
     bool FMouseDown = false;
     int FDragTab = -1;

@@ -442,8 +442,13 @@ void TqvxDesignerForm::PasteCmdExecute()
         ShowError(e.Message());
         return;
     }
-    if (added == 0)
+    if (added == 0) {
+        // A clipboard that holds nothing to paste still empties the selection, which falls
+        // back to the page: every view shows that, as after a click on the page.
+        if (FWorkspace->SelectedObjects() != SelectedObjects())
+            HandleSelectionChanged(FWorkspace);
         return;
+    }
     // Pasted bands take their places among the page's bands.
     FWorkspace->AdjustBands(true);
     // The pasted objects follow the mouse until a click puts them down; dialog controls stay
@@ -459,7 +464,11 @@ void TqvxDesignerForm::PasteCmdExecute()
     FInspector->SetObjects(Objects());
     FInspector->SetSelectedObjects(SelectedObjects());
     FWorkspace->update();
+    // The paste is unsaved work at once and one step of the undo history, whatever the author
+    // does next; the click that puts the objects down completes that step (HandleModify).
     SetModified(true);
+    if (!onlyDialog)
+        FPasteUndoCount = FUndoBuffer->UndoCount();
 }
 
 void TqvxDesignerForm::SelectAllCmdExecute()
