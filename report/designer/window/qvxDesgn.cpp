@@ -480,6 +480,14 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
         ShowCaretPosition(FCodeWindow->GetPos().y(), FCodeWindow->GetPos().x());
         return;
     }
+    if (!dynamic_cast<TqvxReportPage *>(Value) && !Value->IsDialogPage() && !dynamic_cast<TqvxDataPage *>(Value)) {
+        Report()->AddError(QStringLiteral("Page object is not page"));
+        return;
+    }
+    // The surface lets go of the old page before the units and the grid of the new one arrive:
+    // each of them lays out the surface's page, and with another page's grid the old page's
+    // bands would be stacked anew and take in views lying on the page, without any edit.
+    FWorkspace->SetPage(nullptr);
     if (auto *reportPage = dynamic_cast<TqvxReportPage *>(Value)) {
         FWorkspace->SetColor(ColorToQColor(FWorkspaceColor));
         FWorkspace->SetScale(FScale);
@@ -503,7 +511,7 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
             FDialogForm->SetBorderStyle(bsSizeable);
             HostDialogForm(true);
         }
-    } else if (dynamic_cast<TqvxDataPage *>(Value)) {
+    } else {
         const TqvxDesignerUnits old = FOldUnits;
         SetUnits(duPixels);
         FOldUnits = old;
@@ -512,9 +520,6 @@ void TqvxDesignerForm::SetPage(TqvxPage *Value)
         FWorkspace->SetGridType(gtNone);
         FWorkspace->GridX = FWorkspace->GridY = GridSize4;
         FitPageToSurface();
-    } else {
-        Report()->AddError(QStringLiteral("Page object is not page"));
-        return;
     }
     RebuildObjectLists();
     RecallScrollPosition(FCurrentTab);

@@ -328,6 +328,41 @@ TEST_F(DesignerWindowTest, TabsKeepTheirScrollPositions)
     Designer->hide();
 }
 
+// The data and dialog pages have grids of their own. Taking them up while the surface still held
+// the report page stacked that page's bands again with the new grid, and a view lying on the page
+// just above a band went into it, with no edit and nothing to undo.
+TEST_F(DesignerWindowTest, SwitchingPagesLeavesTheOldPageAsItWas)
+{
+    auto *page = Report->Pages(1);
+    auto *title = Add<TqvxReportTitle>(Report.get(), page, QStringLiteral("ReportTitle1"));
+    title->SetHeight(37.8L);
+    Designer->ReloadPages(-2);
+    Designer->Tabs()->setCurrentIndex(2);
+    auto *band = Find("MasterData1");
+    ASSERT_GT(band->Top(), title->Top() + title->Height() + 4);
+    auto *loose = Add<TqvxPictureView>(Report.get(), page, QStringLiteral("Loose"));
+    loose->SetTop(band->Top() - 2);
+    loose->SetWidth(20);
+    loose->SetHeight(20);
+    Designer->ReloadPages(-2);
+    Designer->Tabs()->setCurrentIndex(2);
+    ASSERT_EQ(loose->Parent(), page) << "above the band, the view stays on the page";
+    const Extended titleTop = title->Top(), bandTop = band->Top(), looseTop = loose->AbsTop();
+
+    for (int tab : {1, 0, 3, 1}) {
+        Designer->Tabs()->setCurrentIndex(tab);
+        EXPECT_EQ(loose->Parent(), page) << "tab " << tab;
+        EXPECT_EQ(double(loose->AbsTop()), double(looseTop)) << "tab " << tab;
+        EXPECT_EQ(double(title->Top()), double(titleTop)) << "tab " << tab;
+        EXPECT_EQ(double(band->Top()), double(bandTop)) << "tab " << tab;
+        EXPECT_EQ(Find("Memo1")->Parent(), band) << "tab " << tab;
+    }
+    Designer->Tabs()->setCurrentIndex(2);
+    EXPECT_EQ(loose->Parent(), page);
+    EXPECT_EQ(double(band->Top()), double(bandTop));
+    EXPECT_FALSE(Designer->Modified());
+}
+
 TEST_F(DesignerWindowTest, DraggingATabMovesItsPageButNotTheCodeOrDataTabs)
 {
     TqvxPage *page1 = Report->Pages(1);
