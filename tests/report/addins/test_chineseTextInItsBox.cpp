@@ -1,16 +1,16 @@
 // Chinese text sits in its box as the author saw it on Windows. The faces that stand for 宋体,
 // 黑体, 楷体, 仿宋 and 微软雅黑 carry the character cells of those faces, and text is drawn from
 // the top of its cell: a text object exactly one line high holds its line, with the ink where
-// the Windows face's ascent puts it, and a rich text holds as many lines of a size as the
-// height of that many ems; the design surface draws them as the preview does. The oracle is the Windows faces' own metrics (ascent and descent of
-// their em) and the outlines of the glyphs drawn; Arial, whose stand-in has Arial's metrics
-// and was always right, is the control.
+// the Windows face's ascent puts it, on the 600-dpi reference, in the preview and on paper; a
+// rich text holds as many lines of a size as the height of that many ems; the design surface
+// draws the text objects as the preview does. The oracle is the Windows faces' own metrics
+// (ascent and descent of their em) and the outlines of the glyphs drawn; Arial, whose stand-in
+// has Arial's metrics and was always right, is the control.
 #include "richtext/qvxRich.h"
 
 #include "FontSubstitution.h"
 #include "RxRichEdit.h"
 #include "qvxClass_memo.h"
-#include "qvxDrawText_fonts.h"
 #include "surface/qvxDesgnWorkspace.h"
 #include "test_previewAgainstPrint_support.h"
 
@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
