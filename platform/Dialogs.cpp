@@ -7,6 +7,9 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+#include <cstdlib>
+
 const TClassInfo &TCommonDialog::StaticClassInfo()
 {
     static const TClassInfo Info(TClassBuilder<TCommonDialog, TComponent>(QStringLiteral("TCommonDialog"))
@@ -122,25 +125,36 @@ void TFontDialog::SetFont(TFont *Value)
 
 bool TFontDialog::Execute()
 {
-    QFont font = FontToQFont(*FFont);
+    // The dialog gets the font by the name the template gives it, in points, and what the user
+    // leaves as it was comes back as it went: OK alone keeps the name (where a stand-in draws
+    // it), the height and the character set.
+    const TFontStyles style = FFont->Style();
+    QFont given(FFont->Name());
+    given.setPointSize(std::max(1, std::abs(FFont->Size())));
+    given.setBold(style.Contains(fsBold));
+    given.setItalic(style.Contains(fsItalic));
+    given.setUnderline(style.Contains(fsUnderline));
+    given.setStrikeOut(style.Contains(fsStrikeOut));
+    QFont font = given;
     TColor color = FFont->Color();
     if (!UIService().ExecuteFontDialog(font, color))
         return false;
-    FFont->SetName(font.family());
+    if (font.family() != given.family())
+        FFont->SetName(font.family());
     if (font.pixelSize() > 0)
         FFont->SetHeight(-MulDiv(font.pixelSize(), FFont->PixelsPerInch(), 96));
-    else if (font.pointSize() > 0)
+    else if (font.pointSizeF() != given.pointSizeF() && font.pointSize() > 0)
         FFont->SetSize(font.pointSize());
-    TFontStyles style;
+    TFontStyles chosen;
     if (font.bold())
-        style.Include(fsBold);
+        chosen.Include(fsBold);
     if (font.italic())
-        style.Include(fsItalic);
+        chosen.Include(fsItalic);
     if (font.underline())
-        style.Include(fsUnderline);
+        chosen.Include(fsUnderline);
     if (font.strikeOut())
-        style.Include(fsStrikeOut);
-    FFont->SetStyle(style);
+        chosen.Include(fsStrikeOut);
+    FFont->SetStyle(chosen);
     FFont->SetColor(color);
     return true;
 }

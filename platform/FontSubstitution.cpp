@@ -20,11 +20,14 @@ constexpr const char *kSans = "Liberation Sans|DejaVu Sans|QVX Sans CJK SC|WenQu
 constexpr const char *kSerif = "Liberation Serif|DejaVu Serif|QVX Serif CJK SC|WenQuanYi Micro Hei";
 constexpr const char *kMono = "Liberation Mono|DejaVu Sans Mono|WenQuanYi Micro Hei Mono";
 // Chinese templates lean on weight, so the Chinese faces come first that have real bold weights:
-// the Song and Kai faces are serifs, the Hei faces sans. The QVX faces are those of Noto CJK
-// without the radical mappings that would spoil the text of printed PDF files
-// (scripts/cjk-fonts.py); Noto CJK itself is never chosen for that reason.
+// the Song, Kai and FangSong faces are serifs, the Hei faces sans. The QVX faces are those of Noto
+// CJK without the radical mappings that would spoil the text of printed PDF files and with the
+// character cell of the Windows face they stand for (scripts/cjk-fonts.py): one em for Song,
+// Kai, FangSong and Hei, a taller one for YaHei, whose sans face is therefore a family of its own.
+// Noto CJK itself is never chosen.
 constexpr const char *kChineseSerif = "QVX Serif CJK SC|QVX Sans CJK SC|WenQuanYi Micro Hei|DejaVu Serif";
 constexpr const char *kChineseSans = "QVX Sans CJK SC|WenQuanYi Micro Hei|WenQuanYi Zen Hei|DejaVu Sans";
+constexpr const char *kChineseYaHei = "QVX YaHei CJK SC|QVX Sans CJK SC|WenQuanYi Micro Hei|WenQuanYi Zen Hei|DejaVu Sans";
 constexpr const char *kChineseMono = "WenQuanYi Micro Hei Mono|WenQuanYi Zen Hei Mono|DejaVu Sans Mono";
 
 // Liberation fonts are metric-compatible with Arial, Times New Roman and Courier New; the others
@@ -39,9 +42,10 @@ const Substitution kTable[] = {
      "华文宋体|STSong|华文楷体|STKaiti|华文中宋|STZhongsong|华文仿宋|STFangsong|华文行楷|STXingkai|华文隶书|STLiti|"
      "隶书|LiSu|方正舒体|FZShuTi|方正姚体|FZYaoti|新细明体|PMingLiU|细明体|MingLiU|标楷体|DFKai-SB",
      kChineseSerif},
-    {"黑体|SimHei|微软雅黑|Microsoft YaHei|华文细黑|STXihei|华文彩云|STCaiyun|华文琥珀|STHupo|幼圆|YouYuan|"
-     "微软正黑体|Microsoft JhengHei|等线|DengXian|Microsoft YaHei UI",
+    {"黑体|SimHei|华文细黑|STXihei|华文彩云|STCaiyun|华文琥珀|STHupo|幼圆|YouYuan|微软正黑体|Microsoft JhengHei|"
+     "等线|DengXian",
      kChineseSans},
+    {"微软雅黑|Microsoft YaHei|Microsoft YaHei UI", kChineseYaHei},
     {"新宋体|NSimSun|SimSun-ExtB", kChineseMono},
 };
 

@@ -1,6 +1,7 @@
 #include "QtUIService.h"
 
 #include "ControlTables.h"
+#include "FontSubstitution.h"
 #include "SysMessages.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -20,6 +22,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace qtUIService {
 
@@ -169,13 +173,66 @@ bool TQtUIService::ExecuteFileDialog(TFileDialogRequest &Request)
     return true;
 }
 
+QFont TQtUIService::SetUpFontDialog(QFontDialog &Dialog, const QFont &Font)
+{
+    Dialog.setOption(QFontDialog::DontUseNativeDialog);
+    // The dialog lists the installed families only and starts a name it does not list ("Arial",
+    // "宋体") on the application's font in its regular style: it starts on the family that draws
+    // the name instead, in the font's style and size. A size in pixels is shown in points at 96
+    // per inch, the resolution of template objects.
+    QFont start(Font);
+    const QString name = Font.family();
+    const bool listed = QFontDatabase::families().contains(name, Qt::CaseInsensitive);
+    start.setFamilies(QStringList{listed ? name : ResolveFontFamily(name)});
+    if (Font.pointSizeF() <= 0 && Font.pixelSize() > 0)
+        start.setPointSizeF(Font.pixelSize() * 72.0 / 96);
+    // The style by the family's own name for it, the nearest in weight of the slant asked for:
+    // the dialog finds a style in its list by name, and the name it would make of the weight and
+    // slant is in the program's language ("粗体"), which no family's list holds.
+    QString style;
+    int nearest = std::numeric_limits<int>::max();
+    for (const QString &candidate : QFontDatabase::styles(start.family())) {
+        const int distance = std::abs(QFontDatabase::weight(start.family(), candidate) - int(Font.weight()))
+                             + (QFontDatabase::italic(start.family(), candidate) == Font.italic() ? 0 : 10000);
+        if (distance < nearest) {
+            nearest = distance;
+            style = candidate;
+        }
+    }
+    if (!style.isEmpty())
+        start.setStyleName(style);
+    Dialog.setCurrentFont(start);
+    return Dialog.currentFont();
+}
+
+QFont TQtUIService::FontDialogChoice(const QFont &Given, const QFont &Shown, const QFont &Chosen)
+{
+    // What the user left as the dialog showed it stays as it was given: the family's name (the
+    // dialog showed the family that draws it), a fractional or pixel size, a weight the face
+    // lacks.
+    QFont result(Given);
+    if (Chosen.family() != Shown.family())
+        result.setFamilies(QStringList{Chosen.family()});
+    if (Chosen.pointSizeF() != Shown.pointSizeF() && Chosen.pointSizeF() > 0)
+        result.setPointSizeF(Chosen.pointSizeF());
+    if (Chosen.weight() != Shown.weight())
+        result.setWeight(Chosen.weight());
+    if (Chosen.italic() != Shown.italic())
+        result.setItalic(Chosen.italic());
+    if (Chosen.underline() != Shown.underline())
+        result.setUnderline(Chosen.underline());
+    if (Chosen.strikeOut() != Shown.strikeOut())
+        result.setStrikeOut(Chosen.strikeOut());
+    return result;
+}
+
 bool TQtUIService::ExecuteFontDialog(QFont &Font, TColor &Color)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, Font, qtUIService::DialogParent(), QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok)
+    QFontDialog dialog(qtUIService::DialogParent());
+    const QFont shown = SetUpFontDialog(dialog, Font);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    Font = chosen;
+    Font = FontDialogChoice(Font, shown, dialog.selectedFont());
     // Qt's font dialog has no colour; the colour stays as it was.
     (void)Color;
     return true;

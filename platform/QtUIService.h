@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QFileDialog;
 class QFont;
+class QFontDialog;
 class QRect;
 class QMessageBox;
 
@@ -37,4 +38,10 @@ public:
     // line saying how many more there are.
     static QString FittedMessageText(const QString &Text, const QFont &Font, const QRect &Screen);
     static QStringList SetUpFileDialog(QFileDialog &Dialog, const TFileDialogRequest &Request);
+    // The font dialog started on Font, as it shows it: the family that draws Font's name, its
+    // style and its size. Returns the font the dialog shows before the user changes anything.
+    static QFont SetUpFontDialog(QFontDialog &Dialog, const QFont &Font);
+    // The font the dialog gives back for Given: what the user changed against Shown (the font
+    // the dialog started with) from Chosen, everything else as Given had it.
+    static QFont FontDialogChoice(const QFont &Given, const QFont &Shown, const QFont &Chosen);
 };

@@ -110,6 +110,9 @@ public:
     virtual TModalResult ShowMessage(const TMessageRequest &Request) = 0;
     // True when the user chose; Request then holds the choice.
     virtual bool ExecuteFileDialog(TFileDialogRequest &Request) = 0;
+    // Font is the font as the caller names it (a template's "Arial" or "宋体", whatever family
+    // draws it) and, when the user chose, the chosen one: what the user did not change comes back
+    // as it went in, so that OK alone changes nothing.
     virtual bool ExecuteFontDialog(QFont &Font, TColor &Color) = 0;
     virtual bool ExecuteColorDialog(TColor &Color) = 0;
     virtual bool ExecutePrinterSetupDialog(QPrinter *Printer) = 0;

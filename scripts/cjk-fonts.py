@@ -22,6 +22,16 @@ rare variant as its common form. How common a character is: Latin-1 first, then 
 of GB2312, then the rest of GBK, then the other characters of the Basic Multilingual Plane, then
 the radicals, strokes, Extension A and compatibility ideographs, then the other planes.
 
+Their vertical metrics are those of the Windows faces they stand in for, not Noto CJK's own
+(ascent 1.151 em, descent 0.286 em): the text engine draws a line from the top of its character
+cell, as GDI does, so a face with a taller cell would sit lower in its box than the template's
+author saw it and overflow a box sized to the text. Song (宋体), Kai (楷体), FangSong (仿宋) and
+Hei (黑体) share one cell of 220 + 36 units of a 256-unit em, exactly one em; YaHei (微软雅黑) has a
+taller one, 2167 + 536 of 2048, so its stand-in is a sans face of its own ("QVX YaHei CJK SC").
+hhea, OS/2 typo and OS/2 win metrics all carry the same values, line gap 0, so that every reader
+of the font (FreeType, Qt's text layout, a PDF viewer) finds the same cell. The outlines are
+unchanged.
+
 A stamp file in the target folder names the version of this derivation; the install script
 writes the faces again when it differs.
 
@@ -32,12 +42,18 @@ import sys
 
 from fontTools.ttLib import TTCollection
 
+# Vertical metrics of the Windows faces stood in for: ascent and descent in units of an em.
+SONG_HEI_METRICS = (220, 36, 256)  # SimSun, NSimSun, KaiTi, FangSong, SimHei
+YAHEI_METRICS = (2167, 536, 2048)  # Microsoft YaHei
+
 FACES = [
-    # source collection, family in it, family written, file written
-    ("NotoSansCJK-Regular.ttc", "Noto Sans CJK SC", "QVX Sans CJK SC", "QVXSansCJKsc-Regular.otf"),
-    ("NotoSansCJK-Bold.ttc", "Noto Sans CJK SC", "QVX Sans CJK SC", "QVXSansCJKsc-Bold.otf"),
-    ("NotoSerifCJK-Regular.ttc", "Noto Serif CJK SC", "QVX Serif CJK SC", "QVXSerifCJKsc-Regular.otf"),
-    ("NotoSerifCJK-Bold.ttc", "Noto Serif CJK SC", "QVX Serif CJK SC", "QVXSerifCJKsc-Bold.otf"),
+    # source collection, family in it, family written, file written, vertical metrics
+    ("NotoSansCJK-Regular.ttc", "Noto Sans CJK SC", "QVX Sans CJK SC", "QVXSansCJKsc-Regular.otf", SONG_HEI_METRICS),
+    ("NotoSansCJK-Bold.ttc", "Noto Sans CJK SC", "QVX Sans CJK SC", "QVXSansCJKsc-Bold.otf", SONG_HEI_METRICS),
+    ("NotoSerifCJK-Regular.ttc", "Noto Serif CJK SC", "QVX Serif CJK SC", "QVXSerifCJKsc-Regular.otf", SONG_HEI_METRICS),
+    ("NotoSerifCJK-Bold.ttc", "Noto Serif CJK SC", "QVX Serif CJK SC", "QVXSerifCJKsc-Bold.otf", SONG_HEI_METRICS),
+    ("NotoSansCJK-Regular.ttc", "Noto Sans CJK SC", "QVX YaHei CJK SC", "QVXYaHeiCJKsc-Regular.otf", YAHEI_METRICS),
+    ("NotoSansCJK-Bold.ttc", "Noto Sans CJK SC", "QVX YaHei CJK SC", "QVXYaHeiCJKsc-Bold.otf", YAHEI_METRICS),
 ]
 
 RADICALS = [(0x2E80, 0x2EFF), (0x2F00, 0x2FDF)]
@@ -46,7 +62,7 @@ RADICALS = [(0x2E80, 0x2EFF), (0x2F00, 0x2FDF)]
 RARE_BLOCKS = [(0x2E80, 0x2FDF), (0x31C0, 0x31EF), (0x3400, 0x4DBF), (0xF900, 0xFAFF)]
 # Scripts whose default language must not localise glyphs away from their characters.
 UNLOCALISED_SCRIPTS = {"latn", "grek", "cyrl"}
-VERSION = "3"
+VERSION = "4"
 STAMP = "version"
 
 
@@ -85,18 +101,32 @@ def rarer_sharing(cmap):
     return dropped
 
 
+def set_vertical_metrics(font, metrics):
+    """Gives the font the cell of a Windows face: ascent and descent of an em scaled to the font's
+    own em, rounded to whole units, with no line gap, in hhea and in OS/2's typo and win fields."""
+    ascent, descent, em = metrics
+    units = font["head"].unitsPerEm
+    up = round(ascent * units / em)
+    down = round(descent * units / em)
+    hhea = font["hhea"]
+    hhea.ascent, hhea.descent, hhea.lineGap = up, -down, 0
+    os2 = font["OS/2"]
+    os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = up, -down, 0
+    os2.usWinAscent, os2.usWinDescent = up, down
+
+
 def family_of(font):
     name = font["name"]
     return name.getDebugName(16) or name.getDebugName(1)
 
 
-def derive(source, family, new_family, target):
+def derive(source, family, new_family, metrics, target):
     collection = TTCollection(source, lazy=True)
     for font in collection.fonts:
         if family_of(font) != family:
             continue
-        # Only cmap, name and the default languages' features in GSUB change; every other table
-        # is written as it was read.
+        # Only cmap, name, the vertical metrics and the default languages' features in GSUB
+        # change; every other table is written as it was read.
         font.recalcBBoxes = False
         font.recalcTimestamp = False
         # The code points that share a glyph, judged once over the whole map, so that every
@@ -114,6 +144,7 @@ def derive(source, family, new_family, target):
                 if record.ScriptTag in UNLOCALISED_SCRIPTS and default is not None:
                     default.FeatureIndex = [i for i in default.FeatureIndex if features[i].FeatureTag != "locl"]
                     default.FeatureCount = len(default.FeatureIndex)
+        set_vertical_metrics(font, metrics)
         old_ps = family.replace(" ", "").replace("CJKSC", "CJKsc")
         new_ps = new_family.replace(" ", "").replace("CJKSC", "CJKsc")
         for record in font["name"].names:
@@ -133,10 +164,10 @@ def main():
     os.makedirs(target_dir, exist_ok=True)
     stamp = os.path.join(target_dir, STAMP)
     current = os.path.exists(stamp) and open(stamp).read().strip() == VERSION
-    for collection, family, new_family, file_name in FACES:
+    for collection, family, new_family, file_name, metrics in FACES:
         target = os.path.join(target_dir, file_name)
         if not current or not os.path.exists(target):
-            derive(os.path.join(source_dir, collection), family, new_family, target)
+            derive(os.path.join(source_dir, collection), family, new_family, metrics, target)
     with open(stamp, "w") as f:
         f.write(VERSION + "\n")
 

@@ -59,7 +59,7 @@ fi
 # text: written once per version of the derivation (VERSION in cjk-fonts.py, kept in the
 # stamp file), a few seconds.
 CJK_FONTS=/usr/local/share/fonts/qvx-cjk
-if [ "$(cat "$CJK_FONTS/version" 2>/dev/null)" != "3" ]; then
+if [ "$(cat "$CJK_FONTS/version" 2>/dev/null)" != "4" ]; then
   echo "Writing the Chinese faces to $CJK_FONTS"
   $SUDO /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/cjk-fonts.py" /usr/share/fonts/opentype/noto "$CJK_FONTS"
   $SUDO fc-cache -f "$CJK_FONTS" >/dev/null

@@ -57,11 +57,21 @@ void TqvxDialogForm::DrawControls(QPainter &Canvas, const QRegion &Region)
 {
     if (!FControlsHost || Region.isEmpty())
         return;
+    // Qt clips each control to its own rectangle only on a canvas without a clip of its own:
+    // on a clipped one a control's ink that reaches past its edge (the top of a Chinese glyph
+    // over a label's first line) is drawn where the running form shows none. So the canvas's clip
+    // goes into the region and the canvas draws unclipped for the while.
+    QRegion allowed = Region;
+    if (Canvas.hasClipping())
+        allowed &= Canvas.clipRegion();
     // Qt places the region's top left corner at the target offset.
-    const QRegion source = Region.translated(-FControlsHost->pos()) & FControlsHost->rect();
+    const QRegion source = allowed.translated(-FControlsHost->pos()) & FControlsHost->rect();
     if (source.isEmpty())
         return;
+    Canvas.save();
+    Canvas.setClipping(false);
     FControlsHost->render(&Canvas, FControlsHost->pos() + source.boundingRect().topLeft(), source, QWidget::DrawChildren);
+    Canvas.restore();
 }
 
 const TClassInfo &TqvxDialogForm::StaticClassInfo()

@@ -1,6 +1,7 @@
 #include "ProgramWalk.h"
 
 #include "AuthorWindow.h"
+#include "QtUIService.h"
 #include "TextBoxRoutes.h"
 #include "Util.h"
 #include "VyDesigner.h"
@@ -32,6 +33,7 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -54,6 +56,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace vytest {
 
@@ -154,6 +157,7 @@ TProgramWalk::TProgramWalk(unsigned Seed, bool Replay) : FRandom(Seed), FVariant
     auto dialogs = std::make_unique<TWalkDialogs>();
     FDialogs = dialogs.get();
     FDialogs->OnForm = [this](QDialog &Form) { return PlayForm(Form); };
+    FDialogs->OnFont = [this](QFont &Font, TColor &Color) { return PlayFontDialog(Font, Color); };
     FDialogs->OnFile = [this](TFileDialogRequest &Request) {
         // A save goes to a file of the walk's folder; an open takes a file of the kind asked for.
         const QString filter = Request.Filter.toLower() + QLatin1Char(' ') + Request.DefaultExt.toLower();
@@ -541,6 +545,11 @@ QString TProgramWalk::CheckInvariants()
     // Every step lets its buttons go: only pasted objects follow the mouse with none held.
     if (TDesignerWorkspace *surface = Designer->Workspace(); surface->IsMouseDown() && !surface->SimulatingMove())
         return QStringLiteral("the surface is left pressed with no button held");
+    if (!FBeforeFontOk.isEmpty()) {
+        const QByteArray before = std::exchange(FBeforeFontOk, QByteArray());
+        if (const QByteArray now = WouldSave(); now != before)
+            return QStringLiteral("the font dialog answered OK as it came changed the template; ") + Difference(before, now);
+    }
     if (const QByteArray now = WouldSave(); !Designer->Modified() && now != FBaseline)
         return QStringLiteral("the template Save would write differs from the one last opened or saved, and the designer "
                               "does not hold it as modified: closing would not ask; ")
@@ -1093,6 +1102,32 @@ void TProgramWalk::UndoRedo()
 
 // ---------------------------------------------------------------------------------------------
 // Forms and the preview window
+
+bool TProgramWalk::PlayFontDialog(QFont &Font, TColor &Color)
+{
+    // Every other one is cancelled; counted, not drawn, so that the walk's draws stay those of
+    // its seed.
+    if (++FFontDialogs % 2 == 1) {
+        FDialogs->Met << QStringLiteral("font dialog cancelled");
+        return false;
+    }
+    // Where the dialog was opened on one object's font outside any editor (the inspector's Font
+    // row, the tool bar's font button), the template must come out of the step as it went in.
+    if (FFormDepth == 0 && Designer->SelectedObjects().size() == 1)
+        FBeforeFontOk = WouldSave();
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [&accept] {
+        if (auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget())) {
+            accept.stop();
+            dialog->accept();
+        }
+    });
+    accept.start(10);
+    TQtUIService dialogs;
+    const bool chosen = dialogs.ExecuteFontDialog(Font, Color);
+    FDialogs->Met << QStringLiteral("font dialog OK as it came");
+    return chosen;
+}
 
 int TProgramWalk::PlayForm(QDialog &Form)
 {

@@ -6,7 +6,8 @@
 // every kind of clipboard in the editors, the code tab typed into, the report and data trees,
 // the page tabs, the main tab 预览 and the preview window with its commands, also while a report
 // builds or rebuilds in it (the walk holds the run and acts meanwhile). Every dialog is played:
-// typed into or left as it came, then OK or Cancel.
+// typed into or left as it came, then OK or Cancel; the font dialog is the program's own, and
+// answered OK as it came it leaves the font it was opened on as it was.
 //
 // After every step the window lives, no widget keeps a focus that left it, and whenever the
 // template Save would write differs from the one last opened or saved, the designer holds it as
@@ -30,6 +31,7 @@
 #include <vector>
 
 class QDialog;
+class QFont;
 class QPoint;
 class QTimer;
 class QWidget;
@@ -113,6 +115,7 @@ private:
 
     // The forms the steps open, played as the author would; the preview window's own steps.
     int PlayForm(QDialog &Form);
+    bool PlayFontDialog(QFont &Font, TColor &Color);
     void PlayPreviewWindow(QWidget *Window);
     void PreviewCommand(QWidget *Window);
     void TypeInto(QWidget *Box);
@@ -166,6 +169,10 @@ private:
     bool FNewReport = false;
     // The step went through File › New...
     bool FNewItem = false;
+    // Font dialogs met, every other one answered OK as it came; what Save would write before
+    // such an answer on one object's font, which it must leave as it was.
+    int FFontDialogs = 0;
+    QByteArray FBeforeFontOk;
     // The step may have opened a template (the same one again, too).
     bool FMayOpen = false;
 

@@ -23,8 +23,10 @@ TEST(FontSubstitution, WindowsNamesResolveToInstalledFamilies)
         {"MS Sans Serif", "Liberation Sans"},  {"Times New Roman", "Liberation Serif"},
         {"Courier New", "Liberation Mono"},    {"宋体", "QVX Serif CJK SC"},
         {"SimSun", "QVX Serif CJK SC"},        {"黑体", "QVX Sans CJK SC"},
-        {"SimHei", "QVX Sans CJK SC"},         {"微软雅黑", "QVX Sans CJK SC"},
-        {"Microsoft YaHei", "QVX Sans CJK SC"}, {"楷体", "QVX Serif CJK SC"},
+        {"SimHei", "QVX Sans CJK SC"},         {"微软雅黑", "QVX YaHei CJK SC"},
+        {"Microsoft YaHei", "QVX YaHei CJK SC"}, {"Microsoft YaHei UI", "QVX YaHei CJK SC"},
+        {"楷体", "QVX Serif CJK SC"},          {"KaiTi", "QVX Serif CJK SC"},
+        {"仿宋", "QVX Serif CJK SC"},          {"FangSong", "QVX Serif CJK SC"},
         {"华文新魏", "QVX Serif CJK SC"},      {"新宋体", "WenQuanYi Micro Hei Mono"},
         {"DejaVu Sans", "DejaVu Sans"},        // installed: stays itself
     };

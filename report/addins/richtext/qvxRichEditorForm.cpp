@@ -390,11 +390,17 @@ void TqvxRichEditorForm::ChooseFont()
     font.setUnderline(style.Contains(fsUnderline));
     font.setStrikeOut(style.Contains(fsStrikeOut));
     const QColor colour = RichEdit1->SelColor();
-    TColor color = QColorToColor(colour);
+    const TColor given = QColorToColor(colour);
+    TColor color = given;
+    const QFont asked = font;
     if (!UIService().ExecuteFontDialog(font, color))
         return;
-    RichEdit1->SetSelFont(font);
-    RichEdit1->SetSelColor(ColorToQColor(color));
+    // OK alone leaves the text as it was: the selection's font name (a stand-in may draw it),
+    // and every character of a selection in several fonts.
+    if (font != asked)
+        RichEdit1->SetSelFont(font);
+    if (color != given)
+        RichEdit1->SetSelColor(ColorToQColor(color));
     SelectionChange();
 }
 

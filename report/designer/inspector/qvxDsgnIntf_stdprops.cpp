@@ -3,6 +3,7 @@
 #include "CharsetIdents.h"
 #include "ColorIdents.h"
 #include "CursorIdents.h"
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
 #include "Graphics.h"
@@ -263,28 +264,13 @@ void TqvxColorProperty::OnDrawItem(QPainter *Canvas, const QRect &ARect)
 
 bool qvxChooseFont(TFont &Font)
 {
-    QFont qfont(Font.Name());
-    qfont.setPointSize(std::max(1, Font.Size()));
-    qfont.setBold(Font.Style().Contains(fsBold));
-    qfont.setItalic(Font.Style().Contains(fsItalic));
-    qfont.setUnderline(Font.Style().Contains(fsUnderline));
-    qfont.setStrikeOut(Font.Style().Contains(fsStrikeOut));
-    TColor color = Font.Color();
-    if (!UIService().ExecuteFontDialog(qfont, color))
+    // At the font's own resolution, so that its height goes to the dialog and back unchanged.
+    TFontDialog dialog(nullptr);
+    dialog.Font()->SetPixelsPerInch(Font.PixelsPerInch());
+    dialog.SetFont(&Font);
+    if (!dialog.Execute())
         return false;
-    Font.SetName(qfont.family());
-    Font.SetSize(qfont.pointSize());
-    TFontStyles style;
-    if (qfont.bold())
-        style.Include(fsBold);
-    if (qfont.italic())
-        style.Include(fsItalic);
-    if (qfont.underline())
-        style.Include(fsUnderline);
-    if (qfont.strikeOut())
-        style.Include(fsStrikeOut);
-    Font.SetStyle(style);
-    Font.SetColor(color);
+    Font.Assign(dialog.Font());
     return true;
 }
 
@@ -297,8 +283,10 @@ bool TqvxFontProperty::Edit()
     chosen.Assign(font);
     if (!qvxChooseFont(chosen))
         return false;
+    // A font that already is the chosen one is left alone: assigning it would still count as a
+    // change of the font, and an object whose font follows its parent's would stop following.
     for (size_t i = 0; i < CompList().size(); ++i)
-        if (auto *target = dynamic_cast<TFont *>(GetObjectProp(*CompList()[i], *PropList()[i])))
+        if (auto *target = dynamic_cast<TFont *>(GetObjectProp(*CompList()[i], *PropList()[i])); target && !target->Equals(chosen))
             target->Assign(&chosen);
     return true;
 }

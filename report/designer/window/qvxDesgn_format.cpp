@@ -679,7 +679,9 @@ void TqvxDesignerForm::ToolButtonClick(int Tag)
                 memo->SetStyle(FStyleCB->currentIndex() <= 0 ? QString() : FStyleCB->currentText());
             break;
         case tagFont:
-            if (cFont && font)
+            // An object whose font already is the chosen one keeps it as it is: setting it would
+            // stop a font that follows the parent's from following.
+            if (cFont && font && !cFont->Equals(*font))
                 c->SetFont(font.get());
             break;
         case tagFillEdit:

@@ -36,13 +36,14 @@ inline void QuietReport(TqvxReport &Report)
     Report.SetShowProgress(false);
 }
 
-// A small page of the report's own for one case (256 x 120 mm, margins of 2 mm), named after
-// Index, and the title band of BandHeight pixels on it that holds the case's objects.
-inline TqvxReportTitle *AddCasePage(TqvxReport &Report, int Index, Extended BandHeight)
+// A small page of the report's own for one case (256 x 120 mm unless given, margins of 2 mm),
+// named after Index, and the title band of BandHeight pixels on it that holds the case's objects.
+inline TqvxReportTitle *AddCasePage(TqvxReport &Report, int Index, Extended BandHeight, Extended PaperWidth = 256,
+                                    Extended PaperHeight = 120)
 {
     auto *page = NewComponent<TqvxReportPage>(&Report);
     page->SetName(QStringLiteral("Face%1").arg(Index));
-    page->SetSizeAndDimensions(256, 120, 30);
+    page->SetSizeAndDimensions(256, PaperWidth, PaperHeight);
     page->SetLeftMargin(2);
     page->SetRightMargin(2);
     page->SetTopMargin(2);
