@@ -68,7 +68,7 @@ struct TFreeType
 TEST(FontSubstitutionFaces, EveryGlyphReadsBackAsTyped)
 {
     const QStringList files = QDir(QString::fromLatin1(FacesFolder)).entryList({QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), 4) << files.join(u',').toStdString();
+    ASSERT_EQ(files.size(), 6) << files.join(u',').toStdString();
     TFreeType freeType;
     ASSERT_NE(freeType.Library, nullptr);
     for (const QString &file : files) {
