@@ -118,6 +118,8 @@ void TqvxDMPPage::AfterConstruction()
 
 void TqvxDMPPage::Loaded()
 {
+    FWidthRead = false;
+    FHeightRead = false;
     TqvxReportPage::Loaded();
     // Only FontStyle's setter resets the font while reading: without that attribute a stored
     // font name would survive one load and be replaced by the next.
@@ -127,6 +129,9 @@ void TqvxDMPPage::Loaded()
 void TqvxDMPPage::ResetFontOptions()
 {
     DMPResetFont(*Font(), FFontStyle);
+    // The printer's font is the page's own: placed under its report again (a new page is), the
+    // page would otherwise take the report's font, which it then has until it is read back.
+    SetParentFont(false);
 }
 
 void TqvxDMPPage::SetFontStyle(TqvxDMPFontStyles Value)
@@ -145,6 +150,7 @@ void TqvxDMPPage::SetPaperWidth(Extended Value)
     TqvxReportPage::SetPaperWidth(Value);
     StorePaper(dmpCells(Round(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm, PaperHeight());
     UpdateDimensions();
+    FWidthRead = IsLoading();
 }
 
 void TqvxDMPPage::SetPaperHeight(Extended Value)
@@ -152,10 +158,18 @@ void TqvxDMPPage::SetPaperHeight(Extended Value)
     TqvxReportPage::SetPaperHeight(Value);
     StorePaper(PaperWidth(), dmpCells(Round(PaperHeight() * qv01cm / qv1CharY), qv1CharY) / qv01cm);
     UpdateDimensions();
+    FHeightRead = IsLoading();
 }
 
 void TqvxDMPPage::SetPaperSize(int Value)
 {
+    // A template writes both dimensions before the paper number. A page cut to whole cells
+    // inside its paper (a new page takes 82 cells of A4's 83) keeps the cells it was saved with
+    // rather than the paper's, and a page cut to the paper's own cells has them either way.
+    if (IsLoading() && FWidthRead && FHeightRead) {
+        StorePaperSize(Value);
+        return;
+    }
     TqvxReportPage::SetPaperSize(Value);
     StorePaper(dmpCells(Round(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm,
                dmpCells(Round(PaperHeight() * qv01cm / qv1CharY), qv1CharY) / qv01cm);

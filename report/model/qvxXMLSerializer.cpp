@@ -295,7 +295,10 @@ void TqvxXMLSerializer::AppendObj(QString &Out, TPersistent *Obj, const QString 
         return;
     auto *comp = dynamic_cast<TqvxComponent *>(Obj);
     serWritingGuard objWriting(comp);
-    if (!Ancestor && comp && OnGetAncestor)
+    // Only what came from the parent template is compared with it: an object of the template's
+    // own that shares a name with one of the parent's is written whole, or its definition
+    // would leave the file.
+    if (!Ancestor && comp && comp->IsAncestor() && OnGetAncestor)
         OnGetAncestor(comp->Name(), Ancestor);
     serWritingGuard ancWriting(Ancestor ? dynamic_cast<TqvxComponent *>(Ancestor) : nullptr);
     if (SaveAncestorOnly && Ancestor) {
@@ -732,6 +735,12 @@ void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, T
             obj = Owner->FindObject(name);
             if (obj && !obj->IsAncestor())
                 obj = nullptr;
+            // A whole element (not "inherited") is an object the template defines itself, even
+            // where a parent has one of that name: it is read over the parent's and is the
+            // template's own from now on, written whole again.
+            if (obj && !inherited)
+                if (TqvxReport *report = Owner->AsReport())
+                    report->TakeAsOwn(obj);
         }
         if (!obj) {
             if (inherited)
