@@ -1,6 +1,7 @@
 #include "qvxDMPClass.h"
 
 #include "ClassRegistry.h"
+#include "PaperSizes.h"
 #include "SysUtils.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_datasets.h"
@@ -8,6 +9,8 @@
 #include "qvxUtils.h"
 
 #include <QImage>
+
+#include <cmath>
 
 namespace {
 
@@ -151,6 +154,7 @@ void TqvxDMPPage::SetPaperWidth(Extended Value)
     StorePaper(dmpCells(Round(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm, PaperHeight());
     UpdateDimensions();
     FWidthRead = IsLoading();
+    FReadWidth = Value;
 }
 
 void TqvxDMPPage::SetPaperHeight(Extended Value)
@@ -159,15 +163,23 @@ void TqvxDMPPage::SetPaperHeight(Extended Value)
     StorePaper(PaperWidth(), dmpCells(Round(PaperHeight() * qv01cm / qv1CharY), qv1CharY) / qv01cm);
     UpdateDimensions();
     FHeightRead = IsLoading();
+    FReadHeight = Value;
 }
 
 void TqvxDMPPage::SetPaperSize(int Value)
 {
-    // A template writes both dimensions before the paper number. A page cut to whole cells
-    // inside its paper (a new page takes 82 cells of A4's 83) keeps the cells it was saved with
-    // rather than the paper's, and a page cut to the paper's own cells has them either way.
-    if (IsLoading() && FWidthRead && FHeightRead) {
+    // A template writes both dimensions before the paper number. A page read back has the
+    // dimensions it was saved with, not its paper's again: a page cut to whole cells inside its
+    // paper (a new page takes 82 cells of A4's 83) or turned to landscape (its dimensions are
+    // swapped, not cut again) would otherwise come back wider or taller. A page of its paper's
+    // own cells has them either way; a custom size reads as it always did.
+    if (IsLoading() && FWidthRead && FHeightRead && Value < DMPAPER_USER) {
+        // Whole cells as the setters cut them when that is what the template gave (its text
+        // holds fewer digits), else the dimension as it stands.
+        const auto given = [](Extended Cut, Extended Read) { return std::fabs(Cut - Read) < 1e-6L ? Cut : Read; };
+        StorePaper(given(PaperWidth(), FReadWidth), given(PaperHeight(), FReadHeight));
         StorePaperSize(Value);
+        UpdateDimensions();
         return;
     }
     TqvxReportPage::SetPaperSize(Value);

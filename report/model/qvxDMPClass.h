@@ -53,9 +53,11 @@ public:
 
 private:
     TqvxDMPFontStyles FFontStyle;
-    // Which dimensions the template being read has given so far.
+    // The dimensions the template being read has given so far, as it gives them.
     bool FWidthRead = false;
     bool FHeightRead = false;
+    Extended FReadWidth = 0;
+    Extended FReadHeight = 0;
 };
 
 // Text in the printer's one font: every line takes exactly one row of cells, from the object's
@@ -126,9 +128,11 @@ public:
 
 private:
     TqvxDMPFontStyles FFontStyle;
-    // Which dimensions the template being read has given so far.
+    // The dimensions the template being read has given so far, as it gives them.
     bool FWidthRead = false;
     bool FHeightRead = false;
+    Extended FReadWidth = 0;
+    Extended FReadHeight = 0;
 };
 
 // Control codes for the printer, written as text: decimal ("#27#64") or hexadecimal ("1B40").

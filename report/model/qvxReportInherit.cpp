@@ -332,6 +332,11 @@ void TqvxReport::AttachSerializer(TqvxXMLSerializer *Serializer, TqvxComponent *
         Serializer->OnSaveCustomDataEvent = OnSaveCustomData;
         if (FParentReportObject)
             Serializer->OnGetAncestor = [this](const QString &ComponentName, TPersistent *&Ancestor) {
+                // Only what came from the parent template is compared with it: an object of the
+                // template's own that shares a name with one of the parent's is written whole,
+                // or its definition would leave the file.
+                if (const TqvxComponent *object = FindObject(ComponentName); object && !object->IsAncestor())
+                    return;
                 GetAncestorObject(ComponentName, Ancestor);
             };
     }
