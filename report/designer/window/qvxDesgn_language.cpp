@@ -171,6 +171,9 @@ void TqvxDesignerForm::ApplyDesignerTexts()
     // The unit's name in the status bar. Only its name: the unit of a dialog page (pixels) set
     // again would become the unit report pages are designed and stored in.
     ShowUnitName();
+    // The selection's tool bars and inspector give their texts anew (the style box's "no
+    // style").
+    ShowSelectionAgain();
     // A language of longer words widens the data tree until its tabs and names show whole
     // again; it never narrows what the author chose.
     FitDataTreeToContent();

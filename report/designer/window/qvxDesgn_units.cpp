@@ -289,6 +289,11 @@ void TqvxDesignerForm::SetUnits(TqvxDesignerUnits Value)
     UpdateRulers();
     // The inspector shows lengths in the new unit; the page alone is a selection too, whose
     // paper and margins are lengths.
+    ShowSelectionAgain();
+}
+
+void TqvxDesignerForm::ShowSelectionAgain()
+{
     if (std::any_of(SelectedObjects().begin(), SelectedObjects().end(), [](const TTracked<TqvxComponent> &c) { return bool(c); }))
         HandleSelectionChanged(this);
 }
