@@ -457,6 +457,9 @@ private:
     // loader) and makes the copy of it to compare with; nil, with the reason in Errors, when
     // there is none to read.
     std::unique_ptr<TqvxReport> ReadParentTemplate(const QString &Value);
+    // Whether the parent named Value, read while the report reads its template again, is the
+    // parent copy it had (see FReloadParent).
+    bool ReloadKeepsParent(const QString &Value) const;
     // The parent's content, every object and collection item written whole with no parent
     // named: what its file would give read without its own parents. For the parent copy.
     void WriteParentContent(QIODevice *Stream);

@@ -165,7 +165,7 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
     const QString fileName = FFileName;
     TqvxXMLSerializer *serializer = FXMLSerializer;
     std::unique_ptr<TqvxReport> copy;
-    if (FReloadParent && FParentLevel == 0 && Value == FReloadParentName) {
+    if (ReloadKeepsParent(Value)) {
         // Read again, the template inherits what it inherited: the parent files as they are now
         // could make another report of it (a parent changed on disk, or a template saved
         // elsewhere whose parents name each other in a loop that is then cut at another place,
@@ -197,6 +197,20 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
     MarkAncestors(true);
     FXMLSerializer = serializer;
     return true;
+}
+
+bool TqvxReport::ReloadKeepsParent(const QString &Value) const
+{
+    if (!FReloadParent || FParentLevel != 0)
+        return false;
+    if (Value == FReloadParentName)
+        return true;
+    if (OnLoadTemplate)
+        return false;
+    // Another text for the same file, or a name written for the folder the template was in
+    // before it was saved elsewhere (an undo back past Save As), which names nothing here.
+    const QString path = ResolveTemplatePath(Value);
+    return path.isEmpty() || qvxCanonicalTemplatePath(path) == qvxCanonicalTemplatePath(FReloadParent->FFileName);
 }
 
 std::unique_ptr<TqvxReport> TqvxReport::ReadParentTemplate(const QString &Value)

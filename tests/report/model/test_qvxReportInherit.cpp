@@ -228,6 +228,20 @@ TEST_F(ReportInheritTest, ReadingAgainKeepsWhatWasInherited)
     LoadFromBytes(*report, snapshot);
     report->SetReloading(false);
     EXPECT_EQ(Names(*report), names);
+    // Saved elsewhere, the parent is named anew from there; read back as it was before (an undo
+    // back past Save As), the old name names nothing there, and the parent stays the one it had.
+    const QString moved = Path(QStringLiteral("moved/child.qv3"));
+    QDir().mkpath(Path(QStringLiteral("moved")));
+    report->KeepParentReportFor(moved);
+    report->SaveToFile(moved);
+    report->SetFileName(moved);
+    EXPECT_EQ(report->ParentReport(), QStringLiteral("..\\base\\parent.qv3"));
+    report->SetReloading(true);
+    LoadFromBytes(*report, snapshot);
+    report->SetReloading(false);
+    EXPECT_EQ(Names(*report), names);
+    EXPECT_TRUE(report->Errors().isEmpty()) << report->Errors().join(u'|').toStdString();
+    EXPECT_EQ(FirstDifference(SaveToBytes(*report), snapshot), std::string());
 
     // Opened anew, the parent is taken as it now is: Own1 of the child, whole in its file,
     // stays the child's own beside the parent's of that name, and is written whole again.
