@@ -95,9 +95,10 @@ int qtPrinterRound(qreal AValue)
 class TQtPrinterDevice : public TPrinterDevice
 {
 public:
-    TQtPrinterDevice(const QPrinterInfo &AInfo, bool APdf)
+    TQtPrinterDevice(const QPrinterInfo &AInfo, bool APdf, QMarginsF APdfMargins = QMarginsF())
         : FInfo(AInfo)
         , FPdf(APdf)
+        , FPdfMargins(APdfMargins)
     {
         if (FPdf) {
             FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -148,7 +149,10 @@ public:
             FPrinter->setPageSize(size);
         FPrinter->setPageOrientation(AMode.Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         // The printable area is what the device can reach: no margins beyond its own.
-        FPrinter->setPageMargins(FPrinter->pageLayout().minimumMargins(), FPrinter->pageLayout().units());
+        if (FPdf)
+            FPrinter->setPageMargins(FPdfMargins, QPageLayout::Millimeter);
+        else
+            FPrinter->setPageMargins(FPrinter->pageLayout().minimumMargins(), FPrinter->pageLayout().units());
         if (!FPainter.isActive()) {
             // Copies belong to the job and are fixed once it runs.
             FPrinter->setCopyCount((AMode.Fields & dmfCopies) && AMode.Copies > 0 ? AMode.Copies : 1);
@@ -386,6 +390,7 @@ private:
 
     QPrinterInfo FInfo;
     bool FPdf;
+    QMarginsF FPdfMargins;
     std::unique_ptr<QPrinter> FPrinter;
     QPainter FPainter;
     TPrinterDeviceMode FMode;
@@ -423,8 +428,9 @@ std::unique_ptr<TPrinterDevice> TQtPrinterBackend::OpenPrinter(const QString &AN
     return std::make_unique<TQtPrinterDevice>(info, false);
 }
 
-TPdfPrinterBackend::TPdfPrinterBackend(QString APrinterName)
+TPdfPrinterBackend::TPdfPrinterBackend(QString APrinterName, QMarginsF AMargins)
     : FPrinterName(std::move(APrinterName))
+    , FMargins(AMargins)
 {
 }
 
@@ -442,5 +448,5 @@ std::unique_ptr<TPrinterDevice> TPdfPrinterBackend::OpenPrinter(const QString &A
 {
     if (AName.compare(FPrinterName, Qt::CaseInsensitive) != 0)
         return nullptr;
-    return std::make_unique<TQtPrinterDevice>(QPrinterInfo(), true);
+    return std::make_unique<TQtPrinterDevice>(QPrinterInfo(), true, FMargins);
 }

@@ -2,9 +2,11 @@
 // Printer backends on Qt PrintSupport. TQtPrinterBackend lists the system's printers (CUPS on
 // Linux); a job with an output file writes the PDF that Qt produces for every printer, so "print
 // to file" gives a PDF document whatever the file's extension. TPdfPrinterBackend offers a single
-// printer that always writes PDF files: 600 dpi, no unprintable margins, the papers of the
-// built-in paper table.
+// printer that always writes PDF files: 600 dpi, the papers of the built-in paper table, and no
+// unprintable margins unless it is given the margins of a printer whose sheets it stands for.
 #include "PrinterBackend.h"
+
+#include <QMarginsF>
 
 class TQtPrinterBackend : public TPrinterBackend
 {
@@ -17,7 +19,10 @@ public:
 class TPdfPrinterBackend : public TPrinterBackend
 {
 public:
-    explicit TPdfPrinterBackend(QString APrinterName = QStringLiteral("PDF"));
+    // AMargins: the unprintable margins in millimetres, left, top, right and bottom of the
+    // sheet as it lies; the device's origin is then the corner of the printable area, as on a
+    // printer, and the file shows the whole sheet.
+    explicit TPdfPrinterBackend(QString APrinterName = QStringLiteral("PDF"), QMarginsF AMargins = QMarginsF());
 
     QList<TPrinterEntry> EnumPrinters() override;
     QString DefaultPrinterName() override;
@@ -27,4 +32,5 @@ public:
 
 private:
     QString FPrinterName;
+    QMarginsF FMargins;
 };

@@ -352,17 +352,26 @@ private:
         const Extended B = Printer.BottomMargin() * dpi.y() / MMPerInch;
         const Extended Sx = SplicingWidth * dpi.x() / MMPerInch;
         const Extended Sy = SplicingWidth * dpi.y() / MMPerInch;
-        const int right = int(Round(pageWidth * PixelsPerMM * dpi.x() / 96 - R)) - 1;
-        const int bottom = int(Round(pageHeight * PixelsPerMM * dpi.y() / 96 - B)) - 1;
+        // The device's origin is the corner of the sheet's printable area, not of the paper:
+        // the pieces and their clips are measured from there.
+        const Extended printableWidth = W - L - R;
+        const Extended printableHeight = H - T - B;
+        const Extended pageRight = pageWidth * PixelsPerMM * dpi.x() / 96;
+        const Extended pageBottom = pageHeight * PixelsPerMM * dpi.y() / 96;
 
+        // The first piece lies on its sheet as a page printed whole does, its corner on the
+        // paper's; each piece after it leaves a splicing strip blank at its leading edge and goes
+        // on where the one before it ended, so every part of the page is on one sheet only.
         for (int r = 0; r < pieces.Down; ++r)
             for (int c = 0; c < pieces.Across; ++c) {
-                const Extended offsetX = c == 0 ? -L : -c * (W - L - R - Sx);
-                const Extended offsetY = r == 0 ? -T : -r * (H - T - B - Sy);
-                const QPoint topLeft(int(Round(L + (c > 0 ? Sx : 0))), int(Round(T + (r > 0 ? Sy : 0))));
+                const Extended offsetX = -(L + c * (printableWidth - Sx));
+                const Extended offsetY = -(T + r * (printableHeight - Sy));
+                const QPoint topLeft(int(Round(c > 0 ? Sx : 0)), int(Round(r > 0 ? Sy : 0)));
+                const QPoint bottomRight(int(Round(std::min(printableWidth, pageRight + offsetX))) - 1,
+                                         int(Round(std::min(printableHeight, pageBottom + offsetY))) - 1);
                 for (int repeat = 0; repeat < SheetRepeats; ++repeat) {
                     Printer.BeginPage();
-                    DrawPiece(P, QRect(topLeft, QPoint(right, bottom)), offsetX, offsetY);
+                    DrawPiece(P, QRect(topLeft, bottomRight), offsetX, offsetY);
                     Printer.EndPage();
                 }
             }

@@ -74,6 +74,43 @@ void qvxCheckPaperLength(const char *Name, Extended Value)
         throw ERangeError(QStringLiteral("Invalid property value %1=\"%2\"").arg(QLatin1String(Name), FloatToStr(Value)));
 }
 
+TqvxPaperLengths TqvxPaperLengths::Of(const TqvxReportPage &Page)
+{
+    return {Page.PaperWidth(), Page.PaperHeight(), Page.LeftMargin(), Page.TopMargin(), Page.RightMargin(), Page.BottomMargin()};
+}
+
+Extended *TqvxPaperLengths::Named(const QString &Property)
+{
+    const struct
+    {
+        const char *Name;
+        Extended TqvxPaperLengths::*Length;
+    } names[] = {{"PaperWidth", &TqvxPaperLengths::Width},  {"PaperHeight", &TqvxPaperLengths::Height},
+                 {"LeftMargin", &TqvxPaperLengths::Left},   {"TopMargin", &TqvxPaperLengths::Top},
+                 {"RightMargin", &TqvxPaperLengths::Right}, {"BottomMargin", &TqvxPaperLengths::Bottom}};
+    for (const auto &n : names)
+        if (Property.compare(QLatin1String(n.Name), Qt::CaseInsensitive) == 0)
+            return &(this->*n.Length);
+    return nullptr;
+}
+
+const Extended *qvxUnusablePaperLength(const TqvxPaperLengths &Lengths)
+{
+    const auto paper = [](Extended Value) { return std::isfinite(Value) && Value <= qvxMaxPaperLength; };
+    // Written so that a value that is no number fails every test.
+    for (const Extended *size : {&Lengths.Width, &Lengths.Height})
+        if (!(*size > 0) || !paper(*size))
+            return size;
+    for (const Extended *margin : {&Lengths.Left, &Lengths.Top, &Lengths.Right, &Lengths.Bottom})
+        if (!(*margin >= 0) || !paper(*margin))
+            return margin;
+    if (!(Lengths.Width - Lengths.Left - Lengths.Right > 0))
+        return &Lengths.Left;
+    if (!(Lengths.Height - Lengths.Top - Lengths.Bottom > 0))
+        return &Lengths.Top;
+    return nullptr;
+}
+
 void TqvxReportPage::UpdateDimensions()
 {
     SetWidth(Extended(Round(FPaperWidth * qvx1mm)));

@@ -41,6 +41,30 @@ constexpr Extended qvxMaxPaperLength = 1e7L;
 // Raises the platform's range error naming the property unless Value is a paper length.
 void qvxCheckPaperLength(const char *Name, Extended Value);
 
+class TqvxReportPage;
+
+// A page's paper and margins in millimetres, as an author is about to give them.
+struct TqvxPaperLengths
+{
+    Extended Width = 0;
+    Extended Height = 0;
+    Extended Left = 0;
+    Extended Top = 0;
+    Extended Right = 0;
+    Extended Bottom = 0;
+
+    static TqvxPaperLengths Of(const TqvxReportPage &Page);
+    // The length a published property of the page holds ("PaperWidth", "LeftMargin", ...);
+    // nullptr for any other name.
+    Extended *Named(const QString &Property);
+};
+
+// The first length an author may not give a page, or nullptr: a paper of no size, a margin
+// below nothing, a length no paper has, or margins that meet (then the first margin of that
+// direction). A page laid out on such a sheet has bands of no width or a negative one. The
+// designer refuses these; a template read keeps what it holds.
+const Extended *qvxUnusablePaperLength(const TqvxPaperLengths &Lengths);
+
 class TqvxReportPage : public TqvxPage
 {
 public:
@@ -182,6 +206,8 @@ protected:
         FPaperWidth = AWidth;
         FPaperHeight = AHeight;
     }
+    // Stores the paper number alone, the dimensions left as they are.
+    void StorePaperSize(int Value) { FPaperSize = Value; }
 
 private:
     std::unique_ptr<TqvxPictureView> FBackPicture;

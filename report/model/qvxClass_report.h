@@ -165,6 +165,9 @@ public:
     // folder, so that the file written still finds it. Nothing is reloaded; a parent not found
     // there (an absolute name, one of the program's folder, a host's name) is left as it is.
     void KeepParentReportFor(const QString &NewFileName, const QString &FromFileName = QString());
+    // An object that came from the parent template becomes the template's own: it is written
+    // whole from now on (a template that defines an object of a name its parent also has).
+    void TakeAsOwn(TqvxComponent *Object);
     // Reads nil once the data set is freed; so do the entries of DataSets (every lookup skips
     // them).
     TqvxDataSet *DataSet() const;
@@ -450,6 +453,16 @@ private:
     void MarkAncestors(bool Value);
     void MergeFrom(TqvxReport *Copy, TqvxInheriteMode Mode, const QStringList &ParentScript);
     bool LoadParentTemplate(const QString &Value);
+    // Reads the parent template named Value into the report from its file (or the host's
+    // loader) and makes the copy of it to compare with; nil, with the reason in Errors, when
+    // there is none to read.
+    std::unique_ptr<TqvxReport> ReadParentTemplate(const QString &Value);
+    // Whether the parent named Value, read while the report reads its template again, is the
+    // parent copy it had (see FReloadParent).
+    bool ReloadKeepsParent(const QString &Value) const;
+    // The parent's content, every object and collection item written whole with no parent
+    // named: what its file would give read without its own parents. For the parent copy.
+    void WriteParentContent(QIODevice *Stream);
 
     QStringList FErrors;
     QString FCurObject;
@@ -503,6 +516,11 @@ private:
     void ShowPreviewPages(bool Modal);
     void TimerTick();
     std::unique_ptr<TqvxReport> FParentReportObject;
+    // While the report reads its template again (FReloading: undo, a run's or preview's
+    // read-back), the parent copy it had and the name it had it by: the same name takes it again
+    // instead of the parent files as they now are.
+    std::unique_ptr<TqvxReport> FReloadParent;
+    QString FReloadParentName;
     TodScript *FSavedParentScript = nullptr;
     TTracked<TqvxDataSet> FDataSet;
     QString FDataSetName;

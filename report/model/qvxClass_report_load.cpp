@@ -157,6 +157,21 @@ void TqvxReport::LoadFromStream(QIODevice *Stream)
 
     FStreamLoaded = true;
     FLoadedStream = source;
+    // Read again, the report takes the parent copy it had for the same parent name
+    // (LoadParentTemplate); one not taken goes with the load.
+    struct TDropReloadParent
+    {
+        TqvxReport &Report;
+        ~TDropReloadParent()
+        {
+            Report.FReloadParent.reset();
+            Report.FReloadParentName.clear();
+        }
+    } dropReloadParent{*this};
+    if (outermost && FReloading && FParentReportObject) {
+        FReloadParent = std::move(FParentReportObject);
+        FReloadParentName = FParentReport;
+    }
     std::exception_ptr pending;
     {
         NestedLoad nested(FNestedLoads);

@@ -1,6 +1,7 @@
 #include "qvxDMPClass.h"
 
 #include "ClassRegistry.h"
+#include "PaperSizes.h"
 #include "SysUtils.h"
 #include "TypInfo_Builder.h"
 #include "qvxClass_datasets.h"
@@ -8,6 +9,8 @@
 #include "qvxUtils.h"
 
 #include <QImage>
+
+#include <cmath>
 
 namespace {
 
@@ -118,6 +121,8 @@ void TqvxDMPPage::AfterConstruction()
 
 void TqvxDMPPage::Loaded()
 {
+    FWidthRead = false;
+    FHeightRead = false;
     TqvxReportPage::Loaded();
     // Only FontStyle's setter resets the font while reading: without that attribute a stored
     // font name would survive one load and be replaced by the next.
@@ -127,6 +132,9 @@ void TqvxDMPPage::Loaded()
 void TqvxDMPPage::ResetFontOptions()
 {
     DMPResetFont(*Font(), FFontStyle);
+    // The printer's font is the page's own: placed under its report again (a new page is), the
+    // page would otherwise take the report's font, which it then has until it is read back.
+    SetParentFont(false);
 }
 
 void TqvxDMPPage::SetFontStyle(TqvxDMPFontStyles Value)
@@ -145,6 +153,8 @@ void TqvxDMPPage::SetPaperWidth(Extended Value)
     TqvxReportPage::SetPaperWidth(Value);
     StorePaper(dmpCells(Round(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm, PaperHeight());
     UpdateDimensions();
+    FWidthRead = IsLoading();
+    FReadWidth = Value;
 }
 
 void TqvxDMPPage::SetPaperHeight(Extended Value)
@@ -152,10 +162,26 @@ void TqvxDMPPage::SetPaperHeight(Extended Value)
     TqvxReportPage::SetPaperHeight(Value);
     StorePaper(PaperWidth(), dmpCells(Round(PaperHeight() * qv01cm / qv1CharY), qv1CharY) / qv01cm);
     UpdateDimensions();
+    FHeightRead = IsLoading();
+    FReadHeight = Value;
 }
 
 void TqvxDMPPage::SetPaperSize(int Value)
 {
+    // A template writes both dimensions before the paper number. A page read back has the
+    // dimensions it was saved with, not its paper's again: a page cut to whole cells inside its
+    // paper (a new page takes 82 cells of A4's 83) or turned to landscape (its dimensions are
+    // swapped, not cut again) would otherwise come back wider or taller. A page of its paper's
+    // own cells has them either way; a custom size reads as it always did.
+    if (IsLoading() && FWidthRead && FHeightRead && Value < DMPAPER_USER) {
+        // Whole cells as the setters cut them when that is what the template gave (its text
+        // holds fewer digits), else the dimension as it stands.
+        const auto given = [](Extended Cut, Extended Read) { return std::fabs(Cut - Read) < 1e-6L ? Cut : Read; };
+        StorePaper(given(PaperWidth(), FReadWidth), given(PaperHeight(), FReadHeight));
+        StorePaperSize(Value);
+        UpdateDimensions();
+        return;
+    }
     TqvxReportPage::SetPaperSize(Value);
     StorePaper(dmpCells(Round(PaperWidth() * qv01cm / qv1CharX), qv1CharX) / qv01cm,
                dmpCells(Round(PaperHeight() * qv01cm / qv1CharY), qv1CharY) / qv01cm);

@@ -38,13 +38,14 @@ public:
 
     // Report page defaults, then one-cell margins and the paper cut down to whole cells.
     void SetDefaults() override;
-    // The report page's setters, then the dimensions rounded to whole cells.
+    // The report page's setters, then the dimensions rounded to whole cells. While the page
+    // is read, a paper number after both dimensions keeps them (see SetPaperSize).
     void SetPaperWidth(Extended Value) override;
     void SetPaperHeight(Extended Value) override;
     void SetPaperSize(int Value) override;
 
-    // "Courier New" 12 with the styles of the modes; later changes of the font no longer reach
-    // the children.
+    // "Courier New" 12 with the styles of the modes, the page's own font (not its report's);
+    // later changes of the font no longer reach the children.
     void ResetFontOptions();
     TqvxDMPFontStyles FontStyle() const { return FFontStyle; }
     // Also hands the new modes to every object that takes its font from its parent.
@@ -52,6 +53,11 @@ public:
 
 private:
     TqvxDMPFontStyles FFontStyle;
+    // The dimensions the template being read has given so far, as it gives them.
+    bool FWidthRead = false;
+    bool FHeightRead = false;
+    Extended FReadWidth = 0;
+    Extended FReadHeight = 0;
 };
 
 // Text in the printer's one font: every line takes exactly one row of cells, from the object's
@@ -122,6 +128,11 @@ public:
 
 private:
     TqvxDMPFontStyles FFontStyle;
+    // The dimensions the template being read has given so far, as it gives them.
+    bool FWidthRead = false;
+    bool FHeightRead = false;
+    Extended FReadWidth = 0;
+    Extended FReadHeight = 0;
 };
 
 // Control codes for the printer, written as text: decimal ("#27#64") or hexadecimal ("1B40").

@@ -164,6 +164,58 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
     }
     const QString fileName = FFileName;
     TqvxXMLSerializer *serializer = FXMLSerializer;
+    std::unique_ptr<TqvxReport> copy;
+    if (ReloadKeepsParent(Value)) {
+        // Read again, the template inherits what it inherited: the parent files as they are now
+        // could make another report of it (a parent changed on disk, or a template saved
+        // elsewhere whose parents name each other in a loop that is then cut at another place,
+        // so that objects of its own would seem to come from a parent).
+        copy = std::move(FReloadParent);
+        QBuffer content;
+        content.open(QIODevice::ReadWrite);
+        copy->WriteParentContent(&content);
+        content.seek(0);
+        ++FParentLevel;
+        struct LevelGuard
+        {
+            int &Level;
+            ~LevelGuard() { --Level; }
+        } levelGuard{FParentLevel};
+        LoadFromStream(&content);
+    } else if (!(copy = ReadParentTemplate(Value))) {
+        return false;
+    }
+    FParentReportObject = std::move(copy);
+    FFileName = fileName;
+
+    for (int i = 0; i < FVariables->Count(); ++i)
+        FVariables->Items(i)->IsInherited = true;
+    if (TCollection *styles = FStyles.get())
+        for (int i = 0; i < styles->Count(); ++i)
+            if (auto *item = dynamic_cast<TqvxCollectionItem *>(styles->Items(i)))
+                item->IsInherited = true;
+    MarkAncestors(true);
+    FXMLSerializer = serializer;
+    return true;
+}
+
+bool TqvxReport::ReloadKeepsParent(const QString &Value) const
+{
+    if (!FReloadParent || FParentLevel != 0)
+        return false;
+    if (Value == FReloadParentName)
+        return true;
+    if (OnLoadTemplate)
+        return false;
+    // Another text for the same file, or a name written for the folder the template was in
+    // before it was saved elsewhere (an undo back past Save As), which names nothing here.
+    const QString path = ResolveTemplatePath(Value);
+    return path.isEmpty() || qvxCanonicalTemplatePath(path) == qvxCanonicalTemplatePath(FReloadParent->FFileName);
+}
+
+std::unique_ptr<TqvxReport> TqvxReport::ReadParentTemplate(const QString &Value)
+{
+    const QString fileName = FFileName;
     // The file being read (or the report's own file) is on the chain, so that a parent naming
     // it is caught.
     TqvxTemplateChainEntry self(FLoadChain, fileName.isEmpty() ? QString() : qvxCanonicalTemplatePath(fileName));
@@ -180,7 +232,7 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
     const QString loaderName = OnLoadTemplate ? qvxLoaderTemplateName(Value) : QString();
     if (OnLoadTemplate && FLoadChain.contains(loaderName)) {
         AddError(QStringLiteral("Parent template \"%1\" refers back to a template being loaded").arg(Value));
-        return false;
+        return nullptr;
     }
     TqvxTemplateChainEntry loading(FLoadChain, loaderName);
     if (OnLoadTemplate) {
@@ -191,12 +243,12 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
         if (path.isEmpty()) {
             // A child opened without its parent would be saved without it: say so.
             AddError(QStringLiteral("Parent template \"%1\" not found").arg(Value));
-            return false;
+            return nullptr;
         }
         parentFile = qvxCanonicalTemplatePath(path);
         if (FLoadChain.contains(parentFile)) {
             AddError(QStringLiteral("Parent template \"%1\" refers back to a template being loaded").arg(Value));
-            return false;
+            return nullptr;
         }
         LoadFromFile(path);
         parentFile = FFileName;
@@ -233,18 +285,40 @@ bool TqvxReport::LoadParentTemplate(const QString &Value)
     for (TqvxComponent *c : copy->Objects())
         if (auto *page = dynamic_cast<TqvxReportPage *>(c))
             page->SetPaperSize(256);
-    FParentReportObject = std::move(copy);
-    FFileName = fileName;
+    return copy;
+}
 
-    for (int i = 0; i < FVariables->Count(); ++i)
-        FVariables->Items(i)->IsInherited = true;
-    if (TCollection *styles = FStyles.get())
-        for (int i = 0; i < styles->Count(); ++i)
-            if (auto *item = dynamic_cast<TqvxCollectionItem *>(styles->Items(i)))
-                item->IsInherited = true;
-    MarkAncestors(true);
-    FXMLSerializer = serializer;
-    return true;
+void TqvxReport::WriteParentContent(QIODevice *Stream)
+{
+    // Without its own parent copy and its marks the copy compares nothing and writes every
+    // object as what it is; both come back whatever the writing does.
+    struct TKeepParent
+    {
+        TqvxReport &Copy;
+        std::unique_ptr<TqvxReport> Parent;
+        TqvxComponentList Marked;
+        bool SelfMarked;
+        ~TKeepParent()
+        {
+            void (TqvxComponent::*setFlag)(bool) = &TqvxReport::SetAncestorFlag;
+            for (TqvxComponent *c : Marked)
+                (c->*setFlag)(true);
+            Copy.SetAncestorFlag(SelfMarked);
+            Copy.FParentReportObject = std::move(Parent);
+        }
+    } keep{*this, std::move(FParentReportObject), {}, IsAncestor()};
+    for (TqvxComponent *c : AllObjects())
+        if (c->IsAncestor())
+            keep.Marked.append(c);
+    MarkAncestors(false);
+    SaveToStream(Stream);
+}
+
+void TqvxReport::TakeAsOwn(TqvxComponent *Object)
+{
+    void (TqvxComponent::*setFlag)(bool) = &TqvxReport::SetAncestorFlag;
+    if (Object && Object != this)
+        (Object->*setFlag)(false);
 }
 
 void TqvxReport::GetAncestorObject(const QString &ComponentName, TPersistent *&Ancestor) const
@@ -272,6 +346,11 @@ void TqvxReport::AttachSerializer(TqvxXMLSerializer *Serializer, TqvxComponent *
         Serializer->OnSaveCustomDataEvent = OnSaveCustomData;
         if (FParentReportObject)
             Serializer->OnGetAncestor = [this](const QString &ComponentName, TPersistent *&Ancestor) {
+                // Only what came from the parent template is compared with it: an object of the
+                // template's own that shares a name with one of the parent's is written whole,
+                // or its definition would leave the file.
+                if (const TqvxComponent *object = FindObject(ComponentName); object && !object->IsAncestor())
+                    return;
                 GetAncestorObject(ComponentName, Ancestor);
             };
     }

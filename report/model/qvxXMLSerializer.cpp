@@ -722,6 +722,11 @@ void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, T
         }
     }
     TqvxComponent *obj = nullptr;
+    // A whole element (not "inherited") names an object the template defines itself, even where
+    // a parent has one of that name: it is read over the parent's and is the template's own from
+    // then on, written whole again. It is the parent's until its attributes are read, so that
+    // they cannot rename it.
+    bool claimed = false;
     if (!ParentComp) {
         obj = Root;
     } else {
@@ -732,6 +737,7 @@ void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, T
             obj = Owner->FindObject(name);
             if (obj && !obj->IsAncestor())
                 obj = nullptr;
+            claimed = obj && !inherited;
         }
         if (!obj) {
             if (inherited)
@@ -753,6 +759,9 @@ void TqvxXMLSerializer::ReadItem(TqvxXMLItem *Item, TqvxComponent *ParentComp, T
     obj->SetIsLoading(true);
     Loaded.push_back(obj);
     XMLToObj(Item->Text(), obj);
+    if (claimed)
+        if (TqvxReport *report = Owner->AsReport())
+            report->TakeAsOwn(obj);
     const bool nested = HandleNestedProperties && obj->qvComponentStyle().Contains(csHandlesNestedProperties);
     for (int i = 0; i < Item->Count(); ++i) {
         TqvxXMLItem *child = Item->Items(i);

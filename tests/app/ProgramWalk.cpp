@@ -14,6 +14,7 @@
 #include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "qvxClass_services.h"
+#include "qvxDMPClass.h"
 #include "qvxPreview.h"
 #include "qvxPreviewWorkspace.h"
 #include "surface/qvxDesgnCtrls_undo.h"
@@ -416,6 +417,8 @@ QString TProgramWalk::Run(int Steps)
         return QStringLiteral("the first template did not open");
     FBaseline = WouldSave();
     FStarts = {{Designer->UndoBuffer()->UndoCount(), Saved(), QStringLiteral("the open of samples/invoice.qv3")}};
+    NoteUnusablePapers();
+    FUnitsChosen = true;
 
     for (int i = 0; i < Steps; ++i) {
         Step();
@@ -521,12 +524,16 @@ void TProgramWalk::AfterStep(TKind Kind, const QString &FileBefore, int UndosBef
     if (reloaded) {
         FStarts = {{undos, Saved(), QStringLiteral("the open of ") + QFileInfo(file).fileName()}};
         FBaseline = WouldSave();
+        NoteUnusablePapers();
     } else if (!Designer->Modified() && (file != FileBefore || FJustSaved || FNewReport)) {
         // Saved, or a new report: what Save writes now is the template to compare with.
         FBaseline = WouldSave();
         if (FNewReport)
             FStarts.push_back({undos, Saved(), QStringLiteral("New Report")});
     }
+    // A template opened from the preview window's designer or a wizard's comes with its pages.
+    if (file != FileBefore || FNewItem || FMayOpen)
+        NoteUnusablePapers();
     FJustSaved = false;
     FNewReport = false;
     FNewItem = false;
@@ -554,6 +561,54 @@ QString TProgramWalk::CheckInvariants()
         return QStringLiteral("the template Save would write differs from the one last opened or saved, and the designer "
                               "does not hold it as modified: closing would not ask; ")
                + Difference(FBaseline, now);
+    return CheckPapersAndUnits();
+}
+
+namespace {
+
+std::vector<double> PaperOf(const TqvxReportPage &Page)
+{
+    const TqvxPaperLengths l = TqvxPaperLengths::Of(Page);
+    return {double(l.Width), double(l.Height), double(l.Left), double(l.Top), double(l.Right), double(l.Bottom)};
+}
+
+} // namespace
+
+void TProgramWalk::NoteUnusablePapers()
+{
+    for (TqvxComponent *c : VyReport()->Objects())
+        if (auto *page = dynamic_cast<TqvxReportPage *>(c); page && qvxUnusablePaperLength(TqvxPaperLengths::Of(*page)))
+            FUnusablePapers.push_back(PaperOf(*page));
+}
+
+QString TProgramWalk::CheckPapersAndUnits()
+{
+    for (TqvxComponent *c : VyReport()->Objects()) {
+        auto *page = dynamic_cast<TqvxReportPage *>(c);
+        if (!page || !qvxUnusablePaperLength(TqvxPaperLengths::Of(*page)))
+            continue;
+        const std::vector<double> paper = PaperOf(*page);
+        if (std::find(FUnusablePapers.begin(), FUnusablePapers.end(), paper) == FUnusablePapers.end())
+            return QStringLiteral("the page %1 was given a sheet with no room between its margins: paper %2 x %3 mm, "
+                                  "margins %4, %5, %6, %7 mm")
+                .arg(page->Name())
+                .arg(paper[0])
+                .arg(paper[1])
+                .arg(paper[2])
+                .arg(paper[3])
+                .arg(paper[4])
+                .arg(paper[5]);
+    }
+    auto *shown = OnPage() ? dynamic_cast<TqvxReportPage *>(Designer->Page()) : nullptr;
+    if (!shown || dynamic_cast<TqvxDMPPage *>(shown))
+        return {};
+    if (std::exchange(FUnitsChosen, false))
+        FReportUnits = int(Designer->Units());
+    else if (int(Designer->Units()) != FReportUnits)
+        return QStringLiteral("the report page %1 shows unit %2, not the unit %3 report pages are designed in")
+            .arg(shown->Name())
+            .arg(int(Designer->Units()))
+            .arg(FReportUnits);
     return {};
 }
 
@@ -1178,6 +1233,8 @@ int TProgramWalk::PlayForm(QDialog &Form)
         return QDialog::Rejected;
     const bool ok = Chance(55);
     Announce(QStringLiteral("form %1: %2").arg(Form.objectName(), ok ? QStringLiteral("OK") : QStringLiteral("Cancel")));
+    // The designer's options may set the unit report pages are designed in.
+    FUnitsChosen = FUnitsChosen || (ok && Form.objectName() == QLatin1String("qvxOptionsEditor"));
     Form.hide();
     return ok ? QDialog::Accepted : QDialog::Rejected;
 }

@@ -11,8 +11,10 @@
 //
 // After every step the window lives, no widget keeps a focus that left it, and whenever the
 // template Save would write differs from the one last opened or saved, the designer holds it as
-// modified. At the end Undo goes back to the last open (or New Report) and must give the
-// template as it was there.
+// modified; no report page has lost the room between its margins (a template may come so), and a
+// report page shows the unit report pages are designed in, which only the designer's options
+// change (not a dialog page shown in pixels, not a language chosen meanwhile). At the end Undo
+// goes back to the last open (or New Report) and must give the template as it was there.
 //
 // Each walk follows its seed; its steps are kept as text, printed when it fails and also when
 // the process dies under the address sanitizer.
@@ -139,6 +141,10 @@ private:
     // The template Save would write: the report and the code window's lines.
     QByteArray WouldSave() const;
     QByteArray Saved() const;
+    // The paper of every report page the template came with that leaves no room between its
+    // margins (a damaged template may), so that only a step that makes one is taken to task.
+    void NoteUnusablePapers();
+    QString CheckPapersAndUnits();
 
     std::mt19937 FRandom;
     std::mt19937 FVariants;
@@ -186,6 +192,12 @@ private:
         QString By;
     };
     std::vector<TStart> FStarts;
+    // Paper and margins (width, height, left, top, right, bottom) of the pages noted above.
+    std::vector<std::vector<double>> FUnusablePapers;
+    // The unit report pages are designed in; after the options were accepted, whatever a
+    // report page shows next.
+    int FReportUnits = -1;
+    bool FUnitsChosen = false;
 };
 
 } // namespace vytest

@@ -2,6 +2,8 @@
 // a widget tree translated to each language and back, message ids kept per widget.
 #include "DBClient.h"
 #include "Exceptions.h"
+#include "IniFiles.h"
+#include "Registry.h"
 #include "QtUIService.h"
 #include "SysMessages.h"
 #include "UIService.h"
@@ -13,6 +15,7 @@
 #include "qvxUtils.h"
 #include "ScriptedDialogs.h"
 #include "inspector/qvxInsp.h"
+#include "qvxClass_pages.h"
 #include "qvxClass_report.h"
 #include "window/qvxDesgn.h"
 
@@ -37,7 +40,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -47,6 +52,7 @@
 #include <utility>
 #include <vector>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -322,6 +328,56 @@ TEST_F(LanguageTest, SwitchingTheLanguageReachesEveryTextOfTheDesigner)
         EXPECT_EQ(inspector->DescrL()->text(), chineseDescription);
         EXPECT_EQ(window.windowTitle(), title);
     }
+    TReg::SetLanguage(0);
+    TLanguage::LoadQuorviResource(0);
+}
+
+// A language chosen while a dialog page is designed (in pixels) renews the name of the unit
+// only: back on a report page the designer shows, and at exit stores, the unit report pages
+// had, so report pages do not open in pixels from then on.
+TEST_F(LanguageTest, LanguageSwitchKeepsUnits)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    CopyStringTables({"zh_CN", "zh_TW", "en"});
+    const QString store = QStringLiteral("\\Software\\Quorvi Works");
+    const QString section = QStringLiteral("Form5.TqvxDesignerForm");
+    {
+        // Fresh settings: the designer starts in centimetres.
+        std::unique_ptr<TCustomIniFile> ini = OpenIniStore(store);
+        ini->EraseSection(section);
+        ini->UpdateFile();
+    }
+    {
+        TLiveDesigner live;
+        ASSERT_TRUE(live.Open());
+        TqvxDesignerForm *designer = live.Designer();
+        ASSERT_EQ(designer->Units(), duCM);
+        live.Window.MenuItem(QStringLiteral("NewDialogMI"))->trigger();
+        ASSERT_TRUE(designer->Page() && designer->Page()->IsDialogPage());
+        EXPECT_EQ(designer->StatusPanelText(0), GlobalResources().Get(QStringLiteral("dsPix")));
+
+        live.Window.findChild<QAction *>(QStringLiteral("EnglishMI"))->trigger();
+        EXPECT_EQ(designer->StatusPanelText(0), QStringLiteral("Pixels")) << "the dialog page's unit, renamed";
+        QTabBar *tabs = designer->Tabs();
+        int pageTab = -1;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QLatin1String("Page1"))
+                pageTab = i;
+        ASSERT_GE(pageTab, 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(pageTab).center());
+        ASSERT_TRUE(designer->Page() && !designer->Page()->IsDialogPage());
+        EXPECT_EQ(designer->Units(), duCM);
+        EXPECT_EQ(designer->StatusPanelText(0), GlobalResources().Get(QStringLiteral("dsCm")));
+        EXPECT_NE(designer->StatusPanelText(0), QStringLiteral("Pixels"));
+
+        // Exit, the new dialog page not saved.
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Message(mrNo);
+        live.Window.close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(OpenIniStore(store)->ReadInteger(section, QStringLiteral("Units"), -1), int(duCM));
     TReg::SetLanguage(0);
     TLanguage::LoadQuorviResource(0);
 }

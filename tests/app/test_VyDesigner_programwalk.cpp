@@ -22,8 +22,12 @@ using namespace vytest;
 // Walked on the code before the walk existed, these found its faults: 1 the crash on opening a
 // template with an object outside any page, 3 the inspector drawing a display format the editor
 // had replaced, 8 and 21 the paste from an empty clipboard, 11 and 19 a line typed on the code
-// tab lost without a question.
-const std::vector<unsigned> kSeeds = {1, 3, 8, 11, 19, 21};
+// tab lost without a question. Later: 93 a character-printer page made by New Page that came
+// back wider and in another font, 4 a template whose parents name each other, saved elsewhere
+// and previewed, that then wrote an object of its own as inherited, 23 a language chosen on a
+// dialog page that left report pages in pixels, 37 a margin typed into the inspector below
+// nothing.
+const std::vector<unsigned> kSeeds = {1, 3, 4, 8, 11, 19, 21, 23, 37, 93};
 constexpr int kSteps = 300;
 
 class VyProgramWalkTest : public ::testing::TestWithParam<unsigned>

@@ -8,6 +8,10 @@
 #include "VyTestSupport.h"
 
 #include "qvxClass_report.h"
+#include "qvxClass_bands.h"
+#include "qvxClass_memo.h"
+#include "qvxClass_pages.h"
+#include "qvxDMPClass.h"
 #include "qvxClass_services.h"
 #include "qvxPreview.h"
 #include "qvxPreviewForm.h"
@@ -21,6 +25,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QSet>
+#include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -273,6 +279,174 @@ TEST_F(VyRealTest, ClosingWithThePreviewOpenClosesItThenAsksToSave)
     EXPECT_FALSE(FWindow->isVisible());
     ASSERT_EQ(dialogs.Calls().size(), 2);
     EXPECT_EQ(dialogs.Calls().at(1).Kind, TUICallKind::Message);
+}
+
+// A page made by New Page on a character-printer report is cut to whole cells inside its paper
+// (82 of A4's 83); saved and opened again it has the cells, the width and the font it had, and
+// its paper number.
+TEST_F(VyRealTest, CharacterPageKeepsItsCells)
+{
+    VY_NEEDS_DESIGNER();
+    Show();
+    QByteArray bytes = TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}));
+    const qsizetype root = bytes.indexOf("<TqvxReport ");
+    ASSERT_GE(root, 0);
+    bytes.insert(root + qsizetype(qstrlen("<TqvxReport ")), "DotMatrixReport=\"True\" ");
+    const QString file = FFolder.Path(QStringLiteral("dots.qv3"));
+    ASSERT_TRUE(WriteFile(file, bytes));
+    OpenThroughTheMenu(file);
+    ASSERT_TRUE(VyReport()->DotMatrixReport());
+
+    FWindow->MenuItem(QStringLiteral("NewPageMI"))->trigger();
+    auto *made = dynamic_cast<TqvxDMPPage *>(VyReport()->Designer()->Page());
+    ASSERT_NE(made, nullptr);
+    struct TSheet
+    {
+        QString Name;
+        int PaperSize;
+        Extended PaperWidth, PaperHeight, Width, Height;
+        QString FontName;
+        int FontSize;
+        long long Cells;
+    };
+    const auto sheetOf = [](const TqvxDMPPage &Page) {
+        return TSheet{Page.Name(),        Page.PaperSize(),     Page.PaperWidth(),     Page.PaperHeight(),
+                      Page.Width(),       Page.Height(),        Page.Font()->Name(),   Page.Font()->Size(),
+                      Round(Page.PaperWidth() * qv01cm / qv1CharX)};
+    };
+    const TSheet before = sheetOf(*made);
+    EXPECT_EQ(before.Cells, 82);
+    EXPECT_EQ(before.PaperSize, 9);
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        FWindow->MenuItem(QStringLiteral("SaveMI"))->trigger();
+    }
+    OpenThroughTheMenu(file);
+    auto *read = dynamic_cast<TqvxDMPPage *>(VyReport()->FindObject(before.Name));
+    ASSERT_NE(read, nullptr) << before.Name.toStdString();
+    const TSheet after = sheetOf(*read);
+    EXPECT_EQ(after.Cells, before.Cells);
+    EXPECT_EQ(after.PaperSize, before.PaperSize);
+    EXPECT_EQ(double(after.PaperWidth), double(before.PaperWidth));
+    EXPECT_EQ(double(after.PaperHeight), double(before.PaperHeight));
+    EXPECT_EQ(double(after.Width), double(before.Width));
+    EXPECT_EQ(double(after.Height), double(before.Height));
+    EXPECT_EQ(after.FontName, before.FontName);
+    EXPECT_EQ(after.FontSize, before.FontSize);
+    EXPECT_EQ(after.FontName, QStringLiteral("Courier New"));
+}
+
+// Two templates that name each other as parent: A, opened, inherits B (B's own parent, A, is
+// refused there). Saved elsewhere with Save As and previewed, the report is still that: its own
+// objects stay its own and are written whole; opened again from there they stay whole too.
+TEST_F(VyRealTest, PreviewKeepsWhatIsInherited)
+{
+    VY_NEEDS_DESIGNER();
+    VY_NEEDS_ENGINE();
+    Show();
+    ASSERT_TRUE(QDir().mkpath(FFolder.Path(QStringLiteral("first"))));
+    ASSERT_TRUE(QDir().mkpath(FFolder.Path(QStringLiteral("second"))));
+    const QString parentFile = FFolder.Path(QStringLiteral("first/B.qv3"));
+    const QString childFile = FFolder.Path(QStringLiteral("first/A.qv3"));
+    const QByteArray parentBytes = TemplateFile(TableJson(QStringLiteral("T1"), {QStringLiteral("Name")}, {{QStringLiteral("alpha")}}));
+    ASSERT_TRUE(WriteFile(parentFile, parentBytes));
+    {
+        // A: B's objects and a page of its own, written as the designer writes a child.
+        TqvxReport child(nullptr);
+        child.SetFileName(childFile);
+        child.SetParentReport(QStringLiteral("B.qv3"));
+        ASSERT_NE(child.FindObject(QStringLiteral("Memo1")), nullptr);
+        auto *page = NewComponent<TqvxReportPage>(&child);
+        page->SetName(QStringLiteral("OwnPage"));
+        page->SetDefaults();
+        auto *band = NewComponent<TqvxReportTitle>(page);
+        band->SetName(QStringLiteral("OwnTitle"));
+        band->SetBounds(0, 20, 700, 40);
+        auto *own = NewComponent<TqvxMemoView>(band);
+        own->SetName(QStringLiteral("OwnMemo"));
+        own->SetBounds(0, 0, 200, 20);
+        own->SetText(QStringLiteral("Of the child"));
+        QBuffer stream;
+        stream.open(QIODevice::WriteOnly);
+        child.SaveToStream(&stream);
+        ASSERT_TRUE(stream.data().contains("<TqvxMemoView Name=\"OwnMemo\""));
+        ASSERT_TRUE(WriteFile(childFile, stream.data() + SectionOf(parentBytes)));
+    }
+    // And B names A: a loop.
+    QByteArray looped = parentBytes;
+    looped.insert(looped.indexOf("<TqvxReport ") + qsizetype(qstrlen("<TqvxReport ")), "ParentReport=\"A.qv3\" ");
+    ASSERT_TRUE(WriteFile(parentFile, looped));
+
+    // Each open says where the loop was cut; a save over the file so opened asks first.
+    const auto openLooped = [this](const QString &File) {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.OpenFiles({File});
+        dialogs.Message(mrOk);
+        FWindow->MenuItem(QStringLiteral("OpenMI"))->trigger();
+    };
+    const auto save = [this](bool OverTheFileOpened) {
+        qvxtest::ScriptedDialogs dialogs;
+        if (OverTheFileOpened)
+            dialogs.Form([](QDialog &Form) {
+                EXPECT_EQ(Form.objectName(), QStringLiteral("DropOnSaveForm"));
+                return 1; // save all the same
+            });
+        FWindow->MenuItem(QStringLiteral("SaveMI"))->trigger();
+    };
+    openLooped(childFile);
+    TqvxReport *report = VyReport();
+    ASSERT_NE(report->ParentReportObject(), nullptr);
+    const auto own = [report] {
+        for (const char *name : {"OwnPage", "OwnTitle", "OwnMemo"}) {
+            const TqvxComponent *object = report->FindObject(QLatin1String(name));
+            if (!object || object->IsAncestor())
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(own());
+    EXPECT_EQ(report->ParentReportObject()->FindObject(QStringLiteral("OwnPage")), nullptr);
+
+    const QString copy = FFolder.Path(QStringLiteral("second/A.qv3"));
+    {
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.SaveFile(copy);
+        FWindow->MenuItem(QStringLiteral("SaveasMI"))->trigger();
+    }
+    ASSERT_EQ(report->FileName(), copy);
+    const auto written = [report] {
+        QBuffer stream;
+        stream.open(QIODevice::WriteOnly);
+        report->SaveToStream(&stream);
+        return stream.data();
+    };
+    const QByteArray before = written();
+
+    QTabBar *tabs = FWindow->PageControl1()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    ASSERT_EQ(FWindow->PageControl1()->currentIndex(), 1);
+    EXPECT_GT(FWindow->qvxPreview1()->PageCount(), 0);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+
+    EXPECT_TRUE(own()) << "the child's own object seems to come from a parent";
+    EXPECT_EQ(report->ParentReportObject()->FindObject(QStringLiteral("OwnPage")), nullptr);
+    EXPECT_EQ(written().toStdString(), before.toStdString());
+    save(false);
+    QByteArray saved = ReadFile(copy);
+    EXPECT_TRUE(saved.contains("<TqvxReportPage Name=\"OwnPage\"")) << TemplateOf(saved).toStdString();
+    EXPECT_TRUE(saved.contains("<TqvxMemoView Name=\"OwnMemo\"")) << TemplateOf(saved).toStdString();
+    EXPECT_TRUE(saved.contains("Of the child"));
+
+    // Opened from there the loop is cut at another place, so that the parent has an object of
+    // that name too: the child's definition still stays in the child's file.
+    openLooped(copy);
+    ASSERT_TRUE(own());
+    report->Designer()->SetModified(true);
+    save(true);
+    saved = ReadFile(copy);
+    EXPECT_TRUE(saved.contains("<TqvxReportPage Name=\"OwnPage\"")) << TemplateOf(saved).toStdString();
+    EXPECT_TRUE(saved.contains("<TqvxMemoView Name=\"OwnMemo\"")) << TemplateOf(saved).toStdString();
+    EXPECT_TRUE(saved.contains("Of the child"));
 }
 
 } // namespace

@@ -95,7 +95,8 @@ const char *UnitKey(TqvxDesignerUnits Units)
 
 struct TqvxPageEditorForm::TValues
 {
-    Extended Width = 0, Height = 0, Left = 0, Top = 0, Right = 0, Bottom = 0, ColumnWidth = 0;
+    TqvxPaperLengths Paper;
+    Extended ColumnWidth = 0;
     QStringList Positions;
 };
 
@@ -332,8 +333,8 @@ void TqvxPageEditorForm::PaperChanged()
         return;
     const QScopedValueRollback<bool> updating(FUpdating, true);
     Extended width = 0, height = 0;
-    // A box that is no number yet is left for the user to mend; OK reports it.
-    if (!ReadMm(WidthE, true, width) || !ReadMm(HeightE, false, height))
+    // A box that is no number yet, or no size, is left for the user to mend; OK reports it.
+    if (!ReadMm(WidthE, true, width) || !ReadMm(HeightE, false, height) || !(width > 0) || !(height > 0))
         return;
     const int paper = printer->PaperNameToNumber(SizeCB->currentText());
     const TPrinterOrientation orientation = PortraitRB->isChecked() ? poPortrait : poLandscape;
@@ -377,9 +378,9 @@ bool TqvxPageEditorForm::ReadValues(TValues &Values)
         const char *Label;
         bool X;
         Extended *Value;
-    } boxes[] = {{WidthE, "2702", true, &Values.Width},          {HeightE, "2703", false, &Values.Height},
-                 {MarginLeftE, "2706", true, &Values.Left},      {MarginTopE, "2707", false, &Values.Top},
-                 {MarginRightE, "2708", true, &Values.Right},    {MarginBottomE, "2709", false, &Values.Bottom},
+    } boxes[] = {{WidthE, "2702", true, &Values.Paper.Width},       {HeightE, "2703", false, &Values.Paper.Height},
+                 {MarginLeftE, "2706", true, &Values.Paper.Left},   {MarginTopE, "2707", false, &Values.Paper.Top},
+                 {MarginRightE, "2708", true, &Values.Paper.Right}, {MarginBottomE, "2709", false, &Values.Paper.Bottom},
                  {ColumnWidthE, "2719", true, &Values.ColumnWidth}};
     const auto refuse = [this](QLineEdit *Edit, const QString &Caption) {
         PageControl1->setCurrentWidget(Edit == ColumnWidthE || !Edit ? TabSheet3 : TabSheet1);
@@ -394,6 +395,12 @@ bool TqvxPageEditorForm::ReadValues(TValues &Values)
     for (const auto &box : boxes)
         if (!ReadMm(box.Edit, box.X, *box.Value))
             return refuse(box.Edit, Res(box.Label));
+    // A paper of no size, a margin below nothing or margins that meet would leave the bands no
+    // width, or a negative one: refused like a box that is no number.
+    if (const Extended *unusable = qvxUnusablePaperLength(Values.Paper))
+        for (const auto &box : boxes)
+            if (box.Value == unusable)
+                return refuse(box.Edit, Res(box.Label));
     Values.Positions.clear();
     const QStringList lines = ColumnPositionsM->toPlainText().split(QLatin1Char('\n'));
     for (const QString &line : lines) {
@@ -413,11 +420,11 @@ void TqvxPageEditorForm::WriteTo(TqvxReportPage *Page, const TValues &Values) co
     Page->SetOrientation(PortraitRB->isChecked() ? poPortrait : poLandscape);
     const TqvxCustomPrinter *printer = GlobalPrinters().Printer();
     const int paper = printer ? printer->PaperNameToNumber(SizeCB->currentText()) : Page->PaperSize();
-    Page->SetSizeAndDimensions(paper, Values.Width, Values.Height);
-    Page->SetLeftMargin(Values.Left);
-    Page->SetRightMargin(Values.Right);
-    Page->SetTopMargin(Values.Top);
-    Page->SetBottomMargin(Values.Bottom);
+    Page->SetSizeAndDimensions(paper, Values.Paper.Width, Values.Paper.Height);
+    Page->SetLeftMargin(Values.Paper.Left);
+    Page->SetRightMargin(Values.Paper.Right);
+    Page->SetTopMargin(Values.Paper.Top);
+    Page->SetBottomMargin(Values.Paper.Bottom);
     if (printer) {
         Page->SetBin(printer->BinNameToNumber(Tray1CB->currentText()));
         Page->SetBinOtherPages(printer->BinNameToNumber(Tray2CB->currentText()));

@@ -202,7 +202,19 @@ QString TqvxPaperXProperty::GetValue() const
 
 void TqvxPaperXProperty::SetValue(const QString &Value)
 {
-    WriteFloat(UnitsToMillimetres(typedLength(Value), DesignerUnits(Designer()), FRatio));
+    const Extended millimetres = UnitsToMillimetres(typedLength(Value), DesignerUnits(Designer()), FRatio);
+    // Every page keeps a sheet with room on it, before any of them is written.
+    for (size_t i = 0; i < CompList().size(); ++i) {
+        const auto *page = dynamic_cast<const TqvxReportPage *>(CompList()[i]);
+        if (!page)
+            continue;
+        TqvxPaperLengths lengths = TqvxPaperLengths::Of(*page);
+        if (Extended *length = lengths.Named(PropList()[i]->Name))
+            *length = millimetres;
+        if (qvxUnusablePaperLength(lengths))
+            InvalidProperty();
+    }
+    WriteFloat(millimetres);
 }
 
 // --- dialog editors ---------------------------------------------------------------------------

@@ -380,6 +380,11 @@ public:
     void ScrollBoxResize();
     // A double click on the status bar; only after a press on the units panel.
     void StatusBarDblClick();
+    // The status bar's name of the unit shown, in the language of the resource table.
+    void ShowUnitName();
+    // The inspector and the tool bars show the selection anew (its lengths in the unit, its
+    // texts in the language), when there is one.
+    void ShowSelectionAgain();
     const QString &Coord(int Index) const { return Index == 1 ? FCoord1 : Index == 2 ? FCoord2 : FCoord3; }
     QString StatusPanelText(int Index) const;
     // The colour selector below a colour button of the toolbars (Tag: the button's, which the

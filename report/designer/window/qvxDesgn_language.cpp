@@ -168,8 +168,12 @@ void TqvxDesignerForm::ApplyDesignerTexts()
         FTabs->setTabText(0, res.Get(QStringLiteral("dsCode")));
     for (int i = 1; i < FTabs->count(); ++i)
         FTabs->setTabText(i, PageTabCaption(i - 1));
-    // The unit's name in the status bar.
-    SetUnits(FUnits);
+    // The unit's name in the status bar. Only its name: the unit of a dialog page (pixels) set
+    // again would become the unit report pages are designed and stored in.
+    ShowUnitName();
+    // The selection's tool bars and inspector give their texts anew (the style box's "no
+    // style").
+    ShowSelectionAgain();
     // A language of longer words widens the data tree until its tabs and names show whole
     // again; it never narrows what the author chose.
     FitDataTreeToContent();

@@ -240,7 +240,7 @@ void TqvxDesignerForm::CreateZoomAndStatus()
     bar->addWidget(FDescriptionPanel, 1);
     if (highDpi)
         bar->setFixedHeight(24);
-    FUnitsPanel->setText(UnitName(FUnits));
+    ShowUnitName();
     new TEventHook(FUnitsPanel, [this](QEvent *Event) {
         if (Event->type() == QEvent::MouseButtonPress)
             FUnitsDblClicked = true;
@@ -264,8 +264,7 @@ void TqvxDesignerForm::SetUnits(TqvxDesignerUnits Value)
     FUnits = Value;
     if (Value != duChars)
         FOldUnits = Value;
-    if (FUnitsPanel)
-        FUnitsPanel->setText(UnitName(Value));
+    ShowUnitName();
     switch (Value) {
     case duCM:
         // The exact millimetre, as the bands of stored templates were stacked with: the rounded
@@ -290,8 +289,19 @@ void TqvxDesignerForm::SetUnits(TqvxDesignerUnits Value)
     UpdateRulers();
     // The inspector shows lengths in the new unit; the page alone is a selection too, whose
     // paper and margins are lengths.
+    ShowSelectionAgain();
+}
+
+void TqvxDesignerForm::ShowSelectionAgain()
+{
     if (std::any_of(SelectedObjects().begin(), SelectedObjects().end(), [](const TTracked<TqvxComponent> &c) { return bool(c); }))
         HandleSelectionChanged(this);
+}
+
+void TqvxDesignerForm::ShowUnitName()
+{
+    if (FUnitsPanel)
+        FUnitsPanel->setText(UnitName(FUnits));
 }
 
 bool TqvxDesignerForm::SurfaceTakesWindowKeys() const

@@ -255,6 +255,43 @@ TEST_F(PagesTest, PageSizeOutOfRangeIsRefused)
     EXPECT_TRUE(FReport->Errors().join(u'|').contains(QLatin1String("LeftMargin")));
 }
 
+// What an author may give a page: a paper of some size, margins of nothing or more, and room
+// between them; the first length that fails is the one named (a margin of the direction without
+// room). A page's own setters keep taking what a template holds.
+TEST(PaperLengths, OnlyASheetWithRoomBetweenItsMarginsIsUsable)
+{
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    const struct
+    {
+        const char *Name;
+        TqvxPaperLengths Lengths; // width, height, left, top, right, bottom
+        Extended TqvxPaperLengths::*Unusable; // nullptr: usable
+    } cases[] = {
+        {"A4 with 10-mm margins", {210, 297, 10, 10, 10, 10}, nullptr},
+        {"no margins", {210, 297, 0, 0, 0, 0}, nullptr},
+        {"a hair of room", {210, 297, 104.99L, 10, 105, 10}, nullptr},
+        {"width 0", {0, 297, 10, 10, 10, 10}, &TqvxPaperLengths::Width},
+        {"width -50", {-50, 297, 0, 0, 0, 0}, &TqvxPaperLengths::Width},
+        {"height -50", {210, -50, 0, 0, 0, 0}, &TqvxPaperLengths::Height},
+        {"no number", {nan, 297, 0, 0, 0, 0}, &TqvxPaperLengths::Width},
+        {"no paper has it", {210, qvxMaxPaperLength * 2, 0, 0, 0, 0}, &TqvxPaperLengths::Height},
+        {"a left margin below nothing", {210, 297, -5, 10, 10, 10}, &TqvxPaperLengths::Left},
+        {"a bottom margin below nothing", {210, 297, 10, 10, 10, -0.01L}, &TqvxPaperLengths::Bottom},
+        {"margins across that meet", {210, 297, 105, 10, 105, 10}, &TqvxPaperLengths::Left},
+        {"a paper narrower than its margins", {15, 297, 10, 10, 10, 10}, &TqvxPaperLengths::Left},
+        {"margins down that overlap", {210, 297, 10, 150, 10, 150}, &TqvxPaperLengths::Top},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Extended *unusable = qvxUnusablePaperLength(c.Lengths);
+        EXPECT_EQ(unusable, c.Unusable ? &(c.Lengths.*c.Unusable) : nullptr);
+    }
+    TqvxPaperLengths named;
+    for (const char *property : {"PaperWidth", "PaperHeight", "LeftMargin", "TopMargin", "RightMargin", "BottomMargin"})
+        EXPECT_NE(named.Named(QLatin1String(property)), nullptr) << property;
+    EXPECT_EQ(named.Named(QStringLiteral("Columns")), nullptr);
+}
+
 TEST_F(PagesTest, PageCountBelowOneIsIgnored)
 {
     TqvxReportPage *page = NewPage();

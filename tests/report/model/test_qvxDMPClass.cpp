@@ -8,6 +8,7 @@
 #include "qvxClass_report.h"
 #include "qvxDMPClass.h"
 #include "qvxPrinter.h"
+#include "qvxReportTestUtil.h"
 #include "qvxTestObjects.h"
 #include "qvxUtils.h"
 
@@ -176,6 +177,86 @@ TEST_F(DMPTest, SetDefaultsCutsThePaperDownAndGivesOneCellMargins)
     EXPECT_EQ(QString::number(double(FPage->Height())), f[7]);
     EXPECT_EQ(f[2].section(QLatin1Char('='), 1), QStringLiteral("208.2798655"));
     EXPECT_EQ(f[4].section(QLatin1Char('='), 1), QStringLiteral("2.53999836"));
+    ResetGlobalPrinters(nullptr);
+}
+
+// A page read back has the dimensions it was saved with: a new page (82 of A4's 83 cells) and a
+// page turned to landscape (its dimensions swapped, not cut again) come back as they were, in
+// the printer's font; a page of its paper's own cells, a template that gives the paper number
+// alone and a custom size read as they always did.
+TEST_F(DMPTest, ReadBackAPageHasTheDimensionsItWasSavedWith)
+{
+    ResetGlobalPrinters(std::make_unique<TFakePrinterBackend>()); // the virtual printer: A4
+    struct TSheet
+    {
+        int PaperSize;
+        Extended PaperWidth, PaperHeight, Width, Height;
+    };
+    const auto sheetOf = [](const TqvxDMPPage &Page) {
+        return TSheet{Page.PaperSize(), Page.PaperWidth(), Page.PaperHeight(), Page.Width(), Page.Height()};
+    };
+    const TSheet a4 = sheetOf(*FPage); // A4 in its own 83 x 66 cells
+    auto *custom = NewComponent<TqvxDMPPage>(FReport.get());
+    custom->SetPaperWidth(100);
+    custom->SetPaperHeight(100);
+    const TSheet customSheet = sheetOf(*custom);
+    delete custom;
+    const struct
+    {
+        const char *Name;
+        // A page made as the designer makes one, or the page element of a template.
+        std::function<void(TqvxDMPPage &)> Make;
+        const char *Element;
+        std::function<TSheet(const TSheet &Saved)> Expected;
+    } cases[] = {
+        {"a new page", [](TqvxDMPPage &P) { P.SetDefaults(); }, nullptr, [](const TSheet &S) { return S; }},
+        {"a new page turned to landscape",
+         [](TqvxDMPPage &P) {
+             P.SetDefaults();
+             P.SetOrientation(poLandscape);
+         },
+         nullptr, [](const TSheet &S) { return S; }},
+        {"a page of A4's own cells", nullptr,
+         "<TqvxDMPPage Name=\"Page1\" PaperWidth=\"210.819863845505\" PaperHeight=\"296.862308276426\" PaperSize=\"9\"/>",
+         [&](const TSheet &) { return a4; }},
+        {"the paper number alone", nullptr, "<TqvxDMPPage Name=\"Page1\" PaperSize=\"9\"/>", [&](const TSheet &) { return a4; }},
+        {"a custom size", nullptr, "<TqvxDMPPage Name=\"Page1\" PaperWidth=\"100\" PaperHeight=\"100\" PaperSize=\"256\"/>",
+         [&](const TSheet &) { return customSheet; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QByteArray bytes;
+        TSheet saved{};
+        if (c.Make) {
+            auto report = qvxtest::NewSilentReport();
+            report->SetDotMatrixReport(true);
+            auto *page = NewComponent<TqvxDMPPage>(report.get());
+            // Placed under its report again as the designer's New Page does: the page keeps the
+            // printer's font rather than taking its report's.
+            page->SetParent(report.get());
+            page->SetName(QStringLiteral("Page1"));
+            c.Make(*page);
+            EXPECT_EQ(page->Font()->Name(), QStringLiteral("Courier New"));
+            EXPECT_EQ(page->Font()->Size(), 12);
+            saved = sheetOf(*page);
+            bytes = qvxtest::SaveToBytes(*report);
+        } else {
+            bytes = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n<TqvxReport DotMatrixReport=\"True\">")
+                    + c.Element + "</TqvxReport>";
+        }
+        auto read = qvxtest::NewSilentReport();
+        qvxtest::LoadFromBytes(*read, bytes);
+        auto *page = dynamic_cast<TqvxDMPPage *>(read->FindObject(QStringLiteral("Page1")));
+        ASSERT_NE(page, nullptr) << bytes.toStdString();
+        const TSheet expected = c.Expected(saved);
+        EXPECT_EQ(page->PaperSize(), expected.PaperSize);
+        // As the template's text gives them.
+        EXPECT_NEAR(double(page->PaperWidth()), double(expected.PaperWidth), 1e-9);
+        EXPECT_NEAR(double(page->PaperHeight()), double(expected.PaperHeight), 1e-9);
+        EXPECT_EQ(double(page->Width()), double(expected.Width));
+        EXPECT_EQ(double(page->Height()), double(expected.Height));
+        EXPECT_EQ(page->Font()->Name(), QStringLiteral("Courier New"));
+    }
     ResetGlobalPrinters(nullptr);
 }
 

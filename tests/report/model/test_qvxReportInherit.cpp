@@ -191,6 +191,100 @@ TEST_F(ReportInheritTest, CyclesStopWithAnError)
     }
 }
 
+// A template read again (undo, the read-back after a preview) inherits what it inherited: its
+// parent copy as it had it, not the parent files as they are now. The parent changed on disk
+// meanwhile, or a loop of parents cut at another place for a copy saved elsewhere, would make
+// another report of it; a template opened anew takes its parents as they are.
+TEST_F(ReportInheritTest, ReadingAgainKeepsWhatWasInherited)
+{
+    SaveParent(QStringLiteral("base/parent.qv3"), {QStringLiteral("Shape1")});
+    {
+        auto child = NewSilentReport();
+        child->SetFileName(Path(QStringLiteral("child.qv3")));
+        child->SetParentReport(QStringLiteral("base\\parent.qv3"));
+        ASSERT_NE(child->FindObject(QStringLiteral("Shape1")), nullptr);
+        auto *own = NewComponent<TqvxShapeView>(child.get());
+        own->SetName(QStringLiteral("Own1"));
+        child->SaveToFile(Path(QStringLiteral("child.qv3")));
+    }
+    auto report = NewSilentReport();
+    ASSERT_TRUE(report->LoadFromFile(Path(QStringLiteral("child.qv3"))));
+    const QStringList names = Names(*report);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Shape1*"), QStringLiteral("Own1")}));
+    const QByteArray snapshot = SaveToBytes(*report);
+
+    // The parent gains an object and moves its first one; the child read again keeps its own.
+    SaveParent(QStringLiteral("base/parent.qv3"), {QStringLiteral("Moved"), QStringLiteral("Shape1"), QStringLiteral("Own1")});
+    report->SetReloading(true);
+    LoadFromBytes(*report, snapshot);
+    report->SetReloading(false);
+    EXPECT_EQ(Names(*report), names);
+    EXPECT_EQ(report->FindObject(QStringLiteral("Shape1"))->Left(), 0);
+    ASSERT_NE(report->ParentReportObject(), nullptr);
+    EXPECT_EQ(report->ParentReportObject()->FindObject(QStringLiteral("Moved")), nullptr);
+    EXPECT_EQ(FirstDifference(SaveToBytes(*report), snapshot), std::string());
+    // Twice: the copy kept is the one it had.
+    report->SetReloading(true);
+    LoadFromBytes(*report, snapshot);
+    report->SetReloading(false);
+    EXPECT_EQ(Names(*report), names);
+    // Saved elsewhere, the parent is named anew from there; read back as it was before (an undo
+    // back past Save As), the old name names nothing there, and the parent stays the one it had.
+    const QString moved = Path(QStringLiteral("moved/child.qv3"));
+    QDir().mkpath(Path(QStringLiteral("moved")));
+    report->KeepParentReportFor(moved);
+    report->SaveToFile(moved);
+    report->SetFileName(moved);
+    EXPECT_EQ(report->ParentReport(), QStringLiteral("..\\base\\parent.qv3"));
+    report->SetReloading(true);
+    LoadFromBytes(*report, snapshot);
+    report->SetReloading(false);
+    EXPECT_EQ(Names(*report), names);
+    EXPECT_TRUE(report->Errors().isEmpty()) << report->Errors().join(u'|').toStdString();
+    EXPECT_EQ(FirstDifference(SaveToBytes(*report), snapshot), std::string());
+
+    // Opened anew, the parent is taken as it now is: Own1 of the child, whole in its file,
+    // stays the child's own beside the parent's of that name, and is written whole again.
+    auto fresh = NewSilentReport();
+    ASSERT_TRUE(fresh->LoadFromFile(Path(QStringLiteral("child.qv3"))));
+    EXPECT_NE(fresh->FindObject(QStringLiteral("Moved")), nullptr);
+    ASSERT_NE(fresh->FindObject(QStringLiteral("Own1")), nullptr);
+    EXPECT_FALSE(fresh->FindObject(QStringLiteral("Own1"))->IsAncestor());
+    const QByteArray saved = SaveToBytes(*fresh);
+    EXPECT_TRUE(saved.contains("<TqvxShapeView Name=\"Own1\"")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("<inherited Name=\"Own1\"")) << saved.toStdString();
+}
+
+// A whole element naming an object of the parent is read over it and makes it the template's
+// own, written whole from then on; while its attributes are read it is still the parent's, so
+// that they cannot rename it.
+TEST_F(ReportInheritTest, AWholeElementOverAParentsObjectMakesItTheTemplatesOwn)
+{
+    SaveParent(QStringLiteral("parent.qv3"), {QStringLiteral("Shape1"), QStringLiteral("Shape2")});
+    WriteTemplate(QStringLiteral("child.qv3"),
+                  "<inherited ParentReport=\"parent.qv3\">"
+                  "<TqvxShapeView Name=\"Shape1\" Left=\"99\" Top=\"10\" Width=\"20\" Height=\"20\"/>"
+                  "<TqvxShapeView Name=\"Shape2\" Name=\"\" Top=\"55\"/>"
+                  "</inherited>");
+    auto report = NewSilentReport();
+    ASSERT_TRUE(report->LoadFromFile(Path(QStringLiteral("child.qv3"))));
+    TqvxComponent *first = report->FindObject(QStringLiteral("Shape1"));
+    TqvxComponent *second = report->FindObject(QStringLiteral("Shape2"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first->IsAncestor());
+    EXPECT_EQ(first->Left(), 99);
+    EXPECT_FALSE(second->IsAncestor());
+    EXPECT_EQ(second->Top(), 55);
+    const QByteArray saved = SaveToBytes(*report);
+    EXPECT_TRUE(saved.contains("<TqvxShapeView Name=\"Shape1\" Left=\"99\" Top=\"10\" Width=\"20\" Height=\"20\"")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("<TqvxShapeView Name=\"Shape2\"")) << saved.toStdString();
+    auto again = NewSilentReport();
+    again->SetFileName(Path(QStringLiteral("child.qv3")));
+    LoadFromBytes(*again, saved);
+    EXPECT_EQ(FirstDifference(SaveToBytes(*again), saved), std::string());
+}
+
 // A host that reads templates from a store of its own (no files): a template that is its own
 // parent, or a ring of them, is refused with the error the file path gives, after each
 // template was read once.

@@ -6,6 +6,7 @@
 #include "qvxClass_views.h"
 #include "editors/qvxEditPage.h"
 #include "inspector/qvxInsp.h"
+#include "qvxPreviewPageSettings.h"
 #include "qvxUtils.h"
 
 #include <QCheckBox>
@@ -17,6 +18,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using qvxtest::ScriptedDialogs;
 
@@ -313,4 +318,120 @@ TEST_F(EditDialogsTest, PageSetupTakesAPaperThePrinterLacksAsTheCustomSize)
         return int(QDialog::Rejected);
     });
     Designer->Action(QStringLiteral("PageSettingsCmd"))->trigger();
+}
+
+// A paper of no size, a margin below nothing, or margins that meet leave the bands no width or a
+// negative one (the page went from the surface, every band came out of it). The page setup
+// refuses them as it refuses a box that is no number: it names the box, keeps the dialog open and
+// writes nothing; the inspector's rows refuse them too.
+TEST_F(EditDialogsTest, PageSizeRefusedAtZero)
+{
+    Page->SetLeftMargin(10);
+    Page->SetRightMargin(10);
+    Page->SetTopMargin(10);
+    Page->SetBottomMargin(10);
+    Open();
+    Designer->SetUnits(duCM);
+    const int undo = UndoCount();
+    const auto expectPageAsItWas = [this] {
+        EXPECT_DOUBLE_EQ(double(Page->PaperWidth()), 210);
+        EXPECT_DOUBLE_EQ(double(Page->PaperHeight()), 297);
+        for (const Extended margin : {Page->LeftMargin(), Page->TopMargin(), Page->RightMargin(), Page->BottomMargin()})
+            EXPECT_DOUBLE_EQ(double(margin), 10);
+    };
+
+    // The page is A4 with margins of 1 cm.
+    const struct
+    {
+        const char *Name;
+        std::vector<std::pair<const char *, const char *>> Typed;
+        const char *Blamed;
+        const char *Label;
+    } typed[] = {
+        {"a width of -5", {{"WidthE", "-5"}}, "WidthE", "2702"},
+        {"a width of 0", {{"WidthE", "0"}}, "WidthE", "2702"},
+        {"a height of -5", {{"HeightE", "-5"}}, "HeightE", "2703"},
+        {"a left margin of -5", {{"MarginLeftE", "-5"}}, "MarginLeftE", "2706"},
+        {"a bottom margin just below nothing", {{"MarginBottomE", "-0,01"}}, "MarginBottomE", "2709"},
+        {"margins across that meet", {{"MarginLeftE", "20"}}, "MarginLeftE", "2706"},
+        {"a width no wider than its margins", {{"WidthE", "2"}}, "MarginLeftE", "2706"},
+        {"margins down that overlap", {{"MarginTopE", "15"}, {"MarginBottomE", "15"}}, "MarginTopE", "2707"},
+    };
+    for (const auto &c : typed) {
+        SCOPED_TRACE(c.Name);
+        ScriptedDialogs dialogs;
+        Answer<TqvxPageEditorForm>(dialogs, [&](TqvxPageEditorForm &F) {
+            for (const auto &[box, text] : c.Typed) {
+                auto *edit = F.findChild<QLineEdit *>(QLatin1String(box));
+                edit->selectAll();
+                QTest::keyClicks(edit, QLatin1String(text));
+            }
+            const int result = PressOk(F, F.OKB);
+            EXPECT_NE(result, int(QDialog::Accepted)) << "the dialog stays open";
+            EXPECT_EQ(F.focusWidget(), F.findChild<QLineEdit *>(QLatin1String(c.Blamed)));
+            return int(QDialog::Rejected);
+        });
+        dialogs.Message(mrOk);
+        Designer->Action(QStringLiteral("PageSettingsCmd"))->trigger();
+        ASSERT_EQ(dialogs.Calls().size(), 2);
+        EXPECT_EQ(dialogs.Calls()[1].Message.Text,
+                  qvxPlainCaption(GlobalResources().Get(QLatin1String(c.Label))) + QStringLiteral(": ")
+                      + GlobalResources().Get(QStringLiteral("prInvProp")));
+        EXPECT_EQ(dialogs.Calls()[1].Message.Type, mtError);
+        expectPageAsItWas();
+    }
+    EXPECT_EQ(UndoCount(), undo);
+    EXPECT_FALSE(Designer->Modified());
+
+    // The same lengths typed into the inspector's rows of the page.
+    Select({Page});
+    TqvxObjectInspector *inspector = Designer->Inspector();
+    const auto rowOf = [inspector](const char *Name) {
+        for (int i = 0; i < inspector->RowCount(); ++i)
+            if (inspector->RowName(i) == QLatin1String(Name))
+                return i;
+        return -1;
+    };
+    const struct
+    {
+        const char *Row;
+        const char *Typed;
+        const char *Shown;
+    } rows[] = {
+        {"PaperWidth", "-5", "21"}, {"PaperWidth", "0", "21"},   {"PaperHeight", "-5", "29.70"},
+        {"LeftMargin", "-5", "1"},  {"RightMargin", "20", "1"},  {"PaperWidth", "2", "21"},
+        {"TopMargin", "28.7", "1"}, {"BottomMargin", "-0.1", "1"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::string(r.Row) + " " + r.Typed);
+        const int row = rowOf(r.Row);
+        ASSERT_GE(row, 0);
+        ScriptedDialogs dialogs;
+        dialogs.Message(mrOk);
+        inspector->SetItemIndex(row);
+        inspector->Edit1()->selectAll();
+        QTest::keyClicks(inspector->Edit1(), QLatin1String(r.Typed));
+        QTest::keyClick(inspector->Edit1(), Qt::Key_Return);
+        ASSERT_EQ(dialogs.Calls().size(), 1);
+        EXPECT_EQ(dialogs.Calls()[0].Message.Type, mtError);
+        EXPECT_EQ(dialogs.Calls()[0].Message.Text, GlobalResources().Get(QStringLiteral("prInvProp")));
+        EXPECT_EQ(inspector->Edit1()->text(), QLatin1String(r.Shown));
+        expectPageAsItWas();
+    }
+    EXPECT_EQ(UndoCount(), undo);
+    EXPECT_FALSE(Designer->Modified());
+
+    // Margins of nothing leave the whole sheet: taken.
+    {
+        ScriptedDialogs dialogs;
+        Answer<TqvxPageEditorForm>(dialogs, [&](TqvxPageEditorForm &F) {
+            for (QLineEdit *edit : {F.MarginLeftE, F.MarginTopE, F.MarginRightE, F.MarginBottomE})
+                edit->setText(QStringLiteral("0"));
+            return PressOk(F, F.OKB);
+        });
+        Designer->Action(QStringLiteral("PageSettingsCmd"))->trigger();
+        EXPECT_EQ(dialogs.Calls().size(), 1);
+        EXPECT_DOUBLE_EQ(double(Page->LeftMargin()), 0);
+        EXPECT_DOUBLE_EQ(double(Page->BottomMargin()), 0);
+    }
 }
