@@ -201,7 +201,9 @@ export QVX_IDLE="$work/idle"
 mkdir -p "$QVX_IDLE"
 
 # Waits until the program has handled all it was sent, and what that set going, at most $1
-# seconds (120 unless given). A program without the probe (a release build) gets a pause.
+# seconds (120 unless given). A program without the probe (a release build) gets a pause. Fails
+# (returns 1) when the program ended meanwhile, which an Exit means to do: whoever needs it
+# alive checks that.
 wait_idle() {
   if [ ! -e "$QVX_IDLE/probe" ]; then
     sleep 1
@@ -213,7 +215,7 @@ wait_idle() {
   for n in $(seq $(( ${1:-120} * 20 ))); do
     [ -e "$QVX_IDLE/idle" ] && return 0
     if [ $(( n % 20 )) = 0 ] && [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
-      fail "the program ended"
+      return 1
     fi
     sleep 0.05
   done
@@ -286,8 +288,7 @@ keys() {
 # (10 seconds).
 ask_widget_map() {
   if [ -e "$QVX_IDLE/probe" ]; then
-    wait_idle
-    [ -s "$QVX_WIDGET_MAP" ]
+    wait_idle && [ -s "$QVX_WIDGET_MAP" ]
     return
   fi
   rm -f "$QVX_WIDGET_MAP"
