@@ -86,8 +86,9 @@ public:
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (Watched == FWindow && Event->type() == QEvent::Expose)
-            QMetaObject::invokeMethod(&FLoop, &QEventLoop::quit, Qt::QueuedConnection);
+        // The window knows that it is on the screen before it hears so.
+        if (Watched == FWindow && Event->type() == QEvent::Expose && FWindow->isExposed())
+            FLoop.quit();
         return false;
     }
 
