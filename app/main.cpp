@@ -2,7 +2,8 @@
 #include "CloseOnSignal.h"
 #include "VyDesigner.h"
 #include "WidgetMap.h"
-#ifdef QVX_RUN_HOLD_HOOK
+#ifdef QVX_TEST_HOOKS
+#include "IdleProbe.h"
 #include "RunHold.h"
 #endif
 #include "qvxAddinsStartup.h"
@@ -32,9 +33,11 @@ int main(int argc, char **argv)
         TCloseOnSignal closeOnSignal(window);
         // The scripts that drive the program under Xvfb ask it where its widgets are.
         TWidgetMap widgetMap(qEnvironmentVariable("QVX_WIDGET_MAP"));
-#ifdef QVX_RUN_HOLD_HOOK
-        // The test build's program lets those scripts hold a run as long as they need it.
+#ifdef QVX_TEST_HOOKS
+        // The test build's program lets those scripts hold a run as long as they need it, and
+        // tells them when it has handled all they sent.
         TRunHold runHold(qEnvironmentVariable("QVX_RUN_HOLD"), VyReport());
+        TIdleProbe idleProbe(qEnvironmentVariable("QVX_IDLE"), qEnvironmentVariable("QVX_WIDGET_MAP"));
 #endif
         result = QApplication::exec();
     }

@@ -22,8 +22,8 @@ PACKAGES=(
   fonts-noto-cjk python3-fonttools
   xvfb xauth xdotool imagemagick x11-apps poppler-utils
   # A window manager on the X server of the tests, as on a user's desktop: full screen and the
-  # window's frame are its business there.
-  openbox
+  # window's frame are its business there. The scripts read its state with xprop and xwininfo.
+  openbox x11-utils
   # Another program that holds the X clipboard in the X scripts: a Tk client.
   python3-tk
   # The preview-against-print comparison checks every PDF it prints.

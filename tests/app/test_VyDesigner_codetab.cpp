@@ -1,6 +1,8 @@
 // A line typed on the code tab is unsaved work like any change on a page: Save is enabled and
 // stays so while the designer polls the clipboard, and every way of dropping the report (closing
 // the window, Open, New Report, a recent file) asks first; Cancel keeps the line, Yes saves it.
+// A script stepped into from the code tab waits at its line with the window in front, taking
+// the author's keys.
 #include "ScriptedDialogs.h"
 #include "VyDesigner.h"
 #include "VyTestSupport.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -156,6 +160,111 @@ TEST_F(VyCodeTabTest, CodeTabEditsAreAskedFor)
     EXPECT_FALSE(FWindow->isVisible());
     EXPECT_TRUE(ReadFile(FSecond).contains(TypedLine.toUtf8()));
     FWindow.reset();
+}
+
+// Counts the times a window becomes the active one.
+class TActivations : public QObject
+{
+public:
+    explicit TActivations(QWidget *Window) : FWindow(Window) { Window->installEventFilter(this); }
+    ~TActivations() override
+    {
+        if (FWindow)
+            FWindow->removeEventFilter(this);
+    }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == FWindow && Event->type() == QEvent::WindowActivate)
+            ++Count;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FWindow;
+};
+
+// F7 on the code tab runs the report into its preview window and stops the script at its first
+// line: the program's window is then in front and enabled, its code window taking the keys, for
+// as long as the script waits, also when the window system brings the report's window forward
+// after the stop (it does so once it has put a window shown modally on the screen, however late);
+// so F9 reaches the designer without a switch of windows, and the report's window comes to the
+// front once the report is built.
+TEST_F(VyCodeTabTest, StoppedScriptComesForward)
+{
+    QTabBar *tabs = Designer->Tabs();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+    ASSERT_EQ(Designer->Page(), nullptr);
+    TqvxSyntaxMemo *code = Designer->CodeWindow();
+    code->SetLines({QStringLiteral("var n: Integer;"), QStringLiteral("begin"), QStringLiteral("  n := 1;"),
+                    QStringLiteral("  n := n + 1;"), QStringLiteral("end.")});
+    FWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == FWindow.get(); }, 5000));
+    code->setFocus();
+
+    qvxtest::ScriptedDialogs dialogs;
+    dialogs.Form([](QDialog &Form) { return Form.exec(); });
+    struct
+    {
+        int Stops = 0;
+        bool InFront = false;
+        bool Enabled = false;
+        bool CodeHasTheKeys = false;
+        bool BroughtForward = false;
+        bool BackInFront = false;
+        bool PreviewInFrontAtTheEnd = false;
+    } seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto *preview = dynamic_cast<TqvxCustomPreviewForm *>(VyReport()->PreviewForm());
+        if (Designer->ScriptStopped()) {
+            if (++seen.Stops > 1) {
+                ADD_FAILURE() << "the script stopped again at line " << code->ActiveLine();
+                Designer->StopScriptExecute();
+                return;
+            }
+            poll.stop();
+            seen.InFront = QTest::qWaitFor([&] { return QApplication::activeWindow() == FWindow.get(); }, 5000);
+            seen.Enabled = FWindow->isEnabled() && !QApplication::activeModalWidget() && Designer->isEnabled();
+            seen.CodeHasTheKeys = QApplication::focusWidget() == code;
+            // The window system puts the report's window in front.
+            if (preview) {
+                TActivations activations(preview);
+                preview->activateWindow();
+                seen.BroughtForward = QTest::qWaitFor([&] { return activations.Count > 0; }, 5000);
+                seen.BackInFront = QTest::qWaitFor([&] { return QApplication::activeWindow() == FWindow.get(); }, 5000);
+            }
+            // F9 where the keys go runs the script on to its end.
+            if (QWidget *keys = QApplication::focusWidget())
+                QTest::keyClick(keys, Qt::Key_F9);
+            if (Designer->ScriptStopped()) {
+                ADD_FAILURE() << "F9 did not reach the designer";
+                Designer->StopScriptExecute();
+            }
+            poll.start();
+            return;
+        }
+        const bool built = preview && seen.Stops > 0 && !VyReport()->Timer()->isActive() && !VyReport()->Preparing();
+        if (!built)
+            return;
+        poll.stop();
+        seen.PreviewInFrontAtTheEnd = QTest::qWaitFor([&] { return QApplication::activeWindow() == preview; }, 5000);
+        preview->close();
+    });
+    poll.start(10);
+    QTest::keyClick(code, Qt::Key_F7);
+    poll.stop();
+    EXPECT_EQ(seen.Stops, 1);
+    EXPECT_TRUE(seen.InFront) << "the program's window is not in front at the stop";
+    EXPECT_TRUE(seen.Enabled) << "the program's window is not enabled at the stop";
+    EXPECT_TRUE(seen.CodeHasTheKeys) << "the code window does not take the keys at the stop";
+    EXPECT_TRUE(seen.BroughtForward);
+    EXPECT_TRUE(seen.BackInFront) << "the report's window kept the front while the script waited";
+    EXPECT_TRUE(seen.PreviewInFrontAtTheEnd) << "the built report's window is not in front";
+    EXPECT_FALSE(Designer->ReportRunning());
+    EXPECT_EQ(VyReport()->PreviewForm(), nullptr);
 }
 
 } // namespace

@@ -39,50 +39,73 @@ colours() {
   "$CONVERT" "$1" -crop "$2" +repage -format '%k' info: 2>/dev/null
 }
 
-shot() {
-  import -window root "$work/$1.png" || fail "no screenshot $1"
-}
-
 click() {
   xdotool mousemove "$1" "$2" click 1
-  sleep "${3:-0.7}"
+  wait_idle
+}
+
+# A window of the program shown over its main window (a message, a dialog), once the program is
+# idle; nothing when there is none.
+window_over() {
+  local id
+  wait_idle
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$id" != "$window" ] && [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ] && { echo "$id"; return 0; }
+  done
+  return 0
+}
+
+# Lets the held run go on, closing with Return each message it shows, until it is over (at most
+# $1 seconds) and no message is left.
+finish_run_answering() {
+  local end=$(( SECONDS + $1 )) over
+  rm -f "$QVX_RUN_HOLD/hold"
+  while [ "$SECONDS" -lt "$end" ]; do
+    over="$(window_over)"
+    if [ -n "$over" ]; then
+      focus_window "$over"
+      keys Return
+      continue
+    fi
+    [ -e "$QVX_RUN_HOLD/running" ] || return 0
+    sleep 0.25
+  done
+  fail "the run was not over $1 seconds after it was let go"
+}
+
+# Whether the preview tab's run shows its dialog: in the middle of the 1280x900 screen (its
+# form is centred) with its 300x200 pixels.
+dialog_shows() {
+  shot dialog
+  [ "$(colours "$work/dialog.png" 300x200+490+350)" -ge 8 ]
 }
 
 window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear"
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
-sleep 2
-click_widget Workspace "" 0.7
+wait_idle
+click_widget Workspace
 
 # Open the template. The controls its title names are not there yet: the preview made on
-# opening reports that once, and the message is closed with Return.
+# opening reports that, and the message is closed with Return.
 xdotool key ctrl+o
 dialog="$(wait_window '打开打印模板' 20)" || fail "Ctrl+O opened no dialog"
+hold_runs
 focus_window "$dialog"
 xdotool type --delay 15 "$work/asked.qv3"
 xdotool key Return
-# The message may come before the caption names the file, or after it.
-answered=""
-if ! wait_window "asked.qv3" 15 >/dev/null; then
-  xdotool key Return
-  answered=1
-fi
+wait_running 180
+finish_run_answering 600
 wait_window "asked.qv3" 60 >/dev/null || fail "the caption does not name the opened template"
-if [ -z "$answered" ]; then
-  sleep 3
-  xdotool key Return
-fi
-sleep 2
 
 # File > New Dialog: the new page's form, with the surface inside it.
 menu_item File1 NewDialogMI
-sleep 3
 shot new-dialog
 # Edit, check box and button from the dialog palette, each drawn on the page.
-click_widget ObjectsTB1 "$edit_hint" 0.7
+click_widget ObjectsTB1 "$edit_hint"
 drag_page 20 20 135 40
-click_widget ObjectsTB1 "$check_hint" 0.7
+click_widget ObjectsTB1 "$check_hint"
 drag_page 20 60 135 75
-click_widget ObjectsTB1 "$button_hint" 0.7
+click_widget ObjectsTB1 "$button_hint"
 drag_page 20 120 95 145
 shot placed
 # The button closes the dialog with OK: ModalResult in the inspector, reached from its first
@@ -96,8 +119,7 @@ done
 widget_rect Inspector/PropL ModalResult >/dev/null || fail "the inspector lists no ModalResult"
 xdotool key ctrl+a
 xdotool type --delay 30 "mrOk"
-xdotool key Return
-sleep 1
+keys Return
 shot inspector
 
 # Save As from the File menu.
@@ -120,18 +142,20 @@ assert re.search(r'<TqvxButtonControl Name="Button1"[^>]* ModalResult="1"', body
 assert '<DataStruct>' in text, 'DataStruct'
 EOF
 
-# The preview tab runs the report: the dialog comes first, in the middle of the 1280x900 screen
-# (its form is centred) with its 300x200 pixels.
-click_widget "PageControl1/#1" "" 6
-shot dialog
-[ "$(colours "$work/dialog.png" 300x200+490+350)" -ge 8 ] || fail "no dialog shows"
+# The preview tab runs the report (held once the dialog is answered, and let go): the dialog
+# comes first.
+hold_runs
+click_widget "PageControl1/#1"
+wait_until 60 "no dialog shows" dialog_shows
 # Its text typed over, the box checked, OK.
 xdotool mousemove 565 380 click --repeat 3 1
 xdotool key ctrl+a
 xdotool type --delay 40 "Alice 42"
 click 517 416
 shot filled
-click 545 482 6
+click 545 482
+wait_running 180
+finish_run 600
 shot preview
 [ "$(colours "$work/preview.png" 400x40+590+130)" -ge 4 ] || fail "the title shows no answer"
 # The page's form belongs to the design tab: after the run it is not left over the preview,
@@ -146,12 +170,11 @@ EOF
 # Back in the design tab the author clicks the dialog's form, which takes the keyboard focus,
 # moves the button and takes it back with Ctrl+Z: the program goes on and the page is as saved.
 # Then Edit > Delete Page with the form still holding the focus: the program goes on without it.
-click_widget "PageControl1/#0" "" 2
-click_widget Tabs "DialogPage1" 1.5
+click_widget "PageControl1/#0"
+click_widget Tabs "DialogPage1"
 drag_page 50 130 110 170
 click_page 250 180
-xdotool key ctrl+z
-sleep 2
+keys ctrl+z
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Ctrl+Z after moving a control of the dialog page"
 shot undone
 menu_item File1 SaveasMI
@@ -164,7 +187,6 @@ assert button(sys.argv[1]) == button(sys.argv[2]), (button(sys.argv[1]), button(
 EOF2
 click_page 250 180
 menu_item Edit1 DeletePageMI
-sleep 2
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended on Delete Page with the dialog's form focused"
 widget_rect Tabs "DialogPage1" >/dev/null && fail "the dialog page is still there after Delete Page"
 shot deleted
@@ -177,24 +199,22 @@ cp "$(dirname "${BASH_SOURCE[0]}")/../data/app/dialog-page-preview-then-design.q
   || fail "no list report with a dialog page"
 # Saved first: the open then asks no question.
 menu_item File1 SaveMI
-sleep 2
 # Cancels the list report's dialog (caption 查询条件) with its 取消 button, the middle of which is
 # at (352, 280) of its 400x300 client area; a message over it is closed with Return first.
 cancel_run() {
   local dialog
   dialog="$(wait_window '查询条件' 60)" || fail "$1 showed no dialog"
-  sleep 2
+  wait_idle
   for _ in $(seq 10); do
     xdotool search --onlyvisible --name '查询条件' >/dev/null 2>&1 || break
     if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; then
       click_in "$dialog" 352 280
     else
-      xdotool key Return
+      keys Return
     fi
-    sleep 1
   done
   wait_window_gone '查询条件' 10 "$1: the dialog does not close with its 取消 button"
-  sleep 2
+  wait_idle
 }
 menu_item File1 OpenMI
 answer_file_dialog '打开打印模板' "$work/listed.qv3" "Open"
@@ -202,13 +222,12 @@ cancel_run "the open"
 wait_window "listed.qv3" 30 >/dev/null || fail "the caption does not name the list report"
 click_page 330 20
 shot form-focused
-click_widget "PageControl1/#1" "" 3
+click_widget "PageControl1/#1"
 cancel_run "the preview tab"
 shot previewed
-click_widget "PageControl1/#0" "" 3
+click_widget "PageControl1/#0"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended on the design tab after the preview tab with the dialog's form focused"
 click_page 330 20
-sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended on a click on the dialog's form after the preview tab"
 widget_rect Workspace >/dev/null || fail "no form in the design tab after the preview tab"
 shot preview-then-design

@@ -16,10 +16,6 @@ regress="$(cd "$2" && pwd)"
 fail_log_lines=20
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" --start 391 440
 
-shot() {
-  import -window root "$work/$1.png" || fail "no screenshot $1"
-}
-
 # "X Y" of the window $1's top-left corner on the screen.
 window_corner() {
   xdotool getwindowgeometry --shell "$1" | awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }'
@@ -43,7 +39,6 @@ EOF
   if [ -n "$first" ]; then
     window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear"
     focus_window "$window"
-    sleep 2
     first=""
   fi
   focus_window "$window"
@@ -51,7 +46,7 @@ EOF
   answer_file_dialog '打开打印模板' "$work/$name.qv3" "Ctrl+O"
   # The report runs as it opens: its dialog comes first, with no error box before it.
   dialog="$(wait_window "^$caption\$" 60)" || fail "$name: the dialog of the opened template did not show"
-  sleep 2
+  wait_idle
   # Any other window is a box that came up with it.
   others=""
   for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
@@ -88,14 +83,13 @@ EOF
   xdotool mousemove $((wx + cx)) $((wy + cy)) click 1
   wait_window_gone "^$caption\$" 20 "$name: its Cancel button did not close the dialog"
   wait_window "$name.qv3" 60 >/dev/null || fail "$name: the caption does not name the opened template"
-  sleep 2
+  wait_idle
   # The dialog page in the design tab.
-  click_widget "PageControl1/#0" "" 1.5
-  click_widget Tabs "DialogPage1" 2
+  click_widget "PageControl1/#0"
+  click_widget Tabs "DialogPage1"
   design="$(page_point 0 0)" || fail "$name: no design surface on the screen"
   # The mouse away from the form, where it draws no hover.
   xdotool mousemove 5 5
-  sleep 1
   shot "$name-design"
   python3 - "$template" "$work/$name-running.png" $corner "$work/$name-design.png" $design "$CONVERT" "$unlike" <<'EOF' || fail "$name: the design surface does not show the controls as the dialog does"
 import re, subprocess, sys

@@ -86,8 +86,7 @@ app_pid=$!
 window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
-sleep 1
-import -window "$window" "$work/start.png" || fail "no screenshot"
+window_shot "$window" "$work/start.png"
 
 # The palette's band button and the rich text object's, found by what they are called.
 ask_widget_map || fail "the program does not tell where its widgets are"
@@ -97,63 +96,56 @@ if ! widget_rect ObjectsTB1/ObjectBandB >/dev/null || ! widget_rect ObjectsTB1 "
 fi
 
 # A report title band: the band menu, its first item, a click on the page.
-click_widget ObjectsTB1/ObjectBandB "" 0.7
-xdotool key Down Return
-sleep 0.5
+click_widget ObjectsTB1/ObjectBandB
+keys Down Return
 click_page 163 35
-sleep 0.7
 # Taller, by the handle in the middle of its bottom edge, so that the object has room.
 drag_page 359 41 359 145
 
 # The rich text object, drawn on the band.
 click_widget ObjectsTB1 "$rich_hint"
 drag_page 13 30 463 135
-import -window "$window" "$work/placed.png" || fail "no screenshot of the placed object"
+window_shot "$window" "$work/placed.png"
 
 # The editor, by a double click on the object.
 click_page 233 80 2
 editor="$(wait_window '富文本编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the object opened no editor"; }
-sleep 0.7
+wait_idle
 # The text area below the ruler at editor coordinates; the bold button, the size box and OK by
 # their names on the tool bar.
 click_at "$editor" 280 140
 xdotool type --delay 30 "Plain text "
 click_widget SpeedBar/BoldB
-sleep 0.3
 xdotool mousemove --window "$editor" 280 140
 xdotool type --delay 30 "BOLD"
 click_at "$editor" 280 140
-xdotool key ctrl+a
-sleep 0.3
+keys ctrl+a
 size_box="$(widget_point SpeedBar/FontSizeCB "" 12)" || fail "no size box on the editor's tool bar"
 xdotool mousemove $size_box click --repeat 3 --delay 60 1
 xdotool key ctrl+a
 xdotool type --delay 30 "20"
-xdotool key Return
-sleep 0.7
+keys Return
 # Selected text is drawn light on dark and a caret would count as ink: the selection goes, and
 # the focus moves to the size box, before the editor is read.
 click_at "$editor" 600 250
 xdotool mousemove $size_box click 1
-sleep 0.5
-import -window "$editor" "$work/editor.png" || fail "no screenshot of the editor"
+window_shot "$editor" "$work/editor.png"
 check_text "the editor" "$work/editor.png" 8 58 600 60
 # Every button of the tool bar is on the bar at the editor's width: none in an overflow menu.
 for button in OpenB SaveB UndoB TTB ExprB CancelB OkB BoldB ItalicB UnderlineB LeftAlignB CenterAlignB RightAlignB BlockAlignB BulletsB; do
   widget_rect "SpeedBar/$button" >/dev/null || fail "the tool bar's $button is not on the bar"
 done
 click_widget SpeedBar/OkB
-wait_window_gone '富文本编辑器' 5 "OK did not close the editor"
-sleep 0.7
+wait_window_gone '富文本编辑器' 10 "OK did not close the editor"
 
 # The design tab shows the object's new text; the handles of the selection stay off the text.
-import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
+window_shot "$window" "$work/design.png"
 at="$(page_point 8 33)" || fail "no design surface on the screen"
 check_text "the design tab" "$work/design.png" $at 450 40
 
 # The preview tab.
-click_widget "PageControl1/#1" "" 4
-import -window "$window" "$work/preview.png" || fail "no screenshot of the preview tab"
+preview_tab_built
+window_shot "$window" "$work/preview.png"
 check_text "the preview" "$work/preview.png" 250 80 740 100
 
 echo "PASS: placed a rich text object, typed and formatted its text in the editor, previewed it"

@@ -25,6 +25,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" --start 90 140
 shows_lines() {
   local mean
   for _ in $(seq 30); do
+    wait_idle
     import -window "$1" "$2" 2>/dev/null || return 1
     mean="$("$CONVERT" "$2" -crop "$3" +repage -colorspace Gray -threshold 50% -format '%[fx:mean]' info: 2>/dev/null)"
     python3 -c "import sys; sys.exit(0 if float('${mean:-1}') < 0.995 else 1)" && return 0
@@ -44,6 +45,7 @@ pixels_changed() {
 # may blink somewhere).
 settled_shot() {
   local changed
+  wait_idle
   import -window "$1" "$2" || return 1
   for _ in $(seq 20); do
     sleep 1
@@ -58,8 +60,7 @@ settled_shot() {
 window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 focus_window "$window"
-sleep 1
-import -window "$window" "$work/start.png" || fail "no screenshot"
+window_shot "$window" "$work/start.png"
 
 # Open: Ctrl+O, the path, Return. Without a designer the command is not there.
 xdotool key ctrl+o
@@ -69,12 +70,11 @@ if ! dialog="$(wait_window '打开打印模板' 30)"; then
 fi
 answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
 wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the opened sample"
-sleep 1
-import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
+window_shot "$window" "$work/design.png"
 not_blank "$work/design.png" 16 || fail "the design tab is blank"
 
 # The preview tab.
-click_widget "PageControl1/#1" "" 3
+click_widget "PageControl1/#1"
 # The invoice's lines and total sit below its title: a page painted while the run was still
 # filling it, and never again, shows the title alone.
 shows_lines "$window" "$work/preview.png" 700x90+40+190 \
@@ -112,15 +112,14 @@ wait_window "saved.qv3" 10 >/dev/null || fail "after Save As the title does not 
 # The designer's preview, from the design tab (the first of the strip) where a user edits:
 # Ctrl+P opens the preview window on page 1 of the run.
 focus_window "$window"
-click_widget "PageControl1/#0" "" 0
+click_widget "PageControl1/#0"
 settled_shot "$window" "$work/before_preview.png" || fail "no screenshot before the preview"
 xdotool key ctrl+p
 preview="$(wait_window '^预览$' 60)" || fail "Ctrl+P opened no preview window"
-sleep 3
 # The invoice's lines stand below its title on the page, right of the pane the page lies in.
 shows_lines "$preview" "$work/preview_only.png" 600x80+340+200 || fail "the preview window shows no invoice lines"
 not_blank "$work/preview_only.png" 16 || fail "the preview window is blank"
-import -window root "$work/preview_window.png" || fail "no screenshot of the preview window"
+shot preview_window
 
 # Export to PDF from its tool bar: the fourth button asks for the file.
 xdotool mousemove --window "$preview" 104 15 click 1

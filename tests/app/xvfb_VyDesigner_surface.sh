@@ -47,17 +47,10 @@ cd "$work" || fail "no work folder"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
 # Without a window manager the program is given the keyboard by hand, and so is each dialog.
+open_template "$sample" built
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
-sleep 1
-xdotool key ctrl+o
-dialog="$(wait_window '打开打印模板' 20)" || { echo "SKIP: Ctrl+O opened no dialog"; exit $SKIP; }
-answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
-wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the opened sample"
-sleep 2
-xdotool windowfocus --sync "$window" >/dev/null 2>&1
-import -window "$window" "$work/design.png" || fail "no screenshot"
+window_shot "$window" "$work/design.png"
 
 # Where the page's printable corner (the surface's own corner) and the rulers are; the paper's
 # top edge is the invoice's 10 mm margin above the corner; the header band from the sample.
@@ -78,27 +71,23 @@ python3 -c "import sys; sys.exit(0 if float('$top_ink') > 0.02 and float('$left_
 
 # The quantity heading of the invoice's header band, then its neighbour to the right.
 click_page 342 $(( header_top + 10 ))
-sleep 0.5
-import -window "$window" "$work/selected.png"
-for _ in 1 2 3 4 5 6; do xdotool key ctrl+Right; sleep 0.2; done
-sleep 1
-import -window "$window" "$work/moved.png"
+window_shot "$window" "$work/selected.png"
+for _ in 1 2 3 4 5 6; do xdotool key ctrl+Right; done
+window_shot "$window" "$work/moved.png"
 read -r w h x y <<<"$(changed_box "$work/selected.png" "$work/moved.png")"
 [ -n "${w:-}" ] || fail "Ctrl+Right moved nothing"
 python3 -c "import sys; sys.exit(0 if $px + 242 <= $x and $x + $w <= $px + 442 and $hy - 16 <= $y and $y + $h <= $hy + 34 else 1)" \
   || fail "Ctrl+Right changed more than the object ($w x $h at $x,$y)"
 
 xdotool key shift+Right
-sleep 1
-import -window "$window" "$work/widened.png"
+window_shot "$window" "$work/widened.png"
 read -r w h x y <<<"$(changed_box "$work/moved.png" "$work/widened.png")"
 [ -n "${w:-}" ] || fail "Shift+Right widened nothing"
 python3 -c "import sys; sys.exit(0 if $px + 382 <= $x + $w <= $px + 442 and $hy - 16 <= $y else 1)" \
   || fail "Shift+Right did not move the right edge ($w x $h at $x,$y)"
 
 xdotool key Right
-sleep 1
-import -window "$window" "$work/neighbour.png"
+window_shot "$window" "$work/neighbour.png"
 read -r w h x y <<<"$(changed_box "$work/widened.png" "$work/neighbour.png")"
 [ -n "${w:-}" ] || fail "Right selected nothing new"
 python3 -c "import sys; sys.exit(0 if $x + $w >= $px + 512 and $hy - 16 <= $y and $y + $h <= $hy + 34 else 1)" \
@@ -106,14 +95,13 @@ python3 -c "import sys; sys.exit(0 if $x + $w >= $px + 512 and $hy - 16 <= $y an
 
 # A guide out of the top ruler, dropped 84 pixels below the page's printable corner.
 xdotool mousemove $(( px + 162 )) $(( ty + th / 2 )) mousedown 1
-sleep 0.3
+wait_idle
 xdotool mousemove $(( px + 162 )) $(( py + 14 ))
-sleep 0.3
+wait_idle
 xdotool mousemove $(( px + 162 )) $(( py + 84 ))
-sleep 0.3
+wait_idle
 xdotool mouseup 1
-sleep 1
-import -window "$window" "$work/guide.png"
+window_shot "$window" "$work/guide.png"
 # The surface snaps the drop to its grid (a millimetre here), so the guide is at most one step
 # above the drop.
 guide="$(guide_rows "$work/guide.png" $(( py + 74 )) $(( py + 86 )) | head -n 1)"
@@ -123,12 +111,11 @@ guide="$(guide_rows "$work/guide.png" $(( py + 74 )) $(( py + 86 )) | head -n 1)
 # stays where it is.
 at="$(widget_point ScaleCB)" || fail "no zoom box on the screen"
 xdotool mousemove $at click --repeat 3 1
-sleep 0.3
+wait_idle
 xdotool key ctrl+a
 xdotool type --delay 20 "200%"
 xdotool key Return
-sleep 2
-import -window "$window" "$work/zoom.png"
+window_shot "$window" "$work/zoom.png"
 zoomed="$(guide_rows "$work/zoom.png" $(( paper_top + 2 )) $(( paper_top + 642 )) | head -n 1)"
 [ -n "$zoomed" ] || fail "no guide on the page at 200 %"
 [ -z "$(guide_rows "$work/zoom.png" "$guide" $(( guide + 1 )))" ] || fail "the guide stayed where it was at 100 %"

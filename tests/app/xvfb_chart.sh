@@ -51,8 +51,8 @@ cd "$work" || fail "no work folder"
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-open_template "$sample"
-import -window "$window" "$work/start.png" || fail "no screenshot"
+open_template "$sample" built
+window_shot "$window" "$work/start.png"
 
 # The summary band of the sample: its top and bottom on the page.
 read -r band_top band_bottom <<<"$(band_rows "$sample" ReportSummary1)"
@@ -66,23 +66,22 @@ drag_page 359 $(( band_bottom - 1 )) 359 $(( band_bottom + 218 ))
 # The chart button of the palette, a chart drawn left of the total.
 click_widget ObjectsTB1 "$chart_hint"
 drag_page 13 $(( band_top + 8 )) 373 $(( band_top + 233 ))
-import -window "$window" "$work/placed.png" || fail "no screenshot of the placed chart"
+window_shot "$window" "$work/placed.png"
 
 # The editor, by a double click on the chart.
 click_page 203 $(( band_top + 98 )) 2
 editor="$(wait_window '图表编辑器' 10)" || { cat "$work/app.log"; fail "a double click on the chart opened no editor"; }
-sleep 0.7
+wait_idle
 # Editor coordinates (the form has a fixed layout): "+" beside the series tree opens the
 # gallery, whose fourth line is the bar series: chosen with the keys, as the lines' height is
 # that of the kinds' names in the interface's language.
 click_at "$editor" 224 20
 gallery="$(wait_window '添加系列' 10)" || fail "the add button opened no gallery"
-sleep 0.5
+wait_idle
 click_at "$gallery" 40 54
-xdotool key Home Down Down Down
-sleep 0.3
+keys Home Down Down Down
 click_at "$gallery" 122 298
-sleep 0.7
+wait_window_gone '添加系列' 10 "OK did not close the gallery"
 # The data set box, its second line ("Lines"); then the label box and its first field, the
 # value box and its second field.
 click_at "$editor" 437 35
@@ -91,19 +90,18 @@ click_at "$editor" 490 142
 click_at "$editor" 400 158
 click_at "$editor" 490 166
 click_at "$editor" 400 196
-import -window "$editor" "$work/editor.png" || fail "no screenshot of the editor"
+window_shot "$editor" "$work/editor.png"
 click_at "$editor" 397 424
-wait_window_gone '图表编辑器' 5 "OK did not close the editor"
-sleep 0.7
-import -window "$window" "$work/design.png" || fail "no screenshot of the design tab"
+wait_window_gone '图表编辑器' 10 "OK did not close the editor"
+window_shot "$window" "$work/design.png"
 # The legend of the placed chart now names a series: its swatch is the series' red.
 at="$(page_point 293 $(( band_top + 23 )))" || fail "no design surface on the screen"
 legend="$(bars "$work/design.png" $at 80 40)"
 [ -n "$legend" ] || fail "the design tab shows no series in the chart's legend"
 
 # The preview tab.
-click_widget "PageControl1/#1" "" 4
-import -window "$window" "$work/preview.png" || fail "no screenshot of the preview tab"
+preview_tab_built
+window_shot "$window" "$work/preview.png"
 heights="$(bars "$work/preview.png" 240 270 330 240)" || fail "the preview could not be read"
 python3 - $heights <<'EOF' || exit 1
 import sys

@@ -15,7 +15,7 @@
 
 SKIP=77
 
-for tool in Xvfb xdotool import python3 ${extra_tools:-}; do
+for tool in Xvfb xdotool xwininfo import python3 ${extra_tools:-}; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
     exit $SKIP
@@ -44,6 +44,12 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
+  # Inside $(...) the message must not become the caller's value: it goes to the log, and the
+  # caller fails with its own words.
+  if [ "$BASH_SUBSHELL" -gt 0 ]; then
+    echo "FAIL: $*" >&2
+    exit 1
+  fi
   echo "FAIL: $*"
   if [ -n "${fail_log_lines:-}" ] && [ -f "$work/app.log" ]; then
     tail -n "$fail_log_lines" "$work/app.log"
@@ -141,9 +147,16 @@ wait_window_gone() {
   fail "$3"
 }
 
-# A screenshot of the whole screen as $work/$1.png.
+# A screenshot of the whole screen as $work/$1.png, once the program has handled what it was sent.
 shot() {
+  wait_idle
   import -window root "$work/$1.png" || fail "no screenshot $1"
+}
+
+# A screenshot of the window $1 in the file $2, once the program has handled what it was sent.
+window_shot() {
+  wait_idle
+  import -window "$1" "$2" || fail "no screenshot $2"
 }
 
 # The test build's program tells where its report runs are, and holds them, through the files of
@@ -178,6 +191,60 @@ finish_run() {
   fail "the run was not over $1 seconds after it was let go"
 }
 
+# The test build's program tells when it has handled everything it was sent (tests/hooks/
+# IdleProbe.h): a script asks by making the file "ask" in $QVX_IDLE, and the program makes "idle"
+# once its event loop has had nothing to deliver for a while. Every check waits for that first
+# (through the helpers below: a screenshot, a look at the widget map): a check that something did
+# not happen is worth nothing while the input that would make it happen is still on its way, and
+# a fixed sleep is never long enough on a loaded machine.
+export QVX_IDLE="$work/idle"
+mkdir -p "$QVX_IDLE"
+
+# Waits until the program has handled all it was sent, and what that set going, at most $1
+# seconds (120 unless given). A program without the probe (a release build) gets a pause. Fails
+# (returns 1) when the program ended meanwhile, which an Exit means to do: whoever needs it
+# alive checks that.
+wait_idle() {
+  if [ ! -e "$QVX_IDLE/probe" ]; then
+    sleep 1
+    return 0
+  fi
+  rm -f "$QVX_IDLE/idle"
+  touch "$QVX_IDLE/ask"
+  local n
+  for n in $(seq $(( ${1:-120} * 20 ))); do
+    [ -e "$QVX_IDLE/idle" ] && return 0
+    if [ $(( n % 20 )) = 0 ] && [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+      return 1
+    fi
+    sleep 0.05
+  done
+  fail "the program was still busy after ${1:-120} seconds"
+}
+
+# Waits up to $1 seconds until the command after the text $2 succeeds (tried again whenever the
+# program is idle); fails with the text $2 when it never does. For what the input should bring
+# about: a check made once could come before the program got round to it.
+wait_until() {
+  local limit="$1" message="$2" end
+  shift 2
+  end=$(( SECONDS + limit ))
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && fail "$message"
+    sleep 0.2
+  done
+}
+
+# Clicks the preview tab and waits until the report it builds there is built (held through the
+# click and let go), at most $1 seconds (600 unless given), and the program idle again.
+preview_tab_built() {
+  hold_runs
+  click_widget "PageControl1/#1"
+  wait_running 180
+  finish_run "${1:-600}"
+  wait_idle
+}
+
 # Whether a screenshot shows more than an empty area: enough distinct colours.
 not_blank() {
   local colours
@@ -193,7 +260,7 @@ focus_window() {
     xdotool windowfocus "$1" >/dev/null 2>&1
     sleep 0.2
   done
-  sleep 0.5
+  wait_idle
 }
 
 # Clicks at ($2, $3) inside window $1 (a dialog without decorations: its own coordinates).
@@ -201,18 +268,29 @@ click_in() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove $(( X + $2 )) $(( Y + $3 )) click 1
-  sleep 0.4
+  wait_idle
 }
 
-# Clicks at ($2, $3) of window $1 (its own coordinates), then gives the program $4 seconds
-# (half a second unless given) to answer.
+# Clicks at ($2, $3) of window $1 (its own coordinates) and waits until the program handled it.
 click_at() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep "${4:-0.5}"
+  wait_idle
 }
 
-# Asks the program where its widgets are now: the map is removed and waited for (10 seconds).
+# Presses the keys $@ (as xdotool names them) and waits until the program handled them.
+keys() {
+  xdotool key "$@"
+  wait_idle
+}
+
+# Asks the program where its widgets are now, once it has handled what it was sent: the
+# program writes the map with its answer. Without the probe the map is removed and waited for
+# (10 seconds).
 ask_widget_map() {
+  if [ -e "$QVX_IDLE/probe" ]; then
+    wait_idle && [ -s "$QVX_WIDGET_MAP" ]
+    return
+  fi
   rm -f "$QVX_WIDGET_MAP"
   for _ in $(seq 100); do
     [ -s "$QVX_WIDGET_MAP" ] && return 0
@@ -239,19 +317,33 @@ widget_rect() {
     END { exit !found }' "$QVX_WIDGET_MAP"
 }
 
-# The text field of the first widget whose path is $1 or ends in "/$1" (fails when there is none).
-widget_text() {
+# The field $2 of the map's line of the first widget whose path is $1 or ends in "/$1" (fails when
+# there is none).
+widget_field() {
   ask_widget_map || return 1
-  awk -F'\t' -v name="$1" '
-    $1 == name || substr($1, length($1) - length(name)) == "/" name { print $7; found = 1; exit }
+  awk -F'\t' -v name="$1" -v field="$2" '
+    $1 == name || substr($1, length($1) - length(name)) == "/" name { print $field; found = 1; exit }
     END { exit !found }' "$QVX_WIDGET_MAP"
 }
 
-# "X Y WIDTH HEIGHT" of the X window $1.
+# The text of the first widget whose path is $1 or ends in "/$1".
+widget_text() {
+  widget_field "$1" 7
+}
+
+# The full path of that widget: names from its top-level window down, joined by "/" (a floating
+# tool window is a top-level window of its own).
+widget_path() {
+  widget_field "$1" 1
+}
+
+# "X Y WIDTH HEIGHT" of the X window $1 on the screen. Asked of xwininfo: under a window manager
+# that puts the window into a frame, xdotool counts the frame's offset twice.
 window_rect() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y $WIDTH $HEIGHT"
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { if (w != "") print x, y, w, h }'
 }
 
 # The screen point ($3, $4) from the top-left corner of the widget or item $1 (with the text $2,
@@ -263,13 +355,13 @@ widget_point() {
   echo $(( x + ${3:-w / 2} )) $(( y + ${4:-h / 2} ))
 }
 
-# Clicks the widget or item $1 (its text $2 when given) in its middle, then gives the
-# program $3 seconds (half a second unless given) to answer; fails naming it when it is not there.
+# Clicks the widget or item $1 (its text $2 when given) in its middle and waits until the
+# program handled it; fails naming it when it is not there.
 click_widget() {
   local at
   at="$(widget_point "$1" "${2:-}")" || fail "no $1${2:+ \"$2\"} on the screen"
   xdotool mousemove $at click 1
-  sleep "${3:-0.5}"
+  wait_idle
 }
 
 # The screen point of the point ($1, $2) of the page being designed: pixels from the corner of
@@ -295,7 +387,7 @@ click_page() {
   local at
   at="$(page_point "$1" "$2")" || fail "no design surface on the screen"
   xdotool mousemove $at click --repeat "${3:-1}" --delay 80 1
-  sleep 0.5
+  wait_idle
 }
 
 # Drags from the page's point ($1, $2) to its point ($3, $4) (see page_point).
@@ -306,22 +398,22 @@ drag_page() {
 }
 
 # Drags with the left button from the screen point ($1, $2) to ($3, $4), in steps the surface
-# sees.
+# sees: each step once the program has handled the one before.
 drag() {
   xdotool mousemove "$1" "$2" mousedown 1
-  sleep 0.2
+  wait_idle
   xdotool mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))
-  sleep 0.1
+  wait_idle
   xdotool mousemove "$3" "$4"
-  sleep 0.2
+  wait_idle
   xdotool mouseup 1
-  sleep 0.5
+  wait_idle
 }
 
 # Opens the menu $1 of the window's menu bar and chooses its item $2 (names, as in the program).
 menu_item() {
   click_widget "MainMenu1/$1"
-  click_widget "$1/$2" "" 0.3
+  click_widget "$1/$2"
 }
 
 # Types $2 into the dialog $1 and presses Return.
@@ -368,7 +460,7 @@ open_template() {
     finish_run 600
   fi
   wait_window "$(basename "$1")" 60 >/dev/null || fail "the caption does not name the opened template"
-  sleep 1
+  wait_idle
 }
 
 # 文件 › 退出 with a template changed: the question to save comes, No ends the program.

@@ -33,27 +33,17 @@ wm_state() {
   xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/^_NET_WM_STATE([A-Z]*) = //p'
 }
 
-window="$(wait_window '青梧云报表设计器' 60)" || fail "the main window did not appear"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1
+open_template "$sample" built
 focus_window "$window"
-sleep 1
-
-xdotool key ctrl+o
-if ! wait_window '打开打印模板' 30 >/dev/null; then
-  echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
-  exit $SKIP
-fi
-answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
-wait_window "invoice.qv3" 60 >/dev/null || fail "the caption does not name the opened sample"
-sleep 1
-focus_window "$window"
+hold_runs
 xdotool key ctrl+p
 preview="$(wait_window '^预览$' 60)" || fail "Ctrl+P opened no preview window"
-sleep 3
+wait_running 180
+finish_run 600
 focus_window "$preview"
 page_before="$(widget_text "qvxPreviewForm/ToolBar/Sep4/PageE")" || fail "no page box in the preview window"
 rect_before="$(window_rect "$preview")"
-import -window root "$work/preview.png" || fail "no screenshot of the preview window"
+shot preview
 widget_rect "qvxPreviewForm/ToolBar" >/dev/null || fail "the preview window shows no tool bar"
 
 # The page box: the count stands beside the page number, not over it.
@@ -66,28 +56,31 @@ state_before="$(wm_state "$preview")"
 
 # In full screen ($1 says how it was entered): the window manager's full-screen state, the
 # whole screen, no tool bar; a screenshot $2.
+# Whether the preview window is in the window manager's full-screen state over the whole screen.
+full_now() {
+  [[ "$(wm_state "$preview")" == *_NET_WM_STATE_FULLSCREEN* ]] && [ "$(window_rect "$preview")" = "0 0 1280 900" ]
+}
+
+# Whether the preview window is back in the state and at the place it had before.
+back_now() {
+  [ "$(wm_state "$preview")" = "$state_before" ] && [ "$(window_rect "$preview")" = "$rect_before" ]
+}
+
 check_full() {
-  local state width height x y
-  sleep 1.5
   preview="$(wait_window '^预览$' 10)" || fail "full screen ($1) closed the preview window"
-  state="$(wm_state "$preview")"
-  [[ "$state" == *_NET_WM_STATE_FULLSCREEN* ]] || fail "full screen ($1): _NET_WM_STATE is [$state], without _NET_WM_STATE_FULLSCREEN"
-  read -r x y width height <<<"$(window_rect "$preview")"
-  [ "$x $y $width $height" = "0 0 1280 900" ] || fail "full screen ($1) is ${width}x${height} at $x,$y, not the screen's 1280x900"
+  wait_until 20 "full screen ($1): no _NET_WM_STATE_FULLSCREEN over the screen's 1280x900 within 20 seconds" full_now
   widget_rect "qvxPreviewForm/ToolBar" >/dev/null && fail "the tool bar shows in full screen ($1)"
-  import -window root "$work/$2" || fail "no screenshot in full screen ($1)"
+  shot "${2%.png}"
   not_blank "$work/$2" 16 || fail "the full-screen window is blank ($1)"
 }
 
 # Back from full screen ($1 says how it was left): as it was before, a screenshot $2.
 check_back() {
-  sleep 1.5
   preview="$(wait_window '^预览$' 10)" || fail "leaving full screen ($1) closed the preview window"
-  [ "$(wm_state "$preview")" = "$state_before" ] || fail "after full screen ($1) _NET_WM_STATE is [$(wm_state "$preview")], not [$state_before]"
-  [ "$(window_rect "$preview")" = "$rect_before" ] || fail "the window came back at $(window_rect "$preview"), not $rect_before ($1)"
+  wait_until 20 "after full screen ($1) the window did not come back to [$state_before] at $rect_before within 20 seconds" back_now
   widget_rect "qvxPreviewForm/ToolBar" >/dev/null || fail "the tool bar did not come back ($1)"
   [ "$(widget_text "qvxPreviewForm/ToolBar/Sep4/PageE")" = "$page_before" ] || fail "the page changed with full screen ($1)"
-  import -window root "$work/$2" || fail "no screenshot after full screen ($1)"
+  shot "${2%.png}"
 }
 
 for round in 1 2 3; do
@@ -105,14 +98,12 @@ for round in 1 2 3; do
   # closes it and the next click reaches the button it is meant for.
   at="$(widget_point "qvxPreviewForm/ToolBar/DesignerB")" || fail "no edit-page button"
   xdotool mousemove $at click 3
-  sleep 0.7
-  widget_rect "HiddenMenu" >/dev/null || fail "the right button on the edit-page button opened no hidden menu"
+  wait_until 20 "the right button on the edit-page button opened no hidden menu" widget_rect "HiddenMenu"
   widget_rect "RightMenu" >/dev/null && fail "the window's own menu opened over the hidden menu"
-  [ "$round" = 1 ] && { import -window root "$work/hiddenmenu.png" || fail "no screenshot of the hidden menu"; }
-  xdotool key Escape
-  sleep 0.5
+  [ "$round" = 1 ] && shot hiddenmenu
+  keys Escape
   widget_rect "HiddenMenu" >/dev/null && fail "Escape left the hidden menu open"
-  click_widget "qvxPreviewForm/ToolBar/FullScreenBtn" "" 0.1
+  click_widget "qvxPreviewForm/ToolBar/FullScreenBtn"
   check_full "the button, round $round" "fullscreen-button-$round.png"
   # A double click on the pages leaves it.
   xdotool mousemove 640 450 click --repeat 2 --delay 80 1
@@ -124,12 +115,11 @@ cp "$work/back-dblclick-3.png" "$work/back.png"
 [ "$(widget_text "qvxPreviewForm/ToolBar/Sep3/ZoomCB")" = "100%" ] || fail "the preview does not start at 100 %"
 at="$(widget_point "qvxPreviewForm/Preview/Workspace")" || fail "no pages in the preview window"
 xdotool mousemove $at
-sleep 0.3
+wait_idle
 xdotool keydown ctrl click 5 click 5 click 5 keyup ctrl
-sleep 1
 zoom="$(widget_text "qvxPreviewForm/ToolBar/Sep3/ZoomCB")"
 [ "$zoom" = "70%" ] || fail "Ctrl with three wheel notches gave $zoom, not 70%"
-import -window root "$work/zoomed.png" || fail "no screenshot after the zoom"
+shot zoomed
 python3 - "$work/back.png" "$work/zoomed.png" <<'EOF' || fail "the pages look the same after the zoom"
 import sys
 a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
@@ -137,16 +127,16 @@ sys.exit(0 if a != b else 1)
 EOF
 
 # The outline and its splitter, dragged 150 pixels to the right.
-click_widget "qvxPreviewForm/ToolBar/OutlineB" "" 1
+click_widget "qvxPreviewForm/ToolBar/OutlineB"
 read -r tx ty tw th <<<"$(widget_rect "qvxPreviewForm/Preview/OutlineTree")" || fail "the outline did not show"
 read -r sx sy sw sh <<<"$(widget_rect "qvxPreviewForm/Preview/Splitter")" || fail "no splitter beside the outline"
-import -window root "$work/outline.png" || fail "no screenshot of the outline"
+shot outline
 drag $(( sx + sw / 2 )) $(( sy + sh / 2 )) $(( sx + sw / 2 + 150 )) $(( sy + sh / 2 ))
 read -r _ _ tw2 _ <<<"$(widget_rect "qvxPreviewForm/Preview/OutlineTree")" || fail "the outline went with the drag"
 [ "$tw2" -eq $(( tw + 150 )) ] || fail "the dragged outline is $tw2 wide, not $(( tw + 150 ))"
 read -r wx _ _ _ <<<"$(widget_rect "qvxPreviewForm/Preview/Workspace")"
 [ "$wx" -eq $(( tx + tw2 + sw )) ] || fail "the pages do not start beside the wider pane ($wx)"
-import -window root "$work/dragged.png" || fail "no screenshot after the drag"
+shot dragged
 focus_window "$preview"
 xdotool key Escape
 for _ in $(seq 50); do

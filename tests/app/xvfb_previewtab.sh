@@ -50,7 +50,6 @@ surface_picture() {
 window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 focus_window "$window"
-sleep 1
 xdotool key ctrl+o
 if ! wait_window '打开打印模板' 30 >/dev/null; then
   echo "SKIP: Ctrl+O opened no dialog: the design tab has no designer yet"
@@ -63,7 +62,7 @@ wait_running 180
 finish_run 600
 wait_window "slow.qv3" 180 >/dev/null || fail "the caption does not name the opened template"
 focus_window "$window"
-click_widget "PageControl1/#0" "" 1
+click_widget "PageControl1/#0"
 tabs_before="$(page_tabs)"
 [ -n "$tabs_before" ] || fail "no page tabs in the design tab"
 surface_picture surface-before
@@ -71,17 +70,16 @@ shot 0-opened
 
 # 1. File › New Page while the preview tab builds.
 hold_runs
-click_widget "PageControl1/#1" "" 1
+click_widget "PageControl1/#1"
 wait_running 180
-click_widget "MainMenu1/File1" "" 0.7
+click_widget "MainMenu1/File1"
 shot 1-file-menu-while-running
-click_widget "File1/NewPageMI" "" 0.5
-xdotool key Escape
-sleep 0.3
+click_widget "File1/NewPageMI"
+keys Escape
 shot 1-after-new-page-while-running
 [ -e "$QVX_RUN_HOLD/running" ] || fail "the run was over before New Page was tried"
 finish_run 600
-click_widget "PageControl1/#0" "" 1
+click_widget "PageControl1/#0"
 [ "$(page_tabs)" = "$tabs_before" ] || fail "the page tabs changed: [$(page_tabs | tr '\n' ' ')], before [$(tr '\n' ' ' <<<"$tabs_before")]"
 shot 1-design-after-run
 
@@ -91,17 +89,16 @@ read -r tx ty tw th <<<"$(widget_rect qvxReportTreeForm)" || fail "no report tre
 tree_x=$(( tx + tw / 3 ))
 tree_y=$(( ty + th / 2 ))
 hold_runs
-click_widget "PageControl1/#1" "" 1
+click_widget "PageControl1/#1"
 wait_running 180
-click_widget "PageControl1/#0" "" 0.7
+click_widget "PageControl1/#0"
 xdotool mousemove "$tree_x" "$tree_y" click 1
-sleep 0.5
-xdotool key Delete
-sleep 0.5
+wait_idle
+keys Delete
 shot 2-tree-delete-while-running
 [ -e "$QVX_RUN_HOLD/running" ] || fail "the run was over before the tree was tried"
 finish_run 600
-sleep 0.5
+wait_idle
 shot 2-design-after-run
 surface_picture surface-after
 [ "$("$CONVERT" "$work/surface-before.png" "$work/surface-after.png" -metric AE -compare -format '%[distortion]' info: 2>/dev/null)" = 0 ] \
@@ -126,7 +123,6 @@ app_pid=$!
 window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear again"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1
 focus_window "$window"
-sleep 1
 xdotool key ctrl+o
 hold_runs
 answer_file_dialog '打开打印模板' "$work/slow.qv3" "Ctrl+O"
@@ -135,9 +131,8 @@ finish_run 600
 wait_window "slow.qv3" 180 >/dev/null || fail "the caption does not name the template opened again"
 read -r tx ty tw th <<<"$(widget_rect qvxReportTreeForm)" || fail "no report tree on the screen"
 xdotool mousemove "$(( tx + tw / 3 ))" "$(( ty + th / 2 ))" click 1
-sleep 0.5
-xdotool key Delete
-sleep 1
+wait_idle
+keys Delete
 shot 4-tree-delete-without-run
 surface_picture surface-deleted
 [ "$("$CONVERT" "$work/surface-before.png" "$work/surface-deleted.png" -metric AE -compare -format '%[distortion]' info: 2>/dev/null)" != 0 ] \

@@ -79,6 +79,15 @@ shown_titles() {
   done | sed '/^$/d' | sort
 }
 
+none_shown() {
+  [ -z "$(shown_titles)" ]
+}
+
+# Whether the preview window is shown and active.
+preview_in_front() {
+  xdotool search --onlyvisible --name '^预览$' >/dev/null 2>&1 && [ "$(xdotool getactivewindow 2>/dev/null)" = "$preview" ]
+}
+
 # Ctrl+P in the main window: the preview window, once its report is built, in $preview.
 open_preview() {
   focus_window "$window"
@@ -101,7 +110,7 @@ click_header() {
     awk '/#FFFFFF/ { split($1, at, ","); print at[1]; exit }')"
   [ -n "$left" ] || fail "no page in the preview window"
   xdotool mousemove $(( wx + left + 70 )) $(( wy + 10 + 38 + 38 + 11 )) click 1
-  sleep 1
+  wait_idle
 }
 
 open_template "$work/drill.qv3" built
@@ -112,14 +121,13 @@ open_preview
 shot 1-built
 hold 1
 click_header
-sleep 1
 shot 1-rebuilding
-click_widget "qvxPreviewForm/ToolBar/qvTBPanel1/CancelB" "" 0.2
+click_widget "qvxPreviewForm/ToolBar/qvTBPanel1/CancelB"
 # The rebuild is still held by its script when 关闭 ends it: the window goes once the stopped
 # rebuild has returned, and only then.
 wait_window_gone '^预览$' 60 "关闭 during the rebuild did not end it and close the window"
 hold 0
-sleep 1
+wait_idle
 alive "after the window closed during a rebuild"
 shot 1-after
 [ "$(shown_titles)" = "$hidden_titles" ] || fail "the windows are [$(shown_titles | tr '\n' ' ')] after the close"
@@ -130,14 +138,12 @@ hold 1
 click_header
 wait_running 60
 for button in PrintB OpenB SaveB FindB PageSettingsB DesignerB; do
-  click_widget "qvxPreviewForm/ToolBar/$button" "" 0.3
+  click_widget "qvxPreviewForm/ToolBar/$button"
 done
 focus_window "$preview"
 for key in ctrl+p ctrl+s ctrl+f ctrl+o F3 Home End Next; do
-  xdotool key "$key"
-  sleep 0.3
+  keys "$key"
 done
-sleep 1
 shot 2-commands-during-rebuild
 [ "$(shown_titles | grep -c .)" -eq "$(( $(echo "$hidden_titles" | grep -c .) + 1 ))" ] ||
   fail "a command opened a window during the rebuild: [$(shown_titles | tr '\n' ' ')]"
@@ -166,14 +172,12 @@ for round in $(seq "$rounds"); do
     how="the window manager"
     xdotool windowminimize "$preview"
   fi
-  sleep 1.5
+  wait_until 20 "round $round, minimised by $how: windows of the program still on the screen" none_shown
   [ "$round" -le 2 ] && shot "3-minimised-$round"
-  [ -z "$(shown_titles)" ] || fail "round $round, minimised by $how: [$(shown_titles | tr '\n' ' ')] still on the screen"
+  none_shown || fail "round $round, minimised by $how: [$(shown_titles | tr '\n' ' ')] came back on the screen"
   # The main window from the task bar.
   xdotool windowactivate "$window" >/dev/null 2>&1
-  sleep 1.5
-  wait_window '^预览$' 5 >/dev/null || fail "round $round: the preview did not come back with the main window"
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$preview" ] || fail "round $round: the preview did not come back in front"
+  wait_until 20 "round $round: the preview did not come back in front with the main window" preview_in_front
   [ "$round" -le 2 ] && shot "3-back-$round"
 done
 alive "after minimising"

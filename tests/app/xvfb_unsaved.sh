@@ -34,7 +34,7 @@ alive() {
 }
 
 # 1. The template opens.
-open_template "$work/outside.qv3"
+open_template "$work/outside.qv3" built
 alive "on opening a template with an object outside any page"
 focus_window "$window"
 shot 1-opened
@@ -44,8 +44,7 @@ shot 1-opened
 click_page 100 68 2
 editor="$(wait_window '^备忘$' 10)" || { shot 2-no-editor; fail "a double click on the text object opened no text editor"; }
 focus_window "$editor"
-xdotool key ctrl+v
-sleep 1
+keys ctrl+v
 alive "on Ctrl+V in the text editor with the X clipboard empty"
 shot 2-pasted-from-nothing
 # A clipboard whose owner has gone: a second client of the server takes it and ends at once.
@@ -65,8 +64,7 @@ except Exception:
     sys.exit(0)
 EOF
 focus_window "$editor"
-xdotool key ctrl+v
-sleep 1
+keys ctrl+v
 alive "on Ctrl+V in the text editor with a clipboard whose owner has gone"
 shot 2-pasted-from-gone
 xdotool key Escape
@@ -74,10 +72,10 @@ wait_window_gone '^备忘$' 10 "Escape did not close the text editor"
 
 # 3. A line on the code tab, then the designer's timer has run a few times.
 focus_window "$window"
-xdotool key ctrl+e
-sleep 1
+keys ctrl+e
 xdotool key ctrl+End Return
 xdotool type --delay 15 "// typed"
+# Time, not input: the designer's one-second timer runs a few times over the typed line.
 sleep 2.5
 shot 3-code-typed
 menu_item File1 ExitMI
@@ -86,7 +84,7 @@ shot 3-save-question
 focus_window "$question"
 xdotool key Escape
 wait_window_gone '^确认$' 10 "Escape did not close the question"
-sleep 0.5
+wait_idle
 alive "after Cancel of the question to save"
 exit_answering_no "Exit asked nothing the second time"
 echo "PASS: opened, pasted twice, asked before the typed line was lost"

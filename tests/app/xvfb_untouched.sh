@@ -28,7 +28,7 @@ template_with "$sample" "$work/unknown.qv3" '<TqvxMemoView Name="NoMemo"' \
   || fail "no template to start from"
 
 shot() {
-  import -window "$window" "$work/$1.png" || fail "no screenshot $1"
+  window_shot "$window" "$work/$1.png"
 }
 
 # What differs between two screenshots on the page and around it (the tool bars, the rulers'
@@ -39,26 +39,31 @@ changed_box() {
     | sed 's/[x+]/ /g' | awk '$1 > 0 && $2 > 0 { print $1, $2, $3, $4 }'
 }
 
-# Opens the template $1 with Ctrl+O and waits until the caption names it; the load's message,
-# when $2 is given, is answered with Return and kept as the screenshot $2.
+# Opens the template $1 with Ctrl+O and waits until the caption names it and the report it
+# builds on opening is built; the load's message, when $2 is given, is answered with Return and
+# kept as the screenshot $2.
 open_template() {
   xdotool windowfocus --sync "$window" >/dev/null 2>&1
   xdotool key ctrl+o
+  hold_runs
   answer_file_dialog '打开打印模板' "$1" "Ctrl+O"
   if [ -n "${2:-}" ]; then
     message="$(wait_window '^错误$' 30)" || fail "the load of $(basename "$1") said nothing"
+    wait_idle
     import -window root "$work/$2.png"
     focus_window "$message"
     xdotool key Return
   fi
+  wait_running 180
+  finish_run 600
   wait_window "$(basename "$1")" 60 >/dev/null || fail "the caption does not name $(basename "$1")"
-  sleep 2
   xdotool windowfocus --sync "$window" >/dev/null 2>&1
+  wait_idle
 }
 
 window="$(wait_window '青梧云报表设计器' 90)" || fail "the main window did not appear"
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
-sleep 1
+wait_idle
 open_template "$sample"
 read -r px py _ <<<"$(widget_rect Workspace)"
 [ -n "${py:-}" ] || fail "no design surface on the screen"
@@ -69,22 +74,21 @@ read -r header_top _ <<<"$(band_rows "$sample" Header1)"
 # The title's text editor by a double click, closed with Esc.
 click_page 100 $(( title_top + 15 )) 2
 editor="$(wait_window '备忘' 20)" || fail "the double click opened no text editor"
-import -window root "$work/editor.png"
 focus_window "$editor"
+import -window root "$work/editor.png"
 xdotool key Escape
 wait_window_gone '备忘' 10 "Esc did not close the text editor"
-sleep 0.5
+wait_idle
 
-# One click on the second heading, then the mouse over the page with no button held.
+# One click on the second heading, then the mouse over the page with no button held: each move
+# handled before the next.
 click_page 350 $(( header_top + 10 ))
-sleep 0.5
 shot clicked
 for point in "600 420" "200 480" "650 100" "50 300"; do
   at="$(page_point $point)" || fail "no design surface on the screen"
   xdotool mousemove $at
-  sleep 0.3
+  wait_idle
 done
-sleep 0.5
 shot moved
 box="$(changed_box clicked moved)"
 [ -z "$box" ] || fail "the clicked heading followed the mouse (the page changed in $box)"
@@ -96,9 +100,8 @@ shot empty
 for point in "20 $(( header_top - 10 ))" "700 $(( header_top + 40 ))"; do
   at="$(page_point $point)" || fail "no design surface on the screen"
   xdotool mousemove $at
-  sleep 0.3
+  wait_idle
 done
-sleep 0.5
 shot swept
 box="$(changed_box empty swept)"
 [ -z "$box" ] || fail "a rubber band followed the mouse (the page changed in $box)"
@@ -116,12 +119,12 @@ shot dragged
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 xdotool key ctrl+s
 question="$(wait_window '^确认$' 20)" || fail "Ctrl+S saved without asking"
-sleep 0.5
+wait_idle
 import -window root "$work/question.png"
 ask_widget_map || fail "no widget map"
 grep -q 'TqvxGaugeView' "$QVX_WIDGET_MAP" || fail "the question does not name the unknown class"
-click_widget DropOnSaveForm/CancelB "" 1
-wait_window_gone '^确认$' 5 "Cancel did not close the question"
+click_widget DropOnSaveForm/CancelB
+wait_window_gone '^确认$' 10 "Cancel did not close the question"
 [ "$(md5sum <"$work/unknown.qv3")" = "$before" ] || fail "the file changed although the save was cancelled"
 wait_window "unknown.qv3" 5 >/dev/null || fail "the window no longer names the template"
 echo "PASS: nothing follows the mouse after an editor; a partly read template is saved only when the author says so"

@@ -15,26 +15,19 @@ samples="$2"
 sample="$samples/invoice.qv3"
 # Xvfb on a display of 191 to 240, the program started in a work folder of its own.
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh" --start 191 240
-window="$(wait_window '青梧云报表设计器' 60)" || { cat "$work/app.log"; fail "the main window did not appear"; }
-sleep 1
-xdotool windowfocus --sync "$window" >/dev/null 2>&1
-sleep 1
 
 # The sample, for its data sets.
-xdotool key ctrl+o
-answer_file_dialog '打开打印模板' "$sample" "Ctrl+O"
-wait_window "invoice.qv3" 60 >/dev/null || fail "the sample did not open"
-sleep 1
+open_template "$sample" built
 
 # File > New...
 menu_item File1 NewMI
 newitem="$(wait_window '新项目' 10)" || fail "File > New... opened no dialog"
-import -window root "$work/newitem.png"
+shot newitem
 # The first wizard is the standard report wizard; a double click runs it.
 click_in "$newitem" 71 65
 xdotool click --repeat 2 --delay 80 1
 wizard="$(wait_window '标准报表向导' 10)" || fail "the standard report wizard did not open"
-sleep 0.5
+wait_idle
 
 # Data: the combo box's second entry, "Lines".
 click_in "$wizard" 328 77
@@ -44,18 +37,18 @@ click_in "$wizard" 437 417                 # Next
 click_in "$wizard" 286 98                  # Add
 click_in "$wizard" 50 118                  # Amount
 click_in "$wizard" 286 98                  # Add
-import -window root "$work/fields.png"
+shot fields
 click_in "$wizard" 437 417                 # Next
 # Groups: the first available field (Item) is selected.
 click_in "$wizard" 286 98                  # Add
-import -window root "$work/groups.png"
+shot groups
 click_in "$wizard" 523 417                 # Finish
-sleep 1.5
-import -window "$window" "$work/designed.png"
+wait_window_gone '标准报表向导' 20 "Finish did not close the wizard"
+window_shot "$window" "$work/designed.png"
 
 # The preview tab.
-click_widget "PageControl1/#1" "" 3
-import -window "$window" "$work/preview.png"
+preview_tab_built
+window_shot "$window" "$work/preview.png"
 # Three group headers with an amount under each: rows of text from below the page header down.
 rows="$("$CONVERT" "$work/preview.png" -crop 700x200+280+140 +repage -colorspace Gray -threshold 60% -negate \
         -scale 1x200! -threshold 1% -format '%[fx:mean]' info: 2>/dev/null)"
@@ -68,11 +61,13 @@ answer_file_dialog '保存打印模板' "$work/grouped.qv3" "Save As"
 for _ in $(seq 50); do [ -s "$work/grouped.qv3" ] && break; sleep 0.2; done
 [ -s "$work/grouped.qv3" ] || fail "Save As wrote no file"
 menu_item File1 OpenMI
+hold_runs
 answer_file_dialog '打开打印模板' "$work/grouped.qv3" "Open"
+wait_running 180
+finish_run 600
 wait_window "grouped.qv3" 60 >/dev/null || fail "the saved report did not open again"
-sleep 1
-click_widget "PageControl1/#1" "" 3
-import -window "$window" "$work/reopened.png"
+preview_tab_built
+window_shot "$window" "$work/reopened.png"
 
 python3 - "$sample" "$work/grouped.qv3" <<'EOF' || fail "the saved file lost the group or the sample's data"
 import sys

@@ -228,6 +228,26 @@ bool TqvxDockSite::DockWindow(QDockWidget *Window)
     return true;
 }
 
+QList<QDockWidget *> TqvxDockSite::DockWindows(const QList<QDockWidget *> &Windows)
+{
+    QList<QDockWidget *> docked;
+    for (QDockWidget *window : Windows)
+        if (!docked.contains(window) && DockWindow(window))
+            docked << window;
+    if (docked.size() < 2)
+        return docked;
+    // A window joins a site at its end, and where the others stand is known only once the site
+    // is laid out again: taken out and put back one after the other, they stand in the order
+    // asked for, each as shown or hidden as it was.
+    for (QDockWidget *window : docked) {
+        const bool hidden = window->isHidden();
+        removeDockWidget(window);
+        addDockWidget(dockAreaOf(FEdge), window, Vertical() ? Qt::Vertical : Qt::Horizontal);
+        window->setVisible(!hidden);
+    }
+    return docked;
+}
+
 void TqvxDockSite::UndockWindow(QDockWidget *Window)
 {
     if (!Window || Window->parent() != this)
@@ -311,6 +331,12 @@ QList<QDockWidget *> TqvxDockSite::DockedWindows() const
     // docked here any more.
     QList<QDockWidget *> windows = findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly);
     windows.removeIf([](const QDockWidget *w) { return w->isFloating(); });
+    // The order of the children is the order they came to the site, not where they stand: a
+    // window dragged out and dropped back stands last. The layout places them; a hidden one
+    // keeps the place it had.
+    std::stable_sort(windows.begin(), windows.end(), [this](const QDockWidget *A, const QDockWidget *B) {
+        return Vertical() ? A->y() < B->y() : A->x() < B->x();
+    });
     return windows;
 }
 
@@ -347,10 +373,10 @@ bool TqvxDockSite::LoadLayout(const QByteArray &Data)
         extents << e.Extent;
         visible.push_back(e.Visible);
     }
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        DockWindow(windows[i]);
-        windows[i]->setVisible(visible[size_t(i)]);
-    }
+    const QList<QDockWidget *> docked = DockWindows(windows);
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        if (docked.contains(windows[i]))
+            windows[i]->setVisible(visible[size_t(i)]);
     if (!windows.isEmpty())
         SetWindowExtents(windows, extents);
     return true;

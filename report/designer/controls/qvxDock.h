@@ -68,8 +68,13 @@ public:
     // Docks the window here; refused (False) for a window of another designer. A window wider
     // (taller) than the site makes the site that size.
     bool DockWindow(QDockWidget *Window);
+    // Docks the windows here so that they stand in the given order from the site's start (the
+    // top of a left or right site), those docked here already among them; windows of another
+    // designer are left out. Returns the windows docked.
+    QList<QDockWidget *> DockWindows(const QList<QDockWidget *> &Windows);
     // Floats a window docked here; the splitter hides when it was the last one.
     void UndockWindow(QDockWidget *Window);
+    // The windows docked here, in the order they stand from the site's start.
     QList<QDockWidget *> DockedWindows() const;
 
     // The docked windows by objectName, in order, with visibility and extent.

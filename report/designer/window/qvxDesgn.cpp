@@ -90,11 +90,13 @@ TqvxDesignerForm::~TqvxDesignerForm()
     // The views hold pointers into the report; they go before the report forgets its designer.
     HostDialogForm(false);
     ReleaseWindow();
-    // The focus passes from child to child while they go, and a key waiting for the zoom box
-    // would reach a window that is no designer any more.
-    if (FScaleCB) {
-        FScaleCB->disconnect(this);
-        if (QLineEdit *edit = FScaleCB->lineEdit())
+    // The focus passes from child to child while they go, and a key waiting for the zoom box,
+    // or a box that takes its text when it loses the focus (the font and size boxes, also on a
+    // tool bar floating as a window of its own), would reach a window that is no designer any
+    // more.
+    for (QComboBox *box : findChildren<QComboBox *>()) {
+        box->disconnect(this);
+        if (QLineEdit *edit = box->lineEdit())
             edit->disconnect(this);
     }
     if (FWorkspace) {

@@ -54,6 +54,47 @@ bool IsCodeWindowLine(const TodScript *Sender, const TodScript *Script, const QS
     return false;
 }
 
+// Keeps the window the author works in at the front while the script waits at a line, as if it
+// stood on top for the duration. The report's window was let go when the script stopped, but
+// the window system may still bring it forward afterwards: a window shown modally comes to the
+// front once it is on the screen, however late that is, and the script may stop before then.
+// Whenever the report's window comes to the front while the script waits, the author's window
+// takes it back; once the script runs on, the keeper is gone and the report's window may come.
+class TKeepInFront : public QObject
+{
+public:
+    TKeepInFront(QWidget *Window, QWidget *Other) : FWindow(Window), FOther(Other)
+    {
+        if (FOther)
+            FOther->installEventFilter(this);
+    }
+    ~TKeepInFront() override
+    {
+        if (FOther)
+            FOther->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == FOther && Event->type() == QEvent::WindowActivate) {
+            // Not within the activation the window system is handling: once it is done.
+            QPointer<TKeepInFront> keeper(this);
+            QMetaObject::invokeMethod(this, Guarded("TqvxDesignerForm::ScriptRunLine", [keeper] {
+                if (keeper && keeper->FWindow) {
+                    keeper->FWindow->raise();
+                    keeper->FWindow->activateWindow();
+                }
+            }), Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FWindow;
+    QPointer<QWidget> FOther;
+};
+
 } // namespace
 
 void TqvxDesignerForm::ListenToScriptLines(bool Value)
@@ -238,6 +279,7 @@ void TqvxDesignerForm::ScriptRunLine(TodScript *Sender, const QString &UnitName,
     {
         QEventLoop loop;
         FStopLoop = &loop;
+        TKeepInFront keeper(input, Report()->PreviewForm());
         // Run, Step or Stop quit the loop; so does the window going away.
         QPointer<TqvxDesignerForm> self(this);
         QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);

@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "IniDocument.h"
 #include "IniFiles.h"
+#include "QtGuard.h"
 #include "UIService.h"
 #include "qvxRes.h"
 #include "StringList.h"
@@ -28,12 +29,14 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -240,13 +243,21 @@ void TqvxDesignerForm::RestoreState(bool RestoreDefault, bool RestoreMainForm)
     bool defaults = !ini || RestoreDefault || !ini->ValueExists(section, QStringLiteral("Scale"))
                     || ini->ReadFloat(section, QStringLiteral("Scale"), 0) == 0
                     || ini->ReadInteger(section, QStringLiteral("WorkspaceColor"), 0) == 0;
-    if (defaults)
+    if (defaults) {
         ini = LoadDefaultLayout();
+        // The default layout docks each tool window where it belongs but does not say where it
+        // stands among the others of its site: the windows go back to where a first start puts
+        // them, wherever the author had placed them.
+        if (!RestoreMainForm)
+            ArrangeToolWindows();
+    }
     try {
         ReadLayout(*ini, RestoreMainForm);
     } catch (const std::exception &) {
         ini = LoadDefaultLayout();
         defaults = true;
+        if (!RestoreMainForm)
+            ArrangeToolWindows();
         ReadLayout(*ini, RestoreMainForm);
     }
     // The default layout's widths are those of another font: the inspector's names fit, also
@@ -395,9 +406,9 @@ void TqvxDesignerForm::ArrangeToolWindows()
 {
     for (TqvxDockSite *site : {FLeftDockSite1, FLeftDockSite2, FRightDockSite, FCodeDockSite})
         site->SetAutoHide(true);
-    // The report tree first: it stands above the inspector, a third of their height.
-    FLeftDockSite2->DockWindow(FReportTree);
-    FLeftDockSite2->DockWindow(FInspectorDock);
+    // The report tree first: it stands above the inspector, a third of their height, also
+    // when both were placed elsewhere before (the default layout restored).
+    FLeftDockSite2->DockWindows({FReportTree, FInspectorDock});
     FRightDockSite->DockWindow(FDataTree);
     FCodeDockSite->DockWindow(FWatchList);
     FLeftDockSite2->SetSiteSize(160);
@@ -483,6 +494,41 @@ void TqvxDesignerForm::ReadPlacements(TCustomIniFile &Ini)
         if (bar)
             LoadToolBarLayout(Ini, bar);
     ArrangeToolBarRows(Ini);
+    KeepFloatingWindowsAboveHost();
+}
+
+void TqvxDesignerForm::KeepFloatingWindowsAboveHost()
+{
+    // A floating tool window stands above the window that holds the designer because the window
+    // manager knows it as that window's own (its transient). It can know that only of a window
+    // it manages already: a tool window shown while the host itself is still on its way to the
+    // screen (the layout is read as the host is shown) appears first, as a window of its own,
+    // and the maximised host covers it for good. Such windows appear again once the host is
+    // there: the queued call comes after the host has been put on the screen.
+    const QWindow *host = window()->windowHandle();
+    if (host && host->isVisible())
+        return;
+    QMetaObject::invokeMethod(this, Guarded("TqvxDesignerForm::KeepFloatingWindowsAboveHost", [this] {
+        const QWindow *shownHost = window()->windowHandle();
+        if (!shownHost || !shownHost->isVisible())
+            return;
+        QList<QWidget *> floating;
+        for (QDockWidget *dock : std::initializer_list<QDockWidget *>{FInspectorDock, FDataTree, FReportTree, FWatchList})
+            if (dock && dock->isFloating())
+                floating << dock;
+        for (QToolBar *bar : {FStandardTB, FTextTB, FFrameTB, FAlignTB, FExtraToolsTB})
+            if (bar && bar->isFloating())
+                floating << bar;
+        // The keys stay with the window the author starts in.
+        for (QWidget *tool : floating)
+            if (!tool->isHidden()) {
+                const bool noActivation = tool->testAttribute(Qt::WA_ShowWithoutActivating);
+                tool->setAttribute(Qt::WA_ShowWithoutActivating, true);
+                tool->hide();
+                tool->show();
+                tool->setAttribute(Qt::WA_ShowWithoutActivating, noActivation);
+            }
+    }), Qt::QueuedConnection);
 }
 
 void TqvxDesignerForm::ArrangeToolBarRows(TCustomIniFile &Ini)

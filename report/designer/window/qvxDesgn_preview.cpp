@@ -23,12 +23,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -64,6 +66,50 @@ void BringPreviewToFront(QWidget *Window)
     Window->show();
     Window->raise();
     Window->activateWindow();
+}
+
+// How long a window system may take to put a window on the screen before the designer goes on
+// without it.
+constexpr int kExposeWaitMs = 5000;
+
+// Quits a local loop once the watched window is on the screen.
+class TExposeWatcher : public QObject
+{
+public:
+    TExposeWatcher(QWindow *Window, QEventLoop &Loop) : FWindow(Window), FLoop(Loop) { FWindow->installEventFilter(this); }
+    ~TExposeWatcher() override
+    {
+        if (FWindow)
+            FWindow->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        // The window knows that it is on the screen before it hears so.
+        if (Watched == FWindow && Event->type() == QEvent::Expose && FWindow->isExposed())
+            FLoop.quit();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> FWindow;
+    QEventLoop &FLoop;
+};
+
+// Lets the window system finish putting Window on the screen, a few seconds at most.
+void WaitUntilExposed(QWidget *Window)
+{
+    QWindow *handle = Window->windowHandle();
+    if (!handle || handle->isExposed())
+        return;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(kExposeWaitMs);
+    TExposeWatcher watcher(handle, loop);
+    loop.exec();
 }
 
 } // namespace
@@ -191,7 +237,13 @@ void TqvxDesignerForm::RunPreview()
 
 void TqvxDesignerForm::ReleasePreviewModality()
 {
-    QWidget *window = Report()->PreviewForm();
+    QPointer<QWidget> window = Report()->PreviewForm();
+    if (!window || !window->isVisible() || window->windowModality() == Qt::NonModal)
+        return;
+    // Until the window system has put the window on the screen it would still finish showing it
+    // as the modal window it was asked for, with the front and the keys, after the designer has
+    // taken them: it is let go once it is there.
+    WaitUntilExposed(window);
     if (!window || !window->isVisible() || window->windowModality() == Qt::NonModal)
         return;
     // A window's modality takes effect when it is shown: the window is hidden while modal (so

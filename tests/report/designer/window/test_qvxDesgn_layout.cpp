@@ -629,6 +629,83 @@ TEST_F(DesignerLayoutTest, RestoreDefaultsInTheOptionsDialogRestoresTheDefaultLa
     EXPECT_FALSE(Hidden("qvxDataTreeForm"));
 }
 
+// Restore defaults in the options dialog puts every tool window where a first start puts it:
+// the report tree docked above the inspector on the left, shorter than it, the data tree on the
+// right, shown, wherever the author had placed them.
+TEST_F(DesignerLayoutTest, RestoreDefaultsLayout)
+{
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Arrange;
+    } cases[] = {
+        {"the report tree floating", [this] { Tool("qvxReportTreeForm")->setFloating(true); }},
+        {"the report tree dropped back below the inspector",
+         [this] {
+             QDockWidget *tree = Tool("qvxReportTreeForm");
+             tree->setFloating(true);
+             Designer->ToolWindowDropped(tree, Designer->DockSite(QStringLiteral("LeftDockSite2"))->DropArea().center());
+         }},
+        {"both on the right, the inspector first",
+         [this] {
+             TqvxDockSite *right = Designer->DockSite(QStringLiteral("RightDockSite"));
+             right->DockWindow(Tool("qvxObjectInspector"));
+             right->DockWindow(Tool("qvxReportTreeForm"));
+         }},
+        {"the report tree hidden, the data tree floating",
+         [this] {
+             Tool("qvxReportTreeForm")->hide();
+             Tool("qvxDataTreeForm")->setFloating(true);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Report->SetDesigner(nullptr);
+        Designer.reset();
+        Open();
+        ShowDesigner();
+        c.Arrange();
+        QApplication::processEvents();
+        qvxtest::ScriptedDialogs dialogs;
+        dialogs.Form([&](QDialog &Form) {
+            if (auto *form = dynamic_cast<TqvxOptionsEditor *>(&Form))
+                form->RestoreDefaultsB->click();
+            return Form.result();
+        });
+        TqvxOptionsEditor form(Designer.get());
+        EXPECT_TRUE(form.Execute());
+        QApplication::processEvents();
+        QDockWidget *tree = Tool("qvxReportTreeForm");
+        QDockWidget *inspector = Tool("qvxObjectInspector");
+        EXPECT_EQ(SiteOf("qvxReportTreeForm"), QStringLiteral("LeftDockSite2"));
+        EXPECT_EQ(SiteOf("qvxObjectInspector"), QStringLiteral("LeftDockSite2"));
+        EXPECT_EQ(SiteOf("qvxDataTreeForm"), QStringLiteral("RightDockSite"));
+        EXPECT_FALSE(Hidden("qvxReportTreeForm"));
+        EXPECT_FALSE(Hidden("qvxDataTreeForm"));
+        EXPECT_LT(tree->y(), inspector->y()) << "the report tree stands below the inspector";
+        EXPECT_LT(tree->height(), inspector->height());
+    }
+}
+
+// Where a tool window stands in its site comes back: the report tree dropped back below the
+// inspector is below it after a restart, not where it first came to the site.
+TEST_F(DesignerLayoutTest, ADockedWindowComesBackWhereItStoodInItsSite)
+{
+    Open();
+    ShowDesigner();
+    QDockWidget *tree = Tool("qvxReportTreeForm");
+    tree->setFloating(true);
+    Designer->ToolWindowDropped(tree, Designer->DockSite(QStringLiteral("LeftDockSite2"))->DropArea().center());
+    QApplication::processEvents();
+    ASSERT_EQ(SiteOf("qvxReportTreeForm"), QStringLiteral("LeftDockSite2"));
+    ASSERT_GT(tree->y(), Tool("qvxObjectInspector")->y());
+    Reopen();
+    ShowDesigner();
+    QApplication::processEvents();
+    EXPECT_EQ(SiteOf("qvxReportTreeForm"), QStringLiteral("LeftDockSite2"));
+    EXPECT_GT(Tool("qvxReportTreeForm")->y(), Tool("qvxObjectInspector")->y());
+}
+
 namespace {
 
 // The replacements of a file (a new file moved or linked in under its name) while Action runs,
