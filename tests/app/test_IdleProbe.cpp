@@ -59,7 +59,9 @@ TEST_F(IdleProbeTest, AnAskIsAnsweredOnceTheLoopIsQuiet)
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(Answered(5000));
-    EXPECT_GE(clock.elapsed(), TIdleProbe::QuietMs - TIdleProbe::TickMs);
+    // Not at once: the loop has turned several times first. Qt's coarse timers may fire a little
+    // early, so the bound leaves them room.
+    EXPECT_GE(clock.elapsed(), TIdleProbe::QuietTicks * TIdleProbe::TickMs / 2);
     EXPECT_FALSE(QFile::exists(Path("ask"))) << "the question stays and would be answered again";
     // A second question gets a second answer.
     Ask();
@@ -114,7 +116,7 @@ TEST_F(IdleProbeTest, TheWidgetMapIsWrittenWithTheAnswer)
 
 TEST_F(IdleProbeTest, WithoutAFolderNothingIsWatched)
 {
-    TIdleProbe probe(QString(), QString());
+    const TIdleProbe probe{QString(), QString()};
     Ask();
     EXPECT_FALSE(Answered(500));
     EXPECT_FALSE(QFile::exists(Path("probe")));

@@ -118,7 +118,7 @@ context_menu() {
 
 # Clicks 粘贴 in the open context menu and waits until the menu is gone.
 click_paste() {
-  click_widget edit-paste "" 0.3
+  click_widget edit-paste
   for _ in $(seq 50); do
     widget_rect edit-paste >/dev/null 2>&1 || return 0
     alive "on 粘贴"
@@ -176,7 +176,7 @@ context_menu Memo
 shot 1-menu-open
 end_owner
 click_paste
-sleep 0.5
+wait_idle
 alive "on 粘贴 after the clipboard's owner ended"
 shot 1-pasted-from-gone
 # The program that holds text is there: 粘贴 takes it.
@@ -198,18 +198,18 @@ list_open() {
 # Selects the inspector's row $1 of what is selected and opens its value list.
 open_list() {
   local px py
-  click_widget "Inspector/Tabs/#0" "" 0.5
+  click_widget "Inspector/Tabs/#0"
   read -r px py _ _ <<<"$(widget_rect "Inspector/PB")" || fail "no inspector grid"
   xdotool mousemove $(( px + 20 )) $(( py + 8 )) click 1
-  sleep 0.3
-  xdotool key Home
+  wait_idle
+  keys Home
   for _ in $(seq 120); do
     [ "$(widget_text "Inspector/PropL")" = "$1" ] && break
     xdotool key Down
     sleep 0.05
   done
   [ "$(widget_text "Inspector/PropL")" = "$1" ] || fail "the inspector shows no $1 row"
-  click_widget "Inspector/ComboBtn" "" 0.5
+  click_widget "Inspector/ComboBtn"
   for _ in $(seq 25); do
     list_open && return 0
     sleep 0.2
@@ -238,7 +238,7 @@ shot 2-page-clicked
 click_page 150 $(( title_top + 47 ))
 wait_selection NoMemo "a click on the invoice number did not select it"
 open_list HAlign
-click_widget BoldB "" 1
+click_widget BoldB
 list_open && fail "the click on Bold did not close the list"
 shot 2-bold-clicked
 save_as after-lists.qv3
@@ -251,9 +251,8 @@ read -r _ _ _ _ style <<<"$(object_in "$work/after-lists.qv3" NoMemo)"
 # 3. The master data band copied, pasted, moved left and down and put down.
 click_page 300 $(( master_top - 8 ))
 wait_selection MasterData1 "a click on the master data band's caption strip did not select it"
-xdotool key ctrl+c
-sleep 0.3
-xdotool key ctrl+v
+keys ctrl+c
+keys ctrl+v
 wait_selection MasterData2 "Ctrl+V pasted no band"
 shot 3-pasted
 at="$(page_point 300 $(( master_top - 8 )))"
@@ -263,7 +262,7 @@ for i in $(seq 10); do
   sleep 0.1
 done
 xdotool click 1
-sleep 1
+wait_idle
 shot 3-put-down
 alive "after the pasted band was put down"
 save_as after-paste.qv3
