@@ -18,10 +18,13 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -240,6 +243,39 @@ TEST(VyValueListTest, ValueListPressIsWhole)
             case OnBold: EXPECT_NE(noMemo->Font()->Style().Contains(fsBold), wasBold) << "the click on Bold was lost"; break;
             }
         }
+}
+
+// A press on the button of an open value list only closes it, also when the program gets round
+// to the press late (a loaded machine): the list does not open again.
+TEST(VyValueListTest, ValueListButtonOnlyCloses)
+{
+    if (!DesignerClass())
+        GTEST_SKIP() << "no designer is registered";
+    for (const int busyMs : {0, 300}) {
+        SCOPED_TRACE(busyMs ? "the program busy after the press" : "the press handled at once");
+        TAuthorWindow window("invoice.qv3");
+        ASSERT_TRUE(window.Ready());
+        TqvxObjectInspector *inspector = window.Designer()->Inspector();
+        TqvxComponent *noMemo = window.Report()->FindObject(QStringLiteral("NoMemo"));
+        ASSERT_TRUE(noMemo);
+        window.Click(window.AtPage(noMemo->AbsLeft() + 20, noMemo->AbsTop() + 5));
+        int row = -1;
+        for (int i = 0; i < inspector->RowCount() && row < 0; ++i)
+            if (inspector->RowLevel(i) == 0 && inspector->RowName(i) == QLatin1String("HAlign"))
+                row = i;
+        ASSERT_GE(row, 0);
+        inspector->SetItemIndex(row);
+        const QPoint button = window.At(inspector->ComboBtn());
+        window.Click(button);
+        ASSERT_TRUE(inspector->PopupList()) << "the list did not open";
+        window.MoveTo(button);
+        // The program busy between the press and whatever the press posted (a loaded machine).
+        QTimer::singleShot(0, [busyMs] { std::this_thread::sleep_for(std::chrono::milliseconds(busyMs)); });
+        window.Press(button);
+        window.Release(button);
+        TAuthorWindow::Settle();
+        EXPECT_FALSE(inspector->PopupList()) << "the list opened again";
+    }
 }
 
 } // namespace

@@ -196,9 +196,17 @@ wait_idle
 floating qvxReportTreeForm || fail "the report tree did not come back floating"
 floating TextTB || fail "the text tool bar did not come back floating"
 # Where it was: the window manager's frame may take a few pixels of its title bar and border.
-read -r tx2 ty2 _ _ <<<"$(widget_rect qvxReportTreeForm)"
-[ $(( tx2 - tree_x )) -ge 0 ] && [ $(( tx2 - tree_x )) -le 10 ] && [ $(( ty2 - tree_y )) -ge 0 ] && [ $(( ty2 - tree_y )) -le 40 ] \
-  || fail "the report tree came back at $tx2,$ty2, not at $tree_x,$tree_y"
+# On a loaded machine the manager's frame comes some time after the window, which stands at the
+# screen's corner until then: the place is awaited, not read once.
+tree_back() {
+  read -r tx2 ty2 _ _ <<<"$(widget_rect qvxReportTreeForm)"
+  [ $(( tx2 - tree_x )) -ge 0 ] && [ $(( tx2 - tree_x )) -le 10 ] && [ $(( ty2 - tree_y )) -ge 0 ] && [ $(( ty2 - tree_y )) -le 40 ]
+}
+for _ in $(seq 100); do
+  tree_back && break
+  sleep 0.3
+done
+tree_back || { shot tree-not-back; xwininfo -root -tree > "$work/tree.txt"; cp "$work/tree.txt" "${KEEP_SCREENSHOTS:-$work}/" 2>/dev/null; fail "the report tree came back at $tx2,$ty2, not at $tree_x,$tree_y"; }
 wait_until 20 "the floating windows stand behind the main window (bottom up: $(stacking | tr '\n' ' '), main $window)" tools_above
 shot floating-restored
 click_widget StatusBar

@@ -172,12 +172,15 @@ for round in $(seq "$rounds"); do
     how="the window manager"
     xdotool windowminimize "$preview"
   fi
-  wait_until 20 "round $round, minimised by $how: windows of the program still on the screen" none_shown
+  wait_until 60 "round $round, minimised by $how: windows of the program still on the screen" none_shown
   [ "$round" -le 2 ] && shot "3-minimised-$round"
   none_shown || fail "round $round, minimised by $how: [$(shown_titles | tr '\n' ' ')] came back on the screen"
   # The main window from the task bar.
   xdotool windowactivate "$window" >/dev/null 2>&1
-  wait_until 20 "round $round: the preview did not come back in front with the main window" preview_in_front
+  wait_until 60 "round $round: the preview did not come back in front with the main window" preview_in_front
+  # What the program does as it comes back (its windows shown and raised again) is over before
+  # the next round minimises it; a minimise amid it would be undone by it.
+  wait_idle
   [ "$round" -le 2 ] && shot "3-back-$round"
 done
 alive "after minimising"

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -25,8 +26,8 @@ constexpr int MaxListRows = 8;
 } // namespace
 
 // The value list is a pop-up of its own, as the platform's drop-down lists are: a press outside
-// it or Esc closes it, and the press goes on to what lies under the mouse as a whole click (the
-// button that opened the list sees it within 100 ms of the closing and leaves the list closed).
+// it or Esc closes it, and the press goes on to what lies under the mouse as a whole click, but
+// for a press on the button that opened the list, which only closes it.
 class TInspPopup : public QListWidget
 {
 public:
@@ -54,7 +55,10 @@ protected:
                 const Qt::MouseButtons buttons = mouse->buttons();
                 const Qt::KeyboardModifiers modifiers = mouse->modifiers();
                 close();
-                PassOn(global, button, buttons, modifiers);
+                // On the list's own button the press only closes the list, as on a drop-down
+                // list; handed on, it would open it again.
+                if (QApplication::widgetAt(global) != static_cast<QWidget *>(FInspector->ComboBtn()))
+                    PassOn(global, button, buttons, modifiers);
                 return true;
             }
         }

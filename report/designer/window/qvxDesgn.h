@@ -668,6 +668,7 @@ private:
     // Shows the floating tool windows and toolbars again once the window that holds the
     // designer is shown, when they were shown before it (see the definition).
     void KeepFloatingWindowsAboveHost();
+    void ShowFloatingWindowsAgain();
     void StorePlacements(TCustomIniFile &Ini);
     // True when the store was cut short: its file is then set aside and the author told.
     bool SetAsideDamagedStore(const TCustomIniFile &Ini);

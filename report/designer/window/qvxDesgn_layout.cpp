@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -36,10 +37,45 @@
 #include <map>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
 namespace {
+
+// Calls Call once Window is on the screen (at once when it is), then lets go of it. The watcher
+// belongs to the window: a window that goes first takes the call with it.
+class TWhenExposed : public QObject
+{
+public:
+    TWhenExposed(QWindow *Window, std::function<void()> Call) : QObject(Window), FCall(std::move(Call))
+    {
+        Window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Expose && static_cast<QWindow *>(Watched)->isExposed()) {
+            Watched->removeEventFilter(this);
+            const std::function<void()> call = std::move(FCall);
+            deleteLater();
+            GuardedCall("TWhenExposed", call);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FCall;
+};
+
+void WhenExposed(QWindow *Window, std::function<void()> Call)
+{
+    if (Window->isExposed())
+        GuardedCall("TWhenExposed", Call);
+    else
+        new TWhenExposed(Window, std::move(Call)); // owned by the window
+}
 
 const QString kInspectorSection = QStringLiteral("Form5.TqvxObjectInspector");
 const QString kDataTreeSection = QStringLiteral("Form5.TqvxDataTreeForm");
@@ -503,32 +539,43 @@ void TqvxDesignerForm::KeepFloatingWindowsAboveHost()
     // manager knows it as that window's own (its transient). It can know that only of a window
     // it manages already: a tool window shown while the host itself is still on its way to the
     // screen (the layout is read as the host is shown) appears first, as a window of its own,
-    // and the maximised host covers it for good. Such windows appear again once the host is
-    // there: the queued call comes after the host has been put on the screen.
+    // and the maximised host covers it for good. Such windows appear again once the host is on
+    // the screen. Not sooner: while the manager is still taking the host in, it may also still
+    // be taking in the tool window, and a tool window withdrawn then can stay on the screen
+    // unmanaged, where nothing keeps it above the host.
     const QWindow *host = window()->windowHandle();
     if (host && host->isVisible())
         return;
     QMetaObject::invokeMethod(this, Guarded("TqvxDesignerForm::KeepFloatingWindowsAboveHost", [this] {
-        const QWindow *shownHost = window()->windowHandle();
+        QWindow *shownHost = window()->windowHandle();
         if (!shownHost || !shownHost->isVisible())
             return;
-        QList<QWidget *> floating;
-        for (QDockWidget *dock : std::initializer_list<QDockWidget *>{FInspectorDock, FDataTree, FReportTree, FWatchList})
-            if (dock && dock->isFloating())
-                floating << dock;
-        for (QToolBar *bar : {FStandardTB, FTextTB, FFrameTB, FAlignTB, FExtraToolsTB})
-            if (bar && bar->isFloating())
-                floating << bar;
-        // The keys stay with the window the author starts in.
-        for (QWidget *tool : floating)
-            if (!tool->isHidden()) {
-                const bool noActivation = tool->testAttribute(Qt::WA_ShowWithoutActivating);
-                tool->setAttribute(Qt::WA_ShowWithoutActivating, true);
-                tool->hide();
-                tool->show();
-                tool->setAttribute(Qt::WA_ShowWithoutActivating, noActivation);
-            }
+        const QPointer<TqvxDesignerForm> self(this);
+        WhenExposed(shownHost, [self] {
+            if (self)
+                self->ShowFloatingWindowsAgain();
+        });
     }), Qt::QueuedConnection);
+}
+
+void TqvxDesignerForm::ShowFloatingWindowsAgain()
+{
+    QList<QWidget *> floating;
+    for (QDockWidget *dock : std::initializer_list<QDockWidget *>{FInspectorDock, FDataTree, FReportTree, FWatchList})
+        if (dock && dock->isFloating())
+            floating << dock;
+    for (QToolBar *bar : {FStandardTB, FTextTB, FFrameTB, FAlignTB, FExtraToolsTB})
+        if (bar && bar->isFloating())
+            floating << bar;
+    // The keys stay with the window the author starts in.
+    for (QWidget *tool : floating)
+        if (!tool->isHidden()) {
+            const bool noActivation = tool->testAttribute(Qt::WA_ShowWithoutActivating);
+            tool->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            tool->hide();
+            tool->show();
+            tool->setAttribute(Qt::WA_ShowWithoutActivating, noActivation);
+        }
 }
 
 void TqvxDesignerForm::ArrangeToolBarRows(TCustomIniFile &Ini)
