@@ -356,31 +356,19 @@ TEST_F(InspectorTest, ValueListClosesOnEscAPressOutsideOrItsButton)
     EXPECT_EQ(Insp().ItemIndex(), other) << "and is not swallowed";
     EXPECT_EQ(Memos[0]->Align(), baNone) << "nothing was chosen";
 
-    // The press on the button closes the list; the button sees it right after the closing and
-    // leaves the list closed. A loaded machine may take longer than 100 ms to hand it on, and a
-    // press seen that late rightly opens the list again: only one in time proves anything.
+    // The press on the button only closes the list, however late the program gets to it: it is
+    // not handed on to the button, which would open the list again.
     Insp().SetItemIndex(align);
-    bool pressedInTime = false;
-    for (int attempt = 0; attempt < 10 && !pressedInTime; ++attempt) {
-        list = OpenList();
-        ASSERT_TRUE(list);
-        QSignalSpy pressed(Insp().ComboBtn(), &QToolButton::pressed);
-        QElapsedTimer sincePress;
-        sincePress.start();
-        const QPoint onButton = inWindow(Insp().ComboBtn(), Insp().ComboBtn()->rect().center());
-        QTest::mousePress(window, Qt::LeftButton, {}, onButton);
-        QApplication::processEvents();
-        const bool inTime = sincePress.elapsed() < 100;
-        QTest::mouseRelease(window, Qt::LeftButton, {}, onButton);
-        if (inTime) {
-            pressedInTime = true;
-            EXPECT_EQ(pressed.count(), 1) << "the button saw the press";
-            EXPECT_FALSE(Insp().PopupList()) << "a second click on the button closes the list";
-        } else if (QListWidget *reopened = Insp().PopupList()) {
-            QTest::keyClick(reopened, Qt::Key_Escape);
-        }
-    }
-    EXPECT_TRUE(pressedInTime);
+    list = OpenList();
+    ASSERT_TRUE(list);
+    QSignalSpy pressed(Insp().ComboBtn(), &QToolButton::pressed);
+    const QPoint onButton = inWindow(Insp().ComboBtn(), Insp().ComboBtn()->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, onButton);
+    QApplication::processEvents();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, onButton);
+    QApplication::processEvents();
+    EXPECT_EQ(pressed.count(), 0) << "the press that closed the list went on to the button";
+    EXPECT_FALSE(Insp().PopupList()) << "a second click on the button closes the list";
     EXPECT_TRUE(OpenList()) << "a later click opens it again";
     QTest::keyClick(Insp().PopupList(), Qt::Key_Escape);
     EXPECT_EQ(Memos[0]->Align(), baNone);
